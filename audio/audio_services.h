@@ -1,0 +1,17 @@
+#pragma once
+
+// Audio and movie services the start-up, the main loop and the shutdown call.
+void InitSoundDefaults();
+void ReleaseSoundDefaults();
+void ShutdownMusic();
+void InitDirectSound();
+void InitMusic();
+void UpdateSound();
+void OnMusicNotify();
+void SetMusicEnabled(bool enabled);
+void SetSoundEnabled(bool enabled);
+bool IsMusicEnabled();
+bool IsSoundEnabled();
+void CloseMovie();
+// Opens the movie window on a movie file; the chain value says what follows it.
+void OpenMovieWindow(const char* fileName, int chainValue);

@@ -1,0 +1,24 @@
+// Services of audio and video whose own code is not written yet.
+#include "audio/audio_services.h"
+#include "shell/stub_trace.h"
+
+void InitSoundDefaults() {}
+void ReleaseSoundDefaults() {}
+void ShutdownMusic() {}
+void InitDirectSound() {}
+void InitMusic() {}
+void UpdateSound() {}
+void OnMusicNotify() {}
+void SetMusicEnabled(bool enabled) { RecordStubCall(enabled ? "SetMusicEnabled 1" : "SetMusicEnabled 0"); }
+void SetSoundEnabled(bool) {}
+bool IsMusicEnabled() { return true; }
+bool IsSoundEnabled() { return true; }
+void CloseMovie() {}
+void OpenMovieWindow(const char*, int) {}
+
+#include "audio/audio_settings.h"
+
+void SetSoundVolume(int) {}
+void SetMusicVolume(int) {}
+void UpdateMusicFade() { RecordStubCall("UpdateMusicFade"); }
+bool IsMoviePlaying() { return false; }

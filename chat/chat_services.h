@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// Chat and speech services the start-up, the key path and the shutdown call.
+void InitJournal();
+void FreeJournal();
+void CloseJournalLog();
+void LoadFilterLists();
+void CreateSpeechEntry();
+void DeleteSpeechEntry();
+// The speech line takes keys no focused window takes; true when it consumed the key.
+bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t keyFlags);
+void CreateMessagingConnection();
+void DeleteMessagingConnection();
+void SendHelpRequest();
+void PollTranslationClient();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The line-based messaging connection, polled last in every connection pump.
+void PollMessagingConnection();

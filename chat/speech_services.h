@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Speech services the game tick and the key path call.
+void FlushQueuedSpeech();
+void LoadSpeechKeywords();
+// Whether the server waits for a text prompt; cancelling answers it with type 0 and an empty text.
+bool IsPromptPending();
+void CancelPendingPrompt();
+// A typed character that no focused window takes goes to the speech line.
+void SpeechEntryOnChar(int code);
+// Renders the speech line's overlay again (with the frame-rate prefix when that is on).
+void RefreshSpeechLineText(uint16_t hue, uint16_t font);
+// The messenger's table of web pages, freed at exit.
+void FreeMessengerWebPages();

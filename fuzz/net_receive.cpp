@@ -1,0 +1,48 @@
+#include "net/game_connection.h"
+#include "net/shard_session.h"
+#include "platform/sockets.h"
+#include "shell/stub_trace.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The whole receive path: bytes as they come from the socket, deciphered, decoded, framed, held
+// and released by the pause queue and routed by the dispatcher. Byte 0 picks the phase (bit 0:
+// game phase, bit 1: receive cipher on, bit 2: start paused); byte 1 the receive chunk size.
+namespace {
+
+class FuzzConnection : public GameConnection {
+  public:
+    FuzzConnection() { platform::OpenSocketPair(handle_, peer_); }
+    ~FuzzConnection() override { platform::CloseSocket(peer_); }
+    void StartCiphers() { StartCipherSession(0x01020304u); }
+
+  private:
+    platform::SocketHandle peer_ = platform::NoSocket;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const uint8_t flags = data[0];
+    const size_t chunk = 1 + data[1] % 97;
+    FuzzConnection connection;
+    connection.SetStreamMode((flags & 1) != 0);
+    if ((flags & 2) != 0) {
+        connection.StartCiphers();
+    }
+    connection.SetPaused((flags & 4) != 0);
+    std::span<const uint8_t> rest(data + 2, size - 2);
+    while (!rest.empty() && connection.IsOpen()) {
+        const size_t count = rest.size() < chunk ? rest.size() : chunk;
+        connection.ReceiveBytes(rest.first(count));
+        rest = rest.subspan(count);
+    }
+    CurrentShardSession = nullptr;
+    StubCalls().clear();
+    return 0;
+}

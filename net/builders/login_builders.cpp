@@ -1,0 +1,136 @@
+#include "net/builders/login_builders.h"
+
+#include "chat/system_message.h"
+#include "net/config_file_sync.h"
+#include "net/keystream.h"
+#include "net/packet_fields.h"
+#include "net/socket.h"
+#include "net/wire_order.h"
+#include "shell/options.h"
+#include "shell/system_info_packet.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr size_t NameWidth = 30;
+constexpr uint32_t CharacterPacketMarker = 0xEDEDEDEDu;
+constexpr int DiagnosticHue = 33;
+constexpr int DiagnosticFont = 3;
+
+void ShowDiagnostic(const char* text) {
+    if (GetBoolOption(u"RuntimeDebugMsg")) {
+        ShowSystemMessage(DiagnosticHue, DiagnosticFont, text);
+    }
+}
+
+} // namespace
+
+ClientBlock MakeClientBlock(uint16_t facetMask, bool configUploadPending, uint32_t loginCounter,
+                            uint8_t professionDesc) {
+    ClientBlock block{};
+    WriteLittleEndianUInt16(block.data() + 5, facetMask);
+    block[9] = configUploadPending ? 1 : 0;
+    WriteWireUInt32(block.data() + 10, loginCounter);
+    block[14] = professionDesc;
+    return block;
+}
+
+void BuildLoginPacket(uint8_t* packet, std::string_view account, std::string_view password,
+                      uint8_t loginKey) {
+    PacketBegin(packet, 0x80);
+    PacketWriteFixedText(packet, account, NameWidth);
+    PacketWriteFixedText(packet, password, NameWidth);
+    PacketWriteByte(packet, loginKey);
+}
+
+void BuildSelectServerPacket(uint8_t* packet, uint16_t serverIndex) {
+    PacketBegin(packet, 0xA0);
+    PacketWriteUInt16(packet, serverIndex);
+}
+
+void BuildGameLoginPacket(uint8_t* packet, std::string_view account, std::string_view password) {
+    PacketBegin(packet, 0x91);
+    PacketWriteUInt32(packet, SessionSeed);
+    PacketWriteFixedText(packet, account, NameWidth);
+    PacketWriteFixedText(packet, password, NameWidth);
+}
+
+void BuildCreateCharacterPacket(uint8_t* packet, std::string_view name, const ClientBlock& block,
+                                const CharacterCreation& choices) {
+    PacketBegin(packet, 0x00);
+    PacketWriteUInt32(packet, CharacterPacketMarker);
+    PacketWriteUInt16(packet, 0xFFFF);
+    PacketWriteUInt16(packet, 0xFFFF);
+    PacketWriteByte(packet, 0);
+    PacketWriteFixedText(packet, name, NameWidth);
+    PacketWriteBytes(packet, block.data(), block.size());
+    PacketWriteByte(packet, choices.skirtBody ? 1 : 0);
+    PacketWriteByte(packet, choices.strength);
+    PacketWriteByte(packet, choices.dexterity);
+    PacketWriteByte(packet, choices.intelligence);
+    for (const CharacterSkillChoice& skill : choices.skills) {
+        PacketWriteByte(packet, skill.number);
+        PacketWriteByte(packet, skill.value);
+    }
+    PacketWriteUInt16(packet, choices.skinColour);
+    PacketWriteUInt16(packet, choices.hairStyle);
+    PacketWriteUInt16(packet, choices.hairColour);
+    PacketWriteUInt16(packet, choices.skirtBody ? 0 : choices.facialHairStyle);
+    PacketWriteUInt16(packet, choices.facialHairColour);
+    PacketWriteByte(packet, choices.serverIndex);
+    PacketWriteByte(packet, choices.startingLocation);
+    PacketWriteUInt32(packet, choices.slot);
+    PacketWriteUInt32(packet, GetLocalIPv4Address());
+    PacketWriteUInt16(packet, choices.shirtColour);
+    PacketWriteUInt16(packet, choices.pantsColour);
+}
+
+void BuildPlayCharacterPacket(uint8_t* packet, std::string_view name, const ClientBlock& block,
+                              uint32_t slot) {
+    PacketBegin(packet, 0x5D);
+    PacketWriteUInt32(packet, CharacterPacketMarker);
+    PacketWriteFixedText(packet, name, NameWidth);
+    PacketWriteBytes(packet, block.data(), block.size());
+    PacketWriteUInt32(packet, slot);
+    PacketWriteUInt32(packet, GetLocalIPv4Address());
+}
+
+void BuildDeleteCharacterPacket(uint8_t* packet, std::string_view password, uint32_t slot) {
+    PacketBegin(packet, 0x83);
+    PacketWriteFixedText(packet, password, NameWidth);
+    PacketWriteUInt32(packet, slot);
+    PacketWriteUInt32(packet, GetLocalIPv4Address());
+}
+
+void BuildDisconnectNoticePacket(uint8_t* packet) {
+    PacketBegin(packet, 0x01);
+    PacketWriteUInt32(packet, 0xFFFFFFFFu);
+}
+
+void BuildSystemInfoPacket(uint8_t* packet) {
+    FillSystemInfoPacket(packet);
+}
+
+bool BuildLogoutRequestPacket(uint8_t* packet) {
+    if (!ConfigFileSync::UsesServerFiles()) {
+        return false;
+    }
+    ShowDiagnostic("Sending Logout OK packet!");
+    PacketBegin(packet, 0xD1);
+    PacketWriteByte(packet, 1);
+    return true;
+}
+
+bool BuildConfigFilePacket(uint8_t* packet, uint8_t kind, std::span<const uint8_t> compressed) {
+    if (!ConfigFileSync::UsesServerFiles()) {
+        return false;
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "Sending config file packet to server!  File %d.", kind);
+    ShowDiagnostic(line);
+    PacketBegin(packet, 0xD0);
+    PacketWriteByte(packet, kind);
+    PacketWriteBytes(packet, compressed.data(), compressed.size());
+    return true;
+}

@@ -1,0 +1,436 @@
+#include "net/connection.h"
+
+#include "net/cipher_constants.h"
+#include "net/huffman.h"
+#include "net/packet_fields.h"
+#include "net/packet_length_table.h"
+#include "net/wire_order.h"
+#include "shell/edit_server.h"
+
+#include <cstring>
+
+bool SuppressDisconnectHandling = false;
+
+namespace {
+
+// Drops count bytes from the front of a buffer, zeroing the freed tail.
+void RemoveFront(uint8_t* buffer, size_t& filled, size_t count) {
+    std::memmove(buffer, buffer + count, filled - count);
+    std::memset(buffer + filled - count, 0, count);
+    filled -= count;
+}
+
+} // namespace
+
+Connection::Connection()
+    : decoded_(new uint8_t[DecodedBufferSize]()), receive_(new uint8_t[ReceiveBufferSize]()),
+      send_(new uint8_t[SendBufferSize]()) {
+    BuildHuffmanDecodeTree();
+    held_.reserve(16);
+}
+
+Connection::~Connection() = default;
+
+void Connection::ZeroBuffers() {
+    std::memset(decoded_.get(), 0, DecodedBufferSize);
+    std::memset(receive_.get(), 0, ReceiveBufferSize);
+    std::memset(send_.get(), 0, SendBufferSize);
+}
+
+void Connection::ClearTransportState() {
+    encipheredSendPosition_ = 0;
+    decodedCount_ = packetEnd_ = bitPosition_ = 0;
+    receiveStart_ = receiveCount_ = sendCount_ = 0;
+    paused_ = false;
+    heldBytes_ = 0;
+    held_.clear();
+    keystream_.ResetIndex();
+    receiveXorIndex_ = 0;
+    ZeroBuffers();
+}
+
+void Connection::Reset() {
+    extraSession_ = loggedIn_ = seedFlag_ = streamMode_ = cipherEnabled_ = false;
+    ClearTransportState();
+    loginCipher_.Clear();
+    handle_ = platform::NoSocket;
+}
+
+void Connection::OnDisconnect(const char*) {}
+
+void Connection::OnPacket(const uint8_t*) {}
+
+void Connection::CloseAndReport() {
+    Close();
+    OnDisconnect("");
+}
+
+void Connection::StartCipherSession(uint32_t seed) {
+    const CipherConstants& constants = TheCipherConstants();
+    cipherEnabled_ = true;
+    loginCipher_.Start(seed, constants);
+    uint8_t wireSeed[4];
+    WriteWireUInt32(wireSeed, seed);
+    // The key is the four seed bytes exactly as they went out, repeated.
+    const uint32_t keyWord = ReadLittleEndianUInt32(wireSeed);
+    keystream_.Init(seedFlag_ ? keyWord : keyWord ^ constants.k8);
+    receiveDigest_ = ComputeMd5(keystream_.GetTable().data(), keystream_.GetTable().size());
+    receiveXorIndex_ = 0;
+}
+
+bool Connection::Connect(uint32_t address, uint16_t port) {
+    if (IsOpen()) {
+        Close();
+    }
+    ClearTransportState();
+    handle_ = platform::OpenTcpSocket();
+    if (handle_ == platform::NoSocket) {
+        return false;
+    }
+    if (!platform::ConnectSocket(handle_, address, port, ConnectTimeoutMs)) {
+        platform::CloseSocket(handle_);
+        handle_ = platform::NoSocket;
+        return false;
+    }
+    if (EditServerAddress != 0) {
+        cipherEnabled_ = false;
+    } else {
+        if (SessionSeed == 0) {
+            SessionSeed = GetLocalIPv4Address();
+        }
+        const uint32_t seed = SessionSeed;
+        SetBlocking();
+        uint8_t wireSeed[4];
+        WriteWireUInt32(wireSeed, seed);
+        size_t sent = 0;
+        while (sent < sizeof wireSeed) {
+            const platform::SocketTransfer result =
+                platform::SendOnSocket(handle_, wireSeed + sent, sizeof wireSeed - sent);
+            if (result.status == platform::SocketStatus::Failed) {
+                CloseAndReport();
+                return false;
+            }
+            sent += result.count;
+        }
+        StartCipherSession(seed);
+    }
+    SetNonBlocking();
+    return true;
+}
+
+void Connection::AcceptReceived(size_t offset, size_t count) {
+    if (cipherEnabled_ && streamMode_) {
+        uint8_t* bytes = receive_.get() + offset;
+        for (size_t i = 0; i < count; ++i) {
+            bytes[i] ^= receiveDigest_[receiveXorIndex_++ % receiveDigest_.size()];
+        }
+    }
+    receiveCount_ += count;
+}
+
+size_t Connection::ReceiveBytes(std::span<const uint8_t> bytes) {
+    const size_t free = ReceiveBufferSize - receiveCount_;
+    const size_t taken = bytes.size() < free ? bytes.size() : free;
+    if (taken > 0) {
+        std::memcpy(receive_.get() + receiveCount_, bytes.data(), taken);
+        AcceptReceived(receiveCount_, taken);
+    }
+    if (receiveCount_ > 0) {
+        ProcessInput();
+    }
+    return taken;
+}
+
+void Connection::Poll() {
+    if (!IsOpen()) {
+        if (!SuppressDisconnectHandling) {
+            OnDisconnect("");
+        }
+        return;
+    }
+    const platform::SocketReadiness readiness = platform::TestSocket(handle_, sendCount_ > 0);
+    if (readiness.failed) {
+        return;
+    }
+    if (readiness.exceptional) {
+        CloseAndReport();
+        return;
+    }
+    bool peerClosed = false;
+    if (readiness.readable) {
+        while (receiveCount_ < ReceiveBufferSize) {
+            const platform::SocketTransfer received = platform::ReceiveOnSocket(
+                handle_, receive_.get() + receiveCount_, ReceiveBufferSize - receiveCount_);
+            if (received.status == platform::SocketStatus::WouldBlock) {
+                break;
+            }
+            if (received.status == platform::SocketStatus::Failed) {
+                CloseAndReport();
+                return;
+            }
+            if (received.count == 0) {
+                peerClosed = true;
+                break;
+            }
+            AcceptReceived(receiveCount_, received.count);
+        }
+    }
+    if (readiness.writable) {
+        Flush();
+        if (!IsOpen()) {
+            return;
+        }
+    }
+    if (receiveCount_ > 0) {
+        ProcessInput();
+    }
+    // The server's last packets are handled before its close is reported.
+    if (peerClosed && IsOpen()) {
+        CloseAndReport();
+    }
+}
+
+void Connection::QueuePacket(const uint8_t* packet) {
+    const size_t length = PacketGetLength(packet);
+    if (length == 0 || sendCount_ + length > SendBufferSize) {
+        return;
+    }
+    uint8_t* at = send_.get() + sendCount_;
+    std::memcpy(at, packet, length);
+    if (IsVariableLengthId(packet[0])) {
+        LengthFieldToWireOrder(at);
+    }
+    const bool editServerMode = EditServerAddress != 0;
+    if (!editServerMode && !streamMode_) {
+        for (size_t i = 0; i < length; ++i) {
+            at[i] = loginCipher_.Encipher(at[i]);
+        }
+    }
+    sendCount_ += length;
+}
+
+bool Connection::Flush() {
+    if (!IsOpen()) {
+        if (!SuppressDisconnectHandling) {
+            OnDisconnect("");
+        }
+        return false;
+    }
+    const bool keystreamOn = cipherEnabled_ && streamMode_;
+    if (keystreamOn && encipheredSendPosition_ < sendCount_) {
+        keystream_.Apply(send_.get() + encipheredSendPosition_, sendCount_ - encipheredSendPosition_);
+        encipheredSendPosition_ = sendCount_;
+    }
+    if (sendCount_ == 0) {
+        return false;
+    }
+    const platform::SocketTransfer sent = platform::SendOnSocket(handle_, send_.get(), sendCount_);
+    if (sent.status == platform::SocketStatus::Failed) {
+        CloseAndReport();
+        return false;
+    }
+    // Would-block is no error: the bytes wait for the next turn.
+    if (sent.count > 0) {
+        RemoveFront(send_.get(), sendCount_, sent.count);
+        encipheredSendPosition_ =
+            encipheredSendPosition_ > sent.count ? encipheredSendPosition_ - sent.count : 0;
+    }
+    return sendCount_ > 0;
+}
+
+void Connection::FlushAll() {
+    SetBlocking();
+    while (Flush()) {
+    }
+    SetNonBlocking();
+}
+
+void Connection::ProcessInput() {
+    if (streamMode_) {
+        ProcessGamePhaseInput();
+        // Consumed input leaves the buffer once per turn, not once per packet.
+        CompactReceiveBuffer();
+    } else {
+        ProcessLoginPhaseInput();
+    }
+}
+
+bool Connection::DecodeNextPacket() {
+    const bool ended = DecodeHuffmanUntilEnd(receive_.get() + receiveStart_, receiveCount_ - receiveStart_,
+                                             bitPosition_, decoded_.get(), decodedCount_, DecodedBufferSize);
+    if (ended) {
+        packetEnd_ = decodedCount_;
+    }
+    return ended;
+}
+
+void Connection::ConsumeDecodedInput() {
+    receiveStart_ += bitPosition_ / 8;
+    bitPosition_ %= 8;
+}
+
+void Connection::CompactReceiveBuffer() {
+    if (receiveStart_ > 0) {
+        RemoveFront(receive_.get(), receiveCount_, receiveStart_);
+        receiveStart_ = 0;
+    }
+}
+
+void Connection::ProcessGamePhaseInput() {
+    while (IsOpen() && streamMode_) {
+        const bool ended = DecodeNextPacket();
+        ConsumeDecodedInput();
+        if (!ended) {
+            if (decodedCount_ < DecodedBufferSize) {
+                return;
+            }
+            // The buffer filled before an end symbol. Held packets give way so that decoding goes
+            // on; without any, no packet can be that long and the stream is broken.
+            if (heldBytes_ > 0) {
+                paused_ = false;
+                ReleaseHeldPackets();
+                continue;
+            }
+            CloseAndReport();
+            return;
+        }
+        if (packetEnd_ < heldBytes_ + 1) {
+            return;
+        }
+        uint8_t* packet = decoded_.get() + heldBytes_;
+        const size_t decodedForPacket = packetEnd_ - heldBytes_;
+        size_t length;
+        if (IsVariableLengthId(packet[0])) {
+            if (decodedForPacket < 3) {
+                CloseAndReport();
+                return;
+            }
+            LengthFieldToHostOrder(packet);
+            length = ReadHostLengthField(packet);
+        } else if (packet[0] > HighestKnownPacketId) {
+            CloseAndReport();
+            return;
+        } else {
+            length = TableLengthOf(packet[0]);
+        }
+        // Exactly one packet per end symbol.
+        if (length < 1 || length != decodedForPacket) {
+            CloseAndReport();
+            return;
+        }
+        dispatchLength_ = length;
+        if (paused_) {
+            DispatchPacket(packet);
+            continue;
+        }
+        DispatchPacket(packet);
+        if (!IsOpen()) {
+            return;
+        }
+        std::memset(decoded_.get(), 0, decodedCount_);
+        decodedCount_ = packetEnd_ = 0;
+    }
+}
+
+void Connection::ProcessLoginPhaseInput() {
+    while (IsOpen() && !streamMode_) {
+        if (receiveCount_ < heldBytes_ + 1) {
+            return;
+        }
+        uint8_t* packet = receive_.get() + heldBytes_;
+        const bool variable = IsVariableLengthId(packet[0]);
+        size_t length;
+        if (variable) {
+            if (receiveCount_ < heldBytes_ + 3) {
+                return;
+            }
+            length = ReadWireUInt16(packet + 1);
+            length = length < 3 ? 3 : length;
+        } else {
+            // Unknown bytes are handed on one at a time as one-byte packets.
+            length = TableLengthOf(packet[0]);
+            length = length == 0 ? 1 : length;
+        }
+        if (heldBytes_ + length > ReceiveBufferSize) {
+            paused_ = false;
+            ReleaseHeldPackets();
+            continue;
+        }
+        if (receiveCount_ < heldBytes_ + length) {
+            return;
+        }
+        // The field carries the framed length, so that every reader sees the bounds framing used.
+        if (variable) {
+            WriteHostLengthField(packet, static_cast<uint16_t>(length));
+        }
+        dispatchLength_ = length;
+        if (paused_) {
+            DispatchPacket(packet);
+            continue;
+        }
+        DispatchPacket(packet);
+        if (!IsOpen()) {
+            return;
+        }
+        RemoveFront(receive_.get(), receiveCount_, length);
+    }
+}
+
+void Connection::DispatchPacket(uint8_t* packet) {
+    if (!paused_) {
+        OnPacket(packet);
+        return;
+    }
+    if (packet[0] == 0x33) {
+        if (packet[1] == 0) {
+            heldBytes_ += 2;
+            paused_ = false;
+            ReleaseHeldPackets();
+        } else {
+            CutPauseRepeat(packet);
+        }
+        return;
+    }
+    HoldPacket(packet, dispatchLength_);
+}
+
+void Connection::CutPauseRepeat(uint8_t* packet) {
+    uint8_t* buffer = FramingBuffer();
+    size_t& count = FramingCount();
+    const size_t offset = static_cast<size_t>(packet - buffer);
+    std::memmove(packet, packet + 2, count - offset - 2);
+    std::memset(buffer + count - 2, 0, 2);
+    count -= 2;
+    if (streamMode_) {
+        packetEnd_ -= 2;
+    }
+}
+
+void Connection::HoldPacket(uint8_t*, size_t length) {
+    if (held_.size() == held_.capacity()) {
+        held_.reserve(held_.capacity() + 16);
+    }
+    held_.push_back(length);
+    paused_ = true;
+    heldBytes_ += length;
+}
+
+void Connection::ReleaseHeldPackets() {
+    const bool gamePhase = streamMode_;
+    size_t offset = 0;
+    for (const size_t length : std::vector<size_t>(held_)) {
+        DispatchPacket(FramingBuffer() + offset);
+        if (!IsOpen()) {
+            return;
+        }
+        offset += length;
+    }
+    held_.clear();
+    if (gamePhase == streamMode_) {
+        RemoveFront(FramingBuffer(), FramingCount(), heldBytes_);
+        if (streamMode_) {
+            packetEnd_ = packetEnd_ > heldBytes_ ? packetEnd_ - heldBytes_ : 0;
+        }
+    }
+    heldBytes_ = 0;
+}

@@ -1,0 +1,39 @@
+#include "net/socket.h"
+
+namespace {
+
+LocalAddressSource& CurrentLocalAddressSource() {
+    static LocalAddressSource source = nullptr;
+    return source;
+}
+
+} // namespace
+
+Socket::~Socket() {
+    platform::CloseSocket(handle_);
+    handle_ = platform::NoSocket;
+}
+
+void Socket::Close() {
+    if (handle_ != platform::NoSocket) {
+        platform::CloseSocket(handle_);
+    }
+    Reset();
+}
+
+bool Socket::SetNonBlocking() {
+    return IsOpen() && platform::SetSocketBlocking(handle_, false);
+}
+
+bool Socket::SetBlocking() {
+    return IsOpen() && platform::SetSocketBlocking(handle_, true);
+}
+
+uint32_t GetLocalIPv4Address() {
+    const LocalAddressSource source = CurrentLocalAddressSource();
+    return source != nullptr ? source() : platform::LookUpLocalHostIPv4();
+}
+
+void SetLocalAddressSource(LocalAddressSource source) {
+    CurrentLocalAddressSource() = source;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/events.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class PixelLayout : uint8_t { Rgb555, Rgb565 };
+
+struct Size {
+    int32_t width = 0, height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Point {
+    int32_t x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct DirtyRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
+};
+
+// A finished frame in linear order (the caller has already unwrapped any ring addressing).
+struct FrameView {
+    const uint16_t* pixels = nullptr;
+    int32_t width = 0, height = 0;
+    int32_t stride = 0; // pixels per row
+    PixelLayout layout = PixelLayout::Rgb555;
+};
+
+enum class MessageBoxIcon : uint8_t { None, Information, Warning, Error };
+
+// The main window, the screen it lives on and the input that reaches it. One instance per
+// process, used on the main thread only, except PostEvent, which any thread may call.
+class Display {
+  public:
+    virtual ~Display() = default;
+
+    // The main window: one per process; its title and class name is the product title. While it
+    // exists the process holds the marker MainWindowExists looks for.
+    virtual bool CreateMainWindow(std::u16string_view title, Size clientSize, bool resizable) = 0;
+    virtual void DestroyMainWindow() = 0;
+    virtual bool HasMainWindow() const = 0;
+    virtual void SetTitle(std::u16string_view title) = 0;
+    virtual Size ClientSize() const = 0;
+    virtual void SetClientSize(Size clientSize) = 0;
+    virtual Point WindowPosition() const = 0;
+    virtual void SetWindowPosition(Point position) = 0;
+    virtual void SetResizable(bool resizable) = 0;
+    virtual bool HasKeyboardFocus() const = 0;
+    virtual void TakeKeyboardFocus() = 0;
+
+    // Exclusive full screen at a display mode; false when the mode cannot be set (the window
+    // stays as it was).
+    virtual bool EnterFullScreen(Size mode) = 0;
+    virtual void LeaveFullScreen() = 0;
+    virtual bool IsFullScreen() const = 0;
+
+    // Shows the frame; only the dirty rectangles are copied, an empty list means the whole frame.
+    virtual void Present(const FrameView& frame, std::span<const DirtyRect> dirty) = 0;
+
+    virtual int DesktopBitsPerPixel() const = 0;
+    virtual Size ScreenSize() const = 0;
+    virtual void ShowSystemCursor(bool shown) = 0;
+    virtual Point PointerPosition() const = 0; // client pixels
+    virtual void CapturePointer(bool captured) = 0;
+    virtual bool IsKeyDown(uint32_t virtualKey) const = 0;
+    virtual uint32_t DoubleClickTimeMs() const = 0;
+
+    virtual std::optional<std::u16string> ClipboardText() = 0;
+    virtual bool SetClipboardText(std::u16string_view text) = 0;
+
+    // A modal message box with an OK button; returns once the user closed it.
+    virtual void ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon) = 0;
+
+    // Event queue. WaitEvent waits at most timeoutMs for an event (0: no wait).
+    virtual bool PollEvent(Event& event) = 0;
+    virtual bool WaitEvent(Event& event, int32_t timeoutMs) = 0;
+    virtual void PostEvent(const Event& event) = 0;
+    // Removes the next queued event of the main window, if any (the character Alt would produce).
+    virtual void DropNextEvent() = 0;
+};
+
+// The process's display. Until one is installed a headless display serves, so code under test
+// never touches a real screen by accident.
+Display& TheDisplay();
+void InstallDisplay(std::unique_ptr<Display> display);
+
+// The real display; null when no video driver can be started.
+std::unique_ptr<Display> CreateSdlDisplay();
+
+// Whether a main window created with this title exists in any process of the user.
+bool MainWindowExists(std::u16string_view title);
+// The instance marker a main window holds, for the backends.
+std::string MainWindowMarkerName(std::u16string_view title);
+
+} // namespace platform

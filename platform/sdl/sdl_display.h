@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/display.h"
+#include "platform/instance_marker.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The display on SDL2: one window with a renderer, a streaming texture in the frame's 16-bit
+// layout, and SDL's event queue translated into our event records.
+class SdlDisplay : public Display {
+  public:
+    SdlDisplay();
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // False when SDL's video could not start; such a display must not be used.
+    bool IsUsable() const { return videoStarted_; }
+
+    bool CreateMainWindow(std::u16string_view title, Size clientSize, bool resizable) override;
+    void DestroyMainWindow() override;
+    bool HasMainWindow() const override { return window_ != nullptr; }
+    void SetTitle(std::u16string_view title) override;
+    Size ClientSize() const override;
+    void SetClientSize(Size clientSize) override;
+    Point WindowPosition() const override;
+    void SetWindowPosition(Point position) override;
+    void SetResizable(bool resizable) override;
+    bool HasKeyboardFocus() const override;
+    void TakeKeyboardFocus() override;
+
+    bool EnterFullScreen(Size mode) override;
+    void LeaveFullScreen() override;
+    bool IsFullScreen() const override;
+
+    void Present(const FrameView& frame, std::span<const DirtyRect> dirty) override;
+
+    int DesktopBitsPerPixel() const override;
+    Size ScreenSize() const override;
+    void ShowSystemCursor(bool shown) override;
+    Point PointerPosition() const override;
+    void CapturePointer(bool captured) override;
+    bool IsKeyDown(uint32_t virtualKey) const override;
+    uint32_t DoubleClickTimeMs() const override { return 500; }
+
+    std::optional<std::u16string> ClipboardText() override;
+    bool SetClipboardText(std::u16string_view text) override;
+
+    void ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon) override;
+
+    bool PollEvent(Event& event) override;
+    bool WaitEvent(Event& event, int32_t timeoutMs) override;
+    void PostEvent(const Event& event) override;
+    // Drops the next event only when it is typed text: SDL sends no character for most Alt
+    // chords, and dropping a key-up instead would leave a key held in the program's eyes.
+    void DropNextEvent() override;
+
+    // Test tool: the window's picture as 0xAARRGGBB pixels, drawn from the last presented frame.
+    std::vector<uint32_t> ReadBackPixels();
+
+  private:
+    void Translate(const SDL_Event& sdlEvent);
+    void TranslateWindowEvent(const SDL_WindowEvent& windowEvent);
+    void TranslateKey(const SDL_KeyboardEvent& keyEvent);
+    void TranslateText(const char* utf8);
+    void QueueResized(int32_t width, int32_t height);
+    bool PrepareTexture(const FrameView& frame);
+    void DrawTexture();
+    bool TakePending(Event& event);
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Size windowedSize_{};
+    Size textureSize_{};
+    PixelLayout textureLayout_ = PixelLayout::Rgb555;
+    // One SDL event may become several of ours (a typed text is one event per UTF-16 unit).
+    std::deque<Event> pending_;
+    InstanceMarker windowMarker_;
+};
+
+// Whether this SDL build has a video driver of that name ("offscreen", "x11", ...).
+bool SdlVideoDriverAvailable(std::string_view name);
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace platform {
+
+// A key as the program's key handlers know it: virtual-key number, set-1 scan code and whether
+// the scan code carries the extended prefix.
+struct KeyIdentity {
+    uint32_t virtualKey = 0; // 0: a key the program has no number for
+    uint32_t scanCode = 0;
+    bool extendedKey = false;
+};
+
+// Letters follow the keyboard layout (the key that types 'a' is A), everything else the position;
+// with Num Lock off the keypad gives the navigation keys.
+KeyIdentity IdentifyKey(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers);
+
+// Whether a key or mouse button with this virtual-key number is held now.
+bool IsVirtualKeyDown(uint32_t virtualKey);
+
+} // namespace platform

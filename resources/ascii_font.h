@@ -1,0 +1,7 @@
+#pragma once
+
+class AsciiFont {
+public:
+    static void LoadAll();
+    static void FreeAll();
+};

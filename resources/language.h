@@ -1,0 +1,4 @@
+#pragma once
+
+// The user language's three-letter code.
+const char* GetLanguageCode();

@@ -1,0 +1,5 @@
+#pragma once
+
+void InitLocalisation();
+void InitLocalTranslation();
+void ShutdownLocalisation();

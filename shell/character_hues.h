@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/game_globals.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// "chardata.mul": the speech and emote hues of the six character slots. Version 0 is exactly 20 bytes
+// (five speech hues, five emote hues); version 1 is " ver 1\n" and then six of each. Little-endian.
+constexpr uint16_t DefaultSpeechHue = 690;
+constexpr uint16_t DefaultEmoteHue = 549;
+
+CharacterHueTable DefaultCharacterHues();
+// The hues a file holds over the defaults; nothing when the file is damaged or of another version.
+std::optional<CharacterHueTable> ParseCharacterHues(std::span<const uint8_t> bytes);
+std::string SerializeCharacterHues(const CharacterHueTable& hues);
+
+// The file of the current character, else "chardata.mul" by itself; defaults when none reads.
+void LoadCharacterHues();
+void SaveCharacterHues();

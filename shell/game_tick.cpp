@@ -1,0 +1,109 @@
+#include "shell/game_tick.h"
+
+#include "audio/audio_services.h"
+#include "audio/audio_settings.h"
+#include "chat/speech_services.h"
+#include "net/game_requests.h"
+#include "platform/clock.h"
+#include "shell/game_clock.h"
+#include "shell/game_globals.h"
+#include "shell/macros.h"
+#include "shell/main_window.h"
+#include "shell/mouse_input.h"
+#include "shell/published_clock.h"
+#include "shell/ticks.h"
+#include "ui/gump_manager.h"
+#include "ui/gump_updates.h"
+#include "view/game_screen_services.h"
+#include "windows/game_window_settings.h"
+#include "world/player_services.h"
+#include "world/world_update_services.h"
+
+GameTickTimes GameTickState;
+uint32_t ClockMs = 0;
+uint32_t ClockSeconds = 0;
+
+namespace {
+
+SystemTimeFunction& TickClock() {
+    static SystemTimeFunction clock = platform::SystemTimeMs;
+    return clock;
+}
+
+void RunWorldPass(int catchUp, TickPasses& passes) {
+    DecaySpeechBudget(CurrentTick());
+    FlushQueuedSpeech();
+    StepAlongPath();
+    UpdateMusicFade();
+    UpdateSound();
+    UpdatePlayerWalk();
+    UpdateWorld();
+    UpdateWeather();
+    StepMacros();
+    UpdateAutoUpdateRange();
+    WeaponAbility::UpdateFromEquipment();
+    UpdatePropertyRequests();
+    if (ArmDisarmCooldown != 0) {
+        --ArmDisarmCooldown;
+    }
+    if (catchUp == 0) {
+        DrawGameScreen();
+        passes.drew = true;
+    }
+    SendKeepAliveIfDue();
+    if (!IsContainerReopenWaiting()) {
+        ReopenNextSavedContainer();
+    }
+}
+
+} // namespace
+
+void SetGameTickClock(SystemTimeFunction clock) {
+    TickClock() = clock != nullptr ? clock : platform::SystemTimeMs;
+}
+
+void DecaySpeechBudget(uint32_t now) {
+    const uint32_t elapsed = ElapsedTicks(now, SpeechBudgetTick);
+    const uint32_t decay = elapsed * static_cast<uint32_t>(SpamLimit) / 1000u;
+    SpeechBudget -= static_cast<int32_t>(decay);
+    if (SpeechBudget < 0) {
+        SpeechBudget = 0;
+    }
+    SpeechBudgetTick = now;
+}
+
+TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {
+    TickPasses passes;
+    const uint32_t now = static_cast<uint32_t>(systemTimeMs);
+    ClockMs = now;
+    ClockSeconds = static_cast<uint32_t>(systemTimeMs / 1000u);
+
+    GameTickTimes& times = GameTickState;
+    if (now - times.lastClockPass >= ClockPassInterval) {
+        passes.clockPass = true;
+        times.lastClockPass = now;
+        if (now - times.lastSecondMark >= 1000u) {
+            times.lastSecondMark = now;
+            AdvanceGameClock(GameClock);
+            passes.clockAdvanced = true;
+        }
+        UpdatePointer();
+        UpdateGumps();
+        if (passes.clockAdvanced) {
+            AgeKeptOverheadTexts();
+        }
+    }
+    if (now - times.lastWorldPass >= WorldPassInterval) {
+        passes.worldPass = true;
+        times.lastWorldPass = now;
+        RunWorldPass(catchUp, passes);
+    } else if (IsMoviePlaying()) {
+        DrawGumps(0, 0, GameAreaSize.width, GameAreaSize.height);
+        passes.movieRefresh = true;
+    }
+    return passes;
+}
+
+void GameTick(int catchUp) {
+    RunGameTick(TickClock()(), catchUp);
+}

@@ -1,0 +1,43 @@
+#include "chat/speech_services.h"
+#include "house/house_designer_services.h"
+#include "net/game_requests.h"
+#include "shell/game_globals.h"
+#include "ui/gump.h"
+#include "ui/gump_manager.h"
+
+namespace {
+
+constexpr int TabCode = 9;
+constexpr int EscapeCode = 27;
+
+bool GiveToFocusGump(int code) {
+    Gump* focus = KeyboardFocusGump();
+    if (focus == nullptr) {
+        return false;
+    }
+    focus->Key(code);
+    return true;
+}
+
+} // namespace
+
+void HandleKeyChar(int code) {
+    if (code == TabCode) {
+        GiveToFocusGump(code);
+        return;
+    }
+    if (code == EscapeCode) {
+        if (IsPromptPending()) {
+            CancelPendingPrompt();
+        } else if (TargetingActive) {
+            SendTargetCancel();
+        } else {
+            GiveToFocusGump(code);
+        }
+        ResetOpenHouseDesignerTool();
+        return;
+    }
+    if (!GiveToFocusGump(code)) {
+        SpeechEntryOnChar(code);
+    }
+}

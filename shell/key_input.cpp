@@ -1,0 +1,138 @@
+#include "shell/key_input.h"
+
+#include "chat/chat_services.h"
+#include "shell/clipboard_paste.h"
+#include "shell/game_globals.h"
+#include "shell/macros.h"
+#include "shell/main_window.h"
+#include "shell/options.h"
+#include "ui/gump.h"
+#include "ui/gump_manager.h"
+#include "windows/game_window_services.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int FocusedKeyBase = 0xE000;
+
+bool IsModifierDown(uint32_t virtualKey) {
+    return TheDisplay().IsKeyDown(virtualKey);
+}
+
+bool IsNavigationKey(uint32_t virtualKey) {
+    switch (virtualKey) {
+    case vk::Prior:
+    case vk::Next:
+    case vk::End:
+    case vk::Home:
+    case vk::Left:
+    case vk::Up:
+    case vk::Right:
+    case vk::Down:
+    case vk::Insert:
+    case vk::Delete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RequestWarOnTabDown(const Event& event) {
+    if (GetBoolOption(u"HoldTabForCombat")) {
+        if (!InWorld) {
+            return;
+        }
+        if (RequestedWarState == 0 || (RequestedWarState == -1 && !IsPlayerInWarMode())) {
+            ToggleWarMode(1);
+        }
+    } else if (!event.repeat && InWorld) {
+        ToggleWarMode(-1);
+    }
+}
+
+// The options window's key-capture field takes the next key for a binding.
+bool GiveToKeyCapture(const Event& event) {
+    Gump* focus = KeyboardFocusGump();
+    if (focus == nullptr || focus->Parent() == nullptr) {
+        return false;
+    }
+    Gump* options = focus->Parent();
+    if (!options->IsOptionsGump() || options->KeyCaptureField() != focus) {
+        return false;
+    }
+    KeyCaptureVirtualKey = static_cast<int32_t>(event.virtualKey);
+    KeyCaptureFlags = static_cast<int32_t>(KeyMessageFlags(event));
+    options->ChildChanged(focus);
+    return true;
+}
+
+bool RunBoundMacro(const Event& event) {
+    LastKeyCtrl = IsModifierDown(vk::Control) ? 1 : 0;
+    LastKeyShift = IsModifierDown(vk::Shift) ? 1 : 0;
+    LastKeyAlt = IsModifierDown(vk::Menu) ? 1 : 0;
+    const int32_t index = FindMacroForKey(event.virtualKey, LastKeyCtrl, LastKeyAlt, LastKeyShift);
+    if (index < 0) {
+        return false;
+    }
+    RunMacro(index);
+    if (LastKeyAlt) {
+        // Alt would also produce a system character; the macro has used the key.
+        TheDisplay().DropNextEvent();
+    }
+    return true;
+}
+
+void ShowContextHelp() {
+    if (Gump* help = FindContextHelpGump()) {
+        help->ClampToScreen();
+        help->BringToFront();
+        return;
+    }
+    Help::RenderCurrentPage();
+    CreateContextHelpGump();
+}
+
+} // namespace
+
+void HandleKeyDown(const Event& event) {
+    const uint32_t key = event.virtualKey;
+    const bool ctrl = IsModifierDown(vk::Control);
+    const bool shift = IsModifierDown(vk::Shift);
+    const bool alt = IsModifierDown(vk::Menu) || event.altDown;
+
+    if (key == vk::Tab) {
+        RequestWarOnTabDown(event);
+    } else if ((key == vk::Control || key == vk::Shift) && InWorld) {
+        SetAllNamesOverlay(GetBoolOption(u"ObjectHandles") && ctrl && shift ? 1 : 0);
+    }
+    if (GiveToKeyCapture(event) || RunBoundMacro(event)) {
+        return;
+    }
+    if (key == vk::F1 && !ctrl && !shift && !alt) {
+        ShowContextHelp();
+        return;
+    }
+    if (key == 'V' && ctrl && !shift && !alt) {
+        PasteClipboard();
+        return;
+    }
+    if (Gump* focus = KeyboardFocusGump()) {
+        if (IsNavigationKey(key)) {
+            focus->Key(FocusedKeyBase + static_cast<int>(key));
+        }
+        return;
+    }
+    SpeechEntryOnKeyDown(key, KeyMessageFlags(event));
+}
+
+void HandleKeyUp(const Event& event) {
+    if (event.virtualKey == vk::Tab) {
+        if (GetBoolOption(u"HoldTabForCombat") && InWorld &&
+            (RequestedWarState == 1 || (RequestedWarState == -1 && IsPlayerInWarMode()))) {
+            ToggleWarMode(0);
+        }
+    } else if ((event.virtualKey == vk::Control || event.virtualKey == vk::Shift) && InWorld) {
+        SetAllNamesOverlay(0);
+    }
+}

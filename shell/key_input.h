@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/events.h"
+
+// The key path of the main window: war mode, the names overlay, key capture, macros, help, paste,
+// the focused window and the speech line, in that order.
+void HandleKeyDown(const platform::Event& event);
+void HandleKeyUp(const platform::Event& event);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+// The tag every window and world object holds while it is alive.
+inline constexpr uint32_t ObjectTag = 0xFEEDBEEFu;
+
+// Base of every object whose stored pointers are tested for liveness (windows, world objects).
+// Registration happens in the constructor and ends in the destructor, so a pointer can be tested
+// without reading the object it points to.
+class LiveObject {
+  public:
+    LiveObject();
+    LiveObject(const LiveObject&);
+    LiveObject& operator=(const LiveObject&) { return *this; }
+    virtual ~LiveObject();
+
+    uint32_t LiveSlot() const { return liveSlot_; }
+    uint32_t LiveGeneration() const { return liveGeneration_; }
+    uint32_t LiveTag() const { return liveTag_; }
+
+  private:
+    uint32_t liveTag_ = ObjectTag;
+    uint32_t liveSlot_ = 0;
+    uint32_t liveGeneration_ = 0;
+};
+
+// The registry of live objects: a slot per object with a generation that changes whenever the
+// slot is reused, and an index by address.
+class LiveObjectRegistry {
+  public:
+    struct Handle {
+        uint32_t slot = 0;
+        uint32_t generation = 0;
+    };
+
+    Handle Register(const LiveObject* object);
+    void Unregister(const LiveObject* object, uint32_t slot);
+    bool IsLive(const void* object) const;
+    bool IsLive(const void* object, uint32_t slot, uint32_t generation) const;
+    size_t LiveCount() const { return byAddress_.size(); }
+
+  private:
+    struct Entry {
+        const LiveObject* object = nullptr;
+        uint32_t generation = 0;
+    };
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeSlots_;
+    std::unordered_map<const void*, uint32_t> byAddress_;
+};
+
+LiveObjectRegistry& TheLiveObjects();
+
+// True when the pointer names an object that is alive now. Callers drop a stored pointer when
+// this fails; the object is never read.
+bool IsValidObject(const void* pointer, const char* sourceFile = nullptr, int line = 0);
+
+// Objects are registered by their LiveObject part, which need not sit at the start of the object.
+template <class T>
+requires std::is_base_of_v<LiveObject, T>
+bool IsValidObject(const T* object, const char* sourceFile = nullptr, int line = 0) {
+    return IsValidObject(static_cast<const void*>(static_cast<const LiveObject*>(object)), sourceFile, line);
+}
+
+// A stored pointer that notices when its object died, even if another object now lives at the
+// same address.
+template <class T> class Weak {
+  public:
+    Weak() = default;
+    Weak(T* object) { Reset(object); }
+    Weak& operator=(T* object) {
+        Reset(object);
+        return *this;
+    }
+
+    void Reset(T* object = nullptr) {
+        object_ = object;
+        if (object != nullptr) {
+            const LiveObject* live = object;
+            slot_ = live->LiveSlot();
+            generation_ = live->LiveGeneration();
+        } else {
+            slot_ = generation_ = 0;
+        }
+    }
+
+    T* Get() const {
+        if (object_ == nullptr) {
+            return nullptr;
+        }
+        const LiveObject* live = object_;
+        return TheLiveObjects().IsLive(live, slot_, generation_) ? object_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const T* other) const { return Get() == other; }
+
+  private:
+    T* object_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
+};

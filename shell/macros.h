@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// The macro bindings the key path searches before anything else.
+int32_t FindMacroForKey(uint32_t virtualKey, bool ctrl, bool alt, bool shift);
+void RunMacro(int32_t index);
+
+// The macros file of the current character, read at start and freed at exit.
+void LoadMacros();
+void FreeMacros();
+// Plays the running macros one step further; once per world pass.
+void StepMacros();
+// World passes left before the next arm or disarm may run.
+extern int32_t ArmDisarmCooldown;

@@ -1,0 +1,116 @@
+#include "shell/main_loop.h"
+
+#include "audio/audio_services.h"
+#include "chat/chat_services.h"
+#include "net/config_file_sync.h"
+#include "net/connection_registry.h"
+#include "platform/display.h"
+#include "shell/game_globals.h"
+#include "shell/game_step.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/options.h"
+#include "shell/ticks.h"
+#include "world/world_startup.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace platform;
+
+constexpr int32_t PassesPerSerialRefresh = 100;
+// Sockets are polled at least this often while the loop waits for window input.
+constexpr uint32_t MaxIdleWaitMs = 4;
+
+} // namespace
+
+MainLoop::MainLoop(uint32_t startTick) : lastStep_(startTick) {}
+
+void MainLoop::RefreshPlayerSerial() {
+    if (--refreshCountdown_ > 0) {
+        return;
+    }
+    refreshCountdown_ = PassesPerSerialRefresh;
+    if (PlayerObjectExists() && PlayerSerial != 0 && PlayerSerial != PlayerObjectSerial()) {
+        SetPlayerObjectSerial(PlayerSerial);
+    }
+}
+
+void MainLoop::DispatchOne(const Event& event) {
+    if (event.kind == EventKind::KeyDown) {
+        Display& display = TheDisplay();
+        const uint32_t accelerated =
+            AcceleratorCommandFor(event.virtualKey, display.IsKeyDown(vk::Control),
+                                  display.IsKeyDown(vk::Shift), display.IsKeyDown(vk::Menu) || event.altDown);
+        // The key still reaches the window as an ordinary key after its command.
+        if (accelerated != 0) {
+            MainWindowProc({.kind = EventKind::Command, .code = accelerated});
+        }
+    }
+    MainWindowProc(event);
+    UpdateSound();
+    PollTranslationClient();
+}
+
+bool MainLoop::DispatchEvents() {
+    Display& display = TheDisplay();
+    Event event;
+    for (;;) {
+        if (pendingEvent_) {
+            event = *pendingEvent_;
+            pendingEvent_.reset();
+        } else if (!display.PollEvent(event)) {
+            return true;
+        }
+        if (event.kind == EventKind::Quit) {
+            return false;
+        }
+        DispatchOne(event);
+    }
+}
+
+void MainLoop::WaitForInput() {
+    const uint32_t wait =
+        TimeUntilNextStep(CurrentTick(), lastStep_, static_cast<uint32_t>(GameStepInterval));
+    if (!idleWait_ || wait == 0) {
+        return;
+    }
+    Event event;
+    if (TheDisplay().WaitEvent(event, static_cast<int32_t>(std::min(wait, MaxIdleWaitMs)))) {
+        pendingEvent_ = event;
+    }
+}
+
+bool MainLoop::RunPass() {
+    if (quitSeen_) {
+        return false;
+    }
+    RefreshPlayerSerial();
+    if (ConfigFileSync::UsesServerFiles() && InWorld) {
+        ConfigFileSync::Poll(0);
+    }
+    if (!DispatchEvents()) {
+        quitSeen_ = true;
+        return false;
+    }
+    PumpConnections();
+    UpdateSound();
+
+    const GameStepDecision step = DecideGameStep(
+        CurrentTick(), lastStep_, static_cast<uint32_t>(GameStepInterval), GetBoolOption(u"FrameSkipping"));
+    if (step.catchUpTick) {
+        GameTick(1);
+    }
+    if (step.tick) {
+        GameTick(0);
+    }
+    lastStep_ = step.lastStep;
+    WaitForInput();
+    return true;
+}
+
+void MainLoop::Run() {
+    while (RunPass()) {
+    }
+}

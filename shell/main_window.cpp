@@ -1,0 +1,226 @@
+#include "shell/main_window.h"
+
+#include "audio/audio_services.h"
+#include "login/login_services.h"
+#include "net/connection_registry.h"
+#include "shell/cursor.h"
+#include "shell/display_backend.h"
+#include "shell/game_globals.h"
+#include "shell/key_input.h"
+#include "shell/menu_commands.h"
+#include "shell/mouse_input.h"
+#include "shell/options.h"
+#include "shell/wide_text.h"
+#include "ui/desktop_layout.h"
+#include "ui/gump_manager.h"
+#include "view/world_view_services.h"
+
+#include <algorithm>
+#include <string>
+
+platform::Display* MainWindowHandle = nullptr;
+GameAreaDimensions GameAreaSize;
+bool WindowResizable = true;
+bool SystemCursorShown = true;
+bool ModeSwitchInProgress = false;
+int32_t KeyCaptureVirtualKey = 0;
+int32_t KeyCaptureFlags = 0;
+int32_t LastKeyCtrl = 0, LastKeyShift = 0, LastKeyAlt = 0;
+
+namespace {
+
+using namespace platform;
+
+constexpr size_t MaxTitleUnits = 500;
+constexpr int TargetingCursorKind = 17;
+
+int32_t RoundUpToMultipleOf4(int32_t value) {
+    return (value + 3) & ~3;
+}
+
+void SetSystemCursorShown(bool shown) {
+    if (SystemCursorShown != shown) {
+        SystemCursorShown = shown;
+        TheDisplay().ShowSystemCursor(shown);
+    }
+}
+
+// The system cursor is hidden while the program's own cursor is over the game area.
+void AdjustSystemCursor() {
+    Display& display = TheDisplay();
+    const Point pointer = display.PointerPosition();
+    const bool overGameArea =
+        pointer.x >= 0 && pointer.x < GameAreaSize.width && pointer.y >= 0 && pointer.y < GameAreaSize.height;
+    SetSystemCursorShown(!((IsFullScreenActive() || overGameArea) && display.HasKeyboardFocus()));
+}
+
+void OnResized(const Event& event) {
+    Display& display = TheDisplay();
+    if (MainWindowHandle == nullptr) {
+        MainWindowHandle = &display;
+    }
+    if (event.x == 0 || event.y == 0) {
+        return;
+    }
+    const Size view{GetViewWidth(), GetViewHeight()};
+    const Size requested{event.x, event.y};
+    const Size allowed = ConstrainClientSize(requested, WindowResizable, view, display.ScreenSize());
+    if (WindowResizable) {
+        GameAreaSize = {std::max(event.x, view.width), std::max(event.y, view.height)};
+        GameAreaSize.width = RoundUpToMultipleOf4(GameAreaSize.width);
+        GameAreaSize.height = RoundUpToMultipleOf4(GameAreaSize.height);
+        GameAreaOffset.x = std::max(GameAreaOffset.x, 0);
+        GameAreaOffset.y = std::max(GameAreaOffset.y, 0);
+    } else {
+        GameAreaOffset = {};
+        GameAreaSize = {view.width, view.height};
+    }
+    if (!(allowed == requested) && !display.IsFullScreen()) {
+        display.SetClientSize(allowed);
+    }
+    CreateGumpDrawingContext();
+}
+
+void OnWindowDestroyed() {
+    if (ModeSwitchInProgress) {
+        return;
+    }
+    SaveDesktop();
+    SuppressDisconnectHandling = true;
+    TheDisplay().PostEvent({.kind = EventKind::Quit});
+}
+
+void OnCloseRequested() {
+    if (InWorld) {
+        // The window stays until the logout completes.
+        QuitGame(nullptr);
+        return;
+    }
+    DestroyMainWindow();
+}
+
+void OnButton(const Event& event) {
+    Display& display = TheDisplay();
+    const bool down = event.kind == EventKind::ButtonDown;
+    if (event.button == MouseButton::Middle) {
+        return;
+    }
+    display.CapturePointer(down);
+    if (down) {
+        display.TakeKeyboardFocus();
+    }
+    const int x = static_cast<int16_t>(event.x);
+    const int y = static_cast<int16_t>(event.y);
+    if (event.button == MouseButton::Left) {
+        down ? OnLeftButtonDown(x, y) : OnLeftButtonUp(x, y);
+    } else {
+        down ? OnRightButtonDown(x, y) : OnRightButtonUp(x, y);
+    }
+}
+
+std::u16string WidenTitle(const std::string& title) {
+    std::u16string wide;
+    for (const char byte : title) {
+        if (wide.size() >= MaxTitleUnits) {
+            break;
+        }
+        wide.push_back(CharToWide(static_cast<unsigned char>(byte)));
+    }
+    return wide;
+}
+
+} // namespace
+
+Size ConstrainClientSize(Size requested, bool resizable, Size view, Size screen) {
+    if (!resizable) {
+        return view;
+    }
+    Size allowed{RoundUpToMultipleOf4(std::max(requested.width, view.width)),
+                 RoundUpToMultipleOf4(std::max(requested.height, view.height))};
+    if (screen.width > 0 && screen.height > 0) {
+        allowed.width = std::min(allowed.width, std::max(screen.width & ~3, view.width));
+        allowed.height = std::min(allowed.height, std::max(screen.height & ~3, view.height));
+    }
+    return allowed;
+}
+
+void CreateMainWindow() {
+    Display& display = TheDisplay();
+    MainWindowHandle = nullptr;
+    const Size screen = display.ScreenSize();
+    const Size client{std::min(screen.width, 640), std::min(screen.height, 480)};
+    display.CreateMainWindow(u"Tolvar Online", client, WindowResizable);
+    if (AccountName[0] != '\0' && AccountLastName[0] != '\0') {
+        const std::string names = std::string(AccountName) + " " + AccountLastName;
+        SetWindowTitle(names.c_str());
+    } else {
+        SetWindowTitle(nullptr);
+    }
+    // The first size notice makes the window the main window.
+    MainWindowProc(
+        {.kind = EventKind::Resized, .x = display.ClientSize().width, .y = display.ClientSize().height});
+    if (GetBoolOption(u"FullScreen")) {
+        SendFullScreenToggle();
+    }
+}
+
+void DestroyMainWindow() {
+    if (!ModeSwitchInProgress) {
+        TheDisplay().DestroyMainWindow();
+    }
+    OnWindowDestroyed();
+}
+
+void SetWindowTitle(const char* text) {
+    std::string title = ProductTitle;
+    if (text != nullptr) {
+        title += " - ";
+        title += text;
+    }
+    TheDisplay().SetTitle(WidenTitle(title));
+}
+
+void SendFullScreenToggle() {
+    MainWindowProc({.kind = EventKind::Command, .code = command::FullScreenToggle});
+}
+
+void MainWindowProc(const Event& event) {
+    AdjustSystemCursor();
+    switch (event.kind) {
+    case EventKind::Resized:
+        OnResized(event);
+        break;
+    case EventKind::FocusGained:
+        if (TargetingActive) {
+            SetCursorKind(TargetingCursorKind);
+        }
+        break;
+    case EventKind::CloseRequested:
+        OnCloseRequested();
+        break;
+    case EventKind::KeyDown:
+        HandleKeyDown(event);
+        break;
+    case EventKind::KeyUp:
+        HandleKeyUp(event);
+        break;
+    case EventKind::Text:
+        HandleKeyChar(event.text);
+        break;
+    case EventKind::Command:
+        HandleMenuCommand(event.code);
+        break;
+    case EventKind::ButtonDown:
+    case EventKind::ButtonUp:
+        OnButton(event);
+        break;
+    case EventKind::Notice:
+        OnMusicNotify();
+        break;
+    case EventKind::Wake:
+        OnCursorTimerWake();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,98 @@
+#include "shell/menu_commands.h"
+
+#include "audio/audio_services.h"
+#include "chat/chat_services.h"
+#include "platform/events.h"
+#include "shell/display_backend.h"
+#include "shell/game_globals.h"
+#include "shell/main_window.h"
+#include "shell/options.h"
+#include "ui/gump_manager.h"
+
+namespace {
+
+constexpr int32_t OptionsGumpId = 5000;
+constexpr int32_t RadarGumpId = 5010;
+
+void ToggleFullScreen() {
+    ModeSwitchInProgress = true;
+    if (IsFullScreenActive()) {
+        SwitchToWindowedMode();
+    } else {
+        SwitchToFullScreenMode();
+    }
+    ModeSwitchInProgress = false;
+}
+
+} // namespace
+
+bool HandleMenuCommand(uint32_t id) {
+    switch (id) {
+    case command::Exit:
+        MainWindowProc({.kind = platform::EventKind::CloseRequested});
+        return true;
+    case command::Options:
+    case command::OptionsAlternate:
+        if (InWorld) {
+            OpenGumpById(OptionsGumpId);
+        }
+        return true;
+    case command::FullScreenToggleMenu:
+    case command::FullScreenToggle:
+        ToggleFullScreen();
+        return true;
+    case command::MusicToggle:
+        SetMusicEnabled(!IsMusicEnabled());
+        return true;
+    case command::SoundToggle:
+        SetSoundEnabled(!IsSoundEnabled());
+        return true;
+    case command::WarModeToggle:
+        if (InWorld) {
+            ToggleWarMode(-1);
+        }
+        return true;
+    case command::MageSpellbook:
+        if (InWorld) {
+            OpenMageSpellbook();
+        }
+        return true;
+    case command::Radar:
+        if (InWorld) {
+            OpenGumpById(RadarGumpId);
+        }
+        return true;
+    case command::ObscenityFilterToggle:
+        SetBoolOption(u"ObscenityFilter", !GetBoolOption(u"ObscenityFilter"));
+        return true;
+    case command::HelpRequest:
+        SendHelpRequest();
+        return true;
+    case command::FootstepsToggle:
+        SetBoolOption(u"Footsteps", !GetBoolOption(u"Footsteps"));
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint32_t AcceleratorCommandFor(uint32_t virtualKey, bool ctrl, bool shift, bool alt) {
+    struct Accelerator {
+        uint32_t virtualKey;
+        bool ctrl, shift, alt;
+        uint32_t command;
+    };
+    static constexpr Accelerator table[] = {
+        {'F', true, true, false, command::FootstepsToggle},
+        {platform::vk::Return, false, false, true, command::FullScreenToggle},
+        {'Z', true, false, false, command::UndoAccelerator},
+        {'Z', false, false, true, command::AltZAccelerator},
+    };
+    for (const auto& accelerator : table) {
+        if (accelerator.virtualKey == virtualKey && accelerator.ctrl == ctrl && accelerator.shift == shift &&
+            accelerator.alt == alt) {
+            return accelerator.command;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,389 @@
+#include "shell/mouse_input.h"
+
+#include "net/builders/text_builders.h"
+#include "net/connection_registry.h"
+#include "platform/display.h"
+#include "shell/cursor.h"
+#include "shell/popup_help_settings.h"
+#include "shell/ticks.h"
+#include "ui/gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_manager.h"
+#include "view/object_picking.h"
+#include "view/world_view_services.h"
+#include "windows/context_menu.h"
+#include "windows/object_help.h"
+
+#include <array>
+
+bool LeftButtonDown = false;
+bool RightButtonDown = false;
+bool ShiftAtLastRelease = false;
+
+namespace {
+
+constexpr uint32_t ObjectHelpAnswerWaitMs = 2000;
+constexpr int64_t NearEllipseLimit = 409600;
+constexpr size_t ObjectHelpPacketBytes = 16;
+
+struct MouseState {
+    Weak<Gump> capture;
+    int32_t lastDownX = 0, lastDownY = 0;
+    uint32_t mouseDownSerial = 0;
+    int32_t lastPointerX = -1, lastPointerY = -1;
+    PopupHelpState popupHelp;
+};
+
+MouseState& State() {
+    static MouseState state;
+    return state;
+}
+
+Gump* ModalGumpNow() {
+    return ModalGump;
+}
+
+void SendObjectHelpRequest(uint32_t serial) {
+    std::array<uint8_t, ObjectHelpPacketBytes> packet{};
+    BuildObjectHelpRequestPacket(packet.data(), serial, 0);
+    SendPacket(packet.data());
+}
+
+MouseNeighbours DefaultNeighbours() {
+    return {FindGumpAtPoint,
+            ModalGumpNow,
+            GumpsFrontToBack,
+            ObjectHelpGump,
+            DeleteObjectHelpGump,
+            ContainerItemSerialAt,
+            ServerObjectSerialAtScreenPoint,
+            PopupHelpCandidateAtScreenPoint,
+            WorldObjectExists,
+            SendObjectHelpRequest};
+}
+
+// The capture, dropped when its window is gone.
+Gump* LiveCapture() {
+    Gump* capture = State().capture.Get();
+    if (capture == nullptr) {
+        State().capture.Reset();
+    }
+    return capture;
+}
+
+bool IsStrictlyInside(const Gump& gump, int32_t x, int32_t y) {
+    return x > gump.Left() && y > gump.Top() && x < gump.Left() + gump.Width() &&
+           y < gump.Top() + gump.Height();
+}
+
+// Moves the cursor image to the reported point, reads the pointer back and closes a context menu
+// the press missed.
+void CommonSteps(int x, int y, int32_t& px, int32_t& py) {
+    int32_t hotX = 0, hotY = 0;
+    GetCursorPointerPosition(hotX, hotY);
+    MoveCursorImage(x, y);
+    GetMousePosition(px, py);
+    if (IsContextMenuOpen() && !ContextMenuHitTest(px, py)) {
+        CloseContextMenu();
+    }
+}
+
+template <typename Call> void CallInLocal(Gump& gump, int32_t px, int32_t py, Call&& call) {
+    gump.ScreenToLocal(px, py);
+    call(gump, px, py);
+}
+
+void ViewCentreOffset(int32_t x, int32_t y, int64_t& dx, int64_t& dy) {
+    dx = x - (GameAreaOffset.x + GetViewWidth() / 2);
+    dy = y - (GameAreaOffset.y + GetViewHeight() / 2);
+}
+
+} // namespace
+
+MouseNeighbours& TheMouseNeighbours() {
+    static MouseNeighbours neighbours = DefaultNeighbours();
+    return neighbours;
+}
+
+void RestoreMouseNeighbours() {
+    TheMouseNeighbours() = DefaultNeighbours();
+}
+
+void ResetMouseInput() {
+    State() = MouseState{};
+    LeftButtonDown = RightButtonDown = ShiftAtLastRelease = false;
+}
+
+void SetMouseCapture(Gump* gump) {
+    State().capture = IsValidObject(gump) ? gump : nullptr;
+}
+
+void ReleaseMouseCapture(Gump* gump) {
+    if (gump != nullptr && State().capture.Get() == gump) {
+        State().capture.Reset();
+    }
+}
+
+Gump* MouseCaptureGump() {
+    return LiveCapture();
+}
+
+void OnLeftButtonDown(int x, int y) {
+    MouseState& state = State();
+    state.mouseDownSerial = 0;
+    LeftButtonDown = true;
+    int32_t px = 0, py = 0;
+    CommonSteps(x, y, px, py);
+    const MouseNeighbours& neighbours = TheMouseNeighbours();
+    if (LiveCapture() == nullptr) {
+        SetMouseCapture(neighbours.findGumpAtPoint(px, py, nullptr, true));
+    }
+    Gump* capture = LiveCapture();
+    if (capture != nullptr) {
+        CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnLButtonDown(lx, ly); });
+    }
+    state.lastDownX = px;
+    state.lastDownY = py;
+    capture = LiveCapture();
+    if (capture != nullptr) {
+        if (capture->IsContainerGump()) {
+            int32_t lx = px, ly = py;
+            capture->ScreenToLocal(lx, ly);
+            state.mouseDownSerial = neighbours.containerItemAt(capture, lx, ly);
+        }
+    } else {
+        state.mouseDownSerial = neighbours.serverObjectAt(px, py);
+    }
+}
+
+void OnLeftButtonUp(int x, int y) {
+    LeftButtonDown = false;
+    ShiftAtLastRelease = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
+    int32_t px = 0, py = 0;
+    CommonSteps(x, y, px, py);
+    Gump* capture = LiveCapture();
+    if (capture == nullptr) {
+        return;
+    }
+    Gump* helpWindow = TheMouseNeighbours().objectHelpGump();
+    if (helpWindow != nullptr && capture->Parent() == helpWindow) {
+        capture->OnLButtonUp(px, py);
+        State().capture.Reset();
+        return;
+    }
+    CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnLButtonUp(lx, ly); });
+}
+
+void OnRightButtonDown(int x, int y) {
+    RightButtonDown = true;
+    int32_t px = 0, py = 0;
+    CommonSteps(x, y, px, py);
+    if (LiveCapture() == nullptr) {
+        SetMouseCapture(FindGumpForRightClick(px, py));
+    }
+    if (Gump* capture = LiveCapture()) {
+        CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnRButtonDown(lx, ly); });
+    }
+}
+
+void OnRightButtonUp(int x, int y) {
+    RightButtonDown = false;
+    int32_t px = 0, py = 0;
+    CommonSteps(x, y, px, py);
+    const MouseNeighbours& neighbours = TheMouseNeighbours();
+    Gump* helpWindow = neighbours.objectHelpGump();
+    if (Gump* capture = LiveCapture()) {
+        if (helpWindow != nullptr && capture->Parent() == helpWindow) {
+            State().capture.Reset();
+        } else {
+            CallInLocal(*capture, px, py,
+                        [](Gump& gump, int32_t lx, int32_t ly) { gump.OnRButtonUp(lx, ly); });
+        }
+    }
+    helpWindow = neighbours.objectHelpGump();
+    if (helpWindow != nullptr && IsStrictlyInside(*helpWindow, px, py)) {
+        neighbours.deleteObjectHelpGump();
+    }
+}
+
+Gump* FindGumpForRightClick(int32_t x, int32_t y) {
+    const MouseNeighbours& neighbours = TheMouseNeighbours();
+    if (Gump* modal = neighbours.modalGump(); modal != nullptr && IsValidObject(modal)) {
+        int32_t lx = x, ly = y;
+        modal->ScreenToLocal(lx, ly);
+        return modal->HitTest(lx, ly) ? modal->ChildAtPoint(lx, ly, nullptr) : nullptr;
+    }
+    for (Gump* gump : neighbours.gumpsFrontToBack()) {
+        if (!IsValidObject(gump) || !gump->IsVisible()) {
+            continue;
+        }
+        int32_t lx = x, ly = y;
+        gump->ScreenToLocal(lx, ly);
+        if (gump->HitTest(lx, ly) && (!gump->IsBarkGump() || gump->IsObjectInfoBarkGump())) {
+            return gump->ChildAtPoint(lx, ly, nullptr);
+        }
+    }
+    return nullptr;
+}
+
+void UpdatePointer() {
+    UpdatePopupHelp();
+    MouseState& state = State();
+    const MouseNeighbours& neighbours = TheMouseNeighbours();
+    int32_t px = 0, py = 0;
+    GetMousePosition(px, py);
+    if (Gump* capture = LiveCapture()) {
+        CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnMouseDrag(lx, ly); });
+    }
+    Gump* under = neighbours.findGumpAtPoint(px, py, nullptr, false);
+    Gump* previous = neighbours.findGumpAtPoint(state.lastPointerX, state.lastPointerY, nullptr, true);
+    if (previous != nullptr && previous != under && IsValidObject(previous) && previous->IsGenericGump()) {
+        previous->OnMouseHover(-1, -1);
+    }
+    state.lastPointerX = px;
+    state.lastPointerY = py;
+    ClearObjectHighlightUnlessOver(under);
+    if (!IsValidObject(under)) {
+        under = nullptr;
+    }
+    if (HoveredGump != nullptr && IsValidObject(HoveredGump) && HoveredGump != under) {
+        HoveredGump->OnMouseLeave();
+    }
+    HoveredGump = under;
+    if (under != nullptr) {
+        CallInLocal(*under, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnMouseHover(lx, ly); });
+        if (IsValidObject(under)) {
+            under->OnIdle();
+        }
+    }
+    if (Gump* capture = LiveCapture()) {
+        capture->OnIdle();
+    }
+}
+
+void UpdatePopupHelp() {
+    MouseState& mouse = State();
+    PopupHelpState& help = mouse.popupHelp;
+    const MouseNeighbours& neighbours = TheMouseNeighbours();
+    const PopupHelpSettings& settings = ThePopupHelpSettings();
+    const uint32_t now = CurrentTick();
+    int32_t px = 0, py = 0;
+    GetMousePosition(px, py);
+    const uint32_t candidate = neighbours.popupHelpCandidateAt(px, py);
+    if (candidate == 0) {
+        help.candidate = 0;
+    }
+    switch (help.state) {
+    case 0:
+        help.startTime = now;
+        if (candidate != 0 && candidate != help.candidate) {
+            help.candidate = candidate;
+            help.state = 1;
+        }
+        break;
+    case 1:
+        if (px == help.lastX && py == help.lastY &&
+            ElapsedTicks(now, help.startTime) >= static_cast<uint32_t>(settings.delay)) {
+            help.state = 2;
+        } else {
+            help.lastX = px;
+            help.lastY = py;
+        }
+        break;
+    case 2:
+        if (help.candidate != 0 && settings.enabled) {
+            if (neighbours.objectExists(help.candidate)) {
+                neighbours.sendObjectHelpRequest(help.candidate);
+            } else {
+                help.candidate = 0;
+            }
+        }
+        help.requestTime = now;
+        help.state = 3;
+        break;
+    case 3:
+        if (neighbours.objectHelpGump() != nullptr ||
+            ElapsedTicks(now, help.requestTime) >= ObjectHelpAnswerWaitMs) {
+            help.state = 4;
+        }
+        break;
+    default:
+        if (!settings.persistent) {
+            help.state = 0;
+        } else if (neighbours.objectHelpGump() == nullptr) {
+            help.state = 0;
+            return;
+        }
+        break;
+    }
+    Gump* helpWindow = neighbours.objectHelpGump();
+    Gump* capture = LiveCapture();
+    if (helpWindow != nullptr && !IsStrictlyInside(*helpWindow, px, py) && !settings.sticky &&
+        (capture == nullptr || capture->Parent() != helpWindow)) {
+        neighbours.deleteObjectHelpGump();
+    }
+}
+
+const PopupHelpState& ThePopupHelpState() {
+    return State().popupHelp;
+}
+
+void GetMousePosition(int32_t& x, int32_t& y) {
+    GetCursorPointerPosition(x, y);
+}
+
+int GetCursorDirection(bool anywhere) {
+    int32_t x = 0, y = 0;
+    GetMousePosition(x, y);
+    const int32_t left = GameAreaOffset.x, top = GameAreaOffset.y;
+    if (!anywhere && (x < left || x >= left + GetViewWidth() || y < top || y >= top + GetViewHeight())) {
+        return -1;
+    }
+    int64_t dx = 0, dy = 0;
+    ViewCentreOffset(x, y, dx, dy);
+    if (dx > 0) {
+        if (dy < -2 * dx) {
+            return 0;
+        }
+        if (2 * dy < -dx) {
+            return 1;
+        }
+        if (2 * dy < dx) {
+            return 2;
+        }
+        return dy < 2 * dx ? 3 : 4;
+    }
+    if (dy > -2 * dx) {
+        return 4;
+    }
+    if (2 * dy > -dx) {
+        return 5;
+    }
+    if (2 * dy > dx) {
+        return 6;
+    }
+    return dy > 2 * dx ? 7 : 0;
+}
+
+bool IsMouseNearViewCenter() {
+    int32_t x = 0, y = 0;
+    GetMousePosition(x, y);
+    int64_t dx = 0, dy = 0;
+    ViewCentreOffset(x, y, dx, dy);
+    return 9 * dx * dx + 16 * dy * dy <= NearEllipseLimit;
+}
+
+void GetLastMouseDownPosition(int32_t& x, int32_t& y) {
+    x = State().lastDownX;
+    y = State().lastDownY;
+}
+
+uint32_t GetMouseDownObjectSerial() {
+    return State().mouseDownSerial;
+}
+
+void GetLandTileAtPoint(int32_t x, int32_t y, int32_t& mapX, int32_t& mapY) {
+    if (!LandTileAtScreenPoint(x, y, mapX, mapY)) {
+        mapX = mapY = -1;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+// The typed option tables, addressed by name: a name names the first row it is the start of, and a
+// trailing "$" names a value for the next start.
+bool IsBoolOption(const char16_t* name);
+bool GetBoolOption(const char16_t* name);
+bool GetBoolOptionDefault(const char16_t* name);
+void SetBoolOption(const char16_t* name, bool value);
+
+// Also answers "%SpeechHue", "%EmoteHue" and "%PartyMessageColor".
+bool IsColourOption(const char16_t* name);
+int32_t GetColourOption(const char16_t* name);
+int32_t GetColourOptionDefault(const char16_t* name);
+void SetColourOption(const char16_t* name, int32_t value);
+
+int32_t GetIntOption(const char16_t* name);
+int32_t GetIntOptionDefault(const char16_t* name);
+void SetIntOption(const char16_t* name, int32_t value);
+
+int32_t GetFontOption(const char16_t* name);
+int32_t GetFontOptionDefault(const char16_t* name);
+void SetFontOption(const char16_t* name, int32_t value);
+
+const char* GetTextOption(const char16_t* name);
+const char* GetTextOptionDefault(const char16_t* name);
+void SetTextOption(const char16_t* name, const char16_t* value);
+// Sets the item-property display mode from the first characters of an ItemPropsMode text; other texts
+// leave it.
+void ApplyItemPropsModeText(const char* text);
+
+// Raised when a next-start option gets a value other than the one it would have had.
+extern bool DeferredOptionChanged;
+
+// Rewrites the main and the per-character preferences file from the tables, and "chardata.mul".
+void WriteConfiguration();
+void WriteMainConfiguration();
+// Whether a preferences line is one the writers produce themselves.
+bool IsWrittenOptionLine(const char* line);

@@ -1,0 +1,6 @@
+#include "shell/popup_help_settings.h"
+
+PopupHelpSettings& ThePopupHelpSettings() {
+    static PopupHelpSettings settings;
+    return settings;
+}

@@ -1,0 +1,3 @@
+#include "shell/shutdown_state.h"
+
+bool ShutdownStarted = false;

@@ -1,0 +1,105 @@
+#include "net/game_requests.h"
+#include "shell/cursor.h"
+#include "shell/game_globals.h"
+#include "world/world_update_services.h"
+
+#include <cstdio>
+#include <string>
+
+TargetCallbackFunction TargetCallback = nullptr;
+
+namespace {
+
+constexpr int TargetCursorKind = 19;
+constexpr int DefaultCursorKind = 17;
+constexpr int DefaultCursorValue = 39;
+constexpr int CommandWithId = 0x2F;
+constexpr int CommandWithText = 0x27;
+
+struct PendingCommand {
+    std::string text;
+    int kind = 0;
+    int id = 0;
+};
+
+PendingCommand& Command() {
+    static PendingCommand command;
+    return command;
+}
+
+std::string CommandTextFor(const PendingCommand& command, const CommandTarget* target) {
+    char text[300] = {};
+    const bool byId = command.id != 0;
+    switch (command.kind) {
+    case 0:
+        if (byId) {
+            std::snprintf(text, sizeof text, "%d", command.id);
+        } else {
+            std::snprintf(text, sizeof text, "%s", command.text.c_str());
+        }
+        break;
+    case 1:
+        if (byId) {
+            std::snprintf(text, sizeof text, "%d %d %d %d", command.id, target->x, target->y, target->z);
+        } else {
+            std::snprintf(text, sizeof text, "%s %d %d %d", command.text.c_str(), target->x, target->y,
+                          target->z);
+        }
+        break;
+    default:
+        if (byId) {
+            std::snprintf(text, sizeof text, "%d %d", command.id, static_cast<int>(target->serial));
+        } else {
+            std::snprintf(text, sizeof text, "%s %d", command.text.c_str(), static_cast<int>(target->serial));
+        }
+        break;
+    }
+    return text;
+}
+
+} // namespace
+
+void BeginTargeting() {
+    TargetingActive = true;
+    SetCursorKind(TargetCursorKind);
+}
+
+void EndTargeting() {
+    TargetingActive = false;
+    SetCursorKind(DefaultCursorKind);
+    EndPlacementPreview();
+}
+
+void SendCommandText(int type, const char* text) {
+    SendCommandTextPacket(type, text != nullptr ? text : "");
+}
+
+void BeginTargetedCommand(const char* text, int kind, int id) {
+    PendingCommand& command = Command();
+    command.text = text != nullptr ? text : "";
+    command.kind = kind;
+    command.id = id;
+    if (kind == 0) {
+        OnCommandTarget(nullptr);
+        return;
+    }
+    if (kind != 1 && kind != 2) {
+        return;
+    }
+    RestoreDefaultCursor(DefaultCursorValue);
+    TargetingActive = true;
+    SetCursorKind(TargetCursorKind);
+    TargetCallback = OnCommandTarget;
+}
+
+void OnCommandTarget(const CommandTarget* target) {
+    TargetCallback = nullptr;
+    const PendingCommand& command = Command();
+    const bool sends = command.kind == 0 || (command.kind == 1 && target != nullptr) ||
+                       (command.kind == 2 && target != nullptr && target->isServerObject);
+    if (sends) {
+        const int type = command.id != 0 ? CommandWithId : CommandWithText;
+        SendCommandTextPacket(type, CommandTextFor(command, target).c_str());
+    }
+    EndTargeting();
+}

@@ -1,0 +1,241 @@
+#include "testkit/demo_data_files.h"
+
+#include "resources/def_tables.h"
+#include "resources/tile_data.h"
+#include "testkit/animdata_writer.h"
+#include "testkit/body_conv_writer.h"
+#include "testkit/def_file_writer.h"
+#include "testkit/diff_list_writer.h"
+#include "testkit/file_bytes.h"
+#include "testkit/index_writer.h"
+#include "testkit/mob_types_writer.h"
+#include "testkit/rle_art_writer.h"
+#include "testkit/skills_writer.h"
+#include "testkit/tiledata_writer.h"
+#include "testkit/verdata_writer.h"
+
+#include <filesystem>
+
+namespace {
+
+// The demo world is the north-west corner of the first facet: 8 x 8 blocks (64 x 64 tiles).
+constexpr int32_t DemoBlocksAcross = 8;
+constexpr int32_t DemoBlocksDown = 8;
+constexpr int32_t FacetBlocksDown = 4096 / 8;
+constexpr uint16_t GrassLand = 3;
+constexpr uint16_t TreeGraphic = 0x0CCA;
+constexpr uint16_t WallGraphic = 0x0006;
+constexpr uint16_t TorchGraphic = 0x0A12;
+constexpr uint16_t Grass = 0x0240;
+
+constexpr const char* SkillNames[] = {
+    "Alchemy",
+    "Anatomy",
+    "Animal Lore",
+    "Item Identification",
+    "Arms Lore",
+    "Parrying",
+    "Begging",
+    "Blacksmithy",
+    "Bowcraft",
+    "Peacemaking",
+    "Camping",
+    "Carpentry",
+    "Cartography",
+    "Cooking",
+    "Detecting Hidden",
+    "Discordance",
+    "Evaluating",
+    "Healing",
+    "Fishing",
+    "Forensics",
+    "Herding",
+    "Hiding",
+    "Provocation",
+    "Inscription",
+    "Lockpicking",
+    "Magery",
+    "Resisting Spells",
+    "Tactics",
+    "Snooping",
+    "Musicianship",
+    "Poisoning",
+    "Archery",
+    "Spirit Speak",
+    "Stealing",
+    "Tailoring",
+    "Taming",
+    "Taste",
+    "Tinkering",
+    "Tracking",
+    "Veterinary",
+    "Swordsmanship",
+    "Mace Fighting",
+    "Fencing",
+    "Wrestling",
+    "Lumberjacking",
+    "Mining",
+    "Meditation",
+    "Stealth",
+    "Remove Trap",
+    "Necromancy",
+    "Focus",
+    "Chivalry",
+    "Bushido",
+    "Ninjitsu",
+};
+
+void WriteMapAndStatics(const std::filesystem::path& folder) {
+    std::vector<uint8_t> map;
+    testkit::IndexWriter statics;
+    for (int32_t column = 0; column < DemoBlocksAcross; ++column) {
+        for (int32_t row = 0; row < FacetBlocksDown; ++row) {
+            const std::vector<uint8_t> block = testkit::MapBlockBytes(GrassLand, 0);
+            map.insert(map.end(), block.begin(), block.end());
+            const int32_t blockNumber = column * FacetBlocksDown + row;
+            if (row < DemoBlocksDown) {
+                std::vector<testkit::StaticPlacement> placements = {{TreeGraphic, 2, 3, 0, 0}};
+                if (column == 1 && row == 1) {
+                    placements.push_back({WallGraphic, 0, 0, 0, 0});
+                    placements.push_back({WallGraphic, 1, 0, 0, 0});
+                    placements.push_back({TorchGraphic, 4, 4, 0, 0});
+                }
+                statics.Add(blockNumber, testkit::StaticsRecordBytes(placements));
+            }
+        }
+    }
+    testkit::WriteBytes(folder / "map0.mul", map);
+    statics.ExtendTo(DemoBlocksAcross * FacetBlocksDown - 1);
+    statics.Write(folder / "staidx0.mul", folder / "statics0.mul");
+}
+
+std::vector<uint8_t> LandArt(uint16_t colour) {
+    std::vector<uint8_t> bytes;
+    for (int row = 0; row < 44; ++row) {
+        const int width = row < 22 ? 2 * (row + 1) : 88 - 2 * row;
+        for (int i = 0; i < width; ++i) {
+            testkit::AppendU16(bytes, colour);
+        }
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> StaticArt(int width, int height, uint16_t colour) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width * height), colour);
+    return testkit::EncodeRleArt(width, height, pixels);
+}
+
+void WriteArt(const std::filesystem::path& folder) {
+    testkit::IndexWriter art;
+    art.Add(0, LandArt(0x001F));
+    art.Add(GrassLand, LandArt(Grass));
+    art.Add(0x4000 + TreeGraphic, StaticArt(20, 40, 0x0200));
+    art.Add(0x4000 + WallGraphic, StaticArt(22, 60, 0x4210));
+    art.Add(0x4000 + TorchGraphic, StaticArt(6, 20, 0x7E00));
+    art.Write(folder / "artidx.mul", folder / "art.mul");
+}
+
+void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
+    testkit::IndexWriter anim;
+    anim.Add(0, std::vector<uint8_t>(64, 0));
+    anim.Write(folder / "anim.idx", folder / "anim.mul");
+
+    testkit::IndexWriter sound;
+    std::vector<uint8_t> click(40, 0);
+    for (int i = 0; i < 400; ++i) {
+        testkit::AppendU16(click, static_cast<uint16_t>((i % 20) < 10 ? 4000 : -4000));
+    }
+    sound.Add(0, click);
+    sound.Write(folder / "soundidx.mul", folder / "sound.mul");
+
+    testkit::IndexWriter textures;
+    std::vector<uint8_t> texture;
+    for (int i = 0; i < 64 * 64; ++i) {
+        testkit::AppendU16(texture, Grass);
+    }
+    textures.Add(0, texture, 0);
+    textures.Write(folder / "texidx.mul", folder / "texmaps.mul");
+
+    testkit::IndexWriter gumps;
+    std::vector<uint8_t> pixel;
+    testkit::AppendI32(pixel, 1);
+    testkit::AppendU16(pixel, 0x7FFF);
+    testkit::AppendU16(pixel, 1);
+    gumps.Add(0, pixel, (1 << 16) | 1);
+    gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
+
+    testkit::IndexWriter multis;
+    std::vector<uint8_t> centre;
+    testkit::AppendU16(centre, WallGraphic);
+    testkit::AppendU16(centre, 0);
+    testkit::AppendU16(centre, 0);
+    testkit::AppendU16(centre, 0);
+    testkit::AppendU32(centre, 1);
+    multis.Add(0, centre);
+    multis.Write(folder / "multi.idx", folder / "multi.mul");
+
+    std::vector<testkit::SkillRow> skills;
+    for (size_t i = 0; i < std::size(SkillNames); ++i) {
+        skills.push_back({i % 3 == 0, SkillNames[i]});
+    }
+    testkit::SkillsFiles(skills).Write(folder / "skills.idx", folder / "skills.mul");
+}
+
+void WriteTileTables(const std::filesystem::path& folder) {
+    testkit::TileDataWriter tiles;
+    tiles.Land(0).flags = TileFlags::Impassable;
+    testkit::TileDataWriter::SetName(tiles.Land(0).name, "void");
+    tiles.Land(GrassLand).textureId = 0;
+    testkit::TileDataWriter::SetName(tiles.Land(GrassLand).name, "grass");
+    StaticTileRecord& tree = tiles.Static(TreeGraphic);
+    tree.flags = TileFlags::Impassable | TileFlags::Foliage | TileFlags::ArticleA;
+    tree.height = 20;
+    testkit::TileDataWriter::SetName(tree.name, "tree");
+    StaticTileRecord& wall = tiles.Static(WallGraphic);
+    wall.flags = TileFlags::Impassable | TileFlags::Wall;
+    wall.height = 20;
+    testkit::TileDataWriter::SetName(wall.name, "stone wall");
+    StaticTileRecord& torch = tiles.Static(TorchGraphic);
+    torch.flags = TileFlags::LightSource | TileFlags::Animated | TileFlags::ArticleA;
+    torch.lightId = 1;
+    torch.height = 5;
+    testkit::TileDataWriter::SetName(torch.name, "torch");
+    tiles.Write(folder / "tiledata.mul");
+
+    testkit::AnimDataWriter animations;
+    testkit::AnimDataWriter::Record& flame = animations.Entry(TorchGraphic);
+    flame.frameCount = 4;
+    flame.interval = 2;
+    for (int8_t frame = 0; frame < 4; ++frame) {
+        flame.frameOffsets[frame] = frame;
+    }
+    animations.Write(folder / "animdata.mul");
+    testkit::WriteBytes(folder / "animinfo.mul",
+                        testkit::AnimInfoBytes(std::vector<std::pair<int8_t, int8_t>>(1000, {4, 2})));
+}
+
+void WriteTextTables(const std::filesystem::path& folder) {
+    for (int slot = 0; slot < DefTables::SlotCount; ++slot) {
+        testkit::WriteText(
+            folder / DefTables::FileName(static_cast<DefTableSlot>(slot)),
+            testkit::DefFileText({"# replacement ids for content missing from the data files"}));
+    }
+    testkit::WriteText(folder / "body.def", testkit::DefFileText({testkit::DefDefinition(1000, {400}, 0)}));
+    testkit::WriteText(folder / "bodyconv.def", testkit::BodyConvText({}));
+    testkit::WriteText(
+        folder / "mobtypes.txt",
+        testkit::MobTypesText({{400, "HUMAN", 0}, {401, "HUMAN", 0}, {200, "ANIMAL", 0}, {1, "MONSTER", 0}}));
+    testkit::VerdataWriter().Write(folder / "verdata.mul");
+}
+
+} // namespace
+
+void WriteDemoDataFiles(const std::string& installFolder) {
+    const std::filesystem::path folder = installFolder;
+    std::filesystem::create_directories(folder);
+    WriteMapAndStatics(folder);
+    WriteArt(folder);
+    WriteOtherIndexedFiles(folder);
+    WriteTileTables(folder);
+    WriteTextTables(folder);
+}

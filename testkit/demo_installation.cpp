@@ -1,0 +1,20 @@
+#include "testkit/demo_installation.h"
+
+#include "testkit/demo_data_files.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace testkit {
+
+bool WriteDemoInstallation(const std::string& installFolder) {
+    std::error_code error;
+    std::filesystem::create_directories(installFolder, error);
+    if (error) {
+        return false;
+    }
+    WriteDemoDataFiles(installFolder);
+    return true;
+}
+
+} // namespace testkit

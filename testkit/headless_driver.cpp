@@ -1,0 +1,49 @@
+#include "testkit/headless_driver.h"
+
+#include "platform/instance_marker.h"
+#include "shell/game_globals.h"
+#include "shell/main_loop.h"
+#include "shell/main_window.h"
+#include "testkit/png_writer.h"
+
+namespace testkit {
+
+HeadlessDriver::HeadlessDriver() {
+    platform::SetMarkerFolderForTest(markerFolder_.PathText());
+    auto display = std::make_unique<platform::HeadlessDisplay>();
+    display_ = display.get();
+    platform::InstallDisplay(std::move(display));
+    loop_ = std::make_unique<MainLoop>(clock_.Now());
+    loop_->SetIdleWait(false);
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    loop_.reset();
+    MainWindowHandle = nullptr;
+    platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
+}
+
+void HeadlessDriver::OpenMainWindow() {
+    CreateMainWindow();
+}
+
+bool HeadlessDriver::RunPass() {
+    return loop_->RunPass();
+}
+
+bool HeadlessDriver::RunSteps(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        clock_.Advance(static_cast<uint32_t>(GameStepInterval));
+        if (!loop_->RunPass()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HeadlessDriver::WriteLastFramePng(const std::string& path) const {
+    return WriteFramePng(path, display_->lastFrame, display_->lastFrameSize.width,
+                         display_->lastFrameSize.height, display_->lastFrameLayout);
+}
+
+} // namespace testkit

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testkit {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object goes. Fixture writers put an installation's files into it.
+class TempInstall {
+  public:
+    TempInstall();
+    ~TempInstall();
+    TempInstall(const TempInstall&) = delete;
+    TempInstall& operator=(const TempInstall&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::string PathText() const { return path_.string(); }
+    std::filesystem::path File(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+} // namespace testkit

@@ -1,0 +1,164 @@
+#include "platform/sdl/sdl_display.h"
+
+#include "temp_folder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr uint32_t OpaqueRed = 0xFFFF0000, OpaqueGreen = 0xFF00FF00, OpaqueBlue = 0xFF0000FF;
+
+// Widening five or six bits to eight may or may not repeat the top bits; both are the same colour.
+bool SameColour(uint32_t shown, uint32_t expected) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int difference =
+            static_cast<int>((shown >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF);
+        if (difference < -7 || difference > 7) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class SdlDisplayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!SdlVideoDriverAvailable("offscreen")) {
+            GTEST_SKIP() << "this SDL build has no offscreen video driver";
+        }
+        SetMarkerFolderForTest(folder.Path());
+        created = CreateSdlDisplay();
+        ASSERT_NE(created, nullptr);
+        display = dynamic_cast<SdlDisplay*>(created.get());
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        created.reset();
+        SetMarkerFolderForTest({});
+    }
+
+    // Reads events until one of the kind turns up; others are skipped.
+    bool FindEvent(EventKind kind, Event& found) {
+        for (int attempt = 0; attempt < 1000; ++attempt) {
+            if (!display->PollEvent(found)) {
+                return false;
+            }
+            if (found.kind == kind) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Display> created;
+    SdlDisplay* display = nullptr;
+};
+
+TEST_F(SdlDisplayTest, WindowLivesAndDiesWithItsMarker) {
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online \u00e9", {640, 480}, true));
+    EXPECT_TRUE(display->HasMainWindow());
+    EXPECT_EQ(display->ClientSize(), (Size{640, 480}));
+    EXPECT_TRUE(MainWindowExists(u"Tolvar Online \u00e9"));
+    EXPECT_FALSE(display->CreateMainWindow(u"Tolvar Online \u00e9", {640, 480}, true));
+
+    display->SetClientSize({800, 600});
+    Event event;
+    ASSERT_TRUE(FindEvent(EventKind::Resized, event));
+    EXPECT_EQ(event.x, 800);
+    EXPECT_EQ(event.y, 600);
+
+    display->DestroyMainWindow();
+    EXPECT_FALSE(display->HasMainWindow());
+    EXPECT_FALSE(MainWindowExists(u"Tolvar Online \u00e9"));
+}
+
+TEST_F(SdlDisplayTest, PostedEventFromAnotherThreadComesBackWhole) {
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {640, 480}, true));
+    Event posted;
+    posted.kind = EventKind::Notice;
+    posted.code = 1234;
+    posted.x = -5;
+    posted.text = u'\u20ac';
+    std::thread poster([&] { display->PostEvent(posted); });
+    poster.join();
+
+    Event event;
+    ASSERT_TRUE(FindEvent(EventKind::Notice, event));
+    EXPECT_EQ(event.code, 1234u);
+    EXPECT_EQ(event.x, -5);
+    EXPECT_EQ(event.text, u'\u20ac');
+}
+
+TEST_F(SdlDisplayTest, WaitEventReturnsAQueuedEvent) {
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {320, 240}, false));
+    Event wake;
+    wake.kind = EventKind::Wake;
+    display->PostEvent(wake);
+    Event event;
+    bool found = false;
+    for (int attempt = 0; attempt < 100 && !found; ++attempt) {
+        found = display->WaitEvent(event, 1000) && event.kind == EventKind::Wake;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(SdlDisplayTest, PresentShowsTheFrameInItsLayout) {
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {640, 480}, true));
+    constexpr int width = 640, height = 480, stride = 648;
+    std::vector<uint16_t> frame(static_cast<size_t>(stride) * height, 0x03E0); // green in 555
+    frame[20 * stride + 10] = 0x7C00;                                          // red in 555
+    display->Present({frame.data(), width, height, stride, PixelLayout::Rgb555}, {});
+
+    std::vector<uint32_t> shown = display->ReadBackPixels();
+    ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
+    EXPECT_PRED2(SameColour, shown[0], OpaqueGreen);
+    EXPECT_PRED2(SameColour, shown[20 * width + 10], OpaqueRed);
+    EXPECT_PRED2(SameColour, shown[479 * width + 639], OpaqueGreen);
+
+    // Only the dirty rectangle is taken from the new frame.
+    frame[20 * stride + 10] = 0x001F;
+    frame[30 * stride + 30] = 0x001F;
+    const DirtyRect dirty[] = {{10, 20, 11, 21}};
+    display->Present({frame.data(), width, height, stride, PixelLayout::Rgb555}, dirty);
+    shown = display->ReadBackPixels();
+    ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
+    EXPECT_PRED2(SameColour, shown[20 * width + 10], OpaqueBlue);
+    EXPECT_PRED2(SameColour, shown[30 * width + 30], OpaqueGreen);
+
+    std::vector<uint16_t> frame565(static_cast<size_t>(width) * height, 0x07E0); // green in 565
+    frame565[0] = 0xF800;                                                        // red in 565
+    display->Present({frame565.data(), width, height, width, PixelLayout::Rgb565}, {});
+    shown = display->ReadBackPixels();
+    ASSERT_EQ(shown.size(), static_cast<size_t>(width * height));
+    EXPECT_PRED2(SameColour, shown[0], OpaqueRed);
+    EXPECT_PRED2(SameColour, shown[1], OpaqueGreen);
+}
+
+TEST_F(SdlDisplayTest, ScreenFactsAndClipboard) {
+    EXPECT_GE(display->DesktopBitsPerPixel(), 16);
+    const Size screen = display->ScreenSize();
+    EXPECT_GT(screen.width, 0);
+    EXPECT_GT(screen.height, 0);
+    EXPECT_EQ(display->DoubleClickTimeMs(), 500u);
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {640, 480}, true));
+    EXPECT_FALSE(display->EnterFullScreen({0, 0}));
+    EXPECT_FALSE(display->IsFullScreen());
+    ASSERT_TRUE(display->EnterFullScreen(screen));
+    EXPECT_TRUE(display->IsFullScreen());
+    display->LeaveFullScreen();
+    EXPECT_FALSE(display->IsFullScreen());
+    EXPECT_EQ(display->ClientSize(), (Size{640, 480}));
+
+    ASSERT_TRUE(display->SetClipboardText(u"copied \u00e9\U0001F600"));
+    EXPECT_EQ(display->ClipboardText(), u"copied \u00e9\U0001F600");
+}
+
+} // namespace
+} // namespace platform

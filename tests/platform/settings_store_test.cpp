@@ -1,0 +1,155 @@
+#include "platform/settings_store.h"
+
+#include "temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SettingsStoreTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    std::string path = folder.File("config/qx/settings");
+};
+
+TEST_F(SettingsStoreTest, ValuesRoundTripThroughTheFile) {
+    struct Case {
+        const char* what;
+        std::string name, value;
+    };
+    const Case cases[] = {
+        {"plain", "InstallDir", "/home/a/qx"},
+        {"equals signs in the value", "Query", "a=b=c"},
+        {"line ends and backslashes", "Multi", "one\ntwo\r\nC:\\path\\"},
+        {"unicode", "Name",
+         "Stra\xC3\x9F"
+         "e \xE2\x9C\x93"},
+        {"empty value", "Empty", ""},
+        {"equals sign and bracket in the name", "[odd=name]", "x"},
+        {"a value that looks like a key line", "Look", "]"},
+    };
+    SettingsStore writer(path);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writer.Write("Software\\Qx\\Client", c.name, c.value)) << c.what;
+    }
+    SettingsStore reader(path);
+    for (const Case& c : cases) {
+        EXPECT_EQ(reader.Read("Software\\Qx\\Client", c.name), c.value) << c.what;
+    }
+}
+
+TEST_F(SettingsStoreTest, OverwriteKeepsOneValue) {
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Write("Key", "Count", "1"));
+    ASSERT_TRUE(store.Write("Key", "Count", "2"));
+    EXPECT_EQ(store.Read("Key", "Count"), "2");
+    EXPECT_EQ(ReadWholeFile(path), "[Key]\nCount=2\n");
+}
+
+TEST_F(SettingsStoreTest, NamesCompareWithoutCase) {
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Write("Software\\Qx", "ExePath", "/a"));
+    EXPECT_EQ(store.Read("software\\QX", "exepath"), "/a");
+}
+
+TEST_F(SettingsStoreTest, ValuesStayWithTheirKey) {
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Write("A", "Name", "in A"));
+    ASSERT_TRUE(store.Write("B", "Name", "in B"));
+    ASSERT_TRUE(store.Write("A", "Other", "also A"));
+    EXPECT_EQ(store.Read("A", "Name"), "in A");
+    EXPECT_EQ(store.Read("B", "Name"), "in B");
+    EXPECT_EQ(store.Read("B", "Other"), std::nullopt);
+    EXPECT_EQ(ReadWholeFile(path), "[A]\nName=in A\nOther=also A\n[B]\nName=in B\n");
+}
+
+TEST_F(SettingsStoreTest, RemoveDeletesOnlyThatValue) {
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Write("Key", "Keep", "1"));
+    ASSERT_TRUE(store.Write("Key", "Drop", "2"));
+    EXPECT_TRUE(store.Remove("Key", "Drop"));
+    EXPECT_FALSE(store.Remove("Key", "Drop"));
+    EXPECT_EQ(store.Read("Key", "Drop"), std::nullopt);
+    EXPECT_EQ(store.Read("Key", "Keep"), "1");
+    EXPECT_TRUE(store.KeyExists("Key"));
+}
+
+TEST_F(SettingsStoreTest, KeyExistsForWrittenKeysAndTheirParents) {
+    SettingsStore store(path);
+    EXPECT_FALSE(store.KeyExists("Software\\Qx"));
+    ASSERT_TRUE(store.Write("Software\\Qx\\Client", "v", "1"));
+    EXPECT_TRUE(store.KeyExists("Software\\Qx\\Client"));
+    EXPECT_TRUE(store.KeyExists("Software\\Qx"));
+    EXPECT_FALSE(store.KeyExists("Software\\Q"));
+    EXPECT_FALSE(store.KeyExists("Software\\Qx\\Client\\Deeper"));
+}
+
+TEST_F(SettingsStoreTest, LinesWeDoNotUnderstandSurviveARewrite) {
+    {
+        std::filesystem::create_directories(folder.File("config/qx"));
+        std::ofstream file(path, std::ios::binary);
+        file << "# written by hand\n\n[Key]\nno separator here\nOld=1\n";
+    }
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Write("Key", "New", "2"));
+    EXPECT_EQ(ReadWholeFile(path), "# written by hand\n\n[Key]\nno separator here\nOld=1\nNew=2\n");
+}
+
+TEST_F(SettingsStoreTest, FolderIsCreatedPrivateAndNoTemporaryFileRemains) {
+    SettingsStore store(path);
+    ASSERT_TRUE(store.Write("Key", "v", "1"));
+    struct stat info {};
+    ASSERT_EQ(stat(folder.File("config/qx").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.File("config/qx"))) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(SettingsStoreTest, FailedWriteReturnsFalse) {
+    {
+        std::ofstream blocker(folder.File("blocker"));
+        blocker << "a file where a folder should be";
+    }
+    SettingsStore store(folder.File("blocker/qx/settings"));
+    EXPECT_FALSE(store.Write("Key", "v", "1"));
+    EXPECT_EQ(store.Read("Key", "v"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, InstalledStoreIsTheOneServed) {
+    InstallSettingsStore(path);
+    EXPECT_EQ(TheSettingsStore().FilePath(), path);
+    ASSERT_TRUE(TheSettingsStore().Write("Key", "v", "1"));
+    EXPECT_EQ(SettingsStore(path).Read("Key", "v"), "1");
+}
+
+TEST(DefaultSettingsFilePath, FollowsTheConfigurationFolder) {
+    const char* saved = getenv("XDG_CONFIG_HOME");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+    EXPECT_EQ(DefaultSettingsFilePath(), "/somewhere/config/qx/settings");
+    unsetenv("XDG_CONFIG_HOME");
+    const std::string fallback = DefaultSettingsFilePath();
+    EXPECT_TRUE(fallback.ends_with("/.config/qx/settings")) << fallback;
+    if (saved != nullptr) {
+        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    }
+}
+
+} // namespace
+} // namespace platform

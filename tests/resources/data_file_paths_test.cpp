@@ -1,0 +1,152 @@
+#include "install_fixture.h"
+
+#include "testkit/file_bytes.h"
+
+#include <cstring>
+
+namespace {
+
+using DataFilePaths = InstallFixture;
+
+TEST_F(DataFilePaths, InstallFolderComesFromTheArgumentsNotTheProgramPath) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"-r then the folder", {"qx", "-r", "/games/qx"}, "/games/qx/"},
+        {"-r, separator, folder in one argument", {"qx", "-r=/games/qx"}, "/games/qx/"},
+        {"the rest of the line is taken whole", {"qx", "-r", "/my", "games"}, "/my games/"},
+        {"-r with at most one more character", {"qx", "-rX"}, ""},
+        {"-r as the last argument", {"qx", "-r"}, ""},
+        {"a program path holding -r counts for nothing", {"/opt/-r x/qx"}, ""},
+        {"no -r at all", {"qx", "-x", "y"}, ""},
+    };
+    for (const Case& test : cases) {
+        UseArguments(test.arguments);
+        EXPECT_EQ(InstallFolderFromArguments(), test.folder) << test.what;
+    }
+}
+
+TEST_F(DataFilePaths, WithoutACdFolderTheSearchOrderIsInstallThenBothTutorialFolders) {
+    DataFile::Init();
+    const std::string base = Install().string() + "/";
+    EXPECT_STREQ(DataFile::BasePath(), base.c_str());
+    EXPECT_STREQ(DataFile::CdPath(), "");
+    ASSERT_EQ(DataFile::SearchPathCount(), 3);
+    EXPECT_EQ(std::string(DataFile::GetSearchPath(0)), base);
+    EXPECT_EQ(std::string(DataFile::GetSearchPath(1)), base + "tutorial/");
+    EXPECT_EQ(std::string(DataFile::GetSearchPath(2)), "tutorial/");
+    EXPECT_EQ(DataFile::GetSearchPath(3), nullptr);
+    EXPECT_EQ(DataFile::GetSearchPath(-1), nullptr);
+}
+
+TEST_F(DataFilePaths, SettingsGiveTheInstallFolderAndTheCdClientFolder) {
+    UseArguments({"qx"});
+    platform::TheSettingsStore().Write(InstallSettingsKey, "ExePath", "/games/qx/client.exe");
+    platform::TheSettingsStore().Write(InstallSettingsKey, "InstCDPath", "/media/cd");
+    DataFile::Init();
+    EXPECT_STREQ(DataFile::BasePath(), "/games/qx/");
+    EXPECT_STREQ(DataFile::CdPath(), "/media/cd/client/");
+    ASSERT_EQ(DataFile::SearchPathCount(), 4);
+    EXPECT_STREQ(DataFile::GetSearchPath(1), "/media/cd/client/");
+    EXPECT_STREQ(DataFile::GetSearchPath(3), "/media/cd/client/tutorial/");
+}
+
+TEST_F(DataFilePaths, MissingInstallationEndsTheProgramWithItsMessage) {
+    UseArguments({"qx"});
+    EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1), "does not appear to be installed correctly");
+    platform::TheSettingsStore().Write(InstallSettingsKey, "InstCDPath", "/media/cd");
+    EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1), "QX CD-ROM\\.");
+}
+
+TEST_F(DataFilePaths, ATenthSearchPathIsFatal) {
+    DataFile::Init();
+    for (int i = DataFile::SearchPathCount(); i < DataFile::MaxSearchPaths; ++i) {
+        DataFile::AddSearchPath("/extra/");
+    }
+    EXPECT_EXIT(DataFile::AddSearchPath("/one/too/many/"), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(DataFilePaths, NamesAreFoundWithoutRegardToCaseAndWithBackslashes) {
+    testkit::WriteText(Install() / "Language" / "LangCode.IFF", "codes");
+    testkit::WriteText(Install() / "tiledata.mul", "tiles");
+    const char* names[] = {"language\\langcode.iff", "LANGUAGE/langcode.iff", "TileData.MUL"};
+    for (const char* name : names) {
+        std::FILE* file = DataFile::Open(name, "rb");
+        ASSERT_NE(file, nullptr) << name;
+        DataFile::Close(file);
+    }
+    EXPECT_EQ(DataFile::Open("nothere.mul", "rb"), nullptr);
+}
+
+TEST_F(DataFilePaths, AFileFoundOnceIsReopenedFromTheSamePath) {
+    testkit::WriteText(Install() / "tiledata.mul", "first");
+    std::FILE* first = DataFile::Open("tiledata.mul", "rb");
+    ASSERT_NE(first, nullptr);
+    // A folder searched first from now on holds another file of that name.
+    const std::filesystem::path other = temp.Path() / "other";
+    testkit::WriteText(other / "TILEDATA.MUL", "second");
+    DataFile::AddSearchPath((other.string() + "/").c_str());
+    std::FILE* again = DataFile::Open("Tiledata.MUL", "rb");
+    ASSERT_NE(again, nullptr);
+    char text[8] = {};
+    DataFile::Read(text, 1, 5, again);
+    EXPECT_STREQ(text, "first");
+    EXPECT_EQ(DataFile::GetSize(again), 5);
+    // Both handles stay usable: neither opening closes the other.
+    EXPECT_EQ(DataFile::Seek(first, 1, SEEK_SET), 0);
+    DataFile::Close(first);
+    DataFile::Close(again);
+}
+
+TEST_F(DataFilePaths, AVanishedRegisteredFileIsReportedAndMissing) {
+    testkit::WriteText(Install() / "gone.txt", "x");
+    DataFile::Close(DataFile::Open("gone.txt", "rb"));
+    std::filesystem::remove(Install() / "gone.txt");
+    EXPECT_EQ(DataFile::Open("gone.txt", "rb"), nullptr);
+    EXPECT_NE(LastReport().find("gone.txt"), std::string::npos);
+}
+
+TEST_F(DataFilePaths, ReadWholeGivesTheBytesOrLeavesTheBufferAlone) {
+    testkit::WriteText(Install() / "empty.txt", "");
+    testkit::WriteText(Install() / "full.txt", "abc");
+    std::vector<uint8_t> bytes{9};
+    EXPECT_EQ(DataFile::ReadWhole("empty.txt", bytes), 0u);
+    EXPECT_EQ(bytes, std::vector<uint8_t>{9});
+    EXPECT_EQ(DataFile::ReadWhole("missing.txt", bytes), 0u);
+    EXPECT_EQ(DataFile::ReadWhole("full.txt", bytes), 3u);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c'}));
+}
+
+TEST_F(DataFilePaths, PathIfExistsJoinsAndChecks) {
+    testkit::WriteText(Install() / "Verdata.mul", "v");
+    const std::string folder = Install().string();
+    const char* found = DataFile::PathIfExists(folder.c_str(), "verdata.mul");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::string(found), folder + "/Verdata.mul");
+    EXPECT_EQ(DataFile::PathIfExists(folder.c_str(), "absent.mul"), nullptr);
+    const std::string tooLong(4093, 'a');
+    EXPECT_EXIT(DataFile::PathIfExists(tooLong.c_str(), "x"), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(DataFilePaths, OpenPathRegistersTheExactPath) {
+    const std::string path = (temp.Path() / "journal.txt").string();
+    std::FILE* file = DataFile::OpenPath(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    DataFile::Write("log", 1, 3, file);
+    DataFile::Close(file);
+    EXPECT_EQ(DataFile::RegisteredPath(path.c_str()), path);
+    EXPECT_EQ(testkit::ReadBytes(path).size(), 3u);
+}
+
+TEST_F(DataFilePaths, UnknownHandlesAreFatalForSeekAndSize) {
+    std::FILE* stranger = std::tmpfile();
+    EXPECT_EXIT(DataFile::GetSize(stranger), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(DataFile::Seek(stranger, 0, SEEK_SET), testing::ExitedWithCode(1), "");
+    DataFile::Close(stranger);
+    std::fclose(stranger);
+}
+
+} // namespace

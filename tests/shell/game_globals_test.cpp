@@ -1,0 +1,101 @@
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
+#include "settings_folder.h"
+#include "shell/game_globals.h"
+#include "shell/option_values.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameGlobals : public SettingsFolder {};
+
+TEST_F(GameGlobals, FacetMaskFollowsTheMapFilesAndFacetOneSharesFacetZero) {
+    struct Case {
+        std::vector<const char*> files;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {{"map0.mul", "map2.mul"}, 7},       {{"map2.mul"}, 4}, {{"map1.mul"}, 0},
+        {{"map0.mul", "map15.mul"}, 0x8003}, {{}, 0},
+    };
+    for (const Case& c : cases) {
+        testkit::TempInstall install;
+        for (const char* file : c.files) {
+            testkit::WriteText(install.File(file), "");
+        }
+        EXPECT_EQ(ProbeFacetMask(install.PathText().c_str()), c.mask);
+    }
+}
+
+TEST_F(GameGlobals, RandomBelowStaysInRange) {
+    for (int i = 0; i < 200; ++i) {
+        const int value = RandomBelow(3);
+        EXPECT_GE(value, 0);
+        EXPECT_LT(value, 3);
+    }
+    EXPECT_EQ(RandomBelow(1), 0);
+}
+
+TEST_F(GameGlobals, WarModeRequestsRememberTheAskedStateUntilTheServerConfirms) {
+    RequestedWarState = -1;
+    ToggleWarMode(-1); // the player is at peace, so -1 asks for war
+    EXPECT_EQ(RequestedWarState, 1);
+    SetWarMode(0);
+    EXPECT_EQ(RequestedWarState, 1);
+    SetWarMode(1);
+    EXPECT_EQ(RequestedWarState, -1);
+    ToggleWarMode(0);
+    EXPECT_EQ(RequestedWarState, 0);
+    RequestedWarState = -1;
+}
+
+TEST_F(GameGlobals, TargetingSwitchesOnAndOff) {
+    BeginTargeting();
+    EXPECT_TRUE(TargetingActive);
+    EndTargeting();
+    EXPECT_FALSE(TargetingActive);
+    BeginTargetedCommand("bless", 2, 0);
+    EXPECT_TRUE(TargetingActive);
+    EXPECT_EQ(TargetCallback, &OnCommandTarget);
+    const CommandTarget ground{false, 0, 1, 2, 3};
+    TargetCallback(&ground);
+    EXPECT_EQ(TargetCallback, nullptr);
+    EXPECT_FALSE(TargetingActive);
+}
+
+TEST_F(GameGlobals, InitReadsThePreferencesAndTheLoginServerFileFromTheInstallFolder) {
+    Write("qx.cfg", "AlwaysRun=on\r\nLoginServerFile=servers.cfg\r\nClientLogin=5\r\n");
+    Write("servers.cfg", "LoginServer=127.0.0.1,2593\r\n");
+    Write("map0.mul", "");
+    std::string program = "qx";
+    std::string flag = "-r";
+    std::string folder = folder_.PathText();
+    char* arguments[] = {program.data(), flag.data(), folder.data()};
+    SetCommandLineArguments(3, arguments);
+    DataFile::Init();
+    InitGameGlobals();
+    EXPECT_TRUE(TheOptionValues().alwaysRun);
+    EXPECT_EQ(FacetMask, 3u);
+    EXPECT_EQ(GameStepInterval, 50);
+    EXPECT_EQ(ThePreferenceState().loginServerCount, 1);
+    EXPECT_EQ(FightingStyleBytes, (std::array<uint8_t, 3>{0, 0, 4}));
+    EXPECT_EQ(SpeechHue, 690);
+    ShutdownGameGlobals();
+    DataFile::Shutdown();
+    SetCommandLineArguments(0, nullptr);
+}
+
+TEST_F(GameGlobals, InstallPathsJoinWithOneSeparator) {
+    std::string program = "qx";
+    std::string flag = "-r";
+    std::string folder = folder_.PathText();
+    char* arguments[] = {program.data(), flag.data(), folder.data()};
+    SetCommandLineArguments(3, arguments);
+    DataFile::Init();
+    EXPECT_EQ(std::string(MakeInstallPath("x.mul")), folder + "/x.mul");
+    DataFile::Shutdown();
+    SetCommandLineArguments(0, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "shell/game_clock.h"
+#include "shell/game_globals.h"
+#include "shell/game_tick.h"
+#include "shell/macros.h"
+#include "shell/published_clock.h"
+#include "shell/stub_trace.h"
+#include "testkit/fake_clock.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class GameTickTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        GameTickState = {};
+        GameClock = {};
+        StubCalls().clear();
+    }
+};
+
+// System times well past zero, as a real clock gives; the low 32 bits are what the tick keeps.
+constexpr uint64_t Start = 1'700'000'000'000ull;
+
+TEST_F(GameTickTest, CallsFiftyMillisecondsApartRunTheWorldPassEverySecondCall) {
+    struct Step {
+        uint64_t at;
+        bool clockPass;
+        bool worldPass;
+    };
+    // The first call finds every pass due (the times start at 0).
+    const Step steps[] = {
+        {Start, true, true},        {Start + 50, true, false}, {Start + 100, true, true},
+        {Start + 150, true, false}, {Start + 200, true, true}, {Start + 232, false, false},
+        {Start + 233, true, false}, {Start + 276, true, true},
+    };
+    for (const Step& step : steps) {
+        const TickPasses passes = RunGameTick(step.at, 0);
+        EXPECT_EQ(passes.clockPass, step.clockPass) << step.at - Start;
+        EXPECT_EQ(passes.worldPass, step.worldPass) << step.at - Start;
+        EXPECT_EQ(passes.drew, step.worldPass) << step.at - Start;
+    }
+}
+
+TEST_F(GameTickTest, ASecondCallInTheSameMillisecondDoesNothing) {
+    const TickPasses catchUp = RunGameTick(Start, 1);
+    EXPECT_TRUE(catchUp.worldPass);
+    EXPECT_FALSE(catchUp.drew);
+    const TickPasses normal = RunGameTick(Start, 0);
+    EXPECT_FALSE(normal.clockPass);
+    EXPECT_FALSE(normal.worldPass);
+    EXPECT_FALSE(normal.drew);
+}
+
+TEST_F(GameTickTest, TheWorldPassRunsItsStepsInOrder) {
+    RunGameTick(Start, 0);
+    const std::vector<std::string> expected = {
+        "UpdatePointer",           "UpdateGumps",
+        "AgeKeptOverheadTexts",    "FlushQueuedSpeech",
+        "StepAlongPath",           "UpdateMusicFade",
+        "UpdatePlayerWalk",        "UpdateWorld",
+        "UpdateWeather",           "StepMacros",
+        "UpdateAutoUpdateRange",   "WeaponAbility::UpdateFromEquipment",
+        "UpdatePropertyRequests",  "DrawGameScreen",
+        "ReopenNextSavedContainer"};
+    // Neighbours that are built no longer record their calls; those that still do come in this order.
+    std::vector<size_t> positions;
+    for (const std::string& call : StubCalls()) {
+        const auto found = std::find(expected.begin(), expected.end(), call);
+        if (found != expected.end()) {
+            positions.push_back(static_cast<size_t>(found - expected.begin()));
+        }
+    }
+    EXPECT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
+
+    StubCalls().clear();
+    RunGameTick(Start + 100, 1);
+    EXPECT_EQ(std::count(StubCalls().begin(), StubCalls().end(), "DrawGameScreen"), 0);
+}
+
+TEST_F(GameTickTest, TheGameClockAdvancesOncePerSecondAndAMinuteAfterTwentySeconds) {
+    uint64_t now = Start;
+    for (int call = 0; call < 20 * 20; ++call, now += 50) {
+        RunGameTick(now, 0);
+    }
+    // 400 calls 50 ms apart span 19.95 s: the first call advanced too, so 20 advances.
+    EXPECT_EQ(GameClock.minute, 1);
+    EXPECT_EQ(GameClock.tick, 0);
+}
+
+TEST_F(GameTickTest, TheClockKeepsOnlyTheLow32BitsOfTheSystemTime) {
+    GameTickState.lastClockPass = 0xFFFFFFF0u;
+    GameTickState.lastWorldPass = 0xFFFFFFF0u;
+    GameTickState.lastSecondMark = 0xFFFFFFF0u;
+    // 0x1'0000'0010 keeps 0x10: 32 ms after the stored times across the wrap.
+    const TickPasses passes = RunGameTick(0x1'0000'0010ull, 0);
+    EXPECT_FALSE(passes.clockPass);
+    EXPECT_TRUE(RunGameTick(0x1'0000'0011ull, 0).clockPass);
+    EXPECT_EQ(ClockMs, 0x11u);
+}
+
+TEST(GameClockTest, RollsOverTicksMinutesAndHours) {
+    struct Case {
+        GameClockState before;
+        GameClockState after;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 0}},
+        {{19, 0, 0}, {0, 1, 0}},
+        {{19, 59, 0}, {0, 0, 1}},
+        {{19, 59, 23}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GameClockState clock = c.before;
+        AdvanceGameClock(clock);
+        EXPECT_EQ(clock.tick, c.after.tick);
+        EXPECT_EQ(clock.minute, c.after.minute);
+        EXPECT_EQ(clock.hour, c.after.hour);
+    }
+}
+
+TEST(SpeechBudgetTest, DecaysBySpamLimitPerSecondAndNeverBelowZero) {
+    struct Case {
+        int32_t budget;
+        int32_t spamLimit;
+        uint32_t elapsed;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {10, 30, 1000, 0},                      // not -20
+        {100, 30, 1000, 70}, {100, 30, 76, 98}, // 76 x 30 / 1000 = 2
+        {100, 30, 33, 100},                     // less than one character
+        {5, 0, 5000, 5},
+    };
+    for (const Case& c : cases) {
+        SpeechBudget = c.budget;
+        SpamLimit = c.spamLimit;
+        SpeechBudgetTick = 0xFFFFFF00u;
+        DecaySpeechBudget(0xFFFFFF00u + c.elapsed);
+        EXPECT_EQ(SpeechBudget, c.after) << c.budget << " " << c.elapsed;
+        EXPECT_EQ(SpeechBudgetTick, 0xFFFFFF00u + c.elapsed);
+    }
+    SpamLimit = 30;
+    SpeechBudget = 0;
+}
+
+TEST_F(GameTickTest, TheArmCooldownDropsByOnePerWorldPass) {
+    ArmDisarmCooldown = 2;
+    RunGameTick(Start, 0);
+    EXPECT_EQ(ArmDisarmCooldown, 1);
+    RunGameTick(Start + 50, 0);
+    EXPECT_EQ(ArmDisarmCooldown, 1);
+    RunGameTick(Start + 100, 0);
+    RunGameTick(Start + 200, 0);
+    EXPECT_EQ(ArmDisarmCooldown, 0);
+}
+
+uint64_t FixedSystemTime() {
+    return Start + 12345;
+}
+
+TEST_F(GameTickTest, GameTickReadsTheInstalledClock) {
+    SetGameTickClock(FixedSystemTime);
+    GameTick(0);
+    EXPECT_EQ(ClockMs, static_cast<uint32_t>(Start + 12345));
+    EXPECT_EQ(ClockSeconds, static_cast<uint32_t>((Start + 12345) / 1000));
+    SetGameTickClock(nullptr);
+}
+
+} // namespace

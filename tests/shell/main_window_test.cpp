@@ -1,0 +1,282 @@
+#include "platform/browser.h"
+#include "platform/headless/headless_display.h"
+#include "shell/clipboard_paste.h"
+#include "shell/display_backend.h"
+#include "shell/game_globals.h"
+#include "shell/main_window.h"
+#include "shell/menu_commands.h"
+#include "shell/stub_trace.h"
+#include "shell/web_browser.h"
+#include "testkit/headless_driver.h"
+#include "ui/gump.h"
+#include "ui/gump_manager.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::Event;
+using platform::EventKind;
+namespace vk = platform::vk;
+
+bool Traced(const std::string& call) {
+    for (const auto& recorded : StubCalls()) {
+        if (recorded == call) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class MainWindow : public testing::Test {
+  protected:
+    void SetUp() override {
+        StubCalls().clear();
+        driver.OpenMainWindow();
+    }
+    void TearDown() override {
+        InWorld = false;
+        SetKeyboardFocusGump(nullptr);
+    }
+    Event Key(uint32_t virtualKey, EventKind kind = EventKind::KeyDown) {
+        return {.kind = kind, .virtualKey = virtualKey};
+    }
+    testkit::HeadlessDriver driver;
+};
+
+TEST_F(MainWindow, OpensWithTheProductTitleAndAGameAreaOf640By480) {
+    EXPECT_TRUE(driver.Display().windowOpen);
+    EXPECT_EQ(driver.Display().title, u"Tolvar Online");
+    EXPECT_EQ(MainWindowHandle, &driver.Display());
+    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(GameAreaSize.height, 480);
+}
+
+TEST_F(MainWindow, SetWindowTitleAppendsTheTextAfterADash) {
+    SetWindowTitle("Shard One");
+    EXPECT_EQ(driver.Display().title, u"Tolvar Online - Shard One");
+    SetWindowTitle(nullptr);
+    EXPECT_EQ(driver.Display().title, u"Tolvar Online");
+}
+
+TEST_F(MainWindow, ResizingRoundsTheGameAreaUpToMultiplesOf4) {
+    WindowResizable = true;
+    MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
+    EXPECT_EQ(GameAreaSize.width, 704);
+    EXPECT_EQ(GameAreaSize.height, 504);
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{704, 504}));
+}
+
+TEST(ClientSizeRule, AsATable) {
+    struct Case {
+        const char* name;
+        platform::Size requested;
+        bool resizable;
+        platform::Size expected;
+    };
+    const platform::Size view{640, 480};
+    const platform::Size screen{1024, 768};
+    const Case cases[] = {
+        {"rounded up", {701, 503}, true, {704, 504}},
+        {"raised to the view", {300, 200}, true, {640, 480}},
+        {"limited to the screen", {2000, 1500}, true, {1024, 768}},
+        {"fixed size snaps back", {701, 503}, false, {640, 480}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ConstrainClientSize(c.requested, c.resizable, view, screen), c.expected);
+    }
+}
+
+TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
+    WindowResizable = false;
+    MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
+    WindowResizable = true;
+    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
+}
+
+TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoopAfterSavingTheDesktop) {
+    driver.Inject({.kind = EventKind::CloseRequested});
+    EXPECT_FALSE(driver.RunPass()) << "the destroyed window's quit event ends the loop";
+    EXPECT_TRUE(Traced("SaveDesktop"));
+    EXPECT_FALSE(driver.Display().windowOpen);
+}
+
+TEST_F(MainWindow, CloseInTheWorldAsksToQuitAndKeepsTheWindow) {
+    InWorld = true;
+    driver.Inject({.kind = EventKind::CloseRequested});
+    EXPECT_TRUE(driver.RunSteps(2));
+    EXPECT_TRUE(Traced("QuitGame"));
+    EXPECT_TRUE(driver.Display().windowOpen);
+}
+
+TEST_F(MainWindow, ADestroyDuringAModeSwitchDoesNotEndTheProgram) {
+    ModeSwitchInProgress = true;
+    DestroyMainWindow();
+    ModeSwitchInProgress = false;
+    EXPECT_TRUE(driver.RunSteps(2));
+    EXPECT_TRUE(driver.Display().windowOpen);
+}
+
+TEST_F(MainWindow, AltEnterTogglesFullScreenAndStillReachesTheKeyPath) {
+    driver.Inject({.kind = EventKind::KeyDown, .virtualKey = vk::Return, .altDown = true});
+    driver.RunPass();
+    EXPECT_TRUE(IsFullScreenActive());
+    EXPECT_TRUE(driver.Display().fullScreen);
+    EXPECT_TRUE(Traced("SpeechEntryOnKeyDown 13")) << "the accelerated key is also an ordinary key";
+    EXPECT_FALSE(ModeSwitchInProgress);
+    SwitchToWindowedMode();
+}
+
+TEST(Accelerators, OnlyTheExactModifiersProduceACommand) {
+    EXPECT_EQ(AcceleratorCommandFor('F', true, true, false), command::FootstepsToggle);
+    EXPECT_EQ(AcceleratorCommandFor('F', true, false, false), 0u);
+    EXPECT_EQ(AcceleratorCommandFor(vk::Return, false, false, true), command::FullScreenToggle);
+    EXPECT_EQ(AcceleratorCommandFor(vk::Return, false, false, false), 0u);
+    EXPECT_EQ(AcceleratorCommandFor('Z', true, false, false), command::UndoAccelerator);
+    EXPECT_EQ(AcceleratorCommandFor('Z', false, false, true), command::AltZAccelerator);
+}
+
+TEST_F(MainWindow, CommandTable) {
+    struct Case {
+        uint32_t id;
+        bool inWorld;
+        bool handled;
+        const char* traced; // null: nothing reaches a neighbour
+    };
+    const Case cases[] = {
+        {command::Options, true, true, "OpenGumpById 5000"},
+        {command::OptionsAlternate, true, true, "OpenGumpById 5000"},
+        {command::Options, false, true, nullptr},
+        {command::Radar, true, true, "OpenGumpById 5010"},
+        {command::Radar, false, true, nullptr},
+        {command::MusicToggle, false, true, "SetMusicEnabled 0"},
+        {command::HelpRequest, false, true, "SendHelpRequest"},
+        {command::FullScreenToggleMenu, false, true, "RequestFullRedraw"},
+        {command::UndoAccelerator, false, false, nullptr},
+        {command::AltZAccelerator, false, false, nullptr},
+        {40002, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        StubCalls().clear();
+        InWorld = c.inWorld;
+        EXPECT_EQ(HandleMenuCommand(c.id), c.handled);
+        if (c.traced != nullptr) {
+            EXPECT_TRUE(Traced(c.traced));
+        } else {
+            EXPECT_TRUE(StubCalls().empty());
+        }
+    }
+    EXPECT_TRUE(IsFullScreenActive()) << "the full-screen command switched";
+    SwitchToWindowedMode();
+}
+
+struct RecordingGump : Gump {
+    std::vector<int> keys;
+    int childChanges = 0;
+    bool options = false;
+    bool inputControl = false;
+    Gump* captureField = nullptr;
+    void Key(int code) override { keys.push_back(code); }
+    void ChildChanged(Gump*) override { ++childChanges; }
+    bool IsOptionsGump() const override { return options; }
+    bool IsInputControl() const override { return inputControl; }
+    Gump* KeyCaptureField() const override { return captureField; }
+};
+
+TEST_F(MainWindow, NavigationKeysGoToTheFocusedWindowAndOthersToTheSpeechLineWithoutOne) {
+    RecordingGump focus;
+    SetKeyboardFocusGump(&focus);
+    MainWindowProc(Key(vk::Home));
+    MainWindowProc(Key(vk::Delete));
+    MainWindowProc(Key('A'));
+    EXPECT_EQ(focus.keys, (std::vector<int>{0xE000 + vk::Home, 0xE000 + vk::Delete}));
+    EXPECT_FALSE(Traced("SpeechEntryOnKeyDown 65"));
+    SetKeyboardFocusGump(nullptr);
+    MainWindowProc(Key('A'));
+    EXPECT_TRUE(Traced("SpeechEntryOnKeyDown 65"));
+}
+
+TEST_F(MainWindow, TheOptionsKeyCaptureFieldTakesTheNextKey) {
+    RecordingGump options;
+    options.options = true;
+    RecordingGump field;
+    field.SetParent(&options);
+    options.captureField = &field;
+    SetKeyboardFocusGump(&field);
+    MainWindowProc({.kind = EventKind::KeyDown, .virtualKey = 'Q', .scanCode = 0x10});
+    EXPECT_EQ(KeyCaptureVirtualKey, 'Q');
+    EXPECT_EQ((KeyCaptureFlags >> 16) & 0xFF, 0x10);
+    EXPECT_EQ(options.childChanges, 1);
+    EXPECT_TRUE(field.keys.empty());
+}
+
+TEST_F(MainWindow, F1OpensContextHelp) {
+    MainWindowProc(Key(vk::F1));
+    EXPECT_TRUE(Traced("CreateContextHelpGump"));
+}
+
+std::u16string pasted;
+void CollectPasted(int code) {
+    pasted.push_back(static_cast<char16_t>(code));
+}
+
+TEST(Paste, LimitsFollowTheReceiver) {
+    RecordingGump oneLine;
+    oneLine.inputControl = true;
+    RecordingGump multiLine;
+    struct Case {
+        const char* name;
+        const Gump* focus;
+        std::u16string text;
+        std::u16string expected;
+    };
+    const std::u16string threeHundred(300, u'x');
+    const Case cases[] = {
+        {"speech line takes 240", nullptr, threeHundred, std::u16string(240, u'x')},
+        {"one-line entry stops at a CR", &oneLine, u"0123456789\r\nmore", u"0123456789"},
+        {"one-line entry takes 80", &oneLine, threeHundred, std::u16string(80, u'x')},
+        {"a window takes line ends, CR LF as one", &multiLine, u"ab\r\ncd\nef", u"ab\rcd\ref"},
+        {"control characters are dropped", nullptr,
+         u"a\tb\x1b"
+         u"c\x7f",
+         u"abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pasted.clear();
+        DeliverPastedText(c.text, PasteLimitFor(c.focus), CollectPasted);
+        EXPECT_EQ(pasted, c.expected);
+    }
+}
+
+TEST(Paste, AMultiLineWindowTakes1000) {
+    RecordingGump window;
+    pasted.clear();
+    DeliverPastedText(std::u16string(1200, u'y'), PasteLimitFor(&window), CollectPasted);
+    EXPECT_EQ(pasted.size(), 1000u);
+}
+
+TEST(WebBrowser, OnlyOpenableAddressesReachTheDesktopAndAMissingBrowserIsReported) {
+    std::vector<std::string> opened;
+    platform::BrowserResult answer = platform::BrowserResult::Started;
+    platform::SetBrowserLauncherForTest([&](std::string_view url) {
+        opened.emplace_back(url);
+        return answer;
+    });
+    StubCalls().clear();
+    EXPECT_TRUE(OpenUrlInBrowser("https://example.org/page"));
+    EXPECT_FALSE(OpenUrlInBrowser("javascript:alert(1)"));
+    EXPECT_FALSE(OpenUrlInBrowser("file:///etc/passwd"));
+    answer = platform::BrowserResult::NotFound;
+    EXPECT_FALSE(OpenUrlInBrowser("http://example.org/"));
+    platform::SetBrowserLauncherForTest(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page", "http://example.org/"}));
+    EXPECT_TRUE(Traced("OpenWaitingGump Web browser not found!"));
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "shell/cursor.h"
+#include "shell/mouse_input.h"
+#include "shell/popup_help_settings.h"
+#include "testkit/fake_clock.h"
+#include "ui/gump.h"
+#include "ui/gump_manager.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+struct RecordingGump : Gump {
+    std::string name;
+    bool bark = false, objectInfo = false;
+    explicit RecordingGump(std::string gumpName, int32_t left, int32_t top) : name(std::move(gumpName)) {
+        SetBounds(left, top, 100, 100);
+    }
+    void Record(const char* what, int32_t x, int32_t y) {
+        Calls().push_back(name + " " + what + " " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void OnLButtonDown(int32_t x, int32_t y) override { Record("ldown", x, y); }
+    void OnLButtonUp(int32_t x, int32_t y) override { Record("lup", x, y); }
+    void OnRButtonDown(int32_t x, int32_t y) override { Record("rdown", x, y); }
+    void OnRButtonUp(int32_t x, int32_t y) override { Record("rup", x, y); }
+    bool IsBarkGump() const override { return bark; }
+    bool IsObjectInfoBarkGump() const override { return objectInfo; }
+};
+
+// The window list of a test: front to back.
+std::vector<Gump*>& Windows() {
+    static std::vector<Gump*> windows;
+    return windows;
+}
+Gump*& Modal() {
+    static Gump* modal = nullptr;
+    return modal;
+}
+
+Gump* FindAt(int32_t x, int32_t y, Gump*, bool) {
+    for (Gump* gump : Windows()) {
+        int32_t lx = x, ly = y;
+        gump->ScreenToLocal(lx, ly);
+        if (gump->HitTest(lx, ly)) {
+            return gump;
+        }
+    }
+    return nullptr;
+}
+
+class MouseInput : public testing::Test {
+  protected:
+    void SetUp() override {
+        InitCursor();
+        Calls().clear();
+        Windows().clear();
+        Modal() = nullptr;
+        MouseNeighbours& neighbours = TheMouseNeighbours();
+        neighbours.findGumpAtPoint = FindAt;
+        neighbours.gumpsFrontToBack = [] { return Windows(); };
+        neighbours.modalGump = [] { return Modal(); };
+        GameAreaOffset = {};
+    }
+    void TearDown() override {
+        RestoreMouseNeighbours();
+        Windows().clear();
+        InitCursor();
+    }
+};
+
+TEST_F(MouseInput, APressCapturesTheWindowAndItsReleaseFollowsInLocalCoordinates) {
+    RecordingGump window("w", 50, 60);
+    Windows() = {&window};
+    OnLeftButtonDown(70, 90);
+    EXPECT_EQ(MouseCaptureGump(), &window);
+    OnLeftButtonUp(400, 300);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"w ldown 20,30", "w lup 350,240"}));
+    EXPECT_EQ(MouseCaptureGump(), &window) << "the window releases the capture itself";
+    int32_t x = 0, y = 0;
+    GetLastMouseDownPosition(x, y);
+    EXPECT_EQ(x, 70);
+    EXPECT_EQ(y, 90);
+    SetMouseCapture(nullptr);
+}
+
+TEST_F(MouseInput, AWindowDeletedWhileItHoldsTheCaptureIsNeverCalledAgain) {
+    auto window = std::make_unique<RecordingGump>("w", 0, 0);
+    Windows() = {window.get()};
+    OnLeftButtonDown(10, 10);
+    Windows().clear();
+    window.reset();
+    OnLeftButtonUp(10, 10);
+    UpdatePointer();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"w ldown 10,10"}));
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+}
+
+TEST_F(MouseInput, RightPressRouting) {
+    RecordingGump bark("bark", 0, 0);
+    bark.bark = true;
+    RecordingGump label("label", 200, 0);
+    label.bark = true;
+    label.objectInfo = true;
+    RecordingGump behind("behind", 0, 0);
+    RecordingGump modal("modal", 400, 400);
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        Gump* modalGump;
+        Gump* expected;
+    };
+    const Case cases[] = {
+        {"an overhead text passes the press to the window behind", 10, 10, nullptr, &behind},
+        {"an object-information label takes it", 210, 10, nullptr, &label},
+        {"nothing under the point", 700, 10, nullptr, nullptr},
+        {"a modal dialog: presses outside it hit nothing", 10, 10, &modal, nullptr},
+        {"a modal dialog: presses inside go to it", 410, 410, &modal, &modal},
+    };
+    Windows() = {&bark, &label, &behind};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Modal() = c.modalGump;
+        EXPECT_EQ(FindGumpForRightClick(c.x, c.y), c.expected);
+    }
+    Modal() = nullptr;
+    OnRightButtonDown(15, 15);
+    OnRightButtonUp(15, 15);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"behind rdown 15,15", "behind rup 15,15"}));
+    SetMouseCapture(nullptr);
+}
+
+TEST_F(MouseInput, CursorDirectionSectorsAroundTheViewCentre) {
+    struct Case {
+        int32_t dx, dy;
+        int expected;
+    };
+    const Case cases[] = {{0, 0, 0},   {10, -6, 1}, {10, -5, 2},   {10, 0, 2},  {10, 5, 3},  {10, 20, 4},
+                          {-10, 0, 6}, {0, 30, 4},  {-10, -30, 0}, {-10, 8, 5}, {-10, -8, 7}};
+    for (const Case& c : cases) {
+        MoveCursorImage(320 + c.dx, 240 + c.dy);
+        EXPECT_EQ(GetCursorDirection(false), c.expected) << c.dx << "," << c.dy;
+    }
+    MoveCursorImage(-1, 10);
+    EXPECT_EQ(GetCursorDirection(false), -1);
+    EXPECT_NE(GetCursorDirection(true), -1);
+}
+
+TEST_F(MouseInput, TheNearEllipse) {
+    struct Case {
+        int32_t dx, dy;
+        bool near;
+    };
+    const Case cases[] = {{213, 0, true}, {214, 0, false}, {0, 160, true}, {0, 161, false}, {-213, 0, true}};
+    for (const Case& c : cases) {
+        MoveCursorImage(320 + c.dx, 240 + c.dy);
+        EXPECT_EQ(IsMouseNearViewCenter(), c.near) << c.dx << "," << c.dy;
+    }
+}
+
+std::vector<uint32_t>& SentRequests() {
+    static std::vector<uint32_t> sent;
+    return sent;
+}
+uint32_t CandidateUnderPointer = 0;
+
+TEST_F(MouseInput, PopupHelpIsAskedOnceAfterThePointerRests) {
+    testkit::FakeClock clock(5000);
+    ThePopupHelpSettings() = PopupHelpSettings{};
+    SentRequests().clear();
+    MouseNeighbours& neighbours = TheMouseNeighbours();
+    neighbours.popupHelpCandidateAt = [](int32_t, int32_t) { return CandidateUnderPointer; };
+    neighbours.objectExists = [](uint32_t) { return true; };
+    neighbours.objectHelpGump = [] { return static_cast<Gump*>(nullptr); };
+    neighbours.sendObjectHelpRequest = [](uint32_t serial) { SentRequests().push_back(serial); };
+    CandidateUnderPointer = 0x40000001;
+    MoveCursorImage(100, 100);
+
+    UpdatePopupHelp();
+    EXPECT_EQ(ThePopupHelpState().state, 1);
+    for (int pass = 0; pass < 3; ++pass) {
+        clock.Advance(300);
+        UpdatePopupHelp();
+    }
+    EXPECT_TRUE(SentRequests().empty()) << "900 ms of rest is not enough";
+    clock.Advance(100);
+    UpdatePopupHelp();
+    UpdatePopupHelp();
+    EXPECT_EQ(SentRequests(), std::vector<uint32_t>{0x40000001});
+    clock.Advance(2000);
+    for (int pass = 0; pass < 10; ++pass) {
+        clock.Advance(100);
+        UpdatePopupHelp();
+    }
+    EXPECT_EQ(SentRequests().size(), 1u) << "not repeated while the pointer stays on the object";
+
+    CandidateUnderPointer = 0;
+    UpdatePopupHelp();
+    CandidateUnderPointer = 0x40000001;
+    for (int pass = 0; pass < 5; ++pass) {
+        clock.Advance(500);
+        UpdatePopupHelp();
+    }
+    EXPECT_EQ(SentRequests().size(), 2u) << "asked again after the pointer left the object";
+}
+
+} // namespace

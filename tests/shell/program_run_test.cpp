@@ -1,0 +1,37 @@
+#include "platform/process.h"
+#include "testkit/demo_installation.h"
+#include "testkit/temp_install.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// The real program starts on the demo installation with the real display back end and no screen,
+// and ends cleanly when the desktop asks it to.
+TEST(Program, StartsAndStopsCleanlyWithoutAScreen) {
+    testkit::TempInstall install;
+    ASSERT_TRUE(testkit::WriteDemoInstallation(install.PathText()));
+    const auto runtime = install.Path() / "runtime";
+    const auto config = install.Path() / "config";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::create_directories(config);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    auto child = platform::StartChildProcess({QX_PROGRAM_PATH, "-r", install.PathText()},
+                                             {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                              "XDG_RUNTIME_DIR=" + runtime.string(),
+                                              "XDG_CONFIG_HOME=" + config.string()});
+    ASSERT_TRUE(child.has_value());
+    // Still running after a while: the start-up got through to the main loop.
+    EXPECT_FALSE(platform::WaitForChildProcess(*child, 1500).has_value());
+    platform::AskChildProcessToEnd(*child);
+    const auto exitCode = platform::WaitForChildProcess(*child, 20000);
+    if (!exitCode) {
+        platform::KillChildProcess(*child);
+    }
+    ASSERT_TRUE(exitCode.has_value()) << "the program did not end on request";
+    EXPECT_EQ(*exitCode, 0);
+}
+
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+// World view services the start-up and the main window call.
+void LoadPalette();
+void ReleasePalette();
+void ClearWorldGrid();
+void InitWorldViewState();
+void InitWeather();
+void ReleaseWeather();
+void LoadLightData();
+void ReleaseLightData();
+void CreateStartupWindows();
+int GetViewWidth();
+int GetViewHeight();
