@@ -2,6 +2,8 @@
 #include "audio/audio_services.h"
 #include "shell/stub_trace.h"
 
+#include <string>
+
 void InitSoundDefaults() {}
 void ReleaseSoundDefaults() {}
 void ShutdownMusic() {}
@@ -22,3 +24,12 @@ void SetSoundVolume(int) {}
 void SetMusicVolume(int) {}
 void UpdateMusicFade() { RecordStubCall("UpdateMusicFade"); }
 bool IsMoviePlaying() { return false; }
+
+#include "audio/sound_effects.h"
+
+void PlaySound(int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    RecordStubCall("PlaySound " + std::to_string(sound));
+}
+void PlaySoundAtObject(int32_t sound, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t) {
+    RecordStubCall("PlaySoundAtObject " + std::to_string(sound));
+}

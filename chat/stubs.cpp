@@ -56,3 +56,13 @@ void HandleGmPageDetails(const uint8_t*) { RecordStubCall("HandleGmPageDetails")
 void HandleGmQueueCount(const uint8_t*) { RecordStubCall("HandleGmQueueCount"); }
 void PollMessagingConnection() {}
 void ShowSystemMessage(int, int, const char*) {}
+
+#include "chat/speech_entry_redraw.h"
+
+void RedrawSpeechEntry() {}
+
+#include "chat/translation_client.h"
+
+void StartTranslationClient() { RecordStubCall("StartTranslationClient"); }
+void SetSpeechLanguage(const char* code) { RecordStubCall(std::string("SetSpeechLanguage ") + (code ? code : "")); }
+void ShutdownTranslationClient() { RecordStubCall("ShutdownTranslationClient"); }

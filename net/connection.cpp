@@ -15,6 +15,7 @@ namespace {
 
 // Drops count bytes from the front of a buffer, zeroing the freed tail.
 void RemoveFront(uint8_t* buffer, size_t& filled, size_t count) {
+    count = count < filled ? count : filled;
     std::memmove(buffer, buffer + count, filled - count);
     std::memset(buffer + filled - count, 0, count);
     filled -= count;
@@ -416,21 +417,22 @@ void Connection::HoldPacket(uint8_t*, size_t length) {
 }
 
 void Connection::ReleaseHeldPackets() {
+    // The held packets stay in the buffer they were framed in, whatever a handler switches.
     const bool gamePhase = streamMode_;
+    uint8_t* buffer = FramingBuffer();
+    size_t& count = FramingCount();
     size_t offset = 0;
     for (const size_t length : std::vector<size_t>(held_)) {
-        DispatchPacket(FramingBuffer() + offset);
+        DispatchPacket(buffer + offset);
         if (!IsOpen()) {
             return;
         }
         offset += length;
     }
     held_.clear();
-    if (gamePhase == streamMode_) {
-        RemoveFront(FramingBuffer(), FramingCount(), heldBytes_);
-        if (streamMode_) {
-            packetEnd_ = packetEnd_ > heldBytes_ ? packetEnd_ - heldBytes_ : 0;
-        }
+    RemoveFront(buffer, count, heldBytes_);
+    if (gamePhase) {
+        packetEnd_ = packetEnd_ > heldBytes_ ? packetEnd_ - heldBytes_ : 0;
     }
     heldBytes_ = 0;
 }

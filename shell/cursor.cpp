@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t EmptyArt = -1;
 constexpr int NearShapeOffset = 8;
 constexpr size_t PeaceRecolourHue = 50;
 

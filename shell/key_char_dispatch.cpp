@@ -15,7 +15,7 @@ bool GiveToFocusGump(int code) {
     if (focus == nullptr) {
         return false;
     }
-    focus->Key(code);
+    focus->OnKey(code);
     return true;
 }
 

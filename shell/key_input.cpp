@@ -6,9 +6,11 @@
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/options.h"
+#include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "windows/game_window_services.h"
+#include "windows/options_gump.h"
 
 namespace {
 
@@ -57,13 +59,13 @@ bool GiveToKeyCapture(const Event& event) {
     if (focus == nullptr || focus->Parent() == nullptr) {
         return false;
     }
-    Gump* options = focus->Parent();
-    if (!options->IsOptionsGump() || options->KeyCaptureField() != focus) {
+    OptionsGump* options = gump_cast<OptionsGump>(focus->Parent());
+    if (options == nullptr || options->KeyCaptureField() != focus) {
         return false;
     }
     KeyCaptureVirtualKey = static_cast<int32_t>(event.virtualKey);
     KeyCaptureFlags = static_cast<int32_t>(KeyMessageFlags(event));
-    options->ChildChanged(focus);
+    options->OnChildChanged(focus);
     return true;
 }
 
@@ -86,7 +88,7 @@ bool RunBoundMacro(const Event& event) {
 void ShowContextHelp() {
     if (Gump* help = FindContextHelpGump()) {
         help->ClampToScreen();
-        help->BringToFront();
+        help->BringToFront(false);
         return;
     }
     Help::RenderCurrentPage();
@@ -119,7 +121,7 @@ void HandleKeyDown(const Event& event) {
     }
     if (Gump* focus = KeyboardFocusGump()) {
         if (IsNavigationKey(key)) {
-            focus->Key(FocusedKeyBase + static_cast<int>(key));
+            focus->OnKey(FocusedKeyBase + static_cast<int>(key));
         }
         return;
     }

@@ -15,6 +15,21 @@ LiveObject::~LiveObject() {
     liveTag_ = 0;
 }
 
+void LiveObject::LeaveRegistry() {
+    TheLiveObjects().Unregister(this, liveSlot_);
+    liveTag_ = 0;
+}
+
+void LiveObject::RejoinRegistry() {
+    if (TheLiveObjects().IsLive(this, liveSlot_, liveGeneration_)) {
+        return;
+    }
+    const auto handle = TheLiveObjects().Register(this);
+    liveSlot_ = handle.slot;
+    liveGeneration_ = handle.generation;
+    liveTag_ = ObjectTag;
+}
+
 LiveObjectRegistry::Handle LiveObjectRegistry::Register(const LiveObject* object) {
     uint32_t slot;
     if (!freeSlots_.empty()) {

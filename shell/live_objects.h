@@ -23,6 +23,11 @@ class LiveObject {
     uint32_t LiveGeneration() const { return liveGeneration_; }
     uint32_t LiveTag() const { return liveTag_; }
 
+    // A pooled object leaves the registry when it goes back to its pool and joins it again, under a
+    // new generation, when it is handed out; handles kept from its former life then fail.
+    void LeaveRegistry();
+    void RejoinRegistry();
+
   private:
     uint32_t liveTag_ = ObjectTag;
     uint32_t liveSlot_ = 0;

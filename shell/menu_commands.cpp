@@ -34,7 +34,7 @@ bool HandleMenuCommand(uint32_t id) {
     case command::Options:
     case command::OptionsAlternate:
         if (InWorld) {
-            OpenGumpById(OptionsGumpId);
+            OpenGumpById(nullptr, OptionsGumpId);
         }
         return true;
     case command::FullScreenToggleMenu:
@@ -59,7 +59,7 @@ bool HandleMenuCommand(uint32_t id) {
         return true;
     case command::Radar:
         if (InWorld) {
-            OpenGumpById(RadarGumpId);
+            OpenGumpById(nullptr, RadarGumpId);
         }
         return true;
     case command::ObscenityFilterToggle:

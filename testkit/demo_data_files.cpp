@@ -4,6 +4,7 @@
 #include "resources/tile_data.h"
 #include "testkit/animdata_writer.h"
 #include "testkit/body_conv_writer.h"
+#include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/diff_list_writer.h"
 #include "testkit/file_bytes.h"
@@ -27,6 +28,9 @@ constexpr uint16_t TreeGraphic = 0x0CCA;
 constexpr uint16_t WallGraphic = 0x0006;
 constexpr uint16_t TorchGraphic = 0x0A12;
 constexpr uint16_t Grass = 0x0240;
+// The cursor pictures, one arrow for each.
+constexpr int32_t FirstCursorArt = 0x6053;
+constexpr int32_t LastCursorArt = 0x6079;
 
 constexpr const char* SkillNames[] = {
     "Alchemy",
@@ -132,6 +136,9 @@ void WriteArt(const std::filesystem::path& folder) {
     art.Add(0x4000 + TreeGraphic, StaticArt(20, 40, 0x0200));
     art.Add(0x4000 + WallGraphic, StaticArt(22, 60, 0x4210));
     art.Add(0x4000 + TorchGraphic, StaticArt(6, 20, 0x7E00));
+    for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
+        art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
+    }
     art.Write(folder / "artidx.mul", folder / "art.mul");
 }
 

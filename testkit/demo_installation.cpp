@@ -1,5 +1,6 @@
 #include "testkit/demo_installation.h"
 
+#include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 
 #include <filesystem>
@@ -14,6 +15,8 @@ bool WriteDemoInstallation(const std::string& installFolder) {
         return false;
     }
     WriteDemoDataFiles(installFolder);
+    // After the data files: the interface art replaces their single placeholder piece.
+    WriteDemoArtAndText(installFolder);
     return true;
 }
 

@@ -1,70 +1,282 @@
 #pragma once
 
+#include "resources/image16.h"
 #include "shell/live_objects.h"
+#include "shell/wide_string.h"
+#include "ui/gump_kinds.h"
+#include "ui/gump_rect.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// The base of every window and control. Only the operations the shell calls are here so far.
+class WorldObject;
+
+inline constexpr int32_t NoTooltipId = -123;
+inline constexpr int32_t NoArtId = -1;
+
+// The base of every window and control: a rectangle with its own 16-bit pixel layers, placed
+// relative to its parent, holding an ordered list of children (front-most first). Top-level windows
+// form the window list. A window is deleted either directly or through Close(), which performs
+// every effect of its deletion at once and frees its memory at the next safe point.
 class Gump : public LiveObject {
-public:
-    ~Gump() override = default;
+  public:
+    Gump();
+    Gump(int32_t x, int32_t y, WorldObject* owner, int32_t layerCount, int32_t width, int32_t height);
+    ~Gump() override;
+    Gump(const Gump&) = delete;
+    Gump& operator=(const Gump&) = delete;
 
+    // Deletion from inside an event: unlinks, drops focus, capture and hover, closes the children;
+    // the memory goes at the next safe point (FlushClosedGumps).
+    void Close();
+    bool IsClosed() const { return closed_; }
+
+    const char* GetName() const { return typeName_; }
+
+    // The window tree.
     Gump* Parent() const { return parent_; }
-    void SetParent(Gump* parent) { parent_ = parent; }
+    Gump* NextSibling() const { return next_; }
+    Gump* PreviousSibling() const { return previous_; }
+    Gump* FirstChild() const { return firstChild_; }
+    Gump* LastChild() const { return lastChild_; }
+    // Links at the front of the parent's children, or of the window list for none. A linked gump is
+    // unlinked first.
+    void Link(Gump* parent);
+    void Unlink();
 
-    virtual void BringToFront() {}
-    virtual void ClampToScreen() {}
-    virtual void ChildChanged(Gump*) {}
-    virtual void Key(int) {}
-
-    virtual bool IsInputControl() const { return false; }
-    virtual bool IsUnicodeInputControl() const { return false; }
-    virtual bool IsOptionsGump() const { return false; }
-    virtual bool IsContextHelpGump() const { return false; }
-    // The options window's field that captures the next key for a binding.
-    virtual Gump* KeyCaptureField() const { return nullptr; }
-
-    // Position inside the parent (the screen for a top-level window), size and visibility.
-    int32_t Left() const { return left_; }
-    int32_t Top() const { return top_; }
+    // Geometry. x and y are relative to the parent (the client area for a top-level gump).
+    int32_t Left() const { return x_; }
+    int32_t Top() const { return y_; }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
-        left_ = left;
-        top_ = top;
-        width_ = width;
-        height_ = height;
-    }
+    // The size that counts for moving and raising: the minimised size while minimised.
+    int32_t ShownWidth() const { return minimised_ ? minimisedWidth_ : width_; }
+    int32_t ShownHeight() const { return minimised_ ? minimisedHeight_ : height_; }
+    void SetBounds(int32_t x, int32_t y, int32_t width, int32_t height);
+    void SetMinimisedSize(int32_t width, int32_t height);
+    void LocalToScreen(int32_t& x, int32_t& y) const;
+    void ScreenToLocal(int32_t& x, int32_t& y) const;
+    GumpRect ScreenRect() const;
+    void MoveBy(int32_t dx, int32_t dy, bool keepOnScreen);
+    void MoveTo(int32_t x, int32_t y, bool keepOnScreen);
+    void ClampToScreen();
+    void ClampToParent();
+    void PlaceOutsideGameView();
+
+    // Minimised state and the icon slot it may hold.
+    bool IsMinimised() const { return minimised_; }
+    void Minimize();
+    void Restore();
+    bool HoldsIconSlot() const { return holdsIconSlot_; }
+
     bool IsVisible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
-    // A screen point in this window's own coordinates.
-    void ScreenToLocal(int32_t& x, int32_t& y) const {
-        for (const Gump* gump = this; gump != nullptr; gump = gump->parent_) {
-            x -= gump->left_;
-            y -= gump->top_;
-        }
-    }
+    bool IsHitTestDisabled() const { return hitTestDisabled_; }
+    void SetHitTestDisabled(bool disabled) { hitTestDisabled_ = disabled; }
+    uint8_t Page() const { return page_; }
+    void SetPage(uint8_t page) { page_ = page; }
+    int32_t ArtId() const { return artId_; }
+    void SetArtId(int32_t id) { artId_ = id; }
+    int32_t TooltipId() const { return tooltipId_; }
+    void SetTooltipId(int32_t id) { tooltipId_ = id; }
+    WorldObject* OwnerObject() const { return owner_; }
+    void SetOwnerObject(WorldObject* owner) { owner_ = owner; }
+    uint32_t OwnerSerial() const { return ownerSerial_; }
+    void SetOwnerSerial(uint32_t serial) { ownerSerial_ = serial; }
+    bool WasSavedUnder() const { return savedUnder_; }
 
-    // Mouse operations, in local coordinates unless said otherwise.
+    // Pixel layers: each holds one picture or none.
+    int32_t LayerCount() const { return static_cast<int32_t>(layers_.size()); }
+    int32_t CurrentLayer() const { return currentLayer_; }
+    void SetCurrentLayer(int32_t layer) { currentLayer_ = layer; }
+    int32_t RowStride() const { return stride_; }
+    Image16* LayerPicture(int32_t layer) const;
+    // A cleared picture of row stride x height for the layer; null for a layer out of range.
+    Image16* CreateLayerPicture(int32_t layer);
+    // The picture that drawing and hit testing use, when the current layer has one.
+    const Image16* CurrentPicture() const { return LayerPicture(currentLayer_); }
+
+    // Kinds and traits.
+    bool Is(GumpKind kind) const { return kinds_.test(static_cast<size_t>(kind)); }
+    const GumpKindSet& Kinds() const { return kinds_; }
+    bool UsesTransparency() const { return usesTransparency_; }
+    virtual bool IsClosedByCloseAll() const { return closedByCloseAll_; }
+
+    // Core operations.
+    virtual void BringToFront(bool keepFocus);
+    virtual Gump* ChildAtPoint(int32_t x, int32_t y, Gump* excluded);
+    virtual uint16_t* GetPixels();
+    virtual void SaveUnder(const GumpRect& area);
+    virtual void Draw(const GumpRect& area);
+    virtual bool HitTest(int32_t x, int32_t y) const;
+
+    // Input; local coordinates.
     virtual void OnLButtonDown(int32_t, int32_t) {}
     virtual void OnLButtonUp(int32_t, int32_t) {}
     virtual void OnRButtonDown(int32_t, int32_t) {}
     virtual void OnRButtonUp(int32_t, int32_t) {}
+    virtual void OnMouseHover(int32_t x, int32_t y);
+    virtual void OnMouseLeave();
     virtual void OnMouseDrag(int32_t, int32_t) {}
-    virtual void OnMouseHover(int32_t, int32_t) {}
-    virtual void OnMouseLeave() {}
     virtual void OnIdle() {}
-    virtual bool HitTest(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    // The deepest child under a local point, or this window.
-    virtual Gump* ChildAtPoint(int32_t, int32_t, Gump*) { return this; }
+    virtual void OnKey(int) {}
+    // Once per frame for every top-level gump.
+    virtual void Animate() {}
 
-    virtual bool IsBarkGump() const { return false; }
-    virtual bool IsObjectInfoBarkGump() const { return false; }
-    virtual bool IsGenericGump() const { return false; }
-    virtual bool IsContainerGump() const { return false; }
+    // Reports of children.
+    virtual void OnScroll(int32_t, int32_t, Gump*) {}
+    virtual void OnScrollEnd(int32_t, int32_t, Gump*) {}
+    virtual void OnChildChanged(Gump*) {}
+    virtual void OnTab() {}
+    virtual void OnEnter() {}
+    virtual void OnEscape() {}
+    virtual void OnChildClicked(Gump*) {}
+    virtual void OnChildDoubleClicked(Gump*) {}
+    virtual void OnPopupClosed() {}
+    virtual bool OnDialogResult(int32_t, int32_t, int32_t) { return true; }
+    virtual void OnDropDown(Gump*) {}
+    virtual void OnCommand(int32_t) {}
 
-private:
+    // Everything else the window list asks.
+    virtual void Resize(int32_t, int32_t, int32_t) {}
+    virtual WorldObject* ObjectAtPoint(int32_t, int32_t) { return nullptr; }
+    // x, y in screen coordinates.
+    virtual WideString GetTooltipText(int32_t x, int32_t y);
+    virtual bool AcceptsDrop() const { return false; }
+    virtual bool UsesGameAreaOffset() const { return false; }
+    virtual void Collapse() {}
+    // The kind-specific part of losing the keyboard focus (ClearKeyboardFocus calls it).
+    virtual void OnKeyboardFocusLost() {}
+
+    // Button results that buttons write into their parent.
+    int32_t buttonValue = 0;
+    int32_t buttonMarker = 0;
+
+    bool IsGenericGump() const { return Is(GumpKind::GenericGump); }
+    bool IsGameAreaGump() const { return Is(GumpKind::GameAreaGump); }
+    bool IsGameAreaEdgeGump() const { return Is(GumpKind::GameAreaEdgeGump); }
+    bool IsSpeechLineGump() const { return Is(GumpKind::SpeechLineGump); }
+    bool IsPaperdollGump() const { return Is(GumpKind::PaperdollGump); }
+    bool IsPartyGump() const { return Is(GumpKind::PartyGump); }
+    bool IsContextHelpGump() const { return Is(GumpKind::ContextHelpGump); }
+    bool IsBarkGump() const { return Is(GumpKind::BarkGump); }
+    bool IsDamageNumbersGump() const { return Is(GumpKind::DamageNumbersGump); }
+    bool IsItemArtGump() const { return Is(GumpKind::ItemArtGump); }
+    bool IsDragGump() const { return Is(GumpKind::DragGump); }
+    bool IsChatGump() const { return Is(GumpKind::ChatGump); }
+    bool IsGmChatGump() const { return Is(GumpKind::GmChatGump); }
+    bool IsGmChatPart() const { return Is(GumpKind::GmChatPart); }
+    bool IsMessengerGump() const { return Is(GumpKind::MessengerGump); }
+    bool IsMessengerList() const { return Is(GumpKind::MessengerList); }
+    bool IsPanel() const { return Is(GumpKind::Panel); }
+    bool IsContainerGump() const { return Is(GumpKind::ContainerGump); }
+    bool IsTextGump() const { return Is(GumpKind::TextGump); }
+    bool IsThumb() const { return Is(GumpKind::Thumb); }
+    bool IsStackGump() const { return Is(GumpKind::StackGump); }
+    bool IsShopGump() const { return Is(GumpKind::ShopGump); }
+    bool IsBillGump() const { return Is(GumpKind::BillGump); }
+    bool IsButton() const { return Is(GumpKind::Button); }
+    bool IsStatusGump() const { return Is(GumpKind::StatusGump); }
+    bool IsTargetGump() const { return Is(GumpKind::TargetGump); }
+    bool IsSkillsGump() const { return Is(GumpKind::SkillsGump); }
+    bool IsCourseGump() const { return Is(GumpKind::CourseGump); }
+    bool IsCharCreationGump() const { return Is(GumpKind::CharCreationGump); }
+    bool IsOptionsGump() const { return Is(GumpKind::OptionsGump); }
+    bool IsToggleControl() const { return Is(GumpKind::ToggleControl); }
+    bool IsInputControl() const { return Is(GumpKind::InputControl); }
+    bool IsUnicodeInputControl() const { return Is(GumpKind::UnicodeInputControl); }
+    bool IsBookGump() const { return Is(GumpKind::BookGump); }
+    bool IsSpellbookGump() const { return Is(GumpKind::SpellbookGump); }
+    bool IsCombatAbilityBookGump() const { return Is(GumpKind::CombatAbilityBookGump); }
+    bool IsMacroCommandGump() const { return Is(GumpKind::MacroCommandGump); }
+    bool IsBulletinBoardGump() const { return Is(GumpKind::BulletinBoardGump); }
+    bool IsBulletinLineGump() const { return Is(GumpKind::BulletinLineGump); }
+    bool IsBulletinMessageGump() const { return Is(GumpKind::BulletinMessageGump); }
+    bool IsFightingStyleGump() const { return Is(GumpKind::FightingStyleGump); }
+    bool IsEffectGump() const { return Is(GumpKind::EffectGump); }
+    bool RefusesBringToFront() const { return Is(GumpKind::RefusesBringToFront); }
+    bool IsSignGump() const { return Is(GumpKind::SignGump); }
+    bool IsHueControl() const { return Is(GumpKind::HueControl); }
+    bool IsEditListGump() const { return Is(GumpKind::EditListGump); }
+    bool IsUnicodeEditListGump() const { return Is(GumpKind::UnicodeEditListGump); }
+    bool IsSpellIconGump() const { return Is(GumpKind::SpellIconGump); }
+    bool IsSkillIconGump() const { return Is(GumpKind::SkillIconGump); }
+    bool IsAbilityIconGump() const { return Is(GumpKind::AbilityIconGump); }
+    bool IsWaitingGump() const { return Is(GumpKind::WaitingGump); }
+    bool IsRadarGump() const { return Is(GumpKind::RadarGump); }
+    bool IsTradeGump() const { return Is(GumpKind::TradeGump); }
+    bool IsTooltipGump() const { return Is(GumpKind::TooltipGump); }
+    bool IsProfileGump() const { return Is(GumpKind::ProfileGump); }
+    bool IsEscalateGump() const { return Is(GumpKind::EscalateGump); }
+    bool IsPointerGump() const { return Is(GumpKind::PointerGump); }
+    bool IsSkillRowButton() const { return Is(GumpKind::SkillRowButton); }
+    bool IsObjectInfoBarkGump() const { return Is(GumpKind::ObjectInfoBarkGump); }
+    bool IsHouseDesignerGump() const { return Is(GumpKind::HouseDesignerGump); }
+    bool IsItemPropsGump() const { return Is(GumpKind::ItemPropsGump); }
+    bool IsListBoxControl() const { return Is(GumpKind::ListBoxControl); }
+    bool IsMahjongBoardGump() const { return Is(GumpKind::MahjongBoardGump); }
+    bool IsMahjongTextGump() const { return Is(GumpKind::MahjongTextGump); }
+    bool IsNamePlateGump() const { return Is(GumpKind::NamePlateGump); }
+    bool IsAcctLoginGump() const { return Is(GumpKind::AcctLoginGump); }
+
+  protected:
+    // Subclass constructors declare what they are.
+    void AddKind(GumpKind kind) { kinds_.set(static_cast<size_t>(kind)); }
+    void SetTypeName(const char* name) { typeName_ = name; }
+    void SetUsesTransparency(bool uses) { usesTransparency_ = uses; }
+    void SetClosedByCloseAll(bool closed) { closedByCloseAll_ = closed; }
+    void SetRowStride(int32_t stride) { stride_ = stride; }
+    // The effects a subclass's destructor would have; Close() runs them at once.
+    virtual void OnClosing() {}
+
+  private:
+    void RunDeletionEffects(bool deferred);
+    void TakeIconSlotIfNeeded();
+
+    const char* typeName_ = "normal gump";
+    GumpKindSet kinds_;
+    bool usesTransparency_ = true;
+    bool closedByCloseAll_ = true;
+    bool closed_ = false;
+    bool linked_ = false;
+
+    int32_t currentLayer_ = 0;
+    int32_t stride_ = 0;
+    int32_t width_ = 0, height_ = 0;
+    int32_t minimisedWidth_ = 0, minimisedHeight_ = 0;
+    int32_t x_ = 0, y_ = 0;
+    WorldObject* owner_ = nullptr;
+    uint32_t ownerSerial_ = 0;
+    std::vector<std::unique_ptr<Image16>> layers_;
+
+    Gump* next_ = nullptr;
+    Gump* previous_ = nullptr;
+    Gump* firstChild_ = nullptr;
     Gump* parent_ = nullptr;
-    int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    Gump* lastChild_ = nullptr;
+
+    int32_t artId_ = NoArtId;
+    uint8_t page_ = 0;
+    bool savedUnder_ = false;
+    bool minimised_ = false;
     bool visible_ = true;
+    int32_t normalX_ = 0, normalY_ = 0;
+    int32_t minimisedX_ = 0, minimisedY_ = 0;
+    int32_t iconSlotX_ = 0, iconSlotY_ = 0;
+    bool holdsIconSlot_ = false;
+    int32_t tooltipId_ = NoTooltipId;
+    bool hitTestDisabled_ = false;
 };
+
+// A plain button callback: clears the parent's third layer and minimises the parent.
+void MinimizeButtonCallback(Gump* parent, int32_t id);
+
+// The gump as T when it is of T's kind; every class with a kind of its own names it as kKind, and
+// every class of that kind derives from it.
+template <class T> T* gump_cast(Gump* gump) {
+    return gump != nullptr && gump->Is(T::kKind) ? static_cast<T*>(gump) : nullptr;
+}
+template <class T> const T* gump_cast(const Gump* gump) {
+    return gump != nullptr && gump->Is(T::kKind) ? static_cast<const T*>(gump) : nullptr;
+}

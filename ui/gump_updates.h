@@ -1,9 +1,15 @@
 #pragma once
 
+#include "ui/gump_rect.h"
+
 // Window-list services the game tick calls.
 void UpdateGumps();
-// Draws every open window over the rectangle (right and bottom exclusive).
-void DrawGumps(int left, int top, int right, int bottom);
+// Repositions the overhead texts, damage numbers and name plates after the view scrolled.
+void UpdateOverheadGumps();
+// Composes every open window over the world in the rectangle (right and bottom exclusive); with
+// present, shows the frame and puts the world pixels under the windows back.
+void DrawGumps(int left, int top, int right, int bottom, bool present = true);
+void PresentGumpRect(const GumpRect& rect);
 // The container reopen queue of the saved layout.
 bool IsContainerReopenWaiting();
 void ReopenNextSavedContainer();

@@ -1,56 +1,77 @@
 // Services of the window framework whose own code is not written yet.
-#include "ui/desktop_layout.h"
-#include "ui/gump.h"
-#include "ui/gump_manager.h"
-#include "shell/screen_buffer.h"
 #include "shell/stub_trace.h"
+#include "ui/desktop_layout.h"
 
 #include <string>
 
-GumpPoint GameAreaOffset;
-
-void InitGumps() {}
-void ShutdownGumps() {}
-namespace {
-Gump* keyboardFocus = nullptr;
-} // namespace
-
-Gump* KeyboardFocusGump() { return IsValidObject(keyboardFocus) ? keyboardFocus : nullptr; }
-void SetKeyboardFocusGump(Gump* gump) { keyboardFocus = gump; }
-Gump* OpenGumpById(int32_t id) {
-    RecordStubCall("OpenGumpById " + std::to_string(id));
-    return nullptr;
+void SaveDesktop() {
+    RecordStubCall("SaveDesktop");
 }
-void SetAllNamesOverlay(int) {}
-// The compositor makes its drawing context on a fresh screen buffer.
-void CreateGumpDrawingContext() { CreateScreenBuffer(); }
-Gump* OpenWaitingGump(const char* text) {
-    RecordStubCall(std::string("OpenWaitingGump ") + text);
-    return nullptr;
-}
-Gump* FindContextHelpGump() { return nullptr; }
-void SaveDesktop() { RecordStubCall("SaveDesktop"); }
 
 #include "ui/gump_updates.h"
 
-void UpdateGumps() { RecordStubCall("UpdateGumps"); }
-void DrawGumps(int left, int top, int right, int bottom) {
-    RecordStubCall("DrawGumps " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) + " " +
-                   std::to_string(bottom));
+bool IsContainerReopenWaiting() {
+    return false;
 }
-bool IsContainerReopenWaiting() { return false; }
-void ReopenNextSavedContainer() { RecordStubCall("ReopenNextSavedContainer"); }
-
-#include "ui/save_buffer.h"
-
-std::vector<uint16_t>& SaveBuffer() {
-    static std::vector<uint16_t> pixels;
-    return pixels;
+void ReopenNextSavedContainer() {
+    RecordStubCall("ReopenNextSavedContainer");
 }
 
-#include "ui/gump_hit_test.h"
+#include "ui/waiting_gump.h"
 
-Gump* ModalGump = nullptr;
-Gump* HoveredGump = nullptr;
-std::vector<Gump*> GumpsFrontToBack() { return {}; }
-Gump* FindGumpAtPoint(int32_t, int32_t, Gump*, bool) { return nullptr; }
+namespace {
+std::string NarrowForTrace(const char16_t* text) {
+    std::string narrow;
+    for (; text != nullptr && *text != 0; ++text) {
+        narrow.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
+    }
+    return narrow;
+}
+} // namespace
+
+WaitingGump::WaitingGump(int32_t x, int32_t y, const char* message, Gump* owner, bool, bool, int32_t, bool)
+    : owner_(owner) {
+    AddKind(GumpKind::WaitingGump);
+    SetTypeName("waiting gump");
+    SetClosedByCloseAll(false);
+    SetBounds(x, y, 0, 0);
+    RecordStubCall(std::string("WaitingGump ") + (message != nullptr ? message : ""));
+}
+WaitingGump::WaitingGump(int32_t x, int32_t y, const char16_t* message, Gump* owner, bool, bool, int32_t,
+                         bool)
+    : owner_(owner) {
+    AddKind(GumpKind::WaitingGump);
+    SetTypeName("waiting gump");
+    SetClosedByCloseAll(false);
+    SetBounds(x, y, 0, 0);
+    RecordStubCall("WaitingGump " + NarrowForTrace(message));
+}
+
+#include "ui/generic_gump.h"
+
+void GenericGump::SendReply(int32_t) {}
+void GenericGump::CloseIfType(uint32_t, int32_t) {}
+
+#include "ui/html_view.h"
+
+HtmlView::HtmlView(Gump* parent, int32_t, uint32_t, int32_t, bool linkNow) {
+    if (linkNow) {
+        Link(parent);
+    }
+}
+void HtmlView::SetText(const WideString&, int32_t) {}
+HtmlLayoutSize LayOutHtmlDocument(const WideString&, int32_t) {
+    return {};
+}
+
+#include "ui/gump_lifetime.h"
+
+void DestroyGump(Gump* gump) {
+    if (gump != nullptr) {
+        RecordStubCall("DestroyGump");
+    }
+}
+void ClearGumpOwnerIf(Gump*, const WorldObject*) {}
+void DestroyGumpsOwnedBy(const WorldObject*) {
+    RecordStubCall("DestroyGumpsOwnedBy");
+}

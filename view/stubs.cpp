@@ -17,7 +17,6 @@ int GetViewHeight() { return 480; }
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
 
-void DrawGameScreen() { RecordStubCall("DrawGameScreen"); }
 void StepAlongPath() { RecordStubCall("StepAlongPath"); }
 void UpdateWeather() { RecordStubCall("UpdateWeather"); }
 void SetViewSize(int, int) {}
@@ -42,7 +41,6 @@ void ClearFullRedrawPending() {}
 
 #include "view/art_entries.h"
 
-const RleImage* GetArtEntry(int32_t) { return nullptr; }
 
 #include "view/object_picking.h"
 
@@ -50,3 +48,69 @@ uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) { return 0; }
 uint32_t PopupHelpCandidateAtScreenPoint(int32_t, int32_t) { return 0; }
 bool WorldObjectExists(uint32_t) { return false; }
 bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) { return false; }
+
+#include "view/animation_list.h"
+#include "view/effect_sequence.h"
+#include "view/light_level.h"
+#include "view/screen_picking.h"
+#include "view/world_invalidation.h"
+#include "view/world_view_links.h"
+#include "world/land_tiles.h"
+#include "world/mobile.h"
+
+// The grid stand-in only keeps the in-cell mark, which the world model reads.
+void WorldObject::Draw() {}
+void WorldObject::ComputeBounds() {}
+void WorldObject::AddToGrid() { inCell = true; }
+void WorldObject::RemoveFromGrid() { inCell = false; }
+bool WorldObject::IsHidden() const { return false; }
+void LandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ) {
+    graphic = tileGraphic;
+    x = atX;
+    y = atY;
+    z = atZ;
+}
+void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ,
+                             const std::array<int32_t, 4>& corners) {
+    graphic = tileGraphic;
+    x = atX;
+    y = atY;
+    z = atZ;
+    cornerHeights = corners;
+}
+void DynamicObject::GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const {
+    anchorX = 0;
+    anchorY = 0;
+}
+void Mobile::ComputeAnimatedBounds() {}
+bool Mobile::HitTest(int32_t, int32_t) const { return false; }
+bool Mobile::GetMountIconRect(ScreenRect&) const { return false; }
+
+void InvalidateWorldObject(WorldObject*) {}
+void InvalidateLightArea(WorldObject*) { RecordStubCall("InvalidateLightArea"); }
+namespace {
+int32_t globalLightLevel = 0;
+} // namespace
+int32_t GetGlobalLightLevel() { return globalLightLevel; }
+void SetGlobalLightLevel(int32_t level) { globalLightLevel = level; }
+
+// The animation list stand-in only keeps the mobile's list place and running mark.
+void AnimationList::Add(Mobile* mobile) { mobile->animationListPlace = 0; }
+bool AnimationList::Remove(Mobile* mobile, bool) {
+    mobile->animationListPlace = -1;
+    mobile->actionState.running = false;
+    mobile->dying = false;
+    return false;
+}
+bool IsEffectSequenceOpen() { return false; }
+void AppendToEffectSequence(uint8_t, std::span<const uint8_t>) {}
+void RemoveEffectsBoundTo(const WorldObject*) {}
+void ForgetViewObject(const WorldObject*) {}
+WorldObject* PickObjectAtScreen(int32_t, int32_t, bool) { return nullptr; }
+
+#include "view/name_plate_gump.h"
+
+void NamePlateGump::FollowObject() {}
+void ResetViewBackground() {}
+void TickViewAnimations() {}
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() { return {}; }

@@ -2,6 +2,8 @@
 #include "windows/game_window_services.h"
 #include "shell/stub_trace.h"
 
+#include <string>
+
 void RegisterSpells() {}
 void Help::Initialize() {}
 void Help::RenderCurrentPage() {}
@@ -35,3 +37,127 @@ Gump* ObjectHelpGump() { return nullptr; }
 void DeleteObjectHelpGump() {}
 uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) { return 0; }
 void ClearObjectHighlightUnlessOver(Gump*) {}
+
+#include "windows/bark_gump.h"
+
+Gump* BarkGump::AnchorGump() const { return nullptr; }
+bool BarkGump::HasExpired(uint32_t) const { return false; }
+bool BarkGump::FollowsAnotherBark() const { return false; }
+BarkGump* BarkGump::NextBark() const { return nullptr; }
+void BarkGump::Reposition() {}
+void BarkGump::Restack() {}
+bool IsBarkOwnerSelectable(const Gump*) { return false; }
+
+#include "windows/item_props_services.h"
+
+void ItemProps::Hide() {}
+void ItemProps::Tick() {}
+
+#include "windows/damage_numbers_gump.h"
+#include "windows/radar_gump.h"
+#include "windows/shop_gump.h"
+#include "windows/status_gump.h"
+
+// The windows the window list opens stand as plain gumps of their kind until their classes exist.
+StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
+    AddKind(GumpKind::StatusGump);
+}
+bool StatusGump::HasBarParts() const { return false; }
+GumpPoint StatusGump::BarPartPosition(int) const { return {}; }
+void StatusGump::Redraw(bool, bool, bool, bool) {}
+void StatusGump::MoveToPartySlot() {}
+ShopGump::ShopGump(int32_t x, int32_t y, WorldObject* vendor) : Gump(x, y, vendor, 1, 0, 0) {
+    AddKind(GumpKind::ShopGump);
+}
+Gump* ShopGump::Companion() const { return nullptr; }
+RadarGump::RadarGump(int32_t x, int32_t y, int32_t gumpId) : Gump(x, y, nullptr, 1, 0, 0) {
+    AddKind(GumpKind::RadarGump);
+    SetArtId(gumpId);
+    TheRadarGump = this;
+    RecordStubCall("RadarGump " + std::to_string(gumpId));
+}
+int32_t RadarGump::ZoomValue() const { return ArtId() == 5011 ? 200 : 100; }
+void RadarGump::Tick() {}
+void RadarGump::BlinkPlayer() {}
+void DamageNumbersGump::UpdatePosition() {}
+void DamageNumbersGump::PlaceOverMobile() {}
+
+#include "windows/menu_bar_gump.h"
+
+MenuBarGump::MenuBarGump() { TheMenuBarGump = this; }
+
+#include "windows/opened_windows.h"
+
+TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) { AddKind(GumpKind::TextGump); }
+PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, int32_t, int32_t width,
+                             int32_t height, const char16_t*, uint32_t)
+    : Gump(x, y, mobile, 1, width, height) {
+    AddKind(GumpKind::PaperdollGump);
+}
+StackGump::StackGump(int32_t x, int32_t y, WorldObject* item) : Gump(x, y, item, 1, 0, 0) {
+    AddKind(GumpKind::StackGump);
+}
+ContainerGump::ContainerGump(int32_t x, int32_t y, Gump*, WorldObject* container, int32_t layerCount,
+                             int32_t width, int32_t height, int32_t gumpArt, int32_t)
+    : Gump(x, y, container, layerCount, width, height) {
+    AddKind(GumpKind::ContainerGump);
+    SetArtId(gumpArt);
+}
+CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
+    AddKind(GumpKind::CombatAbilityBookGump);
+    AddKind(GumpKind::BookGump);
+    Link(nullptr);
+}
+Gump* OpenOptionsGump() {
+    RecordStubCall("OpenOptionsGump");
+    return nullptr;
+}
+
+#include "windows/options_gump.h"
+
+OptionsGump::OptionsGump() { AddKind(GumpKind::OptionsGump); }
+Gump* OptionsGump::KeyCaptureField() const { return nullptr; }
+
+#include "ui/gump.h"
+#include "windows/container_windows.h"
+#include "windows/object_windows.h"
+#include "windows/overhead_text_windows.h"
+
+#include <string>
+
+void InvalidatePaperdollsOf(const Mobile*) { RecordStubCall("InvalidatePaperdollsOf"); }
+void RebuildRadar() { RecordStubCall("RebuildRadar"); }
+void RefreshVendorStock(const DynamicObject*, uint32_t itemSerial) {
+    RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
+}
+bool IsPartyMember(uint32_t) { return false; }
+uint32_t TradeWindowContainerSerial(const Gump*) { return 0; }
+
+bool IsSpellbookWindow(const Gump*) { return false; }
+bool IsBulletinBoardWindow(const Gump*) { return false; }
+bool IsContainerWindow(const Gump* window) { return window != nullptr; }
+void PlaceItemInContainerWindow(Gump*, DynamicObject*) { RecordStubCall("PlaceItemInContainerWindow"); }
+void RebuildSpellbookWindow(Gump*) { RecordStubCall("RebuildSpellbookWindow"); }
+void InvalidateItemInContainerWindows(const Container*, const DynamicObject*) {}
+void DestroyContainerWindow(Gump* window) {
+    if (window != nullptr) {
+        RecordStubCall("DestroyContainerWindow");
+    }
+}
+
+namespace {
+// Stands for a text window: it keeps the value it answers for its object serial.
+class OverheadTextStandIn : public Gump {
+  public:
+    explicit OverheadTextStandIn(uint32_t textValue) : value(textValue) {}
+    uint32_t value;
+};
+} // namespace
+
+Gump* CreateOverheadText(StaticObject*, const char16_t*, uint16_t, uint16_t, uint32_t value, bool) {
+    return new OverheadTextStandIn(value);
+}
+uint32_t OverheadTextValue(const Gump* text) {
+    return text != nullptr ? static_cast<const OverheadTextStandIn*>(text)->value : 0;
+}
+void DeleteOverheadText(Gump* text) { delete text; }

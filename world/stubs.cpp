@@ -3,42 +3,89 @@
 #include "world/world_startup.h"
 
 void InitTerrainState() {}
-void InitWorldModel() {}
-void ReleaseWorldModel() {}
 void InitPathSearch() {}
 void ReleasePathSearch() {}
 void ResetMobileMarks() {}
 void CreatePlacementPreview() {}
 void DestroyPlacementPreview() {}
-bool PlayerObjectExists() { return false; }
-uint32_t PlayerObjectSerial() { return 0; }
-void SetPlayerObjectSerial(uint32_t) {}
-void DeletePlayerObject() {}
 
 #include "world/player_services.h"
 #include "world/world_update_services.h"
 
-bool CreatePlayerMobile(uint32_t) { return false; }
-bool IsPlayerDead() { return false; }
-bool IsPlayerWarFlagSet() { return false; }
-void SetPlayerWarFlag(bool) {}
 void UpdatePlayerWalkDrawZ() {}
-void ResetPlayerPersonalLight() {}
-void UpdatePlayerWalk() { RecordStubCall("UpdatePlayerWalk"); }
-void UpdateWorld() { RecordStubCall("UpdateWorld"); }
-void UpdateAutoUpdateRange() { RecordStubCall("UpdateAutoUpdateRange"); }
+void UpdatePlayerWalk() {
+    RecordStubCall("UpdatePlayerWalk");
+}
+void UpdateWorld() {
+    RecordStubCall("UpdateWorld");
+}
+void UpdateAutoUpdateRange() {
+    RecordStubCall("UpdateAutoUpdateRange");
+}
 void ClearMobileMarks() {}
 void SetColorOutOfRange(bool) {}
-void AgeKeptOverheadTexts() { RecordStubCall("AgeKeptOverheadTexts"); }
+void AgeKeptOverheadTexts() {
+    RecordStubCall("AgeKeptOverheadTexts");
+}
 void SetFacet(int) {}
 void ResetSessionMapValue() {}
-void PurgeWorldObjects() {}
 void ResetTerrainWindow() {}
 void ResetWalkState() {}
 void ResetUpdateRange() {}
 void EndPlacementPreview() {}
 
-#include "world/tile_lists.h"
+#include "world/land_tiles.h"
+#include "world/mobile.h"
+#include "world/mobile_marks.h"
+#include "world/multi_component_list.h"
+#include "world/terrain_services.h"
+#include "world/walk_services.h"
 
-void RebuildLightAndAnimatedLists() {}
-void StepAnimatedObjects() {}
+TerrainPosition& TerrainCentre() {
+    static TerrainPosition centre;
+    return centre;
+}
+int32_t CurrentSeason = 0;
+uint16_t RemapStaticForSeason(uint16_t graphic) {
+    return graphic;
+}
+std::array<int32_t, 4> GetLandCornerHeights(int32_t, int32_t) {
+    return {};
+}
+bool IsPlayerUnderRoof() {
+    return false;
+}
+bool IsPathClear(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) {
+    return true;
+}
+
+bool IsPlayerWalkRunning() {
+    return false;
+}
+int32_t PlayerWalkFrameCounter() {
+    return 0;
+}
+int32_t StaticObject::GetSurfaceZ() const {
+    return z;
+}
+int32_t StretchedLandTile::GetSurfaceZ() const {
+    return z;
+}
+int32_t StretchedLandTile::GetLowestZ() const {
+    return z;
+}
+int32_t StretchedLandTile::GetEdgeZ(int32_t) const {
+    return z;
+}
+int32_t Mobile::GetWalkDrawZ() const {
+    return z;
+}
+
+MultiComponentList::MultiComponentList() = default;
+MultiComponentList::~MultiComponentList() = default;
+void MultiComponentList::SetKeepObjects() {}
+int32_t MultiComponentList::Extent() const {
+    return 0;
+}
+
+void DropMobileMark(Mobile*) {}

@@ -6,6 +6,8 @@
 #include "shell/game_globals.h"
 #include "shell/published_clock.h"
 #include "shell/stub_trace.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,11 @@ class Registry : public ::testing::Test {
         LoginFlowActive = false;
         InWorld = false;
         ClockSeconds = 0;
+        // The "Connection lost" boxes the tests open.
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
     }
 
     static ShardSession* AddSession(GameConnection* connection) {
@@ -120,7 +127,7 @@ TEST_F(Registry, LosingTheMainConnectionWithASecondSessionSwitchesWithoutABox) {
     main->SetStreamMode(true);
     PumpConnections(); // the main connection has no socket: its poll reports it lost
     EXPECT_EQ(CountCalls("ActivateShardSession"), 1);
-    EXPECT_EQ(CountCalls("OpenWaitingGump"), 0);
+    EXPECT_EQ(CountCalls("WaitingGump"), 0);
     ASSERT_EQ(ShardSessionList.size(), 1u);
 }
 
@@ -141,12 +148,12 @@ TEST_F(Registry, LostMainConnectionOutsideAPumpShowsConnectionLostOnce) {
     CreateMainConnection();
     TheMainConnection()->Poll();
     EXPECT_EQ(CountCalls("DeleteDragGump"), 1);
-    EXPECT_EQ(CountCalls("OpenWaitingGump Connection lost"), 1);
+    EXPECT_EQ(CountCalls("WaitingGump Connection lost"), 1);
     EXPECT_EQ(TheConnectionRegistry().lostConnectionRetries, ConnectionRegistry::LostConnectionRetries - 1);
 
     LoginFlowActive = false;
     TheMainConnection()->Poll();
-    EXPECT_EQ(CountCalls("OpenWaitingGump"), 1);
+    EXPECT_EQ(CountCalls("WaitingGump"), 1);
 }
 
 TEST_F(Registry, ScheduledGameServerConnectRunsInThePump) {

@@ -9,7 +9,10 @@
 #include "shell/web_browser.h"
 #include "testkit/headless_driver.h"
 #include "ui/gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "windows/options_gump.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -38,7 +41,7 @@ class MainWindow : public testing::Test {
     }
     void TearDown() override {
         InWorld = false;
-        SetKeyboardFocusGump(nullptr);
+        ClearKeyboardFocus();
     }
     Event Key(uint32_t virtualKey, EventKind kind = EventKind::KeyDown) {
         return {.kind = kind, .virtualKey = virtualKey};
@@ -148,10 +151,11 @@ TEST_F(MainWindow, CommandTable) {
         const char* traced; // null: nothing reaches a neighbour
     };
     const Case cases[] = {
-        {command::Options, true, true, "OpenGumpById 5000"},
-        {command::OptionsAlternate, true, true, "OpenGumpById 5000"},
+        // Without the options art the window does not open; a message box says so (checked below).
+        {command::Options, true, true, nullptr},
+        {command::OptionsAlternate, true, true, nullptr},
         {command::Options, false, true, nullptr},
-        {command::Radar, true, true, "OpenGumpById 5010"},
+        {command::Radar, true, true, "RadarGump 5010"},
         {command::Radar, false, true, nullptr},
         {command::MusicToggle, false, true, "SetMusicEnabled 0"},
         {command::HelpRequest, false, true, "SendHelpRequest"},
@@ -172,42 +176,47 @@ TEST_F(MainWindow, CommandTable) {
         }
     }
     EXPECT_TRUE(IsFullScreenActive()) << "the full-screen command switched";
+    ASSERT_EQ(driver.Display().messageBoxes.size(), 2u);
+    EXPECT_EQ(driver.Display().messageBoxes[0].text, "Missing ClientCfg GUMP art!");
+    EXPECT_EQ(driver.Display().messageBoxes[0].caption, "Error");
+    ASSERT_NE(TheRadarGump.Get(), nullptr) << "the radar command opened the radar";
+    TheRadarGump.Get()->Close();
+    FlushClosedGumps();
     SwitchToWindowedMode();
 }
 
 struct RecordingGump : Gump {
     std::vector<int> keys;
+    void OnKey(int code) override { keys.push_back(code); }
+    void MakeInputControl() { AddKind(GumpKind::InputControl); }
+};
+
+struct RecordingOptions : OptionsGump {
     int childChanges = 0;
-    bool options = false;
-    bool inputControl = false;
     Gump* captureField = nullptr;
-    void Key(int code) override { keys.push_back(code); }
-    void ChildChanged(Gump*) override { ++childChanges; }
-    bool IsOptionsGump() const override { return options; }
-    bool IsInputControl() const override { return inputControl; }
+    void OnChildChanged(Gump*) override { ++childChanges; }
     Gump* KeyCaptureField() const override { return captureField; }
 };
 
 TEST_F(MainWindow, NavigationKeysGoToTheFocusedWindowAndOthersToTheSpeechLineWithoutOne) {
     RecordingGump focus;
-    SetKeyboardFocusGump(&focus);
+    SetKeyboardFocus(&focus);
     MainWindowProc(Key(vk::Home));
     MainWindowProc(Key(vk::Delete));
     MainWindowProc(Key('A'));
     EXPECT_EQ(focus.keys, (std::vector<int>{0xE000 + vk::Home, 0xE000 + vk::Delete}));
     EXPECT_FALSE(Traced("SpeechEntryOnKeyDown 65"));
-    SetKeyboardFocusGump(nullptr);
+    ClearKeyboardFocus();
     MainWindowProc(Key('A'));
     EXPECT_TRUE(Traced("SpeechEntryOnKeyDown 65"));
 }
 
 TEST_F(MainWindow, TheOptionsKeyCaptureFieldTakesTheNextKey) {
-    RecordingGump options;
-    options.options = true;
+    RecordingOptions options;
     RecordingGump field;
-    field.SetParent(&options);
+    field.Link(&options);
     options.captureField = &field;
-    SetKeyboardFocusGump(&field);
+    SetKeyboardFocus(&field);
     MainWindowProc({.kind = EventKind::KeyDown, .virtualKey = 'Q', .scanCode = 0x10});
     EXPECT_EQ(KeyCaptureVirtualKey, 'Q');
     EXPECT_EQ((KeyCaptureFlags >> 16) & 0xFF, 0x10);
@@ -227,7 +236,7 @@ void CollectPasted(int code) {
 
 TEST(Paste, LimitsFollowTheReceiver) {
     RecordingGump oneLine;
-    oneLine.inputControl = true;
+    oneLine.MakeInputControl();
     RecordingGump multiLine;
     struct Case {
         const char* name;
@@ -276,7 +285,11 @@ TEST(WebBrowser, OnlyOpenableAddressesReachTheDesktopAndAMissingBrowserIsReporte
     EXPECT_FALSE(OpenUrlInBrowser("http://example.org/"));
     platform::SetBrowserLauncherForTest(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page", "http://example.org/"}));
-    EXPECT_TRUE(Traced("OpenWaitingGump Web browser not found!"));
+    EXPECT_TRUE(Traced("WaitingGump Web browser not found!"));
+    ASSERT_NE(ModalGump, nullptr) << "the box is modal";
+    EXPECT_TRUE(ModalGump->IsWaitingGump());
+    ModalGump->Close();
+    FlushClosedGumps();
 }
 
 } // namespace

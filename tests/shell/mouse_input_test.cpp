@@ -19,7 +19,6 @@ std::vector<std::string>& Calls() {
 
 struct RecordingGump : Gump {
     std::string name;
-    bool bark = false, objectInfo = false;
     explicit RecordingGump(std::string gumpName, int32_t left, int32_t top) : name(std::move(gumpName)) {
         SetBounds(left, top, 100, 100);
     }
@@ -30,8 +29,8 @@ struct RecordingGump : Gump {
     void OnLButtonUp(int32_t x, int32_t y) override { Record("lup", x, y); }
     void OnRButtonDown(int32_t x, int32_t y) override { Record("rdown", x, y); }
     void OnRButtonUp(int32_t x, int32_t y) override { Record("rup", x, y); }
-    bool IsBarkGump() const override { return bark; }
-    bool IsObjectInfoBarkGump() const override { return objectInfo; }
+    void MakeBark() { AddKind(GumpKind::BarkGump); }
+    void MakeObjectInfoBark() { AddKind(GumpKind::ObjectInfoBarkGump); }
 };
 
 // The window list of a test: front to back.
@@ -104,10 +103,10 @@ TEST_F(MouseInput, AWindowDeletedWhileItHoldsTheCaptureIsNeverCalledAgain) {
 
 TEST_F(MouseInput, RightPressRouting) {
     RecordingGump bark("bark", 0, 0);
-    bark.bark = true;
+    bark.MakeBark();
     RecordingGump label("label", 200, 0);
-    label.bark = true;
-    label.objectInfo = true;
+    label.MakeBark();
+    label.MakeObjectInfoBark();
     RecordingGump behind("behind", 0, 0);
     RecordingGump modal("modal", 400, 400);
     struct Case {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/rle_drawing.h"
+#include "shell/span_painters.h"
+
+#include <cstdint>
+
+// Interface art: run-length pictures of "gumpart.mul" found through "gumpidx.mul". Destinations are
+// rows of bufferWidth u16 pixels, bufferHeight rows; nothing is ever written outside them.
+
+inline constexpr int32_t MaxGumpArtWidth = 1024;
+
+// Whether the piece exists; its size from the index entry (0 x 0 when it does not exist).
+bool GetGumpArtSize(int32_t id, int32_t* width, int32_t* height);
+
+void DrawGumpArt(SpanPainter painter, int32_t id, int32_t x, int32_t y, uint16_t* buffer, int32_t bufferWidth,
+                 int32_t bufferHeight);
+void DrawGumpArtClipped(SpanPainter painter, int32_t id, const ClipRect& clip, int32_t x, int32_t y,
+                        uint16_t* buffer, int32_t bufferWidth, int32_t bufferHeight);
+// turn 0 to 3: none, a quarter turn to the left, a half turn, a quarter turn to the right.
+void DrawGumpArtRotated(SpanPainter painter, int32_t id, const ClipRect& clip, int32_t x, int32_t y,
+                        uint16_t* buffer, int32_t bufferWidth, int32_t bufferHeight, int32_t turn);
+
+// A plain block of sourceWidth x sourceHeight pixels copied through the painter the same three ways.
+void BlitPixelRows(SpanPainter painter, const uint16_t* source, int32_t sourceWidth, int32_t sourceHeight,
+                   int32_t x, int32_t y, uint16_t* buffer, int32_t bufferWidth, int32_t bufferHeight);
+void BlitPixelRowsClipped(SpanPainter painter, const uint16_t* source, const ClipRect& clip,
+                          int32_t sourceWidth, int32_t sourceHeight, int32_t x, int32_t y, uint16_t* buffer,
+                          int32_t bufferWidth, int32_t bufferHeight);
+void BlitPixelRowsRotated(SpanPainter painter, const uint16_t* source, const ClipRect& clip,
+                          int32_t sourceWidth, int32_t sourceHeight, int32_t x, int32_t y, uint16_t* buffer,
+                          int32_t bufferWidth, int32_t bufferHeight, int32_t turn);
+
+// The colour at (x, y) of the piece (565 in 565 mode); 0 when transparent, outside or missing.
+uint16_t GetGumpArtPixel(int32_t id, int32_t x, int32_t y);

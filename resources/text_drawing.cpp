@@ -1,0 +1,221 @@
+#include "resources/text_drawing.h"
+
+#include "resources/hue_table.h"
+#include "resources/unicode_font.h"
+#include "resources/unicode_wrap.h"
+#include "shell/option_values.h"
+#include "shell/pixel_layout.h"
+
+#include <string>
+
+namespace {
+
+constexpr size_t ReferenceHueEntry = 53;
+constexpr size_t ReferenceHueColour = 30;
+
+struct Canvas {
+    uint16_t* buffer;
+    int32_t bufferWidth;
+    const ClipRect& clip;
+
+    void Set(int64_t x, int64_t y, uint16_t colour) const {
+        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
+            buffer[y * bufferWidth + x] = colour;
+        }
+    }
+    void Underline(int64_t from, int64_t to, int64_t y, uint16_t colour) const {
+        for (int64_t x = from; x < to; ++x) {
+            Set(x, y, colour);
+        }
+    }
+};
+
+bool Use565() {
+    return TheOptionValues().use565;
+}
+
+uint16_t InLayout(uint16_t colour555, uint16_t colour565) {
+    return Use565() ? colour565 : colour555;
+}
+
+uint16_t HalfIntensity(uint16_t colour) {
+    return static_cast<uint16_t>((colour >> 1) & (Use565() ? 0x7BEF : HalfWhite));
+}
+
+// The colour a "^" code letter selects; 0 for a letter that is no code.
+uint16_t CodeColour(char16_t letter) {
+    switch (letter) {
+    case u'F':
+        return InLayout(0x319B, 0x633B);
+    case u'L':
+        return InLayout(0x7FE0, 0xFFE0);
+    case u'M':
+        return InLayout(0x7C00, 0xF800);
+    case u'R':
+        return InLayout(0x4A52, 0x94B2);
+    default:
+        return 0;
+    }
+}
+
+uint16_t ReferenceColour() {
+    const uint16_t stored = HueTable()[ReferenceHueEntry].colours[ReferenceHueColour];
+    return Use565() ? Convert555To565(stored) : stored;
+}
+
+void DrawGlyph(const Canvas& canvas, char16_t character, int64_t pen, int32_t y, uint16_t colour) {
+    int32_t xOffset = 0, yOffset = 0, width = 0, height = 0;
+    const uint8_t* bits = GetUnicodeGlyph(character, &xOffset, &yOffset, &width, &height);
+    const bool italic = IsTextStyleItalic();
+    const bool bold = IsTextStyleBold();
+    const bool softEdge = GetUnicodeSoftEdge();
+    const int32_t rowBytes = (width + 7) / 8;
+    for (int32_t row = 0; row < height; ++row) {
+        const uint8_t* rowBits = bits + static_cast<size_t>(row) * static_cast<size_t>(rowBytes);
+        const int32_t lean = italic ? (height - row - 1) / 2 : 0;
+        const int64_t rowY = static_cast<int64_t>(y) + yOffset + row;
+        bool firstInk = true;
+        for (int32_t column = 0; column < width; ++column) {
+            if ((rowBits[column / 8] & (0x80 >> (column % 8))) == 0) {
+                continue;
+            }
+            const uint16_t ink = softEdge && firstInk ? HalfIntensity(colour) : colour;
+            firstInk = false;
+            const int64_t x = pen + xOffset + column + lean;
+            canvas.Set(x, rowY, ink);
+            if (bold) {
+                canvas.Set(x + 1, rowY, ink);
+            }
+        }
+    }
+}
+
+// One line; with colour codes the "^" sequences change the colour, else the characters first to
+// last take the second colour.
+void DrawLine(const Canvas& canvas, std::u16string_view text, int32_t x, int32_t y, uint16_t colour,
+              bool colourCodes, uint16_t secondColour, int32_t first, int32_t last) {
+    const bool underlined = IsTextStyleUnderlined();
+    const uint16_t reference = colourCodes ? ReferenceColour() : 0;
+    uint16_t current = colour;
+    int64_t pen = x;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t character = text[i];
+        const auto index = static_cast<int32_t>(i);
+        const uint16_t ink = !colourCodes && index >= first && index <= last ? secondColour : current;
+        if (character == u' ') {
+            const int64_t next = pen + GetUnicodeSpaceWidth();
+            if (underlined) {
+                canvas.Underline(pen, next, static_cast<int64_t>(y) + UnicodeUnderlineRow, ink);
+            }
+            pen = next;
+            continue;
+        }
+        if (colourCodes && character == u'^') {
+            const char16_t letter = i + 1 < text.size() ? text[i + 1] : u'\0';
+            if (current != reference) {
+                if (letter == u'n') {
+                    current = colour;
+                    ++i;
+                    continue;
+                }
+                if (const uint16_t code = CodeColour(letter); code != 0) {
+                    current = code;
+                }
+            }
+            if (current != colour) {
+                ++i;
+                continue;
+            }
+        }
+        if (!UnicodeFontHasGlyph(character)) {
+            continue;
+        }
+        DrawGlyph(canvas, character, pen, y, colourCodes ? current : ink);
+        const int64_t next = pen + UnicodeCharWidth(character);
+        if (underlined) {
+            canvas.Underline(pen, next, static_cast<int64_t>(y) + UnicodeUnderlineRow,
+                             colourCodes ? current : ink);
+        }
+        pen = next;
+    }
+}
+
+int32_t LineWidth(std::u16string_view line) {
+    const std::u16string text(line);
+    int32_t width = 0;
+    MeasureUnicodeText(text.c_str(), &width, nullptr, nullptr);
+    return width;
+}
+
+} // namespace
+
+void DrawUnicodeText(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
+                     uint16_t colour, const ClipRect& clip) {
+    if (buffer == nullptr) {
+        return;
+    }
+    DrawLine({buffer, bufferWidth, clip}, UnicodeTextView(text), x, y, colour, GetUnicodeColourCodes(), 0, -1,
+             -1);
+}
+
+void DrawUnicodeTextShaded(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
+                           uint16_t colour, const ClipRect& clip, uint16_t secondColour, int32_t first,
+                           int32_t last) {
+    if (buffer == nullptr) {
+        return;
+    }
+    DrawLine({buffer, bufferWidth, clip}, UnicodeTextView(text), x, y, colour, false, secondColour, first,
+             last);
+}
+
+void DrawUnicodeTextWrappedStyled(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
+                                  const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                                  const ClipRect& clip, bool centre) {
+    if (buffer == nullptr) {
+        return;
+    }
+    const std::u16string_view view = UnicodeTextView(text);
+    const Canvas canvas{buffer, bufferWidth, clip};
+    int32_t lineY = y;
+    for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
+        const std::u16string_view lineText =
+            view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length));
+        const int32_t lineX = centre ? x + (wrapWidth - LineWidth(lineText)) / 2 : x;
+        DrawLine(canvas, lineText, lineX, lineY, colour, GetUnicodeColourCodes(), 0, -1, -1);
+        lineY += UnicodeLineHeight;
+    }
+}
+
+void DrawUnicodeTextWrappedShaded(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
+                                  const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                                  const ClipRect& clip, uint16_t secondColour, int32_t first, int32_t last) {
+    if (buffer == nullptr) {
+        return;
+    }
+    const std::u16string_view view = UnicodeTextView(text);
+    const Canvas canvas{buffer, bufferWidth, clip};
+    int32_t lineY = y;
+    for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
+        DrawLine(canvas, view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length)), x,
+                 lineY, colour, false, secondColour, first - line.start, last - line.start);
+        lineY += UnicodeLineHeight;
+    }
+}
+
+void DrawUnicodeTextEllipsis(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x,
+                             int32_t y, uint16_t colour, const ClipRect& clip) {
+    if (buffer == nullptr) {
+        return;
+    }
+    const std::u16string_view view = UnicodeTextView(text);
+    const int32_t room = clip.right - x;
+    if (UnicodeTextWidth(text) <= room) {
+        DrawUnicodeText(buffer, bufferWidth, text, x, y, colour, clip);
+        return;
+    }
+    const std::u16string dots = u"...";
+    const int32_t fitting = FindUnicodeTextFit(text, room - UnicodeTextWidth(dots.c_str()));
+    std::u16string shown(view.substr(0, static_cast<size_t>(fitting)));
+    shown += dots;
+    DrawUnicodeText(buffer, bufferWidth, shown.c_str(), x, y, colour, clip);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/rle_drawing.h"
+
+#include <cstdint>
+
+// Drawing UTF-16 text with the current Unicode font and style into u16 pixel rows of bufferWidth,
+// cut to the clip rectangle (which the caller keeps inside the buffer). colour is a pixel value.
+
+void DrawUnicodeText(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
+                     uint16_t colour, const ClipRect& clip);
+// Characters first to last (counted from 0 over the whole text) in the second colour; -1 marks none.
+void DrawUnicodeTextShaded(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
+                           uint16_t colour, const ClipRect& clip, uint16_t secondColour, int32_t first,
+                           int32_t last);
+void DrawUnicodeTextWrappedStyled(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
+                                  const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                                  const ClipRect& clip, bool centre);
+void DrawUnicodeTextWrappedShaded(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
+                                  const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                                  const ClipRect& clip, uint16_t secondColour, int32_t first, int32_t last);
+void DrawUnicodeTextEllipsis(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x,
+                             int32_t y, uint16_t colour, const ClipRect& clip);

@@ -1,0 +1,210 @@
+#include "testkit/demo_art_and_text.h"
+
+#include "testkit/cliloc_writer.h"
+#include "testkit/demo_glyphs.h"
+#include "testkit/file_bytes.h"
+#include "testkit/fonts_writer.h"
+#include "testkit/gump_art_writer.h"
+#include "testkit/hues_writer.h"
+#include "testkit/index_writer.h"
+#include "testkit/string_table_writer.h"
+#include "testkit/unicode_font_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+namespace {
+
+constexpr uint16_t GlyphInk = 0x6318; // a light grey, so every hue can colour it
+constexpr int SpaceWidth = 4;
+
+bool InkAt(const DemoGlyph& glyph, int x, int y) {
+    return (glyph[static_cast<size_t>(y)] & (0x10 >> x)) != 0;
+}
+
+AsciiFontSpec DemoAsciiFont(uint16_t ink) {
+    AsciiFontSpec font;
+    for (int code = 32; code < 256; ++code) {
+        AsciiGlyphSpec& glyph = font[static_cast<size_t>(code - 32)];
+        const std::optional<DemoGlyph> shape = DemoGlyphFor(static_cast<char16_t>(code));
+        if (!shape) {
+            glyph = {SpaceWidth, 1, 0, std::vector<uint16_t>(SpaceWidth, 0)};
+            continue;
+        }
+        // One blank column after the letter; the descender row lies one below the pen.
+        glyph.width = DemoGlyphWidth + 1;
+        glyph.height = DemoGlyphHeight;
+        glyph.verticalOffset = 1;
+        for (int y = 0; y < DemoGlyphHeight; ++y) {
+            for (int x = 0; x <= DemoGlyphWidth; ++x) {
+                glyph.pixels.push_back(x < DemoGlyphWidth && InkAt(*shape, x, y) ? ink : 0);
+            }
+        }
+    }
+    return font;
+}
+
+std::vector<uint8_t> DemoUnicodeFont() {
+    UnicodeFontWriter font;
+    for (char16_t character = 0x21; character <= 0xFF; ++character) {
+        const std::optional<DemoGlyph> shape = DemoGlyphFor(character);
+        if (!shape) {
+            continue;
+        }
+        std::vector<std::string> rows;
+        for (int y = 0; y < DemoGlyphHeight; ++y) {
+            std::string row;
+            for (int x = 0; x < DemoGlyphWidth; ++x) {
+                row.push_back(InkAt(*shape, x, y) ? '#' : '.');
+            }
+            rows.push_back(row);
+        }
+        std::vector<const char*> pointers;
+        for (const std::string& row : rows) {
+            pointers.push_back(row.c_str());
+        }
+        font.Add(character, 0, 3, pointers);
+    }
+    return font.Bytes();
+}
+
+uint16_t Pack(double red, double green, double blue) {
+    const auto channel = [](double value) {
+        return static_cast<uint16_t>(std::lround(std::clamp(value, 0.0, 1.0) * 31));
+    };
+    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
+}
+
+// Every hue number gets a ramp from near black through its colour to near white; the colours walk
+// round the colour wheel so that neighbouring hues differ.
+std::vector<uint8_t> DemoHues() {
+    HuesWriter hues;
+    for (int entry = 0; entry < 3000; ++entry) {
+        const double angle = std::fmod(entry * 37.0, 360.0) / 60.0;
+        const double saturation = 0.35 + 0.65 * ((entry / 360) % 4) / 3.0;
+        const double x = 1 - std::fabs(std::fmod(angle, 2.0) - 1);
+        const double sector[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+        const double* rgb = sector[static_cast<int>(angle) % 6];
+        std::array<uint16_t, 32> ramp{};
+        for (int i = 0; i < 32; ++i) {
+            const double level = (i + 1) / 32.0;
+            const double lift = level > 0.7 ? (level - 0.7) / 0.3 : 0;
+            const auto mix = [&](double c) {
+                const double coloured = 1 - saturation + saturation * c;
+                return coloured * std::min(level / 0.7, 1.0) * (1 - lift) + lift;
+            };
+            ramp[static_cast<size_t>(i)] = Pack(mix(rgb[0]), mix(rgb[1]), mix(rgb[2]));
+        }
+        hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
+    }
+    return hues.Bytes();
+}
+
+using Painter = std::function<uint16_t(int x, int y)>;
+
+void AddPicture(IndexWriter& gumps, int32_t id, int width, int height, const Painter& paint) {
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(paint(x, y));
+        }
+    }
+    AddGumpArt(gumps, id, width, height, pixels);
+}
+
+// A stone-like fill: a few shades of grey-brown by a cheap hash of the position.
+uint16_t Stone(int x, int y) {
+    const unsigned hash = (static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u) % 7;
+    return Pack(0.30 + hash * 0.02, 0.27 + hash * 0.02, 0.22 + hash * 0.015);
+}
+
+uint16_t Frame(int x, int y, int width, int height) {
+    const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+    if (edge == 0) {
+        return Pack(0.12, 0.10, 0.08);
+    }
+    if (edge < 3) {
+        return Pack(0.75, 0.62, 0.35);
+    }
+    return Stone(x, y);
+}
+
+void WriteDemoGumpArt(const std::filesystem::path& folder) {
+    IndexWriter gumps;
+    AddPicture(gumps, 0, 1, 1, [](int, int) { return uint16_t{0x7FFF}; });
+    // The nine pieces of a resizable background, cut from one 72 x 72 framed square.
+    const int offsets[3] = {0, 12, 60};
+    const int sizes[3] = {12, 48, 12};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const int left = offsets[column];
+            const int top = offsets[row];
+            AddPicture(gumps, 9200 + row * 3 + column, sizes[column], sizes[row],
+                       [=](int x, int y) { return Frame(x + left, y + top, 72, 72); });
+        }
+    }
+    AddPicture(gumps, 2310, 270, 170, [](int x, int y) { return Frame(x, y, 270, 170); });
+    const auto button = [](double shade) {
+        return [shade](int x, int y) {
+            const bool inside = x >= 3 && y >= 3 && x < 37 && y < 17;
+            return inside ? Pack(shade, shade * 0.8, 0.2) : Frame(x, y, 40, 20);
+        };
+    };
+    AddPicture(gumps, 2311, 40, 20, button(0.55));
+    AddPicture(gumps, 2312, 40, 20, button(0.35));
+    AddPicture(gumps, 2313, 40, 20, button(0.70));
+    AddPicture(gumps, 2117, 10, 14, [](int, int y) { return Pack(0.6, 0.6, 0.65 - y * 0.02); });
+    AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
+    AddPicture(gumps, 3604, 64, 64, Stone);
+    gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
+}
+
+void WriteDemoStrings(const std::filesystem::path& folder) {
+    std::map<int32_t, std::string> strings;
+    for (int32_t i = 0; i < 54; ++i) {
+        strings[1044060 + i] = "Skill " + std::to_string(i + 1);
+    }
+    strings[500000] = "Welcome to the demo world.";
+    strings[500001] = "Connecting...";
+    strings[500002] = "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 \xE2\x80\x94 d\xC3\xA9j\xC3\xA0 vu";
+    strings[1042971] = "~1_NOTHING~";
+    WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
+    WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
+                                                             {"deu", 7, "German", "Germany"}}));
+    for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000",
+                             "gt_5000", "gt_5400", "chat", "optnqxgt", "tooltips"}) {
+        StringTableSpec table;
+        table.languageCode = "enu";
+        table.internalName = name;
+        table.strings = {u"Welcome to the demo.", u"Take a walk around.", u"\u00C0 bient\u00F4t!"};
+        WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
+    }
+}
+
+} // namespace
+
+void WriteDemoArtAndText(const std::string& installFolder) {
+    const std::filesystem::path folder = installFolder;
+    std::array<std::optional<AsciiFontSpec>, 25> fonts;
+    for (size_t slot = 0; slot < fonts.size(); ++slot) {
+        fonts[slot] = DemoAsciiFont(GlyphInk);
+    }
+    WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
+    const std::vector<uint8_t> unicode = DemoUnicodeFont();
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
+        WriteBytes(folder / name, unicode);
+    }
+    WriteBytes(folder / "hues.mul", DemoHues());
+    WriteDemoGumpArt(folder);
+    WriteDemoStrings(folder);
+}
+
+} // namespace testkit

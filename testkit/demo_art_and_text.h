@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace testkit {
+
+// The art and texts of the demo installation: "fonts.mul" and the three Unicode fonts with legible
+// glyphs for Basic Latin and Latin-1, "hues.mul" with a ramp for every hue, a few window
+// backgrounds and buttons in "gumpart.mul", the language list, "cliloc.enu" and the named string
+// tables the program loads at start.
+void WriteDemoArtAndText(const std::string& installFolder);
+
+} // namespace testkit

@@ -1,0 +1,151 @@
+#include "shell/main_window.h"
+#include "shell/option_values.h"
+#include "shell/screen_buffer.h"
+#include "tests/ui/gump_fixture.h"
+#include "ui/gump_updates.h"
+#include "ui/ring_split.h"
+#include "view/screen_ring.h"
+
+#include <numeric>
+
+namespace {
+
+using uitest::GumpTest;
+
+TEST(RingSplit, PiecesFollowTheWrapPoint) {
+    constexpr int32_t W = 100, H = 50;
+    struct Case {
+        const char* what;
+        GumpRect rect;
+        int32_t start;
+        std::vector<GumpRect> pieces;
+    };
+    const Case cases[] = {
+        {"start 0: one piece", {10, 10, 60, 40}, 0, {{10, 10, 60, 40}}},
+        {"start in the middle, wrap at column 0 of row 25: two pieces at the row",
+         {10, 10, 60, 40},
+         25 * W,
+         {{10, 10, 60, 25}, {10, 25, 60, 40}}},
+        {"wrap column inside the rectangle: four pieces",
+         {10, 10, 60, 40},
+         25 * W - 30,
+         {{10, 10, 30, 26}, {30, 10, 60, 25}, {30, 25, 60, 40}, {10, 26, 30, 40}}},
+        {"wrap column right of the rectangle: split below the wrap row",
+         {10, 10, 60, 40},
+         25 * W - 80,
+         {{10, 10, 60, 26}, {10, 26, 60, 40}}},
+        {"start at the last row: only the first row lies before the wrap",
+         {0, 0, W, H},
+         (H - 1) * W,
+         {{0, 0, W, 1}, {0, 1, W, H}}},
+        {"a rectangle wholly before the wrap", {0, 0, 10, 10}, 25 * W, {{0, 0, 10, 10}}},
+        {"a rectangle wholly after the wrap", {0, 30, 10, 40}, 25 * W, {{0, 30, 10, 40}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto pieces = SplitAtRingWrap(c.rect, W, H, c.start);
+        std::vector<GumpRect> rects;
+        int64_t covered = 0;
+        for (const RingPiece& piece : pieces) {
+            rects.push_back(piece.rect);
+            covered += int64_t{piece.rect.Width()} * piece.rect.Height();
+            // Every pixel of a piece lies inside the buffer, without wrapping.
+            const int64_t first = piece.ringBase + int64_t{piece.rect.top} * W + piece.rect.left;
+            const int64_t last = piece.ringBase + int64_t{piece.rect.bottom - 1} * W + piece.rect.right - 1;
+            EXPECT_GE(first, 0);
+            EXPECT_LT(last, int64_t{W} * H);
+            EXPECT_EQ((c.start + int64_t{piece.rect.top} * W + piece.rect.left) % (W * H), first);
+        }
+        EXPECT_EQ(rects, c.pieces);
+        EXPECT_EQ(covered, int64_t{c.rect.Width()} * c.rect.Height());
+    }
+}
+
+class Compositor : public GumpTest {
+  protected:
+    void SetUp() override {
+        GumpTest::SetUp();
+        GameAreaSize = {640, 480};
+        GameAreaOffset = {};
+        CreateScreenBuffer();
+        std::vector<uint16_t>& pixels = ScreenBuffer().pixels;
+        std::iota(pixels.begin(), pixels.end(), uint16_t{1});
+        TheOptionValues().useToolTips = false;
+    }
+    void TearDown() override {
+        ScreenRingStart = 0;
+        TheOptionValues().useToolTips = true;
+        GumpTest::TearDown();
+    }
+    // The screen pixel (x, y), read through the ring.
+    static uint16_t ScreenAt(int32_t x, int32_t y) {
+        const ScreenBufferState& buffer = ScreenBuffer();
+        const int64_t total = buffer.PixelCount();
+        return buffer
+            .pixels[static_cast<size_t>((PresentStartOffset() + int64_t{y} * buffer.width + x) % total)];
+    }
+};
+
+TEST_F(Compositor, TheWorldPixelsComeBackAfterThePresent) {
+    for (const int32_t ringStart : {0, 640 * 200 + 320, 640 * 479 + 5}) {
+        SCOPED_TRACE(ringStart);
+        ScreenRingStart = ringStart;
+        const std::vector<uint16_t> world = ScreenBuffer().pixels;
+        uitest::TestGump* back = Open("back", 100, 100, 300, 200, 0x1111);
+        uitest::TestGump* front = Open("front", 250, 150, 300, 200, 0x2222);
+        auto* hole = new uitest::TestGump("hole", 10, 10, 20, 20, 0);
+        hole->CreateLayerPicture(0);
+        hole->Link(front);
+        front->MoveBy(0, 0, false);
+
+        DrawGumps(0, 0, 640, 480, false);
+        EXPECT_EQ(ScreenAt(110, 110), 0x1111);
+        EXPECT_EQ(ScreenAt(260, 160), 0x2222);
+        EXPECT_EQ(ScreenAt(545, 345), 0x2222);
+        EXPECT_EQ(ScreenAt(10, 10), world[static_cast<size_t>((ringStart + 10 * 640 + 10) % (640 * 480))]);
+        DrawGumps(0, 0, 0, 0, true);
+        EXPECT_EQ(ScreenBuffer().pixels, world) << "the frame after equals the frame before";
+
+        back->Close();
+        front->Close();
+    }
+}
+
+TEST_F(Compositor, ClosingAWindowLeavesTheFrameAsBeforeItOpened) {
+    ScreenRingStart = 640 * 300;
+    DrawGumps(0, 0, 640, 480, true);
+    const std::vector<uint16_t> before = ScreenBuffer().pixels;
+    uitest::TestGump* window = Open("window", 500, 400, 300, 200, 0x3333);
+    DrawGumps(0, 0, 640, 480, true);
+    window->Close();
+    DrawGumps(0, 0, 640, 480, true);
+    EXPECT_EQ(ScreenBuffer().pixels, before);
+}
+
+TEST_F(Compositor, TransparentPixelsShowTheWorldAndOpaqueGumpsCoverIt) {
+    uitest::TestGump* keyed = Open("keyed", 0, 0, 16, 1, 0);
+    Image16* picture = keyed->CreateLayerPicture(0);
+    picture->pixels[3] = 0x4444;
+    uitest::TestGump* opaque = Open("opaque", 0, 10, 16, 1, 0);
+    opaque->CreateLayerPicture(0);
+    opaque->MakeOpaque();
+    const uint16_t world = ScreenAt(2, 0);
+    DrawGumps(0, 0, 640, 480, false);
+    EXPECT_EQ(ScreenAt(2, 0), world);
+    EXPECT_EQ(ScreenAt(3, 0), 0x4444);
+    EXPECT_EQ(ScreenAt(5, 10), 0);
+    DrawGumps(0, 0, 0, 0, true);
+}
+
+TEST_F(Compositor, AGumpPartlyOffScreenDrawsOnlyInsideTheGameArea) {
+    Open("edge", 600, 460, 300, 200, 0x5555);
+    Open("left", -100, -100, 150, 150, 0x6666);
+    const std::vector<uint16_t> world = ScreenBuffer().pixels;
+    DrawGumps(-1000, -1000, 5000, 5000, false);
+    EXPECT_EQ(ScreenAt(639, 479), 0x5555);
+    EXPECT_EQ(ScreenAt(0, 0), 0x6666);
+    DrawGumps(0, 0, 0, 0, true);
+    EXPECT_EQ(ScreenBuffer().pixels, world);
+}
+
+} // namespace

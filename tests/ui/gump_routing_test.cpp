@@ -1,0 +1,139 @@
+#include "shell/mouse_input.h"
+#include "tests/ui/gump_fixture.h"
+#include "ui/gump_hit_test.h"
+
+namespace {
+
+using uitest::GumpTest;
+using uitest::TestGump;
+
+std::string NameOf(Gump* gump) {
+    return gump != nullptr ? static_cast<TestGump*>(gump)->name : "none";
+}
+
+TEST_F(GumpTest, FocusMovesAndTellsTheFormerHolder) {
+    TestGump* window = Open("window", 0, 0, 200, 200);
+    auto* entry = new TestGump("entry", 10, 10, 50, 20);
+    entry->Link(window);
+    TestGump* other = Open("other", 300, 0, 100, 100);
+
+    struct Step {
+        const char* what;
+        void (*action)(TestGump* window, TestGump* entry, TestGump* other);
+        const char* focus;
+        std::vector<std::string> calls;
+    };
+    const Step steps[] = {
+        {"focus the entry", [](TestGump*, TestGump* e, TestGump*) { SetKeyboardFocus(e); }, "entry", {}},
+        {"the same focus again changes nothing",
+         [](TestGump*, TestGump* e, TestGump*) { SetKeyboardFocus(e); },
+         "entry",
+         {}},
+        {"raising the entry's parent keeps the focus",
+         [](TestGump* w, TestGump*, TestGump*) { w->BringToFront(false); },
+         "entry",
+         {}},
+        {"raising another window with keep focus keeps it",
+         [](TestGump*, TestGump*, TestGump* o) { o->BringToFront(true); },
+         "entry",
+         {}},
+        {"raising another window takes it",
+         [](TestGump*, TestGump*, TestGump* o) { o->BringToFront(false); },
+         "none",
+         {"entry lost focus"}},
+        {"moving the focus tells the former holder",
+         [](TestGump*, TestGump* e, TestGump* o) {
+             SetKeyboardFocus(o);
+             SetKeyboardFocus(e);
+         },
+         "entry",
+         {"other lost focus"}},
+        {"closing the holder clears it",
+         [](TestGump*, TestGump* e, TestGump*) { e->Close(); },
+         "none",
+         {"entry lost focus"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        TestGump::calls.clear();
+        step.action(window, entry, other);
+        EXPECT_EQ(NameOf(KeyboardFocusGump()), step.focus);
+        EXPECT_EQ(TestGump::calls, step.calls);
+    }
+}
+
+TEST_F(GumpTest, WhileAModalBoxIsOpenOnlyItAndItsChildrenAreHit) {
+    Open("behind", 0, 0, 640, 480);
+    TestGump* box = Open("box", 200, 200, 100, 100);
+    auto* button = new TestGump("button", 10, 10, 20, 20);
+    button->Link(box);
+    Open("above", 0, 0, 100, 100);
+
+    struct Case {
+        const char* what;
+        Gump* modal;
+        int32_t x, y;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no modal box: the front window", nullptr, 50, 50, "above"},
+        {"no modal box: the window behind", nullptr, 400, 400, "behind"},
+        {"modal: a window in front of it is not hit", box, 50, 50, "none"},
+        {"modal: nor the one behind", box, 400, 400, "none"},
+        {"modal: the box itself", box, 250, 250, "box"},
+        {"modal: its child", box, 215, 215, "button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModalGump = c.modal;
+        EXPECT_EQ(NameOf(FindGumpAtPoint(c.x, c.y, nullptr, true)), c.expected);
+        EXPECT_EQ(NameOf(FindGumpAtPoint(c.x, c.y, nullptr, false)), c.expected);
+    }
+    box->Close();
+    EXPECT_EQ(ModalGump, nullptr) << "a closed modal box is forgotten";
+}
+
+TEST_F(GumpTest, OpenWaitingGumpMakesAModalBoxAtTheFront) {
+    Open("window", 0, 0, 100, 100);
+    Gump* box = OpenWaitingGump("Connecting...");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(ModalGump, box);
+    EXPECT_EQ(GumpList().front, box);
+    EXPECT_TRUE(box->IsWaitingGump());
+    EXPECT_FALSE(box->IsClosedByCloseAll());
+}
+
+TEST_F(GumpTest, ThePressedWindowCapturesTheMouseUntilItLetsGo) {
+    TestGump* left = Open("left", 0, 0, 100, 100);
+    Open("right", 200, 0, 100, 100);
+    ResetMouseInput();
+    TheMouseNeighbours().findGumpAtPoint = FindGumpAtPoint;
+
+    struct Step {
+        const char* what;
+        bool press;
+        int32_t x, y;
+        const char* capture;
+        const char* call;
+    };
+    const Step steps[] = {
+        {"a press takes the window under it", true, 50, 50, "left", "left down 50,50"},
+        {"the release goes to it even over another window", false, 250, 50, "left", "left up 250,50"},
+        {"while captured a press elsewhere still goes to it", true, 250, 50, "left", "left down 250,50"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        TestGump::calls.clear();
+        step.press ? OnLeftButtonDown(step.x, step.y) : OnLeftButtonUp(step.x, step.y);
+        EXPECT_EQ(NameOf(MouseCaptureGump()), step.capture);
+        EXPECT_EQ(TestGump::calls, std::vector<std::string>{step.call});
+    }
+    ReleaseMouseCapture(left);
+    TestGump::calls.clear();
+    OnLeftButtonDown(250, 50);
+    EXPECT_EQ(NameOf(MouseCaptureGump()), "right");
+    ReleaseMouseCapture(MouseCaptureGump());
+    RestoreMouseNeighbours();
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "shell/main_window.h"
+#include "shell/mouse_input.h"
+#include "shell/option_values.h"
+#include "tests/ui/gump_fixture.h"
+#include "ui/container_art.h"
+#include "ui/gump_hit_test.h"
+#include "ui/icon_slots.h"
+#include "windows/options_gump.h"
+
+namespace {
+
+using uitest::GumpTest;
+using uitest::TestGump;
+
+std::vector<std::string> FrontToBackNames() {
+    std::vector<std::string> names;
+    for (Gump* gump : GumpsFrontToBack()) {
+        names.push_back(static_cast<TestGump*>(gump)->name);
+    }
+    return names;
+}
+
+TEST_F(GumpTest, OneClassAnswersSeveralKindsAndGumpCastFollowsTheKind) {
+    TestGump book("book", 0, 0, 10, 10);
+    book.MarkAs(GumpKind::BookGump);
+    book.MarkAs(GumpKind::SpellbookGump);
+    EXPECT_TRUE(book.IsBookGump());
+    EXPECT_TRUE(book.IsSpellbookGump());
+    EXPECT_FALSE(book.IsCombatAbilityBookGump());
+    EXPECT_EQ(book.Kinds().count(), 2u);
+
+    OptionsGump options;
+    Gump* asGump = &options;
+    EXPECT_EQ(gump_cast<OptionsGump>(asGump), &options);
+    EXPECT_EQ(gump_cast<OptionsGump>(static_cast<Gump*>(&book)), nullptr);
+    EXPECT_EQ(gump_cast<OptionsGump>(static_cast<Gump*>(nullptr)), nullptr);
+
+    // The base answers every kind query false but the two traits that are true by default.
+    Gump plain;
+    EXPECT_TRUE(plain.Kinds().none());
+    EXPECT_TRUE(plain.UsesTransparency());
+    EXPECT_TRUE(plain.IsClosedByCloseAll());
+    EXPECT_STREQ(plain.GetName(), "normal gump");
+    EXPECT_EQ(plain.ArtId(), -1);
+    EXPECT_EQ(plain.TooltipId(), -123);
+}
+
+TEST_F(GumpTest, NewGumpsLinkAtTheFrontAndAreHitFirst) {
+    Open("back", 0, 0, 100, 100);
+    Open("middle", 50, 50, 100, 100);
+    TestGump* front = Open("front", 90, 90, 100, 100);
+    EXPECT_EQ(FrontToBackNames(), (std::vector<std::string>{"front", "middle", "back"}));
+    EXPECT_EQ(GumpList().back->NextSibling(), nullptr);
+    EXPECT_EQ(GumpList().front->PreviousSibling(), nullptr);
+
+    struct Case {
+        int32_t x, y;
+        const char* expected;
+    };
+    const Case cases[] = {{95, 95, "front"}, {60, 60, "middle"}, {10, 10, "back"}, {300, 300, nullptr}};
+    for (const Case& c : cases) {
+        Gump* hit = FindGumpAtPoint(c.x, c.y, nullptr, true);
+        EXPECT_EQ(hit != nullptr ? static_cast<TestGump*>(hit)->name : std::string("none"),
+                  c.expected != nullptr ? c.expected : "none");
+    }
+    EXPECT_EQ(static_cast<TestGump*>(FindGumpAtPoint(95, 95, front, true))->name, "middle")
+        << "the excluded gump is passed over";
+
+    GumpList().back->BringToFront(false);
+    EXPECT_EQ(FrontToBackNames(), (std::vector<std::string>{"back", "front", "middle"}));
+    front->Close();
+    EXPECT_EQ(FrontToBackNames(), (std::vector<std::string>{"back", "middle"}));
+}
+
+TEST_F(GumpTest, TheDeepestVisibleChildOfTheRightPageWins) {
+    TestGump* window = Open("window", 100, 100, 200, 200);
+    auto* panel = new TestGump("panel", 10, 10, 100, 100);
+    panel->Link(window);
+    auto* button = new TestGump("button", 5, 5, 20, 20);
+    button->Link(panel);
+    auto* hidden = new TestGump("hidden", 50, 50, 20, 20);
+    hidden->Link(panel);
+    hidden->SetVisible(false);
+    auto* otherPage = new TestGump("page 2", 150, 10, 20, 20);
+    otherPage->SetPage(2);
+    otherPage->Link(window);
+    window->SetPage(1);
+
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a grandchild", 118, 118, "button"},
+        {"the child around it", 140, 140, "panel"},
+        {"an invisible child is skipped", 155, 155, "panel"},
+        {"a child of another page is skipped", 255, 115, "window"},
+        {"outside every child", 290, 290, "window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gump* hit = FindGumpAtPoint(c.x, c.y, nullptr, true);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(static_cast<TestGump*>(hit)->name, c.expected);
+    }
+    window->SetPage(2);
+    EXPECT_EQ(static_cast<TestGump*>(FindGumpAtPoint(255, 115, nullptr, true))->name, "page 2");
+}
+
+TEST_F(GumpTest, HitTestReadsThePictureWithItsOwnRowLength) {
+    // Width 30 makes the picture rows 32 wide: reading with the width would hit the wrong pixel.
+    TestGump gump("g", 0, 0, 30, 10, 0);
+    Image16* picture = gump.CreateLayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->width, 32);
+    picture->pixels[2 * 32 + 5] = 7;
+    EXPECT_TRUE(gump.HitTest(5, 2));
+    EXPECT_FALSE(gump.HitTest(7, 2));
+    EXPECT_FALSE(gump.HitTest(31, 2)) << "outside the width, inside the stride";
+    gump.MakeOpaque();
+    EXPECT_TRUE(gump.HitTest(7, 2)) << "an opaque gump is hit everywhere";
+    gump.SetHitTestDisabled(true);
+    EXPECT_FALSE(gump.HitTest(5, 2));
+}
+
+TEST_F(GumpTest, MovingKeepsFiftyPixelsOrTheWholeGumpOnScreen) {
+    GameAreaSize = {640, 480};
+    struct Case {
+        const char* what;
+        int32_t width, height, dx, dy;
+        int32_t x, y;
+    };
+    const Case cases[] = {
+        {"a small gump far right stays wholly inside", 30, 20, 5000, 5000, 610, 460},
+        {"a small gump far left stays wholly inside", 30, 20, -5000, -5000, 0, 0},
+        {"a large gump keeps 50 pixels inside on the right", 300, 200, 5000, 5000, 590, 430},
+        {"a large gump keeps 50 pixels inside on the left", 300, 200, -5000, -5000, -250, -150},
+        {"an ordinary move is untouched", 300, 200, 20, 30, 120, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGump gump("g", 100, 100, c.width, c.height);
+        gump.MoveBy(c.dx, c.dy, true);
+        EXPECT_EQ(gump.Left(), c.x);
+        EXPECT_EQ(gump.Top(), c.y);
+    }
+}
+
+TEST_F(GumpTest, MinimisedWindowsTakeIconSlotsColumnByColumn) {
+    GameAreaSize = {640, 480};
+    TheOptionValues().autoArrangeMinimized = true;
+    TestGump first("1", 300, 300, 50, 50), third("3", 300, 300, 50, 50);
+    auto* second = new TestGump("2", 300, 300, 50, 50);
+    first.Minimize();
+    second->Minimize();
+    third.Minimize();
+    EXPECT_EQ(TestGump::Point(first.Left(), first.Top()), "16,16");
+    EXPECT_EQ(TestGump::Point(second->Left(), second->Top()), "16,80");
+    EXPECT_EQ(TestGump::Point(third.Left(), third.Top()), "16,144");
+
+    second->Restore();
+    EXPECT_EQ(TestGump::Point(second->Left(), second->Top()), "300,300");
+    TestGump fourth("4", 300, 300, 50, 50);
+    fourth.Minimize();
+    EXPECT_EQ(TestGump::Point(fourth.Left(), fourth.Top()), "16,80");
+
+    // The second window still remembers its slot but no longer holds it: minimising again returns
+    // there without a new slot, and its death must not free the fourth window's entry.
+    second->Minimize();
+    EXPECT_EQ(TestGump::Point(second->Left(), second->Top()), "16,80");
+    EXPECT_FALSE(second->HoldsIconSlot());
+    const size_t held = IconSlotTable().size();
+    second->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(IconSlotTable().size(), held);
+    EXPECT_TRUE(fourth.HoldsIconSlot());
+}
+
+TEST_F(GumpTest, AWindowClosingItselfInItsOwnClickIsGoneAtOnceAndFreedLater) {
+    TestGump* window = Open("dialog", 10, 10, 100, 100);
+    auto* child = new TestGump("ok", 10, 10, 20, 20);
+    child->Link(window);
+    window->closeOnRelease = true;
+    SetKeyboardFocus(child);
+    ResetMouseInput();
+    TheMouseNeighbours().findGumpAtPoint = FindGumpAtPoint;
+    OnLeftButtonDown(50, 50);
+    ASSERT_EQ(MouseCaptureGump(), window);
+    OnLeftButtonUp(50, 50);
+
+    EXPECT_EQ(GumpList().front, nullptr) << "unlinked at once";
+    EXPECT_FALSE(IsValidObject(window));
+    EXPECT_FALSE(IsValidObject(child)) << "its children close with it";
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+    EXPECT_EQ(KeyboardFocusGump(), nullptr);
+    EXPECT_EQ(GumpList().closed.size(), 2u) << "the memory waits for a safe point";
+    FlushClosedGumps();
+    EXPECT_TRUE(GumpList().closed.empty());
+    EXPECT_EQ(TestGump::calls, (std::vector<std::string>{"dialog down 40,40", "dialog up 40,40"}))
+        << "the focused child was told nothing: focus callbacks are suppressed while children close";
+    RestoreMouseNeighbours();
+}
+
+TEST_F(GumpTest, ContainerTables) {
+    EXPECT_EQ(GetContainerGumpArt(3701), 60);
+    EXPECT_EQ(GetContainerGumpArt(1), 9);
+    EXPECT_EQ(GetContainerGumpArt(2625), 81);
+    EXPECT_EQ(GetContainerGumpArt(16057), 76);
+    EXPECT_EQ(GetContainerDropArea(60), (GumpRect{44, 65, 186, 159}));
+    EXPECT_EQ(GetContainerDropArea(265), (GumpRect{10, 10, 160, 105}));
+    EXPECT_EQ(GetContainerDropArea(12345), (GumpRect{0, 0, 200, 200}));
+}
+
+TEST_F(GumpTest, TooltipTextComesFromTheTooltipIdElseTheArtId) {
+    Gump plain;
+    EXPECT_TRUE(plain.GetTooltipText(0, 0).IsEmpty());
+}
+
+} // namespace

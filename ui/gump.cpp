@@ -1,0 +1,303 @@
+#include "ui/gump.h"
+
+#include "resources/gump_art.h"
+#include "shell/cursor.h"
+#include "shell/mouse_input.h"
+#include "shell/options.h"
+#include "ui/button.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/icon_slots.h"
+#include "ui/waiting_gump.h"
+#include "windows/item_props_services.h"
+#include "world/gump_owner.h"
+
+#include <algorithm>
+
+namespace {
+
+// Pictures larger than this are refused: sizes may come from art the server names.
+constexpr int32_t MaxPictureSide = 4096;
+
+void ForgetAsWaitingOwner(const Gump* dying) {
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        if (WaitingGump* box = gump_cast<WaitingGump>(gump); box != nullptr && box->OwnerGump() == dying) {
+            box->ForgetOwner();
+        }
+    }
+}
+
+} // namespace
+
+Gump::Gump() = default;
+
+Gump::Gump(int32_t x, int32_t y, WorldObject* owner, int32_t layerCount, int32_t width, int32_t height)
+    : stride_((std::max(width, 0) + 7) & ~7), width_(width), height_(height), x_(x), y_(y), owner_(owner),
+      layers_(static_cast<size_t>(std::clamp(layerCount, 0, 255))),
+      artId_(owner != nullptr && ObjectIsPlayer(owner) ? 0 : NoArtId), normalX_(x), normalY_(y),
+      minimisedX_(x), minimisedY_(y) {}
+
+Gump::~Gump() {
+    if (!closed_) {
+        RunDeletionEffects(false);
+    }
+}
+
+void Gump::Close() {
+    if (closed_) {
+        return;
+    }
+    OnClosing();
+    RunDeletionEffects(true);
+    GumpList().closed.push_back(this);
+}
+
+void Gump::RunDeletionEffects(bool deferred) {
+    closed_ = true;
+    if (holdsIconSlot_) {
+        ReleaseIconSlot(iconSlotX_, iconSlotY_);
+        holdsIconSlot_ = false;
+    }
+    GumpListState& list = GumpList();
+    if (list.animateWalkNext == this) {
+        list.animateWalkNext = next_;
+    }
+    if (list.closeWalkNext == this) {
+        list.closeWalkNext = next_;
+    }
+    ReleaseMouseCapture(this);
+    if (HoveredGump == this) {
+        HoveredGump = nullptr;
+    }
+    if (ModalGump == this) {
+        ModalGump = nullptr;
+    }
+    if (KeyboardFocusGump() == this) {
+        ClearKeyboardFocus();
+    }
+    ForgetAsWaitingOwner(this);
+    if (owner_ != nullptr) {
+        DetachGumpFromObject(owner_, this);
+    }
+
+    const bool suppressed = SuppressFocusCallbacks;
+    SuppressFocusCallbacks = true;
+    Gump* const outerWalk = list.closeWalkNext;
+    for (Gump* child = firstChild_; child != nullptr; child = list.closeWalkNext) {
+        list.closeWalkNext = child->next_;
+        if (deferred) {
+            child->Close();
+        } else {
+            delete child;
+        }
+    }
+    list.closeWalkNext = outerWalk;
+    SuppressFocusCallbacks = suppressed;
+
+    Unlink();
+    layers_.clear();
+    if (deferred) {
+        LeaveRegistry();
+    }
+}
+
+void Gump::Link(Gump* parent) {
+    Unlink();
+    GumpListState& list = GumpList();
+    Gump*& first = parent != nullptr ? parent->firstChild_ : list.front;
+    Gump*& last = parent != nullptr ? parent->lastChild_ : list.back;
+    parent_ = parent;
+    previous_ = nullptr;
+    next_ = first;
+    if (first != nullptr) {
+        first->previous_ = this;
+    }
+    first = this;
+    if (last == nullptr) {
+        last = this;
+    }
+    linked_ = true;
+}
+
+void Gump::Unlink() {
+    if (!linked_) {
+        return;
+    }
+    GumpListState& list = GumpList();
+    Gump*& first = parent_ != nullptr ? parent_->firstChild_ : list.front;
+    Gump*& last = parent_ != nullptr ? parent_->lastChild_ : list.back;
+    if (previous_ != nullptr) {
+        previous_->next_ = next_;
+    } else {
+        first = next_;
+    }
+    if (next_ != nullptr) {
+        next_->previous_ = previous_;
+    } else {
+        last = previous_;
+    }
+    next_ = previous_ = nullptr;
+    parent_ = nullptr;
+    linked_ = false;
+}
+
+void Gump::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
+    x_ = x;
+    y_ = y;
+    width_ = width;
+    height_ = height;
+}
+
+void Gump::SetMinimisedSize(int32_t width, int32_t height) {
+    minimisedWidth_ = width;
+    minimisedHeight_ = height;
+}
+
+Image16* Gump::LayerPicture(int32_t layer) const {
+    if (layer < 0 || layer >= LayerCount()) {
+        return nullptr;
+    }
+    return layers_[static_cast<size_t>(layer)].get();
+}
+
+Image16* Gump::CreateLayerPicture(int32_t layer) {
+    const int32_t rowLength = stride_ > 0 ? stride_ : width_;
+    if (layer < 0 || layer >= LayerCount() || rowLength <= 0 || height_ <= 0 || rowLength > MaxPictureSide ||
+        height_ > MaxPictureSide) {
+        return nullptr;
+    }
+    auto& slot = layers_[static_cast<size_t>(layer)];
+    slot = std::make_unique<Image16>(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height_));
+    return slot.get();
+}
+
+uint16_t* Gump::GetPixels() {
+    Image16* picture = LayerPicture(0);
+    return picture != nullptr && !picture->pixels.empty() ? picture->pixels.data() : nullptr;
+}
+
+void Gump::LocalToScreen(int32_t& x, int32_t& y) const {
+    bool usesOffset = false;
+    for (const Gump* gump = this; gump != nullptr && IsValidObject(gump); gump = gump->parent_) {
+        x += gump->x_;
+        y += gump->y_;
+        usesOffset = usesOffset || gump->UsesGameAreaOffset();
+    }
+    if (usesOffset) {
+        x += GameAreaOffset.x;
+        y += GameAreaOffset.y;
+    }
+}
+
+void Gump::ScreenToLocal(int32_t& x, int32_t& y) const {
+    int32_t originX = 0, originY = 0;
+    LocalToScreen(originX, originY);
+    x -= originX;
+    y -= originY;
+}
+
+GumpRect Gump::ScreenRect() const {
+    int32_t left = 0, top = 0;
+    LocalToScreen(left, top);
+    return {left, top, left + width_, top + height_};
+}
+
+bool Gump::HitTest(int32_t x, int32_t y) const {
+    if (hitTestDisabled_) {
+        return false;
+    }
+    if (artId_ >= 0) {
+        int32_t artWidth = 0, artHeight = 0;
+        if (!GetGumpArtSize(artId_, &artWidth, &artHeight) || x < 0 || y < 0 || x >= artWidth ||
+            y >= artHeight) {
+            return false;
+        }
+        return GetGumpArtPixel(artId_, x, y) != 0;
+    }
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return false;
+    }
+    if (!usesTransparency_) {
+        return true;
+    }
+    // A gump that draws itself without a picture is hit over its whole rectangle; a picture is read
+    // with its own row length.
+    const Image16* picture = CurrentPicture();
+    return picture == nullptr || picture->PixelAt(x, y) != 0;
+}
+
+Gump* Gump::ChildAtPoint(int32_t x, int32_t y, Gump* excluded) {
+    if (!HitTest(x, y)) {
+        return nullptr;
+    }
+    int32_t screenX = x, screenY = y;
+    LocalToScreen(screenX, screenY);
+    for (Gump* child = firstChild_; child != nullptr; child = child->next_) {
+        if (!IsValidObject(child)) {
+            return nullptr;
+        }
+        if (!child->visible_ || child == excluded || (child->page_ != 0 && child->page_ != page_)) {
+            continue;
+        }
+        if (const Button* button = gump_cast<Button>(child);
+            button != nullptr && (button->MinimisedStateValue() != 0) != minimised_) {
+            continue;
+        }
+        int32_t childX = screenX, childY = screenY;
+        child->ScreenToLocal(childX, childY);
+        if (child->HitTest(childX, childY)) {
+            return child->ChildAtPoint(childX, childY, excluded);
+        }
+    }
+    return this;
+}
+
+void Gump::OnMouseHover(int32_t, int32_t) {
+    RestoreDefaultCursor(0);
+}
+
+void Gump::OnMouseLeave() {
+    SetCursorKind(0);
+    ItemProps::Hide();
+}
+
+void Gump::Minimize() {
+    if (!holdsIconSlot_ && iconSlotX_ == 0 && iconSlotY_ == 0 && GetBoolOption(u"AutoArrangeMinimized")) {
+        int32_t slotX = 0, slotY = 0;
+        if (AllocateIconSlot(slotX, slotY)) {
+            iconSlotX_ = slotX;
+            iconSlotY_ = slotY;
+            holdsIconSlot_ = true;
+        }
+        minimisedX_ = iconSlotX_;
+        minimisedY_ = iconSlotY_;
+    }
+    normalX_ = x_;
+    normalY_ = y_;
+    minimised_ = true;
+    x_ = minimisedX_;
+    y_ = minimisedY_;
+}
+
+void Gump::Restore() {
+    minimisedX_ = x_;
+    minimisedY_ = y_;
+    x_ = normalX_;
+    y_ = normalY_;
+    minimised_ = false;
+    if (holdsIconSlot_) {
+        ReleaseIconSlot(iconSlotX_, iconSlotY_);
+        holdsIconSlot_ = false;
+    }
+}
+
+void MinimizeButtonCallback(Gump* parent, int32_t) {
+    if (parent == nullptr) {
+        return;
+    }
+    if (Image16* picture = parent->LayerPicture(2)) {
+        std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    }
+    parent->Minimize();
+}

@@ -1,0 +1,232 @@
+#include "world/dynamic_object.h"
+
+#include "mahjong/mahjong_services.h"
+#include "resources/def_tables.h"
+#include "resources/tile_data.h"
+#include "ui/gump_lifetime.h"
+#include "view/animation_list.h"
+#include "view/light_level.h"
+#include "view/screen_ring.h"
+#include "view/world_invalidation.h"
+#include "windows/container_windows.h"
+#include "windows/object_windows.h"
+#include "world/multi_component_list.h"
+#include "world/player_mobile.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+
+DynamicObject::DynamicObject() = default;
+
+DynamicObject::DynamicObject(uint32_t serial, uint16_t graphic, int8_t increment) {
+    ResetStaticFields();
+    ResetServerObject(serial, graphic, increment);
+}
+
+DynamicObject* NewDynamicObject(uint32_t serial, uint16_t graphic, int8_t increment) {
+    DynamicObject* object = TheWorldModel().serverObjectPool.Take();
+    object->SetOrigin(ObjectOrigin::ServerObjectPool);
+    object->ResetStaticFields();
+    object->ResetServerObject(serial, graphic, increment);
+    return object;
+}
+
+void DynamicObject::ResetServerObject(uint32_t serial, uint16_t newGraphic, int8_t increment) {
+    owner.Reset();
+    statusBar.Reset();
+    attachedWindow.Reset();
+    secondWindow.Reset();
+    namePlate.Reset();
+    multiComponents.reset();
+    personalLight = 0;
+    name.clear();
+    statusFlags = 0;
+    layer = 0;
+    serial_ = serial;
+    graphic = newGraphic & 0x3FFF;
+    graphicIncrement = increment;
+    displayedGraphic = graphic;
+    const DefTable* artDef = DefTables::Get(DefTableSlot::Art);
+    if (artDef != nullptr && artDef->Find(static_cast<uint16_t>(graphic + 0x4000)) != nullptr) {
+        displayedGraphic = artDef->Lookup(static_cast<uint16_t>(graphic + 0x4000), 0) & 0x3FFF;
+    }
+    TheWorldModel().serverObjects.PushFront(*this);
+}
+
+void DynamicObject::EndServerObject() {
+    if (!detached) {
+        RemoveFromWorld();
+    }
+    name.clear();
+    multiComponents.reset();
+    ClearGumpOwnerIf(attachedWindow.Get(), this);
+    ClearGumpOwnerIf(secondWindow.Get(), this);
+    if (serverList != nullptr) {
+        serverList->Remove(*this);
+    }
+}
+
+DynamicObject::~DynamicObject() {
+    EndServerObject();
+}
+
+void DynamicObject::ReturnToPool() {
+    EndServerObject();
+    EndStaticObject();
+    ChildObjectList::Unlink(*this);
+    TheWorldModel().serverObjectPool.Return(this);
+}
+
+void DynamicObject::SetSerial(uint32_t serial) {
+    const uint32_t oldSerial = serial_;
+    serial_ = serial;
+    if (serverList != nullptr) {
+        serverList->Rekey(*this, oldSerial);
+    }
+}
+
+const StaticObject* DynamicObject::OutermostOwner() const {
+    const StaticObject* outermost = this;
+    const DynamicObject* current = this;
+    for (int step = 0; step < MaxOwnerChainLength; ++step) {
+        const Container* next = current->owner.Get();
+        if (next == nullptr) {
+            break;
+        }
+        outermost = next;
+        current = next;
+    }
+    return outermost;
+}
+
+void DynamicObject::GetRangePosition(int32_t& atX, int32_t& atY) const {
+    const StaticObject* outermost = OutermostOwner();
+    atX = outermost->x;
+    atY = outermost->y;
+}
+
+bool DynamicObject::IsWithin(int32_t range, int32_t atX, int32_t atY) const {
+    if (multiComponents != nullptr) {
+        range += multiComponents->Extent();
+    }
+    return StaticObject::IsWithin(range, atX, atY);
+}
+
+bool DynamicObject::IsEquipped() const {
+    const Container* holder = owner.Get();
+    if (holder == nullptr || !holder->IsMobile()) {
+        return false;
+    }
+    const auto& slots = static_cast<const Mobile*>(holder)->layers;
+    return std::find(slots.begin(), slots.end(), this) != slots.end();
+}
+
+bool DynamicObject::IsMovable() const {
+    return (statusFlags & ObjectStatus::Movable) != 0 || Tile().weight <= 90;
+}
+
+void DynamicObject::RemoveFromWorld() {
+    const bool wasInWorld = !detached;
+    LeaveGridAndLists();
+    Container* holder = owner.Get();
+    if (holder != nullptr) {
+        if (holder->IsMobile()) {
+            auto* wearer = static_cast<Mobile*>(holder);
+            for (int32_t slot = 0; slot < Layer::Count; ++slot) {
+                if (wearer->layers[static_cast<size_t>(slot)] == this) {
+                    wearer->layers[static_cast<size_t>(slot)] = nullptr;
+                    if (slot == Layer::OneHanded || slot == Layer::TwoHanded) {
+                        wearer->armed = false;
+                    } else if (slot == Layer::Mount) {
+                        wearer->mounted = false;
+                    }
+                }
+            }
+            InvalidatePaperdollsOf(wearer);
+        }
+        if (holder->IsMobile() || holder->IsCorpse()) {
+            InvalidateWorldObject(holder);
+        }
+        if (holder->graphic == VendorSaleContainerGraphic) {
+            RefreshVendorStock(holder->Owner(), serial_);
+        }
+        if (!holder->IsMobile()) {
+            InvalidateItemInContainerWindows(holder, this);
+        }
+    } else if (wasInWorld && personalLight != 0) {
+        SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() - personalLight, 0, 31));
+        RequestFullRedraw();
+    }
+    CloseMahjongTableOf(serial_);
+    if (IsPartyMember(serial_) || IsPlayer()) {
+        // The party's and the player's status bars stay open while they are away.
+    } else {
+        DestroyGump(statusBar.Get());
+        DestroyGump(attachedWindow.Get());
+        DestroyGump(secondWindow.Get());
+        DestroyGump(namePlate.Get());
+    }
+    ChildObjectList::Unlink(*this);
+    detached = 1;
+    // An item taken out of its holder is held by nothing until it is put somewhere again.
+    owner.Reset();
+}
+
+bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t layer) {
+    if (item == nullptr || mobile == nullptr || layer < 0 || layer >= Layer::Count) {
+        return false;
+    }
+    if (item == mobile || mobile->IsInside(item)) {
+        return false;
+    }
+    // A slot elsewhere that still names the item would outlive it.
+    if (Container* previous = item->owner.Get(); previous != nullptr && previous->IsMobile()) {
+        for (DynamicObject*& slot : static_cast<Mobile*>(previous)->layers) {
+            if (slot == item) {
+                slot = nullptr;
+            }
+        }
+    }
+    item->layer = static_cast<uint8_t>(layer);
+    mobile->layers[static_cast<size_t>(layer)] = item;
+    item->owner = mobile;
+    ChildObjectList::Unlink(*item);
+    item->detached = 0;
+    if (layer == Layer::OneHanded || layer == Layer::TwoHanded) {
+        mobile->armed = true;
+    }
+    if (layer == Layer::Mount) {
+        mobile->mounted = true;
+        if (item->IsMobile()) {
+            auto* mount = static_cast<Mobile*>(item);
+            if (mount->actionState.running) {
+                AnimationList::Remove(mount, false);
+            }
+        }
+    }
+    if (layer != 0) {
+        if (item->IsLightGiving() && !item->inLightList) {
+            TheWorldModel().lightSources.PushFront(*item);
+            item->inLightList = 1;
+            InvalidateLightArea(item);
+        }
+        InvalidatePaperdollsOf(mobile);
+    }
+    return true;
+}
+
+void SetObjectFlags(DynamicObject* object, uint8_t flags) {
+    if (object == nullptr) {
+        return;
+    }
+    if (object->IsMobile()) {
+        auto* mobile = static_cast<Mobile*>(object);
+        const bool becomesHidden =
+            (flags & ObjectStatus::Hidden) != 0 && (object->statusFlags & ObjectStatus::Hidden) == 0;
+        if (!mobile->IsPlayer() && becomesHidden) {
+            DestroyGumpsOwnedBy(mobile);
+        }
+        mobile->warMode = (flags & ObjectStatus::WarMode) != 0 && !mobile->IsGhost();
+    }
+    object->statusFlags = flags;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "world/static_object.h"
+
+#include <memory>
+#include <string>
+
+class Mobile;
+class MultiComponentList;
+class ServerObjectList;
+
+// Status flag bits from the server.
+namespace ObjectStatus {
+inline constexpr uint8_t Movable = 0x20;
+inline constexpr uint8_t WarMode = 0x40;
+inline constexpr uint8_t Hidden = 0x80;
+} // namespace ObjectStatus
+
+inline constexpr uint32_t ItemSerialBit = 0x40000000u;
+
+// A server object with a serial: a plain item, and the base of containers and mobiles.
+class DynamicObject : public StaticObject {
+  public:
+    static constexpr size_t PoolBlockSize = 64;
+
+    // The pool fills its blocks with this constructor; it links nothing.
+    DynamicObject();
+    // Heap objects: linked at the front of the server object list.
+    DynamicObject(uint32_t serial, uint16_t graphic, int8_t increment);
+    ~DynamicObject() override;
+
+    bool IsTransient() const override { return true; }
+    bool ReleasedWithCell() const override { return multiComponents == nullptr; }
+    void RemoveFromWorld() override;
+    bool IsWithin(int32_t range, int32_t atX, int32_t atY) const override;
+    bool IsEquipped() const override;
+    bool IsMovable() const override;
+    void GetRangePosition(int32_t& atX, int32_t& atY) const override;
+    virtual void GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const;
+
+    uint32_t Serial() const { return serial_; }
+    // Keeps the lookup by serial in step.
+    void SetSerial(uint32_t serial);
+    // The owner at the end of the chain, or this object when it has none.
+    const StaticObject* OutermostOwner() const;
+    // Defined with Container.
+    Container* Owner() const;
+
+    // Puts the item on a layer slot of the mobile. Refused (false) for a layer outside the slots, for
+    // the wearer itself and for an item that holds the wearer.
+    static bool EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t layer);
+
+    Weak<Container> owner;
+    ListHook<DynamicObject> serverLinks;
+    ServerObjectList* serverList = nullptr;
+    // Order of linking into the server object list, which the lookup by serial follows.
+    uint64_t linkSequence = 0;
+    Weak<Gump> statusBar;
+    Weak<Gump> attachedWindow;
+    Weak<Gump> secondWindow;
+    Weak<Gump> namePlate;
+    std::unique_ptr<MultiComponentList> multiComponents;
+    uint8_t statusFlags = 0;
+    uint8_t layer = 0;
+    int32_t personalLight = 0;
+    std::string name;
+
+    // Serial, graphic, increment and displayed graphic of a new server object, its links and
+    // windows cleared; the caller sets the hues.
+    void ResetServerObject(uint32_t serial, uint16_t graphic, int8_t increment);
+
+  protected:
+    void ReturnToPool() override;
+    // What every server object does when it ends, pooled or not.
+    void EndServerObject();
+
+  private:
+    uint32_t serial_ = 0;
+};
+
+DynamicObject* NewDynamicObject(uint32_t serial, uint16_t graphic, int8_t increment);
+
+// Stores the status flags; a mobile other than the player that becomes hidden loses its windows,
+// and a mobile's war mode follows bit 0x40 (off for a ghost).
+void SetObjectFlags(DynamicObject* object, uint8_t flags);

@@ -1,0 +1,32 @@
+#include "world/land_tiles.h"
+
+#include "world/world_model.h"
+
+LandTile* NewLandTile(uint16_t graphic, MapPosition position) {
+    LandTile* tile = TheWorldModel().landTilePool.Take();
+    tile->SetOrigin(ObjectOrigin::LandTilePool);
+    tile->Init(graphic, position.x, position.y, position.z);
+    return tile;
+}
+
+StretchedLandTile* NewStretchedLandTile(uint16_t graphic, MapPosition position,
+                                        const std::array<int32_t, 4>& corners) {
+    StretchedLandTile* tile = TheWorldModel().stretchedLandTilePool.Take();
+    tile->SetOrigin(ObjectOrigin::StretchedLandTilePool);
+    tile->Init(graphic, position.x, position.y, position.z, corners);
+    return tile;
+}
+
+void LandTile::ReturnToPool() {
+    if (inCell) {
+        RemoveFromGrid();
+    }
+    TheWorldModel().landTilePool.Return(this);
+}
+
+void StretchedLandTile::ReturnToPool() {
+    if (inCell) {
+        RemoveFromGrid();
+    }
+    TheWorldModel().stretchedLandTilePool.Return(this);
+}

@@ -1,0 +1,88 @@
+#include "ui/gump.h"
+#include "windows/overhead_text_windows.h"
+#include "world/static_object.h"
+
+#include <algorithm>
+
+bool DeletingOverheadTextsWithObject = false;
+
+namespace {
+
+void ForgetClosedTexts(std::vector<Weak<Gump>>& texts) {
+    std::erase_if(texts, [](const Weak<Gump>& text) { return text.Get() == nullptr; });
+}
+
+} // namespace
+
+size_t StaticObject::OverheadTextCount() const {
+    return static_cast<size_t>(std::count_if(overheadTexts.begin(), overheadTexts.end(),
+                                             [](const Weak<Gump>& text) { return bool(text); }));
+}
+
+Gump* StaticObject::OverheadText(size_t index) const {
+    size_t seen = 0;
+    for (const Weak<Gump>& text : overheadTexts) {
+        if (Gump* window = text.Get(); window != nullptr && seen++ == index) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void StaticObject::TrimOverheadTexts() {
+    ForgetClosedTexts(overheadTexts);
+    while (overheadTexts.size() >= 3) {
+        const auto oldestRemovable =
+            std::find_if(overheadTexts.begin(), overheadTexts.end(),
+                         [](const Weak<Gump>& text) { return OverheadTextValue(text.Get()) == 0; });
+        if (oldestRemovable == overheadTexts.end()) {
+            return;
+        }
+        Gump* text = oldestRemovable->Get();
+        overheadTexts.erase(oldestRemovable);
+        DeleteOverheadText(text);
+        ForgetClosedTexts(overheadTexts);
+    }
+}
+
+void StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
+                                   bool keep) {
+    TrimOverheadTexts();
+    if (Gump* window = CreateOverheadText(this, text, textHue, font, value, keep)) {
+        overheadTexts.emplace_back(window);
+    }
+}
+
+void StaticObject::ClearOverheadTexts() {
+    ForgetClosedTexts(overheadTexts);
+    std::vector<Gump*> removable;
+    for (const Weak<Gump>& text : overheadTexts) {
+        if (OverheadTextValue(text.Get()) == 0) {
+            removable.push_back(text.Get());
+        }
+    }
+    std::erase_if(overheadTexts, [](const Weak<Gump>& text) { return OverheadTextValue(text.Get()) == 0; });
+    for (Gump* text : removable) {
+        DeleteOverheadText(text);
+    }
+}
+
+void StaticObject::SetOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value) {
+    ClearOverheadTexts();
+    AddOverheadText(text, textHue, font, value, false);
+}
+
+void StaticObject::DestroyOverheadTexts() {
+    if (overheadTexts.empty()) {
+        return;
+    }
+    std::vector<Weak<Gump>> texts = std::move(overheadTexts);
+    overheadTexts.clear();
+    DeletingOverheadTextsWithObject = true;
+    for (const Weak<Gump>& text : texts) {
+        if (Gump* window = text.Get()) {
+            DeleteOverheadText(window);
+        }
+    }
+    DeletingOverheadTextsWithObject = false;
+}

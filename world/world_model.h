@@ -1,0 +1,54 @@
+#pragma once
+
+#include "shell/intrusive_list.h"
+#include "shell/object_pool.h"
+#include "world/death_records.h"
+#include "world/dynamic_object.h"
+#include "world/land_tiles.h"
+#include "world/mobile.h"
+#include "world/placement_piece.h"
+#include "world/server_object_list.h"
+#include "world/static_object.h"
+
+#include <cstdint>
+
+class PlayerMobile;
+
+using PlacedObjectList = IntrusiveList<StaticObject, &StaticObject::siblingLinks>;
+using ChildObjectList = IntrusiveList<StaticObject, &StaticObject::siblingLinks>;
+using LightSourceList = IntrusiveList<StaticObject, &StaticObject::lightLinks>;
+using FoliageList = IntrusiveList<StaticObject, &StaticObject::foliageLinks>;
+using AnimatedObjectList = IntrusiveList<StaticObject, &StaticObject::animatedLinks>;
+using MultiComponentObjectList = IntrusiveList<StaticObject, &StaticObject::multiComponentLinks>;
+using MobileList = IntrusiveList<Mobile, &Mobile::mobileLinks>;
+using PlacementPieceList = IntrusiveList<PlacementPiece, &PlacementPiece::placementLinks>;
+
+// The world model's state: its lists, its pools and the player. The lists come first so that they
+// outlive the pools' objects.
+struct WorldModel {
+    ServerObjectList serverObjects;
+    // Front: the newest placed.
+    PlacedObjectList placedObjects;
+    LightSourceList lightSources;
+    FoliageList foliage;
+    AnimatedObjectList animatedObjects;
+    MultiComponentObjectList multiComponentObjects;
+    MobileList mobiles;
+    int32_t mobileCount = 0;
+    PlacementPieceList placementPieces;
+    PlayerMobile* player = nullptr;
+    DeathRecords deathRecords;
+    // Cleared for good the first time a stored notoriety of 100 or more is read.
+    bool notorietyWordingFlag = true;
+
+    ObjectPool<StaticObject, StaticObject::PoolBlockSize> staticPool;
+    ObjectPool<DynamicObject, DynamicObject::PoolBlockSize> serverObjectPool;
+    ObjectPool<LandTile, LandTile::PoolBlockSize> landTilePool;
+    ObjectPool<StretchedLandTile, StretchedLandTile::PoolBlockSize> stretchedLandTilePool;
+};
+
+WorldModel& TheWorldModel();
+// Ends every object the model knows of and starts from a fresh model (tests and the exit handler).
+void ResetWorldModel();
+
+PlayerMobile* ThePlayer();

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/live_objects.h"
+
+#include <cstdint>
+
+// Where an object came from, so that its release sends it back there.
+enum class ObjectOrigin : uint8_t { Heap, StaticPool, ServerObjectPool, LandTilePool, StretchedLandTilePool };
+
+struct ScreenRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// Anything drawn in the world view. Drawing, bounds and the grid cell operations belong to the view.
+class WorldObject : public LiveObject {
+  public:
+    WorldObject() = default;
+    WorldObject(const WorldObject&) = delete;
+    WorldObject& operator=(const WorldObject&) = delete;
+    // Takes the object out of its grid cell.
+    ~WorldObject() override;
+
+    void Destroy() { delete this; }
+    // Pooled objects go back to their pool without a destructor; every other object is destroyed.
+    void Release();
+
+    virtual void Draw();
+    virtual void ComputeBounds();
+    virtual void AddToGrid();
+    virtual void RemoveFromGrid();
+    virtual bool IsStaticObject() const { return false; }
+    virtual bool IsLand() const { return false; }
+    virtual bool IsStretchedLand() const { return false; }
+    virtual bool IsMobile() const { return false; }
+    virtual bool IsPlayer() const { return false; }
+    // Tells server objects from map statics.
+    virtual bool IsTransient() const { return true; }
+    virtual bool IsContainer() const { return false; }
+    virtual bool IsEffect() const { return false; }
+    virtual bool IsDrawSlice() const { return false; }
+    virtual bool IsHidden() const;
+    virtual uint32_t GetTileFlags() const { return 0; }
+    virtual int32_t GetSurfaceZ() const { return z; }
+    virtual int32_t GetLowestZ() const { return z; }
+    virtual int32_t GetEdgeZ(int32_t direction) const;
+    virtual void RemoveFromWorld() {}
+    virtual bool IsWithin(int32_t range, int32_t x, int32_t y) const;
+    bool IsInRange(int32_t range) const;
+    bool IsInUpdateRange() const;
+    virtual bool ReleasedWithCell() const { return true; }
+
+    ObjectOrigin Origin() const { return origin_; }
+    // Set by the factory that handed the object out.
+    void SetOrigin(ObjectOrigin origin) { origin_ = origin; }
+
+    ScreenRect bounds;
+    WorldObject* cellPrevious = nullptr;
+    WorldObject* cellNext = nullptr;
+    bool inCell = false;
+    int16_t x = 0;
+    int16_t y = 0;
+    int16_t z = 0;
+
+  protected:
+    // Pooled classes: the steps of their release, then back to the pool.
+    virtual void ReturnToPool();
+
+    ObjectOrigin origin_ = ObjectOrigin::Heap;
+};
