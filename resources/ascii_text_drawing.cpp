@@ -37,17 +37,6 @@ const HueEntry& RampOfHue(int32_t hue) {
     return HueTable()[static_cast<size_t>(valid ? hue - 1 : 0)];
 }
 
-class Paint555 {
-  public:
-    Paint555() : previous_(PainterLayout) { PainterLayout = PixelLayout::Rgb555; }
-    ~Paint555() { PainterLayout = previous_; }
-    Paint555(const Paint555&) = delete;
-    Paint555& operator=(const Paint555&) = delete;
-
-  private:
-    PixelLayout previous_;
-};
-
 void PaintGlyphRow(const AsciiFont& font, const uint16_t* source, int32_t width, int32_t row, int32_t hue,
                    uint16_t* destination) {
     if (TheOptionValues().shadedFonts) {
@@ -109,7 +98,7 @@ int32_t AsciiFont::DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, in
         return 0;
     }
     const int64_t top = static_cast<int64_t>(y) + slot->verticalOffsets[index] - glyph.height + 1;
-    const Paint555 layout;
+    const ScopedPainterLayout layout(PixelLayout::Rgb555);
     for (int32_t row = 0; row < glyph.height; ++row) {
         const int64_t destinationRow = top + row;
         if (destinationRow < clip.top || destinationRow >= clip.bottom) {

@@ -43,18 +43,6 @@ VisiblePart FindVisiblePart(const ClipRect& clip, const Target& target, int32_t 
     return part;
 }
 
-// Art is stored as 555; the painters read and write it as such and the 565 conversion follows.
-class Paint555 {
-  public:
-    Paint555() : previous_(PainterLayout) { PainterLayout = PixelLayout::Rgb555; }
-    ~Paint555() { PainterLayout = previous_; }
-    Paint555(const Paint555&) = delete;
-    Paint555& operator=(const Paint555&) = delete;
-
-  private:
-    PixelLayout previous_;
-};
-
 // rowAt(row) gives the row's width pixels, or null to leave that row out.
 template <typename RowAt>
 void PaintRows(SpanPainter painter, const ClipRect& clip, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -127,7 +115,7 @@ void DrawGumpArtRecord(SpanPainter painter, const GumpArtRecord& record, const C
         return;
     }
     std::array<uint16_t, MaxGumpArtWidth> row{};
-    const Paint555 layout;
+    const ScopedPainterLayout layout(PixelLayout::Rgb555);
     PaintRows(painter, clip, x, y, record.width, record.height, target, TheOptionValues().use565,
               [&](int32_t r) { return record.ExpandRow(r, row.data()) ? row.data() : nullptr; });
 }
@@ -174,7 +162,7 @@ void DrawGumpArtRotated(SpanPainter painter, int32_t id, const ClipRect& clip, i
         }
     }
     const Target target{buffer, bufferWidth, bufferHeight};
-    const Paint555 layout;
+    const ScopedPainterLayout layout(PixelLayout::Rgb555);
     if ((turn & 3) == 0) {
         PaintRows(painter, clip, x, y, record.width, record.height, target, false,
                   [&](int32_t r) { return pixels.data() + r * width; });

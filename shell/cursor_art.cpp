@@ -49,11 +49,9 @@ void DrawPicture(const RleImage& art, CursorPicture& picture) {
     picture.height = art.Height();
     const auto size = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
     picture.pictureA.assign(size, 0);
-    const PixelLayout previousLayout = PainterLayout;
-    PainterLayout = PixelLayout::Rgb555;
+    const ScopedPainterLayout layout(PixelLayout::Rgb555);
     Blit_SetTarget(picture.pictureA, picture.width);
     Blit_DrawRleClipped(Blit_Copy, &art, {1, 1, picture.width - 1, picture.height}, 0, 0);
-    PainterLayout = previousLayout;
     picture.pictureB = picture.pictureA;
 }
 

@@ -20,6 +20,19 @@ extern uint32_t StipplePhase;
 // preference colours (stored as 555) are written converted. Source art is in the same layout.
 extern PixelLayout PainterLayout;
 
+// Holds the painters in one layout for a scope (art is stored as 555) and puts the previous
+// layout back after it.
+class ScopedPainterLayout {
+  public:
+    explicit ScopedPainterLayout(PixelLayout layout) : previous_(PainterLayout) { PainterLayout = layout; }
+    ~ScopedPainterLayout() { PainterLayout = previous_; }
+    ScopedPainterLayout(const ScopedPainterLayout&) = delete;
+    ScopedPainterLayout& operator=(const ScopedPainterLayout&) = delete;
+
+  private:
+    PixelLayout previous_;
+};
+
 // Keyed painters leave the destination under a source 0; translucent results get their lowest bit
 // set so that a blend never becomes the transparent 0.
 void Blit_Copy(uint16_t* destination, const uint16_t* source, int32_t count);

@@ -1,4 +1,4 @@
-#include "install_fixture.h"
+#include "testkit/install_fixture.h"
 
 #include "resources/def_line.h"
 #include "resources/def_tables.h"

@@ -1,4 +1,4 @@
-#include "install_fixture.h"
+#include "testkit/install_fixture.h"
 
 #include "resources/gump_art.h"
 #include "resources/gump_art_record.h"

@@ -1,4 +1,4 @@
-#include "install_fixture.h"
+#include "testkit/install_fixture.h"
 
 #include "resources/data_file_table.h"
 #include "resources/indexed_records.h"

@@ -1,4 +1,4 @@
-#include "install_fixture.h"
+#include "testkit/install_fixture.h"
 
 #include "resources/map_diff_indexes.h"
 #include "testkit/diff_list_writer.h"

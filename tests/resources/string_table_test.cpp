@@ -1,4 +1,4 @@
-#include "install_fixture.h"
+#include "testkit/install_fixture.h"
 
 #include "resources/iff_reader.h"
 #include "resources/language.h"

@@ -1,4 +1,4 @@
-#include "install_fixture.h"
+#include "testkit/install_fixture.h"
 
 #include "resources/tile_data.h"
 #include "testkit/file_bytes.h"

@@ -5,7 +5,7 @@
 #include "testkit/demo_data_files.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"
-#include "tests/resources/install_fixture.h"
+#include "testkit/install_fixture.h"
 #include "view/art_entries.h"
 
 #include <gtest/gtest.h>

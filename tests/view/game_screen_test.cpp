@@ -3,7 +3,7 @@
 #include "shell/mouse_input.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/headless_driver.h"
-#include "tests/resources/install_fixture.h"
+#include "testkit/install_fixture.h"
 #include "view/art_entries.h"
 
 #include <gtest/gtest.h>
