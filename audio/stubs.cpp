@@ -11,10 +11,16 @@ void InitDirectSound() {}
 void InitMusic() {}
 void UpdateSound() {}
 void OnMusicNotify() {}
-void SetMusicEnabled(bool enabled) { RecordStubCall(enabled ? "SetMusicEnabled 1" : "SetMusicEnabled 0"); }
+void SetMusicEnabled(bool enabled) {
+    RecordStubCall(enabled ? "SetMusicEnabled 1" : "SetMusicEnabled 0");
+}
 void SetSoundEnabled(bool) {}
-bool IsMusicEnabled() { return true; }
-bool IsSoundEnabled() { return true; }
+bool IsMusicEnabled() {
+    return true;
+}
+bool IsSoundEnabled() {
+    return true;
+}
 void CloseMovie() {}
 void OpenMovieWindow(const char*, int) {}
 
@@ -22,8 +28,12 @@ void OpenMovieWindow(const char*, int) {}
 
 void SetSoundVolume(int) {}
 void SetMusicVolume(int) {}
-void UpdateMusicFade() { RecordStubCall("UpdateMusicFade"); }
-bool IsMoviePlaying() { return false; }
+void UpdateMusicFade() {
+    RecordStubCall("UpdateMusicFade");
+}
+bool IsMoviePlaying() {
+    return false;
+}
 
 #include "audio/sound_effects.h"
 

@@ -16,7 +16,9 @@ bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t) {
 }
 void CreateMessagingConnection() {}
 void DeleteMessagingConnection() {}
-void SendHelpRequest() { RecordStubCall("SendHelpRequest"); }
+void SendHelpRequest() {
+    RecordStubCall("SendHelpRequest");
+}
 void PollTranslationClient() {}
 
 #include "chat/chat_settings.h"
@@ -26,9 +28,13 @@ void PollTranslationClient() {}
 
 #include <cstdio>
 
-void FlushQueuedSpeech() { RecordStubCall("FlushQueuedSpeech"); }
+void FlushQueuedSpeech() {
+    RecordStubCall("FlushQueuedSpeech");
+}
 void LoadSpeechKeywords() {}
-bool IsPromptPending() { return false; }
+bool IsPromptPending() {
+    return false;
+}
 void CancelPendingPrompt() {}
 void SpeechEntryOnChar(int) {}
 void RefreshSpeechLineText(uint16_t, uint16_t) {}
@@ -42,18 +48,32 @@ void SetTranslationNfwMarker(const char*) {}
 void SetTranslationGlossaries(const char*) {}
 void SetTranslationDocumentType(const char*) {}
 void MakeSafeFileName(char*) {}
-void ScramblePassword(const char* text, char* out, size_t outSize) { std::snprintf(out, outSize, "%s", text); }
-void UnscramblePassword(const char* text, char* out, size_t outSize) { std::snprintf(out, outSize, "%s", text); }
+void ScramblePassword(const char* text, char* out, size_t outSize) {
+    std::snprintf(out, outSize, "%s", text);
+}
+void UnscramblePassword(const char* text, char* out, size_t outSize) {
+    std::snprintf(out, outSize, "%s", text);
+}
 
 #include "chat/chat_packet_handlers.h"
 #include "chat/messaging_connection.h"
 #include "chat/system_message.h"
 
-void HandleUnicodeSpeechPacket(const uint8_t*) { RecordStubCall("HandleUnicodeSpeechPacket"); }
-void HandleChatPacket(const uint8_t*) { RecordStubCall("HandleChatPacket"); }
-void HandleChatTextPacket(const uint8_t*) { RecordStubCall("HandleChatTextPacket"); }
-void HandleGmPageDetails(const uint8_t*) { RecordStubCall("HandleGmPageDetails"); }
-void HandleGmQueueCount(const uint8_t*) { RecordStubCall("HandleGmQueueCount"); }
+void HandleUnicodeSpeechPacket(const uint8_t*) {
+    RecordStubCall("HandleUnicodeSpeechPacket");
+}
+void HandleChatPacket(const uint8_t*) {
+    RecordStubCall("HandleChatPacket");
+}
+void HandleChatTextPacket(const uint8_t*) {
+    RecordStubCall("HandleChatTextPacket");
+}
+void HandleGmPageDetails(const uint8_t*) {
+    RecordStubCall("HandleGmPageDetails");
+}
+void HandleGmQueueCount(const uint8_t*) {
+    RecordStubCall("HandleGmQueueCount");
+}
 void PollMessagingConnection() {}
 void ShowSystemMessage(int, int, const char*) {}
 
@@ -63,6 +83,12 @@ void RedrawSpeechEntry() {}
 
 #include "chat/translation_client.h"
 
-void StartTranslationClient() { RecordStubCall("StartTranslationClient"); }
-void SetSpeechLanguage(const char* code) { RecordStubCall(std::string("SetSpeechLanguage ") + (code ? code : "")); }
-void ShutdownTranslationClient() { RecordStubCall("ShutdownTranslationClient"); }
+void StartTranslationClient() {
+    RecordStubCall("StartTranslationClient");
+}
+void SetSpeechLanguage(const char* code) {
+    RecordStubCall(std::string("SetSpeechLanguage ") + (code ? code : ""));
+}
+void ShutdownTranslationClient() {
+    RecordStubCall("ShutdownTranslationClient");
+}

@@ -2,7 +2,9 @@
 #include "login/login_services.h"
 #include "shell/stub_trace.h"
 
-void QuitGame(Gump*) { RecordStubCall("QuitGame"); }
+void QuitGame(Gump*) {
+    RecordStubCall("QuitGame");
+}
 
 #include "login/login_flow.h"
 #include "shell/stub_trace.h"

@@ -2,7 +2,7 @@
 
 // Configuration files kept on the server.
 class ConfigFileSync {
-public:
+  public:
     static bool UsesServerFiles();
     static void Poll(int force);
 };

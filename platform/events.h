@@ -25,15 +25,15 @@ enum class EventKind : uint8_t {
     Wheel,
     KeyDown,
     KeyUp,
-    Text,         // one UTF-16 unit of typed text
+    Text, // one UTF-16 unit of typed text
     FocusGained,
     FocusLost,
     CloseRequested,
-    Resized,      // the client area changed size (or was minimised: width or height 0)
-    Notice,       // a background service reports (a song ended); code says which
-    Command,      // a menu command id, as a sender of commands to the main window would post it
-    Wake,         // a worker asks the main loop to run a pass (cursor refresh)
-    Quit,         // the main window was destroyed; the loop ends
+    Resized, // the client area changed size (or was minimised: width or height 0)
+    Notice,  // a background service reports (a song ended); code says which
+    Command, // a menu command id, as a sender of commands to the main window would post it
+    Wake,    // a worker asks the main loop to run a pass (cursor refresh)
+    Quit,    // the main window was destroyed; the loop ends
 };
 
 enum class MouseButton : uint8_t { Left, Right, Middle };
@@ -41,15 +41,15 @@ enum class MouseButton : uint8_t { Left, Right, Middle };
 struct Event {
     EventKind kind = EventKind::None;
     MouseButton button = MouseButton::Left;
-    int32_t x = 0, y = 0;        // client pixels (pointer events), new client size (Resized)
-    int32_t wheel = 0;           // wheel steps, positive away from the user
-    uint32_t virtualKey = 0;     // key events
-    uint32_t scanCode = 0;       // set-1 scan code, as key-name tables index it
+    int32_t x = 0, y = 0;    // client pixels (pointer events), new client size (Resized)
+    int32_t wheel = 0;       // wheel steps, positive away from the user
+    uint32_t virtualKey = 0; // key events
+    uint32_t scanCode = 0;   // set-1 scan code, as key-name tables index it
     bool extendedKey = false;
-    bool repeat = false;         // the key was already down (auto-repeat)
-    bool altDown = false;        // the key went down with Alt held (a system key)
-    char16_t text = 0;           // Text events
-    uint32_t code = 0;           // Notice and Command events
+    bool repeat = false;  // the key was already down (auto-repeat)
+    bool altDown = false; // the key went down with Alt held (a system key)
+    char16_t text = 0;    // Text events
+    uint32_t code = 0;    // Notice and Command events
 };
 
 // The key message parameter as the key handlers and stored key fields expect it:

@@ -8,7 +8,7 @@ namespace platform {
 // A named marker that says "this program runs": a lock file held in the user's runtime folder for
 // as long as the marker object lives; the lock goes with the process however it ends.
 class InstanceMarker {
-public:
+  public:
     enum class Result { Created, AlreadyHeld, Failed };
 
     InstanceMarker() = default;
@@ -26,7 +26,7 @@ public:
     // Whether some process (this one included) holds the marker.
     static bool IsTaken(std::string_view name);
 
-private:
+  private:
     int descriptor_ = -1;
 };
 

@@ -10,7 +10,7 @@ namespace platform {
 // as key path and value name, in one text file in the user's configuration folder
 // ($XDG_CONFIG_HOME/qx/settings). Values are text; numbers are stored as their decimal text.
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(std::string filePath);
 
     std::optional<std::string> Read(std::string_view keyPath, std::string_view valueName) const;
@@ -20,7 +20,7 @@ public:
 
     const std::string& FilePath() const { return filePath_; }
 
-private:
+  private:
     std::string filePath_;
 };
 

@@ -6,21 +6,26 @@
 #include "shell/macros.h"
 #include "shell/mouse_input.h"
 #include "shell/pixel_format.h"
-#include "shell/system_info_packet.h"
 #include "shell/stub_trace.h"
+#include "shell/system_info_packet.h"
 
-int32_t FindMacroForKey(uint32_t, bool, bool, bool) { return -1; }
+int32_t FindMacroForKey(uint32_t, bool, bool, bool) {
+    return -1;
+}
 void RunMacro(int32_t) {}
 void LoadMacros() {}
 void FreeMacros() {}
-void StepMacros() { RecordStubCall("StepMacros"); }
+void StepMacros() {
+    RecordStubCall("StepMacros");
+}
 int32_t ArmDisarmCooldown = 0;
 
-
-
-
-bool PatchFileExists() { return false; }
-bool RunPatchHandOff() { return false; }
+bool PatchFileExists() {
+    return false;
+}
+bool RunPatchHandOff() {
+    return false;
+}
 
 void InitSystemSurvey() {}
 void FillSystemInfoPacket(uint8_t*) {}

@@ -35,4 +35,6 @@ const RleImage* GetArtEntry(int32_t artId) {
     return found->second ? &*found->second : nullptr;
 }
 
-void ForgetArtEntries() { DecodedArt().clear(); }
+void ForgetArtEntries() {
+    DecodedArt().clear();
+}

@@ -11,14 +11,22 @@ void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
 void CreateStartupWindows() {}
-int GetViewWidth() { return 640; }
-int GetViewHeight() { return 480; }
+int GetViewWidth() {
+    return 640;
+}
+int GetViewHeight() {
+    return 480;
+}
 
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
 
-void StepAlongPath() { RecordStubCall("StepAlongPath"); }
-void UpdateWeather() { RecordStubCall("UpdateWeather"); }
+void StepAlongPath() {
+    RecordStubCall("StepAlongPath");
+}
+void UpdateWeather() {
+    RecordStubCall("UpdateWeather");
+}
 void SetViewSize(int, int) {}
 void LayoutGameAreaEdges() {}
 void ClearHighlightedObject() {}
@@ -36,18 +44,27 @@ void RefreshObjectsWithGraphic(int32_t) {}
 #include "view/screen_ring.h"
 
 int32_t ScreenRingStart = 0;
-void RequestFullRedraw() { RecordStubCall("RequestFullRedraw"); }
+void RequestFullRedraw() {
+    RecordStubCall("RequestFullRedraw");
+}
 void ClearFullRedrawPending() {}
 
 #include "view/art_entries.h"
 
-
 #include "view/object_picking.h"
 
-uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) { return 0; }
-uint32_t PopupHelpCandidateAtScreenPoint(int32_t, int32_t) { return 0; }
-bool WorldObjectExists(uint32_t) { return false; }
-bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) { return false; }
+uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) {
+    return 0;
+}
+uint32_t PopupHelpCandidateAtScreenPoint(int32_t, int32_t) {
+    return 0;
+}
+bool WorldObjectExists(uint32_t) {
+    return false;
+}
+bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) {
+    return false;
+}
 
 #include "view/animation_list.h"
 #include "view/effect_sequence.h"
@@ -61,9 +78,15 @@ bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) { return false;
 // The grid stand-in only keeps the in-cell mark, which the world model reads.
 void WorldObject::Draw() {}
 void WorldObject::ComputeBounds() {}
-void WorldObject::AddToGrid() { inCell = true; }
-void WorldObject::RemoveFromGrid() { inCell = false; }
-bool WorldObject::IsHidden() const { return false; }
+void WorldObject::AddToGrid() {
+    inCell = true;
+}
+void WorldObject::RemoveFromGrid() {
+    inCell = false;
+}
+bool WorldObject::IsHidden() const {
+    return false;
+}
 void LandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ) {
     graphic = tileGraphic;
     x = atX;
@@ -83,34 +106,52 @@ void DynamicObject::GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const 
     anchorY = 0;
 }
 void Mobile::ComputeAnimatedBounds() {}
-bool Mobile::HitTest(int32_t, int32_t) const { return false; }
-bool Mobile::GetMountIconRect(ScreenRect&) const { return false; }
+bool Mobile::HitTest(int32_t, int32_t) const {
+    return false;
+}
+bool Mobile::GetMountIconRect(ScreenRect&) const {
+    return false;
+}
 
 void InvalidateWorldObject(WorldObject*) {}
-void InvalidateLightArea(WorldObject*) { RecordStubCall("InvalidateLightArea"); }
+void InvalidateLightArea(WorldObject*) {
+    RecordStubCall("InvalidateLightArea");
+}
 namespace {
 int32_t globalLightLevel = 0;
 } // namespace
-int32_t GetGlobalLightLevel() { return globalLightLevel; }
-void SetGlobalLightLevel(int32_t level) { globalLightLevel = level; }
+int32_t GetGlobalLightLevel() {
+    return globalLightLevel;
+}
+void SetGlobalLightLevel(int32_t level) {
+    globalLightLevel = level;
+}
 
 // The animation list stand-in only keeps the mobile's list place and running mark.
-void AnimationList::Add(Mobile* mobile) { mobile->animationListPlace = 0; }
+void AnimationList::Add(Mobile* mobile) {
+    mobile->animationListPlace = 0;
+}
 bool AnimationList::Remove(Mobile* mobile, bool) {
     mobile->animationListPlace = -1;
     mobile->actionState.running = false;
     mobile->dying = false;
     return false;
 }
-bool IsEffectSequenceOpen() { return false; }
+bool IsEffectSequenceOpen() {
+    return false;
+}
 void AppendToEffectSequence(uint8_t, std::span<const uint8_t>) {}
 void RemoveEffectsBoundTo(const WorldObject*) {}
 void ForgetViewObject(const WorldObject*) {}
-WorldObject* PickObjectAtScreen(int32_t, int32_t, bool) { return nullptr; }
+WorldObject* PickObjectAtScreen(int32_t, int32_t, bool) {
+    return nullptr;
+}
 
 #include "view/name_plate_gump.h"
 
 void NamePlateGump::FollowObject() {}
 void ResetViewBackground() {}
 void TickViewAnimations() {}
-std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() { return {}; }
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
+    return {};
+}

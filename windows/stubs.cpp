@@ -1,52 +1,80 @@
 // Services of the game windows whose own code is not written yet.
-#include "windows/game_window_services.h"
 #include "shell/stub_trace.h"
+#include "windows/game_window_services.h"
 
 #include <string>
 
 void RegisterSpells() {}
 void Help::Initialize() {}
 void Help::RenderCurrentPage() {}
-void CreateContextHelpGump() { RecordStubCall("CreateContextHelpGump"); }
+void CreateContextHelpGump() {
+    RecordStubCall("CreateContextHelpGump");
+}
 
 #include "windows/game_window_settings.h"
 
 void RequestSpellbook(int) {}
-void UpdatePropertyRequests() { RecordStubCall("UpdatePropertyRequests"); }
+void UpdatePropertyRequests() {
+    RecordStubCall("UpdatePropertyRequests");
+}
 void SetTooltipFont(int32_t) {}
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
 void RefreshPlayerWarDisplays(bool) {}
 void ItemProps::SetMode(int, bool) {}
-void WeaponAbility::UpdateFromEquipment() { RecordStubCall("WeaponAbility::UpdateFromEquipment"); }
+void WeaponAbility::UpdateFromEquipment() {
+    RecordStubCall("WeaponAbility::UpdateFromEquipment");
+}
 
 #include "windows/drag_gump.h"
 #include "windows/profile_gump.h"
 
-void OpenProfileGump(const uint8_t*) { RecordStubCall("OpenProfileGump"); }
-void DeleteDragGump() { RecordStubCall("DeleteDragGump"); }
+void OpenProfileGump(const uint8_t*) {
+    RecordStubCall("OpenProfileGump");
+}
+void DeleteDragGump() {
+    RecordStubCall("DeleteDragGump");
+}
 
 #include "windows/context_menu.h"
 #include "windows/object_help.h"
 
-bool IsContextMenuOpen() { return false; }
-bool ContextMenuHitTest(int32_t, int32_t) { return false; }
+bool IsContextMenuOpen() {
+    return false;
+}
+bool ContextMenuHitTest(int32_t, int32_t) {
+    return false;
+}
 void CloseContextMenu() {}
-Gump* ObjectHelpGump() { return nullptr; }
+Gump* ObjectHelpGump() {
+    return nullptr;
+}
 void DeleteObjectHelpGump() {}
-uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) { return 0; }
+uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
+    return 0;
+}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
 #include "windows/bark_gump.h"
 
-Gump* BarkGump::AnchorGump() const { return nullptr; }
-bool BarkGump::HasExpired(uint32_t) const { return false; }
-bool BarkGump::FollowsAnotherBark() const { return false; }
-BarkGump* BarkGump::NextBark() const { return nullptr; }
+Gump* BarkGump::AnchorGump() const {
+    return nullptr;
+}
+bool BarkGump::HasExpired(uint32_t) const {
+    return false;
+}
+bool BarkGump::FollowsAnotherBark() const {
+    return false;
+}
+BarkGump* BarkGump::NextBark() const {
+    return nullptr;
+}
 void BarkGump::Reposition() {}
 void BarkGump::Restack() {}
-bool IsBarkOwnerSelectable(const Gump*) { return false; }
+bool IsBarkOwnerSelectable(const Gump*) {
+    return false;
+}
 
 #include "windows/item_props_services.h"
 
@@ -62,21 +90,29 @@ void ItemProps::Tick() {}
 StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
     AddKind(GumpKind::StatusGump);
 }
-bool StatusGump::HasBarParts() const { return false; }
-GumpPoint StatusGump::BarPartPosition(int) const { return {}; }
+bool StatusGump::HasBarParts() const {
+    return false;
+}
+GumpPoint StatusGump::BarPartPosition(int) const {
+    return {};
+}
 void StatusGump::Redraw(bool, bool, bool, bool) {}
 void StatusGump::MoveToPartySlot() {}
 ShopGump::ShopGump(int32_t x, int32_t y, WorldObject* vendor) : Gump(x, y, vendor, 1, 0, 0) {
     AddKind(GumpKind::ShopGump);
 }
-Gump* ShopGump::Companion() const { return nullptr; }
+Gump* ShopGump::Companion() const {
+    return nullptr;
+}
 RadarGump::RadarGump(int32_t x, int32_t y, int32_t gumpId) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::RadarGump);
     SetArtId(gumpId);
     TheRadarGump = this;
     RecordStubCall("RadarGump " + std::to_string(gumpId));
 }
-int32_t RadarGump::ZoomValue() const { return ArtId() == 5011 ? 200 : 100; }
+int32_t RadarGump::ZoomValue() const {
+    return ArtId() == 5011 ? 200 : 100;
+}
 void RadarGump::Tick() {}
 void RadarGump::BlinkPlayer() {}
 void DamageNumbersGump::UpdatePosition() {}
@@ -84,11 +120,15 @@ void DamageNumbersGump::PlaceOverMobile() {}
 
 #include "windows/menu_bar_gump.h"
 
-MenuBarGump::MenuBarGump() { TheMenuBarGump = this; }
+MenuBarGump::MenuBarGump() {
+    TheMenuBarGump = this;
+}
 
 #include "windows/opened_windows.h"
 
-TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) { AddKind(GumpKind::TextGump); }
+TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
+    AddKind(GumpKind::TextGump);
+}
 PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, int32_t, int32_t width,
                              int32_t height, const char16_t*, uint32_t)
     : Gump(x, y, mobile, 1, width, height) {
@@ -115,8 +155,12 @@ Gump* OpenOptionsGump() {
 
 #include "windows/options_gump.h"
 
-OptionsGump::OptionsGump() { AddKind(GumpKind::OptionsGump); }
-Gump* OptionsGump::KeyCaptureField() const { return nullptr; }
+OptionsGump::OptionsGump() {
+    AddKind(GumpKind::OptionsGump);
+}
+Gump* OptionsGump::KeyCaptureField() const {
+    return nullptr;
+}
 
 #include "ui/gump.h"
 #include "windows/container_windows.h"
@@ -125,19 +169,37 @@ Gump* OptionsGump::KeyCaptureField() const { return nullptr; }
 
 #include <string>
 
-void InvalidatePaperdollsOf(const Mobile*) { RecordStubCall("InvalidatePaperdollsOf"); }
-void RebuildRadar() { RecordStubCall("RebuildRadar"); }
+void InvalidatePaperdollsOf(const Mobile*) {
+    RecordStubCall("InvalidatePaperdollsOf");
+}
+void RebuildRadar() {
+    RecordStubCall("RebuildRadar");
+}
 void RefreshVendorStock(const DynamicObject*, uint32_t itemSerial) {
     RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
 }
-bool IsPartyMember(uint32_t) { return false; }
-uint32_t TradeWindowContainerSerial(const Gump*) { return 0; }
+bool IsPartyMember(uint32_t) {
+    return false;
+}
+uint32_t TradeWindowContainerSerial(const Gump*) {
+    return 0;
+}
 
-bool IsSpellbookWindow(const Gump*) { return false; }
-bool IsBulletinBoardWindow(const Gump*) { return false; }
-bool IsContainerWindow(const Gump* window) { return window != nullptr; }
-void PlaceItemInContainerWindow(Gump*, DynamicObject*) { RecordStubCall("PlaceItemInContainerWindow"); }
-void RebuildSpellbookWindow(Gump*) { RecordStubCall("RebuildSpellbookWindow"); }
+bool IsSpellbookWindow(const Gump*) {
+    return false;
+}
+bool IsBulletinBoardWindow(const Gump*) {
+    return false;
+}
+bool IsContainerWindow(const Gump* window) {
+    return window != nullptr;
+}
+void PlaceItemInContainerWindow(Gump*, DynamicObject*) {
+    RecordStubCall("PlaceItemInContainerWindow");
+}
+void RebuildSpellbookWindow(Gump*) {
+    RecordStubCall("RebuildSpellbookWindow");
+}
 void InvalidateItemInContainerWindows(const Container*, const DynamicObject*) {}
 void DestroyContainerWindow(Gump* window) {
     if (window != nullptr) {
@@ -160,4 +222,6 @@ Gump* CreateOverheadText(StaticObject*, const char16_t*, uint16_t, uint16_t, uin
 uint32_t OverheadTextValue(const Gump* text) {
     return text != nullptr ? static_cast<const OverheadTextStandIn*>(text)->value : 0;
 }
-void DeleteOverheadText(Gump* text) { delete text; }
+void DeleteOverheadText(Gump* text) {
+    delete text;
+}

@@ -4,8 +4,8 @@
 #include "testkit/cursor_art_writer.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/index_writer.h"
-#include "testkit/rle_art_writer.h"
 #include "testkit/install_fixture.h"
+#include "testkit/rle_art_writer.h"
 #include "view/art_entries.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace {
 
 class ArtEntries : public InstallFixture {
-protected:
+  protected:
     void SetUp() override {
         InstallFixture::SetUp();
         ForgetArtEntries();
