@@ -1,5 +1,7 @@
 #include "resources/iff_reader.h"
 
+#include "shell/little_endian.h"
+
 #include <algorithm>
 
 namespace {
@@ -153,8 +155,7 @@ int32_t IffReader::ReadInt32(bool bigEndian) {
     if (bigEndian) {
         return static_cast<int32_t>(ReadU32Be(at));
     }
-    return static_cast<int32_t>(static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-                                static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24);
+    return ReadI32Le(at);
 }
 
 uint16_t IffReader::ReadUnit16() {
@@ -165,5 +166,5 @@ uint16_t IffReader::ReadUnit16() {
     }
     const uint8_t* at = bytes_.data() + position_;
     position_ += 2;
-    return static_cast<uint16_t>(at[0] | at[1] << 8);
+    return ReadU16Le(at);
 }

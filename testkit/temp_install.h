@@ -17,6 +17,7 @@ class TempInstall {
     const std::filesystem::path& Path() const { return path_; }
     std::string PathText() const { return path_.string(); }
     std::filesystem::path File(const std::string& name) const { return path_ / name; }
+    std::string FileText(const std::string& name) const { return (path_ / name).string(); }
 
   private:
     std::filesystem::path path_;

@@ -1,7 +1,7 @@
 #include "platform/browser.h"
 
 #include "platform/clock.h"
-#include "temp_folder.h"
+#include "testkit/temp_install.h"
 
 #include <filesystem>
 #include <fstream>
@@ -89,22 +89,22 @@ class PathOverride {
 };
 
 TEST_F(BrowserLauncherTest, MissingOpenerIsNotFound) {
-    TempFolder folder;
-    PathOverride path(folder.Path());
+    testkit::TempInstall folder;
+    PathOverride path(folder.PathText());
     EXPECT_EQ(OpenUrlWithDesktop("http://example.com"), BrowserResult::NotFound);
 }
 
 TEST_F(BrowserLauncherTest, OpenerGetsTheAddressAsOneArgumentWithoutAShell) {
-    TempFolder folder;
-    const std::string record = folder.File("record");
-    const std::string marker = folder.File("shell-ran");
+    testkit::TempInstall folder;
+    const std::string record = folder.FileText("record");
+    const std::string marker = folder.FileText("shell-ran");
     {
-        std::ofstream opener(folder.File("xdg-open"));
+        std::ofstream opener(folder.FileText("xdg-open"));
         opener << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << record << ".tmp'\nmv '" << record
                << ".tmp' '" << record << "'\n";
     }
-    std::filesystem::permissions(folder.File("xdg-open"), std::filesystem::perms::owner_all);
-    PathOverride path(folder.Path() + ":/usr/bin:/bin");
+    std::filesystem::permissions(folder.FileText("xdg-open"), std::filesystem::perms::owner_all);
+    PathOverride path(folder.PathText() + ":/usr/bin:/bin");
 
     const std::string url = "http://example.com/$(touch${IFS}" + marker + ");x=`id`&y='1'";
     ASSERT_TRUE(IsOpenableUrl(url));

@@ -1,6 +1,6 @@
 #include "platform/headless/headless_display.h"
 
-#include "temp_folder.h"
+#include "testkit/temp_install.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -10,10 +10,10 @@ namespace {
 
 class HeadlessDisplayTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetMarkerFolderForTest(folder.Path()); }
+    void SetUp() override { SetMarkerFolderForTest(folder.PathText()); }
     void TearDown() override { SetMarkerFolderForTest({}); }
 
-    TempFolder folder;
+    testkit::TempInstall folder;
     HeadlessDisplay display;
 };
 

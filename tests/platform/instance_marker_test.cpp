@@ -1,6 +1,6 @@
 #include "platform/instance_marker.h"
 
-#include "temp_folder.h"
+#include "testkit/temp_install.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,12 +12,12 @@ namespace {
 class InstanceMarkerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_FALSE(folder.Path().empty());
-        SetMarkerFolderForTest(folder.Path());
+        ASSERT_FALSE(folder.PathText().empty());
+        SetMarkerFolderForTest(folder.PathText());
     }
     void TearDown() override { SetMarkerFolderForTest({}); }
 
-    TempFolder folder;
+    testkit::TempInstall folder;
 };
 
 TEST_F(InstanceMarkerTest, SecondHolderInTheSameProcessIsRefused) {
@@ -63,10 +63,10 @@ TEST_F(InstanceMarkerTest, MovedMarkerKeepsTheLock) {
 }
 
 TEST_F(InstanceMarkerTest, LockFileLivesInTheOverriddenFolderWithASafeName) {
-    EXPECT_EQ(MarkerFolder(), folder.Path());
+    EXPECT_EQ(MarkerFolder(), folder.PathText());
     InstanceMarker marker;
     ASSERT_EQ(marker.Acquire("../window-Tolvar Online/x"), InstanceMarker::Result::Created);
-    const std::string expected = folder.File("qx-.._window-Tolvar_Online_x.lock");
+    const std::string expected = folder.FileText("qx-.._window-Tolvar_Online_x.lock");
     ASSERT_TRUE(std::filesystem::exists(expected));
     struct stat info {};
     ASSERT_EQ(stat(expected.c_str(), &info), 0);
@@ -75,15 +75,15 @@ TEST_F(InstanceMarkerTest, LockFileLivesInTheOverriddenFolderWithASafeName) {
 }
 
 TEST_F(InstanceMarkerTest, SymlinkedLockFileIsNotFollowed) {
-    const std::string target = folder.File("elsewhere");
-    std::filesystem::create_symlink(target, folder.File("qx-app.lock"));
+    const std::string target = folder.FileText("elsewhere");
+    std::filesystem::create_symlink(target, folder.FileText("qx-app.lock"));
     InstanceMarker marker;
     EXPECT_EQ(marker.Acquire("app"), InstanceMarker::Result::Failed);
     EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST_F(InstanceMarkerTest, UnusableFolderFails) {
-    SetMarkerFolderForTest(folder.File("missing"));
+    SetMarkerFolderForTest(folder.FileText("missing"));
     InstanceMarker marker;
     EXPECT_EQ(marker.Acquire("app"), InstanceMarker::Result::Failed);
     EXPECT_FALSE(InstanceMarker::IsTaken("app"));

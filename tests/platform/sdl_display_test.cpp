@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_display.h"
 
-#include "temp_folder.h"
+#include "testkit/temp_install.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ class SdlDisplayTest : public ::testing::Test {
         if (!SdlVideoDriverAvailable("offscreen")) {
             GTEST_SKIP() << "this SDL build has no offscreen video driver";
         }
-        SetMarkerFolderForTest(folder.Path());
+        SetMarkerFolderForTest(folder.PathText());
         created = CreateSdlDisplay();
         ASSERT_NE(created, nullptr);
         display = dynamic_cast<SdlDisplay*>(created.get());
@@ -56,7 +56,7 @@ class SdlDisplayTest : public ::testing::Test {
         return false;
     }
 
-    TempFolder folder;
+    testkit::TempInstall folder;
     std::unique_ptr<Display> created;
     SdlDisplay* display = nullptr;
 };

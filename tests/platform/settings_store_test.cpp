@@ -1,6 +1,6 @@
 #include "platform/settings_store.h"
 
-#include "temp_folder.h"
+#include "testkit/temp_install.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ std::string ReadWholeFile(const std::string& path) {
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
-    TempFolder folder;
-    std::string path = folder.File("config/qx/settings");
+    testkit::TempInstall folder;
+    std::string path = folder.FileText("config/qx/settings");
 };
 
 TEST_F(SettingsStoreTest, ValuesRoundTripThroughTheFile) {
@@ -97,7 +97,7 @@ TEST_F(SettingsStoreTest, KeyExistsForWrittenKeysAndTheirParents) {
 
 TEST_F(SettingsStoreTest, LinesWeDoNotUnderstandSurviveARewrite) {
     {
-        std::filesystem::create_directories(folder.File("config/qx"));
+        std::filesystem::create_directories(folder.FileText("config/qx"));
         std::ofstream file(path, std::ios::binary);
         file << "# written by hand\n\n[Key]\nno separator here\nOld=1\n";
     }
@@ -110,12 +110,13 @@ TEST_F(SettingsStoreTest, FolderIsCreatedPrivateAndNoTemporaryFileRemains) {
     SettingsStore store(path);
     ASSERT_TRUE(store.Write("Key", "v", "1"));
     struct stat info {};
-    ASSERT_EQ(stat(folder.File("config/qx").c_str(), &info), 0);
+    ASSERT_EQ(stat(folder.FileText("config/qx").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     int files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.File("config/qx"))) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(folder.FileText("config/qx"))) {
         ++files;
     }
     EXPECT_EQ(files, 1);
@@ -123,10 +124,10 @@ TEST_F(SettingsStoreTest, FolderIsCreatedPrivateAndNoTemporaryFileRemains) {
 
 TEST_F(SettingsStoreTest, FailedWriteReturnsFalse) {
     {
-        std::ofstream blocker(folder.File("blocker"));
+        std::ofstream blocker(folder.FileText("blocker"));
         blocker << "a file where a folder should be";
     }
-    SettingsStore store(folder.File("blocker/qx/settings"));
+    SettingsStore store(folder.FileText("blocker/qx/settings"));
     EXPECT_FALSE(store.Write("Key", "v", "1"));
     EXPECT_EQ(store.Read("Key", "v"), std::nullopt);
 }

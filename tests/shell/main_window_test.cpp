@@ -5,6 +5,7 @@
 #include "shell/game_globals.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
+#include "shell/options.h"
 #include "shell/stub_trace.h"
 #include "shell/web_browser.h"
 #include "testkit/headless_driver.h"
@@ -222,6 +223,39 @@ TEST_F(MainWindow, TheOptionsKeyCaptureFieldTakesTheNextKey) {
     EXPECT_EQ((KeyCaptureFlags >> 16) & 0xFF, 0x10);
     EXPECT_EQ(options.childChanges, 1);
     EXPECT_TRUE(field.keys.empty());
+}
+
+TEST_F(MainWindow, TabRequestsWarAndPeaceByTheHoldOption) {
+    struct Case {
+        const char* name;
+        bool holdTab;
+        bool inWorld;
+        int32_t pending;
+        EventKind kind;
+        bool repeat;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"hold: press asks for war", true, true, -1, EventKind::KeyDown, false, 1},
+        {"hold: press with peace pending asks for war", true, true, 0, EventKind::KeyDown, false, 1},
+        {"hold: release with war pending asks for peace", true, true, 1, EventKind::KeyUp, false, 0},
+        {"hold: repeat with war pending asks nothing", true, true, 1, EventKind::KeyDown, true, 1},
+        {"toggle: first press toggles", false, true, -1, EventKind::KeyDown, false, 1},
+        {"toggle: auto-repeat does not", false, true, -1, EventKind::KeyDown, true, -1},
+        {"toggle: release does nothing", false, true, -1, EventKind::KeyUp, false, -1},
+        {"outside the world nothing", true, false, -1, EventKind::KeyDown, false, -1},
+    };
+    const bool holdTabDefault = GetBoolOption(u"HoldTabForCombat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBoolOption(u"HoldTabForCombat", c.holdTab);
+        InWorld = c.inWorld;
+        RequestedWarState = c.pending;
+        MainWindowProc({.kind = c.kind, .virtualKey = vk::Tab, .repeat = c.repeat});
+        EXPECT_EQ(RequestedWarState, c.expected);
+    }
+    SetBoolOption(u"HoldTabForCombat", holdTabDefault);
+    RequestedWarState = -1;
 }
 
 TEST_F(MainWindow, F1OpensContextHelp) {
