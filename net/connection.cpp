@@ -193,7 +193,9 @@ void Connection::Poll() {
 
 void Connection::QueuePacket(const uint8_t* packet) {
     const size_t length = PacketGetLength(packet);
-    if (length == 0 || sendCount_ + length > SendBufferSize) {
+    // A variable-length packet holds at least its id and its length field.
+    const size_t smallest = IsVariableLengthId(packet[0]) ? 3 : 1;
+    if (length < smallest || sendCount_ + length > SendBufferSize) {
         return;
     }
     uint8_t* at = send_.get() + sendCount_;

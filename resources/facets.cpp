@@ -1,5 +1,6 @@
 #include "resources/facets.h"
 
+#include "shell/game_globals.h"
 #include "shell/report.h"
 
 namespace {
@@ -14,11 +15,6 @@ constexpr FacetInfo Facets[FacetCount + 1] = {
 };
 
 constexpr uint32_t RuleFlagCharacterListBit = 0x04;
-
-uint32_t& FacetMask() {
-    static uint32_t mask = 0;
-    return mask;
-}
 
 const FacetInfo& Row(int32_t facet) {
     if (!Facet::IsValid(facet)) {
@@ -88,10 +84,6 @@ bool HasRuleFlag(uint32_t characterListFlags, int32_t currentFacet) {
 
 } // namespace Facet
 
-void SetFacetMask(uint32_t mask) {
-    FacetMask() = mask;
-}
-
 uint32_t GetFacetMask() {
-    return FacetMask();
+    return FacetMask;
 }

@@ -39,5 +39,4 @@ bool HasRuleFlag(uint32_t characterListFlags, int32_t currentFacet);
 } // namespace Facet
 
 // The facets whose map files were found at start-up, bit n for facet n.
-void SetFacetMask(uint32_t mask);
 uint32_t GetFacetMask();

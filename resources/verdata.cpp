@@ -123,6 +123,11 @@ void ApplyVerdata(std::span<const uint8_t> bytes) {
             fileId != OverlayFontFileId) {
             continue;
         }
+        // A deletion reads nothing, so wherever its offset points it still removes the record.
+        if (IsValidFileId(fileId) && length == 0) {
+            state.nodes[Key(fileId, recordId)] = {offset, length, extra};
+            continue;
+        }
         if (!inside) {
             ReportError("verdata.mul: entry %zu (file %d, record %d) lies outside the file and is skipped.\n",
                         i, fileId, recordId);

@@ -21,7 +21,9 @@ struct ShapeRange {
     int32_t firstArt, lastArt;
 };
 
-// The war-mode shapes; the peace set repeats them 23 shapes later with arts 0x17 further on.
+// The war-mode shapes; the peace set repeats them 23 shapes later with arts 0x17 further on. The
+// arts given are those of a group's first shape: each later shape of the group takes the next art
+// (the eight direction arrows are eight pictures).
 constexpr ShapeRange WarShapes[] = {
     {0, 7, 0x6053, 0x6053},   {8, 15, 0x6053, 0x6053},  {16, 16, 0x605B, 0x605B},
     {17, 17, 0x605C, 0x605D}, {18, 18, 0x605E, 0x605E}, {19, 19, 0x605F, 0x605F},
@@ -152,9 +154,12 @@ void InitCursor() {
     state = CursorState{};
     for (const ShapeRange& range : WarShapes) {
         for (int shape = range.firstShape; shape <= range.lastShape; ++shape) {
-            state.shapes[static_cast<size_t>(shape)] = {range.firstArt, range.lastArt};
-            state.shapes[static_cast<size_t>(shape + PeaceShapeOffset)] = {range.firstArt + PeaceArtOffset,
-                                                                           range.lastArt + PeaceArtOffset};
+            const int32_t step = shape - range.firstShape;
+            const int32_t firstArt = range.firstArt + step;
+            const int32_t lastArt = range.lastArt + step;
+            state.shapes[static_cast<size_t>(shape)] = {firstArt, lastArt};
+            state.shapes[static_cast<size_t>(shape + PeaceShapeOffset)] = {firstArt + PeaceArtOffset,
+                                                                           lastArt + PeaceArtOffset};
         }
     }
     ResetMouseInput();

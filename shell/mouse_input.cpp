@@ -30,7 +30,7 @@ struct MouseState {
     Weak<Gump> capture;
     int32_t lastDownX = 0, lastDownY = 0;
     uint32_t mouseDownSerial = 0;
-    int32_t lastPointerX = -1, lastPointerY = -1;
+    int32_t lastPointerX = -1, lastPointerY = 1;
     PopupHelpState popupHelp;
 };
 
@@ -79,8 +79,6 @@ bool IsStrictlyInside(const Gump& gump, int32_t x, int32_t y) {
 // Moves the cursor image to the reported point, reads the pointer back and closes a context menu
 // the press missed.
 void CommonSteps(int x, int y, int32_t& px, int32_t& py) {
-    int32_t hotX = 0, hotY = 0;
-    GetCursorPointerPosition(hotX, hotY);
     MoveCursorImage(x, y);
     GetMousePosition(px, py);
     if (IsContextMenuOpen() && !ContextMenuHitTest(px, py)) {

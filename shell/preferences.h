@@ -43,7 +43,6 @@ struct PreferenceState {
     bool clientFirstLaunch = true;
     bool frameCounter = false;
     bool showTips = true;
-    bool useVerData = false;
     bool chatAntiAlias = false;
     bool censorFlesh = false;
     bool censorBlood = false;

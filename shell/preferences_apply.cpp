@@ -2,6 +2,7 @@
 #include "house/house_designer_services.h"
 #include "resources/colour_text.h"
 #include "resources/data_file.h"
+#include "resources/verdata.h"
 #include "shell/ascii_case.h"
 #include "shell/edit_server.h"
 #include "shell/game_globals.h"
@@ -129,8 +130,6 @@ bool* PlainBoolean(Key kind) {
         return &s.frameCounter;
     case Key::ShowTips:
         return &s.showTips;
-    case Key::UseVerData:
-        return &s.useVerData;
     case Key::ChatAntiAlias:
         return &s.chatAntiAlias;
     case Key::CensorFlesh:
@@ -409,6 +408,9 @@ void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferenc
     case Key::ColorOutOfRange:
         options.colorOutOfRange = IsOnOrYes(value);
         SetColorOutOfRange(options.colorOutOfRange);
+        break;
+    case Key::UseVerData:
+        SetUseVerData(IsOnOrYes(value));
         break;
     case Key::PopupHelpEnabled:
         options.popupHelpEnabled = false;

@@ -1,6 +1,7 @@
 #include "net/config_file_sync.h"
 #include "shell/atomic_file.h"
 #include "shell/edit_server.h"
+#include "shell/game_globals.h"
 #include "shell/main_window.h"
 #include "shell/option_values.h"
 #include "shell/preferences.h"
@@ -163,8 +164,9 @@ void Preferences::Read(const char* fileName, bool preferences) {
         if (serverFiles) {
             ResetToDefaults();
         }
+        // The names alone decide the mode, also when their file is missing or its path was refused.
+        perCharacterMode = ShardName[0] != 0 && CharacterName[0] != 0;
         if (const auto perCharacterName = PerCharacterPreferencesName()) {
-            perCharacterMode = true;
             file = OpenSettings(*perCharacterName);
             fromServer = file.has_value() && serverFiles;
         }

@@ -9,7 +9,9 @@
 namespace testkit {
 
 HeadlessDriver::HeadlessDriver() {
-    platform::SetMarkerFolderForTest(markerFolder_.PathText());
+    platform::SetMarkerFolderForTest(folder_.PathText());
+    previousCurrentFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path());
     auto display = std::make_unique<platform::HeadlessDisplay>();
     display_ = display.get();
     platform::InstallDisplay(std::move(display));
@@ -21,6 +23,7 @@ HeadlessDriver::~HeadlessDriver() {
     loop_.reset();
     MainWindowHandle = nullptr;
     platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
+    std::filesystem::current_path(previousCurrentFolder_);
 }
 
 void HeadlessDriver::OpenMainWindow() {

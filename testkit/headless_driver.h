@@ -4,6 +4,7 @@
 #include "testkit/fake_clock.h"
 #include "testkit/temp_install.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,9 +35,11 @@ class HeadlessDriver {
     bool WriteLastFramePng(const std::string& path) const;
 
   private:
-    // Markers (the main window's among them) live in a folder of this driver's own, so that tests
-    // running side by side never see each other's window.
-    TempInstall markerFolder_;
+    // Markers (the main window's among them) and the files the program writes relative to the
+    // current folder live in a folder of this driver's own, so that tests running side by side never
+    // see each other's window and leave nothing behind.
+    TempInstall folder_;
+    std::filesystem::path previousCurrentFolder_;
     FakeClock clock_;
     platform::HeadlessDisplay* display_;
     std::unique_ptr<MainLoop> loop_;

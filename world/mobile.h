@@ -59,6 +59,7 @@ class Mobile : public Container {
 
     bool IsMobile() const override { return true; }
     uint32_t GetTileFlags() const override { return 0; }
+    bool IsMovable() const override { return false; }
     int32_t GetHeight() const override { return 15; }
     int32_t GetTileValue() const override { return 1; }
     const RleImage* GetArt() const override;

@@ -183,7 +183,7 @@ int32_t StaticObject::GetHeight() const {
 }
 
 int32_t StaticObject::GetTileValue() const {
-    return static_cast<int32_t>(Tile().value & 0xFFFF);
+    return Tile().lightId;
 }
 
 bool StaticObject::IsPileGraphic() const {

@@ -44,6 +44,7 @@ class StaticObject : public WorldObject {
     virtual bool IsPlacementPiece() const { return false; }
     virtual void MarkMultiComponent();
     virtual int32_t GetHeight() const;
+    // The tile record's light number (the word after its hue), not its value field.
     virtual int32_t GetTileValue() const;
     virtual const RleImage* GetArt() const;
     virtual bool IsStack() const;

@@ -1,4 +1,5 @@
 #include "net/packet_fields.h"
+#include "net/wire_order.h"
 #include "platform/sockets.h"
 #include "recording_connection.h"
 #include "testkit/server_protocol.h"
@@ -108,6 +109,18 @@ TEST(SendPath, APacketThatDoesNotFitIsDroppedAndTheCallerBytesStay) {
     other.QueuePacket(variable);
     EXPECT_EQ(PacketGetLength(variable), 4u);
     EXPECT_EQ(Bytes(other.SendBuffer(), other.SendBuffer() + 8), (Bytes{0x1C, 0, 4, 0x41, 0x1C, 0, 4, 0x41}));
+}
+
+TEST(SendPath, AVariablePacketShorterThanItsHeaderIsRefused) {
+    for (const uint16_t claimed : {uint16_t{1}, uint16_t{2}}) {
+        SCOPED_TRACE(claimed);
+        RecordingConnection connection;
+        connection.SetStreamMode(true);
+        uint8_t packet[3] = {0x1C, 0, 0};
+        WriteHostLengthField(packet, claimed);
+        connection.QueuePacket(packet);
+        EXPECT_EQ(connection.SendCount(), 0u);
+    }
 }
 
 TEST(Poll, APeerThatClosesIsADisconnectAfterItsLastPackets) {

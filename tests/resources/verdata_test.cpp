@@ -2,6 +2,7 @@
 
 #include "resources/anim_data.h"
 #include "resources/indexed_records.h"
+#include "shell/preferences.h"
 #include "testkit/animdata_writer.h"
 #include "testkit/verdata_writer.h"
 
@@ -51,6 +52,31 @@ TEST_F(Overlay, EntriesPointingOutsideTheFileAreSkippedWithAReport) {
         const uint8_t* record = GetIndexedRecord(3, 4, 0, &length, nullptr);
         ASSERT_NE(record, nullptr) << test.what << ": the file's own record stays";
         EXPECT_EQ(length, 4);
+    }
+}
+
+TEST_F(Overlay, ADeletionRemovesTheRecordWhereverItsOffsetPoints) {
+    for (const int32_t offset : {0, -1, 0x7FFFFFFF}) {
+        testkit::VerdataWriter writer;
+        writer.AddRawEntry(4, 0, offset, 0, 77);
+        Load(writer);
+        int32_t length = -1;
+        int32_t extra = 0;
+        EXPECT_EQ(GetIndexedRecord(3, 4, 0, &length, &extra), nullptr) << "offset " << offset;
+        EXPECT_EQ(length, 0) << "offset " << offset;
+        EXPECT_EQ(extra, 77) << "offset " << offset;
+    }
+}
+
+TEST_F(Overlay, TheUseVerDataPreferenceTurnsTheOverlayOnOnlyForOnOrYes) {
+    const struct {
+        const char* value;
+        bool on;
+    } cases[] = {{"on", true}, {"YES", true}, {"off", false}, {"1", false}, {"", false}};
+    for (const auto& test : cases) {
+        SetUseVerData(!test.on);
+        Preferences::ApplyKey(PreferenceKey::UseVerData, test.value, true);
+        EXPECT_EQ(UseVerData(), test.on) << test.value;
     }
 }
 

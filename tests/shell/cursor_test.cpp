@@ -81,6 +81,34 @@ TEST_F(Cursor, HotSpotsComeFromTheMarkersAndAShapeWithoutMarkersKeepsZero) {
     EXPECT_EQ(CursorShapeAt(45).firstArt, 0x6079);
 }
 
+TEST_F(Cursor, EachShapeOfAGroupHasItsOwnArt) {
+    struct Case {
+        int shape;
+        int32_t firstArt, lastArt;
+    };
+    const Case cases[] = {
+        {0, 0x6053, 0x6053},  {1, 0x6054, 0x6054},  {7, 0x605A, 0x605A},  {8, 0x6053, 0x6053},
+        {13, 0x6058, 0x6058}, {15, 0x605A, 0x605A}, {16, 0x605B, 0x605B}, {17, 0x605C, 0x605D},
+        {18, 0x605E, 0x605E}, {19, 0x605F, 0x605F}, {20, 0x6060, 0x6060}, {22, 0x6062, 0x6062},
+        {23, 0x606A, 0x606A}, {26, 0x606D, 0x606D}, {30, 0x6071, 0x6071}, {38, 0x6071, 0x6071},
+        {39, 0x6072, 0x6072}, {40, 0x6073, 0x6074}, {45, 0x6079, 0x6079},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CursorShapeAt(c.shape).firstArt, c.firstArt) << c.shape;
+        EXPECT_EQ(CursorShapeAt(c.shape).lastArt, c.lastArt) << c.shape;
+    }
+}
+
+TEST_F(Cursor, ADirectionArrowTakesItsHotSpotFromItsOwnArt) {
+    Arts().emplace(0x606C, MakeArrow(5, 2));
+    InitCursor();
+    PrepareCursorArtFrom(LookUp);
+    EXPECT_EQ(CursorShapeAt(2 + PeaceShapeOffset).hotSpotX, 5);
+    EXPECT_EQ(CursorShapeAt(2 + PeaceShapeOffset).hotSpotY, 2);
+    EXPECT_EQ(CursorShapeAt(10 + PeaceShapeOffset).hotSpotX, 5) << "the near arrow shares the art";
+    EXPECT_EQ(CursorShapeAt(0 + PeaceShapeOffset).hotSpotX, 0) << "another direction's art has none";
+}
+
 TEST_F(Cursor, PicturesLeaveTheMarkerRowAndColumnsTransparent) {
     const CursorPicture& picture = CursorPictureFor(PeaceArrowArt);
     ASSERT_EQ(picture.width, 8);

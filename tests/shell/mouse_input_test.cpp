@@ -101,6 +101,30 @@ TEST_F(MouseInput, AWindowDeletedWhileItHoldsTheCaptureIsNeverCalledAgain) {
     EXPECT_EQ(MouseCaptureGump(), nullptr);
 }
 
+struct PointQuery {
+    int32_t x, y;
+    bool passThroughBarks;
+    bool operator==(const PointQuery&) const = default;
+};
+std::vector<PointQuery>& PointQueries() {
+    static std::vector<PointQuery> queries;
+    return queries;
+}
+
+TEST_F(MouseInput, ThePointerLeftBehindStartsAtMinusOneOneAndThenFollowsThePointer) {
+    PointQueries().clear();
+    TheMouseNeighbours().findGumpAtPoint = [](int32_t x, int32_t y, Gump*, bool passThroughBarks) {
+        PointQueries().push_back({x, y, passThroughBarks});
+        return static_cast<Gump*>(nullptr);
+    };
+    MoveCursorImage(300, 200);
+    UpdatePointer();
+    MoveCursorImage(310, 210);
+    UpdatePointer();
+    EXPECT_EQ(PointQueries(), (std::vector<PointQuery>{
+                                  {300, 200, false}, {-1, 1, true}, {310, 210, false}, {300, 200, true}}));
+}
+
 TEST_F(MouseInput, RightPressRouting) {
     RecordingGump bark("bark", 0, 0);
     bark.MakeBark();

@@ -266,6 +266,21 @@ TEST_F(PreferencesFile, AMissingPerCharacterFileFallsBackToTheMainFile) {
     EXPECT_EQ(ThePreferenceState().clientLogin, 0);
 }
 
+TEST_F(PreferencesFile, NamesWithoutASafeFileStillReadTheMainFileInThePerCharacterMode) {
+    Write("qx.cfg", "AlwaysRun=on\r\nClientLogin=3\r\nRememberAcctPW=on\r\n");
+    const char* const accounts[] = {"", "acct"};
+    const char* const shards[] = {"Shard", ".."};
+    for (int i = 0; i < 2; ++i) {
+        ResetPreferenceState();
+        ThePreferenceState().firstReadDone = true;
+        SetNames(accounts[i], shards[i], "Hero");
+        Preferences::Read(nullptr, true);
+        EXPECT_TRUE(TheOptionValues().alwaysRun) << i;
+        EXPECT_EQ(ThePreferenceState().clientLogin, 0) << i;
+        EXPECT_FALSE(TheOptionValues().rememberAcctPW) << i;
+    }
+}
+
 TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
     const std::string serverFile =
         "EditServer=6.6.6.6,2593\nFileManagerAddSearchPath=/etc\nLoginServerFile=evil.cfg\n"

@@ -125,6 +125,29 @@ TEST_F(Placement, AnItemIsMovableByFlagOrWeight) {
     EXPECT_FALSE(NewStaticObject(500)->IsMovable()) << "map statics never move";
 }
 
+TEST_F(Placement, AMobileIsNeverMovable) {
+    Tile(400).weight = 0;
+    Mobile mobile(0x20, 400, 0);
+    mobile.statusFlags = ObjectStatus::Movable;
+    EXPECT_FALSE(mobile.IsMovable());
+    PlayerMobile player(0x21, 400, 0);
+    player.statusFlags = ObjectStatus::Movable;
+    EXPECT_FALSE(player.IsMovable());
+}
+
+TEST_F(Placement, TheTileValueIsTheLightNumberOfGraphicPlusIncrement) {
+    Tile(600).value = 0x00050007;
+    Tile(600).lightId = 0x0102;
+    Tile(601).lightId = 0x0304;
+    StaticObject* lamp = NewStaticObject(600);
+    EXPECT_EQ(lamp->GetTileValue(), 0x0102);
+    EXPECT_EQ(lamp->amount, 7) << "the value field's low word is the amount";
+    DynamicObject* item = NewDynamicObject(0x40000001, 600, 1);
+    EXPECT_EQ(item->GetTileValue(), 0x0304);
+    Mobile mobile(0x20, 600, 0);
+    EXPECT_EQ(mobile.GetTileValue(), 1);
+}
+
 TEST_F(Placement, RangeIsMeasuredFromTheOutermostOwner) {
     auto* bag = new Container(0x40000001, 0xE75, 0, true);
     bag->PlaceAt(100, 100, 0);
