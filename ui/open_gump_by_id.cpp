@@ -194,7 +194,11 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
         break;
     }
     case OptionsId:
-        return OpenOptions();
+        made = OpenOptions();
+        if (made == nullptr) {
+            return nullptr;
+        }
+        break;
     case RadarSmallId:
     case RadarLargeId:
         made = new RadarGump(0, 0, gumpId);

@@ -24,6 +24,7 @@ class TestGump : public Gump {
     }
     void MarkAs(GumpKind kind) { AddKind(kind); }
     void MakeOpaque() { SetUsesTransparency(false); }
+    void KeepOnCloseAll() { SetClosedByCloseAll(false); }
     void OnLButtonDown(int32_t x, int32_t y) override { calls.push_back(name + " down " + Point(x, y)); }
     void OnLButtonUp(int32_t x, int32_t y) override {
         calls.push_back(name + " up " + Point(x, y));
