@@ -15,3 +15,5 @@ void CreateMessagingConnection();
 void DeleteMessagingConnection();
 void SendHelpRequest();
 void PollTranslationClient();
+// The open-chat request 0xB5 with an empty name.
+void SendOpenChatRequest();

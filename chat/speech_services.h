@@ -14,3 +14,5 @@ void SpeechEntryOnChar(int code);
 void RefreshSpeechLineText(uint16_t hue, uint16_t font);
 // The messenger's table of web pages, freed at exit.
 void FreeMessengerWebPages();
+// Sends speech of the type (0 normal, 2 emote, 8 whisper, 9 yell); length counts the terminator.
+void SendUnicodeSpeech(const char16_t* text, int length, int type);

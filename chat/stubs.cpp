@@ -92,3 +92,10 @@ void SetSpeechLanguage(const char* code) {
 void ShutdownTranslationClient() {
     RecordStubCall("ShutdownTranslationClient");
 }
+
+void SendUnicodeSpeech(const char16_t*, int, int) {
+    RecordStubCall("SendUnicodeSpeech");
+}
+void SendOpenChatRequest() {
+    RecordStubCall("SendOpenChatRequest");
+}

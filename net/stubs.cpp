@@ -378,3 +378,12 @@ void ResetWorldForShardSwitch() {
 void ActivateShardSession(ShardSession*) {
     RecordStubCall("ActivateShardSession");
 }
+
+#include "net/target_state.h"
+
+TargetRequestRecord TargetRequest;
+LastTargetRecord LastTarget;
+
+uint32_t AccountFeatures::CharacterListFlags() {
+    return 0;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,5 +24,28 @@ std::optional<int> WaitForChildProcess(ChildProcess process, int timeoutMs);
 // Asks the process to end, as a desktop session would on logout.
 void AskChildProcessToEnd(ChildProcess process);
 void KillChildProcess(ChildProcess process);
+
+// A running program of this user, as the system's process list shows it.
+struct ProcessInfo {
+    int id = -1;
+    // The full path of the program file the process runs.
+    std::string programPath;
+};
+
+// Calls visit for every running process of this user (this process left out) whose program can be
+// read, until visit returns false. Processes of other users are never offered: nothing here may
+// end them.
+void ForEachProcessOfThisUser(const std::function<bool(const ProcessInfo&)>& visit);
+
+// Whether the process still runs; one that has ended but not been collected by its parent does not.
+bool IsProcessRunning(int processId);
+// Waits at most timeoutMs for the process to end; true when it no longer runs.
+bool WaitForProcessToEnd(int processId, int timeoutMs);
+void AskProcessToEnd(int processId);
+void KillProcess(int processId);
+
+// Runs the program in place of this process, with an argument vector (never through a shell).
+// Returns only when the program could not be started.
+void ReplaceProcess(const std::string& programPath, const std::vector<std::string>& arguments);
 
 } // namespace platform

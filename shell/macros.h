@@ -9,6 +9,8 @@ void RunMacro(int32_t index);
 // The macros file of the current character, read at start and freed at exit.
 void LoadMacros();
 void FreeMacros();
+// Writes the macro list to the current character's macros file; false when nothing could be written.
+bool SaveMacros();
 // Plays the running macros one step further; once per world pass.
 void StepMacros();
 // World passes left before the next arm or disarm may run.

@@ -1,3 +1,5 @@
 #pragma once
 
 void SaveDesktop();
+// Forgets the container windows waiting to be reopened.
+void ClearSavedContainers();

@@ -75,3 +75,6 @@ void ClearGumpOwnerIf(Gump*, const WorldObject*) {}
 void DestroyGumpsOwnedBy(const WorldObject*) {
     RecordStubCall("DestroyGumpsOwnedBy");
 }
+void ClearSavedContainers() {
+    RecordStubCall("ClearSavedContainers");
+}

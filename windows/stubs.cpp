@@ -225,3 +225,48 @@ uint32_t OverheadTextValue(const Gump* text) {
 void DeleteOverheadText(Gump* text) {
     delete text;
 }
+
+#include "windows/spell_table.h"
+
+int GetSpellCount() {
+    return 0;
+}
+int GetSpellIdByIndex(int) {
+    return 0;
+}
+const char* GetSpellName(int) {
+    return nullptr;
+}
+void CastSpell(int, WorldObject*, int) {
+    RecordStubCall("CastSpell");
+}
+
+#include "windows/window_openers.h"
+
+void OpenOwnPaperdoll() {
+    RecordStubCall("OpenOwnPaperdoll");
+}
+void OpenMessengerInbox() {}
+void OpenPartyGump() {}
+void OpenPartyChat() {}
+void RequestGuildWindow() {}
+void SetSkillsWindowPendingOpen(int) {}
+int32_t SpellbookWindowType(const Gump*) {
+    return 0;
+}
+void ShowLastTarget(Mobile*) {
+    RecordStubCall("ShowLastTarget");
+}
+void OpenYesNoQuestion(const char*, void (*)(Gump*)) {
+    RecordStubCall("OpenYesNoQuestion");
+}
+int32_t WeaponAbility::CurrentPrimary() {
+    return 0;
+}
+int32_t WeaponAbility::CurrentSecondary() {
+    return 0;
+}
+void WeaponAbility::Select(int32_t) {}
+void ShowBarkWithoutOwner(const char* text, uint16_t, uint16_t) {
+    RecordStubCall(std::string("ShowBarkWithoutOwner ") + text);
+}

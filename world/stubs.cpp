@@ -89,3 +89,39 @@ int32_t MultiComponentList::Extent() const {
 }
 
 void DropMobileMark(Mobile*) {}
+
+#include "world/item_lift.h"
+#include "world/object_use.h"
+#include "world/update_range.h"
+#include "world/walk_services.h"
+
+bool IsFollowingMobile() {
+    return false;
+}
+void StopFollowing() {}
+void QueueWalkRequest(int, int, int) {
+    RecordStubCall("QueueWalkRequest");
+}
+void GetViewAnchor(int32_t& x, int32_t& y) {
+    x = 0;
+    y = 0;
+}
+void SetUpdateRange(int) {
+    RecordStubCall("SetUpdateRange");
+}
+void AdjustUpdateRange(int) {
+    RecordStubCall("AdjustUpdateRange");
+}
+void IncreaseUpdateRange() {}
+void DecreaseUpdateRange() {}
+void MaximizeUpdateRange() {}
+void MinimizeUpdateRange() {}
+void ReportUpdateRange() {}
+void ColorOutOfRangeOn() {}
+void ColorOutOfRangeOff() {}
+void ToggleColorOutOfRange() {}
+void UseObject(DynamicObject*) {
+    RecordStubCall("UseObject");
+}
+bool ItemLiftPending = false;
+LiftedItemRecord LiftedItemState;

@@ -3,7 +3,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <dirent.h>
+#include <limits.h>
 #include <spawn.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -60,11 +65,124 @@ std::optional<int> WaitForChildProcess(ChildProcess process, int timeoutMs) {
 }
 
 void AskChildProcessToEnd(ChildProcess process) {
-    kill(process.id, SIGTERM);
+    AskProcessToEnd(process.id);
 }
 
 void KillChildProcess(ChildProcess process) {
-    kill(process.id, SIGKILL);
+    KillProcess(process.id);
+}
+
+namespace {
+
+std::optional<int> ProcessIdFromName(const char* name) {
+    int id = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || id > (INT_MAX - 9) / 10) {
+            return std::nullopt;
+        }
+        id = id * 10 + (*c - '0');
+    }
+    return id > 0 ? std::optional<int>(id) : std::nullopt;
+}
+
+std::optional<std::string> ProgramPathOf(int processId) {
+    const std::string link = "/proc/" + std::to_string(processId) + "/exe";
+    char target[PATH_MAX];
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    std::string path(target, static_cast<size_t>(length));
+    // A program file replaced while it runs still names the process.
+    constexpr std::string_view ReplacedMark = " (deleted)";
+    if (path.ends_with(ReplacedMark)) {
+        path.resize(path.size() - ReplacedMark.size());
+    }
+    return path;
+}
+
+bool OwnedByThisUser(int processId) {
+    struct stat info {};
+    const std::string folder = "/proc/" + std::to_string(processId);
+    return stat(folder.c_str(), &info) == 0 && info.st_uid == getuid();
+}
+
+} // namespace
+
+void ForEachProcessOfThisUser(const std::function<bool(const ProcessInfo&)>& visit) {
+    DIR* folder = opendir("/proc");
+    if (folder == nullptr) {
+        return;
+    }
+    const int ownId = getpid();
+    while (const dirent* entry = readdir(folder)) {
+        const std::optional<int> id = ProcessIdFromName(entry->d_name);
+        if (!id || *id == ownId || !OwnedByThisUser(*id)) {
+            continue;
+        }
+        std::optional<std::string> path = ProgramPathOf(*id);
+        if (path && !visit(ProcessInfo{*id, std::move(*path)})) {
+            break;
+        }
+    }
+    closedir(folder);
+}
+
+bool IsProcessRunning(int processId) {
+    if (processId <= 0) {
+        return false;
+    }
+    const std::string statPath = "/proc/" + std::to_string(processId) + "/stat";
+    std::FILE* file = std::fopen(statPath.c_str(), "r");
+    if (file == nullptr) {
+        return false;
+    }
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (!read) {
+        return false;
+    }
+    // The state letter follows the program name in parentheses, which may itself hold ")".
+    const std::string_view text(line);
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string_view::npos || nameEnd + 2 >= text.size()) {
+        return false;
+    }
+    const char state = text[nameEnd + 2];
+    return state != 'Z' && state != 'X';
+}
+
+bool WaitForProcessToEnd(int processId, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (IsProcessRunning(processId)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+void AskProcessToEnd(int processId) {
+    if (processId > 0) {
+        kill(processId, SIGTERM);
+    }
+}
+
+void KillProcess(int processId) {
+    if (processId > 0) {
+        kill(processId, SIGKILL);
+    }
+}
+
+void ReplaceProcess(const std::string& programPath, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(programPath.c_str(), argv.data());
 }
 
 } // namespace platform

@@ -160,6 +160,22 @@ KeyIdentity IdentifyKey(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t mod
     return {};
 }
 
+SDL_Scancode ScancodeForSetOneCode(uint32_t scanCode, bool extendedKey) {
+    if (!extendedKey) {
+        for (const KeypadEntry& entry : KeypadTable) {
+            if (entry.scanCode == scanCode) {
+                return entry.scancode;
+            }
+        }
+    }
+    for (const KeyEntry& entry : KeyTable) {
+        if (entry.scanCode == scanCode && entry.extendedKey == extendedKey) {
+            return entry.scancode;
+        }
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
 bool IsVirtualKeyDown(uint32_t virtualKey) {
     const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
     switch (virtualKey) {

@@ -18,6 +18,10 @@ struct KeyIdentity {
 // with Num Lock off the keypad gives the navigation keys.
 KeyIdentity IdentifyKey(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers);
 
+// The SDL key with this set-1 scan code (the keypad's digit keys for the codes they share with the
+// navigation keys when extendedKey is false), or SDL_SCANCODE_UNKNOWN.
+SDL_Scancode ScancodeForSetOneCode(uint32_t scanCode, bool extendedKey);
+
 // Whether a key or mouse button with this virtual-key number is held now.
 bool IsVirtualKeyDown(uint32_t virtualKey);
 

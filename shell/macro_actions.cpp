@@ -1,0 +1,505 @@
+#include "shell/macro_actions.h"
+
+#include "chat/speech_services.h"
+#include "chat/system_message.h"
+#include "login/login_services.h"
+#include "net/account_features.h"
+#include "net/builders/action_builders.h"
+#include "net/builders/extended_builders.h"
+#include "net/builders/text_builders.h"
+#include "net/connection_registry.h"
+#include "net/packet_fields.h"
+#include "net/target_state.h"
+#include "shell/clipboard_paste.h"
+#include "shell/edit_server.h"
+#include "shell/game_globals.h"
+#include "shell/macro_player.h"
+#include "shell/macros.h"
+#include "shell/number_text.h"
+#include "shell/options.h"
+#include "ui/close_groups.h"
+#include "ui/desktop_layout.h"
+#include "ui/gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_manager.h"
+#include "view/screen_ring.h"
+#include "view/world_view_services.h"
+#include "windows/spell_table.h"
+#include "windows/window_openers.h"
+#include "world/item_lift.h"
+#include "world/mobile.h"
+#include "world/object_lookup.h"
+#include "world/object_use.h"
+#include "world/player_mobile.h"
+#include "world/update_range.h"
+#include "world/walk_services.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+std::array<uint32_t, 3> DisarmedWeapons{};
+uint32_t TargetNextSerial = 0;
+
+namespace {
+
+constexpr uint16_t MessageHue = 0, MessageFont = 3;
+constexpr int32_t ArmDisarmPasses = 22;
+constexpr uint8_t SkillCommand = 0x24, AnimationCommand = 0xC7, OpenDoorCommand = 0x58, VirtueCommand = 0xF4;
+constexpr uint16_t EquipLastWeaponCommand = 0x1E;
+constexpr uint32_t WeaponAbilitiesFlag = 1u << 5;
+constexpr int32_t BackpackLayer = 21;
+constexpr int ConfigurationWindow = 0, MailWindow = 9, PartyManifestWindow = 10, PartyChatWindow = 11;
+
+void SendBuilt(void (*build)(uint8_t*, uint32_t), uint32_t serial) {
+    uint8_t packet[32] = {};
+    build(packet, serial);
+    SendPacket(packet);
+}
+
+void SendCommand(uint8_t type, const std::string& text) {
+    const auto packet = std::make_unique<uint8_t[]>(MaxPacketLength);
+    BuildCommandTextPacket(packet.get(), type, text);
+    SendPacket(packet.get());
+}
+
+void UseSkill(int32_t skill) {
+    SendCommand(SkillCommand, std::to_string(skill) + " 0");
+}
+
+void Speak(const MacroAction& action, int type) {
+    const std::u16string text = action.text ? *action.text : std::u16string();
+    SendUnicodeSpeech(text.c_str(), static_cast<int>(text.size()) + 1, type);
+}
+
+int32_t TextAsNumber(const MacroAction& action) {
+    return action.text ? WideStrToInt(action.text->c_str()) : 0;
+}
+
+void ToggleBoolOption(const char16_t* name) {
+    SetBoolOption(name, !GetBoolOption(name));
+}
+
+void EndTargetCursor() {
+    EndTargeting();
+    TargetRequest.cursorFlags = 0;
+}
+
+void SendTargetReply(uint8_t type, uint32_t serial, int16_t x, int16_t y, int16_t z, uint16_t graphic) {
+    uint8_t packet[32] = {};
+    BuildTargetReplyPacket(packet, type, TargetRequest.cursorId, TargetRequest.cursorFlags, serial,
+                           static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint16_t>(z),
+                           graphic);
+    SendPacket(packet);
+}
+
+void TargetSelf() {
+    const PlayerMobile* player = ThePlayer();
+    if (player != nullptr) {
+        SendTargetReply(0, PlayerSerial, player->x, player->y, player->z, player->Body());
+    }
+    EndTargetCursor();
+}
+
+// Minimize and Maximize act on the messenger and the party chat for Mail and PartyChat.
+Gump* WindowToResize(int window) {
+    if (window == MailWindow) {
+        for (Gump* gump : GumpsFrontToBack()) {
+            if (gump->IsMessengerGump()) {
+                return gump;
+            }
+        }
+        return nullptr;
+    }
+    if (window == PartyChatWindow) {
+        return ThePartyChatGump.Get();
+    }
+    return FindOpenGumpOfKind(window);
+}
+
+bool IsOpenedOrClosedWhole(int window) {
+    return window == ConfigurationWindow || window == PartyManifestWindow;
+}
+
+void OnQuitConfirmed(Gump* question) {
+    QuitGame(question);
+}
+
+void CopyToLiftedItem(const DynamicObject& item) {
+    LiftedItemState = {};
+    LiftedItemState.serial = item.Serial();
+    LiftedItemState.graphic = item.graphic;
+    LiftedItemState.graphicIncrement = item.graphicIncrement;
+    LiftedItemState.hue = item.hue;
+    LiftedItemState.amount = item.amount;
+    LiftedItemState.statusFlags = item.statusFlags;
+}
+
+bool UsesWeaponAbilities() {
+    return (AccountFeatures::CharacterListFlags() & WeaponAbilitiesFlag) != 0 || EditServerAddress != 0;
+}
+
+bool RunsInWorld(MacroActionId id) {
+    switch (id) {
+    case MacroActionId::Null:
+    case MacroActionId::Paste:
+    case MacroActionId::WaitForTarg:
+    case MacroActionId::TargetNext:
+    case MacroActionId::AttackLast:
+    case MacroActionId::Delay:
+    case MacroActionId::CircleTrans:
+    case MacroActionId::Command:
+    case MacroActionId::CloseGumps:
+    case MacroActionId::AlwaysRun:
+    case MacroActionId::SaveDesktop:
+    case MacroActionId::KillGumpOpen:
+    case MacroActionId::PrimaryAbility:
+    case MacroActionId::SecondaryAbility:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Every action in world; false only for LastTarget without a target cursor.
+bool RunWorldAction(const MacroAction& action) {
+    switch (action.id) {
+    case MacroActionId::Say:
+        Speak(action, 0);
+        break;
+    case MacroActionId::Emote:
+        Speak(action, 2);
+        break;
+    case MacroActionId::Whisper:
+        Speak(action, 8);
+        break;
+    case MacroActionId::Yell:
+        Speak(action, 9);
+        break;
+    case MacroActionId::Walk:
+        if (IsFollowingMobile()) {
+            if (PlayerMobile* player = ThePlayer()) {
+                player->AddOverheadText(u"Stopped following.", MessageHue, MessageFont, 0, false);
+            }
+            StopFollowing();
+        }
+        QueueWalkRequest(action.argument, -1, 1);
+        break;
+    case MacroActionId::WarPeace:
+        ToggleWarMode(-1);
+        break;
+    case MacroActionId::Open:
+        OpenGumpByName(action.argument);
+        break;
+    case MacroActionId::Close:
+        if (Gump* gump = FindOpenGumpOfKind(action.argument)) {
+            gump->Close();
+        }
+        break;
+    case MacroActionId::Minimize:
+        if (Gump* gump = WindowToResize(action.argument)) {
+            if (IsOpenedOrClosedWhole(action.argument)) {
+                gump->Close();
+            } else {
+                gump->Minimize();
+            }
+        }
+        break;
+    case MacroActionId::Maximize:
+        if (IsOpenedOrClosedWhole(action.argument)) {
+            OpenGumpByName(action.argument);
+        } else if (Gump* gump = WindowToResize(action.argument)) {
+            gump->Restore();
+        }
+        break;
+    case MacroActionId::OpenDoor:
+        SendCommandText(OpenDoorCommand, "");
+        break;
+    case MacroActionId::UseSkill:
+        UseSkill(action.argument);
+        break;
+    case MacroActionId::LastSkill:
+        if (LastSkillUsed != -1) {
+            UseSkill(LastSkillUsed);
+        }
+        break;
+    case MacroActionId::CastSpell:
+        CastSpell(action.argument, nullptr, 0);
+        break;
+    case MacroActionId::LastSpell:
+        if (LastSpellCast != -1) {
+            CastSpell(LastSpellCast, nullptr, 0);
+        }
+        break;
+    case MacroActionId::LastObject:
+        if (LastObjectUsed.serial != 0) {
+            if (DynamicObject* object = FindObjectBySerial(LastObjectUsed.serial)) {
+                UseObject(object);
+            }
+        }
+        break;
+    case MacroActionId::Bow:
+        SendCommand(AnimationCommand, "bow");
+        break;
+    case MacroActionId::Salute:
+        SendCommand(AnimationCommand, "salute");
+        break;
+    case MacroActionId::QuitGame:
+        if (ModalGump == nullptr) {
+            OpenYesNoQuestion("Quit         Tolvar Online?", OnQuitConfirmed);
+        }
+        break;
+    case MacroActionId::AllNames:
+        ShowAllNames();
+        break;
+    case MacroActionId::LastTarget:
+        return AnswerWithLastTarget();
+    case MacroActionId::TargetSelf:
+        if (TargetingActive) {
+            TargetSelf();
+        }
+        break;
+    case MacroActionId::ArmDisarm:
+        if (!ItemLiftPending) {
+            ArmOrDisarm(action.argument);
+        }
+        break;
+    case MacroActionId::EquipLastWeapon: {
+        const auto packet = std::make_unique<uint8_t[]>(MaxPacketLength);
+        BuildEncodedCommandPacket(packet.get(), PlayerSerial, EquipLastWeaponCommand, {});
+        SendPacket(packet.get());
+        break;
+    }
+    case MacroActionId::SetUpdateRange:
+        SetUpdateRange(TextAsNumber(action));
+        break;
+    case MacroActionId::ModifyUpdateRange:
+        AdjustUpdateRange(TextAsNumber(action));
+        break;
+    case MacroActionId::IncreaseUpdateRange:
+        IncreaseUpdateRange();
+        break;
+    case MacroActionId::DecreaseUpdateRange:
+        DecreaseUpdateRange();
+        break;
+    case MacroActionId::MaxUpdateRange:
+    case MacroActionId::DefaultUpdateRange:
+        MaximizeUpdateRange();
+        break;
+    case MacroActionId::MinUpdateRange:
+        MinimizeUpdateRange();
+        break;
+    case MacroActionId::UpdateRangeInfo:
+        ReportUpdateRange();
+        break;
+    case MacroActionId::EnableRangeColor:
+        ColorOutOfRangeOn();
+        break;
+    case MacroActionId::DisableRangeColor:
+        ColorOutOfRangeOff();
+        break;
+    case MacroActionId::ToggleRangeColor:
+        ToggleColorOutOfRange();
+        break;
+    case MacroActionId::InvokeVirtue:
+        SendCommandText(VirtueCommand, std::to_string(action.argument).c_str());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void RunAnywhereAction(const MacroAction& action) {
+    MacroPlayerState& player = MacroPlayer();
+    switch (action.id) {
+    case MacroActionId::Paste:
+        PasteClipboard();
+        break;
+    case MacroActionId::WaitForTarg:
+        player.targetWait = 1;
+        break;
+    case MacroActionId::TargetNext:
+        TargetNext();
+        break;
+    case MacroActionId::AttackLast:
+        if (LastTarget.serial == 0xFFFFFFFFu) {
+            ShowSystemMessage(MessageHue, MessageFont, "You have no last target set.");
+        } else {
+            SendBuilt(BuildAttackRequestPacket, LastTarget.serial);
+        }
+        break;
+    case MacroActionId::Delay:
+        player.delaying = true;
+        player.delayCounter = 0;
+        player.delayLength = TextAsNumber(action);
+        break;
+    case MacroActionId::CircleTrans:
+        ToggleBoolOption(u"UseCircleTrans");
+        RequestFullRedraw();
+        break;
+    case MacroActionId::CloseGumps:
+        CloseAllGumps();
+        break;
+    case MacroActionId::AlwaysRun:
+        ToggleBoolOption(u"AlwaysRun");
+        ShowBarkWithoutOwner(GetBoolOption(u"AlwaysRun") ? "Always Run is now on." : "Always Run is now off.",
+                             MessageHue, MessageFont);
+        break;
+    case MacroActionId::SaveDesktop:
+        SaveDesktop();
+        ShowBarkWithoutOwner("Done saving desktop.", MessageHue, MessageFont);
+        break;
+    case MacroActionId::KillGumpOpen:
+        ClearSavedContainers();
+        ShowBarkWithoutOwner("Cancelled opening containers.", MessageHue, MessageFont);
+        break;
+    case MacroActionId::PrimaryAbility:
+        if (UsesWeaponAbilities()) {
+            WeaponAbility::Select(WeaponAbility::CurrentPrimary());
+        } else {
+            SendWrestlingDisarm();
+        }
+        break;
+    case MacroActionId::SecondaryAbility:
+        if (UsesWeaponAbilities()) {
+            WeaponAbility::Select(WeaponAbility::CurrentSecondary());
+        } else {
+            SendWrestlingStun();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+bool ExecuteMacroAction(const Macro& macro, int index) {
+    if (index < 0 || index >= std::min(macro.actionCount, Macro::MaxActions)) {
+        return true;
+    }
+    const MacroAction& action = macro.actions[static_cast<size_t>(index)];
+    if (!RunsInWorld(action.id)) {
+        RunAnywhereAction(action);
+        return true;
+    }
+    return InWorld ? RunWorldAction(action) : true;
+}
+
+bool AnswerWithLastTarget() {
+    if (!TargetingActive) {
+        return false;
+    }
+    switch (LastTarget.kind) {
+    case 1:
+        SendTargetReply(0, LastTarget.serial, LastTarget.x, LastTarget.y, LastTarget.z, 0);
+        break;
+    case 2:
+        SendTargetReply(1, 0, LastTarget.x, LastTarget.y, LastTarget.z, 0);
+        break;
+    case 3:
+        SendTargetReply(1, 0, LastTarget.x, LastTarget.y, LastTarget.z, LastTarget.graphic);
+        break;
+    default:
+        break;
+    }
+    EndTargetCursor();
+    return true;
+}
+
+void TargetNext() {
+    const MobileList& mobiles = TheWorldModel().mobiles;
+    Mobile* taken = mobiles.Front();
+    if (TargetNextSerial != 0 && taken != nullptr) {
+        Mobile* previous = nullptr;
+        if (DynamicObject* found = FindObjectBySerial(TargetNextSerial);
+            found != nullptr && found->IsMobile()) {
+            previous = static_cast<Mobile*>(found);
+        }
+        if (previous == nullptr || !mobiles.Contains(*previous)) {
+            previous = mobiles.Front();
+        }
+        taken = MobileList::Next(*previous);
+        if (taken == nullptr) {
+            taken = mobiles.Front();
+        }
+    }
+    if (taken == nullptr) {
+        TargetNextSerial = 0;
+        ShowSystemMessage(MessageHue, MessageFont, "There are no mobiles on screen to select.");
+        return;
+    }
+    TargetNextSerial = taken->Serial();
+    ShowLastTarget(taken);
+}
+
+void ShowAllNames() {
+    int32_t anchorX = 0, anchorY = 0;
+    GetViewAnchor(anchorX, anchorY);
+    const int32_t width = GetViewWidth(), height = GetViewHeight();
+    const auto inView = [&](const WorldObject& object) {
+        const ScreenRect& rect = object.bounds;
+        return rect.right >= anchorX && rect.left <= anchorX + width && rect.bottom >= anchorY &&
+               rect.top <= anchorY + height;
+    };
+    const WorldModel& world = TheWorldModel();
+    for (Mobile* mobile = world.mobiles.Front(); mobile != nullptr; mobile = MobileList::Next(*mobile)) {
+        if ((mobile->statusFlags & ObjectStatus::Hidden) == 0 && mobile->graphic != 0 &&
+            !mobile->IsPlayer() && inView(*mobile)) {
+            SendBuilt(BuildLookAtPacket, mobile->Serial());
+        }
+    }
+    for (DynamicObject* object = world.serverObjects.Front(); object != nullptr;
+         object = ServerObjectList::Links::Next(*object)) {
+        if (object->IsCorpse() && inView(*object)) {
+            SendBuilt(BuildLookAtPacket, object->Serial());
+        }
+    }
+}
+
+ArmOrDisarmResult ArmOrDisarm(int hand) {
+    if (ArmDisarmCooldown != 0) {
+        ShowSystemMessage(MessageHue, MessageFont, "You must wait to perform another action.");
+        return ArmOrDisarmResult::MustWait;
+    }
+    ArmDisarmCooldown = ArmDisarmPasses;
+    if (hand != 1 && hand != 2) {
+        ShowSystemMessage(MessageHue, MessageFont,
+                          "You must select the right or left arm in the macro options.");
+        return ArmOrDisarmResult::WrongHand;
+    }
+    const int32_t layer = hand == 1 ? Layer::TwoHanded : Layer::OneHanded;
+    PlayerMobile* player = ThePlayer();
+    DynamicObject* weapon = player != nullptr ? player->layers[static_cast<size_t>(layer)] : nullptr;
+    uint8_t packet[32] = {};
+    if (weapon != nullptr) {
+        const DynamicObject* backpack = player->layers[BackpackLayer];
+        if (backpack == nullptr) {
+            return ArmOrDisarmResult::NoBackpack;
+        }
+        CopyToLiftedItem(*weapon);
+        BuildLiftItemPacket(packet, weapon->Serial(), 0);
+        SendPacket(packet);
+        BuildDropItemPacket(packet, weapon->Serial(), 0xFFFF, 0xFFFF, 0, backpack->Serial());
+        SendPacket(packet);
+        DisarmedWeapons[static_cast<size_t>(hand)] = weapon->Serial();
+        return ArmOrDisarmResult::Disarmed;
+    }
+    const uint32_t stored = DisarmedWeapons[static_cast<size_t>(hand)];
+    if (stored == 0) {
+        ShowSystemMessage(MessageHue, MessageFont, "You must first disarm a weapon in order to arm one.");
+        return ArmOrDisarmResult::NothingToArm;
+    }
+    if (const DynamicObject* found = FindObjectBySerial(stored)) {
+        CopyToLiftedItem(*found);
+    }
+    LiftedItemState.holderSerial = 0;
+    LiftedItemState.containerSerial = 0;
+    BuildLiftItemPacket(packet, stored, 0);
+    SendPacket(packet);
+    BuildEquipRequestPacket(packet, stored, static_cast<uint8_t>(layer), PlayerSerial);
+    SendPacket(packet);
+    return ArmOrDisarmResult::Rearmed;
+}

@@ -1,0 +1,41 @@
+#include "shell/macro_list.h"
+
+#include "shell/macro_player.h"
+#include "shell/macros.h"
+
+int32_t LastSkillUsed = -1;
+int32_t LastSpellCast = -1;
+LastObjectRecord LastObjectUsed;
+
+std::vector<std::unique_ptr<Macro>>& MacroList() {
+    static std::vector<std::unique_ptr<Macro>> list;
+    return list;
+}
+
+int32_t MacroCount() {
+    return static_cast<int32_t>(MacroList().size());
+}
+
+std::array<std::string, KeyNameCount>& KeyNameTable() {
+    static std::array<std::string, KeyNameCount> names;
+    return names;
+}
+
+int32_t FindMacroForKey(uint32_t virtualKey, bool ctrl, bool alt, bool shift) {
+    const auto& list = MacroList();
+    for (size_t index = 0; index < list.size(); ++index) {
+        const Macro& macro = *list[index];
+        if (macro.virtualKey == virtualKey && (macro.ctrl != 0) == ctrl && (macro.alt != 0) == alt &&
+            (macro.shift != 0) == shift) {
+            return static_cast<int32_t>(index);
+        }
+    }
+    return -1;
+}
+
+void FreeMacros() {
+    // The player must not keep playing a macro whose memory goes.
+    StopMacroPlayer();
+    MacroList().clear();
+    KeyNameTable().fill({});
+}

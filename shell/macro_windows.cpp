@@ -1,0 +1,183 @@
+#include "chat/chat_services.h"
+#include "net/builders/action_builders.h"
+#include "net/connection_registry.h"
+#include "shell/game_globals.h"
+#include "shell/macro_actions.h"
+#include "ui/gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_manager.h"
+#include "windows/game_window_settings.h"
+#include "windows/window_openers.h"
+#include "world/mobile.h"
+#include "world/player_mobile.h"
+#include "world/world_model.h"
+
+namespace {
+
+enum Window {
+    Configuration,
+    Paperdoll,
+    Status,
+    Journal,
+    Skills,
+    MageSpellbook,
+    Chat,
+    Backpack,
+    Overview,
+    Mail,
+    PartyManifest,
+    PartyChat,
+    NecroSpellbook,
+    PaladinSpellbook,
+    CombatBook,
+    BushidoSpellbook,
+    NinjitsuSpellbook,
+    Guild,
+};
+
+constexpr int32_t OptionsGumpId = 5000, JournalGumpId = 7, StatusGumpId = 8, RadarGumpId = 5010;
+constexpr int32_t CombatBookGumpId = 11010;
+constexpr uint8_t StatusRequestStats = 4, StatusRequestSkills = 5;
+// The equipment layer of the backpack.
+constexpr int32_t BackpackLayer = 21;
+
+uint32_t PlayerBackpackSerial() {
+    const PlayerMobile* player = ThePlayer();
+    if (player == nullptr) {
+        return 0;
+    }
+    const DynamicObject* backpack = player->layers[BackpackLayer];
+    return backpack != nullptr ? backpack->Serial() : 0;
+}
+
+void SendStatusRequest(uint8_t type) {
+    uint8_t packet[16] = {};
+    BuildStatusRequestPacket(packet, type, PlayerSerial);
+    SendPacket(packet);
+}
+
+bool IsSpellbookOfType(const Gump* gump, int32_t type) {
+    return gump->IsSpellbookGump() && SpellbookWindowType(gump) == type;
+}
+
+bool IsOfKind(const Gump* gump, int window) {
+    switch (window) {
+    case Configuration:
+        return gump->IsOptionsGump();
+    case Paperdoll:
+        return gump->IsPaperdollGump() && gump->OwnerSerial() == PlayerSerial;
+    case Status:
+        return gump->IsStatusGump() && gump->OwnerSerial() == PlayerSerial;
+    case Journal:
+        return gump->IsTextGump();
+    case Skills:
+        return gump->IsSkillsGump();
+    case MageSpellbook:
+        return IsSpellbookOfType(gump, 1);
+    case Chat:
+        return gump->IsChatGump();
+    case Backpack: {
+        const uint32_t backpack = PlayerBackpackSerial();
+        return backpack != 0 && gump->IsContainerGump() && gump->OwnerSerial() == backpack;
+    }
+    case Overview:
+        return gump->IsRadarGump();
+    case Mail:
+        return gump->IsMessengerList();
+    case PartyManifest:
+        return gump->IsPartyGump();
+    case NecroSpellbook:
+        return IsSpellbookOfType(gump, 2);
+    case PaladinSpellbook:
+        return IsSpellbookOfType(gump, 3);
+    case CombatBook:
+        return gump->IsCombatAbilityBookGump();
+    case BushidoSpellbook:
+        return IsSpellbookOfType(gump, 5);
+    case NinjitsuSpellbook:
+        return IsSpellbookOfType(gump, 6);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Gump* FindOpenGumpOfKind(int window) {
+    for (Gump* gump : GumpsFrontToBack()) {
+        if (IsOfKind(gump, window)) {
+            return gump;
+        }
+    }
+    return nullptr;
+}
+
+void OpenGumpByName(int window) {
+    switch (window) {
+    case Configuration:
+        OpenGumpById(nullptr, OptionsGumpId);
+        break;
+    case Paperdoll:
+        OpenOwnPaperdoll();
+        break;
+    case Status:
+        OpenGumpById(ThePlayer(), StatusGumpId, nullptr, false, true);
+        SendStatusRequest(StatusRequestStats);
+        break;
+    case Journal:
+        OpenGumpById(nullptr, JournalGumpId);
+        break;
+    case Skills:
+        SendStatusRequest(StatusRequestSkills);
+        SetSkillsWindowPendingOpen(1);
+        break;
+    case MageSpellbook:
+        RequestSpellbook(1);
+        break;
+    case Chat:
+        if (Gump* chat = FindOpenGumpOfKind(Chat)) {
+            chat->BringToFront(false);
+        }
+        SendOpenChatRequest();
+        break;
+    case Backpack:
+        if (const uint32_t backpack = PlayerBackpackSerial()) {
+            uint8_t packet[16] = {};
+            BuildUseObjectPacket(packet, backpack);
+            SendPacket(packet);
+        }
+        break;
+    case Overview:
+        OpenGumpById(nullptr, RadarGumpId);
+        break;
+    case Mail:
+        OpenMessengerInbox();
+        break;
+    case PartyManifest:
+        OpenPartyGump();
+        break;
+    case PartyChat:
+        OpenPartyChat();
+        break;
+    case NecroSpellbook:
+        RequestSpellbook(2);
+        break;
+    case PaladinSpellbook:
+        RequestSpellbook(3);
+        break;
+    case CombatBook:
+        OpenGumpById(nullptr, CombatBookGumpId);
+        break;
+    case BushidoSpellbook:
+        RequestSpellbook(5);
+        break;
+    case NinjitsuSpellbook:
+        RequestSpellbook(6);
+        break;
+    case Guild:
+        RequestGuildWindow();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,70 @@
+#include "shell/macro_actions.h"
+#include "shell/stub_trace.h"
+#include "world/mobile.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class MacroTargetNext : public testing::Test {
+  protected:
+    void SetUp() override {
+        ResetWorldModel();
+        TargetNextSerial = 0;
+        StubCalls().clear();
+    }
+    void TearDown() override {
+        mobiles_.clear();
+        ResetWorldModel();
+        TargetNextSerial = 0;
+    }
+
+    Mobile& Make(uint32_t serial) {
+        mobiles_.push_back(std::make_unique<Mobile>(serial, 400, 0));
+        return *mobiles_.back();
+    }
+    void Remove(uint32_t serial) {
+        std::erase_if(mobiles_, [serial](const auto& mobile) { return mobile->Serial() == serial; });
+    }
+    static size_t Marked() {
+        return static_cast<size_t>(std::count(StubCalls().begin(), StubCalls().end(), "ShowLastTarget"));
+    }
+
+    std::vector<std::unique_ptr<Mobile>> mobiles_;
+};
+
+TEST_F(MacroTargetNext, WalksTheMobileListAndWrapsAround) {
+    Make(1);
+    Make(2);
+    Make(3);
+    // The newest mobile is at the front of the list.
+    for (const uint32_t expected : {3u, 2u, 1u, 3u}) {
+        TargetNext();
+        EXPECT_EQ(TargetNextSerial, expected);
+    }
+    EXPECT_EQ(Marked(), 4u);
+}
+
+TEST_F(MacroTargetNext, AVanishedMobileIsReplacedByTheFirstOne) {
+    Make(1);
+    Make(2);
+    Make(3);
+    TargetNext();
+    TargetNext();
+    ASSERT_EQ(TargetNextSerial, 2u);
+    Remove(2);
+    TargetNext();
+    EXPECT_EQ(TargetNextSerial, 1u);
+}
+
+TEST_F(MacroTargetNext, WithoutMobilesNothingIsMarked) {
+    TargetNextSerial = 5;
+    TargetNext();
+    EXPECT_EQ(TargetNextSerial, 0u);
+    EXPECT_EQ(Marked(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+class Gump;
+class Mobile;
+
+// Game windows the macros and the menus open.
+void OpenOwnPaperdoll();
+void OpenMessengerInbox();
+void OpenPartyGump();
+void OpenPartyChat();
+void RequestGuildWindow();
+// The skills window opens when the server's skill list comes.
+void SetSkillsWindowPendingOpen(int pending);
+// The book type of a spellbook window (1 mage ... 6 ninjitsu), 0 for any other window.
+int32_t SpellbookWindowType(const Gump* window);
+// Makes the mobile the last target and marks it.
+void ShowLastTarget(Mobile* mobile);
+// A yes/no question linked at the front of the window list; yes calls onYes with the question window.
+void OpenYesNoQuestion(const char* question, void (*onYes)(Gump* question));
+
+namespace WeaponAbility {
+int32_t CurrentPrimary();
+int32_t CurrentSecondary();
+void Select(int32_t ability);
+} // namespace WeaponAbility
+
+// An overhead text that belongs to no object, at the game area's centre.
+void ShowBarkWithoutOwner(const char* text, uint16_t hue, uint16_t font);

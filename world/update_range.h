@@ -1,0 +1,13 @@
+#pragma once
+
+// The update range of the world view and the marking of objects outside it.
+void SetUpdateRange(int range);
+void AdjustUpdateRange(int change);
+void IncreaseUpdateRange();
+void DecreaseUpdateRange();
+void MaximizeUpdateRange();
+void MinimizeUpdateRange();
+void ReportUpdateRange();
+void ColorOutOfRangeOn();
+void ColorOutOfRangeOff();
+void ToggleColorOutOfRange();
