@@ -193,12 +193,13 @@ int32_t AsciiFont::FindLineBreak(int32_t font, const char* text, int32_t width) 
     int32_t sum = 0;
     int32_t lastSpace = -1;
     for (int32_t i = 0; text != nullptr && text[i] != 0; ++i) {
+        // The overflowing character itself may be the space to break at.
+        if (text[i] == ' ' && i >= 2) {
+            lastSpace = i;
+        }
         sum += CharWidth(font, Code(text[i]));
         if (sum > width) {
             return lastSpace >= 0 ? lastSpace - 1 : i - 1;
-        }
-        if (text[i] == ' ' && i >= 2) {
-            lastSpace = i;
         }
     }
     return -1;

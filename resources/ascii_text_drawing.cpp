@@ -99,13 +99,15 @@ int32_t AsciiFont::DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, in
     }
     const int64_t top = static_cast<int64_t>(y) + slot->verticalOffsets[index] - glyph.height + 1;
     const ScopedPainterLayout layout(PixelLayout::Rgb555);
+    // Shading deepens with the rows actually drawn, so a glyph cut at the top starts light.
+    int32_t drawnRow = 0;
     for (int32_t row = 0; row < glyph.height; ++row) {
         const int64_t destinationRow = top + row;
         if (destinationRow < clip.top || destinationRow >= clip.bottom) {
             continue;
         }
         PaintGlyphRow(*slot, glyph.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width),
-                      width, row, hue, buffer + destinationRow * bufferWidth + x);
+                      width, drawnRow++, hue, buffer + destinationRow * bufferWidth + x);
     }
     return width;
 }

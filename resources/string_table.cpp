@@ -69,7 +69,9 @@ WideString ReadEntryText(IffReader& reader, int32_t characterSize) {
         }
         return WideString(text.c_str());
     }
-    std::string text(reader.BytesLeft() + 1, '\0');
+    // Room for this string only, not for the rest of the chunk: a chunk of many strings stays linear.
+    const size_t length = strnlen(reinterpret_cast<const char*>(reader.CurrentData()), reader.BytesLeft());
+    std::string text(length + 1, '\0');
     reader.ReadString(text.data(), text.size());
     return WideString(text.c_str());
 }

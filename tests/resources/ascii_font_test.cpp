@@ -102,6 +102,7 @@ TEST_F(AsciiFonts, LineBreaksAndWrapping) {
         {"abcdef", 6, 2},    // no space: the character before the overflowing one
         {" bcdef", 6, 2},    // a space at index 0 is no break point
         {"ab cd ef", 12, 4}, // the last space seen
+        {"ab cd ef", 11, 4}, // the overflowing space is itself the break
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AsciiFont::FindLineBreak(0, c.text, c.width), c.expected) << c.text << " in " << c.width;
@@ -177,6 +178,25 @@ TEST_F(AsciiFonts, ShadedFontsDarkenRowByRow) {
     EXPECT_EQ(At(0, 0), Grey) << "row 0: d = 0";
     EXPECT_EQ(At(0, 1), 0x3DEF) << "row 1: each channel less 1";
     EXPECT_EQ(At(1, 2), 0x7821) << "red 31 - 1; empty channels stay 1";
+}
+
+TEST_F(AsciiFonts, ShadingCountsRowsFromTheFirstDrawnOne) {
+    TheOptionValues().shadedFonts = true;
+    AsciiFont::DrawText(0, 2, 4, 0, "a", buffer.data(), 10, {0, 1, 10, 6});
+    EXPECT_EQ(At(0, 0), Background) << "cut by the clip rectangle";
+    EXPECT_EQ(At(0, 1), Grey) << "the first drawn row is not darkened";
+    EXPECT_EQ(At(0, 2), 0x3DEF) << "the second drawn row is one step darker";
+}
+
+TEST_F(AsciiFonts, WrappingBreaksAtAnOverflowingSpace) {
+    int32_t x = -1, y = -1;
+    AsciiFont::GetWrappedCharPos(0, 6, "ab cd ef", 11, &x, &y);
+    EXPECT_EQ(x, 0) << "ab cd fills the first line";
+    EXPECT_EQ(y, 3);
+    int32_t width = 0, height = 0, baseline = 0;
+    AsciiFont::MeasureTextWrapped(0, "ab cd ef", 11, &width, &height, &baseline, 0);
+    EXPECT_EQ(width, 10);
+    EXPECT_EQ(height, 6) << "two lines of three rows";
 }
 
 TEST_F(AsciiFonts, In565ModeDrawnPixelsAreConverted) {
