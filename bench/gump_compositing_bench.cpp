@@ -7,6 +7,8 @@
 #include "ui/gump_updates.h"
 #include "view/screen_ring.h"
 
+#include "memcpy_ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -76,11 +78,8 @@ void BM_ComposeTwentyWindows(benchmark::State& state) {
     benchmark::DoNotOptimize(ScreenBuffer().pixels.data());
     benchmark::DoNotOptimize(copyTarget.data());
     const double passes = static_cast<double>(state.iterations());
-    const double composeRate = static_cast<double>(windowPixels) * passes / composedSeconds / 1e6;
-    const double copyRate = static_cast<double>(windowPixels) * passes / copiedSeconds / 1e6;
-    state.counters["MPix/s"] = composeRate;
-    state.counters["memcpy_MPix/s"] = copyRate;
-    state.counters["ratio_to_memcpy"] = composeRate / copyRate;
+    const double pixels = static_cast<double>(windowPixels) * passes;
+    ReportBesideMemcpy(state, "MPix/s", pixels, composedSeconds, pixels, copiedSeconds);
 
     while (Gump* gump = GumpList().front) {
         gump->Close();

@@ -2,6 +2,8 @@
 #include "platform/sockets.h"
 #include "testkit/server_protocol.h"
 
+#include "memcpy_ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,11 +93,8 @@ void RunReceivePath(benchmark::State& state, bool withCipher) {
         copySeconds += std::chrono::duration<double>(copied - received).count();
     }
     const double passes = static_cast<double>(state.iterations());
-    const double receiveRate = static_cast<double>(decodedBytes) * passes / receiveSeconds / 1e6;
-    const double copyRate = static_cast<double>(decodedBytes) * passes / copySeconds / 1e6;
-    state.counters["MB/s"] = receiveRate;
-    state.counters["memcpy_MB/s"] = copyRate;
-    state.counters["ratio_to_memcpy"] = receiveRate / copyRate;
+    const double bytes = static_cast<double>(decodedBytes) * passes;
+    ReportBesideMemcpy(state, "MB/s", bytes, receiveSeconds, bytes, copySeconds);
 }
 
 // Huffman decoding and framing only.

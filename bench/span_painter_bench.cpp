@@ -4,6 +4,8 @@
 #include "shell/span_painters.h"
 #include "testkit/rle_art_writer.h"
 
+#include "memcpy_ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -74,11 +76,8 @@ template <typename Draw> void RunSideBySide(benchmark::State& state, Draw&& draw
     benchmark::DoNotOptimize(screen.data());
     benchmark::DoNotOptimize(copyTarget.data());
     const double passes = static_cast<double>(state.iterations());
-    const double paintRate = static_cast<double>(pixelsPerPass) * passes / total.painted / 1e6;
-    const double copyRate = static_cast<double>(ScreenWidth * ScreenHeight) * passes / total.copied / 1e6;
-    state.counters["MPix/s"] = paintRate;
-    state.counters["memcpy_MPix/s"] = copyRate;
-    state.counters["ratio_to_memcpy"] = paintRate / copyRate;
+    ReportBesideMemcpy(state, "MPix/s", static_cast<double>(pixelsPerPass) * passes, total.painted,
+                       static_cast<double>(ScreenWidth * ScreenHeight) * passes, total.copied);
 }
 
 void BenchmarkPainter(benchmark::State& state, SpanPainter painter) {

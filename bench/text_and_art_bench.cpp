@@ -7,6 +7,8 @@
 #include "testkit/gump_art_writer.h"
 #include "testkit/temp_install.h"
 
+#include "memcpy_ratio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -63,9 +65,7 @@ void BM_GumpArtScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.data());
     const double passes = static_cast<double>(state.iterations());
     const double pixels = static_cast<double>(ScreenWidth) * ScreenHeight * passes;
-    state.counters["MPix/s"] = pixels / painted / 1e6;
-    state.counters["memcpy_MPix/s"] = pixels / copied / 1e6;
-    state.counters["ratio_to_memcpy"] = copied / painted;
+    ReportBesideMemcpy(state, "MPix/s", pixels, painted, pixels, copied);
 }
 BENCHMARK(BM_GumpArtScreen)->UseManualTime();
 
