@@ -321,17 +321,10 @@ void Connection::ProcessGamePhaseInput() {
             CloseAndReport();
             return;
         }
-        dispatchLength_ = length;
-        if (paused_) {
-            DispatchPacket(packet);
-            continue;
+        if (DispatchFramedPacket(packet, length)) {
+            std::memset(decoded_.get(), 0, decodedCount_);
+            decodedCount_ = packetEnd_ = 0;
         }
-        DispatchPacket(packet);
-        if (!IsOpen()) {
-            return;
-        }
-        std::memset(decoded_.get(), 0, decodedCount_);
-        decodedCount_ = packetEnd_ = 0;
     }
 }
 
@@ -366,17 +359,17 @@ void Connection::ProcessLoginPhaseInput() {
         if (variable) {
             WriteHostLengthField(packet, static_cast<uint16_t>(length));
         }
-        dispatchLength_ = length;
-        if (paused_) {
-            DispatchPacket(packet);
-            continue;
+        if (DispatchFramedPacket(packet, length)) {
+            RemoveFront(receive_.get(), receiveCount_, length);
         }
-        DispatchPacket(packet);
-        if (!IsOpen()) {
-            return;
-        }
-        RemoveFront(receive_.get(), receiveCount_, length);
     }
+}
+
+bool Connection::DispatchFramedPacket(uint8_t* packet, size_t length) {
+    dispatchLength_ = length;
+    const bool pausedBefore = paused_;
+    DispatchPacket(packet);
+    return !pausedBefore && IsOpen();
 }
 
 void Connection::DispatchPacket(uint8_t* packet) {

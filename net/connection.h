@@ -88,6 +88,9 @@ class Connection : public Socket {
     bool DecodeNextPacket();
     void ConsumeDecodedInput();
     void CompactReceiveBuffer();
+    // Hands on a packet just framed; true when it was taken at once and its bytes may leave the
+    // buffer (a packet met while paused stays where it lies).
+    bool DispatchFramedPacket(uint8_t* packet, size_t length);
     void DispatchPacket(uint8_t* packet);
     void HoldPacket(uint8_t* packet, size_t length);
     void ReleaseHeldPackets();

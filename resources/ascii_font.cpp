@@ -3,6 +3,7 @@
 #include "resources/ascii_text.h"
 #include "resources/data_file.h"
 #include "resources/table_patches.h"
+#include "shell/little_endian.h"
 #include "shell/report.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ std::unique_ptr<AsciiFont> AsciiFont::ReadGlyphs(std::span<const uint8_t> bytes,
         }
         glyph.pixels.resize(count);
         for (size_t p = 0; p < count; ++p, at += 2) {
-            glyph.pixels[p] = static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+            glyph.pixels[p] = ReadU16Le(&bytes[at]);
         }
     }
     position = at;

@@ -1,9 +1,12 @@
 #include "resources/html_colours.h"
 
+#include "shell/ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -22,15 +25,6 @@ constexpr NamedColour NamedColours[] = {
     {"DARKCYAN", 0x01EF},   {"TEAL", 0x01EF},      {"GRAY", 0x3DEF},        {"GREY", 0x3DEF},
 };
 
-bool BeginsWithNoCase(const char* text, const char* name) {
-    for (; *name != 0; ++text, ++name) {
-        if (std::toupper(static_cast<unsigned char>(*text)) != *name) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int32_t HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -45,8 +39,9 @@ int32_t HtmlColorNameToRgb555(const char* text) {
     if (text == nullptr) {
         return -1;
     }
+    const std::string_view view(text);
     for (const NamedColour& named : NamedColours) {
-        if (BeginsWithNoCase(text, named.name)) {
+        if (StartsWithNoCase(view, named.name)) {
             return named.colour;
         }
     }

@@ -147,6 +147,26 @@ int32_t LineWidth(std::u16string_view line) {
     return width;
 }
 
+// first and last count over the whole text; -1 for both marks none.
+void DrawWrapped(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth, const char16_t* text, int32_t x,
+                 int32_t y, uint16_t colour, const ClipRect& clip, bool centre, bool colourCodes,
+                 uint16_t secondColour, int32_t first, int32_t last) {
+    if (buffer == nullptr) {
+        return;
+    }
+    const std::u16string_view view = UnicodeTextView(text);
+    const Canvas canvas{buffer, bufferWidth, clip};
+    int32_t lineY = y;
+    for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
+        const std::u16string_view lineText =
+            view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length));
+        const int32_t lineX = centre ? x + (wrapWidth - LineWidth(lineText)) / 2 : x;
+        DrawLine(canvas, lineText, lineX, lineY, colour, colourCodes, secondColour, first - line.start,
+                 last - line.start);
+        lineY += UnicodeLineHeight;
+    }
+}
+
 } // namespace
 
 void DrawUnicodeText(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
@@ -171,35 +191,15 @@ void DrawUnicodeTextShaded(uint16_t* buffer, int32_t bufferWidth, const char16_t
 void DrawUnicodeTextWrappedStyled(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
                                   const char16_t* text, int32_t x, int32_t y, uint16_t colour,
                                   const ClipRect& clip, bool centre) {
-    if (buffer == nullptr) {
-        return;
-    }
-    const std::u16string_view view = UnicodeTextView(text);
-    const Canvas canvas{buffer, bufferWidth, clip};
-    int32_t lineY = y;
-    for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
-        const std::u16string_view lineText =
-            view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length));
-        const int32_t lineX = centre ? x + (wrapWidth - LineWidth(lineText)) / 2 : x;
-        DrawLine(canvas, lineText, lineX, lineY, colour, GetUnicodeColourCodes(), 0, -1, -1);
-        lineY += UnicodeLineHeight;
-    }
+    DrawWrapped(buffer, wrapWidth, bufferWidth, text, x, y, colour, clip, centre, GetUnicodeColourCodes(), 0,
+                -1, -1);
 }
 
 void DrawUnicodeTextWrappedShaded(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
                                   const char16_t* text, int32_t x, int32_t y, uint16_t colour,
                                   const ClipRect& clip, uint16_t secondColour, int32_t first, int32_t last) {
-    if (buffer == nullptr) {
-        return;
-    }
-    const std::u16string_view view = UnicodeTextView(text);
-    const Canvas canvas{buffer, bufferWidth, clip};
-    int32_t lineY = y;
-    for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
-        DrawLine(canvas, view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length)), x,
-                 lineY, colour, false, secondColour, first - line.start, last - line.start);
-        lineY += UnicodeLineHeight;
-    }
+    DrawWrapped(buffer, wrapWidth, bufferWidth, text, x, y, colour, clip, false, false, secondColour, first,
+                last);
 }
 
 void DrawUnicodeTextEllipsis(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x,

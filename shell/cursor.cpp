@@ -298,7 +298,7 @@ void PutCursorIntoFrame() {
     SaveUnder(screen, state.frame);
     state.saved = true;
     RecolourCursorArt();
-    DrawPictureKeyed(screen, state.frame, *SelectCursorPicture(state.frameArt));
+    DrawPictureKeyed(screen, state.frame, *picture);
 }
 
 void TakeCursorOutOfFrame() {

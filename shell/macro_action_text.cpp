@@ -1,6 +1,7 @@
 #include "shell/macro_action_text.h"
 
 #include "resources/skill_names.h"
+#include "shell/ascii_case.h"
 #include "windows/spell_table.h"
 
 #include <array>
@@ -168,21 +169,6 @@ std::u16string JoinWords(const std::vector<std::u16string>& words, size_t first)
     return joined;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t index = 0; index < a.size(); ++index) {
-        const auto lower = [](char c) {
-            return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[index]) != lower(b[index])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MacroActionId FindActionId(const std::string& name, bool& found) {
     found = true;
     if (name == "WresDisarm") {
@@ -302,12 +288,12 @@ bool ParseMacroAction(std::span<const char> line, MacroAction& action) {
         action.argument = SpellIdByName(Narrow(JoinWords(words, 1)));
         break;
     case MacroActionId::ArmDisarm:
-        action.argument = EqualsIgnoringCase(word(1), "LeftHand") ? 1 : 2;
+        action.argument = EqualsNoCase(word(1), "LeftHand") ? 1 : 2;
         break;
     case MacroActionId::InvokeVirtue:
         action.argument = 0;
         for (size_t index = 0; index < VirtueNames.size(); ++index) {
-            if (EqualsIgnoringCase(word(1), VirtueNames[index])) {
+            if (EqualsNoCase(word(1), VirtueNames[index])) {
                 action.argument = static_cast<int32_t>(index + 1);
             }
         }

@@ -58,14 +58,8 @@ void SendBuilt(void (*build)(uint8_t*, uint32_t), uint32_t serial) {
     SendPacket(packet);
 }
 
-void SendCommand(uint8_t type, const std::string& text) {
-    const auto packet = std::make_unique<uint8_t[]>(MaxPacketLength);
-    BuildCommandTextPacket(packet.get(), type, text);
-    SendPacket(packet.get());
-}
-
 void UseSkill(int32_t skill) {
-    SendCommand(SkillCommand, std::to_string(skill) + " 0");
+    SendCommandText(SkillCommand, (std::to_string(skill) + " 0").c_str());
 }
 
 void Speak(const MacroAction& action, int type) {
@@ -240,10 +234,10 @@ bool RunWorldAction(const MacroAction& action) {
         }
         break;
     case MacroActionId::Bow:
-        SendCommand(AnimationCommand, "bow");
+        SendCommandText(AnimationCommand, "bow");
         break;
     case MacroActionId::Salute:
-        SendCommand(AnimationCommand, "salute");
+        SendCommandText(AnimationCommand, "salute");
         break;
     case MacroActionId::QuitGame:
         if (ModalGump == nullptr) {

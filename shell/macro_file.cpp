@@ -2,6 +2,7 @@
 
 #include "platform/key_names.h"
 #include "resources/skill_names.h"
+#include "resources/text_lines.h"
 #include "shell/atomic_file.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_list.h"
@@ -23,26 +24,11 @@ constexpr std::string_view EndOfMacro = "########";
 constexpr size_t MaxLineBytes = 254;
 constexpr uint32_t PreviousKeyStateBit = 1u << 30;
 
-// The lines of a text file as the line reader gives them: ended by CR, LF, CR LF or LF CR, at most
-// 254 bytes kept. Bytes stay raw, NULs included, so UTF-16 action lines keep their length.
+// The lines as the line reader ends them, at most 254 bytes kept. Bytes stay raw, NULs included, so
+// UTF-16 action lines keep their length.
 std::vector<std::string_view> SplitLines(std::string_view contents) {
     std::vector<std::string_view> lines;
-    size_t position = 0;
-    while (position < contents.size()) {
-        size_t end = position;
-        while (end < contents.size() && contents[end] != '\r' && contents[end] != '\n') {
-            ++end;
-        }
-        lines.push_back(contents.substr(position, std::min(end - position, MaxLineBytes)));
-        if (end < contents.size()) {
-            const char first = contents[end++];
-            if (end < contents.size() && (contents[end] == '\r' || contents[end] == '\n') &&
-                contents[end] != first) {
-                ++end;
-            }
-        }
-        position = end;
-    }
+    ForEachTextLine(contents, MaxLineBytes, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

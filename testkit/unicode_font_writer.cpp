@@ -1,5 +1,6 @@
 #include "testkit/unicode_font_writer.h"
 
+#include "shell/little_endian.h"
 #include "testkit/file_bytes.h"
 
 #include <algorithm>
@@ -40,16 +41,11 @@ std::vector<uint8_t> UnicodeFontWriter::Bytes() const {
     std::vector<uint8_t> bytes(65536 * 4, 0);
     for (const auto& [character, glyph] : glyphs_) {
         const auto offset = static_cast<uint32_t>(bytes.size());
-        for (int i = 0; i < 4; ++i) {
-            bytes[character * 4u + static_cast<uint32_t>(i)] = static_cast<uint8_t>(offset >> (8 * i));
-        }
+        WriteU32Le(&bytes[character * 4u], offset);
         bytes.insert(bytes.end(), glyph.begin(), glyph.end());
     }
     for (const auto& [character, offset] : rawOffsets_) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[character * 4u + static_cast<uint32_t>(i)] =
-                static_cast<uint8_t>(static_cast<uint32_t>(offset) >> (8 * i));
-        }
+        WriteI32Le(&bytes[character * 4u], offset);
     }
     return bytes;
 }

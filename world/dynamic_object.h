@@ -16,8 +16,6 @@ inline constexpr uint8_t WarMode = 0x40;
 inline constexpr uint8_t Hidden = 0x80;
 } // namespace ObjectStatus
 
-inline constexpr uint32_t ItemSerialBit = 0x40000000u;
-
 // A server object with a serial: a plain item, and the base of containers and mobiles.
 class DynamicObject : public StaticObject {
   public:
