@@ -1,6 +1,6 @@
 // Services of audio and video whose own code is not written yet.
 #include "audio/audio_services.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "shell/rle_drawing.h"
-#include "shell/rle_image.h"
-#include "shell/shade_tables.h"
-#include "shell/span_painters.h"
+#include "gfx/rle_drawing.h"
+#include "gfx/rle_image.h"
+#include "gfx/shade_tables.h"
+#include "gfx/span_painters.h"
 #include "testkit/rle_art_writer.h"
 
 #include "memcpy_ratio.h"

@@ -1,6 +1,6 @@
 // Services of chat and speech whose own code is not written yet.
 #include "chat/chat_services.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 
 #include <string>
 

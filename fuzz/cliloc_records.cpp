@@ -1,5 +1,5 @@
 #include "resources/cliloc.h"
-#include "shell/wide_string.h"
+#include "core/wide_string.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "net/game_connection.h"
 #include "net/shard_session.h"
 #include "platform/sockets.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "shell/rle_drawing.h"
-#include "shell/rle_image.h"
-#include "shell/span_painters.h"
+#include "gfx/rle_drawing.h"
+#include "gfx/rle_image.h"
+#include "gfx/span_painters.h"
 
 #include <cstddef>
 #include <cstdint>

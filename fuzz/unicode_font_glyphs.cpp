@@ -1,5 +1,5 @@
 #include "resources/unicode_font.h"
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 
 #include <cstddef>
 #include <cstdint>

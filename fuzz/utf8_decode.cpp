@@ -1,5 +1,5 @@
-#include "shell/utf8_text.h"
-#include "shell/wide_text.h"
+#include "core/utf8_text.h"
+#include "core/wide_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/live_objects.h"
+#include "core/live_objects.h"
 
 class Gump;
 

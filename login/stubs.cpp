@@ -1,13 +1,13 @@
 // Services of the login screens whose own code is not written yet.
 #include "login/login_services.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 
 void QuitGame(Gump*) {
     RecordStubCall("QuitGame");
 }
 
 #include "login/login_flow.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "ui/gump.h"
 
 bool LoginFlowActive = false;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/live_objects.h"
+#include "core/live_objects.h"
 
 class Connection;
 class GameConnection;

@@ -3,7 +3,7 @@
 #include "login/login_flow.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "net/packet_routing.h"
+#include "net/handlers/packet_routing.h"
 #include "net/shard_session.h"
 #include "platform/clock.h"
 #include "shell/game_globals.h"

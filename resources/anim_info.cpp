@@ -1,7 +1,7 @@
 #include "resources/anim_info.h"
 
 #include "resources/data_file.h"
-#include "shell/message_box.h"
+#include "core/message_box.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 #include "resources/ascii_text.h"
 #include "resources/data_file.h"
 #include "resources/table_patches.h"
-#include "shell/little_endian.h"
-#include "shell/report.h"
+#include "core/little_endian.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <cstring>

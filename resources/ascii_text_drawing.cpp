@@ -2,10 +2,10 @@
 
 #include "resources/ascii_text.h"
 #include "resources/hue_table.h"
-#include "shell/message_box.h"
-#include "shell/option_values.h"
-#include "shell/pixel_layout.h"
-#include "shell/span_painters.h"
+#include "core/message_box.h"
+#include "settings/option_values.h"
+#include "gfx/pixel_layout.h"
+#include "gfx/span_painters.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "resources/cache_arena.h"
 
-#include "shell/little_endian.h"
-#include "shell/message_box.h"
+#include "core/little_endian.h"
+#include "core/message_box.h"
 
 CacheArena::CacheArena(uint8_t* bytes, size_t size, int32_t entryCount)
     : bytes_(bytes), entryCount_(entryCount), dataStart_(HeaderSize + entryCount * EntrySize),

@@ -1,10 +1,10 @@
 #include "resources/cliloc.h"
 
 #include "resources/data_file.h"
-#include "shell/little_endian.h"
-#include "shell/report.h"
-#include "shell/utf8_text.h"
-#include "shell/wide_string.h"
+#include "core/little_endian.h"
+#include "core/report.h"
+#include "core/utf8_text.h"
+#include "core/wide_string.h"
 
 #include <array>
 #include <string>

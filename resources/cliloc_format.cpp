@@ -1,6 +1,6 @@
 #include "resources/cliloc.h"
 
-#include "shell/wide_string.h"
+#include "core/wide_string.h"
 
 #include <algorithm>
 #include <array>

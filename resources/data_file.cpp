@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "resources/data_file_paths.h"
-#include "shell/report.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <strings.h>

@@ -1,7 +1,7 @@
 #include "resources/facets.h"
 
 #include "shell/game_globals.h"
-#include "shell/report.h"
+#include "core/report.h"
 
 namespace {
 

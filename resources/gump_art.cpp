@@ -2,8 +2,8 @@
 
 #include "resources/gump_art_record.h"
 #include "resources/indexed_records.h"
-#include "shell/option_values.h"
-#include "shell/pixel_layout.h"
+#include "settings/option_values.h"
+#include "gfx/pixel_layout.h"
 
 #include <algorithm>
 #include <array>

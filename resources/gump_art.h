@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/rle_drawing.h"
-#include "shell/span_painters.h"
+#include "gfx/rle_drawing.h"
+#include "gfx/span_painters.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "resources/gump_art.h"
 #include "resources/indexed_records.h"
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/verdata.h"
-#include "shell/report.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "resources/html_colours.h"
 
-#include "shell/ascii_case.h"
+#include "core/ascii_case.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "resources/data_file.h"
 #include "resources/hue_table.h"
 #include "resources/table_patches.h"
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "resources/iff_reader.h"
 
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "resources/image16.h"
 
-#include "shell/pixel_layout.h"
+#include "gfx/pixel_layout.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 #include "resources/data_file_table.h"
 #include "resources/hd_cache.h"
 #include "resources/verdata.h"
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 #include "shell/shutdown_state.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/locale.h"
 #include "resources/data_file.h"
 #include "resources/iff_reader.h"
-#include "shell/ascii_case.h"
-#include "shell/report.h"
+#include "core/ascii_case.h"
+#include "core/report.h"
 
 #include <cctype>
 #include <cstring>

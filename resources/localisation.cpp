@@ -5,8 +5,8 @@
 #include "resources/language.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
-#include "shell/preferences.h"
-#include "shell/wide_string.h"
+#include "settings/preferences.h"
+#include "core/wide_string.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "resources/map_diff_indexes.h"
 
 #include "resources/data_file_paths.h"
-#include "shell/little_endian.h"
-#include "shell/report.h"
+#include "core/little_endian.h"
+#include "core/report.h"
 
 #include <array>
 #include <cstdio>

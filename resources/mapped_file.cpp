@@ -1,8 +1,8 @@
 #include "resources/mapped_file.h"
 
-#include "shell/memory.h"
-#include "shell/message_box.h"
-#include "shell/report.h"
+#include "core/memory.h"
+#include "core/message_box.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <cstdio>

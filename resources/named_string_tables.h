@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/wide_string.h"
+#include "core/wide_string.h"
 
 #include <vector>
 

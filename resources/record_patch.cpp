@@ -3,8 +3,8 @@
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/hd_cache.h"
-#include "shell/little_endian.h"
-#include "shell/report.h"
+#include "core/little_endian.h"
+#include "core/report.h"
 #include "view/graphic_refresh.h"
 
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include "resources/iff_reader.h"
 #include "resources/language.h"
 #include "resources/named_string_tables.h"
-#include "shell/ascii_case.h"
-#include "shell/report.h"
+#include "core/ascii_case.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <cctype>

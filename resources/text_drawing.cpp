@@ -3,8 +3,8 @@
 #include "resources/hue_table.h"
 #include "resources/unicode_font.h"
 #include "resources/unicode_wrap.h"
-#include "shell/option_values.h"
-#include "shell/pixel_layout.h"
+#include "settings/option_values.h"
+#include "gfx/pixel_layout.h"
 
 #include <string>
 

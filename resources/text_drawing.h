@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/rle_drawing.h"
+#include "gfx/rle_drawing.h"
 
 #include <cstdint>
 

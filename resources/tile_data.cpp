@@ -1,8 +1,8 @@
 #include "resources/tile_data.h"
 
 #include "resources/data_file.h"
-#include "shell/little_endian.h"
-#include "shell/report.h"
+#include "core/little_endian.h"
+#include "core/report.h"
 #include "view/graphic_refresh.h"
 #include "world/tile_lists.h"
 

@@ -4,9 +4,9 @@
 #include "resources/mapped_file.h"
 #include "resources/unicode_wrap.h"
 #include "shell/game_globals.h"
-#include "shell/line_break.h"
-#include "shell/little_endian.h"
-#include "shell/message_box.h"
+#include "core/line_break.h"
+#include "core/little_endian.h"
+#include "core/message_box.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include "resources/data_file_table.h"
 #include "resources/mapped_file.h"
 #include "resources/table_patches.h"
-#include "shell/little_endian.h"
-#include "shell/report.h"
+#include "core/little_endian.h"
+#include "core/report.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "shell/hardware_summary.h"
 
 #include "resources/data_file.h"
-#include "shell/text_line.h"
+#include "core/text_line.h"
 
 #include <cstring>
 

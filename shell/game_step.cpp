@@ -1,6 +1,6 @@
 #include "shell/game_step.h"
 
-#include "shell/ticks.h"
+#include "core/ticks.h"
 
 GameStepDecision DecideGameStep(uint32_t now, uint32_t lastStep, uint32_t stepInterval, bool frameSkipping) {
     GameStepDecision decision;

@@ -5,7 +5,7 @@
 #include "shell/game_globals.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
-#include "shell/options.h"
+#include "settings/options.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"

@@ -4,7 +4,7 @@
 #include "platform/process.h"
 #include "shell/patch_commands.h"
 #include "shell/patch_file_moves.h"
-#include "shell/report.h"
+#include "core/report.h"
 #include "shell/version_file.h"
 
 #include <cstdio>

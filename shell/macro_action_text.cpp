@@ -1,7 +1,7 @@
 #include "shell/macro_action_text.h"
 
 #include "resources/skill_names.h"
-#include "shell/ascii_case.h"
+#include "core/ascii_case.h"
 #include "windows/spell_table.h"
 
 #include <array>

@@ -3,12 +3,12 @@
 #include "platform/key_names.h"
 #include "resources/skill_names.h"
 #include "resources/text_lines.h"
-#include "shell/atomic_file.h"
+#include "core/atomic_file.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
-#include "shell/settings_paths.h"
+#include "settings/settings_paths.h"
 
 #include <algorithm>
 #include <cstdio>

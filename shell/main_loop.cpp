@@ -9,8 +9,8 @@
 #include "shell/game_step.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
-#include "shell/options.h"
-#include "shell/ticks.h"
+#include "settings/options.h"
+#include "core/ticks.h"
 #include "world/world_startup.h"
 
 #include <algorithm>

@@ -3,10 +3,10 @@
 #include "audio/audio_services.h"
 #include "chat/chat_services.h"
 #include "platform/events.h"
-#include "shell/display_backend.h"
+#include "display/display_backend.h"
 #include "shell/game_globals.h"
 #include "shell/main_window.h"
-#include "shell/options.h"
+#include "settings/options.h"
 #include "ui/gump_manager.h"
 
 namespace {

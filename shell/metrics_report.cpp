@@ -1,8 +1,8 @@
 #include "shell/metrics_report.h"
 
-#include "shell/atomic_file.h"
-#include "shell/settings_paths.h"
-#include "shell/utf8_text.h"
+#include "core/atomic_file.h"
+#include "settings/settings_paths.h"
+#include "core/utf8_text.h"
 
 #include <algorithm>
 #include <array>

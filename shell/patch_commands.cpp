@@ -1,6 +1,6 @@
 #include "shell/patch_commands.h"
 
-#include "shell/ascii_case.h"
+#include "core/ascii_case.h"
 
 #include <charconv>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "platform/process.h"
 #include "platform/settings_store.h"
 #include "resources/data_file_paths.h"
-#include "shell/ascii_case.h"
+#include "core/ascii_case.h"
 
 #include <chrono>
 #include <thread>

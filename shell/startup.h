@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "shell/exit_handlers.h"
+#include "core/exit_handlers.h"
 
 // One initialiser of the start-up order with the exit handler registered right after it.
 struct StartupStep {

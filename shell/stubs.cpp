@@ -1,9 +1,9 @@
 // Services of this subsystem whose own code is not written yet.
-#include "shell/cursor.h"
-#include "shell/display_backend.h"
+#include "display/cursor.h"
+#include "display/display_backend.h"
 #include "shell/mouse_input.h"
-#include "shell/pixel_format.h"
-#include "shell/stub_trace.h"
+#include "gfx/pixel_format.h"
+#include "core/stub_trace.h"
 
 void ResetPixelFormatTo555() {}
 

@@ -7,8 +7,8 @@
 #include "net/shard_session.h"
 #include "platform/system_info.h"
 #include "shell/hardware_summary.h"
-#include "shell/harvest_settings.h"
-#include "shell/options.h"
+#include "settings/harvest_settings.h"
+#include "settings/options.h"
 
 #include <array>
 

@@ -6,8 +6,8 @@
 #include "platform/system_info.h"
 #include "resources/data_file.h"
 #include "resources/language.h"
-#include "shell/harvest_settings.h"
-#include "shell/options.h"
+#include "settings/harvest_settings.h"
+#include "settings/options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 #include "net/game_requests.h"
-#include "shell/cursor.h"
+#include "display/cursor.h"
 #include "shell/game_globals.h"
 #include "world/world_update_services.h"
 

@@ -1,6 +1,6 @@
 #include "shell/version_file.h"
 
-#include "shell/atomic_file.h"
+#include "core/atomic_file.h"
 
 #include <charconv>
 #include <cstdio>

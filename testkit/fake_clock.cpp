@@ -1,6 +1,6 @@
 #include "testkit/fake_clock.h"
 
-#include "shell/ticks.h"
+#include "core/ticks.h"
 
 namespace testkit {
 

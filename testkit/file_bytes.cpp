@@ -1,6 +1,6 @@
 #include "testkit/file_bytes.h"
 
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 
 #include <fstream>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/verdata.h"
-#include "shell/report.h"
+#include "core/report.h"
 #include "shell/shutdown_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/temp_install.h"

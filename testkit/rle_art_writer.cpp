@@ -1,6 +1,6 @@
 #include "testkit/rle_art_writer.h"
 
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 
 namespace testkit {
 

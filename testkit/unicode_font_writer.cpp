@@ -1,6 +1,6 @@
 #include "testkit/unicode_font_writer.h"
 
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 #include "testkit/file_bytes.h"
 
 #include <algorithm>

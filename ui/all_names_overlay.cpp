@@ -1,6 +1,6 @@
 #include "ui/all_names_overlay.h"
 
-#include "shell/live_objects.h"
+#include "core/live_objects.h"
 #include "ui/gump.h"
 #include "view/name_plate_gump.h"
 

@@ -1,9 +1,9 @@
 #include "ui/gump.h"
 
 #include "resources/gump_art.h"
-#include "shell/cursor.h"
+#include "display/cursor.h"
 #include "shell/mouse_input.h"
-#include "shell/options.h"
+#include "settings/options.h"
 #include "ui/button.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"

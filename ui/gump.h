@@ -1,8 +1,8 @@
 #pragma once
 
 #include "resources/image16.h"
-#include "shell/live_objects.h"
-#include "shell/wide_string.h"
+#include "core/live_objects.h"
+#include "core/wide_string.h"
 #include "ui/gump_kinds.h"
 #include "ui/gump_rect.h"
 

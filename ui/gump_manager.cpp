@@ -3,7 +3,7 @@
 #include "chat/speech_entry_redraw.h"
 #include "shell/game_globals.h"
 #include "shell/main_window.h"
-#include "shell/screen_buffer.h"
+#include "display/screen_buffer.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"

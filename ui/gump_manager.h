@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/live_objects.h"
+#include "core/live_objects.h"
 
 #include <cstdint>
 

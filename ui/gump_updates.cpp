@@ -1,7 +1,7 @@
 #include "ui/gump_updates.h"
 
 #include "platform/display.h"
-#include "shell/ticks.h"
+#include "core/ticks.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"

@@ -1,5 +1,5 @@
 // Services of the window framework whose own code is not written yet.
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "ui/desktop_layout.h"
 
 #include <string>

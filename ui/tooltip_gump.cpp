@@ -2,8 +2,8 @@
 
 #include "resources/gump_art.h"
 #include "shell/main_window.h"
-#include "shell/option_values.h"
-#include "shell/span_painters.h"
+#include "settings/option_values.h"
+#include "gfx/span_painters.h"
 #include "ui/gump_manager.h"
 #include "ui/html_view.h"
 

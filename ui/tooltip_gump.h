@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/wide_string.h"
+#include "core/wide_string.h"
 #include "ui/gump.h"
 
 // The tooltip of one frame: a stippled background and an HTML view with the text.

@@ -1,7 +1,7 @@
 #include "view/art_entries.h"
 
 #include "resources/indexed_records.h"
-#include "shell/rle_image.h"
+#include "gfx/rle_image.h"
 
 #include <optional>
 #include <span>

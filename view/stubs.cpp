@@ -1,5 +1,5 @@
 // Services of the world view whose own code is not written yet.
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "view/world_view_services.h"
 
 void LoadPalette() {}
@@ -40,7 +40,7 @@ void TransparencyCircle::SetCentre(int, int) {}
 void InvalidateLandTilesWithGraphic(int32_t) {}
 void RefreshObjectsWithGraphic(int32_t) {}
 
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "view/screen_ring.h"
 
 int32_t ScreenRingStart = 0;

@@ -1,5 +1,5 @@
 // Services of the game windows whose own code is not written yet.
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "windows/game_window_services.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "audio/sound_effects.h"
 #include "resources/mob_types.h"
-#include "shell/options.h"
+#include "settings/options.h"
 #include "world/mobile.h"
 #include "world/walk_services.h"
 

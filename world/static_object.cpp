@@ -2,7 +2,7 @@
 
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
-#include "shell/options.h"
+#include "settings/options.h"
 #include "view/art_entries.h"
 #include "view/light_level.h"
 #include "view/screen_ring.h"

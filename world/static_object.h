@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/intrusive_list.h"
+#include "core/intrusive_list.h"
 #include "ui/gump.h"
 #include "world/world_object.h"
 

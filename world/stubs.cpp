@@ -1,5 +1,5 @@
 // Services of the world model whose own code is not written yet.
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "world/world_startup.h"
 
 void InitTerrainState() {}

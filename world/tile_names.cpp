@@ -2,7 +2,7 @@
 
 #include "resources/cliloc.h"
 #include "resources/tile_data.h"
-#include "shell/wide_string.h"
+#include "core/wide_string.h"
 #include "world/static_object.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/intrusive_list.h"
-#include "shell/object_pool.h"
+#include "core/intrusive_list.h"
+#include "core/object_pool.h"
 #include "world/death_records.h"
 #include "world/dynamic_object.h"
 #include "world/land_tiles.h"

@@ -6,7 +6,7 @@
 #include "net/packet_fields.h"
 #include "net/socket.h"
 #include "net/wire_order.h"
-#include "shell/options.h"
+#include "settings/options.h"
 #include "shell/system_info_packet.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "net/builders/trade_builders.h"
 
 #include "net/packet_fields.h"
-#include "shell/utf8_text.h"
+#include "core/utf8_text.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/packet_fields.h"
-#include "net/packet_routing.h"
+#include "net/handlers/packet_routing.h"
 #include "net/shard_session.h"
 #include "net/wire_order.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 
 #include <gtest/gtest.h>
 

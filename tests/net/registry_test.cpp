@@ -5,7 +5,7 @@
 #include "net/shard_session.h"
 #include "shell/game_globals.h"
 #include "shell/published_clock.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 

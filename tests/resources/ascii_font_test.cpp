@@ -3,7 +3,7 @@
 #include "resources/ascii_font.h"
 #include "resources/hue_table.h"
 #include "resources/table_patches.h"
-#include "shell/option_values.h"
+#include "settings/option_values.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 

@@ -9,7 +9,7 @@
 #include "resources/string_table.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "shell/wide_string.h"
+#include "core/wide_string.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/png_writer.h"

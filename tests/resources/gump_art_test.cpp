@@ -2,8 +2,8 @@
 
 #include "resources/gump_art.h"
 #include "resources/gump_art_record.h"
-#include "shell/little_endian.h"
-#include "shell/option_values.h"
+#include "core/little_endian.h"
+#include "settings/option_values.h"
 #include "testkit/file_bytes.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"

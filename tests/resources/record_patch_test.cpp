@@ -2,7 +2,7 @@
 
 #include "resources/indexed_records.h"
 #include "resources/record_patch.h"
-#include "shell/little_endian.h"
+#include "core/little_endian.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"

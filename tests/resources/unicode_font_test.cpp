@@ -4,7 +4,7 @@
 #include "resources/hue_table.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "shell/option_values.h"
+#include "settings/option_values.h"
 #include "testkit/file_bytes.h"
 #include "testkit/unicode_font_writer.h"
 

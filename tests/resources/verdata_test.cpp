@@ -2,7 +2,7 @@
 
 #include "resources/anim_data.h"
 #include "resources/indexed_records.h"
-#include "shell/preferences.h"
+#include "settings/preferences.h"
 #include "testkit/animdata_writer.h"
 #include "testkit/verdata_writer.h"
 

@@ -1,8 +1,8 @@
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
-#include "settings_folder.h"
+#include "tests/settings/settings_folder.h"
 #include "shell/game_globals.h"
-#include "shell/option_values.h"
+#include "settings/option_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "shell/game_clock.h"
+#include "core/game_clock.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/macros.h"
 #include "shell/published_clock.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 #include "testkit/fake_clock.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/events.h"
 #include "platform/key_names.h"
-#include "settings_folder.h"
+#include "tests/settings/settings_folder.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_file.h"
 #include "shell/macro_list.h"

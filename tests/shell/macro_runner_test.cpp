@@ -4,7 +4,7 @@
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
-#include "shell/stub_trace.h"
+#include "core/stub_trace.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "shell/cursor.h"
+#include "display/cursor.h"
 #include "shell/mouse_input.h"
-#include "shell/popup_help_settings.h"
+#include "settings/popup_help_settings.h"
 #include "testkit/fake_clock.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"

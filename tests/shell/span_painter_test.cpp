@@ -1,7 +1,7 @@
 #include "resources/hue_table.h"
-#include "shell/preferences.h"
-#include "shell/shade_tables.h"
-#include "shell/span_painters.h"
+#include "settings/preferences.h"
+#include "gfx/shade_tables.h"
+#include "gfx/span_painters.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "platform/instance_marker.h"
-#include "shell/exit_handlers.h"
+#include "core/exit_handlers.h"
 #include "shell/startup.h"
 #include "testkit/temp_install.h"
 

@@ -1,7 +1,7 @@
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
-#include "shell/screen_buffer.h"
+#include "display/screen_buffer.h"
 #include "testkit/demo_installation.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"

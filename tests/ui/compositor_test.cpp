@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
-#include "shell/option_values.h"
-#include "shell/screen_buffer.h"
+#include "settings/option_values.h"
+#include "display/screen_buffer.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"

@@ -1,6 +1,6 @@
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
-#include "shell/option_values.h"
+#include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/container_art.h"
 #include "ui/gump_hit_test.h"

@@ -1,6 +1,6 @@
-#include "shell/cursor.h"
+#include "display/cursor.h"
 #include "shell/main_window.h"
-#include "shell/option_values.h"
+#include "settings/option_values.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/tooltips.h"

@@ -1,5 +1,5 @@
 #include "shell/main_window.h"
-#include "shell/option_values.h"
+#include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/close_groups.h"
 #include "ui/gump_hit_test.h"

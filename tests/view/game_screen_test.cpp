@@ -1,4 +1,4 @@
-#include "shell/cursor.h"
+#include "display/cursor.h"
 #include "shell/game_globals.h"
 #include "shell/mouse_input.h"
 #include "testkit/demo_data_files.h"

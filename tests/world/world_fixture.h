@@ -2,8 +2,8 @@
 
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
-#include "shell/options.h"
-#include "shell/stub_trace.h"
+#include "settings/options.h"
+#include "core/stub_trace.h"
 #include "view/light_level.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"

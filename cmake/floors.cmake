@@ -1,0 +1,36 @@
+# The product is built as one static library per floor, bottom first. Each floor links only the
+# floors below it, so a call from a lower floor up into a higher one is a link error in the lower
+# floor's tests. tests/layering checks the same rule on the includes.
+
+# qx_floor(<library> FOLDERS <folder>... [EXCLUDE <folder>...] BELOW <library>...)
+function(qx_floor library)
+  cmake_parse_arguments(FLOOR "" "" "FOLDERS;EXCLUDE;BELOW" ${ARGN})
+  set(sources)
+  foreach(folder IN LISTS FLOOR_FOLDERS)
+    file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
+  foreach(folder IN LISTS FLOOR_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${folder}/")
+  endforeach()
+  list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/shell/main.cpp)
+  add_library(${library} STATIC ${sources})
+  target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${library} PUBLIC ${FLOOR_BELOW})
+endfunction()
+
+qx_floor(qx_platform FOLDERS platform)
+target_link_libraries(qx_platform PRIVATE PkgConfig::SDL2 PkgConfig::LIBSECRET PUBLIC Threads::Threads)
+qx_floor(qx_core FOLDERS core BELOW qx_platform)
+qx_floor(qx_gfx FOLDERS gfx BELOW qx_core)
+qx_floor(qx_settings FOLDERS settings BELOW qx_gfx)
+qx_floor(qx_resources FOLDERS resources BELOW qx_settings)
+qx_floor(qx_display FOLDERS display BELOW qx_resources)
+qx_floor(qx_net FOLDERS net EXCLUDE net/handlers BELOW qx_display)
+target_link_libraries(qx_net PUBLIC PkgConfig::NETTLE)
+qx_floor(qx_world FOLDERS world BELOW qx_net)
+qx_floor(qx_ui FOLDERS ui BELOW qx_world)
+qx_floor(qx_features FOLDERS net/handlers view login windows chat audio house mahjong BELOW qx_ui)
+qx_floor(qx_shell FOLDERS shell BELOW qx_features)
+
+include(${CMAKE_CURRENT_LIST_DIR}/pending_upward.cmake)

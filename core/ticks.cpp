@@ -1,0 +1,5 @@
+#include "core/ticks.h"
+
+#include "platform/clock.h"
+
+TickSourceFunction TickSource = platform::MonotonicTickMs;

@@ -1,0 +1,190 @@
+#include "display/display_backend.h"
+
+#include "chat/system_message.h"
+#include "display/cursor.h"
+#include "shell/game_globals.h"
+#include "shell/main_window.h"
+#include "settings/options.h"
+#include "settings/preferences.h"
+#include "display/screen_buffer.h"
+#include "ui/gump_manager.h"
+#include "view/screen_ring.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr platform::Size BaseMode{640, 480};
+constexpr platform::Size LargeMode{800, 600};
+constexpr int DebugMessageHue = 33;
+constexpr int DebugMessageFont = 3;
+
+struct DisplayState {
+    bool fullScreenActive = false;
+    platform::Size windowedSize = BaseMode;
+    // The buffer unwrapped into screen order, as last shown; it changes size only with the game area.
+    std::vector<uint16_t> frame;
+    int32_t frameWidth = 0, frameHeight = 0;
+    PixelLayout frameLayout = PixelLayout::Rgb555;
+};
+
+DisplayState& State() {
+    static DisplayState state;
+    return state;
+}
+
+void ShowSwitchNotice(const char* format) {
+    if (!ThePreferenceState().runtimeDebugMessages) {
+        return;
+    }
+    char text[256];
+    std::snprintf(text, sizeof text, format, GameAreaSize.width, GameAreaSize.height);
+    ShowSystemMessage(DebugMessageHue, DebugMessageFont, text);
+}
+
+// Outside the world the display always uses the base mode; a refused mode falls back to it.
+bool CreateFullScreenDisplay() {
+    platform::Display& display = platform::TheDisplay();
+    platform::Size mode = InWorld ? FullScreenModeFor(GetTextOption(u"FullScreenRes")) : BaseMode;
+    if (!display.EnterFullScreen(mode)) {
+        if (mode == BaseMode || !display.EnterFullScreen(BaseMode)) {
+            return false;
+        }
+        mode = BaseMode;
+    }
+    State().fullScreenActive = true;
+    GameAreaSize = {mode.width, mode.height};
+    GameAreaOffset = {};
+    CreateGumpDrawingContext();
+    return true;
+}
+
+// The buffer read as a ring, in screen order.
+void UnwrapBuffer() {
+    const ScreenBufferState& buffer = ScreenBuffer();
+    DisplayState& state = State();
+    const int32_t total = buffer.PixelCount();
+    state.frame.resize(static_cast<size_t>(total));
+    state.frameWidth = buffer.width;
+    state.frameHeight = buffer.height;
+    state.frameLayout = buffer.layout;
+    const int32_t start = PresentStartOffset();
+    CopyRows(state.frame.data(), buffer.pixels.data(), buffer.width, 0, start, buffer.width, total - start);
+    CopyRows(state.frame.data(), buffer.pixels.data(), buffer.width, total - start, 0, buffer.width, start);
+}
+
+void ToggleThroughTheWindow() {
+    SendFullScreenToggle();
+    GameAreaOffset = {};
+    RequestFullRedraw();
+}
+
+} // namespace
+
+std::recursive_mutex& DisplayLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+bool IsFullScreenActive() {
+    return State().fullScreenActive;
+}
+
+platform::Size WindowedSize() {
+    return State().windowedSize;
+}
+
+platform::Size FullScreenModeFor(const char* resolutionText) {
+    int width = BaseMode.width;
+    int height = BaseMode.height;
+    if (resolutionText != nullptr && std::sscanf(resolutionText, "%dx%d", &width, &height) == 2 &&
+        platform::Size{width, height} == LargeMode) {
+        return LargeMode;
+    }
+    return BaseMode;
+}
+
+// A switch that fails leaves the window, the game area and the FullScreen option as they were.
+void SwitchToFullScreenMode() {
+    {
+        std::lock_guard lock(DisplayLock());
+        const platform::Size previous{GameAreaSize.width, GameAreaSize.height};
+        if (!CreateFullScreenDisplay()) {
+            return;
+        }
+        State().windowedSize = previous;
+    }
+    SetBoolOption(u"FullScreen", true);
+    WriteConfiguration();
+    ShowSwitchNotice("Switching to Full Screen Mode %dx%d");
+}
+
+void SwitchToWindowedMode() {
+    {
+        std::lock_guard lock(DisplayLock());
+        platform::Display& display = platform::TheDisplay();
+        display.LeaveFullScreen();
+        State().fullScreenActive = false;
+        display.SetClientSize(State().windowedSize);
+        // The window's size handling takes the game area from the new client area at once.
+        const platform::Size client = display.ClientSize();
+        MainWindowProc({.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
+    }
+    SetBoolOption(u"FullScreen", false);
+    WriteConfiguration();
+    ShowSwitchNotice("Switching to Windowed Mode %dx%d");
+}
+
+void LeaveFullScreen() {
+    if (State().fullScreenActive) {
+        ToggleThroughTheWindow();
+    }
+}
+
+void SetFullScreen(bool on) {
+    if (on != State().fullScreenActive) {
+        ToggleThroughTheWindow();
+    }
+}
+
+void PresentFrame() {
+    std::lock_guard lock(DisplayLock());
+    if (ScreenBuffer().Exists()) {
+        UnwrapBuffer();
+        PutCursorIntoFrame();
+        PresentScreenRects({});
+    }
+    TakeCursorOutOfFrame();
+}
+
+ScreenImage PresentedScreen() {
+    DisplayState& state = State();
+    if (state.frame.empty()) {
+        return {};
+    }
+    return {state.frame.data(), state.frameWidth, state.frameHeight};
+}
+
+void PresentScreenRects(std::span<const platform::DirtyRect> rects) {
+    const DisplayState& state = State();
+    if (state.frame.empty()) {
+        return;
+    }
+    const platform::FrameView view{state.frame.data(), state.frameWidth, state.frameHeight, state.frameWidth,
+                                   state.frameLayout == PixelLayout::Rgb565 ? platform::PixelLayout::Rgb565
+                                                                            : platform::PixelLayout::Rgb555};
+    platform::TheDisplay().Present(view, rects);
+}
+
+void SetMainWindowRect(int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight) {
+    platform::Display& display = platform::TheDisplay();
+    display.SetWindowPosition({x, y});
+    display.SetClientSize({clientWidth, clientHeight});
+}
+
+void GetMainWindowPosition(int32_t& x, int32_t& y) {
+    const platform::Point position = platform::TheDisplay().WindowPosition();
+    x = position.x;
+    y = position.y;
+}

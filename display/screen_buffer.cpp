@@ -1,0 +1,102 @@
+#include "display/screen_buffer.h"
+
+#include "shell/main_window.h"
+#include "settings/option_values.h"
+#include "ui/gump_manager.h"
+#include "ui/save_buffer.h"
+#include "view/screen_ring.h"
+#include "view/world_view_services.h"
+
+#include <algorithm>
+
+namespace {
+
+// The save buffer size this code last allocated: it only ever grows.
+size_t& SaveBufferAllocated() {
+    static size_t pixels = 0;
+    return pixels;
+}
+
+int64_t Modulo(int64_t value, int64_t divisor) {
+    return ((value % divisor) + divisor) % divisor;
+}
+
+} // namespace
+
+ScreenBufferState& ScreenBuffer() {
+    static ScreenBufferState buffer;
+    return buffer;
+}
+
+void CreateScreenBuffer() {
+    ScreenBufferState& buffer = ScreenBuffer();
+    FreeScreenBuffer();
+    GameAreaSize.width = std::max(GameAreaSize.width, GetViewWidth());
+    GameAreaSize.height = std::max(GameAreaSize.height, GetViewHeight());
+    buffer.width = GameAreaSize.width;
+    buffer.height = GameAreaSize.height;
+    buffer.layout = TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555;
+    const auto count = static_cast<size_t>(buffer.width) * static_cast<size_t>(buffer.height);
+    buffer.pixels.assign(count, 0);
+
+    std::vector<uint16_t>& saved = SaveBuffer();
+    if (SaveBufferAllocated() < count || saved.empty()) {
+        saved.assign(count, 0);
+        SaveBufferAllocated() = count;
+    }
+    ClearFullRedrawPending();
+    RequestFullRedraw();
+}
+
+void FreeScreenBuffer() {
+    ScreenBufferState& buffer = ScreenBuffer();
+    buffer.pixels.clear();
+    buffer.pixels.shrink_to_fit();
+}
+
+void ClearWorldBuffer() {
+    std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), 0);
+}
+
+void ClearWorldBufferBand() {
+    ScreenBufferState& buffer = ScreenBuffer();
+    if (!buffer.Exists()) {
+        return;
+    }
+    const int64_t total = buffer.PixelCount();
+    const int64_t rowWidth = std::min<int64_t>(GetViewWidth(), buffer.width);
+    const int64_t rows = std::min<int64_t>(GetViewHeight(), buffer.height);
+    int64_t position = Modulo(ScreenRingStart, total);
+    for (int64_t row = 0; row < rows; ++row) {
+        const int64_t first = std::min(rowWidth, total - position);
+        std::fill_n(buffer.pixels.begin() + position, first, 0);
+        std::fill_n(buffer.pixels.begin(), rowWidth - first, 0);
+        position += buffer.width;
+        if (position >= total) {
+            position -= total;
+        }
+    }
+}
+
+int32_t PresentStartOffset() {
+    const ScreenBufferState& buffer = ScreenBuffer();
+    if (!buffer.Exists()) {
+        return 0;
+    }
+    const int64_t start = static_cast<int64_t>(ScreenRingStart) -
+                          static_cast<int64_t>(buffer.width) * GameAreaOffset.y - GameAreaOffset.x;
+    return static_cast<int32_t>(Modulo(start, buffer.PixelCount()));
+}
+
+void CopyRows(uint16_t* destination, const uint16_t* source, int32_t screenWidth, int32_t destinationStart,
+              int32_t sourceStart, int32_t destinationPitch, int32_t count) {
+    int64_t copied = 0;
+    while (copied < count) {
+        const int64_t position = destinationStart + copied;
+        const int64_t row = position / screenWidth;
+        const int64_t column = position % screenWidth;
+        const int64_t run = std::min<int64_t>(count - copied, screenWidth - column);
+        std::copy_n(source + sourceStart + copied, run, destination + row * destinationPitch + column);
+        copied += run;
+    }
+}

@@ -1,0 +1,245 @@
+#include "gfx/span_painters.h"
+
+#include "resources/hue_table.h"
+#include "settings/preferences.h"
+#include "gfx/shade_tables.h"
+
+#include <algorithm>
+
+int32_t PainterHue = 0;
+const uint8_t* PainterShadeTable = ShadeTableForMode(0).data();
+uint32_t StipplePhase = 0;
+PixelLayout PainterLayout = PixelLayout::Rgb555;
+
+namespace {
+
+// Field access per layout. Shade indexes and table indexes are always five bits, so a pixel with
+// stray high bits can never reach past a 32-colour ramp or a 32 x 32 table.
+struct Layout555 {
+    static constexpr uint32_t Half = 0x7BDE;
+    static constexpr uint32_t Quarter = 0x739C;
+    static int Red(uint32_t p) { return static_cast<int>((p >> 10) & 0x1F); }
+    static int Green(uint32_t p) { return static_cast<int>((p >> 5) & 0x1F); }
+    static int Blue(uint32_t p) { return static_cast<int>(p & 0x1F); }
+    static uint16_t Pack(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
+    static uint16_t FromStored(uint16_t colour) { return colour; }
+    static bool IsGrey(uint32_t p) { return (p >> 5) == (p & 0x3FF); }
+};
+
+// Green's sixth (lowest) bit takes no part in shades, greys and tables and is written as 0.
+struct Layout565 {
+    static constexpr uint32_t Half = 0xF7DE;
+    static constexpr uint32_t Quarter = 0xE79C;
+    static int Red(uint32_t p) { return static_cast<int>((p >> 11) & 0x1F); }
+    static int Green(uint32_t p) { return static_cast<int>((p >> 6) & 0x1F); }
+    static int Blue(uint32_t p) { return static_cast<int>(p & 0x1F); }
+    static uint16_t Pack(int r, int g, int b) { return static_cast<uint16_t>((r << 11) | (g << 6) | b); }
+    static uint16_t FromStored(uint16_t colour) { return Convert555To565(colour); }
+    static bool IsGrey(uint32_t p) { return Red(p) == Green(p) && Green(p) == Blue(p); }
+};
+
+template <typename Body> void ForLayout(Body&& body) {
+    if (PainterLayout == PixelLayout::Rgb565) {
+        body(Layout565{});
+    } else {
+        body(Layout555{});
+    }
+}
+
+const uint16_t* RampOf(int32_t entry) {
+    const bool valid = entry >= 0 && entry < HueEntryCount;
+    return HueTable()[static_cast<size_t>(valid ? entry : 0)].colours.data();
+}
+
+template <typename L> uint16_t Shade(const uint16_t* ramp, int index) {
+    return L::FromStored(ramp[index]);
+}
+
+// 3/4 of a over 1/4 of b, lowest bit set.
+template <typename L> uint16_t ThreeQuartersOver(uint32_t a, uint32_t b) {
+    return static_cast<uint16_t>((((((b & L::Quarter) + (a & L::Quarter)) >> 1) + (a & L::Half)) >> 1) | 1);
+}
+
+// Every painter built from a per-pixel rule: keyed ones skip source 0.
+template <bool Keyed, typename Rule>
+void PaintEach(uint16_t* destination, const uint16_t* source, int32_t count, Rule&& rule) {
+    for (int32_t i = 0; i < count; ++i) {
+        const uint16_t s = source[i];
+        if (Keyed && s == 0) {
+            continue;
+        }
+        destination[i] = rule(destination[i], s);
+    }
+}
+
+template <bool Keyed, bool GreyOnly>
+void PaintHueByRed(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
+    const uint16_t* ramp = RampOf(hue);
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<Keyed>(destination, source, count, [ramp](uint16_t, uint16_t s) {
+            if (GreyOnly && !L::IsGrey(s)) {
+                return s;
+            }
+            return Shade<L>(ramp, L::Red(s));
+        });
+    });
+}
+
+template <bool Keyed, bool GreyOnly>
+void PaintHueTranslucent(uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint16_t* ramp = RampOf(PainterHue);
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<Keyed>(destination, source, count, [ramp](uint16_t d, uint16_t s) {
+            if (GreyOnly && !L::IsGrey(s)) {
+                return s;
+            }
+            return ThreeQuartersOver<L>(Shade<L>(ramp, L::Red(s)), d);
+        });
+    });
+}
+
+template <typename L> uint16_t BlendThroughTable(const uint8_t* table, uint32_t d, uint32_t s) {
+    return L::Pack(table[L::Red(d) * 32 + L::Red(s)], table[L::Green(d) * 32 + L::Green(s)],
+                   table[L::Blue(d) * 32 + L::Blue(s)]);
+}
+
+} // namespace
+
+void Blit_Copy(uint16_t* destination, const uint16_t* source, int32_t count) {
+    std::copy_n(source, count, destination);
+}
+
+void Blit_CopyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    for (int32_t i = count - 1; i >= 0; --i) {
+        if (source[i] != 0) {
+            destination[i] = source[i];
+        }
+    }
+}
+
+void Blit_Stipple(uint16_t* destination, const uint16_t* source, int32_t count) {
+    StipplePhase = ~StipplePhase;
+    for (int32_t i = StipplePhase != 0 ? 1 : 0; i < count; i += 2) {
+        if (source[i] != 0) {
+            destination[i] = source[i];
+        }
+    }
+}
+
+void Blit_Hue(uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint16_t* ramp = RampOf(PainterHue);
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [ramp](uint16_t, uint16_t s) { return Shade<L>(ramp, L::Green(s)); });
+    });
+}
+
+void Blit_HueAll(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<false, false>(destination, source, count, PainterHue);
+}
+
+void Blit_HueKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<true, false>(destination, source, count, PainterHue);
+}
+
+void Blit_HueGrey(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<false, true>(destination, source, count, PainterHue);
+}
+
+void Blit_HueGreyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<true, true>(destination, source, count, PainterHue);
+}
+
+void Blit_HueGreyKeyed565(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
+    PaintHueByRed<true, true>(destination, source, count, hue);
+}
+
+void Blit_Translucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
+    });
+}
+
+void Blit_Translucent25(uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(d, s); });
+    });
+}
+
+void Blit_KeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<true>(destination, source, count,
+                        [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
+    });
+}
+
+void Blit_TranslucentAverage(uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<true>(destination, source, count, [](uint32_t d, uint32_t s) {
+            return static_cast<uint16_t>((((d & L::Half) + (s & L::Half)) >> 1) | 1);
+        });
+    });
+}
+
+void Blit_HueTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueTranslucent<false, false>(destination, source, count);
+}
+
+void Blit_HueGreyTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueTranslucent<false, true>(destination, source, count);
+}
+
+void Blit_HueKeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueTranslucent<true, false>(destination, source, count);
+}
+
+void Blit_HueGreyKeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueTranslucent<true, true>(destination, source, count);
+}
+
+void Blit_Blend(uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint8_t* table = PainterShadeTable;
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [table](uint16_t d, uint16_t s) { return BlendThroughTable<L>(table, d, s); });
+    });
+}
+
+void Blit_HueBlend(uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint8_t* table = PainterShadeTable;
+    const uint16_t* ramp = RampOf(PainterHue);
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count, [table, ramp](uint16_t d, uint16_t s) {
+            return BlendThroughTable<L>(table, d, Shade<L>(ramp, L::Green(s)));
+        });
+    });
+}
+
+void Blit_Darken(uint16_t* destination, const uint16_t* source, int32_t count) {
+    const auto colour = static_cast<uint32_t>(ThePreferenceState().censoredBloodColor);
+    const int colourRed = Layout555::Red(colour);
+    const int colourGreen = Layout555::Green(colour);
+    const int colourBlue = Layout555::Blue(colour);
+    ForLayout([&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count, [=](uint16_t, uint16_t s) {
+            const int red = L::Red(s);
+            if (red <= L::Green(s) + L::Blue(s)) {
+                return s;
+            }
+            const int scale = red + 1;
+            return L::Pack(colourRed * scale / 32, colourGreen * scale / 32, colourBlue * scale / 32);
+        });
+    });
+}

@@ -1,0 +1,111 @@
+#include "settings/character_hues.h"
+
+#include "core/atomic_file.h"
+#include "core/little_endian.h"
+#include "core/report.h"
+#include "settings/settings_paths.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr const char* FileName = "chardata.mul";
+constexpr size_t VersionZeroSize = 20;
+constexpr size_t VersionZeroSlots = 5;
+constexpr std::string_view VersionOneHeader = " ver 1\n";
+constexpr size_t HeaderSize = 7;
+constexpr size_t VersionOneSize = HeaderSize + 2 * CharacterSlotCount * 2;
+
+void ReadHues(const uint8_t* bytes, size_t slots, CharacterHueTable& hues) {
+    for (size_t slot = 0; slot < slots; ++slot) {
+        hues.speech[slot] = ReadU16Le(bytes + 2 * slot);
+        hues.emote[slot] = ReadU16Le(bytes + 2 * (slots + slot));
+    }
+}
+
+// The version the 7 header bytes give, read as " ver %ld\n" would.
+std::optional<long> HeaderVersion(std::span<const uint8_t> bytes) {
+    if (bytes.size() < HeaderSize) {
+        return std::nullopt;
+    }
+    const std::string header(bytes.begin(), bytes.begin() + HeaderSize);
+    long version = 0;
+    if (std::sscanf(header.c_str(), " ver %ld", &version) != 1) {
+        return std::nullopt;
+    }
+    return version;
+}
+
+std::optional<std::string> CharacterFileName() {
+    return PerCharacterFileName(FileName);
+}
+
+} // namespace
+
+CharacterHueTable DefaultCharacterHues() {
+    CharacterHueTable hues;
+    hues.speech.fill(DefaultSpeechHue);
+    hues.emote.fill(DefaultEmoteHue);
+    return hues;
+}
+
+std::optional<CharacterHueTable> ParseCharacterHues(std::span<const uint8_t> bytes) {
+    CharacterHueTable hues = DefaultCharacterHues();
+    if (bytes.size() == VersionZeroSize) {
+        ReadHues(bytes.data(), VersionZeroSlots, hues);
+        return hues;
+    }
+    if (HeaderVersion(bytes) != 1 || bytes.size() < VersionOneSize) {
+        return std::nullopt;
+    }
+    ReadHues(bytes.data() + HeaderSize, CharacterSlotCount, hues);
+    return hues;
+}
+
+std::string SerializeCharacterHues(const CharacterHueTable& hues) {
+    std::string out(VersionOneHeader);
+    uint8_t value[2];
+    for (const auto* list : {&hues.speech, &hues.emote}) {
+        for (const uint16_t hue : *list) {
+            WriteU16Le(value, hue);
+            out.append(reinterpret_cast<const char*>(value), sizeof value);
+        }
+    }
+    return out;
+}
+
+void LoadCharacterHues() {
+    CharacterHues = DefaultCharacterHues();
+    std::optional<std::string> path;
+    if (const auto name = CharacterFileName()) {
+        path = FindSettingsFile(*name);
+    }
+    if (!path) {
+        path = FindSettingsFile(FileName);
+    }
+    if (path) {
+        if (const auto bytes = ReadWholeFile(*path)) {
+            const auto data = reinterpret_cast<const uint8_t*>(bytes->data());
+            if (const auto hues = ParseCharacterHues({data, bytes->size()})) {
+                CharacterHues = *hues;
+            } else {
+                ReportError("'%s' is damaged; the default hues are used.\n", path->c_str());
+            }
+        }
+    }
+    // A slot from outside the table keeps the default hues.
+    const bool slotInRange = CharacterSlot >= 0 && CharacterSlot < CharacterSlotCount;
+    SpeechHue = slotInRange ? CharacterHues.speech[CharacterSlot] : DefaultSpeechHue;
+    EmoteHue = slotInRange ? CharacterHues.emote[CharacterSlot] : DefaultEmoteHue;
+}
+
+void SaveCharacterHues() {
+    const std::string contents = SerializeCharacterHues(CharacterHues);
+    if (const auto name = CharacterFileName()) {
+        if (WriteFileAtomically(SettingsWritePath(*name), contents, false)) {
+            return;
+        }
+    }
+    WriteFileAtomically(SettingsWritePath(FileName), contents);
+}

@@ -1,0 +1,103 @@
+#include "settings/login_server_address.h"
+
+#include "platform/host_lookup.h"
+#include "settings/preferences.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+HostLookupFunction& HostLookup() {
+    static HostLookupFunction lookup = platform::LookUpHostAddresses;
+    return lookup;
+}
+
+// Picks the next of a host's addresses on every call, across all hosts, as a round robin.
+size_t& NextAddressIndex() {
+    static size_t index = 0;
+    return index;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Digits from text[at]; the count of them.
+int CountDigits(const char* text, int at) {
+    int count = 0;
+    while (IsDigit(text[at + count])) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void SetHostLookupForTest(HostLookupFunction lookup) {
+    HostLookup() = lookup != nullptr ? lookup : platform::LookUpHostAddresses;
+    NextAddressIndex() = 0;
+}
+
+bool IsDottedAddressWithPort(const char* text) {
+    if (text == nullptr) {
+        return false;
+    }
+    int at = 0;
+    for (int group = 0; group < 4; ++group) {
+        const int digits = CountDigits(text, at);
+        if (digits < 1 || digits > 3) {
+            return false;
+        }
+        at += digits;
+        if (text[at] != (group < 3 ? '.' : ',')) {
+            return false;
+        }
+        ++at;
+    }
+    const int portDigits = CountDigits(text, at);
+    return portDigits == 4 || portDigits == 5;
+}
+
+bool ParseDottedAddressWithPort(const char* text, uint32_t& address, uint16_t& port) {
+    int a = 0, b = 0, c = 0, d = 0, p = 0;
+    if (std::sscanf(text, "%d.%d.%d.%d,%d", &a, &b, &c, &d, &p) != 5) {
+        return false;
+    }
+    for (const int octet : {a, b, c, d}) {
+        if (octet < 0 || octet > 255) {
+            return false;
+        }
+    }
+    if (p < 1 || p > 65535) {
+        return false;
+    }
+    address = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 |
+              static_cast<uint32_t>(c) << 8 | static_cast<uint32_t>(d);
+    port = static_cast<uint16_t>(p);
+    return true;
+}
+
+void ResolveHostAddress(const char* text, int& a, int& b, int& c, int& d, int& port) {
+    a = b = c = d = 0;
+    port = 0;
+    const std::string value = text != nullptr ? text : "";
+    const size_t comma = value.find(',');
+    const std::string host = value.substr(0, comma);
+    if (comma != std::string::npos) {
+        std::sscanf(value.c_str() + comma + 1, "%d", &port);
+    }
+    const std::vector<uint32_t> addresses = HostLookup()(host);
+    if (addresses.empty()) {
+        return;
+    }
+    size_t& next = NextAddressIndex();
+    if (next >= addresses.size()) {
+        next = 0;
+    }
+    const uint32_t address = addresses[next++];
+    a = static_cast<int>(address >> 24 & 0xFF);
+    b = static_cast<int>(address >> 16 & 0xFF);
+    c = static_cast<int>(address >> 8 & 0xFF);
+    d = static_cast<int>(address & 0xFF);
+}

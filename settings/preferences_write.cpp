@@ -1,0 +1,60 @@
+#include "core/atomic_file.h"
+#include "settings/preferences.h"
+#include "settings/preferences_files.h"
+#include "settings/settings_paths.h"
+#include "settings/stored_passwords.h"
+
+namespace {
+
+constexpr const char* LineEnd = "\r\n";
+
+// Puts "Key=value" in place of the first line of the key, or at the end; leaves out (and removes) the
+// key when it must not be written.
+void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* value, bool leaveOut) {
+    const std::string path = SettingsWritePath(name);
+    const auto existing = ReadWholeFile(path);
+    const std::string bytes = existing ? *existing : std::string();
+    if (leaveOut) {
+        const std::string kept =
+            WithoutLines(bytes, [kind](std::optional<PreferenceKey> lineKind) { return lineKind == kind; });
+        if (existing && kept.size() != bytes.size()) {
+            WriteFileAtomically(path, kept);
+        }
+        return;
+    }
+    const std::string line =
+        std::string(PreferenceKeyText(kind)) + "=" + (value != nullptr ? value : "") + LineEnd;
+    for (const LineSpan& span : SplitLines(bytes)) {
+        if (KeyOfLine(bytes, span) == kind) {
+            WriteFileAtomically(path, bytes.substr(0, span.start) + line + bytes.substr(span.end));
+            return;
+        }
+    }
+    // A last line without its line end would otherwise run into the new one.
+    const bool needsLineEnd = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    WriteFileAtomically(path, bytes + (needsLineEnd ? LineEnd : "") + line);
+}
+
+void WriteKeyTo(const std::string& name, PreferenceKey kind, const char* value, bool accountKeysLeftOut) {
+    if (IsPasswordKey(kind)) {
+        RememberPassword(kind, value);
+        WriteKeyToFile(name, kind, value, true);
+        return;
+    }
+    WriteKeyToFile(name, kind, value, accountKeysLeftOut && IsAccountKey(kind));
+}
+
+} // namespace
+
+void Preferences::WriteKey(PreferenceKey kind, const char* value) {
+    const bool accountNotRemembered = ThePreferenceState().accountNotRemembered;
+    if (const auto perCharacterName = PerCharacterPreferencesName()) {
+        WriteKeyTo(*perCharacterName, kind, value, true);
+        return;
+    }
+    WriteKeyTo(MainPreferencesName, kind, value, accountNotRemembered);
+}
+
+void Preferences::WriteMainKey(PreferenceKey kind, const char* value) {
+    WriteKeyTo(MainPreferencesName, kind, value, ThePreferenceState().accountNotRemembered);
+}

@@ -1,0 +1,94 @@
+#include "settings/settings_paths.h"
+
+#include "chat/safe_file_name.h"
+#include "net/config_file_sync.h"
+#include "resources/data_file.h"
+#include "shell/game_globals.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+    std::string joined(directory);
+    if (!joined.empty() && joined.back() != '/' && joined.back() != '\\') {
+        joined.push_back('/');
+    }
+    joined.append(name);
+    return joined;
+}
+
+bool IsUnsafeCharacter(char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' ||
+           c == '"' || c == '<' || c == '>' || c == '|';
+}
+
+} // namespace
+
+std::optional<std::string> FindSettingsFile(std::string_view name) {
+    const std::string nameText(name);
+    const char* directory = DataFile::GetSearchPath(0);
+    if (directory == nullptr) {
+        return FileExists(nameText) ? std::optional<std::string>(nameText) : std::nullopt;
+    }
+    for (int index = 0; directory != nullptr; directory = DataFile::GetSearchPath(++index)) {
+        const std::string path = JoinPath(directory, name);
+        if (FileExists(path)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string SettingsWritePath(std::string_view name) {
+    if (auto existing = FindSettingsFile(name)) {
+        return *existing;
+    }
+    const char* directory = DataFile::GetSearchPath(0);
+    return directory != nullptr ? JoinPath(directory, name) : std::string(name);
+}
+
+std::optional<std::string> MakeSafePathComponent(std::string_view component) {
+    std::string safe;
+    for (const char c : component) {
+        safe.push_back(IsUnsafeCharacter(c) ? '_' : c);
+    }
+    if (safe.empty() || safe == "." || safe == "..") {
+        return std::nullopt;
+    }
+    return safe;
+}
+
+std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool serverForm) {
+    if (ShardName[0] == 0 || CharacterName[0] == 0) {
+        return std::nullopt;
+    }
+    const auto file = MakeSafePathComponent(fileName);
+    if (!file) {
+        return std::nullopt;
+    }
+    if (serverForm && ConfigFileSync::UsesServerFiles()) {
+        return "Desktop/common/" + *file;
+    }
+    std::array<char, sizeof CharacterName> character{};
+    std::snprintf(character.data(), character.size(), "%s", CharacterName);
+    MakeSafeFileName(character.data());
+    const auto account = MakeSafePathComponent(AccountName);
+    const auto shard = MakeSafePathComponent(ShardName);
+    const auto safeCharacter = MakeSafePathComponent(character.data());
+    if (!account || !shard || !safeCharacter) {
+        return std::nullopt;
+    }
+    return "Desktop/" + *account + "/" + *shard + "/" + *safeCharacter + "/" + *file;
+}

@@ -1,6 +1,0 @@
-#include "shell/popup_help_settings.h"
-
-PopupHelpSettings& ThePopupHelpSettings() {
-    static PopupHelpSettings settings;
-    return settings;
-}

@@ -1,5 +1,0 @@
-#include "shell/ticks.h"
-
-#include "platform/clock.h"
-
-TickSourceFunction TickSource = platform::MonotonicTickMs;

@@ -1,0 +1,146 @@
+#include "shell/client_version.h"
+#include "core/cyclic_list.h"
+#include "display/frame_timer.h"
+#include "core/live_objects.h"
+#include "core/memory.h"
+#include "shell/region_record.h"
+#include "core/report.h"
+#include "core/ticks.h"
+#include "testkit/fake_clock.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Tracked : LiveObject {
+    int value = 7;
+};
+
+TEST(ElapsedTicks, IsTheDifferenceModuloTheCounterRange) {
+    EXPECT_EQ(ElapsedTicks(5, 0xFFFFFFFBu), 10u);
+    EXPECT_EQ(ElapsedTicks(100, 40), 60u);
+    EXPECT_EQ(ElapsedTicks(0, 0), 0u);
+}
+
+TEST(LiveObjects, ADestroyedObjectIsNotValidEvenBeforeItsMemoryIsReused) {
+    alignas(Tracked) unsigned char storage[sizeof(Tracked)];
+    auto* object = new (storage) Tracked;
+    EXPECT_TRUE(IsValidObject(object));
+    object->~Tracked();
+    EXPECT_FALSE(IsValidObject(static_cast<const void*>(storage)));
+}
+
+TEST(LiveObjects, NullAndTheFreedPatternAreNeverValid) {
+    EXPECT_FALSE(IsValidObject(nullptr));
+    EXPECT_FALSE(IsValidObject(reinterpret_cast<const void*>(FreedMemoryPattern)));
+}
+
+TEST(LiveObjects, AWeakHandleFailsWhenAnotherObjectTakesTheSameAddress) {
+    alignas(Tracked) unsigned char storage[sizeof(Tracked)];
+    auto* first = new (storage) Tracked;
+    Weak<Tracked> handle = first;
+    EXPECT_EQ(handle.Get(), first);
+    first->~Tracked();
+    auto* second = new (storage) Tracked;
+    EXPECT_TRUE(IsValidObject(second));
+    EXPECT_EQ(handle.Get(), nullptr) << "a stale handle must not see the new object";
+    second->~Tracked();
+}
+
+TEST(LiveObjects, ACopyIsRegisteredOnItsOwn) {
+    auto original = std::make_unique<Tracked>();
+    auto copy = std::make_unique<Tracked>(*original);
+    original.reset();
+    EXPECT_TRUE(IsValidObject(copy.get()));
+    EXPECT_EQ(copy->LiveTag(), ObjectTag);
+}
+
+TEST(Memory, FreeIgnoresNullAndTheFreedPattern) {
+    MemFree(nullptr);
+    MemFree(reinterpret_cast<void*>(FreedMemoryPattern));
+    void* block = MemAlloc(16);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(IsLivePointer(block));
+    MemFree(block);
+}
+
+TEST(Report, AnErrorKeeps2047CharactersAndShowsNothing) {
+    const std::string longText(3000, 'x');
+    ReportError("%s", longText.c_str());
+    EXPECT_EQ(std::string(TheReportState().text).size(), 2047u);
+    EXPECT_EQ(TheReportState().level, 0x1F);
+}
+
+TEST(Report, AReportAfterTheStopMarksARestart) {
+    StartReport();
+    StopReport();
+    ReportMessage("late %d", 1);
+    EXPECT_TRUE(TheReportState().restarted);
+    EXPECT_STREQ(TheReportState().text, "late 1");
+}
+
+TEST(ReportDeathTest, FatalShowsItsTextAndEndsWithAnErrorCode) {
+    EXPECT_EXIT(ReportFatal("broken %s", "table"), testing::ExitedWithCode(1), "fatal: broken table");
+}
+
+TEST(ClientVersion, IsTheFixedText) {
+    EXPECT_STREQ(GetClientVersionText(), "4.0.4t");
+}
+
+TEST(FrameTimer, TakePeriodsReturnsWholePeriodsAndKeepsTheRest) {
+    FrameTimer timer;
+    timer.Init();
+    timer.accumulator = -70;
+    EXPECT_EQ(timer.TakePeriods(), 2);
+    EXPECT_EQ(timer.accumulator, -4);
+    EXPECT_TRUE(timer.IsAhead());
+    EXPECT_EQ(timer.TakeAll(), -4);
+    EXPECT_EQ(timer.accumulator, 0);
+}
+
+TEST(FrameTimer, AccumulatesTheTimeBetweenItsMarksPlusOnePeriod) {
+    testkit::FakeClock clock(0xFFFFFFF0u);
+    FrameTimer timer;
+    timer.Init();
+    timer.MarkStart();
+    clock.Advance(0x20);
+    timer.MarkNow();
+    timer.Accumulate();
+    EXPECT_EQ(timer.accumulator, 0x20 + 33);
+}
+
+TEST(CyclicList, NextCyclesThroughTheEntries) {
+    int a = 0, b = 1, c = 2;
+    CyclicList list;
+    list.Reset();
+    list.Push(&a);
+    list.Push(&b);
+    list.Push(&c);
+    EXPECT_EQ(list.Current(), &a);
+    EXPECT_EQ(list.Next(), &b);
+    EXPECT_EQ(list.Next(), &c);
+    EXPECT_EQ(list.Next(), &a);
+    EXPECT_EQ(list.Next(), &b);
+}
+
+TEST(CyclicList, IgnoresEntriesBeyond32) {
+    CyclicList list;
+    int values[40] = {};
+    for (int& value : values) {
+        list.Push(&value);
+    }
+    EXPECT_EQ(list.count, 32);
+}
+
+TEST(RegionRecord, ClearZeroesEveryField) {
+    RegionRecord record;
+    record.name[0] = 'a';
+    record.values[9] = 5;
+    record.Clear();
+    EXPECT_EQ(record.name[0], '\0');
+    EXPECT_EQ(record.values[9], 0);
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "tests/settings/settings_folder.h"
+#include "settings/character_hues.h"
+#include "testkit/character_hues_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Hues = std::vector<uint16_t>;
+
+class CharacterHueFile : public SettingsFolder {};
+
+TEST(CharacterHueBytes, VersionZeroGivesFivePairsAndLeavesTheSixthSlotAtItsDefault) {
+    const auto bytes = testkit::CharacterHuesVersion0({1, 2, 3, 4, 5}, {11, 12, 13, 14, 15});
+    const auto hues = ParseCharacterHues(bytes);
+    ASSERT_TRUE(hues);
+    EXPECT_EQ(hues->speech, (std::array<uint16_t, 6>{1, 2, 3, 4, 5, 690}));
+    EXPECT_EQ(hues->emote, (std::array<uint16_t, 6>{11, 12, 13, 14, 15, 549}));
+}
+
+TEST(CharacterHueBytes, VersionOneRoundTrips) {
+    const auto bytes = testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 0xFFFF});
+    const auto hues = ParseCharacterHues(bytes);
+    ASSERT_TRUE(hues);
+    EXPECT_EQ(hues->emote[5], 0xFFFF);
+    const std::string written = SerializeCharacterHues(*hues);
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+}
+
+TEST(CharacterHueBytes, DamagedOrUnknownFilesAreRefused) {
+    auto versionOne = testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12});
+    auto truncated = versionOne;
+    truncated.resize(25);
+    auto versionTwo = versionOne;
+    versionTwo[5] = '2';
+    const std::vector<std::vector<uint8_t>> refused = {
+        {},                                       // empty
+        std::vector<uint8_t>(19, 1),              // one byte short of version 0
+        std::vector<uint8_t>(21, 1),              // neither size nor header
+        truncated,                                // a version-1 header with too few hues
+        versionTwo,                               // another version
+        std::vector<uint8_t>{' ', 'v', 'e', 'r'}, // a header cut short
+    };
+    for (const auto& bytes : refused) {
+        EXPECT_FALSE(ParseCharacterHues(bytes)) << bytes.size();
+    }
+}
+
+TEST_F(CharacterHueFile, LoadTakesTheCharactersFileAndTheHuesOfItsSlot) {
+    SetNames("acct", "Shard", "Hero");
+    CharacterSlot = 1;
+    Write("chardata.mul", "");
+    const auto bytes = testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12});
+    std::filesystem::create_directories(folder_.File("Desktop/acct/Shard/Hero"));
+    testkit::WriteBytes(folder_.File("Desktop/acct/Shard/Hero/chardata.mul"), bytes);
+    LoadCharacterHues();
+    EXPECT_EQ(SpeechHue, 2);
+    EXPECT_EQ(EmoteHue, 8);
+}
+
+TEST_F(CharacterHueFile, ADamagedFileLeavesTheDefaults) {
+    testkit::WriteBytes(folder_.File("chardata.mul"), std::vector<uint8_t>(25, 7));
+    CharacterSlot = 0;
+    LoadCharacterHues();
+    EXPECT_EQ(CharacterHues.speech, DefaultCharacterHues().speech);
+    EXPECT_EQ(SpeechHue, 690);
+    EXPECT_EQ(EmoteHue, 549);
+}
+
+TEST_F(CharacterHueFile, ASlotOutsideTheTableGivesTheDefaultHues) {
+    testkit::WriteBytes(folder_.File("chardata.mul"),
+                        testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}));
+    for (const int32_t slot : {-1, 6, 1000}) {
+        CharacterSlot = slot;
+        LoadCharacterHues();
+        EXPECT_EQ(SpeechHue, 690) << slot;
+        EXPECT_EQ(EmoteHue, 549) << slot;
+    }
+}
+
+TEST_F(CharacterHueFile, SaveWritesVersionOneWhereLoadReads) {
+    CharacterHues.speech = {9, 8, 7, 6, 5, 4};
+    SaveCharacterHues();
+    CharacterHues = DefaultCharacterHues();
+    LoadCharacterHues();
+    EXPECT_EQ(CharacterHues.speech, (std::array<uint16_t, 6>{9, 8, 7, 6, 5, 4}));
+    EXPECT_EQ(Read("chardata.mul").substr(0, 7), " ver 1\n");
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "tests/settings/settings_folder.h"
+#include "core/atomic_file.h"
+#include "settings/option_tables.h"
+#include "settings/option_values.h"
+#include "settings/options.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// The option section as written with every option at its default, one line per row, LF-separated
+// here and CR LF in the file.
+constexpr const char* DefaultBooleanLines = R"(Sound=on
+Music=on
+Footsteps=on
+AllowPathfind=on
+HoldTabForCombat=on
+OffsetGumps=on
+AutoArrangeMinimized=on
+AssumePlayAsGhost=off
+UseCircleTrans=off
+ScaleBarkTimes=on
+FrameSkipping=off
+NotorietyQuery=on
+ShowIntroAnim=off
+OrderCacheOnStartup=off
+SaveJournal=off
+JournalSaveUnicode=off
+RememberAcctPW=off
+GlobalQueue=off
+FilterPWOn=off
+ObscenityFilter=on
+FullScreen=off
+UseToolTips=on
+PopupHelpEnabled=on
+PopupHelpSticky=off
+PopupHelpPersistant=on
+TranslationServer=off
+TranslationServerAutomatic=on
+ColoredLighting=on
+ShadedFonts=off
+ShowIncomingNames=on
+StatReport=on
+DarkNights=off
+AlwaysRun=off
+NewbieDesktop=off
+TreeCanopies=off
+Desolation=on
+CombatMusic=on
+ColorOutOfRange=on
+ShiftForContext=off
+DisableMenubar=off
+ItemPropsIcon=on
+CollectMetrics=on
+ObjectHandles=on)";
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        out += text.substr(start, end - start) + "\r\n";
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string DefaultSection() {
+    return WithCrLf(std::string(";------------------------------\n") + DefaultBooleanLines);
+}
+
+class ConfigurationWriter : public SettingsFolder {};
+
+TEST_F(ConfigurationWriter, KeepsUnknownLinesBeforeTheSeparatorAndWritesEveryBooleanRow) {
+    Write("qx.cfg",
+          "; my settings\r\nSomethingElse=42\r\nSound=off\r\n\r\n;------------------------------\r\n"
+          "Music=off\r\n\r\n\r\n");
+    WriteMainConfiguration();
+    const std::string expected = "; my settings\r\nSomethingElse=42\r\n" + DefaultSection();
+    EXPECT_EQ(Read("qx.cfg"), expected);
+    // A second rewrite gives the same file: no second separator, no second Sound line.
+    WriteMainConfiguration();
+    EXPECT_EQ(Read("qx.cfg"), expected);
+}
+
+TEST_F(ConfigurationWriter, EmptyLinesBetweenKeptLinesStay) {
+    Write("qx.cfg", "Xa=1\n\nXb=2\n\n\n");
+    WriteMainConfiguration();
+    EXPECT_EQ(Read("qx.cfg"), "Xa=1\r\n\r\nXb=2\r\n" + DefaultSection());
+}
+
+TEST_F(ConfigurationWriter, ChangedOptionsFollowTheBooleansInTableOrder) {
+    Write("qx.cfg", "");
+    SetBoolOption(u"Use565$", true);
+    SetColourOption(u"ToolTipTextColor", 0x7BDE);
+    SetColourOption(u"ChatColorInput", 0x7FFF);
+    SetColourOption(u"PartyMessageColor", 144 + 1);
+    SetIntOption(u"SoundVol", 100);
+    SetFontOption(u"BarkFontNumber", 2);
+    SetTextOption(u"Language", u"english");
+    SetColourOption(u"%SpeechHue", 5);
+    WriteMainConfiguration();
+    const std::string expected = DefaultSection() + "Use565=on\r\n"
+                                                    "ChatColorInput=#f8f8f8\r\n"
+                                                    "ToolTipTextColor=#f0f0f0\r\n"
+                                                    "PartyMessageColor=145\r\n"
+                                                    "SoundVol=100\r\n"
+                                                    "BarkFontNumber=2\r\n"
+                                                    "Language=english\r\n";
+    EXPECT_EQ(Read("qx.cfg"), expected);
+}
+
+TEST_F(ConfigurationWriter, AccountLinesGoWhenTheAccountIsNotRememberedAndPasswordsAlways) {
+    Write("qx.cfg", "AcctPassword=secret\r\nNumPassTries=3\r\nFilterPassword=lock\r\nKeep=me\r\n");
+    ThePreferenceState().accountNotRemembered = true;
+    WriteMainConfiguration();
+    std::string expectedSection = DefaultSection();
+    expectedSection.erase(expectedSection.find("RememberAcctPW=off\r\n"),
+                          std::string("RememberAcctPW=off\r\n").size());
+    EXPECT_EQ(Read("qx.cfg"), "Keep=me\r\n" + expectedSection);
+}
+
+TEST_F(ConfigurationWriter, WrittenLinesAreRecognised) {
+    struct Case {
+        const char* line;
+        bool written;
+    };
+    const Case cases[] = {
+        {";------------------------------", true},
+        {"Sound=on", true},
+        {"Sound8Bit=on", true}, // deferred, through its name with "$"
+        {"%SpeechHue=5", true},
+        {"Language=x", true},
+        {"SomethingElse=1", false},
+        {"Mouse=fast", true}, // the start of a deferred name: rewritten as MouseThread
+        {"; comment", false},
+        {"", false},
+        {"   ", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWrittenOptionLine(c.line), c.written) << c.line;
+    }
+}
+
+TEST_F(ConfigurationWriter, WithoutAPerCharacterFileOnlyTheMainFileAndTheHuesAreWritten) {
+    Write("qx.cfg", "");
+    SetNames("acct", "Shard", "Hero");
+    WriteConfiguration();
+    EXPECT_EQ(Read("qx.cfg"), DefaultSection());
+    EXPECT_FALSE(Exists("Desktop/acct/Shard/Hero/qx.cfg"));
+    // The hues go beside the character's files when its folder exists, else by their bare name.
+    EXPECT_TRUE(Exists("chardata.mul"));
+}
+
+TEST_F(ConfigurationWriter, AnExistingPerCharacterFileIsRewrittenWithoutAccountLines) {
+    Write("qx.cfg", "");
+    Write("Desktop/acct/Shard/Hero/qx.cfg", "RememberAcctPW=on\r\nNote=kept\r\n");
+    SetNames("acct", "Shard", "Hero");
+    WriteConfiguration();
+    std::string expectedSection = DefaultSection();
+    expectedSection.erase(expectedSection.find("RememberAcctPW=off\r\n"),
+                          std::string("RememberAcctPW=off\r\n").size());
+    EXPECT_EQ(Read("Desktop/acct/Shard/Hero/qx.cfg"), "Note=kept\r\n" + expectedSection);
+    EXPECT_TRUE(Exists("Desktop/acct/Shard/Hero/chardata.mul"));
+}
+
+TEST_F(ConfigurationWriter, AMissingMainFileIsNotCreated) {
+    WriteMainConfiguration();
+    EXPECT_FALSE(Exists("qx.cfg"));
+}
+
+TEST_F(ConfigurationWriter, WhatIsWrittenReadsBackToTheSameOptions) {
+    Write("qx.cfg", "");
+    SetBoolOption(u"AlwaysRun", true);
+    SetBoolOption(u"Sound", false);
+    SetColourOption(u"ChatColorName", 0x7C00);
+    SetColourOption(u"HighlightColorEnemy", 1001);
+    SetIntOption(u"BarkTimeModifier", 150);
+    SetFontOption(u"ChatFontNumber", 1);
+    SetTextOption(u"FullScreenRes", u"1024x768");
+    WriteMainConfiguration();
+
+    ResetOptionValues();
+    Preferences::Read(nullptr, true);
+    EXPECT_TRUE(GetBoolOption(u"AlwaysRun"));
+    EXPECT_FALSE(GetBoolOption(u"Sound"));
+    EXPECT_EQ(GetColourOption(u"ChatColorName"), 0x7C00);
+    EXPECT_EQ(GetColourOption(u"HighlightColorEnemy"), 1001);
+    EXPECT_EQ(GetIntOption(u"BarkTimeModifier"), 150);
+    EXPECT_EQ(GetFontOption(u"ChatFontNumber"), 1);
+    EXPECT_STREQ(GetTextOption(u"FullScreenRes"), "1024x768");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/secret_store.h"
+#include "shell/game_globals.h"
+#include "settings/preferences.h"
+#include "testkit/file_bytes.h"
+#include "testkit/temp_install.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+// A test that reads and writes settings files in a fresh folder of its own (the current folder while
+// it runs), from fresh preferences, option values and names, with passwords kept in memory.
+class SettingsFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        ResetPreferenceState();
+        // The once-per-run obscenity rule has its own test; elsewhere it would write into every file.
+        ThePreferenceState().firstReadDone = true;
+        platform::InstallSecretStore(platform::MakeMemorySecretStore());
+        SetNames("", "", "");
+        CharacterSlot = 0;
+        AccountPassword[0] = 0;
+    }
+
+    void TearDown() override {
+        std::filesystem::current_path(previousFolder_);
+        platform::InstallSecretStore(platform::MakeMemorySecretStore());
+    }
+
+    static void SetNames(const char* account, const char* shard, const char* character) {
+        std::snprintf(AccountName, sizeof AccountName, "%s", account);
+        std::snprintf(ShardName, sizeof ShardName, "%s", shard);
+        std::snprintf(CharacterName, sizeof CharacterName, "%s", character);
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        const auto path = folder_.File(name);
+        std::filesystem::create_directories(path.parent_path());
+        testkit::WriteText(path, text);
+    }
+
+    std::string Read(const std::string& name) const {
+        const auto bytes = testkit::ReadBytes(folder_.File(name));
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    bool Exists(const std::string& name) const { return std::filesystem::exists(folder_.File(name)); }
+
+    testkit::TempInstall folder_;
+
+  private:
+    std::filesystem::path previousFolder_;
+};
