@@ -21,6 +21,7 @@
 #include "display/display_backend.h"
 #include "shell/game_globals.h"
 #include "shell/hardware_summary.h"
+#include "shell/hook_installation.h"
 #include "shell/launcher_handoff.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -196,6 +197,7 @@ void RunStartupSteps(std::span<const StartupStep> steps) {
 }
 
 int RunProgram(int, char**) {
+    InstallHooks();
     if (PatchFileExists() && RunPatchHandOff()) {
         return 0;
     }

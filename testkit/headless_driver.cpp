@@ -2,6 +2,7 @@
 
 #include "platform/instance_marker.h"
 #include "shell/game_globals.h"
+#include "shell/hook_installation.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "testkit/png_writer.h"
@@ -9,6 +10,7 @@
 namespace testkit {
 
 HeadlessDriver::HeadlessDriver() {
+    InstallHooks();
     platform::SetMarkerFolderForTest(folder_.PathText());
     previousCurrentFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_.Path());

@@ -1,0 +1,3 @@
+#include "shell/hook_installation.h"
+
+void InstallHooks() {}
