@@ -1,13 +1,14 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
+#include "settings/session_state.h"
 
+#include "display/display_backend.h"
+#include "gfx/pixel_layout.h"
 #include "platform/display.h"
 #include "resources/hue_table.h"
 #include "shell/current_facet.h"
-#include "display/display_backend.h"
 #include "shell/game_globals.h"
 #include "shell/mouse_input.h"
-#include "gfx/pixel_layout.h"
 
 #include <algorithm>
 
@@ -178,7 +179,7 @@ void SetCursorVisible(int visible) {
 
 void SetCursorKind(int kind) {
     CursorState& state = TheCursorState();
-    if (!InWorld) {
+    if (!TheSession().InWorld) {
         kind = CursorKindNormal;
     } else if (kind == CursorKindBusy && state.busyCount <= 0) {
         state.busyCount = 1;

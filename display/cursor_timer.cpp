@@ -1,9 +1,9 @@
+#include "core/busy_lock.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 
-#include "platform/display.h"
 #include "display/display_backend.h"
-#include "shell/game_globals.h"
+#include "platform/display.h"
 #include "settings/option_values.h"
 
 #include <atomic>

@@ -1,12 +1,12 @@
 #include "display/display_backend.h"
+#include "settings/session_state.h"
 
 #include "chat/system_message.h"
 #include "display/cursor.h"
-#include "shell/game_globals.h"
-#include "shell/main_window.h"
+#include "display/screen_buffer.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "display/screen_buffer.h"
+#include "shell/main_window.h"
 #include "ui/gump_manager.h"
 #include "view/screen_ring.h"
 
@@ -46,7 +46,8 @@ void ShowSwitchNotice(const char* format) {
 // Outside the world the display always uses the base mode; a refused mode falls back to it.
 bool CreateFullScreenDisplay() {
     platform::Display& display = platform::TheDisplay();
-    platform::Size mode = InWorld ? FullScreenModeFor(GetTextOption(u"FullScreenRes")) : BaseMode;
+    platform::Size mode =
+        TheSession().InWorld ? FullScreenModeFor(GetTextOption(u"FullScreenRes")) : BaseMode;
     if (!display.EnterFullScreen(mode)) {
         if (mode == BaseMode || !display.EnterFullScreen(BaseMode)) {
             return false;

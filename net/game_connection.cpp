@@ -1,12 +1,12 @@
 #include "net/game_connection.h"
+#include "settings/session_state.h"
 
 #include "login/login_flow.h"
 #include "net/connection_registry.h"
-#include "net/packet_fields.h"
 #include "net/handlers/packet_routing.h"
+#include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "platform/clock.h"
-#include "shell/game_globals.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "view/game_screen_services.h"
@@ -68,7 +68,7 @@ void GameConnection::OnDisconnect(const char*) {
     }
     if (--registry.lostConnectionRetries == 0) {
         registry.lostConnectionRetries = ConnectionRegistry::LostConnectionRetries;
-        if (!InWorld) {
+        if (!TheSession().InWorld) {
             CloseMainConnection();
         }
     }

@@ -1,6 +1,6 @@
 #include "resources/facets.h"
+#include "settings/session_state.h"
 
-#include "shell/game_globals.h"
 #include "core/report.h"
 
 namespace {
@@ -85,5 +85,5 @@ bool HasRuleFlag(uint32_t characterListFlags, int32_t currentFacet) {
 } // namespace Facet
 
 uint32_t GetFacetMask() {
-    return FacetMask;
+    return TheSession().FacetMask;
 }

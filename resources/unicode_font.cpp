@@ -1,12 +1,12 @@
 #include "resources/unicode_font.h"
+#include "resources/install_paths.h"
 
-#include "resources/data_file.h"
-#include "resources/mapped_file.h"
-#include "resources/unicode_wrap.h"
-#include "shell/game_globals.h"
 #include "core/line_break.h"
 #include "core/little_endian.h"
 #include "core/message_box.h"
+#include "resources/data_file.h"
+#include "resources/mapped_file.h"
+#include "resources/unicode_wrap.h"
 
 #include <algorithm>
 #include <array>

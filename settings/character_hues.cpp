@@ -1,4 +1,5 @@
 #include "settings/character_hues.h"
+#include "settings/session_state.h"
 
 #include "core/atomic_file.h"
 #include "core/little_endian.h"
@@ -76,7 +77,7 @@ std::string SerializeCharacterHues(const CharacterHueTable& hues) {
 }
 
 void LoadCharacterHues() {
-    CharacterHues = DefaultCharacterHues();
+    TheSession().CharacterHues = DefaultCharacterHues();
     std::optional<std::string> path;
     if (const auto name = CharacterFileName()) {
         path = FindSettingsFile(*name);
@@ -88,20 +89,23 @@ void LoadCharacterHues() {
         if (const auto bytes = ReadWholeFile(*path)) {
             const auto data = reinterpret_cast<const uint8_t*>(bytes->data());
             if (const auto hues = ParseCharacterHues({data, bytes->size()})) {
-                CharacterHues = *hues;
+                TheSession().CharacterHues = *hues;
             } else {
                 ReportError("'%s' is damaged; the default hues are used.\n", path->c_str());
             }
         }
     }
     // A slot from outside the table keeps the default hues.
-    const bool slotInRange = CharacterSlot >= 0 && CharacterSlot < CharacterSlotCount;
-    SpeechHue = slotInRange ? CharacterHues.speech[CharacterSlot] : DefaultSpeechHue;
-    EmoteHue = slotInRange ? CharacterHues.emote[CharacterSlot] : DefaultEmoteHue;
+    const bool slotInRange =
+        TheSession().CharacterSlot >= 0 && TheSession().CharacterSlot < CharacterSlotCount;
+    TheSession().SpeechHue =
+        slotInRange ? TheSession().CharacterHues.speech[TheSession().CharacterSlot] : DefaultSpeechHue;
+    TheSession().EmoteHue =
+        slotInRange ? TheSession().CharacterHues.emote[TheSession().CharacterSlot] : DefaultEmoteHue;
 }
 
 void SaveCharacterHues() {
-    const std::string contents = SerializeCharacterHues(CharacterHues);
+    const std::string contents = SerializeCharacterHues(TheSession().CharacterHues);
     if (const auto name = CharacterFileName()) {
         if (WriteFileAtomically(SettingsWritePath(*name), contents, false)) {
             return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/game_globals.h"
+#include "settings/session_state.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,11 +1,12 @@
 #include "settings/options.h"
+#include "core/random_number.h"
+#include "settings/session_state.h"
 
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
-#include "house/house_designer_services.h"
 #include "core/ascii_case.h"
 #include "display/display_backend.h"
-#include "shell/game_globals.h"
+#include "house/house_designer_services.h"
 #include "settings/option_tables.h"
 #include "settings/option_values.h"
 #include "settings/popup_help_settings.h"
@@ -129,10 +130,10 @@ int32_t GetColourOption(const char16_t* name) {
         return *row->value;
     }
     if (IsExactly(name, SpeechHueName)) {
-        return SpeechHue;
+        return TheSession().SpeechHue;
     }
     if (IsExactly(name, EmoteHueName)) {
-        return EmoteHue;
+        return TheSession().EmoteHue;
     }
     if (IsExactly(name, PartyMessageColorName)) {
         return TheOptionValues().partyMessageColor;
@@ -159,23 +160,24 @@ void SetColourOption(const char16_t* name, int32_t value) {
     }
     if (IsExactly(name, PartyMessageColorName)) {
         TheOptionValues().partyMessageColor = value;
-        PartyMessageHue = static_cast<uint16_t>(value);
+        TheSession().PartyMessageHue = static_cast<uint16_t>(value);
     }
     if (ColourOption* row = FindColourOption(name)) {
         *row->value = value;
         return;
     }
     // A slot from outside the six would write past the hue table; the current hue still changes.
-    const bool slotInRange = CharacterSlot >= 0 && CharacterSlot < CharacterSlotCount;
+    const bool slotInRange =
+        TheSession().CharacterSlot >= 0 && TheSession().CharacterSlot < CharacterSlotCount;
     if (IsExactly(name, SpeechHueName)) {
-        SpeechHue = static_cast<uint16_t>(value);
+        TheSession().SpeechHue = static_cast<uint16_t>(value);
         if (slotInRange) {
-            CharacterHues.speech[CharacterSlot] = SpeechHue;
+            TheSession().CharacterHues.speech[TheSession().CharacterSlot] = TheSession().SpeechHue;
         }
     } else if (IsExactly(name, EmoteHueName)) {
-        EmoteHue = static_cast<uint16_t>(value);
+        TheSession().EmoteHue = static_cast<uint16_t>(value);
         if (slotInRange) {
-            CharacterHues.emote[CharacterSlot] = EmoteHue;
+            TheSession().CharacterHues.emote[TheSession().CharacterSlot] = TheSession().EmoteHue;
         }
     }
 }

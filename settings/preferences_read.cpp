@@ -1,13 +1,13 @@
-#include "net/config_file_sync.h"
 #include "core/atomic_file.h"
-#include "shell/edit_server.h"
-#include "shell/game_globals.h"
-#include "shell/main_window.h"
+#include "net/config_file_sync.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
+#include "settings/session_state.h"
 #include "settings/settings_paths.h"
 #include "settings/stored_passwords.h"
+#include "shell/edit_server.h"
+#include "shell/main_window.h"
 
 #include <cstdio>
 
@@ -165,7 +165,7 @@ void Preferences::Read(const char* fileName, bool preferences) {
             ResetToDefaults();
         }
         // The names alone decide the mode, also when their file is missing or its path was refused.
-        perCharacterMode = ShardName[0] != 0 && CharacterName[0] != 0;
+        perCharacterMode = TheSession().ShardName[0] != 0 && TheSession().CharacterName[0] != 0;
         if (const auto perCharacterName = PerCharacterPreferencesName()) {
             file = OpenSettings(*perCharacterName);
             fromServer = file.has_value() && serverFiles;

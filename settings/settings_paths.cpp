@@ -1,9 +1,9 @@
 #include "settings/settings_paths.h"
+#include "settings/session_state.h"
 
 #include "chat/safe_file_name.h"
 #include "net/config_file_sync.h"
 #include "resources/data_file.h"
-#include "shell/game_globals.h"
 
 #include <array>
 #include <cstdio>
@@ -71,7 +71,7 @@ std::optional<std::string> MakeSafePathComponent(std::string_view component) {
 }
 
 std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool serverForm) {
-    if (ShardName[0] == 0 || CharacterName[0] == 0) {
+    if (TheSession().ShardName[0] == 0 || TheSession().CharacterName[0] == 0) {
         return std::nullopt;
     }
     const auto file = MakeSafePathComponent(fileName);
@@ -81,11 +81,11 @@ std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool 
     if (serverForm && ConfigFileSync::UsesServerFiles()) {
         return "Desktop/common/" + *file;
     }
-    std::array<char, sizeof CharacterName> character{};
-    std::snprintf(character.data(), character.size(), "%s", CharacterName);
+    std::array<char, sizeof TheSession().CharacterName> character{};
+    std::snprintf(character.data(), character.size(), "%s", TheSession().CharacterName);
     MakeSafeFileName(character.data());
-    const auto account = MakeSafePathComponent(AccountName);
-    const auto shard = MakeSafePathComponent(ShardName);
+    const auto account = MakeSafePathComponent(TheSession().AccountName);
+    const auto shard = MakeSafePathComponent(TheSession().ShardName);
     const auto safeCharacter = MakeSafePathComponent(character.data());
     if (!account || !shard || !safeCharacter) {
         return std::nullopt;

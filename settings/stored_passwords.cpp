@@ -1,8 +1,8 @@
 #include "settings/stored_passwords.h"
+#include "settings/session_state.h"
 
 #include "chat/password_scramble.h"
 #include "platform/secret_store.h"
-#include "shell/game_globals.h"
 #include "settings/preferences.h"
 
 #include <array>
@@ -35,7 +35,7 @@ const char* SecretKeyOf(PreferenceKey kind) {
 char* PasswordVariable(PreferenceKey kind) {
     switch (kind) {
     case PreferenceKey::AcctPassword:
-        return AccountPassword;
+        return TheSession().AccountPassword;
     case PreferenceKey::FilterPassword:
         return ThePreferenceState().filterPassword;
     default:

@@ -1,17 +1,18 @@
 #include "shell/game_tick.h"
+#include "settings/session_state.h"
 
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
 #include "chat/speech_services.h"
+#include "core/game_clock.h"
+#include "core/ticks.h"
 #include "net/game_requests.h"
 #include "platform/clock.h"
-#include "core/game_clock.h"
 #include "shell/game_globals.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
 #include "shell/published_clock.h"
-#include "core/ticks.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "view/game_screen_services.h"
@@ -63,13 +64,13 @@ void SetGameTickClock(SystemTimeFunction clock) {
 }
 
 void DecaySpeechBudget(uint32_t now) {
-    const uint32_t elapsed = ElapsedTicks(now, SpeechBudgetTick);
-    const uint32_t decay = elapsed * static_cast<uint32_t>(SpamLimit) / 1000u;
-    SpeechBudget -= static_cast<int32_t>(decay);
-    if (SpeechBudget < 0) {
-        SpeechBudget = 0;
+    const uint32_t elapsed = ElapsedTicks(now, TheSession().SpeechBudgetTick);
+    const uint32_t decay = elapsed * static_cast<uint32_t>(TheSession().SpamLimit) / 1000u;
+    TheSession().SpeechBudget -= static_cast<int32_t>(decay);
+    if (TheSession().SpeechBudget < 0) {
+        TheSession().SpeechBudget = 0;
     }
-    SpeechBudgetTick = now;
+    TheSession().SpeechBudgetTick = now;
 }
 
 TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {

@@ -1,6 +1,7 @@
 #include "chat/speech_services.h"
 #include "house/house_designer_services.h"
 #include "net/game_requests.h"
+#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
@@ -29,7 +30,7 @@ void HandleKeyChar(int code) {
     if (code == EscapeCode) {
         if (IsPromptPending()) {
             CancelPendingPrompt();
-        } else if (TargetingActive) {
+        } else if (TheSession().TargetingActive) {
             SendTargetCancel();
         } else {
             GiveToFocusGump(code);

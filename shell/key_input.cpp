@@ -1,11 +1,12 @@
 #include "shell/key_input.h"
+#include "settings/session_state.h"
 
 #include "chat/chat_services.h"
+#include "settings/options.h"
 #include "shell/clipboard_paste.h"
 #include "shell/game_globals.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
-#include "settings/options.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
@@ -42,13 +43,14 @@ bool IsNavigationKey(uint32_t virtualKey) {
 
 void RequestWarOnTabDown(const Event& event) {
     if (GetBoolOption(u"HoldTabForCombat")) {
-        if (!InWorld) {
+        if (!TheSession().InWorld) {
             return;
         }
-        if (RequestedWarState == 0 || (RequestedWarState == -1 && !IsPlayerInWarMode())) {
+        if (TheSession().RequestedWarState == 0 ||
+            (TheSession().RequestedWarState == -1 && !IsPlayerInWarMode())) {
             ToggleWarMode(1);
         }
-    } else if (!event.repeat && InWorld) {
+    } else if (!event.repeat && TheSession().InWorld) {
         ToggleWarMode(-1);
     }
 }
@@ -105,7 +107,7 @@ void HandleKeyDown(const Event& event) {
 
     if (key == vk::Tab) {
         RequestWarOnTabDown(event);
-    } else if ((key == vk::Control || key == vk::Shift) && InWorld) {
+    } else if ((key == vk::Control || key == vk::Shift) && TheSession().InWorld) {
         SetAllNamesOverlay(GetBoolOption(u"ObjectHandles") && ctrl && shift ? 1 : 0);
     }
     if (GiveToKeyCapture(event) || RunBoundMacro(event)) {
@@ -130,11 +132,12 @@ void HandleKeyDown(const Event& event) {
 
 void HandleKeyUp(const Event& event) {
     if (event.virtualKey == vk::Tab) {
-        if (GetBoolOption(u"HoldTabForCombat") && InWorld &&
-            (RequestedWarState == 1 || (RequestedWarState == -1 && IsPlayerInWarMode()))) {
+        if (GetBoolOption(u"HoldTabForCombat") && TheSession().InWorld &&
+            (TheSession().RequestedWarState == 1 ||
+             (TheSession().RequestedWarState == -1 && IsPlayerInWarMode()))) {
             ToggleWarMode(0);
         }
-    } else if ((event.virtualKey == vk::Control || event.virtualKey == vk::Shift) && InWorld) {
+    } else if ((event.virtualKey == vk::Control || event.virtualKey == vk::Shift) && TheSession().InWorld) {
         SetAllNamesOverlay(0);
     }
 }

@@ -1,7 +1,9 @@
 #include "shell/macro_actions.h"
+#include "settings/session_state.h"
 
 #include "chat/speech_services.h"
 #include "chat/system_message.h"
+#include "core/number_text.h"
 #include "login/login_services.h"
 #include "net/account_features.h"
 #include "net/builders/action_builders.h"
@@ -10,13 +12,12 @@
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "net/target_state.h"
+#include "settings/options.h"
 #include "shell/clipboard_paste.h"
 #include "shell/edit_server.h"
 #include "shell/game_globals.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
-#include "core/number_text.h"
-#include "settings/options.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump.h"
@@ -91,7 +92,7 @@ void SendTargetReply(uint8_t type, uint32_t serial, int16_t x, int16_t y, int16_
 void TargetSelf() {
     const PlayerMobile* player = ThePlayer();
     if (player != nullptr) {
-        SendTargetReply(0, PlayerSerial, player->x, player->y, player->z, player->Body());
+        SendTargetReply(0, TheSession().PlayerSerial, player->x, player->y, player->z, player->Body());
     }
     EndTargetCursor();
 }
@@ -250,7 +251,7 @@ bool RunWorldAction(const MacroAction& action) {
     case MacroActionId::LastTarget:
         return AnswerWithLastTarget();
     case MacroActionId::TargetSelf:
-        if (TargetingActive) {
+        if (TheSession().TargetingActive) {
             TargetSelf();
         }
         break;
@@ -261,7 +262,7 @@ bool RunWorldAction(const MacroAction& action) {
         break;
     case MacroActionId::EquipLastWeapon: {
         const auto packet = std::make_unique<uint8_t[]>(MaxPacketLength);
-        BuildEncodedCommandPacket(packet.get(), PlayerSerial, EquipLastWeaponCommand, {});
+        BuildEncodedCommandPacket(packet.get(), TheSession().PlayerSerial, EquipLastWeaponCommand, {});
         SendPacket(packet.get());
         break;
     }
@@ -379,11 +380,11 @@ bool ExecuteMacroAction(const Macro& macro, int index) {
         RunAnywhereAction(action);
         return true;
     }
-    return InWorld ? RunWorldAction(action) : true;
+    return TheSession().InWorld ? RunWorldAction(action) : true;
 }
 
 bool AnswerWithLastTarget() {
-    if (!TargetingActive) {
+    if (!TheSession().TargetingActive) {
         return false;
     }
     switch (LastTarget.kind) {
@@ -493,7 +494,7 @@ ArmOrDisarmResult ArmOrDisarm(int hand) {
     LiftedItemState.containerSerial = 0;
     BuildLiftItemPacket(packet, stored, 0);
     SendPacket(packet);
-    BuildEquipRequestPacket(packet, stored, static_cast<uint8_t>(layer), PlayerSerial);
+    BuildEquipRequestPacket(packet, stored, static_cast<uint8_t>(layer), TheSession().PlayerSerial);
     SendPacket(packet);
     return ArmOrDisarmResult::Rearmed;
 }

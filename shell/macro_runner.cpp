@@ -1,4 +1,4 @@
-#include "shell/game_globals.h"
+#include "settings/session_state.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
 
@@ -46,7 +46,7 @@ void StepMacros() {
         return;
     }
     if (player.targetWait != 0) {
-        if (++player.targetWait > MaxTargetWaitPasses || TargetingActive) {
+        if (++player.targetWait > MaxTargetWaitPasses || TheSession().TargetingActive) {
             player.targetWait = 0;
         }
         return;

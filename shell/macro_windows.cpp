@@ -1,7 +1,7 @@
 #include "chat/chat_services.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
-#include "shell/game_globals.h"
+#include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -52,7 +52,7 @@ uint32_t PlayerBackpackSerial() {
 
 void SendStatusRequest(uint8_t type) {
     uint8_t packet[16] = {};
-    BuildStatusRequestPacket(packet, type, PlayerSerial);
+    BuildStatusRequestPacket(packet, type, TheSession().PlayerSerial);
     SendPacket(packet);
 }
 
@@ -65,9 +65,9 @@ bool IsOfKind(const Gump* gump, int window) {
     case Configuration:
         return gump->IsOptionsGump();
     case Paperdoll:
-        return gump->IsPaperdollGump() && gump->OwnerSerial() == PlayerSerial;
+        return gump->IsPaperdollGump() && gump->OwnerSerial() == TheSession().PlayerSerial;
     case Status:
-        return gump->IsStatusGump() && gump->OwnerSerial() == PlayerSerial;
+        return gump->IsStatusGump() && gump->OwnerSerial() == TheSession().PlayerSerial;
     case Journal:
         return gump->IsTextGump();
     case Skills:

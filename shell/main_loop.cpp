@@ -1,16 +1,17 @@
 #include "shell/main_loop.h"
+#include "settings/session_state.h"
 
 #include "audio/audio_services.h"
 #include "chat/chat_services.h"
+#include "core/ticks.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "platform/display.h"
+#include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/game_step.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
-#include "settings/options.h"
-#include "core/ticks.h"
 #include "world/world_startup.h"
 
 #include <algorithm>
@@ -32,8 +33,9 @@ void MainLoop::RefreshPlayerSerial() {
         return;
     }
     refreshCountdown_ = PassesPerSerialRefresh;
-    if (PlayerObjectExists() && PlayerSerial != 0 && PlayerSerial != PlayerObjectSerial()) {
-        SetPlayerObjectSerial(PlayerSerial);
+    if (PlayerObjectExists() && TheSession().PlayerSerial != 0 &&
+        TheSession().PlayerSerial != PlayerObjectSerial()) {
+        SetPlayerObjectSerial(TheSession().PlayerSerial);
     }
 }
 
@@ -72,7 +74,7 @@ bool MainLoop::DispatchEvents() {
 
 void MainLoop::WaitForInput() {
     const uint32_t wait =
-        TimeUntilNextStep(CurrentTick(), lastStep_, static_cast<uint32_t>(GameStepInterval));
+        TimeUntilNextStep(CurrentTick(), lastStep_, static_cast<uint32_t>(TheSession().GameStepInterval));
     if (!idleWait_ || wait == 0) {
         return;
     }
@@ -87,7 +89,7 @@ bool MainLoop::RunPass() {
         return false;
     }
     RefreshPlayerSerial();
-    if (ConfigFileSync::UsesServerFiles() && InWorld) {
+    if (ConfigFileSync::UsesServerFiles() && TheSession().InWorld) {
         ConfigFileSync::Poll(0);
     }
     if (!DispatchEvents()) {
@@ -97,8 +99,9 @@ bool MainLoop::RunPass() {
     PumpConnections();
     UpdateSound();
 
-    const GameStepDecision step = DecideGameStep(
-        CurrentTick(), lastStep_, static_cast<uint32_t>(GameStepInterval), GetBoolOption(u"FrameSkipping"));
+    const GameStepDecision step =
+        DecideGameStep(CurrentTick(), lastStep_, static_cast<uint32_t>(TheSession().GameStepInterval),
+                       GetBoolOption(u"FrameSkipping"));
     if (step.catchUpTick) {
         GameTick(1);
     }

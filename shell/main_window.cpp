@@ -1,16 +1,17 @@
 #include "shell/main_window.h"
+#include "settings/session_state.h"
 
 #include "audio/audio_services.h"
-#include "login/login_services.h"
-#include "net/connection_registry.h"
+#include "core/wide_text.h"
 #include "display/cursor.h"
 #include "display/display_backend.h"
+#include "login/login_services.h"
+#include "net/connection_registry.h"
+#include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/key_input.h"
 #include "shell/menu_commands.h"
 #include "shell/mouse_input.h"
-#include "settings/options.h"
-#include "core/wide_text.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "view/world_view_services.h"
@@ -91,7 +92,7 @@ void OnWindowDestroyed() {
 }
 
 void OnCloseRequested() {
-    if (InWorld) {
+    if (TheSession().InWorld) {
         // The window stays until the logout completes.
         QuitGame(nullptr);
         return;
@@ -150,8 +151,8 @@ void CreateMainWindow() {
     const Size screen = display.ScreenSize();
     const Size client{std::min(screen.width, 640), std::min(screen.height, 480)};
     display.CreateMainWindow(u"Tolvar Online", client, WindowResizable);
-    if (AccountName[0] != '\0' && AccountLastName[0] != '\0') {
-        const std::string names = std::string(AccountName) + " " + AccountLastName;
+    if (TheSession().AccountName[0] != '\0' && TheSession().AccountLastName[0] != '\0') {
+        const std::string names = std::string(TheSession().AccountName) + " " + TheSession().AccountLastName;
         SetWindowTitle(names.c_str());
     } else {
         SetWindowTitle(nullptr);
@@ -191,7 +192,7 @@ void MainWindowProc(const Event& event) {
         OnResized(event);
         break;
     case EventKind::FocusGained:
-        if (TargetingActive) {
+        if (TheSession().TargetingActive) {
             SetCursorKind(TargetingCursorKind);
         }
         break;

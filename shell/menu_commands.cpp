@@ -1,12 +1,13 @@
 #include "shell/menu_commands.h"
+#include "settings/session_state.h"
 
 #include "audio/audio_services.h"
 #include "chat/chat_services.h"
-#include "platform/events.h"
 #include "display/display_backend.h"
+#include "platform/events.h"
+#include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/main_window.h"
-#include "settings/options.h"
 #include "ui/gump_manager.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool HandleMenuCommand(uint32_t id) {
         return true;
     case command::Options:
     case command::OptionsAlternate:
-        if (InWorld) {
+        if (TheSession().InWorld) {
             OpenGumpById(nullptr, OptionsGumpId);
         }
         return true;
@@ -48,17 +49,17 @@ bool HandleMenuCommand(uint32_t id) {
         SetSoundEnabled(!IsSoundEnabled());
         return true;
     case command::WarModeToggle:
-        if (InWorld) {
+        if (TheSession().InWorld) {
             ToggleWarMode(-1);
         }
         return true;
     case command::MageSpellbook:
-        if (InWorld) {
+        if (TheSession().InWorld) {
             OpenMageSpellbook();
         }
         return true;
     case command::Radar:
-        if (InWorld) {
+        if (TheSession().InWorld) {
             OpenGumpById(nullptr, RadarGumpId);
         }
         return true;

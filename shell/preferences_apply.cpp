@@ -1,19 +1,19 @@
 #include "chat/chat_settings.h"
+#include "core/ascii_case.h"
+#include "gfx/pixel_format.h"
 #include "house/house_designer_services.h"
 #include "resources/colour_text.h"
 #include "resources/data_file.h"
 #include "resources/verdata.h"
-#include "core/ascii_case.h"
-#include "shell/edit_server.h"
-#include "shell/game_globals.h"
-#include "shell/main_window.h"
 #include "settings/option_tables.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "gfx/pixel_format.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
+#include "settings/session_state.h"
 #include "settings/stored_passwords.h"
+#include "shell/edit_server.h"
+#include "shell/main_window.h"
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
 #include "windows/game_window_settings.h"
@@ -165,7 +165,7 @@ int32_t* PlainInteger(Key kind) {
     case Key::ChatSpaceWidth:
         return &s.chatSpaceWidth;
     case Key::SpamLimit:
-        return &SpamLimit;
+        return &TheSession().SpamLimit;
     case Key::ClientLogin:
         return &s.clientLogin;
     case Key::LastTip:
@@ -173,7 +173,7 @@ int32_t* PlainInteger(Key kind) {
     case Key::CurrentVer:
         return &s.currentVer;
     case Key::DefaultChar:
-        return &CharacterSlot;
+        return &TheSession().CharacterSlot;
     default:
         return nullptr;
     }
@@ -475,7 +475,7 @@ void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferenc
         break;
     case Key::PartyMessageColor:
         options.partyMessageColor = number;
-        PartyMessageHue = static_cast<uint16_t>(number);
+        TheSession().PartyMessageHue = static_cast<uint16_t>(number);
         break;
     case Key::LastServerID:
         state.lastServerId = number < 0 ? 0 : number;
@@ -487,13 +487,13 @@ void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferenc
         break;
     }
     case Key::PlayerName:
-        CopyName(CharacterName, value);
+        CopyName(TheSession().CharacterName, value);
         break;
     case Key::AcctID:
-        CopyName(AccountName, value);
+        CopyName(TheSession().AccountName, value);
         break;
     case Key::AcctLastName:
-        CopyName(AccountLastName, value);
+        CopyName(TheSession().AccountLastName, value);
         break;
     case Key::Password:
     case Key::FilterPassword:

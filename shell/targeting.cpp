@@ -1,5 +1,6 @@
-#include "net/game_requests.h"
 #include "display/cursor.h"
+#include "net/game_requests.h"
+#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "world/world_update_services.h"
 
@@ -60,12 +61,12 @@ std::string CommandTextFor(const PendingCommand& command, const CommandTarget* t
 } // namespace
 
 void BeginTargeting() {
-    TargetingActive = true;
+    TheSession().TargetingActive = true;
     SetCursorKind(TargetCursorKind);
 }
 
 void EndTargeting() {
-    TargetingActive = false;
+    TheSession().TargetingActive = false;
     SetCursorKind(DefaultCursorKind);
     EndPlacementPreview();
 }
@@ -87,7 +88,7 @@ void BeginTargetedCommand(const char* text, int kind, int id) {
         return;
     }
     RestoreDefaultCursor(DefaultCursorValue);
-    TargetingActive = true;
+    TheSession().TargetingActive = true;
     SetCursorKind(TargetCursorKind);
     TargetCallback = OnCommandTarget;
 }

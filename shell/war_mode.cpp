@@ -1,4 +1,5 @@
 #include "net/game_requests.h"
+#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "view/game_screen_services.h"
 #include "windows/game_window_settings.h"
@@ -16,15 +17,15 @@ void ToggleWarMode(int state) {
     if (state == -1) {
         state = IsPlayerInWarMode() ? 0 : 1;
     }
-    RequestedWarState = state;
-    SendWarModeRequest(state, FightingStyleBytes);
+    TheSession().RequestedWarState = state;
+    SendWarModeRequest(state, TheSession().FightingStyleBytes);
     ClearMobileMarks();
     ClearHighlightedObject();
 }
 
 void SetWarMode(int state) {
-    if (state == RequestedWarState) {
-        RequestedWarState = -1;
+    if (state == TheSession().RequestedWarState) {
+        TheSession().RequestedWarState = -1;
     }
     SetPlayerWarFlag(state != 0);
     RefreshPlayerWarDisplays(state != 0);

@@ -1,7 +1,7 @@
 #include "testkit/headless_driver.h"
+#include "settings/session_state.h"
 
 #include "platform/instance_marker.h"
-#include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
@@ -38,7 +38,7 @@ bool HeadlessDriver::RunPass() {
 
 bool HeadlessDriver::RunSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
-        clock_.Advance(static_cast<uint32_t>(GameStepInterval));
+        clock_.Advance(static_cast<uint32_t>(TheSession().GameStepInterval));
         if (!loop_->RunPass()) {
             return false;
         }

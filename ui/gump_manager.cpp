@@ -1,9 +1,9 @@
 #include "ui/gump_manager.h"
+#include "settings/session_state.h"
 
 #include "chat/speech_entry_redraw.h"
-#include "shell/game_globals.h"
-#include "shell/main_window.h"
 #include "display/screen_buffer.h"
+#include "shell/main_window.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -133,7 +133,7 @@ void ClearKeyboardFocus() {
         return;
     }
     former->OnKeyboardFocusLost();
-    if (InWorld) {
+    if (TheSession().InWorld) {
         RedrawSpeechEntry();
     }
 }

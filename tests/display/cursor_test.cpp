@@ -1,9 +1,9 @@
-#include "platform/headless/headless_display.h"
 #include "display/cursor.h"
 #include "display/display_backend.h"
-#include "shell/game_globals.h"
-#include "gfx/rle_image.h"
 #include "display/screen_buffer.h"
+#include "gfx/rle_image.h"
+#include "platform/headless/headless_display.h"
+#include "settings/session_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
 #include "view/screen_ring.h"
@@ -57,7 +57,7 @@ class Cursor : public testing::Test {
         ScreenRingStart = 0;
     }
     void TearDown() override {
-        InWorld = false;
+        TheSession().InWorld = false;
         ShutdownCursor();
         InitCursor();
     }
@@ -130,7 +130,7 @@ TEST_F(Cursor, AMalformedArtGivesNoPicture) {
 TEST_F(Cursor, KindRequestsFollowTheWorldAndTheBusyCount) {
     SetCursorKind(19);
     EXPECT_EQ(GetCursorKind(), 17) << "outside the world every request shows the normal arrow";
-    InWorld = true;
+    TheSession().InWorld = true;
     SetCursorKind(19);
     EXPECT_EQ(GetCursorKind(), 19);
     BeginBusyCursor();
@@ -152,7 +152,7 @@ TEST_F(Cursor, KindRequestsFollowTheWorldAndTheBusyCount) {
 }
 
 TEST_F(Cursor, ShapesFollowDirectionDistanceAndPeace) {
-    InWorld = true;
+    TheSession().InWorld = true;
     SetCursorKind(0);
     struct Case {
         int x, y, shape;

@@ -1,10 +1,10 @@
-#include "platform/headless/headless_display.h"
 #include "display/display_backend.h"
-#include "shell/game_globals.h"
-#include "shell/main_window.h"
+#include "display/screen_buffer.h"
+#include "platform/headless/headless_display.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "display/screen_buffer.h"
+#include "settings/session_state.h"
+#include "shell/main_window.h"
 #include "testkit/headless_driver.h"
 #include "ui/gump_manager.h"
 #include "ui/save_buffer.h"
@@ -68,7 +68,7 @@ class DisplayBackend : public testing::Test {
         if (IsFullScreenActive()) {
             SwitchToWindowedMode();
         }
-        InWorld = false;
+        TheSession().InWorld = false;
         ScreenRingStart = 0;
         GameAreaOffset = {};
         TheOptionValues().use565 = false;
@@ -180,7 +180,7 @@ TEST_F(DisplayBackend, FullScreenOutsideTheWorldUsesTheBaseMode) {
 }
 
 TEST_F(DisplayBackend, FullScreenInTheWorldUsesFullScreenResAndLeavingRestoresTheWindow) {
-    InWorld = true;
+    TheSession().InWorld = true;
     SetTextOption(u"FullScreenRes", u"800x600");
     SwitchToFullScreenMode();
     EXPECT_EQ(GameAreaSize.width, 800);

@@ -1,11 +1,11 @@
+#include "core/stub_trace.h"
 #include "login/login_flow.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
-#include "shell/game_globals.h"
+#include "settings/session_state.h"
 #include "shell/published_clock.h"
-#include "core/stub_trace.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 
@@ -31,7 +31,7 @@ class Registry : public ::testing::Test {
         StubCalls().clear();
         LoginConfirmed = false;
         LoginFlowActive = false;
-        InWorld = false;
+        TheSession().InWorld = false;
         ClockSeconds = 0;
         // The "Connection lost" boxes the tests open.
         while (Gump* gump = GumpList().front) {

@@ -1,8 +1,9 @@
-#include "tests/settings/settings_folder.h"
 #include "core/atomic_file.h"
 #include "settings/option_tables.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/session_state.h"
+#include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,12 +1,13 @@
 #include "platform/secret_store.h"
-#include "tests/settings/settings_folder.h"
-#include "shell/edit_server.h"
 #include "settings/line_spans.h"
 #include "settings/login_server_address.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences_files.h"
+#include "settings/session_state.h"
+#include "shell/edit_server.h"
+#include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -132,8 +133,8 @@ TEST_F(PreferencesFile, NumbersAreClampedAsEachKeyAsks) {
     EXPECT_EQ(ThePreferenceState().lastServerId, 0);
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 2);
     EXPECT_EQ(v.soundVol, 0);
-    EXPECT_EQ(CharacterSlot, 3);
-    EXPECT_EQ(SpamLimit, 12);
+    EXPECT_EQ(TheSession().CharacterSlot, 3);
+    EXPECT_EQ(TheSession().SpamLimit, 12);
     EXPECT_EQ(v.chatColorText, 0x7E00);
     EXPECT_EQ(v.highlightColorFriend, 77);
     EXPECT_EQ(ThePreferenceState().combatHueColor, 0x001F);
@@ -144,7 +145,7 @@ TEST_F(PreferencesFile, TheLastOccurrenceWinsAndUnknownOrEmptyLinesAreSkipped) {
                     "averyveryverylongaccountnamethatgoesonandon\n");
     Preferences::Read(nullptr, true);
     EXPECT_TRUE(TheOptionValues().music);
-    EXPECT_STREQ(AccountName, "averyveryverylongaccountnametha"); // 31 characters kept
+    EXPECT_STREQ(TheSession().AccountName, "averyveryverylongaccountnametha"); // 31 characters kept
 }
 
 TEST_F(PreferencesFile, LoginServersComeOnlyFromTheLoginServerFile) {
@@ -250,7 +251,7 @@ TEST_F(PreferencesFile, PerCharacterFileTakesKeysButNeverTheAccountOnes) {
     EXPECT_FALSE(TheOptionValues().rememberAcctPW);
     EXPECT_FALSE(TheOptionValues().fullScreen);
     EXPECT_EQ(ThePreferenceState().clientLogin, 0);
-    EXPECT_STREQ(AccountPassword, "");
+    EXPECT_STREQ(TheSession().AccountPassword, "");
     // The password line is gone from the file at once; writing an account key there removes its line.
     Preferences::WriteKey(PreferenceKey::RememberAcctPW, "on");
     EXPECT_EQ(Read("Desktop/acct/Shard/Hero/qx.cfg"), "AlwaysRun=on\r\nClientLogin=7\r\nFullScreen=on\r\n");
@@ -290,7 +291,7 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
     EXPECT_EQ(EditServerAddress, 0u);
     EXPECT_TRUE(ThePreferenceState().loginServerFile.empty());
     EXPECT_FALSE(TheOptionValues().saveJournal);
-    EXPECT_STREQ(AccountPassword, "");
+    EXPECT_STREQ(TheSession().AccountPassword, "");
     EXPECT_TRUE(TheOptionValues().alwaysRun);
     EXPECT_TRUE(TheOptionValues().fullScreen);
 
@@ -304,14 +305,14 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
 TEST_F(PreferencesFile, ALegacyPasswordMovesToTheSecretStoreAndLeavesTheFile) {
     Write("qx.cfg", "AcctID=player\r\nAcctPassword=hunter2\r\nMusic=off\r\n");
     Preferences::Read(nullptr, true);
-    EXPECT_STREQ(AccountPassword, "hunter2");
+    EXPECT_STREQ(TheSession().AccountPassword, "hunter2");
     EXPECT_EQ(platform::TheSecretStore().Lookup("AcctPassword"), "hunter2");
     EXPECT_EQ(Read("qx.cfg"), "AcctID=player\r\nMusic=off\r\n");
 
     // The next start finds it in the store only.
-    AccountPassword[0] = 0;
+    TheSession().AccountPassword[0] = 0;
     Preferences::Read(nullptr, true);
-    EXPECT_STREQ(AccountPassword, "hunter2");
+    EXPECT_STREQ(TheSession().AccountPassword, "hunter2");
 }
 
 TEST_F(PreferencesFile, WrittenPasswordsGoToTheStoreNeverToTheFile) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/secret_store.h"
-#include "shell/game_globals.h"
 #include "settings/preferences.h"
+#include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
 
@@ -22,8 +22,8 @@ class SettingsFolder : public testing::Test {
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         SetNames("", "", "");
-        CharacterSlot = 0;
-        AccountPassword[0] = 0;
+        TheSession().CharacterSlot = 0;
+        TheSession().AccountPassword[0] = 0;
     }
 
     void TearDown() override {
@@ -32,9 +32,9 @@ class SettingsFolder : public testing::Test {
     }
 
     static void SetNames(const char* account, const char* shard, const char* character) {
-        std::snprintf(AccountName, sizeof AccountName, "%s", account);
-        std::snprintf(ShardName, sizeof ShardName, "%s", shard);
-        std::snprintf(CharacterName, sizeof CharacterName, "%s", character);
+        std::snprintf(TheSession().AccountName, sizeof TheSession().AccountName, "%s", account);
+        std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "%s", shard);
+        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s", character);
     }
 
     void Write(const std::string& name, const std::string& text) {

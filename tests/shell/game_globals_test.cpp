@@ -1,8 +1,11 @@
+#include "core/random_number.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
-#include "tests/settings/settings_folder.h"
-#include "shell/game_globals.h"
+#include "resources/install_paths.h"
 #include "settings/option_values.h"
+#include "settings/session_state.h"
+#include "shell/game_globals.h"
+#include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,30 +41,30 @@ TEST_F(GameGlobals, RandomBelowStaysInRange) {
 }
 
 TEST_F(GameGlobals, WarModeRequestsRememberTheAskedStateUntilTheServerConfirms) {
-    RequestedWarState = -1;
+    TheSession().RequestedWarState = -1;
     ToggleWarMode(-1); // the player is at peace, so -1 asks for war
-    EXPECT_EQ(RequestedWarState, 1);
+    EXPECT_EQ(TheSession().RequestedWarState, 1);
     SetWarMode(0);
-    EXPECT_EQ(RequestedWarState, 1);
+    EXPECT_EQ(TheSession().RequestedWarState, 1);
     SetWarMode(1);
-    EXPECT_EQ(RequestedWarState, -1);
+    EXPECT_EQ(TheSession().RequestedWarState, -1);
     ToggleWarMode(0);
-    EXPECT_EQ(RequestedWarState, 0);
-    RequestedWarState = -1;
+    EXPECT_EQ(TheSession().RequestedWarState, 0);
+    TheSession().RequestedWarState = -1;
 }
 
 TEST_F(GameGlobals, TargetingSwitchesOnAndOff) {
     BeginTargeting();
-    EXPECT_TRUE(TargetingActive);
+    EXPECT_TRUE(TheSession().TargetingActive);
     EndTargeting();
-    EXPECT_FALSE(TargetingActive);
+    EXPECT_FALSE(TheSession().TargetingActive);
     BeginTargetedCommand("bless", 2, 0);
-    EXPECT_TRUE(TargetingActive);
+    EXPECT_TRUE(TheSession().TargetingActive);
     EXPECT_EQ(TargetCallback, &OnCommandTarget);
     const CommandTarget ground{false, 0, 1, 2, 3};
     TargetCallback(&ground);
     EXPECT_EQ(TargetCallback, nullptr);
-    EXPECT_FALSE(TargetingActive);
+    EXPECT_FALSE(TheSession().TargetingActive);
 }
 
 TEST_F(GameGlobals, InitReadsThePreferencesAndTheLoginServerFileFromTheInstallFolder) {
@@ -76,11 +79,11 @@ TEST_F(GameGlobals, InitReadsThePreferencesAndTheLoginServerFileFromTheInstallFo
     DataFile::Init();
     InitGameGlobals();
     EXPECT_TRUE(TheOptionValues().alwaysRun);
-    EXPECT_EQ(FacetMask, 3u);
-    EXPECT_EQ(GameStepInterval, 50);
+    EXPECT_EQ(TheSession().FacetMask, 3u);
+    EXPECT_EQ(TheSession().GameStepInterval, 50);
     EXPECT_EQ(ThePreferenceState().loginServerCount, 1);
-    EXPECT_EQ(FightingStyleBytes, (std::array<uint8_t, 3>{0, 0, 4}));
-    EXPECT_EQ(SpeechHue, 690);
+    EXPECT_EQ(TheSession().FightingStyleBytes, (std::array<uint8_t, 3>{0, 0, 4}));
+    EXPECT_EQ(TheSession().SpeechHue, 690);
     ShutdownGameGlobals();
     DataFile::Shutdown();
     SetCommandLineArguments(0, nullptr);

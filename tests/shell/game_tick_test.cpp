@@ -1,9 +1,10 @@
 #include "core/game_clock.h"
+#include "core/stub_trace.h"
+#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/macros.h"
 #include "shell/published_clock.h"
-#include "core/stub_trace.h"
 #include "testkit/fake_clock.h"
 
 #include <algorithm>
@@ -138,15 +139,15 @@ TEST(SpeechBudgetTest, DecaysBySpamLimitPerSecondAndNeverBelowZero) {
         {5, 0, 5000, 5},
     };
     for (const Case& c : cases) {
-        SpeechBudget = c.budget;
-        SpamLimit = c.spamLimit;
-        SpeechBudgetTick = 0xFFFFFF00u;
+        TheSession().SpeechBudget = c.budget;
+        TheSession().SpamLimit = c.spamLimit;
+        TheSession().SpeechBudgetTick = 0xFFFFFF00u;
         DecaySpeechBudget(0xFFFFFF00u + c.elapsed);
-        EXPECT_EQ(SpeechBudget, c.after) << c.budget << " " << c.elapsed;
-        EXPECT_EQ(SpeechBudgetTick, 0xFFFFFF00u + c.elapsed);
+        EXPECT_EQ(TheSession().SpeechBudget, c.after) << c.budget << " " << c.elapsed;
+        EXPECT_EQ(TheSession().SpeechBudgetTick, 0xFFFFFF00u + c.elapsed);
     }
-    SpamLimit = 30;
-    SpeechBudget = 0;
+    TheSession().SpamLimit = 30;
+    TheSession().SpeechBudget = 0;
 }
 
 TEST_F(GameTickTest, TheArmCooldownDropsByOnePerWorldPass) {

@@ -1,10 +1,10 @@
+#include "core/stub_trace.h"
 #include "net/target_state.h"
-#include "shell/game_globals.h"
+#include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
-#include "core/stub_trace.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ class MacroRunner : public testing::Test {
         FreeMacros();
         MacroPlayer() = {};
         StubCalls().clear();
-        InWorld = true;
-        TargetingActive = false;
+        TheSession().InWorld = true;
+        TheSession().TargetingActive = false;
         ArmDisarmCooldown = 0;
         DisarmedWeapons = {};
         LastTarget = {};
@@ -27,8 +27,8 @@ class MacroRunner : public testing::Test {
     void TearDown() override {
         FreeMacros();
         MacroPlayer() = {};
-        InWorld = false;
-        TargetingActive = false;
+        TheSession().InWorld = false;
+        TheSession().TargetingActive = false;
         ArmDisarmCooldown = 0;
     }
 
@@ -118,12 +118,12 @@ TEST_F(MacroRunner, WaitForTargetThenLastTargetAnswersOnThePassAfterTheCursorCom
     }
     EXPECT_TRUE(Running());
     EXPECT_EQ(MacroPlayer().targetWait, 6);
-    TargetingActive = true;
+    TheSession().TargetingActive = true;
     StepMacros(); // the wait ends
     EXPECT_EQ(MacroPlayer().targetWait, 0);
-    EXPECT_TRUE(TargetingActive);
+    EXPECT_TRUE(TheSession().TargetingActive);
     StepMacros(); // the answer
-    EXPECT_FALSE(TargetingActive);
+    EXPECT_FALSE(TheSession().TargetingActive);
     EXPECT_FALSE(Running());
     EXPECT_EQ(MacroPlayer().failures, 0);
 }
@@ -173,7 +173,7 @@ TEST_F(MacroRunner, ASecondKeyCutsTheWaitAndStartsNothing) {
 }
 
 TEST_F(MacroRunner, WorldActionsOutsideTheWorldDoNothingAndCountAsDone) {
-    InWorld = false;
+    TheSession().InWorld = false;
     Macro& macro = Append('A');
     Add(macro, MacroActionId::Say, u"a");
     Add(macro, MacroActionId::LastTarget);

@@ -1,12 +1,12 @@
+#include "core/stub_trace.h"
+#include "display/display_backend.h"
 #include "platform/browser.h"
 #include "platform/headless/headless_display.h"
+#include "settings/options.h"
+#include "settings/session_state.h"
 #include "shell/clipboard_paste.h"
-#include "display/display_backend.h"
-#include "shell/game_globals.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
-#include "settings/options.h"
-#include "core/stub_trace.h"
 #include "shell/web_browser.h"
 #include "testkit/headless_driver.h"
 #include "ui/gump.h"
@@ -41,7 +41,7 @@ class MainWindow : public testing::Test {
         driver.OpenMainWindow();
     }
     void TearDown() override {
-        InWorld = false;
+        TheSession().InWorld = false;
         ClearKeyboardFocus();
     }
     Event Key(uint32_t virtualKey, EventKind kind = EventKind::KeyDown) {
@@ -110,7 +110,7 @@ TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoopAfterSavingTheDesktop) {
 }
 
 TEST_F(MainWindow, CloseInTheWorldAsksToQuitAndKeepsTheWindow) {
-    InWorld = true;
+    TheSession().InWorld = true;
     driver.Inject({.kind = EventKind::CloseRequested});
     EXPECT_TRUE(driver.RunSteps(2));
     EXPECT_TRUE(Traced("QuitGame"));
@@ -168,7 +168,7 @@ TEST_F(MainWindow, CommandTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         StubCalls().clear();
-        InWorld = c.inWorld;
+        TheSession().InWorld = c.inWorld;
         EXPECT_EQ(HandleMenuCommand(c.id), c.handled);
         if (c.traced != nullptr) {
             EXPECT_TRUE(Traced(c.traced));
@@ -249,13 +249,13 @@ TEST_F(MainWindow, TabRequestsWarAndPeaceByTheHoldOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetBoolOption(u"HoldTabForCombat", c.holdTab);
-        InWorld = c.inWorld;
-        RequestedWarState = c.pending;
+        TheSession().InWorld = c.inWorld;
+        TheSession().RequestedWarState = c.pending;
         MainWindowProc({.kind = c.kind, .virtualKey = vk::Tab, .repeat = c.repeat});
-        EXPECT_EQ(RequestedWarState, c.expected);
+        EXPECT_EQ(TheSession().RequestedWarState, c.expected);
     }
     SetBoolOption(u"HoldTabForCombat", holdTabDefault);
-    RequestedWarState = -1;
+    TheSession().RequestedWarState = -1;
 }
 
 TEST_F(MainWindow, F1OpensContextHelp) {

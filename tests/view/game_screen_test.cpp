@@ -1,5 +1,4 @@
 #include "display/cursor.h"
-#include "shell/game_globals.h"
 #include "shell/mouse_input.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/headless_driver.h"
