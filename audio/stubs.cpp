@@ -35,11 +35,22 @@ bool IsMoviePlaying() {
     return false;
 }
 
-#include "audio/sound_effects.h"
+#include "audio/audio_hooks_install.h"
+#include "world/sound_hooks.h"
 
-void PlaySound(int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
+namespace {
+
+void PlaySoundEffect(int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
     RecordStubCall("PlaySound " + std::to_string(sound));
 }
-void PlaySoundAtObject(int32_t sound, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t) {
+void PlaySoundEffectAt(int32_t sound, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t) {
     RecordStubCall("PlaySoundAtObject " + std::to_string(sound));
+}
+
+} // namespace
+
+void InstallAudioStubs() {
+    WorldSoundHooks& world = TheWorldSoundHooks();
+    world.playSound = PlaySoundEffect;
+    world.playSoundAtObject = PlaySoundEffectAt;
 }

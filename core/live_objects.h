@@ -73,7 +73,8 @@ bool IsValidObject(const T* object, const char* sourceFile = nullptr, int line =
 }
 
 // A stored pointer that notices when its object died, even if another object now lives at the
-// same address.
+// same address. Making a handle from a pointer needs T's definition; reading, copying or clearing
+// one needs only its declaration, so a lower floor can hold handles to a higher floor's objects.
 template <class T> class Weak {
   public:
     Weak() = default;
@@ -83,23 +84,23 @@ template <class T> class Weak {
         return *this;
     }
 
-    void Reset(T* object = nullptr) {
+    void Reset(T* object) {
         object_ = object;
-        if (object != nullptr) {
-            const LiveObject* live = object;
-            slot_ = live->LiveSlot();
-            generation_ = live->LiveGeneration();
-        } else {
-            slot_ = generation_ = 0;
-        }
+        live_ = object;
+        slot_ = live_ != nullptr ? live_->LiveSlot() : 0;
+        generation_ = live_ != nullptr ? live_->LiveGeneration() : 0;
+    }
+    void Reset() {
+        object_ = nullptr;
+        live_ = nullptr;
+        slot_ = generation_ = 0;
     }
 
     T* Get() const {
-        if (object_ == nullptr) {
+        if (live_ == nullptr) {
             return nullptr;
         }
-        const LiveObject* live = object_;
-        return TheLiveObjects().IsLive(live, slot_, generation_) ? object_ : nullptr;
+        return TheLiveObjects().IsLive(live_, slot_, generation_) ? object_ : nullptr;
     }
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -107,6 +108,7 @@ template <class T> class Weak {
 
   private:
     T* object_ = nullptr;
+    const LiveObject* live_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

@@ -1,4 +1,13 @@
 // Services of the mahjong table whose own code is not written yet.
-#include "mahjong/mahjong_services.h"
+#include "mahjong/mahjong_hooks_install.h"
+#include "world/mahjong_hooks.h"
 
-void CloseMahjongTableOf(uint32_t) {}
+namespace {
+
+void CloseTableOf(uint32_t) {}
+
+} // namespace
+
+void InstallMahjongStubs() {
+    TheWorldMahjongHooks().closeMahjongTableOf = CloseTableOf;
+}

@@ -1,3 +1,15 @@
 #include "shell/hook_installation.h"
 
-void InstallHooks() {}
+#include "audio/audio_hooks_install.h"
+#include "mahjong/mahjong_hooks_install.h"
+#include "ui/ui_hooks_install.h"
+#include "view/view_hooks_install.h"
+#include "windows/windows_hooks_install.h"
+
+void InstallHooks() {
+    InstallAudioHooks();
+    InstallMahjongHooks();
+    InstallUiHooks();
+    InstallViewHooks();
+    InstallWindowsHooks();
+}

@@ -122,13 +122,14 @@ void OnQuitConfirmed(Gump* question) {
 }
 
 void CopyToLiftedItem(const DynamicObject& item) {
-    LiftedItemState = {};
-    LiftedItemState.serial = item.Serial();
-    LiftedItemState.graphic = item.graphic;
-    LiftedItemState.graphicIncrement = item.graphicIncrement;
-    LiftedItemState.hue = item.hue;
-    LiftedItemState.amount = item.amount;
-    LiftedItemState.statusFlags = item.statusFlags;
+    LiftedItemRecord& lifted = TheWorldModel().LiftedItemState;
+    lifted = {};
+    lifted.serial = item.Serial();
+    lifted.graphic = item.graphic;
+    lifted.graphicIncrement = item.graphicIncrement;
+    lifted.hue = item.hue;
+    lifted.amount = item.amount;
+    lifted.statusFlags = item.statusFlags;
 }
 
 bool UsesWeaponAbilities() {
@@ -256,7 +257,7 @@ bool RunWorldAction(const MacroAction& action) {
         }
         break;
     case MacroActionId::ArmDisarm:
-        if (!ItemLiftPending) {
+        if (!TheWorldModel().ItemLiftPending) {
             ArmOrDisarm(action.argument);
         }
         break;
@@ -490,8 +491,8 @@ ArmOrDisarmResult ArmOrDisarm(int hand) {
     if (const DynamicObject* found = FindObjectBySerial(stored)) {
         CopyToLiftedItem(*found);
     }
-    LiftedItemState.holderSerial = 0;
-    LiftedItemState.containerSerial = 0;
+    TheWorldModel().LiftedItemState.holderSerial = 0;
+    TheWorldModel().LiftedItemState.containerSerial = 0;
     BuildLiftItemPacket(packet, stored, 0);
     SendPacket(packet);
     BuildEquipRequestPacket(packet, stored, static_cast<uint8_t>(layer), TheSession().PlayerSerial);

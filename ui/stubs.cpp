@@ -64,17 +64,30 @@ HtmlLayoutSize LayOutHtmlDocument(const WideString&, int32_t) {
     return {};
 }
 
-#include "ui/gump_lifetime.h"
+#include "ui/ui_hooks_install.h"
+#include "world/ui_hooks.h"
 
-void DestroyGump(Gump* gump) {
+namespace {
+
+void DestroyWindow(Gump* gump) {
     if (gump != nullptr) {
         RecordStubCall("DestroyGump");
     }
 }
-void ClearGumpOwnerIf(Gump*, const WorldObject*) {}
-void DestroyGumpsOwnedBy(const WorldObject*) {
+void ForgetOwnerIf(Gump*, const WorldObject*) {}
+void DestroyWindowsOwnedBy(const WorldObject*) {
     RecordStubCall("DestroyGumpsOwnedBy");
 }
+
+} // namespace
+
+void InstallUiStubs() {
+    WorldUiHooks& world = TheWorldUiHooks();
+    world.destroyGump = DestroyWindow;
+    world.clearGumpOwnerIf = ForgetOwnerIf;
+    world.destroyGumpsOwnedBy = DestroyWindowsOwnedBy;
+}
+
 void ClearSavedContainers() {
     RecordStubCall("ClearSavedContainers");
 }

@@ -66,85 +66,94 @@ bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) {
     return false;
 }
 
-#include "view/animation_list.h"
-#include "view/effect_sequence.h"
-#include "view/light_level.h"
-#include "view/screen_picking.h"
-#include "view/world_invalidation.h"
-#include "view/world_view_links.h"
-#include "world/land_tiles.h"
+#include "view/view_hooks_install.h"
 #include "world/mobile.h"
+#include "world/object_view_hooks.h"
+#include "world/view_hooks.h"
 
-// The grid stand-in only keeps the in-cell mark, which the world model reads.
-void WorldObject::Draw() {}
-void WorldObject::ComputeBounds() {}
-void WorldObject::AddToGrid() {
-    inCell = true;
-}
-void WorldObject::RemoveFromGrid() {
-    inCell = false;
-}
-bool WorldObject::IsHidden() const {
+namespace {
+
+// The grid is not built: objects keep only their in-cell mark, which the world model reads.
+void DrawObject(WorldObject*) {}
+void ComputeObjectBounds(WorldObject*) {}
+void LinkIntoGridCell(WorldObject*) {}
+void UnlinkFromGridCell(WorldObject*) {}
+bool IsObjectHidden(const WorldObject*) {
     return false;
 }
-void LandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ) {
-    graphic = tileGraphic;
-    x = atX;
-    y = atY;
-    z = atZ;
-}
-void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ,
-                             const std::array<int32_t, 4>& corners) {
-    graphic = tileGraphic;
-    x = atX;
-    y = atY;
-    z = atZ;
-    cornerHeights = corners;
-}
-void DynamicObject::GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const {
+void PrepareLandTile(WorldObject*) {}
+void OverheadAnchorOf(const DynamicObject*, int32_t& anchorX, int32_t& anchorY) {
     anchorX = 0;
     anchorY = 0;
 }
-void Mobile::ComputeAnimatedBounds() {}
-bool Mobile::HitTest(int32_t, int32_t) const {
+void ComputeMobileAnimatedBounds(Mobile*) {}
+bool HitTestMobile(const Mobile*, int32_t, int32_t) {
     return false;
 }
-bool Mobile::GetMountIconRect(ScreenRect&) const {
+bool MountIconRectOf(const Mobile*, ScreenRect&) {
     return false;
 }
 
-void InvalidateWorldObject(WorldObject*) {}
-void InvalidateLightArea(WorldObject*) {
+void InvalidateObjectArea(WorldObject*) {}
+void InvalidateObjectLightArea(WorldObject*) {
     RecordStubCall("InvalidateLightArea");
 }
-namespace {
 int32_t globalLightLevel = 0;
-} // namespace
-int32_t GetGlobalLightLevel() {
+int32_t GlobalLightLevel() {
     return globalLightLevel;
 }
-void SetGlobalLightLevel(int32_t level) {
+void SetLightLevel(int32_t level) {
     globalLightLevel = level;
 }
 
 // The animation list stand-in only keeps the mobile's list place and running mark.
-void AnimationList::Add(Mobile* mobile) {
+void AddToAnimationList(Mobile* mobile) {
     mobile->animationListPlace = 0;
 }
-bool AnimationList::Remove(Mobile* mobile, bool) {
+bool RemoveFromAnimationList(Mobile* mobile, bool) {
     mobile->animationListPlace = -1;
     mobile->actionState.running = false;
     mobile->dying = false;
     return false;
 }
-bool IsEffectSequenceOpen() {
+bool IsSequenceOpen() {
     return false;
 }
-void AppendToEffectSequence(uint8_t, std::span<const uint8_t>) {}
-void RemoveEffectsBoundTo(const WorldObject*) {}
-void ForgetViewObject(const WorldObject*) {}
-WorldObject* PickObjectAtScreen(int32_t, int32_t, bool) {
+void AppendToSequence(uint8_t, std::span<const uint8_t>) {}
+void RemoveEffectsOf(const WorldObject*) {}
+void ForgetObject(const WorldObject*) {}
+WorldObject* PickAtScreen(int32_t, int32_t, bool) {
     return nullptr;
+}
+
+} // namespace
+
+void InstallViewStubs() {
+    ObjectViewHooks& objects = TheObjectViewHooks();
+    objects.draw = DrawObject;
+    objects.computeBounds = ComputeObjectBounds;
+    objects.addToGrid = LinkIntoGridCell;
+    objects.removeFromGrid = UnlinkFromGridCell;
+    objects.isHidden = IsObjectHidden;
+    objects.prepareLandTile = PrepareLandTile;
+    objects.overheadAnchor = OverheadAnchorOf;
+    objects.computeAnimatedBounds = ComputeMobileAnimatedBounds;
+    objects.hitTest = HitTestMobile;
+    objects.mountIconRect = MountIconRectOf;
+
+    WorldViewHooks& world = TheWorldViewHooks();
+    world.invalidateWorldObject = InvalidateObjectArea;
+    world.invalidateLightArea = InvalidateObjectLightArea;
+    world.requestFullRedraw = RequestFullRedraw;
+    world.globalLightLevel = GlobalLightLevel;
+    world.setGlobalLightLevel = SetLightLevel;
+    world.pickObjectAtScreen = PickAtScreen;
+    world.removeEffectsBoundTo = RemoveEffectsOf;
+    world.forgetViewObject = ForgetObject;
+    world.isEffectSequenceOpen = IsSequenceOpen;
+    world.appendToEffectSequence = AppendToSequence;
+    world.addToAnimationList = AddToAnimationList;
+    world.removeFromAnimationList = RemoveFromAnimationList;
 }
 
 #include "view/name_plate_gump.h"

@@ -163,67 +163,87 @@ Gump* OptionsGump::KeyCaptureField() const {
 }
 
 #include "ui/gump.h"
-#include "windows/container_windows.h"
-#include "windows/object_windows.h"
-#include "windows/overhead_text_windows.h"
+#include "windows/windows_hooks_install.h"
+#include "world/window_hooks.h"
 
 #include <string>
 
-void InvalidatePaperdollsOf(const Mobile*) {
+namespace {
+
+void InvalidatePaperdolls(const Mobile*) {
     RecordStubCall("InvalidatePaperdollsOf");
 }
-void RebuildRadar() {
+void RebuildRadarAroundPlayer() {
     RecordStubCall("RebuildRadar");
 }
-void RefreshVendorStock(const DynamicObject*, uint32_t itemSerial) {
+void RefreshVendorWindows(const DynamicObject*, uint32_t itemSerial) {
     RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
 }
-bool IsPartyMember(uint32_t) {
+bool IsInParty(uint32_t) {
     return false;
 }
-uint32_t TradeWindowContainerSerial(const Gump*) {
+uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
 
-bool IsSpellbookWindow(const Gump*) {
+bool IsSpellbook(const Gump*) {
     return false;
 }
-bool IsBulletinBoardWindow(const Gump*) {
+bool IsBulletinBoard(const Gump*) {
     return false;
 }
-bool IsContainerWindow(const Gump* window) {
+bool IsContainer(const Gump* window) {
     return window != nullptr;
 }
-void PlaceItemInContainerWindow(Gump*, DynamicObject*) {
+void PlaceItem(Gump*, DynamicObject*) {
     RecordStubCall("PlaceItemInContainerWindow");
 }
-void RebuildSpellbookWindow(Gump*) {
+void RebuildSpellbook(Gump*) {
     RecordStubCall("RebuildSpellbookWindow");
 }
-void InvalidateItemInContainerWindows(const Container*, const DynamicObject*) {}
-void DestroyContainerWindow(Gump* window) {
+void InvalidateItem(const Container*, const DynamicObject*) {}
+void DestroyContainer(Gump* window) {
     if (window != nullptr) {
         RecordStubCall("DestroyContainerWindow");
     }
 }
 
-namespace {
 // Stands for a text window: it keeps the value it answers for its object serial.
 class OverheadTextStandIn : public Gump {
   public:
     explicit OverheadTextStandIn(uint32_t textValue) : value(textValue) {}
     uint32_t value;
 };
-} // namespace
 
-Gump* CreateOverheadText(StaticObject*, const char16_t*, uint16_t, uint16_t, uint32_t value, bool) {
-    return new OverheadTextStandIn(value);
+Weak<Gump> CreateText(StaticObject*, const char16_t*, uint16_t, uint16_t, uint32_t value, bool) {
+    return Weak<Gump>(new OverheadTextStandIn(value));
 }
-uint32_t OverheadTextValue(const Gump* text) {
+uint32_t TextValue(const Gump* text) {
     return text != nullptr ? static_cast<const OverheadTextStandIn*>(text)->value : 0;
 }
-void DeleteOverheadText(Gump* text) {
+void DeleteText(Gump* text) {
     delete text;
+}
+
+} // namespace
+
+void InstallWindowsStubs() {
+    WorldWindowHooks& world = TheWorldWindowHooks();
+    world.isSpellbookWindow = IsSpellbook;
+    world.isBulletinBoardWindow = IsBulletinBoard;
+    world.isContainerWindow = IsContainer;
+    world.placeItemInContainerWindow = PlaceItem;
+    world.rebuildSpellbookWindow = RebuildSpellbook;
+    world.invalidateItemInContainerWindows = InvalidateItem;
+    world.destroyContainerWindow = DestroyContainer;
+    world.invalidatePaperdollsOf = InvalidatePaperdolls;
+    world.rebuildRadar = RebuildRadarAroundPlayer;
+    world.refreshVendorStock = RefreshVendorWindows;
+    world.isPartyMember = IsInParty;
+    world.tradeWindowContainerSerial = TradeContainerSerial;
+    world.createOverheadText = CreateText;
+    world.overheadTextValue = TextValue;
+    world.deleteOverheadText = DeleteText;
 }
 
 #include "windows/spell_table.h"

@@ -2,8 +2,7 @@
 
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
-#include "windows/container_windows.h"
-#include "windows/object_windows.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <array>

@@ -1,17 +1,14 @@
 #include "world/dynamic_object.h"
 
-#include "mahjong/mahjong_services.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
-#include "ui/gump_lifetime.h"
-#include "view/animation_list.h"
-#include "view/light_level.h"
-#include "view/screen_ring.h"
-#include "view/world_invalidation.h"
-#include "windows/container_windows.h"
-#include "windows/object_windows.h"
+#include "world/mahjong_hooks.h"
 #include "world/multi_component_list.h"
+#include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
+#include "world/ui_hooks.h"
+#include "world/view_hooks.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -112,6 +109,15 @@ bool DynamicObject::IsWithin(int32_t range, int32_t atX, int32_t atY) const {
     return StaticObject::IsWithin(range, atX, atY);
 }
 
+void DynamicObject::GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const {
+    if (auto hook = TheObjectViewHooks().overheadAnchor) {
+        hook(this, anchorX, anchorY);
+        return;
+    }
+    anchorX = 0;
+    anchorY = 0;
+}
+
 bool DynamicObject::IsEquipped() const {
     const Container* holder = owner.Get();
     if (holder == nullptr || !holder->IsMobile()) {
@@ -155,7 +161,7 @@ void DynamicObject::RemoveFromWorld() {
         }
     } else if (wasInWorld && personalLight != 0) {
         SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() - personalLight, 0, 31));
-        RequestFullRedraw();
+        RequestFullViewRedraw();
     }
     CloseMahjongTableOf(serial_);
     if (IsPartyMember(serial_) || IsPlayer()) {

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 
-// The lift of an item in progress: set by picking an item up, cleared by the server's answers.
-extern bool ItemLiftPending;
-
-// What is known of the item being lifted while the server has not answered.
+// What is known of the item being lifted while the server has not answered (the world model's
+// LiftedItemState, beside its ItemLiftPending).
 struct LiftedItemRecord {
     uint32_t serial = 0;
     uint16_t graphic = 0;
@@ -17,4 +15,3 @@ struct LiftedItemRecord {
     uint32_t holderSerial = 0;
     uint32_t containerSerial = 0;
 };
-extern LiftedItemRecord LiftedItemState;

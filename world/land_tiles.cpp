@@ -1,6 +1,35 @@
 #include "world/land_tiles.h"
 
+#include "world/object_view_hooks.h"
 #include "world/world_model.h"
+
+namespace {
+
+void PrepareForView(WorldObject* tile) {
+    if (auto hook = TheObjectViewHooks().prepareLandTile) {
+        hook(tile);
+    }
+}
+
+} // namespace
+
+void LandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ) {
+    graphic = tileGraphic;
+    x = atX;
+    y = atY;
+    z = atZ;
+    PrepareForView(this);
+}
+
+void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ,
+                             const std::array<int32_t, 4>& corners) {
+    graphic = tileGraphic;
+    x = atX;
+    y = atY;
+    z = atZ;
+    cornerHeights = corners;
+    PrepareForView(this);
+}
 
 LandTile* NewLandTile(uint16_t graphic, MapPosition position) {
     LandTile* tile = TheWorldModel().landTilePool.Take();

@@ -11,7 +11,7 @@ class LandTile : public WorldObject {
     static constexpr size_t PoolBlockSize = 128;
 
     bool IsLand() const override { return true; }
-    // Sets the tile's graphic and position (the view's part of the tile).
+    // Sets the tile's graphic and position, then lets the view prepare the tile for drawing.
     void Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ);
 
     uint16_t graphic = 0;
@@ -30,7 +30,7 @@ class StretchedLandTile : public WorldObject {
     int32_t GetSurfaceZ() const override;
     int32_t GetLowestZ() const override;
     int32_t GetEdgeZ(int32_t direction) const override;
-    // Sets graphic, position, corners and shading (the view's part of the tile).
+    // Sets graphic, position and corners, then lets the view prepare the tile (its shading).
     void Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ,
               const std::array<int32_t, 4>& corners);
 

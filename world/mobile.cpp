@@ -1,22 +1,19 @@
 #include "world/mobile.h"
 
+#include "core/little_endian.h"
+#include "core/ticks.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "resources/anim_info.h"
 #include "resources/figurines.h"
 #include "resources/mob_types.h"
-#include "core/little_endian.h"
-#include "core/ticks.h"
-#include "ui/gump_lifetime.h"
-#include "view/animation_list.h"
-#include "view/art_entries.h"
-#include "view/effect_sequence.h"
-#include "view/world_invalidation.h"
-#include "view/world_view_links.h"
-#include "windows/object_windows.h"
 #include "world/death_records.h"
 #include "world/mobile_marks.h"
+#include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
+#include "world/ui_hooks.h"
+#include "world/view_hooks.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <array>
@@ -80,7 +77,7 @@ Mobile::~Mobile() {
 
 const RleImage* Mobile::GetArt() const {
     const int32_t figurine = BodyToFigurineGraphic(Body());
-    return figurine != 0 ? GetArtEntry(figurine + 0x4000) : nullptr;
+    return figurine != 0 ? GetObjectArt(figurine + 0x4000) : nullptr;
 }
 
 void Mobile::GetRangePosition(int32_t& atX, int32_t& atY) const {
@@ -93,8 +90,24 @@ void Mobile::GetRangePosition(int32_t& atX, int32_t& atY) const {
     DynamicObject::GetRangePosition(atX, atY);
 }
 
-void Mobile::AttachWindow(Gump* window) {
-    attachedWindows.emplace_back(window);
+void Mobile::AttachWindow(Weak<Gump> window) {
+    attachedWindows.push_back(window);
+}
+
+void Mobile::ComputeAnimatedBounds() {
+    if (auto hook = TheObjectViewHooks().computeAnimatedBounds) {
+        hook(this);
+    }
+}
+
+bool Mobile::HitTest(int32_t screenX, int32_t screenY) const {
+    auto hook = TheObjectViewHooks().hitTest;
+    return hook != nullptr && hook(this, screenX, screenY);
+}
+
+bool Mobile::GetMountIconRect(ScreenRect& rect) const {
+    auto hook = TheObjectViewHooks().mountIconRect;
+    return hook != nullptr && hook(this, rect);
 }
 
 int32_t Mobile::GetActionFrame() const {

@@ -88,7 +88,7 @@ class Mobile : public Container {
     MovementAction ChooseMovementAction() const;
     // Whether the item on layer 1 gives light.
     bool HoldsLightInHand() const;
-    void AttachWindow(Gump* window);
+    void AttachWindow(Weak<Gump> window);
 
     ListHook<Mobile> mobileLinks;
     std::array<DynamicObject*, Layer::Count> layers{};

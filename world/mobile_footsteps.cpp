@@ -1,7 +1,7 @@
-#include "audio/sound_effects.h"
 #include "resources/mob_types.h"
 #include "settings/options.h"
 #include "world/mobile.h"
+#include "world/sound_hooks.h"
 #include "world/walk_services.h"
 
 namespace {

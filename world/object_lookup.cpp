@@ -1,9 +1,9 @@
 #include "world/object_lookup.h"
 
 #include "resources/tile_data.h"
-#include "view/screen_picking.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
+#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 DynamicObject* FindObjectBySerial(uint32_t serial) {
     WorldModel& model = TheWorldModel();
     if (model.player != nullptr && model.player->Serial() == serial) {
-        return model.player;
+        return model.player.get();
     }
     return model.serverObjects.Find(serial);
 }

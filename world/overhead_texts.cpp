@@ -1,10 +1,8 @@
-#include "ui/gump.h"
-#include "windows/overhead_text_windows.h"
 #include "world/static_object.h"
+#include "world/window_hooks.h"
+#include "world/world_model.h"
 
 #include <algorithm>
-
-bool DeletingOverheadTextsWithObject = false;
 
 namespace {
 
@@ -48,8 +46,8 @@ void StaticObject::TrimOverheadTexts() {
 void StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
                                    bool keep) {
     TrimOverheadTexts();
-    if (Gump* window = CreateOverheadText(this, text, textHue, font, value, keep)) {
-        overheadTexts.emplace_back(window);
+    if (Weak<Gump> window = CreateOverheadText(this, text, textHue, font, value, keep)) {
+        overheadTexts.push_back(window);
     }
 }
 
@@ -78,11 +76,12 @@ void StaticObject::DestroyOverheadTexts() {
     }
     std::vector<Weak<Gump>> texts = std::move(overheadTexts);
     overheadTexts.clear();
-    DeletingOverheadTextsWithObject = true;
+    WorldModel& model = TheWorldModel();
+    model.DeletingOverheadTextsWithObject = true;
     for (const Weak<Gump>& text : texts) {
         if (Gump* window = text.Get()) {
             DeleteOverheadText(window);
         }
     }
-    DeletingOverheadTextsWithObject = false;
+    model.DeletingOverheadTextsWithObject = false;
 }

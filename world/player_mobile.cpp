@@ -1,13 +1,13 @@
 #include "world/player_mobile.h"
 
-#include "view/light_level.h"
-#include "view/screen_ring.h"
-#include "windows/object_windows.h"
 #include "world/player_services.h"
+#include "world/view_hooks.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 
 #include <algorithm>
+#include <memory>
 
 PlayerMobile::PlayerMobile(uint32_t serial, uint16_t body, int8_t increment)
     : Mobile(serial, body, increment) {
@@ -16,9 +16,10 @@ PlayerMobile::PlayerMobile(uint32_t serial, uint16_t body, int8_t increment)
 }
 
 PlayerMobile::~PlayerMobile() {
+    // Ended other than through the model (released as a mobile), the model lets go of it.
     WorldModel& model = TheWorldModel();
-    if (model.player == this) {
-        model.player = nullptr;
+    if (model.player.get() == this) {
+        static_cast<void>(model.player.release());
     }
 }
 
@@ -55,19 +56,19 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + level - personalLight, 0, 31));
     if (!detached) {
         RebuildRadar();
-        RequestFullRedraw();
+        RequestFullViewRedraw();
     }
     personalLight = level;
 }
 
 PlayerMobile* ThePlayer() {
-    return TheWorldModel().player;
+    return TheWorldModel().player.get();
 }
 
 bool CreatePlayerMobile(uint32_t serial) {
     WorldModel& model = TheWorldModel();
-    delete model.player;
-    model.player = new PlayerMobile(serial, 0, 0);
+    model.player.reset();
+    model.player = std::make_unique<PlayerMobile>(serial, 0, 0);
     model.player->hue = 0;
     model.player->drawHue = 0;
     return true;
@@ -89,7 +90,7 @@ void SetPlayerObjectSerial(uint32_t serial) {
 }
 
 void DeletePlayerObject() {
-    delete ThePlayer();
+    TheWorldModel().player.reset();
 }
 
 bool IsPlayerDead() {

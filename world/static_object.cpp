@@ -3,14 +3,11 @@
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
-#include "view/art_entries.h"
-#include "view/light_level.h"
-#include "view/screen_ring.h"
-#include "view/world_invalidation.h"
-#include "windows/object_windows.h"
 #include "world/container.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
+#include "world/view_hooks.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -127,7 +124,7 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
     }
     if ((GetTileFlags() & TileFlags::Foliage) != 0) {
         model.foliage.PushFront(*this);
-        if ((CurrentSeason == 3 || CurrentSeason == 4) && !GetBoolOption(u"TreeCanopies") &&
+        if ((model.CurrentSeason == 3 || model.CurrentSeason == 4) && !GetBoolOption(u"TreeCanopies") &&
             !IsTreeCanopyExempt(graphic)) {
             RemoveFromGrid();
         }
@@ -142,7 +139,7 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
         if (player->personalLight != 0) {
             SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + player->personalLight, 0, 31));
             RebuildRadar();
-            RequestFullRedraw();
+            RequestFullViewRedraw();
         }
     }
 }
@@ -200,10 +197,10 @@ const RleImage* StaticObject::GetArt() const {
     }
     if (IsPileGraphic()) {
         const int32_t pileStep = amount < 2 ? 0 : amount <= 5 ? 1 : 2;
-        return GetArtEntry(StaticArtBase + displayedGraphic + pileStep);
+        return GetObjectArt(StaticArtBase + displayedGraphic + pileStep);
     }
     // A negative increment must not reach into the land art below the static art.
-    return GetArtEntry(StaticArtBase + ((displayedGraphic + graphicIncrement) & GraphicMask));
+    return GetObjectArt(StaticArtBase + ((displayedGraphic + graphicIncrement) & GraphicMask));
 }
 
 void StaticObject::GetRangePosition(int32_t& atX, int32_t& atY) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/intrusive_list.h"
-#include "ui/gump.h"
 #include "world/world_object.h"
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <vector>
 
 class Container;
+class Gump;
 class RleImage;
 struct StaticTileRecord;
 
@@ -115,5 +115,3 @@ StaticObject* NewStaticObject(uint16_t graphic);
 // The tile record of any graphic, masked into the table.
 const StaticTileRecord& StaticTileOf(int32_t graphic);
 bool IsLightGraphic(uint16_t graphic);
-// Set while overhead texts are deleted with their object.
-extern bool DeletingOverheadTextsWithObject;

@@ -41,11 +41,6 @@ void EndPlacementPreview() {}
 #include "world/terrain_services.h"
 #include "world/walk_services.h"
 
-TerrainPosition& TerrainCentre() {
-    static TerrainPosition centre;
-    return centre;
-}
-int32_t CurrentSeason = 0;
 uint16_t RemapStaticForSeason(uint16_t graphic) {
     return graphic;
 }
@@ -90,7 +85,6 @@ int32_t MultiComponentList::Extent() const {
 
 void DropMobileMark(Mobile*) {}
 
-#include "world/item_lift.h"
 #include "world/object_use.h"
 #include "world/update_range.h"
 #include "world/walk_services.h"
@@ -123,5 +117,3 @@ void ToggleColorOutOfRange() {}
 void UseObject(DynamicObject*) {
     RecordStubCall("UseObject");
 }
-bool ItemLiftPending = false;
-LiftedItemRecord LiftedItemState;

@@ -10,11 +10,10 @@ struct TerrainPosition {
     int32_t y = 0;
     int32_t z = 0;
 };
+// Kept in the world model.
 TerrainPosition& TerrainCentre();
 
-// 0 spring to 4 desolation.
-extern int32_t CurrentSeason;
-// The graphic a static shows in the current season.
+// The graphic a static shows in the world model's CurrentSeason.
 uint16_t RemapStaticForSeason(uint16_t graphic);
 
 // The four corner heights of a map cell: north-west, north-east, south-east, south-west.

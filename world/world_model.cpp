@@ -21,7 +21,7 @@ std::unique_ptr<WorldModel>& ModelHolder() {
 }
 
 void EndEveryObject(WorldModel& model) {
-    delete model.player;
+    model.player.reset();
     while (PlacementPiece* piece = model.placementPieces.Front()) {
         delete piece;
     }
@@ -46,6 +46,10 @@ void ResetWorldModel() {
     std::unique_ptr<WorldModel> old = std::move(ModelHolder());
     ModelHolder() = std::make_unique<WorldModel>();
     old.reset();
+}
+
+TerrainPosition& TerrainCentre() {
+    return TheWorldModel().terrainCentre;
 }
 
 void InitWorldModel() {

@@ -4,15 +4,17 @@
 #include "core/object_pool.h"
 #include "world/death_records.h"
 #include "world/dynamic_object.h"
+#include "world/item_lift.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/placement_piece.h"
+#include "world/player_mobile.h"
 #include "world/server_object_list.h"
 #include "world/static_object.h"
+#include "world/terrain_services.h"
 
 #include <cstdint>
-
-class PlayerMobile;
+#include <memory>
 
 using PlacedObjectList = IntrusiveList<StaticObject, &StaticObject::siblingLinks>;
 using ChildObjectList = IntrusiveList<StaticObject, &StaticObject::siblingLinks>;
@@ -23,8 +25,8 @@ using MultiComponentObjectList = IntrusiveList<StaticObject, &StaticObject::mult
 using MobileList = IntrusiveList<Mobile, &Mobile::mobileLinks>;
 using PlacementPieceList = IntrusiveList<PlacementPiece, &PlacementPiece::placementLinks>;
 
-// The world model's state: its lists, its pools and the player. The lists come first so that they
-// outlive the pools' objects.
+// The world model's state: its lists, its pools, the player and the small state of its services. The
+// lists come first so that they outlive the pools' objects.
 struct WorldModel {
     ServerObjectList serverObjects;
     // Front: the newest placed.
@@ -36,15 +38,27 @@ struct WorldModel {
     MobileList mobiles;
     int32_t mobileCount = 0;
     PlacementPieceList placementPieces;
-    PlayerMobile* player = nullptr;
     DeathRecords deathRecords;
     // Cleared for good the first time a stored notoriety of 100 or more is read.
     bool notorietyWordingFlag = true;
+    // Set while overhead texts are deleted with their object.
+    bool DeletingOverheadTextsWithObject = false;
+
+    // The lift of an item in progress: set by picking an item up, cleared by the server's answers.
+    bool ItemLiftPending = false;
+    LiftedItemRecord LiftedItemState;
+
+    // 0 spring to 4 desolation.
+    int32_t CurrentSeason = 0;
+    TerrainPosition terrainCentre;
 
     ObjectPool<StaticObject, StaticObject::PoolBlockSize> staticPool;
     ObjectPool<DynamicObject, DynamicObject::PoolBlockSize> serverObjectPool;
     ObjectPool<LandTile, LandTile::PoolBlockSize> landTilePool;
     ObjectPool<StretchedLandTile, StretchedLandTile::PoolBlockSize> stretchedLandTilePool;
+
+    // Last, so that it goes first while the lists and pools its worn items return to still stand.
+    std::unique_ptr<PlayerMobile> player;
 };
 
 WorldModel& TheWorldModel();

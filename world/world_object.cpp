@@ -1,5 +1,6 @@
 #include "world/world_object.h"
 
+#include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
@@ -22,6 +23,37 @@ void WorldObject::Release() {
 
 void WorldObject::ReturnToPool() {
     Destroy();
+}
+
+void WorldObject::Draw() {
+    if (auto hook = TheObjectViewHooks().draw) {
+        hook(this);
+    }
+}
+
+void WorldObject::ComputeBounds() {
+    if (auto hook = TheObjectViewHooks().computeBounds) {
+        hook(this);
+    }
+}
+
+void WorldObject::AddToGrid() {
+    if (auto hook = TheObjectViewHooks().addToGrid) {
+        hook(this);
+    }
+    inCell = true;
+}
+
+void WorldObject::RemoveFromGrid() {
+    if (auto hook = TheObjectViewHooks().removeFromGrid) {
+        hook(this);
+    }
+    inCell = false;
+}
+
+bool WorldObject::IsHidden() const {
+    auto hook = TheObjectViewHooks().isHidden;
+    return hook != nullptr && hook(this);
 }
 
 int32_t WorldObject::GetEdgeZ(int32_t) const {

@@ -14,7 +14,8 @@ struct ScreenRect {
     int32_t bottom = 0;
 };
 
-// Anything drawn in the world view. Drawing, bounds and the grid cell operations belong to the view.
+// Anything drawn in the world view. Drawing, bounds and the grid cell operations belong to the view,
+// which the methods reach through ObjectViewHooks.
 class WorldObject : public LiveObject {
   public:
     WorldObject() = default;

@@ -7,7 +7,7 @@
 
 void PurgeWorldObjects() {
     WorldModel& model = TheWorldModel();
-    if (PlayerMobile* player = model.player) {
+    if (PlayerMobile* player = model.player.get()) {
         if (!player->detached) {
             player->RemoveFromWorld();
         }
@@ -27,7 +27,7 @@ void PurgeWorldObjects() {
     }
     for (const Weak<StaticObject>& handle : placed) {
         StaticObject* object = handle.Get();
-        if (object == nullptr || object == model.player || !model.placedObjects.Contains(*object)) {
+        if (object == nullptr || object == model.player.get() || !model.placedObjects.Contains(*object)) {
             continue;
         }
         if (object->IsTransient()) {

@@ -1,7 +1,6 @@
 #include "world_fixture.h"
 
 #include "world/container.h"
-#include "world/gump_owner.h"
 #include "world/map_item.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
@@ -257,24 +256,6 @@ TEST_F(Containers, AContainerWithKeepListedZeroIsNotFound) {
     auto* unlisted = new Container(0x40000001, 0xE75, 0, false);
     EXPECT_EQ(FindObjectBySerial(0x40000001), nullptr);
     delete unlisted;
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(Containers, AWindowLeavesTheObjectItShows) {
-    auto* bag = new Container(0x40000001, 0xE75, 0, true);
-    Gump window;
-    bag->window = &window;
-    bag->statusBar = &window;
-    EXPECT_TRUE(ObjectHasContents(bag));
-    EXPECT_FALSE(ObjectIsMobile(bag));
-    EXPECT_EQ(ObjectSerial(bag), 0x40000001u);
-    EXPECT_EQ(ObjectSerial(NewStaticObject(1)), 0u) << "a map static has no serial";
-    DetachGumpFromObject(bag, &window);
-    EXPECT_FALSE(bag->window);
-    EXPECT_FALSE(bag->statusBar);
 }
 
 } // namespace

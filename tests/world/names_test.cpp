@@ -93,39 +93,4 @@ TEST_F(Names, CensorRangesHoldTheirEnds) {
     EXPECT_TRUE(object->IsFlesh()) << "graphic plus increment";
 }
 
-TEST_F(Names, AFourthOverheadTextRemovesTheOldest) {
-    StaticObject* object = NewStaticObject(1);
-    for (int i = 0; i < 3; ++i) {
-        object->AddOverheadText(u"text", 0, 3, 0, false);
-    }
-    Gump* oldest = object->OverheadText(0);
-    Gump* second = object->OverheadText(1);
-    object->AddOverheadText(u"fourth", 0, 3, 0, false);
-    EXPECT_EQ(object->OverheadTextCount(), 3u);
-    EXPECT_FALSE(IsValidObject(oldest));
-    EXPECT_EQ(object->OverheadText(0), second);
-}
-
-TEST_F(Names, TextsWithAValueAreNeverTrimmed) {
-    StaticObject* object = NewStaticObject(1);
-    for (uint32_t value = 1; value <= 3; ++value) {
-        object->AddOverheadText(u"kept", 0, 3, value, false);
-    }
-    object->AddOverheadText(u"more", 0, 3, 0, false);
-    EXPECT_EQ(object->OverheadTextCount(), 4u);
-    object->SetOverheadText(u"set", 0, 3, 0);
-    EXPECT_EQ(object->OverheadTextCount(), 4u) << "the value-0 text replaced";
-    object->ClearOverheadTexts();
-    EXPECT_EQ(object->OverheadTextCount(), 3u);
-}
-
-TEST_F(Names, ReleasingAnObjectDeletesItsTexts) {
-    StaticObject* object = NewStaticObject(1);
-    object->AddOverheadText(u"bye", 0, 3, 7, true);
-    const Weak<Gump> text(object->OverheadText(0));
-    object->Release();
-    EXPECT_FALSE(text);
-    EXPECT_FALSE(DeletingOverheadTextsWithObject);
-}
-
 } // namespace

@@ -21,7 +21,7 @@ class FoliagePlacement : public WorldFixture, public ::testing::WithParamInterfa
 TEST_P(FoliagePlacement, FoliageIsListedAndDrawnByTheSeasonRule) {
     const FoliageCase c = GetParam();
     Tile(c.graphic).flags = TileFlags::Foliage;
-    CurrentSeason = c.season;
+    TheWorldModel().CurrentSeason = c.season;
     SetBoolOption(u"TreeCanopies", c.treeCanopies);
     StaticObject* tree = NewStaticObject(c.graphic);
     tree->PlaceAt(1, 2, 3);

@@ -1,35 +1,102 @@
 #pragma once
 
+#include "core/stub_trace.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
-#include "core/stub_trace.h"
-#include "view/light_level.h"
+#include "world/mobile.h"
+#include "world/sound_hooks.h"
 #include "world/terrain_services.h"
+#include "world/ui_hooks.h"
+#include "world/view_hooks.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
-// Every world test starts from a fresh model, empty tile data and no mobile types.
+// Every world test starts from a fresh model, empty tile data and no mobile types. The view, the
+// windows and the sounds the model calls are stand-ins that record their calls.
 class WorldFixture : public ::testing::Test {
   protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { Fresh(); }
+    void SetUp() override {
+        InstallStandIns();
+        Fresh();
+    }
+    void TearDown() override {
+        Fresh();
+        TheWorldViewHooks() = {};
+        TheWorldWindowHooks() = {};
+        TheWorldUiHooks() = {};
+        TheWorldSoundHooks() = {};
+    }
 
     static void Fresh() {
         ResetWorldModel();
         StaticTileData = {};
         LandTileData = {};
         MobTypes::Clear();
-        CurrentSeason = 0;
-        TerrainCentre() = {};
         SetGlobalLightLevel(0);
         SetBoolOption(u"TreeCanopies", false);
         SetBoolOption(u"Footsteps", true);
         StubCalls().clear();
+    }
+
+    static int32_t& StandInLightLevel() {
+        static int32_t level = 0;
+        return level;
+    }
+
+    static void InstallStandIns() {
+        WorldViewHooks& view = TheWorldViewHooks();
+        view.invalidateLightArea = [](WorldObject*) { RecordStubCall("InvalidateLightArea"); };
+        view.requestFullRedraw = [] { RecordStubCall("RequestFullRedraw"); };
+        view.globalLightLevel = [] { return StandInLightLevel(); };
+        view.setGlobalLightLevel = [](int32_t level) { StandInLightLevel() = level; };
+        // The animation list only keeps the mobile's list place and running mark.
+        view.addToAnimationList = [](Mobile* mobile) { mobile->animationListPlace = 0; };
+        view.removeFromAnimationList = [](Mobile* mobile, bool) {
+            mobile->animationListPlace = -1;
+            mobile->actionState.running = false;
+            mobile->dying = false;
+            return false;
+        };
+
+        WorldWindowHooks& windows = TheWorldWindowHooks();
+        windows.placeItemInContainerWindow = [](Gump*, DynamicObject*) {
+            RecordStubCall("PlaceItemInContainerWindow");
+        };
+        windows.rebuildSpellbookWindow = [](Gump*) { RecordStubCall("RebuildSpellbookWindow"); };
+        windows.destroyContainerWindow = [](Gump* window) {
+            if (window != nullptr) {
+                RecordStubCall("DestroyContainerWindow");
+            }
+        };
+        windows.invalidatePaperdollsOf = [](const Mobile*) { RecordStubCall("InvalidatePaperdollsOf"); };
+        windows.rebuildRadar = [] { RecordStubCall("RebuildRadar"); };
+        windows.refreshVendorStock = [](const DynamicObject*, uint32_t itemSerial) {
+            RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
+        };
+
+        WorldUiHooks& windowList = TheWorldUiHooks();
+        windowList.destroyGump = [](Gump* gump) {
+            if (gump != nullptr) {
+                RecordStubCall("DestroyGump");
+            }
+        };
+        windowList.destroyGumpsOwnedBy = [](const WorldObject*) { RecordStubCall("DestroyGumpsOwnedBy"); };
+
+        WorldSoundHooks& sounds = TheWorldSoundHooks();
+        sounds.playSound = [](int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
+            RecordStubCall("PlaySound " + std::to_string(sound));
+        };
+        sounds.playSoundAtObject = [](int32_t sound, int32_t, int32_t, int32_t, float, int32_t, int32_t,
+                                      int32_t) {
+            RecordStubCall("PlaySoundAtObject " + std::to_string(sound));
+        };
     }
 
     static StaticTileRecord& Tile(uint16_t graphic) { return StaticTileData[graphic]; }

@@ -1,0 +1,5 @@
+#include "mahjong/mahjong_hooks_install.h"
+
+void InstallMahjongHooks() {
+    InstallMahjongStubs();
+}

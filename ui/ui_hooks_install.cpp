@@ -1,0 +1,5 @@
+#include "ui/ui_hooks_install.h"
+
+void InstallUiHooks() {
+    InstallUiStubs();
+}

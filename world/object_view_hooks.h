@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+class DynamicObject;
+class Mobile;
+class WorldObject;
+struct ScreenRect;
+
+// What the world view does for each world object: drawing, bounds, the grid cell and hit tests. The
+// objects' own methods call these; the view fills them at start-up. An empty hook does nothing (or
+// answers the value named beside it), which is what the world model's own tests see.
+struct ObjectViewHooks {
+    void (*draw)(WorldObject* object) = nullptr;
+    void (*computeBounds)(WorldObject* object) = nullptr;
+    // Linking into and out of the grid cell; the object keeps its in-cell mark itself.
+    void (*addToGrid)(WorldObject* object) = nullptr;
+    void (*removeFromGrid)(WorldObject* object) = nullptr;
+    bool (*isHidden)(const WorldObject* object) = nullptr; // empty: false
+    // After a land tile took its graphic and position (and corners, when stretched).
+    void (*prepareLandTile)(WorldObject* tile) = nullptr;
+    void (*overheadAnchor)(const DynamicObject* object, int32_t& anchorX,
+                           int32_t& anchorY) = nullptr; // empty: (0, 0)
+    void (*computeAnimatedBounds)(Mobile* mobile) = nullptr;
+    bool (*hitTest)(const Mobile* mobile, int32_t screenX, int32_t screenY) = nullptr; // empty: false
+    bool (*mountIconRect)(const Mobile* mobile, ScreenRect& rect) = nullptr;           // empty: false
+};
+ObjectViewHooks& TheObjectViewHooks();

@@ -1,0 +1,20 @@
+#pragma once
+
+class Gump;
+class WorldObject;
+
+// What the world model asks of the window list when its objects change or end. The window framework
+// fills these at start-up; an empty hook does nothing, which is what the world model's own tests see.
+struct WorldUiHooks {
+    void (*destroyGump)(Gump* gump) = nullptr;
+    void (*clearGumpOwnerIf)(Gump* gump, const WorldObject* object) = nullptr;
+    void (*destroyGumpsOwnedBy)(const WorldObject* object) = nullptr;
+};
+WorldUiHooks& TheWorldUiHooks();
+
+// Closes a window as its destruction would.
+void DestroyGump(Gump* gump);
+// A window whose owner object is the object forgets it.
+void ClearGumpOwnerIf(Gump* gump, const WorldObject* object);
+// Destroys every window whose owner object is the object.
+void DestroyGumpsOwnedBy(const WorldObject* object);

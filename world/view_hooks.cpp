@@ -1,0 +1,79 @@
+#include "world/view_hooks.h"
+
+WorldViewHooks& TheWorldViewHooks() {
+    static WorldViewHooks hooks;
+    return hooks;
+}
+
+void InvalidateWorldObject(WorldObject* object) {
+    if (auto hook = TheWorldViewHooks().invalidateWorldObject) {
+        hook(object);
+    }
+}
+
+void InvalidateLightArea(WorldObject* object) {
+    if (auto hook = TheWorldViewHooks().invalidateLightArea) {
+        hook(object);
+    }
+}
+
+void RequestFullViewRedraw() {
+    if (auto hook = TheWorldViewHooks().requestFullRedraw) {
+        hook();
+    }
+}
+
+int32_t GetGlobalLightLevel() {
+    auto hook = TheWorldViewHooks().globalLightLevel;
+    return hook != nullptr ? hook() : 0;
+}
+
+void SetGlobalLightLevel(int32_t level) {
+    if (auto hook = TheWorldViewHooks().setGlobalLightLevel) {
+        hook(level);
+    }
+}
+
+WorldObject* PickObjectAtScreen(int32_t x, int32_t y, bool skipLand) {
+    auto hook = TheWorldViewHooks().pickObjectAtScreen;
+    return hook != nullptr ? hook(x, y, skipLand) : nullptr;
+}
+
+void RemoveEffectsBoundTo(const WorldObject* object) {
+    if (auto hook = TheWorldViewHooks().removeEffectsBoundTo) {
+        hook(object);
+    }
+}
+
+void ForgetViewObject(const WorldObject* object) {
+    if (auto hook = TheWorldViewHooks().forgetViewObject) {
+        hook(object);
+    }
+}
+
+bool IsEffectSequenceOpen() {
+    auto hook = TheWorldViewHooks().isEffectSequenceOpen;
+    return hook != nullptr && hook();
+}
+
+void AppendToEffectSequence(uint8_t typeCode, std::span<const uint8_t> record) {
+    if (auto hook = TheWorldViewHooks().appendToEffectSequence) {
+        hook(typeCode, record);
+    }
+}
+
+void AnimationList::Add(Mobile* mobile) {
+    if (auto hook = TheWorldViewHooks().addToAnimationList) {
+        hook(mobile);
+    }
+}
+
+bool AnimationList::Remove(Mobile* mobile, bool release) {
+    auto hook = TheWorldViewHooks().removeFromAnimationList;
+    return hook != nullptr && hook(mobile, release);
+}
+
+const RleImage* GetObjectArt(int32_t artId) {
+    auto hook = TheWorldViewHooks().artEntry;
+    return hook != nullptr ? hook(artId) : nullptr;
+}

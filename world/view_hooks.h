@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+class Mobile;
+class RleImage;
+class WorldObject;
+
+// What the world model asks of the world view. The view fills these at start-up; an empty hook does
+// nothing (or answers the value named beside it), which is what the world model's own tests see.
+struct WorldViewHooks {
+    void (*invalidateWorldObject)(WorldObject* object) = nullptr;
+    void (*invalidateLightArea)(WorldObject* object) = nullptr;
+    void (*requestFullRedraw)() = nullptr;
+    int32_t (*globalLightLevel)() = nullptr; // empty: 0
+    void (*setGlobalLightLevel)(int32_t level) = nullptr;
+    WorldObject* (*pickObjectAtScreen)(int32_t x, int32_t y, bool skipLand) = nullptr; // empty: null
+    void (*removeEffectsBoundTo)(const WorldObject* object) = nullptr;
+    void (*forgetViewObject)(const WorldObject* object) = nullptr;
+    bool (*isEffectSequenceOpen)() = nullptr; // empty: false
+    void (*appendToEffectSequence)(uint8_t typeCode, std::span<const uint8_t> record) = nullptr;
+    void (*addToAnimationList)(Mobile* mobile) = nullptr;
+    bool (*removeFromAnimationList)(Mobile* mobile, bool release) = nullptr; // empty: false
+    const RleImage* (*artEntry)(int32_t artId) = nullptr;                    // empty: null
+};
+WorldViewHooks& TheWorldViewHooks();
+
+// Adds the screen rectangle of a placed object to the view's dirty rectangles; nothing for an
+// object that is not placed.
+void InvalidateWorldObject(WorldObject* object);
+// Invalidates the screen rectangle the object's light picture covers.
+void InvalidateLightArea(WorldObject* object);
+// The view's RequestFullRedraw, which lower floors call too: clears the screen buffer and redraws
+// the view whole at the next frame.
+void RequestFullViewRedraw();
+
+// The global light level of the world view, 0 (bright) to 31.
+int32_t GetGlobalLightLevel();
+void SetGlobalLightLevel(int32_t level);
+
+// The front-most object whose picture covers a point of the world view (view-local coordinates);
+// land tiles are passed over when skipLand is set.
+WorldObject* PickObjectAtScreen(int32_t x, int32_t y, bool skipLand);
+
+// Deletes every graphical-effect window bound to the object.
+void RemoveEffectsBoundTo(const WorldObject* object);
+// The world view window forgets a pointer it keeps to the object.
+void ForgetViewObject(const WorldObject* object);
+
+// While the server holds an effect sequence open, effects, sounds and animations are recorded into
+// it instead of being played.
+bool IsEffectSequenceOpen();
+void AppendToEffectSequence(uint8_t typeCode, std::span<const uint8_t> record);
+
+// The view's list of mobiles running an action.
+namespace AnimationList {
+// Puts the mobile into the list once.
+void Add(Mobile* mobile);
+// Takes a mobile out of the list (its running action cleared); true when its death action ended
+// and its death record was resolved.
+bool Remove(Mobile* mobile, bool release);
+} // namespace AnimationList
+
+// The view's art picture of an art id (GetArtEntry: land art below 0x4000, static art at graphic +
+// 0x4000); null when there is no such picture.
+const RleImage* GetObjectArt(int32_t artId);
