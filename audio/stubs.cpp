@@ -26,8 +26,6 @@ void OpenMovieWindow(const char*, int) {}
 
 #include "audio/audio_settings.h"
 
-void SetSoundVolume(int) {}
-void SetMusicVolume(int) {}
 void UpdateMusicFade() {
     RecordStubCall("UpdateMusicFade");
 }
@@ -42,4 +40,22 @@ void PlaySound(int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
 }
 void PlaySoundAtObject(int32_t sound, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t) {
     RecordStubCall("PlaySoundAtObject " + std::to_string(sound));
+}
+
+#include "audio/audio_hooks_install.h"
+#include "settings/option_hooks.h"
+
+namespace {
+
+void SetSoundVolume(int) {}
+void SetMusicVolume(int) {}
+
+} // namespace
+
+void InstallAudioStubs() {
+    OptionHooks& options = TheOptionHooks();
+    options.setSoundEnabled = SetSoundEnabled;
+    options.setMusicEnabled = SetMusicEnabled;
+    options.setSoundVolume = SetSoundVolume;
+    options.setMusicVolume = SetMusicVolume;
 }

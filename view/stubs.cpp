@@ -28,7 +28,6 @@ void UpdateWeather() {
     RecordStubCall("UpdateWeather");
 }
 void SetViewSize(int, int) {}
-void LayoutGameAreaEdges() {}
 void ClearHighlightedObject() {}
 void ResetWorldViewScroll() {}
 void ResetLightLevels() {}
@@ -154,4 +153,20 @@ void ResetViewBackground() {}
 void TickViewAnimations() {}
 std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
     return {};
+}
+
+#include "settings/option_hooks.h"
+#include "view/view_hooks_install.h"
+
+namespace {
+
+void LayoutGameAreaEdges() {}
+
+} // namespace
+
+void InstallViewStubs() {
+    OptionHooks& options = TheOptionHooks();
+    options.setTransparencyCircleRadius = TransparencyCircle::SetRadius;
+    options.setViewSize = SetViewSize;
+    options.layoutGameAreaEdges = LayoutGameAreaEdges;
 }

@@ -22,7 +22,6 @@ void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
 void RefreshPlayerWarDisplays(bool) {}
-void ItemProps::SetMode(int, bool) {}
 void WeaponAbility::UpdateFromEquipment() {
     RecordStubCall("WeaponAbility::UpdateFromEquipment");
 }
@@ -269,4 +268,21 @@ int32_t WeaponAbility::CurrentSecondary() {
 void WeaponAbility::Select(int32_t) {}
 void ShowBarkWithoutOwner(const char* text, uint16_t, uint16_t) {
     RecordStubCall(std::string("ShowBarkWithoutOwner ") + text);
+}
+
+#include "settings/option_hooks.h"
+#include "windows/windows_hooks_install.h"
+
+namespace {
+
+void SetItemPropsMode(int, bool) {}
+
+} // namespace
+
+void InstallWindowsStubs() {
+    OptionHooks& options = TheOptionHooks();
+    options.setTooltipFont = SetTooltipFont;
+    options.setObjectHelpTextColour = SetObjectHelpTextColour;
+    options.setObjectHelpFont = SetObjectHelpFont;
+    options.setItemPropsMode = SetItemPropsMode;
 }

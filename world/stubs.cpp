@@ -12,7 +12,6 @@ void DestroyPlacementPreview() {}
 #include "world/player_services.h"
 #include "world/world_update_services.h"
 
-void UpdatePlayerWalkDrawZ() {}
 void UpdatePlayerWalk() {
     RecordStubCall("UpdatePlayerWalk");
 }
@@ -125,3 +124,16 @@ void UseObject(DynamicObject*) {
 }
 bool ItemLiftPending = false;
 LiftedItemRecord LiftedItemState;
+
+#include "settings/option_hooks.h"
+#include "world/world_hooks_install.h"
+
+namespace {
+
+void UpdatePlayerWalkDrawZ() {}
+
+} // namespace
+
+void InstallWorldStubs() {
+    TheOptionHooks().updatePlayerWalkDrawZ = UpdatePlayerWalkDrawZ;
+}

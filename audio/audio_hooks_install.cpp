@@ -1,0 +1,5 @@
+#include "audio/audio_hooks_install.h"
+
+void InstallAudioHooks() {
+    InstallAudioStubs();
+}

@@ -1,0 +1,5 @@
+#include "view/view_hooks_install.h"
+
+void InstallViewHooks() {
+    InstallViewStubs();
+}

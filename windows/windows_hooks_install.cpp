@@ -1,0 +1,5 @@
+#include "windows/windows_hooks_install.h"
+
+void InstallWindowsHooks() {
+    InstallWindowsStubs();
+}
