@@ -1,6 +1,6 @@
 #pragma once
 
-// Fills the hooks through which lower floors reach audio.
+// Points the hooks that the floors below declare at the services of audio.
 void InstallAudioHooks();
-// The stand-ins for the audio services that are not built yet.
+// Points them at the stubs of the services not written yet (audio/stubs.cpp).
 void InstallAudioStubs();

@@ -1,7 +1,5 @@
 #pragma once
 
-// Audio services the option setters and the game tick call.
-void SetSoundVolume(int volume);
-void SetMusicVolume(int volume);
+// Audio services the game tick calls.
 void UpdateMusicFade();
 bool IsMoviePlaying();

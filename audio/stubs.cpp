@@ -26,8 +26,6 @@ void OpenMovieWindow(const char*, int) {}
 
 #include "audio/audio_settings.h"
 
-void SetSoundVolume(int) {}
-void SetMusicVolume(int) {}
 void UpdateMusicFade() {
     RecordStubCall("UpdateMusicFade");
 }
@@ -49,8 +47,22 @@ void PlaySoundEffectAt(int32_t sound, int32_t, int32_t, int32_t, float, int32_t,
 
 } // namespace
 
+#include "settings/option_hooks.h"
+
+namespace {
+
+void SetSoundVolume(int) {}
+void SetMusicVolume(int) {}
+
+} // namespace
+
 void InstallAudioStubs() {
     WorldSoundHooks& world = TheWorldSoundHooks();
     world.playSound = PlaySoundEffect;
     world.playSoundAtObject = PlaySoundEffectAt;
+    OptionHooks& options = TheOptionHooks();
+    options.setSoundEnabled = SetSoundEnabled;
+    options.setMusicEnabled = SetMusicEnabled;
+    options.setSoundVolume = SetSoundVolume;
+    options.setMusicVolume = SetMusicVolume;
 }

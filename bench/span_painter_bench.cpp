@@ -82,7 +82,7 @@ template <typename Draw> void RunSideBySide(benchmark::State& state, Draw&& draw
 
 void BenchmarkPainter(benchmark::State& state, SpanPainter painter) {
     const std::vector<uint16_t> source = MakeSourceRow();
-    PainterHue = 10;
+    ThePainterState().PainterHue = 10;
     SelectShadeTable(3);
     RunSideBySide(
         state,
@@ -96,7 +96,7 @@ void BenchmarkPainter(benchmark::State& state, SpanPainter painter) {
 
 void BenchmarkRleScreen(benchmark::State& state, SpanPainter painter) {
     const RleImage sprite = MakeSprite();
-    PainterHue = 10;
+    ThePainterState().PainterHue = 10;
     int64_t covered = 0;
     for (int y = 0; y < SpriteSize; ++y) {
         for (int x = 0; x < SpriteSize; ++x) {

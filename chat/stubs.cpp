@@ -22,11 +22,7 @@ void SendHelpRequest() {
 void PollTranslationClient() {}
 
 #include "chat/chat_settings.h"
-#include "chat/password_scramble.h"
-#include "chat/safe_file_name.h"
 #include "chat/speech_services.h"
-
-#include <cstdio>
 
 void FlushQueuedSpeech() {
     RecordStubCall("FlushQueuedSpeech");
@@ -47,13 +43,6 @@ void SetTranslatorName(const char*) {}
 void SetTranslationNfwMarker(const char*) {}
 void SetTranslationGlossaries(const char*) {}
 void SetTranslationDocumentType(const char*) {}
-void MakeSafeFileName(char*) {}
-void ScramblePassword(const char* text, char* out, size_t outSize) {
-    std::snprintf(out, outSize, "%s", text);
-}
-void UnscramblePassword(const char* text, char* out, size_t outSize) {
-    std::snprintf(out, outSize, "%s", text);
-}
 
 #include "chat/chat_packet_handlers.h"
 #include "chat/messaging_connection.h"
@@ -98,4 +87,29 @@ void SendUnicodeSpeech(const char16_t*, int, int) {
 }
 void SendOpenChatRequest() {
     RecordStubCall("SendOpenChatRequest");
+}
+
+#include "chat/chat_hooks_install.h"
+#include "settings/preference_hooks.h"
+
+#include <cstdio>
+
+namespace {
+
+// Named apart from the settings floor's forwarding functions of the same services.
+void MakeSafeFileNameStub(char*) {}
+void ScramblePasswordStub(const char* text, char* out, size_t outSize) {
+    std::snprintf(out, outSize, "%s", text);
+}
+void UnscramblePasswordStub(const char* text, char* out, size_t outSize) {
+    std::snprintf(out, outSize, "%s", text);
+}
+
+} // namespace
+
+void InstallChatStubs() {
+    PreferenceHooks& preferences = ThePreferenceHooks();
+    preferences.makeSafeFileName = MakeSafeFileNameStub;
+    preferences.scramblePassword = ScramblePasswordStub;
+    preferences.unscramblePassword = UnscramblePasswordStub;
 }

@@ -1,8 +1,8 @@
 #include "core/memory.h"
-#include "core/exit_handlers.h"
 
-#include "display/display_backend.h"
+#include "core/exit_handlers.h"
 #include "core/message_box.h"
+#include "core/out_of_memory_hooks.h"
 
 #include <cstdlib>
 #include <new>
@@ -22,9 +22,7 @@ bool IsLivePointer(const void* pointer) {
 }
 
 void OnOutOfMemory() {
-    if (IsFullScreenActive()) {
-        SwitchToWindowedMode();
-    }
+    LeaveFullScreenForMessage();
     ShowMessageBox("There is not enough memory to continue execution.  If you do not have virtual memory "
                    "enabled, this could be the problem. Otherwise, you may be low on disk space, or may need "
                    "to increase the amount of space allocated for virtual memory.",

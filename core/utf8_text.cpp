@@ -1,5 +1,7 @@
 #include "core/utf8_text.h"
 
+#include <algorithm>
+
 namespace {
 
 int EncodedSize(char16_t unit) {
@@ -94,4 +96,15 @@ int WideToUtf8(char* dst, const char16_t* src, int n) {
     }
     dst[position] = 0;
     return position + 1;
+}
+
+std::string WideToUtf8Text(std::u16string_view text, size_t maxBytes) {
+    const std::u16string terminated(text);
+    const auto whole = static_cast<size_t>(WideToUtf8(nullptr, terminated.c_str(), 0)) - 1;
+    const size_t limit = std::min(whole, maxBytes);
+    // WideToUtf8 keeps one byte to spare besides the terminator.
+    std::string out(limit + 2, '\0');
+    const int written = WideToUtf8(out.data(), terminated.c_str(), static_cast<int>(out.size()));
+    out.resize(written > 0 ? static_cast<size_t>(written - 1) : 0);
+    return out;
 }

@@ -173,6 +173,24 @@ char* NarrowText(char* dst, const char16_t* src) {
     return dst;
 }
 
+std::u16string WidenedText(std::string_view text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (const char byte : text) {
+        wide.push_back(CharToWide(byte));
+    }
+    return wide;
+}
+
+std::string NarrowedText(std::u16string_view text) {
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (const char16_t unit : text) {
+        narrow.push_back(static_cast<char>(unit & 0xFF));
+    }
+    return narrow;
+}
+
 char* NarrowTextAscii(char* dst, const char16_t* src) {
     char* out = dst;
     for (; *src != 0; ++src) {

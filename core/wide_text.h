@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 // Free functions on NUL-terminated UTF-16 text. A unit is an unsigned 16-bit value; surrogates get no
 // special treatment. Widening comes in two flavours used side by side: zero extension (byte 0xE9 becomes
@@ -41,6 +43,9 @@ char16_t SignExtendedUnit(char byte);
 
 // Keeps the low byte of every unit.
 char* NarrowText(char* dst, const char16_t* src);
+// WidenText and NarrowText on whole texts, NUL units and bytes included.
+std::u16string WidenedText(std::string_view text);
+std::string NarrowedText(std::u16string_view text);
 // Keeps only the units below 128.
 char* NarrowTextAscii(char* dst, const char16_t* src);
 

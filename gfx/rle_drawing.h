@@ -11,14 +11,7 @@ struct ClipRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// Where the run-length drawers paint: rows of pitch pixels, as many whole rows as the span holds.
-struct PainterTargetState {
-    uint16_t* pixels = nullptr;
-    int32_t pitch = 0;
-    int32_t rows = 0;
-};
-extern PainterTargetState PainterTarget;
-
+// Makes the pixels the painter state's target.
 void Blit_SetTarget(std::span<uint16_t> pixels, int32_t pitch);
 
 // Draws the image with its top-left at (x, y). Nothing is ever painted outside the target, so an

@@ -1,6 +1,6 @@
 #include "gfx/shade_tables.h"
 
-#include "gfx/span_painters.h"
+#include "gfx/painter_state.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ const ShadeTable& ShadeTableForMode(int mode) {
 }
 
 int SelectShadeTable(int mode) {
-    PainterShadeTable = ShadeTableForMode(mode).data();
+    ThePainterState().PainterShadeTable = ShadeTableForMode(mode).data();
     return mode & 15;
 }
 

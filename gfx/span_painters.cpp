@@ -1,15 +1,9 @@
 #include "gfx/span_painters.h"
 
-#include "resources/hue_table.h"
-#include "settings/preferences.h"
-#include "gfx/shade_tables.h"
+#include "gfx/painter_hooks.h"
+#include "gfx/painter_state.h"
 
 #include <algorithm>
-
-int32_t PainterHue = 0;
-const uint8_t* PainterShadeTable = ShadeTableForMode(0).data();
-uint32_t StipplePhase = 0;
-PixelLayout PainterLayout = PixelLayout::Rgb555;
 
 namespace {
 
@@ -39,16 +33,11 @@ struct Layout565 {
 };
 
 template <typename Body> void ForLayout(Body&& body) {
-    if (PainterLayout == PixelLayout::Rgb565) {
+    if (ThePainterState().PainterLayout == PixelLayout::Rgb565) {
         body(Layout565{});
     } else {
         body(Layout555{});
     }
-}
-
-const uint16_t* RampOf(int32_t entry) {
-    const bool valid = entry >= 0 && entry < HueEntryCount;
-    return HueTable()[static_cast<size_t>(valid ? entry : 0)].colours.data();
 }
 
 template <typename L> uint16_t Shade(const uint16_t* ramp, int index) {
@@ -74,7 +63,7 @@ void PaintEach(uint16_t* destination, const uint16_t* source, int32_t count, Rul
 
 template <bool Keyed, bool GreyOnly>
 void PaintHueByRed(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
-    const uint16_t* ramp = RampOf(hue);
+    const uint16_t* ramp = HueRamp(hue);
     ForLayout([&](auto layout) {
         using L = decltype(layout);
         PaintEach<Keyed>(destination, source, count, [ramp](uint16_t, uint16_t s) {
@@ -88,7 +77,7 @@ void PaintHueByRed(uint16_t* destination, const uint16_t* source, int32_t count,
 
 template <bool Keyed, bool GreyOnly>
 void PaintHueTranslucent(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint16_t* ramp = RampOf(PainterHue);
+    const uint16_t* ramp = HueRamp(ThePainterState().PainterHue);
     ForLayout([&](auto layout) {
         using L = decltype(layout);
         PaintEach<Keyed>(destination, source, count, [ramp](uint16_t d, uint16_t s) {
@@ -120,8 +109,9 @@ void Blit_CopyKeyed(uint16_t* destination, const uint16_t* source, int32_t count
 }
 
 void Blit_Stipple(uint16_t* destination, const uint16_t* source, int32_t count) {
-    StipplePhase = ~StipplePhase;
-    for (int32_t i = StipplePhase != 0 ? 1 : 0; i < count; i += 2) {
+    uint32_t& phase = ThePainterState().StipplePhase;
+    phase = ~phase;
+    for (int32_t i = phase != 0 ? 1 : 0; i < count; i += 2) {
         if (source[i] != 0) {
             destination[i] = source[i];
         }
@@ -129,7 +119,7 @@ void Blit_Stipple(uint16_t* destination, const uint16_t* source, int32_t count) 
 }
 
 void Blit_Hue(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint16_t* ramp = RampOf(PainterHue);
+    const uint16_t* ramp = HueRamp(ThePainterState().PainterHue);
     ForLayout([&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count,
@@ -138,19 +128,19 @@ void Blit_Hue(uint16_t* destination, const uint16_t* source, int32_t count) {
 }
 
 void Blit_HueAll(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<false, false>(destination, source, count, PainterHue);
+    PaintHueByRed<false, false>(destination, source, count, ThePainterState().PainterHue);
 }
 
 void Blit_HueKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<true, false>(destination, source, count, PainterHue);
+    PaintHueByRed<true, false>(destination, source, count, ThePainterState().PainterHue);
 }
 
 void Blit_HueGrey(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<false, true>(destination, source, count, PainterHue);
+    PaintHueByRed<false, true>(destination, source, count, ThePainterState().PainterHue);
 }
 
 void Blit_HueGreyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<true, true>(destination, source, count, PainterHue);
+    PaintHueByRed<true, true>(destination, source, count, ThePainterState().PainterHue);
 }
 
 void Blit_HueGreyKeyed565(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
@@ -207,7 +197,7 @@ void Blit_HueGreyKeyedTranslucent75(uint16_t* destination, const uint16_t* sourc
 }
 
 void Blit_Blend(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint8_t* table = PainterShadeTable;
+    const uint8_t* table = ThePainterState().PainterShadeTable;
     ForLayout([&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count,
@@ -216,8 +206,8 @@ void Blit_Blend(uint16_t* destination, const uint16_t* source, int32_t count) {
 }
 
 void Blit_HueBlend(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint8_t* table = PainterShadeTable;
-    const uint16_t* ramp = RampOf(PainterHue);
+    const uint8_t* table = ThePainterState().PainterShadeTable;
+    const uint16_t* ramp = HueRamp(ThePainterState().PainterHue);
     ForLayout([&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count, [table, ramp](uint16_t d, uint16_t s) {
@@ -227,7 +217,7 @@ void Blit_HueBlend(uint16_t* destination, const uint16_t* source, int32_t count)
 }
 
 void Blit_Darken(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const auto colour = static_cast<uint32_t>(ThePreferenceState().censoredBloodColor);
+    const auto colour = static_cast<uint32_t>(CensoredBloodColor());
     const int colourRed = Layout555::Red(colour);
     const int colourGreen = Layout555::Green(colour);
     const int colourBlue = Layout555::Blue(colour);

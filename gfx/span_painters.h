@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/painter_state.h"
 #include "gfx/pixel_layout.h"
 
 #include <cstdint>
@@ -8,24 +9,14 @@
 // pixels with the destination pixels under them and writes only inside those count pixels.
 using SpanPainter = void (*)(uint16_t* destination, const uint16_t* source, int32_t count);
 
-// Painter state: main thread only; each drawing routine sets what it needs before drawing.
-// The hue painters' ramp: an entry index of the hue table (not a hue number); an index outside the
-// table reads entry 0.
-extern int32_t PainterHue;
-// The blend painters' channel table (see SelectShadeTable).
-extern const uint8_t* PainterShadeTable;
-// Inverted by every stipple run; never reset, so successive runs alternate.
-extern uint32_t StipplePhase;
-// The layout of the pixels being painted: 565 destinations blend field by field in 565, and hue and
-// preference colours (stored as 555) are written converted. Source art is in the same layout.
-extern PixelLayout PainterLayout;
-
 // Holds the painters in one layout for a scope (art is stored as 555) and puts the previous
 // layout back after it.
 class ScopedPainterLayout {
   public:
-    explicit ScopedPainterLayout(PixelLayout layout) : previous_(PainterLayout) { PainterLayout = layout; }
-    ~ScopedPainterLayout() { PainterLayout = previous_; }
+    explicit ScopedPainterLayout(PixelLayout layout) : previous_(ThePainterState().PainterLayout) {
+        ThePainterState().PainterLayout = layout;
+    }
+    ~ScopedPainterLayout() { ThePainterState().PainterLayout = previous_; }
     ScopedPainterLayout(const ScopedPainterLayout&) = delete;
     ScopedPainterLayout& operator=(const ScopedPainterLayout&) = delete;
 

@@ -3,3 +3,10 @@
 
 void HouseDesignCache::ApplySizeLimit() {}
 void ResetOpenHouseDesignerTool() {}
+
+#include "house/house_hooks_install.h"
+#include "settings/option_hooks.h"
+
+void InstallHouseStubs() {
+    TheOptionHooks().applyHouseCacheSizeLimit = HouseDesignCache::ApplySizeLimit;
+}

@@ -1,11 +1,12 @@
 #include "net/connection.h"
 
+#include "core/little_endian.h"
 #include "net/cipher_constants.h"
 #include "net/huffman.h"
 #include "net/packet_fields.h"
 #include "net/packet_length_table.h"
 #include "net/wire_order.h"
-#include "shell/edit_server.h"
+#include "settings/edit_server.h"
 
 #include <cstring>
 
@@ -73,7 +74,7 @@ void Connection::StartCipherSession(uint32_t seed) {
     uint8_t wireSeed[4];
     WriteWireUInt32(wireSeed, seed);
     // The key is the four seed bytes exactly as they went out, repeated.
-    const uint32_t keyWord = ReadLittleEndianUInt32(wireSeed);
+    const uint32_t keyWord = ReadU32Le(wireSeed);
     keystream_.Init(seedFlag_ ? keyWord : keyWord ^ constants.k8);
     receiveDigest_ = ComputeMd5(keystream_.GetTable().data(), keystream_.GetTable().size());
     receiveXorIndex_ = 0;

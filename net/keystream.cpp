@@ -1,6 +1,6 @@
 #include "net/keystream.h"
 
-#include "net/wire_order.h"
+#include "core/little_endian.h"
 
 #include <nettle/md5.h>
 
@@ -9,7 +9,7 @@ uint32_t SessionSeed = 0;
 void Keystream::Init(uint32_t keyWord) {
     uint8_t key[16];
     for (int copy = 0; copy < 4; ++copy) {
-        WriteLittleEndianUInt32(key + 4 * copy, keyWord);
+        WriteU32Le(key + 4 * copy, keyWord);
     }
     twofish128_set_key(&cipher_, key);
     for (size_t i = 0; i < TableSize; ++i) {

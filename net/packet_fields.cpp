@@ -1,5 +1,6 @@
 #include "net/packet_fields.h"
 
+#include "core/little_endian.h"
 #include "net/packet_length_table.h"
 #include "net/wire_order.h"
 
@@ -74,7 +75,7 @@ void PacketWriteBytes(uint8_t* packet, const void* source, size_t count) {
 void PacketWriteUnicode(uint8_t* packet, const char16_t* text, size_t count) {
     if (uint8_t* at = ReserveAtEnd(packet, count * 2)) {
         for (size_t i = 0; i < count; ++i) {
-            WriteLittleEndianUInt16(at + 2 * i, static_cast<uint16_t>(text[i]));
+            WriteU16Le(at + 2 * i, static_cast<uint16_t>(text[i]));
         }
     }
 }

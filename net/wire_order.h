@@ -4,7 +4,8 @@
 #include <cstring>
 
 // Integers on the game wire are big-endian; the length field of a variable-length packet is
-// held in host order while the program works on the packet. Every conversion goes through here.
+// held in host order while the program works on the packet. Every conversion goes through here, but
+// for the few fields that travel little-endian, which use core/little_endian.h.
 
 inline uint16_t ReadWireUInt16(const uint8_t* bytes) {
     return static_cast<uint16_t>((bytes[0] << 8) | bytes[1]);
@@ -25,24 +26,6 @@ inline void WriteWireUInt32(uint8_t* bytes, uint32_t value) {
     bytes[1] = static_cast<uint8_t>(value >> 16);
     bytes[2] = static_cast<uint8_t>(value >> 8);
     bytes[3] = static_cast<uint8_t>(value);
-}
-
-// The few fields that travel as they lie in memory on the original platform: little-endian.
-inline uint32_t ReadLittleEndianUInt32(const uint8_t* bytes) {
-    return bytes[0] | (static_cast<uint32_t>(bytes[1]) << 8) | (static_cast<uint32_t>(bytes[2]) << 16) |
-           (static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-inline void WriteLittleEndianUInt16(uint8_t* bytes, uint16_t value) {
-    bytes[0] = static_cast<uint8_t>(value);
-    bytes[1] = static_cast<uint8_t>(value >> 8);
-}
-
-inline void WriteLittleEndianUInt32(uint8_t* bytes, uint32_t value) {
-    bytes[0] = static_cast<uint8_t>(value);
-    bytes[1] = static_cast<uint8_t>(value >> 8);
-    bytes[2] = static_cast<uint8_t>(value >> 16);
-    bytes[3] = static_cast<uint8_t>(value >> 24);
 }
 
 // The in-program length field of a variable-length packet (bytes 1-2, host order).

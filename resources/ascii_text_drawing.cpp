@@ -1,11 +1,11 @@
 #include "resources/ascii_font.h"
 
-#include "resources/ascii_text.h"
-#include "resources/hue_table.h"
 #include "core/message_box.h"
-#include "settings/option_values.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
+#include "resources/ascii_text.h"
+#include "resources/hue_table.h"
+#include "settings/option_values.h"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +57,7 @@ void PaintGlyphRow(const AsciiFont& font, const uint16_t* source, int32_t width,
     } else if (font.partialHue != 0) {
         Blit_HueGreyKeyed565(destination, source, width, hue - 1);
     } else {
-        PainterHue = hue - 1;
+        ThePainterState().PainterHue = hue - 1;
         Blit_HueKeyed(destination, source, width);
     }
     if (TheOptionValues().use565) {

@@ -15,3 +15,5 @@ inline constexpr int HueEntryCount = 3000;
 
 // The 3000 ramps; hue number n is entry n - 1.
 std::array<HueEntry, HueEntryCount>& HueTable();
+// The colours of one entry; an entry outside the table reads entry 0.
+const uint16_t* HueEntryColours(int32_t entry);

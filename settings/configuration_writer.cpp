@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "core/wide_text.h"
 #include "settings/character_hues.h"
 #include "settings/line_spans.h"
 #include "settings/option_tables.h"
@@ -17,26 +18,14 @@ namespace {
 constexpr const char* Separator = ";------------------------------";
 constexpr const char* LineEnd = "\r\n";
 
-std::u16string Widen(std::string_view text) {
-    std::u16string wide;
-    for (const char c : text) {
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    }
-    return wide;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 // A line whose key is a password never stays in a file; account lines go when they are left out.
 bool DropsKeptLine(std::string_view line, bool accountLinesLeftOut) {
     PreferenceKey kind{};
     if (FindPreferenceKey(SplitKeyValue(line).key, kind) && IsPasswordKey(kind)) {
         return true;
     }
-    return accountLinesLeftOut && (StartsWith(line, "AcctPassword") || StartsWith(line, "RememberAcctPW") ||
-                                   StartsWith(line, "NumPassTries"));
+    return accountLinesLeftOut && (line.starts_with("AcctPassword") || line.starts_with("RememberAcctPW") ||
+                                   line.starts_with("NumPassTries"));
 }
 
 void AddLine(std::string& out, const std::string& line) {
@@ -137,7 +126,7 @@ bool IsWrittenOptionLine(const char* line) {
     if (key.empty()) {
         return false;
     }
-    const std::u16string name = Widen(key);
+    const std::u16string name = WidenedText(key);
     const std::u16string deferredName = name + u"$";
     return FindBoolOption(name.c_str()) != nullptr || FindColourOption(name.c_str()) != nullptr ||
            QueryNamesRow(name.c_str(), "%SpeechHue") || QueryNamesRow(name.c_str(), "%EmoteHue") ||

@@ -1,5 +1,6 @@
 #include "settings/option_tables.h"
 
+#include "core/wide_text.h"
 #include "settings/option_values.h"
 
 #include <string>
@@ -190,7 +191,7 @@ bool QueryNamesRow(const char16_t* query, const char* rowName) {
         return false;
     }
     for (; *query != 0; ++query, ++rowName) {
-        if (*rowName == 0 || *query != static_cast<char16_t>(static_cast<unsigned char>(*rowName))) {
+        if (*rowName == 0 || *query != CharToWide(*rowName)) {
             return false;
         }
     }

@@ -1,20 +1,13 @@
 #include "settings/options.h"
-#include "core/random_number.h"
-#include "settings/session_state.h"
 
-#include "audio/audio_services.h"
-#include "audio/audio_settings.h"
 #include "core/ascii_case.h"
-#include "display/display_backend.h"
-#include "house/house_designer_services.h"
+#include "core/random_number.h"
+#include "core/wide_text.h"
+#include "settings/option_hooks.h"
 #include "settings/option_tables.h"
 #include "settings/option_values.h"
 #include "settings/popup_help_settings.h"
-#include "ui/gump_manager.h"
-#include "view/game_screen_services.h"
-#include "view/transparency_circle.h"
-#include "windows/game_window_settings.h"
-#include "world/player_services.h"
+#include "settings/session_state.h"
 
 #include <cstdio>
 #include <string>
@@ -33,11 +26,8 @@ bool IsExactly(const char16_t* query, const char16_t* name) {
 
 // Keeps the low byte of every unit, as the program's 8-bit texts do, cut to what the buffer holds.
 std::string NarrowToBuffer(const char16_t* value, size_t capacity) {
-    std::string narrowed;
-    for (; value != nullptr && *value != 0 && narrowed.size() + 1 < capacity; ++value) {
-        narrowed.push_back(static_cast<char>(*value & 0xFF));
-    }
-    return narrowed;
+    const std::u16string_view text = value != nullptr ? std::u16string_view(value) : std::u16string_view();
+    return NarrowedText(text.substr(0, capacity - 1));
 }
 
 void StoreText(std::array<char, 512>& buffer, const std::string& text) {
@@ -55,12 +45,90 @@ int ItemPropsModeOf(const char* text) {
     return -1;
 }
 
+template <typename Hook, typename... Arguments>
+void CallHook(Hook OptionHooks::*hook, Arguments... arguments) {
+    if (auto function = TheOptionHooks().*hook) {
+        function(arguments...);
+    }
+}
+
+void RestartFullScreen() {
+    auto active = TheOptionHooks().isFullScreenActive;
+    if (active != nullptr && active()) {
+        CallHook(&OptionHooks::setFullScreen, false);
+        CallHook(&OptionHooks::setFullScreen, true);
+    }
+}
+
+void ApplyGamePlayWindowSize(const char* text) {
+    int width = 0;
+    int height = 0;
+    std::sscanf(text, "%dx%d", &width, &height);
+    CallHook(&OptionHooks::setViewSize, width, height);
+    CallHook(&OptionHooks::layoutGameAreaEdges);
+    CallHook(&OptionHooks::createGumpDrawingContext);
+    CallHook(&OptionHooks::updatePlayerWalkDrawZ);
+}
+
+// What setting an option does besides storing its value, one row per option. A row runs for every
+// query that names its option, before the value is stored unless it is among the after rows.
+template <typename Value> struct OptionEffect {
+    const char* option;
+    void (*apply)(Value value);
+};
+
+constexpr OptionEffect<bool> BoolEffects[] = {
+    {"FullScreen", [](bool on) { CallHook(&OptionHooks::setFullScreen, on); }},
+    {"PopupHelpEnabled", [](bool) { ThePopupHelpSettings().enabled = false; }},
+    {"PopupHelpSticky", [](bool on) { ThePopupHelpSettings().sticky = on; }},
+    {"PopupHelpPersistant", [](bool on) { ThePopupHelpSettings().persistent = on; }},
+    {"Sound", [](bool on) { CallHook(&OptionHooks::setSoundEnabled, on); }},
+    {"Music", [](bool on) { CallHook(&OptionHooks::setMusicEnabled, on); }},
+};
+
+constexpr OptionEffect<int32_t> ColourEffects[] = {
+    {"PopupHelpTextColor", [](int32_t colour) { CallHook(&OptionHooks::setObjectHelpTextColour, colour); }},
+};
+
+constexpr OptionEffect<int32_t> IntEffects[] = {
+    {"CircleTransRadius",
+     [](int32_t radius) { CallHook(&OptionHooks::setTransparencyCircleRadius, radius); }},
+    {"PopupHelpPreDelay", [](int32_t delay) { ThePopupHelpSettings().delay = delay; }},
+    {"SoundVol", [](int32_t volume) { CallHook(&OptionHooks::setSoundVolume, volume); }},
+    {"MusicVol", [](int32_t volume) { CallHook(&OptionHooks::setMusicVolume, volume); }},
+};
+
+// The cache limit is applied with the new size already stored.
+constexpr OptionEffect<int32_t> IntEffectsAfterStore[] = {
+    {"HouseCacheSize", [](int32_t) { CallHook(&OptionHooks::applyHouseCacheSizeLimit); }},
+};
+
+constexpr OptionEffect<int32_t> FontEffects[] = {
+    {"PopupHelpTextFont", [](int32_t font) { CallHook(&OptionHooks::setObjectHelpFont, font); }},
+    {"ToolTipFont", [](int32_t font) { CallHook(&OptionHooks::setTooltipFont, font); }},
+};
+
+// A changed "FullScreenRes" restarts full screen once the new text is stored; see SetTextOption.
+constexpr OptionEffect<const char*> TextEffects[] = {
+    {"GamePlayWindowSize", ApplyGamePlayWindowSize},
+    {"ItemPropsMode", ApplyItemPropsModeText},
+};
+
+template <typename Value, size_t Count>
+void RunEffects(const OptionEffect<Value> (&effects)[Count], const char16_t* name, Value value) {
+    for (const OptionEffect<Value>& effect : effects) {
+        if (QueryNamesRow(name, effect.option)) {
+            effect.apply(value);
+        }
+    }
+}
+
 } // namespace
 
 void ApplyItemPropsModeText(const char* text) {
     const int mode = ItemPropsModeOf(text);
     if (mode >= 0) {
-        ItemProps::SetMode(mode, false);
+        CallHook(&OptionHooks::setItemPropsMode, mode, false);
     }
 }
 
@@ -89,24 +157,7 @@ bool GetBoolOptionDefault(const char16_t* name) {
 }
 
 void SetBoolOption(const char16_t* name, bool value) {
-    if (QueryNamesRow(name, "FullScreen")) {
-        SetFullScreen(value);
-    }
-    if (QueryNamesRow(name, "PopupHelpEnabled")) {
-        ThePopupHelpSettings().enabled = false;
-    }
-    if (QueryNamesRow(name, "PopupHelpSticky")) {
-        ThePopupHelpSettings().sticky = value;
-    }
-    if (QueryNamesRow(name, "PopupHelpPersistant")) {
-        ThePopupHelpSettings().persistent = value;
-    }
-    if (QueryNamesRow(name, "Sound")) {
-        SetSoundEnabled(value);
-    }
-    if (QueryNamesRow(name, "Music")) {
-        SetMusicEnabled(value);
-    }
+    RunEffects(BoolEffects, name, value);
     if (BoolOption* row = FindBoolOption(name)) {
         *row->value = value;
         return;
@@ -155,9 +206,7 @@ int32_t GetColourOptionDefault(const char16_t* name) {
 }
 
 void SetColourOption(const char16_t* name, int32_t value) {
-    if (QueryNamesRow(name, "PopupHelpTextColor")) {
-        SetObjectHelpTextColour(value);
-    }
+    RunEffects(ColourEffects, name, value);
     if (IsExactly(name, PartyMessageColorName)) {
         TheOptionValues().partyMessageColor = value;
         TheSession().PartyMessageHue = static_cast<uint16_t>(value);
@@ -193,24 +242,11 @@ int32_t GetIntOptionDefault(const char16_t* name) {
 }
 
 void SetIntOption(const char16_t* name, int32_t value) {
-    if (QueryNamesRow(name, "CircleTransRadius")) {
-        TransparencyCircle::SetRadius(value);
-    }
-    if (QueryNamesRow(name, "PopupHelpPreDelay")) {
-        ThePopupHelpSettings().delay = value;
-    }
-    if (QueryNamesRow(name, "SoundVol")) {
-        SetSoundVolume(value);
-    }
-    if (QueryNamesRow(name, "MusicVol")) {
-        SetMusicVolume(value);
-    }
+    RunEffects(IntEffects, name, value);
     if (IntOption* row = FindIntOption(name)) {
         *row->value = value;
     }
-    if (QueryNamesRow(name, "HouseCacheSize")) {
-        HouseDesignCache::ApplySizeLimit();
-    }
+    RunEffects(IntEffectsAfterStore, name, value);
 }
 
 int32_t GetFontOption(const char16_t* name) {
@@ -224,12 +260,7 @@ int32_t GetFontOptionDefault(const char16_t* name) {
 }
 
 void SetFontOption(const char16_t* name, int32_t value) {
-    if (QueryNamesRow(name, "PopupHelpTextFont")) {
-        SetObjectHelpFont(value);
-    }
-    if (QueryNamesRow(name, "ToolTipFont")) {
-        SetTooltipFont(value);
-    }
+    RunEffects(FontEffects, name, value);
     if (FontOption* row = FindFontOption(name)) {
         *row->value = value;
     }
@@ -248,28 +279,14 @@ const char* GetTextOptionDefault(const char16_t* name) {
 void SetTextOption(const char16_t* name, const char16_t* value) {
     OptionValues& values = TheOptionValues();
     const std::string narrowed = NarrowToBuffer(value, values.fullScreenRes.size());
-    if (QueryNamesRow(name, "GamePlayWindowSize")) {
-        int width = 0;
-        int height = 0;
-        std::sscanf(narrowed.c_str(), "%dx%d", &width, &height);
-        SetViewSize(width, height);
-        LayoutGameAreaEdges();
-        CreateGumpDrawingContext();
-        UpdatePlayerWalkDrawZ();
-    }
-    bool fullScreenResChanged = false;
-    if (QueryNamesRow(name, "FullScreenRes")) {
-        fullScreenResChanged = !EqualsNoCase(narrowed, values.fullScreenRes.data());
-    }
-    if (QueryNamesRow(name, "ItemPropsMode")) {
-        ApplyItemPropsModeText(narrowed.c_str());
-    }
+    const bool fullScreenResChanged =
+        QueryNamesRow(name, "FullScreenRes") && !EqualsNoCase(narrowed, values.fullScreenRes.data());
+    RunEffects(TextEffects, name, narrowed.c_str());
     if (TextOption* row = FindTextOption(name)) {
         StoreText(*row->value, narrowed);
     }
-    if (fullScreenResChanged && IsFullScreenActive()) {
-        SetFullScreen(false);
-        SetFullScreen(true);
+    if (fullScreenResChanged) {
+        RestartFullScreen();
     }
     if (EqualsNoCase(values.fullScreenRes.data(), "640x480") &&
         EqualsNoCase(values.gamePlayWindowSize.data(), "800x600")) {

@@ -79,6 +79,5 @@ bool ParseDottedAddressWithPort(const char* text, uint32_t& address, uint16_t& p
 // The host up to the first ",", resolved by name; every call takes the host's next address in turn.
 void ResolveHostAddress(const char* text, int& a, int& b, int& c, int& d, int& port);
 
-// The start-up reads these.
+// The start-up reads this.
 bool IsClientFirstLaunch();
-bool IsWindowResizeAllowed();

@@ -1,13 +1,13 @@
 #include "core/atomic_file.h"
-#include "net/config_file_sync.h"
+#include "settings/edit_server.h"
+#include "settings/option_tables.h"
 #include "settings/option_values.h"
+#include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
 #include "settings/session_state.h"
 #include "settings/settings_paths.h"
 #include "settings/stored_passwords.h"
-#include "shell/edit_server.h"
-#include "shell/main_window.h"
 
 #include <cstdio>
 
@@ -66,6 +66,9 @@ void ApplyFirstReadRule() {
 
 } // namespace
 
+uint32_t EditServerAddress = 0;
+uint16_t EditServerPort = 0;
+
 PreferenceState& ThePreferenceState() {
     static PreferenceState state;
     return state;
@@ -80,9 +83,6 @@ void ResetPreferenceState() {
 
 bool IsClientFirstLaunch() {
     return ThePreferenceState().clientFirstLaunch;
-}
-bool IsWindowResizeAllowed() {
-    return WindowResizable;
 }
 
 std::optional<std::string> PerCharacterPreferencesName() {
@@ -156,7 +156,7 @@ bool ApplyPreferenceLines(std::string_view bytes, const PreferenceReadMode& mode
 }
 
 void Preferences::Read(const char* fileName, bool preferences) {
-    const bool serverFiles = ConfigFileSync::UsesServerFiles();
+    const bool serverFiles = UsesServerFiles();
     bool perCharacterMode = false;
     bool fromServer = false;
     std::optional<OpenedFile> file;
@@ -189,6 +189,21 @@ void Preferences::Read(const char* fileName, bool preferences) {
         LoadRememberedPasswords();
     }
     ApplyFirstReadRule();
+}
+
+void Preferences::ResetToDefaults() {
+    for (BoolOption& row : BoolOptions()) {
+        *row.value = row.defaultValue != 0;
+    }
+    for (ColourOption& row : ColourOptions()) {
+        *row.value = row.defaultValue;
+    }
+    for (IntOption& row : IntOptions()) {
+        *row.value = row.defaultValue;
+    }
+    for (FontOption& row : FontOptions()) {
+        *row.value = row.defaultValue;
+    }
 }
 
 bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {

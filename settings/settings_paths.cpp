@@ -1,9 +1,7 @@
 #include "settings/settings_paths.h"
-#include "settings/session_state.h"
 
-#include "chat/safe_file_name.h"
-#include "net/config_file_sync.h"
-#include "resources/data_file.h"
+#include "settings/preference_hooks.h"
+#include "settings/session_state.h"
 
 #include <array>
 #include <cstdio>
@@ -38,11 +36,11 @@ bool IsUnsafeCharacter(char c) {
 
 std::optional<std::string> FindSettingsFile(std::string_view name) {
     const std::string nameText(name);
-    const char* directory = DataFile::GetSearchPath(0);
+    const char* directory = SettingsSearchPath(0);
     if (directory == nullptr) {
         return FileExists(nameText) ? std::optional<std::string>(nameText) : std::nullopt;
     }
-    for (int index = 0; directory != nullptr; directory = DataFile::GetSearchPath(++index)) {
+    for (int index = 0; directory != nullptr; directory = SettingsSearchPath(++index)) {
         const std::string path = JoinPath(directory, name);
         if (FileExists(path)) {
             return path;
@@ -55,7 +53,7 @@ std::string SettingsWritePath(std::string_view name) {
     if (auto existing = FindSettingsFile(name)) {
         return *existing;
     }
-    const char* directory = DataFile::GetSearchPath(0);
+    const char* directory = SettingsSearchPath(0);
     return directory != nullptr ? JoinPath(directory, name) : std::string(name);
 }
 
@@ -78,7 +76,7 @@ std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool 
     if (!file) {
         return std::nullopt;
     }
-    if (serverForm && ConfigFileSync::UsesServerFiles()) {
+    if (serverForm && UsesServerFiles()) {
         return "Desktop/common/" + *file;
     }
     std::array<char, sizeof TheSession().CharacterName> character{};

@@ -1,8 +1,8 @@
 #include "settings/stored_passwords.h"
 #include "settings/session_state.h"
 
-#include "chat/password_scramble.h"
 #include "platform/secret_store.h"
+#include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 
 #include <array>

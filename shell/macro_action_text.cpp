@@ -1,7 +1,8 @@
 #include "shell/macro_action_text.h"
 
-#include "resources/skill_names.h"
 #include "core/ascii_case.h"
+#include "core/wide_text.h"
+#include "resources/skill_names.h"
 #include "windows/spell_table.h"
 
 #include <array>
@@ -94,32 +95,13 @@ constexpr int SpellbookAliasWindow = 5;
 // The longest line the reader keeps, as ReadTextLine keeps it.
 constexpr size_t MaxLineBytes = 254;
 
-// Only the low byte of every unit counts, as the 8-bit names are compared.
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char16_t unit : text) {
-        out.push_back(static_cast<char>(unit & 0xFF));
-    }
-    return out;
-}
-
-std::u16string Widen(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (const char byte : text) {
-        out.push_back(static_cast<char16_t>(static_cast<uint8_t>(byte)));
-    }
-    return out;
-}
-
 // The line's text: UTF-16LE after "+" (up to its first NUL unit), else the 8-bit bytes widened.
 std::u16string LineText(std::span<const char> line) {
     std::array<uint8_t, MaxLineBytes + 2> bytes{};
     const size_t length = std::min(line.size(), MaxLineBytes);
     std::memcpy(bytes.data(), line.data(), length);
     if (length == 0 || bytes[0] != '+') {
-        return Widen(std::string_view(line.data(), strnlen(line.data(), length)));
+        return WidenedText(std::string_view(line.data(), strnlen(line.data(), length)));
     }
     if (length > 2 && bytes[2] == ' ') {
         for (size_t offset = 2; offset <= MaxLineBytes; offset += 2) {
@@ -263,7 +245,7 @@ bool ParseMacroAction(std::span<const char> line, MacroAction& action) {
     action = MacroAction{};
     const std::vector<std::u16string> words = SplitWords(LineText(line));
     const auto word = [&words](size_t index) {
-        return index < words.size() ? Narrow(words[index]) : std::string();
+        return index < words.size() ? NarrowedText(words[index]) : std::string();
     };
     bool found = false;
     const MacroActionId id = FindActionId(word(0), found);
@@ -282,10 +264,10 @@ bool ParseMacroAction(std::span<const char> line, MacroAction& action) {
         action.argument = word(1) == "Spellbook" ? SpellbookAliasWindow : IndexOf(WindowNames, word(1));
         break;
     case MacroActionId::UseSkill:
-        action.argument = SkillIndexByName(Narrow(JoinWords(words, 1)));
+        action.argument = SkillIndexByName(NarrowedText(JoinWords(words, 1)));
         break;
     case MacroActionId::CastSpell:
-        action.argument = SpellIdByName(Narrow(JoinWords(words, 1)));
+        action.argument = SpellIdByName(NarrowedText(JoinWords(words, 1)));
         break;
     case MacroActionId::ArmDisarm:
         action.argument = EqualsNoCase(word(1), "LeftHand") ? 1 : 2;
@@ -308,24 +290,24 @@ bool ParseMacroAction(std::span<const char> line, MacroAction& action) {
 }
 
 std::u16string FormatMacroAction(const MacroAction& action) {
-    std::u16string out = Widen(MacroActionName(action.id));
+    std::u16string out = WidenedText(MacroActionName(action.id));
     out.push_back(u' ');
     switch (action.id) {
     case MacroActionId::Walk:
-        out += Widen(MacroDirectionName(action.argument));
+        out += WidenedText(MacroDirectionName(action.argument));
         break;
     case MacroActionId::Open:
     case MacroActionId::Close:
     case MacroActionId::Minimize:
     case MacroActionId::Maximize:
-        out += Widen(MacroWindowName(action.argument));
+        out += WidenedText(MacroWindowName(action.argument));
         break;
     case MacroActionId::UseSkill:
-        out += Widen(SkillName(action.argument));
+        out += WidenedText(SkillName(action.argument));
         break;
     case MacroActionId::CastSpell:
         if (const char* name = GetSpellName(action.argument)) {
-            out += Widen(name);
+            out += WidenedText(name);
         }
         break;
     case MacroActionId::ArmDisarm:
@@ -333,7 +315,7 @@ std::u16string FormatMacroAction(const MacroAction& action) {
         break;
     case MacroActionId::InvokeVirtue:
         if (action.argument >= 1 && action.argument <= 3) {
-            out += Widen(VirtueNames[static_cast<size_t>(action.argument - 1)]);
+            out += WidenedText(VirtueNames[static_cast<size_t>(action.argument - 1)]);
         }
         break;
     default:

@@ -119,17 +119,6 @@ void OnButton(const Event& event) {
     }
 }
 
-std::u16string WidenTitle(const std::string& title) {
-    std::u16string wide;
-    for (const char byte : title) {
-        if (wide.size() >= MaxTitleUnits) {
-            break;
-        }
-        wide.push_back(CharToWide(static_cast<unsigned char>(byte)));
-    }
-    return wide;
-}
-
 } // namespace
 
 Size ConstrainClientSize(Size requested, bool resizable, Size view, Size screen) {
@@ -178,7 +167,7 @@ void SetWindowTitle(const char* text) {
         title += " - ";
         title += text;
     }
-    TheDisplay().SetTitle(WidenTitle(title));
+    TheDisplay().SetTitle(WidenedText(std::string_view(title).substr(0, MaxTitleUnits)));
 }
 
 void SendFullScreenToggle() {

@@ -1,3 +1,5 @@
+#include "shell/preferences_apply.h"
+
 #include "chat/chat_settings.h"
 #include "core/ascii_case.h"
 #include "gfx/pixel_format.h"
@@ -5,14 +7,13 @@
 #include "resources/colour_text.h"
 #include "resources/data_file.h"
 #include "resources/verdata.h"
-#include "settings/option_tables.h"
+#include "settings/edit_server.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "settings/stored_passwords.h"
-#include "shell/edit_server.h"
 #include "shell/main_window.h"
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
@@ -22,9 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-uint32_t EditServerAddress = 0;
-uint16_t EditServerPort = 0;
 
 namespace {
 
@@ -334,7 +332,7 @@ int32_t ClampFont(int32_t font) {
 
 } // namespace
 
-void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferences) {
+void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences) {
     if (value == nullptr) {
         return;
     }
@@ -555,20 +553,5 @@ void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferenc
         break;
     default:
         break;
-    }
-}
-
-void Preferences::ResetToDefaults() {
-    for (BoolOption& row : BoolOptions()) {
-        *row.value = row.defaultValue != 0;
-    }
-    for (ColourOption& row : ColourOptions()) {
-        *row.value = row.defaultValue;
-    }
-    for (IntOption& row : IntOptions()) {
-        *row.value = row.defaultValue;
-    }
-    for (FontOption& row : FontOptions()) {
-        *row.value = row.defaultValue;
     }
 }

@@ -1,5 +1,6 @@
 #include "testkit/animdata_writer.h"
 
+#include "testkit/byte_appends.h"
 #include "testkit/file_bytes.h"
 
 namespace testkit {

@@ -4,6 +4,7 @@
 #include "resources/tile_data.h"
 #include "testkit/animdata_writer.h"
 #include "testkit/body_conv_writer.h"
+#include "testkit/byte_appends.h"
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/diff_list_writer.h"

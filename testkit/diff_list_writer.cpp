@@ -1,6 +1,6 @@
 #include "testkit/diff_list_writer.h"
 
-#include "testkit/file_bytes.h"
+#include "testkit/byte_appends.h"
 
 namespace testkit {
 

@@ -1,7 +1,5 @@
 #include "testkit/file_bytes.h"
 
-#include "core/little_endian.h"
-
 #include <fstream>
 #include <iterator>
 
@@ -24,18 +22,9 @@ std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-void AppendU16(std::vector<uint8_t>& bytes, uint16_t value) {
-    bytes.resize(bytes.size() + 2);
-    WriteU16Le(bytes.data() + bytes.size() - 2, value);
-}
-
-void AppendU32(std::vector<uint8_t>& bytes, uint32_t value) {
-    bytes.resize(bytes.size() + 4);
-    WriteU32Le(bytes.data() + bytes.size() - 4, value);
-}
-
-void AppendI32(std::vector<uint8_t>& bytes, int32_t value) {
-    AppendU32(bytes, static_cast<uint32_t>(value));
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 } // namespace testkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -8,8 +9,8 @@
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
+#include "resources/resources_hooks_install.h"
 #include "resources/verdata.h"
-#include "core/report.h"
 #include "shell/shutdown_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/temp_install.h"
@@ -34,6 +35,7 @@ class InstallFixture : public testing::Test {
         UseArguments({"qx", "-r", Install().string()});
         ShutdownStarted = false;
         SetUseVerData(true);
+        InstallResourcesHooks();
     }
 
     void TearDown() override {

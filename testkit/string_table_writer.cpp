@@ -1,6 +1,6 @@
 #include "testkit/string_table_writer.h"
 
-#include "testkit/file_bytes.h"
+#include "testkit/byte_appends.h"
 #include "testkit/iff_writer.h"
 
 namespace testkit {

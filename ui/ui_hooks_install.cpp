@@ -1,5 +1,9 @@
 #include "ui/ui_hooks_install.h"
 
+#include "settings/option_hooks.h"
+#include "ui/gump_manager.h"
+
 void InstallUiHooks() {
     InstallUiStubs();
+    TheOptionHooks().createGumpDrawingContext = CreateGumpDrawingContext;
 }

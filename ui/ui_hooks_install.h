@@ -1,6 +1,6 @@
 #pragma once
 
-// Fills the hooks through which lower floors reach the window framework.
+// Points the hooks that the floors below declare at the services of the window framework.
 void InstallUiHooks();
-// The stand-ins for the window framework services that are not built yet.
+// Points them at the stubs of the services not written yet (ui/stubs.cpp).
 void InstallUiStubs();

@@ -5,7 +5,6 @@ void DrawGameScreen();
 void StepAlongPath();
 void UpdateWeather();
 void SetViewSize(int width, int height);
-void LayoutGameAreaEdges();
 // Clears the object highlighted under the pointer and redraws it.
 void ClearHighlightedObject();
 // The view's scroll offsets and ring start back to zero, for a new session.

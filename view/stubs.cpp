@@ -1,6 +1,18 @@
 // Services of the world view whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "settings/option_hooks.h"
+#include "view/art_entries.h"
+#include "view/game_screen_services.h"
+#include "view/graphic_refresh.h"
+#include "view/name_plate_gump.h"
+#include "view/object_picking.h"
+#include "view/screen_ring.h"
+#include "view/transparency_circle.h"
+#include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
+#include "world/mobile.h"
+#include "world/object_view_hooks.h"
+#include "world/view_hooks.h"
 
 void LoadPalette() {}
 void ReleasePalette() {}
@@ -18,9 +30,6 @@ int GetViewHeight() {
     return 480;
 }
 
-#include "view/game_screen_services.h"
-#include "view/transparency_circle.h"
-
 void StepAlongPath() {
     RecordStubCall("StepAlongPath");
 }
@@ -28,30 +37,20 @@ void UpdateWeather() {
     RecordStubCall("UpdateWeather");
 }
 void SetViewSize(int, int) {}
-void LayoutGameAreaEdges() {}
 void ClearHighlightedObject() {}
 void ResetWorldViewScroll() {}
 void ResetLightLevels() {}
 void TransparencyCircle::SetRadius(int) {}
 void TransparencyCircle::SetCentre(int, int) {}
 
-#include "view/graphic_refresh.h"
-
 void InvalidateLandTilesWithGraphic(int32_t) {}
 void RefreshObjectsWithGraphic(int32_t) {}
-
-#include "core/stub_trace.h"
-#include "view/screen_ring.h"
 
 int32_t ScreenRingStart = 0;
 void RequestFullRedraw() {
     RecordStubCall("RequestFullRedraw");
 }
 void ClearFullRedrawPending() {}
-
-#include "view/art_entries.h"
-
-#include "view/object_picking.h"
 
 uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) {
     return 0;
@@ -65,11 +64,6 @@ bool WorldObjectExists(uint32_t) {
 bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) {
     return false;
 }
-
-#include "view/view_hooks_install.h"
-#include "world/mobile.h"
-#include "world/object_view_hooks.h"
-#include "world/view_hooks.h"
 
 namespace {
 
@@ -128,6 +122,19 @@ WorldObject* PickAtScreen(int32_t, int32_t, bool) {
 
 } // namespace
 
+void NamePlateGump::FollowObject() {}
+void ResetViewBackground() {}
+void TickViewAnimations() {}
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
+    return {};
+}
+
+namespace {
+
+void LayoutGameAreaEdges() {}
+
+} // namespace
+
 void InstallViewStubs() {
     ObjectViewHooks& objects = TheObjectViewHooks();
     objects.draw = DrawObject;
@@ -154,13 +161,8 @@ void InstallViewStubs() {
     world.appendToEffectSequence = AppendToSequence;
     world.addToAnimationList = AddToAnimationList;
     world.removeFromAnimationList = RemoveFromAnimationList;
-}
-
-#include "view/name_plate_gump.h"
-
-void NamePlateGump::FollowObject() {}
-void ResetViewBackground() {}
-void TickViewAnimations() {}
-std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
-    return {};
+    OptionHooks& options = TheOptionHooks();
+    options.setTransparencyCircleRadius = TransparencyCircle::SetRadius;
+    options.setViewSize = SetViewSize;
+    options.layoutGameAreaEdges = LayoutGameAreaEdges;
 }

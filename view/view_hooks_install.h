@@ -1,6 +1,6 @@
 #pragma once
 
-// Fills the hooks through which lower floors reach the world view.
+// Points the hooks that the floors below declare at the services of the world view.
 void InstallViewHooks();
-// The stand-ins for the world view services that are not built yet.
+// Points them at the stubs of the services not written yet (view/stubs.cpp).
 void InstallViewStubs();

@@ -1,6 +1,26 @@
 // Services of the game windows whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "settings/option_hooks.h"
+#include "ui/gump.h"
+#include "windows/bark_gump.h"
+#include "windows/context_menu.h"
+#include "windows/damage_numbers_gump.h"
+#include "windows/drag_gump.h"
 #include "windows/game_window_services.h"
+#include "windows/game_window_settings.h"
+#include "windows/item_props_services.h"
+#include "windows/menu_bar_gump.h"
+#include "windows/object_help.h"
+#include "windows/opened_windows.h"
+#include "windows/options_gump.h"
+#include "windows/profile_gump.h"
+#include "windows/radar_gump.h"
+#include "windows/shop_gump.h"
+#include "windows/spell_table.h"
+#include "windows/status_gump.h"
+#include "windows/window_openers.h"
+#include "windows/windows_hooks_install.h"
+#include "world/window_hooks.h"
 
 #include <string>
 
@@ -11,8 +31,6 @@ void CreateContextHelpGump() {
     RecordStubCall("CreateContextHelpGump");
 }
 
-#include "windows/game_window_settings.h"
-
 void RequestSpellbook(int) {}
 void UpdatePropertyRequests() {
     RecordStubCall("UpdatePropertyRequests");
@@ -22,13 +40,9 @@ void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
 void RefreshPlayerWarDisplays(bool) {}
-void ItemProps::SetMode(int, bool) {}
 void WeaponAbility::UpdateFromEquipment() {
     RecordStubCall("WeaponAbility::UpdateFromEquipment");
 }
-
-#include "windows/drag_gump.h"
-#include "windows/profile_gump.h"
 
 void OpenProfileGump(const uint8_t*) {
     RecordStubCall("OpenProfileGump");
@@ -36,9 +50,6 @@ void OpenProfileGump(const uint8_t*) {
 void DeleteDragGump() {
     RecordStubCall("DeleteDragGump");
 }
-
-#include "windows/context_menu.h"
-#include "windows/object_help.h"
 
 bool IsContextMenuOpen() {
     return false;
@@ -55,8 +66,6 @@ uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
     return 0;
 }
 void ClearObjectHighlightUnlessOver(Gump*) {}
-
-#include "windows/bark_gump.h"
 
 Gump* BarkGump::AnchorGump() const {
     return nullptr;
@@ -76,15 +85,8 @@ bool IsBarkOwnerSelectable(const Gump*) {
     return false;
 }
 
-#include "windows/item_props_services.h"
-
 void ItemProps::Hide() {}
 void ItemProps::Tick() {}
-
-#include "windows/damage_numbers_gump.h"
-#include "windows/radar_gump.h"
-#include "windows/shop_gump.h"
-#include "windows/status_gump.h"
 
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
 StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
@@ -118,13 +120,9 @@ void RadarGump::BlinkPlayer() {}
 void DamageNumbersGump::UpdatePosition() {}
 void DamageNumbersGump::PlaceOverMobile() {}
 
-#include "windows/menu_bar_gump.h"
-
 MenuBarGump::MenuBarGump() {
     TheMenuBarGump = this;
 }
-
-#include "windows/opened_windows.h"
 
 TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::TextGump);
@@ -153,20 +151,12 @@ Gump* OpenOptionsGump() {
     return nullptr;
 }
 
-#include "windows/options_gump.h"
-
 OptionsGump::OptionsGump() {
     AddKind(GumpKind::OptionsGump);
 }
 Gump* OptionsGump::KeyCaptureField() const {
     return nullptr;
 }
-
-#include "ui/gump.h"
-#include "windows/windows_hooks_install.h"
-#include "world/window_hooks.h"
-
-#include <string>
 
 namespace {
 
@@ -227,27 +217,6 @@ void DeleteText(Gump* text) {
 
 } // namespace
 
-void InstallWindowsStubs() {
-    WorldWindowHooks& world = TheWorldWindowHooks();
-    world.isSpellbookWindow = IsSpellbook;
-    world.isBulletinBoardWindow = IsBulletinBoard;
-    world.isContainerWindow = IsContainer;
-    world.placeItemInContainerWindow = PlaceItem;
-    world.rebuildSpellbookWindow = RebuildSpellbook;
-    world.invalidateItemInContainerWindows = InvalidateItem;
-    world.destroyContainerWindow = DestroyContainer;
-    world.invalidatePaperdollsOf = InvalidatePaperdolls;
-    world.rebuildRadar = RebuildRadarAroundPlayer;
-    world.refreshVendorStock = RefreshVendorWindows;
-    world.isPartyMember = IsInParty;
-    world.tradeWindowContainerSerial = TradeContainerSerial;
-    world.createOverheadText = CreateText;
-    world.overheadTextValue = TextValue;
-    world.deleteOverheadText = DeleteText;
-}
-
-#include "windows/spell_table.h"
-
 int GetSpellCount() {
     return 0;
 }
@@ -260,8 +229,6 @@ const char* GetSpellName(int) {
 void CastSpell(int, WorldObject*, int) {
     RecordStubCall("CastSpell");
 }
-
-#include "windows/window_openers.h"
 
 void OpenOwnPaperdoll() {
     RecordStubCall("OpenOwnPaperdoll");
@@ -289,4 +256,34 @@ int32_t WeaponAbility::CurrentSecondary() {
 void WeaponAbility::Select(int32_t) {}
 void ShowBarkWithoutOwner(const char* text, uint16_t, uint16_t) {
     RecordStubCall(std::string("ShowBarkWithoutOwner ") + text);
+}
+
+namespace {
+
+void SetItemPropsMode(int, bool) {}
+
+} // namespace
+
+void InstallWindowsStubs() {
+    WorldWindowHooks& world = TheWorldWindowHooks();
+    world.isSpellbookWindow = IsSpellbook;
+    world.isBulletinBoardWindow = IsBulletinBoard;
+    world.isContainerWindow = IsContainer;
+    world.placeItemInContainerWindow = PlaceItem;
+    world.rebuildSpellbookWindow = RebuildSpellbook;
+    world.invalidateItemInContainerWindows = InvalidateItem;
+    world.destroyContainerWindow = DestroyContainer;
+    world.invalidatePaperdollsOf = InvalidatePaperdolls;
+    world.rebuildRadar = RebuildRadarAroundPlayer;
+    world.refreshVendorStock = RefreshVendorWindows;
+    world.isPartyMember = IsInParty;
+    world.tradeWindowContainerSerial = TradeContainerSerial;
+    world.createOverheadText = CreateText;
+    world.overheadTextValue = TextValue;
+    world.deleteOverheadText = DeleteText;
+    OptionHooks& options = TheOptionHooks();
+    options.setTooltipFont = SetTooltipFont;
+    options.setObjectHelpTextColour = SetObjectHelpTextColour;
+    options.setObjectHelpFont = SetObjectHelpFont;
+    options.setItemPropsMode = SetItemPropsMode;
 }

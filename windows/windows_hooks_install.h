@@ -1,6 +1,6 @@
 #pragma once
 
-// Fills the hooks through which lower floors reach the game windows.
+// Points the hooks that the floors below declare at the services of the game windows.
 void InstallWindowsHooks();
-// The stand-ins for the game windows that are not built yet.
+// Points them at the stubs of the services not written yet (windows/stubs.cpp).
 void InstallWindowsStubs();

@@ -12,7 +12,6 @@ void DestroyPlacementPreview() {}
 #include "world/player_services.h"
 #include "world/world_update_services.h"
 
-void UpdatePlayerWalkDrawZ() {}
 void UpdatePlayerWalk() {
     RecordStubCall("UpdatePlayerWalk");
 }
@@ -116,4 +115,16 @@ void ColorOutOfRangeOff() {}
 void ToggleColorOutOfRange() {}
 void UseObject(DynamicObject*) {
     RecordStubCall("UseObject");
+}
+#include "settings/option_hooks.h"
+#include "world/world_hooks_install.h"
+
+namespace {
+
+void UpdatePlayerWalkDrawZ() {}
+
+} // namespace
+
+void InstallWorldStubs() {
+    TheOptionHooks().updatePlayerWalkDrawZ = UpdatePlayerWalkDrawZ;
 }

@@ -1,6 +1,7 @@
 #include "net/builders/login_builders.h"
 
 #include "chat/system_message.h"
+#include "core/little_endian.h"
 #include "net/config_file_sync.h"
 #include "net/keystream.h"
 #include "net/packet_fields.h"
@@ -29,7 +30,7 @@ void ShowDiagnostic(const char* text) {
 ClientBlock MakeClientBlock(uint16_t facetMask, bool configUploadPending, uint32_t loginCounter,
                             uint8_t professionDesc) {
     ClientBlock block{};
-    WriteLittleEndianUInt16(block.data() + 5, facetMask);
+    WriteU16Le(block.data() + 5, facetMask);
     block[9] = configUploadPending ? 1 : 0;
     WriteWireUInt32(block.data() + 10, loginCounter);
     block[14] = professionDesc;

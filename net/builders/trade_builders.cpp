@@ -1,7 +1,7 @@
 #include "net/builders/trade_builders.h"
 
-#include "net/packet_fields.h"
 #include "core/utf8_text.h"
+#include "net/packet_fields.h"
 
 #include <string>
 
@@ -10,15 +10,6 @@ namespace {
 constexpr int BookLineBytes = 239;
 // A bulletin text and its NUL must fit the one length byte before it.
 constexpr int BulletinTextBytes = 254;
-
-// The UTF-8 form of a text, cut at a character boundary to at most maxBytes bytes.
-std::string ToUtf8(std::u16string_view text, int maxBytes) {
-    const std::u16string terminated(text);
-    std::string out(static_cast<size_t>(maxBytes) + 2, '\0');
-    const int written = WideToUtf8(out.data(), terminated.c_str(), maxBytes + 2);
-    out.resize(written > 0 ? static_cast<size_t>(written - 1) : 0);
-    return out;
-}
 
 bool Fits(const uint8_t* packet, size_t bytes) {
     return PacketWritePosition(packet) + bytes <= MaxPacketLength;
@@ -29,7 +20,7 @@ void WriteBulletinText(uint8_t* packet, std::u16string_view text) {
         PacketWriteByte(packet, 0);
         return;
     }
-    const std::string utf8 = ToUtf8(text, BulletinTextBytes);
+    const std::string utf8 = WideToUtf8Text(text, BulletinTextBytes);
     PacketWriteByte(packet, static_cast<uint8_t>(utf8.size() + 1));
     PacketWriteBytes(packet, utf8.data(), utf8.size());
     PacketWriteByte(packet, 0);
@@ -124,7 +115,7 @@ void BuildBookPagesPacket(uint8_t* packet, std::optional<uint32_t> bookSerial, u
     const size_t count = lines.size() < room ? lines.size() : room;
     PacketWriteUInt16(packet, static_cast<uint16_t>(count));
     for (size_t i = 0; i < count; ++i) {
-        const std::string utf8 = ToUtf8(lines[i], BookLineBytes);
+        const std::string utf8 = WideToUtf8Text(lines[i], BookLineBytes);
         PacketWriteBytes(packet, utf8.data(), utf8.size());
         PacketWriteByte(packet, 0);
     }

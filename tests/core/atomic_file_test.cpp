@@ -1,29 +1,30 @@
-#include "tests/settings/settings_folder.h"
 #include "core/atomic_file.h"
 #include "core/report.h"
+#include "testkit/temp_install.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
-class AtomicFile : public SettingsFolder {};
+// A test that writes files in a fresh folder of its own, the current folder while it runs.
+class AtomicFile : public testing::Test {
+  protected:
+    void SetUp() override {
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+    }
 
-bool CrashBeforeRename(const std::string&) {
-    return false;
-}
+    void TearDown() override { std::filesystem::current_path(previousFolder_); }
 
-TEST_F(AtomicFile, ACrashBetweenWriteAndRenameLeavesTheOldFileWhole) {
-    Write("qx.cfg", "Sound=on\r\n");
-    SetBeforeRenameHookForTest(CrashBeforeRename);
-    Preferences::WriteKey(PreferenceKey::Sound, "off");
-    SetBeforeRenameHookForTest(nullptr);
-    EXPECT_EQ(Read("qx.cfg"), "Sound=on\r\n");
-    EXPECT_EQ(Read("qx.cfg.tmp"), "Sound=off\r\n");
-    // The next write replaces the file and takes the leftover temporary file with it.
-    Preferences::WriteKey(PreferenceKey::Sound, "off");
-    EXPECT_EQ(Read("qx.cfg"), "Sound=off\r\n");
-    EXPECT_FALSE(Exists("qx.cfg.tmp"));
-}
+    bool Exists(const std::string& name) const { return std::filesystem::exists(folder_.File(name)); }
+
+    testkit::TempInstall folder_;
+
+  private:
+    std::filesystem::path previousFolder_;
+};
 
 TEST_F(AtomicFile, AFailedWriteIsReportedAndTheProgramGoesOn) {
     TheReportState().text[0] = 0;

@@ -1,12 +1,8 @@
-#include "shell/client_version.h"
 #include "core/cyclic_list.h"
-#include "display/frame_timer.h"
 #include "core/live_objects.h"
 #include "core/memory.h"
-#include "shell/region_record.h"
 #include "core/report.h"
 #include "core/ticks.h"
-#include "testkit/fake_clock.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -85,32 +81,6 @@ TEST(ReportDeathTest, FatalShowsItsTextAndEndsWithAnErrorCode) {
     EXPECT_EXIT(ReportFatal("broken %s", "table"), testing::ExitedWithCode(1), "fatal: broken table");
 }
 
-TEST(ClientVersion, IsTheFixedText) {
-    EXPECT_STREQ(GetClientVersionText(), "4.0.4t");
-}
-
-TEST(FrameTimer, TakePeriodsReturnsWholePeriodsAndKeepsTheRest) {
-    FrameTimer timer;
-    timer.Init();
-    timer.accumulator = -70;
-    EXPECT_EQ(timer.TakePeriods(), 2);
-    EXPECT_EQ(timer.accumulator, -4);
-    EXPECT_TRUE(timer.IsAhead());
-    EXPECT_EQ(timer.TakeAll(), -4);
-    EXPECT_EQ(timer.accumulator, 0);
-}
-
-TEST(FrameTimer, AccumulatesTheTimeBetweenItsMarksPlusOnePeriod) {
-    testkit::FakeClock clock(0xFFFFFFF0u);
-    FrameTimer timer;
-    timer.Init();
-    timer.MarkStart();
-    clock.Advance(0x20);
-    timer.MarkNow();
-    timer.Accumulate();
-    EXPECT_EQ(timer.accumulator, 0x20 + 33);
-}
-
 TEST(CyclicList, NextCyclesThroughTheEntries) {
     int a = 0, b = 1, c = 2;
     CyclicList list;
@@ -132,15 +102,6 @@ TEST(CyclicList, IgnoresEntriesBeyond32) {
         list.Push(&value);
     }
     EXPECT_EQ(list.count, 32);
-}
-
-TEST(RegionRecord, ClearZeroesEveryField) {
-    RegionRecord record;
-    record.name[0] = 'a';
-    record.values[9] = 5;
-    record.Clear();
-    EXPECT_EQ(record.name[0], '\0');
-    EXPECT_EQ(record.values[9], 0);
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "net/socket.h"
 #include "net/wire_order.h"
 #include "platform/clock.h"
-#include "shell/edit_server.h"
+#include "settings/edit_server.h"
 #include "testkit/server_protocol.h"
 #include "testkit/test_server.h"
 

@@ -1,21 +1,14 @@
 #include "platform/settings_store.h"
 
+#include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace platform {
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -54,7 +47,7 @@ TEST_F(SettingsStoreTest, OverwriteKeepsOneValue) {
     ASSERT_TRUE(store.Write("Key", "Count", "1"));
     ASSERT_TRUE(store.Write("Key", "Count", "2"));
     EXPECT_EQ(store.Read("Key", "Count"), "2");
-    EXPECT_EQ(ReadWholeFile(path), "[Key]\nCount=2\n");
+    EXPECT_EQ(testkit::ReadText(path), "[Key]\nCount=2\n");
 }
 
 TEST_F(SettingsStoreTest, NamesCompareWithoutCase) {
@@ -71,7 +64,7 @@ TEST_F(SettingsStoreTest, ValuesStayWithTheirKey) {
     EXPECT_EQ(store.Read("A", "Name"), "in A");
     EXPECT_EQ(store.Read("B", "Name"), "in B");
     EXPECT_EQ(store.Read("B", "Other"), std::nullopt);
-    EXPECT_EQ(ReadWholeFile(path), "[A]\nName=in A\nOther=also A\n[B]\nName=in B\n");
+    EXPECT_EQ(testkit::ReadText(path), "[A]\nName=in A\nOther=also A\n[B]\nName=in B\n");
 }
 
 TEST_F(SettingsStoreTest, RemoveDeletesOnlyThatValue) {
@@ -103,7 +96,7 @@ TEST_F(SettingsStoreTest, LinesWeDoNotUnderstandSurviveARewrite) {
     }
     SettingsStore store(path);
     ASSERT_TRUE(store.Write("Key", "New", "2"));
-    EXPECT_EQ(ReadWholeFile(path), "# written by hand\n\n[Key]\nno separator here\nOld=1\nNew=2\n");
+    EXPECT_EQ(testkit::ReadText(path), "# written by hand\n\n[Key]\nno separator here\nOld=1\nNew=2\n");
 }
 
 TEST_F(SettingsStoreTest, FolderIsCreatedPrivateAndNoTemporaryFileRemains) {

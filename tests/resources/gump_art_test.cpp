@@ -1,10 +1,10 @@
 #include "testkit/install_fixture.h"
 
+#include "core/little_endian.h"
 #include "resources/gump_art.h"
 #include "resources/gump_art_record.h"
-#include "core/little_endian.h"
 #include "settings/option_values.h"
-#include "testkit/file_bytes.h"
+#include "testkit/byte_appends.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
 #include "testkit/land_art_writer.h"

@@ -4,6 +4,7 @@
 #include "resources/language.h"
 #include "resources/named_string_tables.h"
 #include "resources/string_table.h"
+#include "testkit/byte_appends.h"
 #include "testkit/file_bytes.h"
 #include "testkit/iff_writer.h"
 #include "testkit/string_table_writer.h"

@@ -174,26 +174,4 @@ TEST_F(ConfigurationWriter, AMissingMainFileIsNotCreated) {
     EXPECT_FALSE(Exists("qx.cfg"));
 }
 
-TEST_F(ConfigurationWriter, WhatIsWrittenReadsBackToTheSameOptions) {
-    Write("qx.cfg", "");
-    SetBoolOption(u"AlwaysRun", true);
-    SetBoolOption(u"Sound", false);
-    SetColourOption(u"ChatColorName", 0x7C00);
-    SetColourOption(u"HighlightColorEnemy", 1001);
-    SetIntOption(u"BarkTimeModifier", 150);
-    SetFontOption(u"ChatFontNumber", 1);
-    SetTextOption(u"FullScreenRes", u"1024x768");
-    WriteMainConfiguration();
-
-    ResetOptionValues();
-    Preferences::Read(nullptr, true);
-    EXPECT_TRUE(GetBoolOption(u"AlwaysRun"));
-    EXPECT_FALSE(GetBoolOption(u"Sound"));
-    EXPECT_EQ(GetColourOption(u"ChatColorName"), 0x7C00);
-    EXPECT_EQ(GetColourOption(u"HighlightColorEnemy"), 1001);
-    EXPECT_EQ(GetIntOption(u"BarkTimeModifier"), 150);
-    EXPECT_EQ(GetFontOption(u"ChatFontNumber"), 1);
-    EXPECT_STREQ(GetTextOption(u"FullScreenRes"), "1024x768");
-}
-
 } // namespace

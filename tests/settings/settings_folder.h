@@ -43,10 +43,7 @@ class SettingsFolder : public testing::Test {
         testkit::WriteText(path, text);
     }
 
-    std::string Read(const std::string& name) const {
-        const auto bytes = testkit::ReadBytes(folder_.File(name));
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string Read(const std::string& name) const { return testkit::ReadText(folder_.File(name)); }
 
     bool Exists(const std::string& name) const { return std::filesystem::exists(folder_.File(name)); }
 

@@ -5,13 +5,21 @@
 #include "settings/option_values.h"
 #include "settings/session_state.h"
 #include "shell/game_globals.h"
+#include "shell/hook_installation.h"
 #include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GameGlobals : public SettingsFolder {};
+// Start-up fills the hooks before it reads the preferences, so the tests do as well.
+class GameGlobals : public SettingsFolder {
+  protected:
+    void SetUp() override {
+        SettingsFolder::SetUp();
+        InstallHooks();
+    }
+};
 
 TEST_F(GameGlobals, FacetMaskFollowsTheMapFilesAndFacetOneSharesFacetZero) {
     struct Case {

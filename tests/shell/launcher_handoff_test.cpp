@@ -1,11 +1,11 @@
 #include "shell/launcher_handoff.h"
 
+#include "core/exit_handlers.h"
+#include "core/report.h"
 #include "platform/instance_marker.h"
 #include "platform/process.h"
 #include "platform/settings_store.h"
 #include "resources/data_file_paths.h"
-#include "core/exit_handlers.h"
-#include "core/report.h"
 #include "shell/startup.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
@@ -114,10 +114,7 @@ class LauncherHandOff : public testing::Test {
         testkit::WriteText(game_ / name, text);
     }
 
-    std::string ReadGameFile(const std::string& name) const {
-        const auto bytes = testkit::ReadBytes(game_ / name);
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string ReadGameFile(const std::string& name) const { return testkit::ReadText(game_ / name); }
 
     testkit::TempInstall temp_;
     fs::path game_ = temp_.Path() / "game";

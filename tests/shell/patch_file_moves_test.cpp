@@ -16,10 +16,7 @@ class PatchFileMoves : public testing::Test {
         testkit::WriteText(outside_.File("secret.txt"), "keep");
     }
 
-    std::string Read(const fs::path& path) const {
-        const auto bytes = testkit::ReadBytes(path);
-        return std::string(bytes.begin(), bytes.end());
-    }
+    std::string Read(const fs::path& path) const { return testkit::ReadText(path); }
 
     std::string Game() const { return game_.string(); }
 

@@ -1,7 +1,11 @@
-#include "resources/hue_table.h"
-#include "settings/preferences.h"
+#include "gfx/painter_hooks.h"
+#include "gfx/painter_state.h"
 #include "gfx/shade_tables.h"
 #include "gfx/span_painters.h"
+#include "resources/hue_table.h"
+#include "resources/resources_hooks_install.h"
+#include "settings/preferences.h"
+#include "settings/settings_hooks_install.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,16 +26,16 @@ class SpanPainters : public testing::Test {
             HueTable()[0].colours[static_cast<size_t>(k)] = static_cast<uint16_t>(0x2000 + k);
         }
         HueTable()[TestHue].rangeStart = 0x7777;
-        PainterHue = TestHue;
-        PainterLayout = PixelLayout::Rgb555;
-        StipplePhase = 0;
-        SelectShadeTable(0);
+        InstallResourcesHooks();
+        InstallSettingsHooks();
+        ThePainterState().Reset();
+        ThePainterState().PainterHue = TestHue;
     }
     void TearDown() override {
         HueTable()[TestHue] = {};
         HueTable()[0] = {};
-        PainterHue = 0;
-        PainterLayout = PixelLayout::Rgb555;
+        ThePainterState().Reset();
+        ThePainterHooks() = {};
         ThePreferenceState().censoredBloodColor = 0x03E0;
     }
 };
@@ -122,7 +126,7 @@ TEST_F(SpanPainters, EachPainterAgainstHandComputedPixels) {
     };
     for (const PainterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PainterLayout = c.layout;
+        ThePainterState().PainterLayout = c.layout;
         EXPECT_EQ(Paint(c.painter, c.destination, c.source), c.expected);
     }
 }
@@ -134,7 +138,7 @@ TEST_F(SpanPainters, EveryTranslucentResultKeepsItsLowBitWhileTableBlendsDoNot) 
                                        Blit_HueTranslucent75,   Blit_HueKeyedTranslucent75};
     const Pixels source{0x0001, 0x0421, 0x7FFF, 0x4210, 0x0002};
     for (const PixelLayout layout : {PixelLayout::Rgb555, PixelLayout::Rgb565}) {
-        PainterLayout = layout;
+        ThePainterState().PainterLayout = layout;
         for (const SpanPainter painter : translucent) {
             for (const uint16_t pixel : Paint(painter, Pixels(source.size(), 0), source)) {
                 EXPECT_EQ(pixel & 1, 1);
@@ -150,7 +154,7 @@ TEST_F(SpanPainters, TableBlendsCombineFieldByField) {
     EXPECT_EQ(Paint(Blit_Blend, {0x7FFF}, {0x4210}), Pixels{0x3DEF}) << "31 x 16 / 32 = 15 per field";
     SelectShadeTable(2);
     EXPECT_EQ(Paint(Blit_HueBlend, {0x0421}, {0x03E0}), Pixels{0x143F}) << "shade 31 = 0x101F added to 1,1,1";
-    PainterLayout = PixelLayout::Rgb565;
+    ThePainterState().PainterLayout = PixelLayout::Rgb565;
     SelectShadeTable(1);
     EXPECT_EQ(Paint(Blit_Blend, {0xFFFF}, {0x8410}), Pixels{0x7BCF});
 }
@@ -169,14 +173,14 @@ TEST(ShadeTables, ModesSelectTheirFormula) {
         EXPECT_EQ(ShadeTableForMode(c.mode)[static_cast<size_t>(c.d * 32 + c.s)], c.expected);
     }
     EXPECT_EQ(SelectShadeTable(0x1A), 10);
-    EXPECT_EQ(PainterShadeTable, ShadeTableForMode(1).data());
+    EXPECT_EQ(ThePainterState().PainterShadeTable, ShadeTableForMode(1).data());
     EXPECT_TRUE(IsPlainDrawMode(0x30));
     EXPECT_FALSE(IsPlainDrawMode(0x31));
 }
 
 TEST_F(SpanPainters, HueEntriesOutsideTheTableReadEntryZero) {
     for (const int32_t hue : {3000, 4000, -1}) {
-        PainterHue = hue;
+        ThePainterState().PainterHue = hue;
         EXPECT_EQ(Paint(Blit_HueAll, {0}, {0x7C00}), Pixels{0x201F});
         EXPECT_EQ(Paint(Blit_HueKeyed, {0}, {0x7C00}), Pixels{0x201F});
     }

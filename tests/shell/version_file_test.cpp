@@ -15,11 +15,6 @@ std::vector<std::pair<std::string, int32_t>> Entries(const VerinfoContents& cont
     return entries;
 }
 
-std::string ReadText(const std::filesystem::path& path) {
-    const auto bytes = testkit::ReadBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(VersionFile, EntriesAreNamesAndNumbersWithHeaderGroupsPassedOver) {
     const auto contents =
         ParseVerinfo("0 Tolvar Edition 1 2 3 4 5\nart 3\r\nmap0 -4\n0 a b 1 2 3 4 5 sound 9");
@@ -77,7 +72,7 @@ TEST(VersionFile, ANumberChangeRewritesOnlyThatNumber) {
     std::string expected = text;
     expected.replace(expected.find("art 3"), 5, "art -250");
     expected.replace(expected.find("art 17"), 6, "art -250");
-    EXPECT_EQ(ReadText(path), expected);
+    EXPECT_EQ(testkit::ReadText(path), expected);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 

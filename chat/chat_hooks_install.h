@@ -1,0 +1,6 @@
+#pragma once
+
+// Points the hooks that the floors below declare at the services of chat.
+void InstallChatHooks();
+// Points them at the stubs of the services not written yet (chat/stubs.cpp).
+void InstallChatStubs();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// What changing an option asks of the floors that own its effect (see the effect rows in
+// settings/options.cpp). Each floor fills its own hooks at start-up; an empty hook does nothing (or
+// answers the value named beside it), which is what the option store's own tests see.
+struct OptionHooks {
+    // display
+    bool (*isFullScreenActive)() = nullptr; // empty: false
+    void (*setFullScreen)(bool on) = nullptr;
+    // audio
+    void (*setSoundEnabled)(bool enabled) = nullptr;
+    void (*setMusicEnabled)(bool enabled) = nullptr;
+    void (*setSoundVolume)(int volume) = nullptr;
+    void (*setMusicVolume)(int volume) = nullptr;
+    // view
+    void (*setTransparencyCircleRadius)(int radius) = nullptr;
+    void (*setViewSize)(int width, int height) = nullptr;
+    void (*layoutGameAreaEdges)() = nullptr;
+    // ui
+    void (*createGumpDrawingContext)() = nullptr;
+    // world: moves the view anchor to the current view size.
+    void (*updatePlayerWalkDrawZ)() = nullptr;
+    // windows
+    void (*setTooltipFont)(int32_t font) = nullptr;
+    void (*setObjectHelpTextColour)(int32_t colour) = nullptr;
+    void (*setObjectHelpFont)(int32_t font) = nullptr;
+    // mode: 0 at icon, 1 always up, 2 follow mouse, 3 single click.
+    void (*setItemPropsMode)(int mode, bool store) = nullptr;
+    // house: evicts the oldest stored designs while the cache holds more than HouseCacheSize.
+    void (*applyHouseCacheSizeLimit)() = nullptr;
+};
+OptionHooks& TheOptionHooks();

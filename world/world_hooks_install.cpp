@@ -1,0 +1,5 @@
+#include "world/world_hooks_install.h"
+
+void InstallWorldHooks() {
+    InstallWorldStubs();
+}
