@@ -77,10 +77,6 @@ void HandleGmQueueCount(const uint8_t*) {
 void PollMessagingConnection() {}
 void ShowSystemMessage(int, int, const char*) {}
 
-#include "chat/speech_entry_redraw.h"
-
-void RedrawSpeechEntry() {}
-
 #include "chat/translation_client.h"
 
 void StartTranslationClient() {
@@ -98,4 +94,17 @@ void SendUnicodeSpeech(const char16_t*, int, int) {
 }
 void SendOpenChatRequest() {
     RecordStubCall("SendOpenChatRequest");
+}
+
+#include "chat/chat_hooks_install.h"
+#include "ui/chat_hooks.h"
+
+namespace {
+
+void RedrawSpeechEntryStub() {}
+
+} // namespace
+
+void InstallChatStubs() {
+    TheUiChatHooks().redrawSpeechEntry = RedrawSpeechEntryStub;
 }

@@ -1,3 +1,11 @@
 #include "shell/hook_installation.h"
 
-void InstallHooks() {}
+#include "chat/chat_hooks_install.h"
+#include "view/view_hooks_install.h"
+#include "windows/windows_hooks_install.h"
+
+void InstallHooks() {
+    InstallChatHooks();
+    InstallViewHooks();
+    InstallWindowsHooks();
+}

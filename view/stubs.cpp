@@ -11,12 +11,6 @@ void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
 void CreateStartupWindows() {}
-int GetViewWidth() {
-    return 640;
-}
-int GetViewHeight() {
-    return 480;
-}
 
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
@@ -39,15 +33,6 @@ void TransparencyCircle::SetCentre(int, int) {}
 
 void InvalidateLandTilesWithGraphic(int32_t) {}
 void RefreshObjectsWithGraphic(int32_t) {}
-
-#include "core/stub_trace.h"
-#include "view/screen_ring.h"
-
-int32_t ScreenRingStart = 0;
-void RequestFullRedraw() {
-    RecordStubCall("RequestFullRedraw");
-}
-void ClearFullRedrawPending() {}
 
 #include "view/art_entries.h"
 
@@ -150,8 +135,39 @@ WorldObject* PickObjectAtScreen(int32_t, int32_t, bool) {
 #include "view/name_plate_gump.h"
 
 void NamePlateGump::FollowObject() {}
-void ResetViewBackground() {}
-void TickViewAnimations() {}
-std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
+
+#include "display/view_hooks.h"
+#include "ui/view_hooks.h"
+#include "view/view_hooks_install.h"
+
+namespace {
+
+int ViewWidthStub() {
+    return 640;
+}
+int ViewHeightStub() {
+    return 480;
+}
+void RequestFullRedrawStub() {
+    RecordStubCall("RequestFullRedraw");
+}
+void ClearFullRedrawPendingStub() {}
+void ResetViewBackgroundStub() {}
+void TickViewAnimationsStub() {}
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
     return {};
+}
+
+} // namespace
+
+void InstallViewStubs() {
+    DisplayViewHooks& display = TheDisplayViewHooks();
+    display.viewWidth = ViewWidthStub;
+    display.viewHeight = ViewHeightStub;
+    display.requestFullRedraw = RequestFullRedrawStub;
+    display.clearFullRedrawPending = ClearFullRedrawPendingStub;
+    UiViewHooks& ui = TheUiViewHooks();
+    ui.resetViewBackground = ResetViewBackgroundStub;
+    ui.tickViewAnimations = TickViewAnimationsStub;
+    ui.makeNamePlatesInView = MakeNamePlatesInViewStub;
 }

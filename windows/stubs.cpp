@@ -72,15 +72,8 @@ BarkGump* BarkGump::NextBark() const {
 }
 void BarkGump::Reposition() {}
 void BarkGump::Restack() {}
-bool IsBarkOwnerSelectable(const Gump*) {
-    return false;
-}
 
-#include "windows/item_props_services.h"
-
-void ItemProps::Hide() {}
-void ItemProps::Tick() {}
-
+#include "ui/window_list_state.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
@@ -107,7 +100,7 @@ Gump* ShopGump::Companion() const {
 RadarGump::RadarGump(int32_t x, int32_t y, int32_t gumpId) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::RadarGump);
     SetArtId(gumpId);
-    TheRadarGump = this;
+    TheWindowList().TheRadarGump = this;
     RecordStubCall("RadarGump " + std::to_string(gumpId));
 }
 int32_t RadarGump::ZoomValue() const {
@@ -121,7 +114,7 @@ void DamageNumbersGump::PlaceOverMobile() {}
 #include "windows/menu_bar_gump.h"
 
 MenuBarGump::MenuBarGump() {
-    TheMenuBarGump = this;
+    TheWindowList().TheMenuBarGump = this;
 }
 
 #include "windows/opened_windows.h"
@@ -269,4 +262,24 @@ int32_t WeaponAbility::CurrentSecondary() {
 void WeaponAbility::Select(int32_t) {}
 void ShowBarkWithoutOwner(const char* text, uint16_t, uint16_t) {
     RecordStubCall(std::string("ShowBarkWithoutOwner ") + text);
+}
+
+#include "ui/windows_hooks.h"
+#include "windows/windows_hooks_install.h"
+
+namespace {
+
+bool IsBarkOwnerSelectableStub(const Gump*) {
+    return false;
+}
+void HideItemPropsStub() {}
+void TickItemPropsStub() {}
+
+} // namespace
+
+void InstallWindowsStubs() {
+    UiWindowsHooks& hooks = TheUiWindowsHooks();
+    hooks.isBarkOwnerSelectable = IsBarkOwnerSelectableStub;
+    hooks.hideItemProps = HideItemPropsStub;
+    hooks.tickItemProps = TickItemPropsStub;
 }

@@ -1,12 +1,12 @@
 #include "world/dynamic_object.h"
 
+#include "display/screen_ring.h"
 #include "mahjong/mahjong_services.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "ui/gump_lifetime.h"
 #include "view/animation_list.h"
 #include "view/light_level.h"
-#include "view/screen_ring.h"
 #include "view/world_invalidation.h"
 #include "windows/container_windows.h"
 #include "windows/object_windows.h"

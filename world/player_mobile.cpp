@@ -1,7 +1,7 @@
 #include "world/player_mobile.h"
 
+#include "display/screen_ring.h"
 #include "view/light_level.h"
-#include "view/screen_ring.h"
 #include "windows/object_windows.h"
 #include "world/player_services.h"
 #include "world/world_model.h"
