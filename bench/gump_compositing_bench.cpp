@@ -1,11 +1,11 @@
-#include "shell/main_window.h"
-#include "settings/option_values.h"
 #include "display/screen_buffer.h"
+#include "display/screen_ring.h"
+#include "settings/option_values.h"
+#include "shell/main_window.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
-#include "view/screen_ring.h"
 
 #include "memcpy_ratio.h"
 

@@ -66,10 +66,6 @@ void HandleGmQueueCount(const uint8_t*) {
 void PollMessagingConnection() {}
 void ShowSystemMessage(int, int, const char*) {}
 
-#include "chat/speech_entry_redraw.h"
-
-void RedrawSpeechEntry() {}
-
 #include "chat/translation_client.h"
 
 void StartTranslationClient() {
@@ -91,6 +87,7 @@ void SendOpenChatRequest() {
 
 #include "chat/chat_hooks_install.h"
 #include "settings/preference_hooks.h"
+#include "ui/chat_hooks.h"
 
 #include <cstdio>
 
@@ -104,6 +101,7 @@ void ScramblePasswordStub(const char* text, char* out, size_t outSize) {
 void UnscramblePasswordStub(const char* text, char* out, size_t outSize) {
     std::snprintf(out, outSize, "%s", text);
 }
+void RedrawSpeechEntryStub() {}
 
 } // namespace
 
@@ -112,4 +110,5 @@ void InstallChatStubs() {
     preferences.makeSafeFileName = MakeSafeFileNameStub;
     preferences.scramblePassword = ScramblePasswordStub;
     preferences.unscramblePassword = UnscramblePasswordStub;
+    TheUiChatHooks().redrawSpeechEntry = RedrawSpeechEntryStub;
 }

@@ -4,11 +4,11 @@
 #include "chat/system_message.h"
 #include "display/cursor.h"
 #include "display/screen_buffer.h"
+#include "display/screen_ring.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "shell/main_window.h"
 #include "ui/gump_manager.h"
-#include "view/screen_ring.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,11 +1,10 @@
 #include "display/screen_buffer.h"
 
-#include "shell/main_window.h"
+#include "display/game_area.h"
+#include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "settings/option_values.h"
-#include "ui/gump_manager.h"
 #include "ui/save_buffer.h"
-#include "view/screen_ring.h"
-#include "view/world_view_services.h"
 
 #include <algorithm>
 

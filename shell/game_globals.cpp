@@ -92,9 +92,3 @@ void OpenMageSpellbook() {
 void CreatePlayer() {
     CreatePlayerMobile(TheSession().PlayerSerial);
 }
-
-void UpdateFrameCounterText() {
-    if (ThePreferenceState().frameCounter) {
-        RefreshSpeechLineText(TheSession().SpeechHue, TheSession().SpeechFont);
-    }
-}

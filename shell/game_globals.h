@@ -32,7 +32,6 @@ void OpenMageSpellbook();
 void ResetWorldState();
 void ResetSessionState();
 void CreatePlayer();
-void UpdateFrameCounterText();
 
 // The facets whose map files lie in directory: "map%u.mul" for 0 to 15; facet 1 shares facet 0's map.
 uint32_t ProbeFacetMask(const char* directory);

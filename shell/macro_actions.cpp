@@ -4,6 +4,8 @@
 #include "chat/speech_services.h"
 #include "chat/system_message.h"
 #include "core/number_text.h"
+#include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "login/login_services.h"
 #include "net/account_features.h"
 #include "net/builders/action_builders.h"
@@ -23,8 +25,7 @@
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
-#include "view/screen_ring.h"
-#include "view/world_view_services.h"
+#include "ui/window_list_state.h"
 #include "windows/spell_table.h"
 #include "windows/window_openers.h"
 #include "world/item_lift.h"
@@ -108,7 +109,7 @@ Gump* WindowToResize(int window) {
         return nullptr;
     }
     if (window == PartyChatWindow) {
-        return ThePartyChatGump.Get();
+        return TheWindowList().ThePartyChatGump.Get();
     }
     return FindOpenGumpOfKind(window);
 }
@@ -242,7 +243,7 @@ bool RunWorldAction(const MacroAction& action) {
         SendCommandText(AnimationCommand, "salute");
         break;
     case MacroActionId::QuitGame:
-        if (ModalGump == nullptr) {
+        if (TheWindowList().ModalGump == nullptr) {
             OpenYesNoQuestion("Quit         Tolvar Online?", OnQuitConfirmed);
         }
         break;

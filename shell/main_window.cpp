@@ -5,6 +5,7 @@
 #include "core/wide_text.h"
 #include "display/cursor.h"
 #include "display/display_backend.h"
+#include "display/view_hooks.h"
 #include "login/login_services.h"
 #include "net/connection_registry.h"
 #include "settings/options.h"
@@ -14,13 +15,11 @@
 #include "shell/mouse_input.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
-#include "view/world_view_services.h"
 
 #include <algorithm>
 #include <string>
 
 platform::Display* MainWindowHandle = nullptr;
-GameAreaDimensions GameAreaSize;
 bool WindowResizable = true;
 bool SystemCursorShown = true;
 bool ModeSwitchInProgress = false;

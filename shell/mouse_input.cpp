@@ -1,16 +1,18 @@
 #include "shell/mouse_input.h"
 
+#include "core/ticks.h"
+#include "display/cursor.h"
+#include "display/game_area.h"
+#include "display/view_hooks.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "platform/display.h"
-#include "display/cursor.h"
 #include "settings/popup_help_settings.h"
-#include "core/ticks.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
-#include "ui/gump_manager.h"
+#include "ui/mouse_capture.h"
+#include "ui/window_list_state.h"
 #include "view/object_picking.h"
-#include "view/world_view_services.h"
 #include "windows/context_menu.h"
 #include "windows/object_help.h"
 
@@ -27,7 +29,6 @@ constexpr int64_t NearEllipseLimit = 409600;
 constexpr size_t ObjectHelpPacketBytes = 16;
 
 struct MouseState {
-    Weak<Gump> capture;
     int32_t lastDownX = 0, lastDownY = 0;
     uint32_t mouseDownSerial = 0;
     int32_t lastPointerX = -1, lastPointerY = 1;
@@ -40,7 +41,7 @@ MouseState& State() {
 }
 
 Gump* ModalGumpNow() {
-    return ModalGump;
+    return TheWindowList().ModalGump.Get();
 }
 
 void SendObjectHelpRequest(uint32_t serial) {
@@ -60,15 +61,6 @@ MouseNeighbours DefaultNeighbours() {
             PopupHelpCandidateAtScreenPoint,
             WorldObjectExists,
             SendObjectHelpRequest};
-}
-
-// The capture, dropped when its window is gone.
-Gump* LiveCapture() {
-    Gump* capture = State().capture.Get();
-    if (capture == nullptr) {
-        State().capture.Reset();
-    }
-    return capture;
 }
 
 bool IsStrictlyInside(const Gump& gump, int32_t x, int32_t y) {
@@ -109,21 +101,8 @@ void RestoreMouseNeighbours() {
 
 void ResetMouseInput() {
     State() = MouseState{};
+    TheWindowList().MouseCapture.Reset();
     LeftButtonDown = RightButtonDown = ShiftAtLastRelease = false;
-}
-
-void SetMouseCapture(Gump* gump) {
-    State().capture = IsValidObject(gump) ? gump : nullptr;
-}
-
-void ReleaseMouseCapture(Gump* gump) {
-    if (gump != nullptr && State().capture.Get() == gump) {
-        State().capture.Reset();
-    }
-}
-
-Gump* MouseCaptureGump() {
-    return LiveCapture();
 }
 
 void OnLeftButtonDown(int x, int y) {
@@ -133,16 +112,16 @@ void OnLeftButtonDown(int x, int y) {
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
     const MouseNeighbours& neighbours = TheMouseNeighbours();
-    if (LiveCapture() == nullptr) {
+    if (MouseCaptureGump() == nullptr) {
         SetMouseCapture(neighbours.findGumpAtPoint(px, py, nullptr, true));
     }
-    Gump* capture = LiveCapture();
+    Gump* capture = MouseCaptureGump();
     if (capture != nullptr) {
         CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnLButtonDown(lx, ly); });
     }
     state.lastDownX = px;
     state.lastDownY = py;
-    capture = LiveCapture();
+    capture = MouseCaptureGump();
     if (capture != nullptr) {
         if (capture->IsContainerGump()) {
             int32_t lx = px, ly = py;
@@ -159,14 +138,14 @@ void OnLeftButtonUp(int x, int y) {
     ShiftAtLastRelease = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
-    Gump* capture = LiveCapture();
+    Gump* capture = MouseCaptureGump();
     if (capture == nullptr) {
         return;
     }
     Gump* helpWindow = TheMouseNeighbours().objectHelpGump();
     if (helpWindow != nullptr && capture->Parent() == helpWindow) {
         capture->OnLButtonUp(px, py);
-        State().capture.Reset();
+        TheWindowList().MouseCapture.Reset();
         return;
     }
     CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnLButtonUp(lx, ly); });
@@ -176,10 +155,10 @@ void OnRightButtonDown(int x, int y) {
     RightButtonDown = true;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
-    if (LiveCapture() == nullptr) {
+    if (MouseCaptureGump() == nullptr) {
         SetMouseCapture(FindGumpForRightClick(px, py));
     }
-    if (Gump* capture = LiveCapture()) {
+    if (Gump* capture = MouseCaptureGump()) {
         CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnRButtonDown(lx, ly); });
     }
 }
@@ -190,9 +169,9 @@ void OnRightButtonUp(int x, int y) {
     CommonSteps(x, y, px, py);
     const MouseNeighbours& neighbours = TheMouseNeighbours();
     Gump* helpWindow = neighbours.objectHelpGump();
-    if (Gump* capture = LiveCapture()) {
+    if (Gump* capture = MouseCaptureGump()) {
         if (helpWindow != nullptr && capture->Parent() == helpWindow) {
-            State().capture.Reset();
+            TheWindowList().MouseCapture.Reset();
         } else {
             CallInLocal(*capture, px, py,
                         [](Gump& gump, int32_t lx, int32_t ly) { gump.OnRButtonUp(lx, ly); });
@@ -230,7 +209,7 @@ void UpdatePointer() {
     const MouseNeighbours& neighbours = TheMouseNeighbours();
     int32_t px = 0, py = 0;
     GetMousePosition(px, py);
-    if (Gump* capture = LiveCapture()) {
+    if (Gump* capture = MouseCaptureGump()) {
         CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnMouseDrag(lx, ly); });
     }
     Gump* under = neighbours.findGumpAtPoint(px, py, nullptr, false);
@@ -244,17 +223,18 @@ void UpdatePointer() {
     if (!IsValidObject(under)) {
         under = nullptr;
     }
-    if (HoveredGump != nullptr && IsValidObject(HoveredGump) && HoveredGump != under) {
-        HoveredGump->OnMouseLeave();
+    Weak<Gump>& hovered = TheWindowList().HoveredGump;
+    if (Gump* former = hovered.Get(); former != nullptr && former != under) {
+        former->OnMouseLeave();
     }
-    HoveredGump = under;
+    hovered = under;
     if (under != nullptr) {
         CallInLocal(*under, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnMouseHover(lx, ly); });
         if (IsValidObject(under)) {
             under->OnIdle();
         }
     }
-    if (Gump* capture = LiveCapture()) {
+    if (Gump* capture = MouseCaptureGump()) {
         capture->OnIdle();
     }
 }
@@ -315,7 +295,7 @@ void UpdatePopupHelp() {
         break;
     }
     Gump* helpWindow = neighbours.objectHelpGump();
-    Gump* capture = LiveCapture();
+    Gump* capture = MouseCaptureGump();
     if (helpWindow != nullptr && !IsStrictlyInside(*helpWindow, px, py) && !settings.sticky &&
         (capture == nullptr || capture->Parent() != helpWindow)) {
         neighbours.deleteObjectHelpGump();

@@ -6,7 +6,8 @@
 class Gump;
 
 // Button presses and releases in client pixels, as the main window receives them, routed to the
-// windows: one window at a time holds the mouse capture and receives moves and releases.
+// windows: one window at a time holds the mouse capture (ui/mouse_capture.h) and receives moves and
+// releases.
 void OnLeftButtonDown(int x, int y);
 void OnLeftButtonUp(int x, int y);
 void OnRightButtonDown(int x, int y);
@@ -17,11 +18,6 @@ void UpdatePointer();
 // The delayed request for the help text of the object under a resting pointer.
 void UpdatePopupHelp();
 
-// A window that fails the liveness test is dropped at once.
-void SetMouseCapture(Gump* gump);
-// Clears the capture when that window holds it.
-void ReleaseMouseCapture(Gump* gump);
-Gump* MouseCaptureGump();
 Gump* FindGumpForRightClick(int32_t x, int32_t y);
 
 extern bool LeftButtonDown;

@@ -2,7 +2,7 @@
 
 #include "core/live_objects.h"
 #include "ui/gump.h"
-#include "view/name_plate_gump.h"
+#include "ui/view_hooks.h"
 
 #include <map>
 

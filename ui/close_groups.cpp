@@ -3,8 +3,8 @@
 #include "ui/generic_gump.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "ui/gump_manager.h"
-#include "view/name_plate_gump.h"
+#include "ui/view_hooks.h"
+#include "ui/window_list_state.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ template <class Action> void ForEachTopLevel(Action action) {
 }
 
 bool SparedByServerRequest(const Gump& gump) {
-    return &gump == ThePartyChatGump.Get() || gump.IsTextGump() || gump.IsSkillsGump() ||
+    return &gump == TheWindowList().ThePartyChatGump.Get() || gump.IsTextGump() || gump.IsSkillsGump() ||
            gump.IsRadarGump() || gump.IsPaperdollGump() || gump.IsItemPropsGump();
 }
 

@@ -1,16 +1,18 @@
 #include "ui/gump.h"
 
-#include "resources/gump_art.h"
 #include "display/cursor.h"
-#include "shell/mouse_input.h"
+#include "display/game_area.h"
+#include "resources/gump_art.h"
 #include "settings/options.h"
 #include "ui/button.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_slots.h"
+#include "ui/mouse_capture.h"
 #include "ui/waiting_gump.h"
-#include "windows/item_props_services.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
 #include "world/gump_owner.h"
 
 #include <algorithm>
@@ -67,11 +69,12 @@ void Gump::RunDeletionEffects(bool deferred) {
         list.closeWalkNext = next_;
     }
     ReleaseMouseCapture(this);
-    if (HoveredGump == this) {
-        HoveredGump = nullptr;
+    WindowListState& windows = TheWindowList();
+    if (windows.HoveredGump == this) {
+        windows.HoveredGump.Reset();
     }
-    if (ModalGump == this) {
-        ModalGump = nullptr;
+    if (windows.ModalGump == this) {
+        windows.ModalGump.Reset();
     }
     if (KeyboardFocusGump() == this) {
         ClearKeyboardFocus();
@@ -81,8 +84,8 @@ void Gump::RunDeletionEffects(bool deferred) {
         DetachGumpFromObject(owner_, this);
     }
 
-    const bool suppressed = SuppressFocusCallbacks;
-    SuppressFocusCallbacks = true;
+    const bool suppressed = windows.SuppressFocusCallbacks;
+    windows.SuppressFocusCallbacks = true;
     Gump* const outerWalk = list.closeWalkNext;
     for (Gump* child = firstChild_; child != nullptr; child = list.closeWalkNext) {
         list.closeWalkNext = child->next_;
@@ -93,7 +96,7 @@ void Gump::RunDeletionEffects(bool deferred) {
         }
     }
     list.closeWalkNext = outerWalk;
-    SuppressFocusCallbacks = suppressed;
+    windows.SuppressFocusCallbacks = suppressed;
 
     Unlink();
     layers_.clear();

@@ -1,33 +1,35 @@
 #include "display/display_backend.h"
-#include "settings/options.h"
 #include "display/screen_buffer.h"
 #include "gfx/span_painters.h"
+#include "settings/options.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
 #include "ui/save_buffer.h"
 #include "ui/save_under_list.h"
 #include "ui/tooltips.h"
-#include "view/name_plate_gump.h"
-#include "windows/menu_bar_gump.h"
-#include "windows/status_gump.h"
+#include "ui/view_hooks.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
 
 #include <algorithm>
 
 namespace {
 
 void KeepMenuBarInFront() {
+    const Weak<Gump>& menuBar = TheWindowList().TheMenuBarGump;
     if (!GetBoolOption(u"DisableMenubar")) {
-        if (!TheMenuBarGump) {
-            (new MenuBarGump())->Link(nullptr);
+        if (!menuBar) {
+            if (Gump* made = MakeMenuBar()) {
+                made->Link(nullptr);
+            }
         }
-    } else if (Gump* menuBar = TheMenuBarGump.Get()) {
-        menuBar->Close();
+    } else if (Gump* open = menuBar.Get()) {
+        open->Close();
     }
-    if (Gump* menuBar = TheMenuBarGump.Get()) {
-        menuBar->BringToFront(true);
+    if (Gump* open = menuBar.Get()) {
+        open->BringToFront(true);
     }
 }
 
@@ -44,7 +46,7 @@ void ComposePiece(const RingPiece& piece) {
          gump = gump->PreviousSibling()) {
         gump->Draw(piece.rect);
     }
-    if (Gump* tooltip = TheTooltipGump.Get()) {
+    if (Gump* tooltip = TheWindowList().TheTooltipGump.Get()) {
         tooltip->Close();
     }
 }
@@ -65,18 +67,15 @@ void RestoreSavedPixels() {
 } // namespace
 
 std::vector<uint16_t>& SaveBuffer() {
-    static std::vector<uint16_t> pixels;
-    return pixels;
+    return TheWindowList().SaveBuffer;
 }
 
 std::vector<SaveUnderEntry>& SaveUnderList() {
-    static std::vector<SaveUnderEntry> entries;
-    return entries;
+    return TheWindowList().SaveUnderList;
 }
 
 ComposeTarget& CurrentComposeTarget() {
-    static ComposeTarget target;
-    return target;
+    return TheWindowList().CurrentComposeTarget;
 }
 
 void Gump::SaveUnder(const GumpRect& area) {
@@ -144,13 +143,13 @@ void DrawGumps(int left, int top, int right, int bottom, bool present) {
 }
 
 void PresentGumpRect(const GumpRect&) {
-    if (DrawingContextMissing) {
+    if (TheWindowList().DrawingContextMissing) {
         return;
     }
     TickViewAnimations();
     for (Gump* gump = GumpList().front; gump != nullptr && IsValidObject(gump); gump = gump->NextSibling()) {
-        if (StatusGump* status = gump_cast<StatusGump>(gump)) {
-            status->Redraw(true, true, true, true);
+        if (gump->IsStatusGump()) {
+            RedrawStatusGump(gump, true, true, true, true);
         }
     }
     PresentFrame();

@@ -2,11 +2,9 @@
 
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "windows/bark_gump.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
 #include "world/gump_owner.h"
-
-Gump* ModalGump = nullptr;
-Gump* HoveredGump = nullptr;
 
 namespace {
 
@@ -49,11 +47,10 @@ std::vector<Gump*> GumpsFrontToBack() {
 }
 
 Gump* FindGumpAtPoint(int32_t x, int32_t y, Gump* excluded, bool passThroughBarks) {
-    if (ModalGump != nullptr) {
+    if (Gump* modal = TheWindowList().ModalGump.Get()) {
         int32_t localX = x, localY = y;
-        ModalGump->ScreenToLocal(localX, localY);
-        return ModalGump->HitTest(localX, localY) ? ModalGump->ChildAtPoint(localX, localY, excluded)
-                                                  : nullptr;
+        modal->ScreenToLocal(localX, localY);
+        return modal->HitTest(localX, localY) ? modal->ChildAtPoint(localX, localY, excluded) : nullptr;
     }
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
         if (!IsValidObject(gump)) {

@@ -6,10 +6,6 @@
 class Gump;
 class WorldObject;
 
-// The modal window (only it and its children can be hit) and the window under the pointer.
-extern Gump* ModalGump;
-extern Gump* HoveredGump;
-
 // The top-level windows from the front to the back.
 std::vector<Gump*> GumpsFrontToBack();
 // The deepest visible window under a screen point, passing over `excluded`; with

@@ -1,10 +1,10 @@
 #include "ui/gump_list.h"
 
 #include "ui/gump.h"
+#include "ui/window_list_state.h"
 
 GumpListState& GumpList() {
-    static GumpListState list;
-    return list;
+    return TheWindowList().gumps;
 }
 
 void FlushClosedGumps() {

@@ -1,44 +1,26 @@
 #include "ui/gump_manager.h"
 #include "settings/session_state.h"
 
-#include "chat/speech_entry_redraw.h"
+#include "display/game_area.h"
 #include "display/screen_buffer.h"
-#include "shell/main_window.h"
+#include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "ui/all_names_overlay.h"
+#include "ui/chat_hooks.h"
 #include "ui/gump.h"
-#include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_positions.h"
 #include "ui/icon_slots.h"
-#include "ui/save_buffer.h"
-#include "ui/save_under_list.h"
 #include "ui/tooltips.h"
 #include "ui/waiting_gump.h"
-#include "view/screen_ring.h"
-#include "view/world_view_services.h"
+#include "ui/window_list_state.h"
 
 #include <algorithm>
-
-GumpPoint GameAreaOffset;
-GumpPoint NextContainerPosition{16, 16};
-Weak<Gump> TheMenuBarGump;
-Weak<Gump> TheTooltipGump;
-Weak<Gump> TheOptionsGump;
-Weak<Gump> TheRadarGump;
-Weak<Gump> ThePartyChatGump;
-bool SuppressFocusCallbacks = false;
-bool DrawingContextMissing = true;
 
 namespace {
 
 constexpr int32_t InitialSaveBufferWidth = 640;
 constexpr int32_t InitialSaveBufferHeight = 480;
-constexpr int32_t FirstContainerPosition = 16;
-
-Weak<Gump>& FocusGump() {
-    static Weak<Gump> focus;
-    return focus;
-}
 
 // The pull-back of one axis so that the view lies inside the client area.
 int32_t PullBack(int32_t offset, int32_t viewExtent, int32_t area) {
@@ -52,7 +34,7 @@ int32_t PullBack(int32_t offset, int32_t viewExtent, int32_t area) {
 template <class Text>
 Gump* OpenWaitingBox(Text text, Gump* owner, bool blocking, int32_t kindValue, bool framed) {
     auto* box = new WaitingGump(-1, -1, text, owner, false, blocking, kindValue, framed);
-    ModalGump = box;
+    TheWindowList().ModalGump = box;
     box->Link(nullptr);
     return box;
 }
@@ -60,23 +42,9 @@ Gump* OpenWaitingBox(Text text, Gump* owner, bool blocking, int32_t kindValue, b
 } // namespace
 
 void InitGumps() {
-    GumpListState& list = GumpList();
-    list.front = list.back = nullptr;
-    list.animateWalkNext = list.closeWalkNext = nullptr;
-    list.closed.clear();
-    SaveBuffer().assign(static_cast<size_t>(InitialSaveBufferWidth) * InitialSaveBufferHeight, 0);
-    SaveUnderList().clear();
-    NextContainerPosition = {FirstContainerPosition, FirstContainerPosition};
-    DrawingContextMissing = true;
-    FocusGump().Reset();
-    ModalGump = nullptr;
-    HoveredGump = nullptr;
-    TheMenuBarGump.Reset();
-    TheTooltipGump.Reset();
-    TheOptionsGump.Reset();
-    TheRadarGump.Reset();
-    ThePartyChatGump.Reset();
-    SuppressFocusCallbacks = false;
+    WindowListState& windows = TheWindowList();
+    windows.Reset();
+    windows.SaveBuffer.assign(static_cast<size_t>(InitialSaveBufferWidth) * InitialSaveBufferHeight, 0);
     ResetTooltipOwner();
     ResetAllNamesOverlay();
     ClearGumpPositionMemory();
@@ -87,20 +55,21 @@ void ShutdownGumps() {
     while (Gump* front = GumpList().front) {
         delete front;
     }
-    if (Gump* tooltip = TheTooltipGump.Get()) {
+    WindowListState& windows = TheWindowList();
+    if (Gump* tooltip = windows.TheTooltipGump.Get()) {
         delete tooltip;
     }
     FlushClosedGumps();
-    DrawingContextMissing = true;
+    windows.DrawingContextMissing = true;
     FreeScreenBuffer();
-    SaveBuffer().clear();
-    SaveBuffer().shrink_to_fit();
-    SaveUnderList().clear();
+    windows.SaveBuffer.clear();
+    windows.SaveBuffer.shrink_to_fit();
+    windows.SaveUnderList.clear();
 }
 
 void CreateGumpDrawingContext() {
     CreateScreenBuffer();
-    DrawingContextMissing = false;
+    TheWindowList().DrawingContextMissing = false;
     const int32_t dx = PullBack(GameAreaOffset.x, GetViewWidth(), GameAreaSize.width);
     const int32_t dy = PullBack(GameAreaOffset.y, GetViewHeight(), GameAreaSize.height);
     if (dx != 0 || dy != 0) {
@@ -111,7 +80,7 @@ void CreateGumpDrawingContext() {
 }
 
 Gump* KeyboardFocusGump() {
-    return FocusGump().Get();
+    return TheWindowList().KeyboardFocus.Get();
 }
 
 void SetKeyboardFocus(Gump* gump) {
@@ -119,7 +88,7 @@ void SetKeyboardFocus(Gump* gump) {
         return;
     }
     ClearKeyboardFocus();
-    FocusGump() = IsValidObject(gump) ? gump : nullptr;
+    TheWindowList().KeyboardFocus = IsValidObject(gump) ? gump : nullptr;
     RedrawSpeechEntry();
 }
 
@@ -128,8 +97,8 @@ void ClearKeyboardFocus() {
     if (former == nullptr) {
         return;
     }
-    FocusGump().Reset();
-    if (SuppressFocusCallbacks) {
+    TheWindowList().KeyboardFocus.Reset();
+    if (TheWindowList().SuppressFocusCallbacks) {
         return;
     }
     former->OnKeyboardFocusLost();

@@ -1,32 +1,9 @@
 #pragma once
 
-#include "core/live_objects.h"
-
 #include <cstdint>
 
 class Gump;
 class WorldObject;
-
-struct GumpPoint {
-    int32_t x = 0, y = 0;
-};
-
-// Where the game area sits inside the client window.
-extern GumpPoint GameAreaOffset;
-// Where the next cascaded container window opens.
-extern GumpPoint NextContainerPosition;
-
-// Windows of a kind that exist at most once; their own classes set and clear them.
-extern Weak<Gump> TheMenuBarGump;
-extern Weak<Gump> TheTooltipGump;
-extern Weak<Gump> TheOptionsGump;
-extern Weak<Gump> TheRadarGump;
-extern Weak<Gump> ThePartyChatGump;
-
-// While set, losing the keyboard focus tells the former focus gump nothing.
-extern bool SuppressFocusCallbacks;
-// Set until the drawing context exists; nothing is presented meanwhile.
-extern bool DrawingContextMissing;
 
 void InitGumps();
 void ShutdownGumps();

@@ -1,13 +1,11 @@
+#include "display/game_area.h"
+#include "display/view_hooks.h"
 #include "resources/gump_art.h"
-#include "shell/main_window.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/tooltips.h"
-#include "view/world_view_services.h"
-#include "windows/bark_gump.h"
-#include "windows/shop_gump.h"
-#include "windows/status_gump.h"
+#include "ui/windows_hooks.h"
 
 #include <algorithm>
 
@@ -61,12 +59,11 @@ int32_t ClampedStatusStep(int32_t step, int32_t lowPart, int32_t highPart, int32
 
 void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
     const int32_t oldX = x_, oldY = y_;
-    const StatusGump* status = gump_cast<StatusGump>(this);
-    if (keepOnScreen && status != nullptr && status->HasBarParts()) {
-        dx = ClampedStatusStep(dx, status->BarPartPosition(0).x, status->BarPartPosition(1).x, ShownWidth(),
-                               GameAreaSize.width);
-        dy = ClampedStatusStep(dy, status->BarPartPosition(2).y, status->BarPartPosition(3).y, ShownHeight(),
-                               GameAreaSize.height);
+    if (keepOnScreen && IsStatusGump() && StatusHasBarParts(this)) {
+        dx = ClampedStatusStep(dx, StatusBarPartPosition(this, 0).x, StatusBarPartPosition(this, 1).x,
+                               ShownWidth(), GameAreaSize.width);
+        dy = ClampedStatusStep(dy, StatusBarPartPosition(this, 2).y, StatusBarPartPosition(this, 3).y,
+                               ShownHeight(), GameAreaSize.height);
         x_ += dx;
         y_ += dy;
     } else {
@@ -84,8 +81,8 @@ void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
         return;
     }
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (BarkGump* bark = gump_cast<BarkGump>(gump); bark != nullptr && bark->AnchorGump() == this) {
-            bark->MoveBy(movedX, movedY, false);
+        if (gump->IsBarkGump() && BarkAnchorGump(gump) == this) {
+            gump->MoveBy(movedX, movedY, false);
         }
     }
 }
@@ -149,16 +146,15 @@ void Gump::BringToFront(bool keepFocus) {
             Gump* gump = GumpList().back;
             while (gump != nullptr && gump != this) {
                 Gump* const forward = gump->PreviousSibling();
-                if (BarkGump* bark = gump_cast<BarkGump>(gump);
-                    bark != nullptr && bark->AnchorGump() == this) {
-                    bark->BringToFront(false);
+                if (gump->IsBarkGump() && BarkAnchorGump(gump) == this) {
+                    gump->BringToFront(false);
                 }
                 gump = forward;
             }
         }
     }
-    if (ShopGump* shop = gump_cast<ShopGump>(this)) {
-        if (Gump* companion = shop->Companion()) {
+    if (IsShopGump()) {
+        if (Gump* companion = ShopCompanion(this)) {
             companion->BringToFront(false);
         }
     }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+struct GumpPoint {
+    int32_t x = 0, y = 0;
+};
+
 // A screen rectangle; right and bottom are exclusive.
 struct GumpRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;

@@ -1,16 +1,13 @@
 #include "ui/gump_updates.h"
 
-#include "platform/display.h"
 #include "core/ticks.h"
+#include "platform/display.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "ui/gump_manager.h"
-#include "view/name_plate_gump.h"
-#include "windows/bark_gump.h"
-#include "windows/damage_numbers_gump.h"
-#include "windows/item_props_services.h"
-#include "windows/radar_gump.h"
+#include "ui/view_hooks.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
 
 namespace {
 
@@ -22,8 +19,8 @@ void CloseExpiredBarks() {
         if (!IsValidObject(gump)) {
             break;
         }
-        if (BarkGump* bark = gump_cast<BarkGump>(gump); bark != nullptr && bark->HasExpired(now)) {
-            bark->Close();
+        if (gump->IsBarkGump() && BarkHasExpired(gump, now)) {
+            gump->Close();
         }
     }
     list.closeWalkNext = nullptr;
@@ -44,8 +41,8 @@ void AnimateAll() {
 void MoveDamageNumbers() {
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
-        if (auto* numbers = gump_cast<DamageNumbersGump>(gump)) {
-            numbers->UpdatePosition();
+        if (gump->IsDamageNumbersGump()) {
+            UpdateDamageNumbersPosition(gump);
         }
     }
 }
@@ -54,9 +51,8 @@ void MoveDamageNumbers() {
 
 void UpdateGumps() {
     CloseExpiredBarks();
-    if (auto* radar = gump_cast<RadarGump>(TheRadarGump.Get())) {
-        radar->Tick();
-        radar->BlinkPlayer();
+    if (Gump* radar = TheWindowList().TheRadarGump.Get(); radar != nullptr && radar->IsRadarGump()) {
+        UpdateRadar(radar);
     }
     AnimateAll();
     MoveDamageNumbers();
@@ -76,19 +72,19 @@ void UpdateOverheadGumps() {
         if (!IsValidObject(gump)) {
             break;
         }
-        if (BarkGump* bark = gump_cast<BarkGump>(gump)) {
-            if (!bark->FollowsAnotherBark()) {
-                for (BarkGump* chained = bark; chained != nullptr; chained = chained->NextBark()) {
-                    chained->Reposition();
+        if (gump->IsBarkGump()) {
+            if (!BarkFollowsAnotherBark(gump)) {
+                for (Gump* chained = gump; chained != nullptr; chained = NextBark(chained)) {
+                    RepositionBark(chained);
                 }
-                if (bark->OwnerObject() != nullptr) {
-                    bark->Restack();
+                if (gump->OwnerObject() != nullptr) {
+                    RestackBark(gump);
                 }
             }
-        } else if (auto* numbers = gump_cast<DamageNumbersGump>(gump)) {
-            numbers->PlaceOverMobile();
-        } else if (auto* plate = gump_cast<NamePlateGump>(gump)) {
-            plate->FollowObject();
+        } else if (gump->IsDamageNumbersGump()) {
+            PlaceDamageNumbersOverMobile(gump);
+        } else if (gump->IsNamePlateGump()) {
+            FollowNamePlateObject(gump);
         }
     }
     list.closeWalkNext = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/icon_slots.h"
 
-#include "shell/main_window.h"
+#include "display/game_area.h"
 
 #include <algorithm>
 

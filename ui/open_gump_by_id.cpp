@@ -1,18 +1,16 @@
-#include "resources/gump_art.h"
-#include "shell/main_window.h"
 #include "core/message_box.h"
-#include "shell/mouse_input.h"
-#include "settings/option_values.h"
+#include "display/cursor.h"
+#include "display/game_area.h"
 #include "gfx/span_painters.h"
+#include "resources/gump_art.h"
+#include "settings/option_values.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
-#include "windows/opened_windows.h"
-#include "windows/radar_gump.h"
-#include "windows/shop_gump.h"
-#include "windows/status_gump.h"
-#include "world/gump_owner.h"
+#include "ui/gump_openers.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
 
 namespace {
 
@@ -23,9 +21,6 @@ constexpr int32_t ShopId = 48;
 constexpr int32_t StackId = 49;
 constexpr int32_t OptionsId = 5000;
 constexpr int32_t OptionsSecondArt = 5001;
-constexpr int32_t RadarSmallId = 5010;
-constexpr int32_t RadarLargeId = 5011;
-constexpr int32_t RadarLargeZoom = 100;
 constexpr int32_t CombatAbilityBookId = 11010;
 constexpr int32_t CascadeStep = 16;
 constexpr int32_t CascadeMargin = 16;
@@ -63,7 +58,7 @@ void CloseAllShops() {
 }
 
 GumpPoint NextCascadedPosition(int32_t width, int32_t height) {
-    GumpPoint& next = NextContainerPosition;
+    GumpPoint& next = TheWindowList().NextContainerPosition;
     next.x += CascadeStep;
     next.y += CascadeStep;
     if (next.x + width >= GameAreaSize.width - CascadeMargin) {
@@ -76,11 +71,11 @@ GumpPoint NextCascadedPosition(int32_t width, int32_t height) {
 }
 
 // A window of an id no class claims shows the art of that id.
-Gump* MakePlainGump(int32_t gumpId, int32_t width, int32_t height) {
-    auto* gump = new Gump(GameAreaSize.width - width, 0, nullptr, 1, width, height);
-    gump->SetArtId(gumpId);
+Gump* MakePlainGump(const GumpOpening& opening) {
+    auto* gump = new Gump(opening.x, opening.y, nullptr, 1, opening.width, opening.height);
+    gump->SetArtId(opening.gumpId);
     if (Image16* picture = gump->CreateLayerPicture(0)) {
-        DrawGumpArt(Blit_Copy, gumpId, 0, 0, picture->pixels.data(), picture->width, picture->height);
+        DrawGumpArt(Blit_Copy, opening.gumpId, 0, 0, picture->pixels.data(), picture->width, picture->height);
     }
     return gump;
 }
@@ -91,19 +86,21 @@ Gump* ShowExistingStatus(WorldObject* object) {
     if (existing == nullptr) {
         return nullptr;
     }
-    if (auto* status = gump_cast<StatusGump>(existing)) {
-        status->MoveToPartySlot();
+    if (existing->IsStatusGump()) {
+        MoveStatusToPartySlot(existing);
     }
     existing->SetVisible(true);
     existing->ClampToScreen();
     return existing;
 }
 
-Gump* OpenOptions() {
+// False when the options window may not open: its art is missing, or one is open already (which is
+// kept on screen).
+bool OptionsMayOpen() {
     int32_t width = 0, height = 0;
     if (!GetGumpArtSize(OptionsId, &width, &height) || !GetGumpArtSize(OptionsSecondArt, &width, &height)) {
         ShowMessageBox("Missing ClientCfg GUMP art!", "Error", false);
-        return nullptr;
+        return false;
     }
     bool anyOpen = false;
     for (Gump* gump = GumpList().front; gump != nullptr && IsValidObject(gump); gump = gump->NextSibling()) {
@@ -112,7 +109,7 @@ Gump* OpenOptions() {
             anyOpen = true;
         }
     }
-    return anyOpen ? nullptr : OpenOptionsGump();
+    return !anyOpen;
 }
 
 } // namespace
@@ -125,19 +122,8 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
         }
     }
     if (gumpId == OptionsId) {
-        if (Gump* options = TheOptionsGump.Get()) {
+        if (Gump* options = TheWindowList().TheOptionsGump.Get()) {
             return Raise(options);
-        }
-    }
-    if (gumpId == RadarSmallId || gumpId == RadarLargeId) {
-        if (auto* radar = gump_cast<RadarGump>(TheRadarGump.Get())) {
-            const int32_t id = radar->ZoomValue() > RadarLargeZoom ? RadarSmallId : RadarLargeId;
-            const int32_t x = radar->Left(), y = radar->Top();
-            radar->Close();
-            Gump* reopened = new RadarGump(x, y, id);
-            reopened->ClampToScreen();
-            reopened->Link(parent);
-            return reopened;
         }
     }
     if (gumpId == JournalId) {
@@ -162,13 +148,10 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
         }
     }
 
-    int32_t width = 0, height = 0;
-    GetGumpArtSize(gumpId, &width, &height);
-    Gump* made = nullptr;
+    GumpOpening opening{object, gumpId, parent};
+    GetGumpArtSize(gumpId, &opening.width, &opening.height);
+    GumpOpener opener = FindGumpOpener(gumpId);
     switch (gumpId) {
-    case JournalId:
-        made = new TextGump(0, 0);
-        break;
     case StatusId:
         if (Gump* existing = ShowExistingStatus(object)) {
             return existing;
@@ -176,45 +159,56 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
         if (object == nullptr) {
             return nullptr;
         }
-        made = new StatusGump(object, !ObjectIsPlayer(object));
         break;
     case PaperdollId:
-        made = new PaperdollGump(GameAreaSize.width - width, 0, parent, object, 1, width, height, u"", 0);
+        opening.x = GameAreaSize.width - opening.width;
         break;
     case ShopId:
         if (object == nullptr) {
             return nullptr;
         }
-        made = new ShopGump(ShopX, ShopY, object);
+        opening.x = ShopX;
+        opening.y = ShopY;
         break;
     case StackId: {
         int32_t pointerX = 0, pointerY = 0;
-        GetMousePosition(pointerX, pointerY);
-        made = new StackGump(pointerX - StackOffsetX, pointerY - StackOffsetY, object);
+        GetCursorPointerPosition(pointerX, pointerY);
+        opening.x = pointerX - StackOffsetX;
+        opening.y = pointerY - StackOffsetY;
         break;
     }
     case OptionsId:
-        made = OpenOptions();
-        if (made == nullptr) {
+        if (!OptionsMayOpen()) {
             return nullptr;
         }
         break;
-    case RadarSmallId:
-    case RadarLargeId:
-        made = new RadarGump(0, 0, gumpId);
-        break;
     case CombatAbilityBookId:
-        return new CombatAbilityBookGump(-1, -1);
-    default:
-        if (container) {
-            const GumpPoint at = TheOptionValues().offsetGumps
-                                     ? NextCascadedPosition(width, height)
-                                     : GumpPoint{GameAreaSize.width - width - ContainerEdge, ContainerEdge};
-            made = new ContainerGump(at.x, at.y, parent, object, 1, width, height, gumpId, 0);
-        } else {
-            made = MakePlainGump(gumpId, width, height);
+        if (opener != nullptr) {
+            // The book places and links itself.
+            opening.x = opening.y = -1;
+            return opener(opening);
         }
         break;
+    default:
+        if (opener != nullptr) {
+            break;
+        }
+        if (container) {
+            const GumpPoint at =
+                TheOptionValues().offsetGumps
+                    ? NextCascadedPosition(opening.width, opening.height)
+                    : GumpPoint{GameAreaSize.width - opening.width - ContainerEdge, ContainerEdge};
+            opening.x = at.x;
+            opening.y = at.y;
+            opener = FindContainerGumpOpener();
+        } else {
+            opening.x = GameAreaSize.width - opening.width;
+        }
+        break;
+    }
+    Gump* made = opener != nullptr ? opener(opening) : MakePlainGump(opening);
+    if (made == nullptr) {
+        return nullptr;
     }
     made->Link(parent);
     return made;

@@ -1,11 +1,11 @@
 #include "ui/tooltip_gump.h"
 
-#include "resources/gump_art.h"
-#include "shell/main_window.h"
-#include "settings/option_values.h"
+#include "display/game_area.h"
 #include "gfx/span_painters.h"
-#include "ui/gump_manager.h"
+#include "resources/gump_art.h"
+#include "settings/option_values.h"
 #include "ui/html_view.h"
+#include "ui/window_list_state.h"
 
 namespace {
 
@@ -70,5 +70,5 @@ TooltipGump::TooltipGump(const WideString& text) : Gump(0, 0, nullptr, 1, 0, 0) 
     view->SetBounds(ViewInset, ViewInset, Width() - 2 * ViewInset - ViewInset,
                     Height() - 2 * ViewInset - ViewInset);
     Link(nullptr);
-    TheTooltipGump = this;
+    TheWindowList().TheTooltipGump = this;
 }

@@ -1,15 +1,13 @@
 #include "ui/tooltips.h"
 
+#include "core/ticks.h"
+#include "display/cursor.h"
+#include "display/game_area.h"
 #include "resources/cliloc.h"
 #include "resources/named_string_tables.h"
-#include "display/cursor.h"
-#include "shell/main_window.h"
-#include "shell/mouse_input.h"
 #include "settings/option_values.h"
-#include "core/ticks.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
-#include "ui/gump_manager.h"
 #include "ui/tooltip_gump.h"
 
 #include <cstring>
@@ -109,7 +107,7 @@ void ShowTooltipIfDue() {
         return;
     }
     int32_t pointerX = 0, pointerY = 0;
-    GetMousePosition(pointerX, pointerY);
+    GetCursorPointerPosition(pointerX, pointerY);
     Gump* gump = FindGumpAtPoint(pointerX, pointerY, nullptr, false);
     if (gump == nullptr || std::string_view(gump->GetName()) == "tutorial gump") {
         return;

@@ -1,12 +1,13 @@
 // Services of the world view whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "display/view_hooks.h"
 #include "settings/option_hooks.h"
+#include "ui/view_hooks.h"
 #include "view/art_entries.h"
 #include "view/game_screen_services.h"
 #include "view/graphic_refresh.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
-#include "view/screen_ring.h"
 #include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
@@ -23,12 +24,6 @@ void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
 void CreateStartupWindows() {}
-int GetViewWidth() {
-    return 640;
-}
-int GetViewHeight() {
-    return 480;
-}
 
 void StepAlongPath() {
     RecordStubCall("StepAlongPath");
@@ -45,12 +40,6 @@ void TransparencyCircle::SetCentre(int, int) {}
 
 void InvalidateLandTilesWithGraphic(int32_t) {}
 void RefreshObjectsWithGraphic(int32_t) {}
-
-int32_t ScreenRingStart = 0;
-void RequestFullRedraw() {
-    RecordStubCall("RequestFullRedraw");
-}
-void ClearFullRedrawPending() {}
 
 uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) {
     return 0;
@@ -123,15 +112,26 @@ WorldObject* PickAtScreen(int32_t, int32_t, bool) {
 } // namespace
 
 void NamePlateGump::FollowObject() {}
-void ResetViewBackground() {}
-void TickViewAnimations() {}
-std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
-    return {};
-}
 
 namespace {
 
 void LayoutGameAreaEdges() {}
+
+int ViewWidthStub() {
+    return 640;
+}
+int ViewHeightStub() {
+    return 480;
+}
+void RequestFullRedrawStub() {
+    RecordStubCall("RequestFullRedraw");
+}
+void ClearFullRedrawPendingStub() {}
+void ResetViewBackgroundStub() {}
+void TickViewAnimationsStub() {}
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
+    return {};
+}
 
 } // namespace
 
@@ -151,7 +151,6 @@ void InstallViewStubs() {
     WorldViewHooks& world = TheWorldViewHooks();
     world.invalidateWorldObject = InvalidateObjectArea;
     world.invalidateLightArea = InvalidateObjectLightArea;
-    world.requestFullRedraw = RequestFullRedraw;
     world.globalLightLevel = GlobalLightLevel;
     world.setGlobalLightLevel = SetLightLevel;
     world.pickObjectAtScreen = PickAtScreen;
@@ -165,4 +164,13 @@ void InstallViewStubs() {
     options.setTransparencyCircleRadius = TransparencyCircle::SetRadius;
     options.setViewSize = SetViewSize;
     options.layoutGameAreaEdges = LayoutGameAreaEdges;
+    DisplayViewHooks& display = TheDisplayViewHooks();
+    display.viewWidth = ViewWidthStub;
+    display.viewHeight = ViewHeightStub;
+    display.requestFullRedraw = RequestFullRedrawStub;
+    display.clearFullRedrawPending = ClearFullRedrawPendingStub;
+    UiViewHooks& ui = TheUiViewHooks();
+    ui.resetViewBackground = ResetViewBackgroundStub;
+    ui.tickViewAnimations = TickViewAnimationsStub;
+    ui.makeNamePlatesInView = MakeNamePlatesInViewStub;
 }

@@ -10,5 +10,3 @@ void ReleaseWeather();
 void LoadLightData();
 void ReleaseLightData();
 void CreateStartupWindows();
-int GetViewWidth();
-int GetViewHeight();

@@ -21,6 +21,3 @@ class BarkGump : public Gump {
     void Reposition();
     void Restack();
 };
-
-// True for an object-information label; else whether its owner is a mobile or a corpse.
-bool IsBarkOwnerSelectable(const Gump* bark);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/gump.h"
-#include "ui/gump_manager.h"
+#include "ui/gump_rect.h"
 
 class WorldObject;
 

@@ -2,13 +2,14 @@
 #include "core/stub_trace.h"
 #include "settings/option_hooks.h"
 #include "ui/gump.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/context_menu.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/game_window_services.h"
 #include "windows/game_window_settings.h"
-#include "windows/item_props_services.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
@@ -81,12 +82,6 @@ BarkGump* BarkGump::NextBark() const {
 }
 void BarkGump::Reposition() {}
 void BarkGump::Restack() {}
-bool IsBarkOwnerSelectable(const Gump*) {
-    return false;
-}
-
-void ItemProps::Hide() {}
-void ItemProps::Tick() {}
 
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
 StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
@@ -109,7 +104,7 @@ Gump* ShopGump::Companion() const {
 RadarGump::RadarGump(int32_t x, int32_t y, int32_t gumpId) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::RadarGump);
     SetArtId(gumpId);
-    TheRadarGump = this;
+    TheWindowList().TheRadarGump = this;
     RecordStubCall("RadarGump " + std::to_string(gumpId));
 }
 int32_t RadarGump::ZoomValue() const {
@@ -121,7 +116,7 @@ void DamageNumbersGump::UpdatePosition() {}
 void DamageNumbersGump::PlaceOverMobile() {}
 
 MenuBarGump::MenuBarGump() {
-    TheMenuBarGump = this;
+    TheWindowList().TheMenuBarGump = this;
 }
 
 TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
@@ -262,6 +257,12 @@ namespace {
 
 void SetItemPropsMode(int, bool) {}
 
+bool IsBarkOwnerSelectableStub(const Gump*) {
+    return false;
+}
+void HideItemPropsStub() {}
+void TickItemPropsStub() {}
+
 } // namespace
 
 void InstallWindowsStubs() {
@@ -286,4 +287,8 @@ void InstallWindowsStubs() {
     options.setObjectHelpTextColour = SetObjectHelpTextColour;
     options.setObjectHelpFont = SetObjectHelpFont;
     options.setItemPropsMode = SetItemPropsMode;
+    UiWindowsHooks& hooks = TheUiWindowsHooks();
+    hooks.isBarkOwnerSelectable = IsBarkOwnerSelectableStub;
+    hooks.hideItemProps = HideItemPropsStub;
+    hooks.tickItemProps = TickItemPropsStub;
 }

@@ -1,5 +1,188 @@
 #include "windows/windows_hooks_install.h"
 
+#include "ui/gump_openers.h"
+#include "ui/window_list_state.h"
+#include "ui/windows_hooks.h"
+#include "windows/bark_gump.h"
+#include "windows/damage_numbers_gump.h"
+#include "windows/menu_bar_gump.h"
+#include "windows/opened_windows.h"
+#include "windows/radar_gump.h"
+#include "windows/shop_gump.h"
+#include "windows/status_gump.h"
+#include "world/gump_owner.h"
+
+namespace {
+
+constexpr int32_t JournalId = 7;
+constexpr int32_t StatusId = 8;
+constexpr int32_t PaperdollId = 10;
+constexpr int32_t ShopId = 48;
+constexpr int32_t StackId = 49;
+constexpr int32_t OptionsId = 5000;
+constexpr int32_t RadarSmallId = 5010;
+constexpr int32_t RadarLargeId = 5011;
+constexpr int32_t RadarLargeZoom = 100;
+constexpr int32_t CombatAbilityBookId = 11010;
+
+Gump* OpenJournal(const GumpOpening& opening) {
+    return new TextGump(opening.x, opening.y);
+}
+
+Gump* OpenStatus(const GumpOpening& opening) {
+    return new StatusGump(opening.object, !ObjectIsPlayer(opening.object));
+}
+
+Gump* OpenPaperdoll(const GumpOpening& opening) {
+    return new PaperdollGump(opening.x, opening.y, opening.parent, opening.object, 1, opening.width,
+                             opening.height, u"", 0);
+}
+
+Gump* OpenShop(const GumpOpening& opening) {
+    return new ShopGump(opening.x, opening.y, opening.object);
+}
+
+Gump* OpenStack(const GumpOpening& opening) {
+    return new StackGump(opening.x, opening.y, opening.object);
+}
+
+Gump* OpenOptions(const GumpOpening&) {
+    return OpenOptionsGump();
+}
+
+// Asked for again while it is open, the minimap closes and opens in its other form at the same place.
+Gump* OpenRadar(const GumpOpening& opening) {
+    if (auto* radar = gump_cast<RadarGump>(TheWindowList().TheRadarGump.Get())) {
+        const int32_t id = radar->ZoomValue() > RadarLargeZoom ? RadarSmallId : RadarLargeId;
+        const int32_t x = radar->Left(), y = radar->Top();
+        radar->Close();
+        Gump* reopened = new RadarGump(x, y, id);
+        reopened->ClampToScreen();
+        return reopened;
+    }
+    return new RadarGump(opening.x, opening.y, opening.gumpId);
+}
+
+Gump* OpenCombatAbilityBook(const GumpOpening& opening) {
+    return new CombatAbilityBookGump(opening.x, opening.y);
+}
+
+Gump* OpenContainer(const GumpOpening& opening) {
+    return new ContainerGump(opening.x, opening.y, opening.parent, opening.object, 1, opening.width,
+                             opening.height, opening.gumpId, 0);
+}
+
+Gump* BarkAnchor(const Gump* gump) {
+    const BarkGump* bark = gump_cast<BarkGump>(gump);
+    return bark != nullptr ? bark->AnchorGump() : nullptr;
+}
+
+bool BarkExpired(const Gump* gump, uint32_t now) {
+    const BarkGump* bark = gump_cast<BarkGump>(gump);
+    return bark != nullptr && bark->HasExpired(now);
+}
+
+bool BarkFollowsAnother(const Gump* gump) {
+    const BarkGump* bark = gump_cast<BarkGump>(gump);
+    return bark != nullptr && bark->FollowsAnotherBark();
+}
+
+Gump* BarkAfter(const Gump* gump) {
+    const BarkGump* bark = gump_cast<BarkGump>(gump);
+    return bark != nullptr ? bark->NextBark() : nullptr;
+}
+
+void RepositionOverOwner(Gump* gump) {
+    if (BarkGump* bark = gump_cast<BarkGump>(gump)) {
+        bark->Reposition();
+    }
+}
+
+void RestackOverOwner(Gump* gump) {
+    if (BarkGump* bark = gump_cast<BarkGump>(gump)) {
+        bark->Restack();
+    }
+}
+
+void UpdateNumbersPosition(Gump* gump) {
+    if (auto* numbers = gump_cast<DamageNumbersGump>(gump)) {
+        numbers->UpdatePosition();
+    }
+}
+
+void PlaceNumbersOverMobile(Gump* gump) {
+    if (auto* numbers = gump_cast<DamageNumbersGump>(gump)) {
+        numbers->PlaceOverMobile();
+    }
+}
+
+void TickRadar(Gump* gump) {
+    if (auto* radar = gump_cast<RadarGump>(gump)) {
+        radar->Tick();
+        radar->BlinkPlayer();
+    }
+}
+
+bool HasBarParts(const Gump* gump) {
+    const StatusGump* status = gump_cast<StatusGump>(gump);
+    return status != nullptr && status->HasBarParts();
+}
+
+GumpPoint BarPartPosition(const Gump* gump, int part) {
+    const StatusGump* status = gump_cast<StatusGump>(gump);
+    return status != nullptr ? status->BarPartPosition(part) : GumpPoint{};
+}
+
+void RedrawStatus(Gump* gump, bool name, bool hits, bool mana, bool stamina) {
+    if (StatusGump* status = gump_cast<StatusGump>(gump)) {
+        status->Redraw(name, hits, mana, stamina);
+    }
+}
+
+void MoveToPartySlot(Gump* gump) {
+    if (StatusGump* status = gump_cast<StatusGump>(gump)) {
+        status->MoveToPartySlot();
+    }
+}
+
+Gump* CompanionOf(const Gump* gump) {
+    const ShopGump* shop = gump_cast<ShopGump>(gump);
+    return shop != nullptr ? shop->Companion() : nullptr;
+}
+
+Gump* NewMenuBar() {
+    return new MenuBarGump();
+}
+
+} // namespace
+
 void InstallWindowsHooks() {
+    RegisterGumpOpener(JournalId, OpenJournal);
+    RegisterGumpOpener(StatusId, OpenStatus);
+    RegisterGumpOpener(PaperdollId, OpenPaperdoll);
+    RegisterGumpOpener(ShopId, OpenShop);
+    RegisterGumpOpener(StackId, OpenStack);
+    RegisterGumpOpener(OptionsId, OpenOptions);
+    RegisterGumpOpener(RadarSmallId, OpenRadar);
+    RegisterGumpOpener(RadarLargeId, OpenRadar);
+    RegisterGumpOpener(CombatAbilityBookId, OpenCombatAbilityBook);
+    RegisterContainerGumpOpener(OpenContainer);
+
+    UiWindowsHooks& hooks = TheUiWindowsHooks();
+    hooks.barkAnchorGump = BarkAnchor;
+    hooks.barkHasExpired = BarkExpired;
+    hooks.barkFollowsAnotherBark = BarkFollowsAnother;
+    hooks.nextBark = BarkAfter;
+    hooks.repositionBark = RepositionOverOwner;
+    hooks.restackBark = RestackOverOwner;
+    hooks.updateDamageNumbersPosition = UpdateNumbersPosition;
+    hooks.placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
+    hooks.updateRadar = TickRadar;
+    hooks.statusHasBarParts = HasBarParts;
+    hooks.statusBarPartPosition = BarPartPosition;
+    hooks.redrawStatusGump = RedrawStatus;
+    hooks.moveStatusToPartySlot = MoveToPartySlot;
+    hooks.shopCompanion = CompanionOf;
+    hooks.makeMenuBar = NewMenuBar;
     InstallWindowsStubs();
 }

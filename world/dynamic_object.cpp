@@ -1,4 +1,5 @@
 #include "world/dynamic_object.h"
+#include "display/screen_ring.h"
 
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
@@ -161,7 +162,7 @@ void DynamicObject::RemoveFromWorld() {
         }
     } else if (wasInWorld && personalLight != 0) {
         SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() - personalLight, 0, 31));
-        RequestFullViewRedraw();
+        RequestFullRedraw();
     }
     CloseMahjongTableOf(serial_);
     if (IsPartyMember(serial_) || IsPlayer()) {

@@ -1,4 +1,5 @@
 #include "world/player_mobile.h"
+#include "display/screen_ring.h"
 
 #include "world/player_services.h"
 #include "world/view_hooks.h"
@@ -56,7 +57,7 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + level - personalLight, 0, 31));
     if (!detached) {
         RebuildRadar();
-        RequestFullViewRedraw();
+        RequestFullRedraw();
     }
     personalLight = level;
 }

@@ -1,5 +1,6 @@
 #include "world/static_object.h"
 
+#include "display/screen_ring.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
@@ -139,7 +140,7 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
         if (player->personalLight != 0) {
             SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + player->personalLight, 0, 31));
             RebuildRadar();
-            RequestFullViewRedraw();
+            RequestFullRedraw();
         }
     }
 }

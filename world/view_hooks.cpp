@@ -17,12 +17,6 @@ void InvalidateLightArea(WorldObject* object) {
     }
 }
 
-void RequestFullViewRedraw() {
-    if (auto hook = TheWorldViewHooks().requestFullRedraw) {
-        hook();
-    }
-}
-
 int32_t GetGlobalLightLevel() {
     auto hook = TheWorldViewHooks().globalLightLevel;
     return hook != nullptr ? hook() : 0;

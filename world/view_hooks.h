@@ -12,7 +12,6 @@ class WorldObject;
 struct WorldViewHooks {
     void (*invalidateWorldObject)(WorldObject* object) = nullptr;
     void (*invalidateLightArea)(WorldObject* object) = nullptr;
-    void (*requestFullRedraw)() = nullptr;
     int32_t (*globalLightLevel)() = nullptr; // empty: 0
     void (*setGlobalLightLevel)(int32_t level) = nullptr;
     WorldObject* (*pickObjectAtScreen)(int32_t x, int32_t y, bool skipLand) = nullptr; // empty: null
@@ -31,9 +30,6 @@ WorldViewHooks& TheWorldViewHooks();
 void InvalidateWorldObject(WorldObject* object);
 // Invalidates the screen rectangle the object's light picture covers.
 void InvalidateLightArea(WorldObject* object);
-// The view's RequestFullRedraw, which lower floors call too: clears the screen buffer and redraws
-// the view whole at the next frame.
-void RequestFullViewRedraw();
 
 // The global light level of the world view, 0 (bright) to 31.
 int32_t GetGlobalLightLevel();

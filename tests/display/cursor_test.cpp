@@ -1,12 +1,12 @@
 #include "display/cursor.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
+#include "display/screen_ring.h"
 #include "gfx/rle_image.h"
 #include "platform/headless/headless_display.h"
 #include "settings/session_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
-#include "view/screen_ring.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,14 +1,13 @@
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
+#include "display/screen_ring.h"
 #include "platform/headless/headless_display.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "shell/main_window.h"
 #include "testkit/headless_driver.h"
-#include "ui/gump_manager.h"
 #include "ui/save_buffer.h"
-#include "view/screen_ring.h"
 
 #include <gtest/gtest.h>
 #include <numeric>

@@ -13,6 +13,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/window_list_state.h"
 #include "windows/options_gump.h"
 
 #include <gtest/gtest.h>
@@ -180,8 +181,8 @@ TEST_F(MainWindow, CommandTable) {
     ASSERT_EQ(driver.Display().messageBoxes.size(), 2u);
     EXPECT_EQ(driver.Display().messageBoxes[0].text, "Missing ClientCfg GUMP art!");
     EXPECT_EQ(driver.Display().messageBoxes[0].caption, "Error");
-    ASSERT_NE(TheRadarGump.Get(), nullptr) << "the radar command opened the radar";
-    TheRadarGump.Get()->Close();
+    ASSERT_NE(TheWindowList().TheRadarGump.Get(), nullptr) << "the radar command opened the radar";
+    TheWindowList().TheRadarGump.Get()->Close();
     FlushClosedGumps();
     SwitchToWindowedMode();
 }
@@ -320,9 +321,9 @@ TEST(WebBrowser, OnlyOpenableAddressesReachTheDesktopAndAMissingBrowserIsReporte
     platform::SetBrowserLauncherForTest(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page", "http://example.org/"}));
     EXPECT_TRUE(Traced("WaitingGump Web browser not found!"));
-    ASSERT_NE(ModalGump, nullptr) << "the box is modal";
-    EXPECT_TRUE(ModalGump->IsWaitingGump());
-    ModalGump->Close();
+    ASSERT_NE(TheWindowList().ModalGump, nullptr) << "the box is modal";
+    EXPECT_TRUE(TheWindowList().ModalGump->IsWaitingGump());
+    TheWindowList().ModalGump->Close();
     FlushClosedGumps();
 }
 

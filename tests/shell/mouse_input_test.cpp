@@ -1,9 +1,10 @@
 #include "display/cursor.h"
-#include "shell/mouse_input.h"
+#include "display/game_area.h"
 #include "settings/popup_help_settings.h"
+#include "shell/mouse_input.h"
 #include "testkit/fake_clock.h"
 #include "ui/gump.h"
-#include "ui/gump_manager.h"
+#include "ui/mouse_capture.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "shell/main_window.h"
-#include "settings/option_values.h"
+#include "display/game_area.h"
 #include "display/screen_buffer.h"
+#include "display/screen_ring.h"
+#include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
-#include "view/screen_ring.h"
 
 #include <numeric>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gump.h"
+#include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 
@@ -42,7 +43,22 @@ class TestGump : public Gump {
     static inline std::vector<std::string> calls;
 };
 
-// Every test starts from an empty window list and leaves none behind.
+// The name of a test window, or "none".
+inline std::string NameOf(Gump* gump) {
+    return gump != nullptr ? static_cast<TestGump*>(gump)->name : "none";
+}
+
+// The names of the top-level test windows from the front to the back.
+inline std::vector<std::string> WindowNamesFrontToBack() {
+    std::vector<std::string> names;
+    for (Gump* gump : GumpsFrontToBack()) {
+        names.push_back(static_cast<TestGump*>(gump)->name);
+    }
+    return names;
+}
+
+// Every test starts from an empty window list and leaves none behind. InitGumps gives a fresh
+// window list state (TheWindowList().Reset()) and empties the list's own tables.
 class GumpTest : public testing::Test {
   protected:
     void SetUp() override {

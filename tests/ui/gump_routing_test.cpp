@@ -1,15 +1,12 @@
-#include "shell/mouse_input.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_hit_test.h"
+#include "ui/window_list_state.h"
 
 namespace {
 
 using uitest::GumpTest;
+using uitest::NameOf;
 using uitest::TestGump;
-
-std::string NameOf(Gump* gump) {
-    return gump != nullptr ? static_cast<TestGump*>(gump)->name : "none";
-}
 
 TEST_F(GumpTest, FocusMovesAndTellsTheFormerHolder) {
     TestGump* window = Open("window", 0, 0, 200, 200);
@@ -85,55 +82,22 @@ TEST_F(GumpTest, WhileAModalBoxIsOpenOnlyItAndItsChildrenAreHit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ModalGump = c.modal;
+        TheWindowList().ModalGump = c.modal;
         EXPECT_EQ(NameOf(FindGumpAtPoint(c.x, c.y, nullptr, true)), c.expected);
         EXPECT_EQ(NameOf(FindGumpAtPoint(c.x, c.y, nullptr, false)), c.expected);
     }
     box->Close();
-    EXPECT_EQ(ModalGump, nullptr) << "a closed modal box is forgotten";
+    EXPECT_EQ(TheWindowList().ModalGump, nullptr) << "a closed modal box is forgotten";
 }
 
 TEST_F(GumpTest, OpenWaitingGumpMakesAModalBoxAtTheFront) {
     Open("window", 0, 0, 100, 100);
     Gump* box = OpenWaitingGump("Connecting...");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(ModalGump, box);
+    EXPECT_EQ(TheWindowList().ModalGump, box);
     EXPECT_EQ(GumpList().front, box);
     EXPECT_TRUE(box->IsWaitingGump());
     EXPECT_FALSE(box->IsClosedByCloseAll());
-}
-
-TEST_F(GumpTest, ThePressedWindowCapturesTheMouseUntilItLetsGo) {
-    TestGump* left = Open("left", 0, 0, 100, 100);
-    Open("right", 200, 0, 100, 100);
-    ResetMouseInput();
-    TheMouseNeighbours().findGumpAtPoint = FindGumpAtPoint;
-
-    struct Step {
-        const char* what;
-        bool press;
-        int32_t x, y;
-        const char* capture;
-        const char* call;
-    };
-    const Step steps[] = {
-        {"a press takes the window under it", true, 50, 50, "left", "left down 50,50"},
-        {"the release goes to it even over another window", false, 250, 50, "left", "left up 250,50"},
-        {"while captured a press elsewhere still goes to it", true, 250, 50, "left", "left down 250,50"},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        TestGump::calls.clear();
-        step.press ? OnLeftButtonDown(step.x, step.y) : OnLeftButtonUp(step.x, step.y);
-        EXPECT_EQ(NameOf(MouseCaptureGump()), step.capture);
-        EXPECT_EQ(TestGump::calls, std::vector<std::string>{step.call});
-    }
-    ReleaseMouseCapture(left);
-    TestGump::calls.clear();
-    OnLeftButtonDown(250, 50);
-    EXPECT_EQ(NameOf(MouseCaptureGump()), "right");
-    ReleaseMouseCapture(MouseCaptureGump());
-    RestoreMouseNeighbours();
 }
 
 } // namespace

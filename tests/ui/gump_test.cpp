@@ -1,55 +1,21 @@
-#include "shell/main_window.h"
-#include "shell/mouse_input.h"
+#include "display/game_area.h"
 #include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/container_art.h"
 #include "ui/gump_hit_test.h"
 #include "ui/icon_slots.h"
-#include "windows/options_gump.h"
 
 namespace {
 
 using uitest::GumpTest;
 using uitest::TestGump;
-
-std::vector<std::string> FrontToBackNames() {
-    std::vector<std::string> names;
-    for (Gump* gump : GumpsFrontToBack()) {
-        names.push_back(static_cast<TestGump*>(gump)->name);
-    }
-    return names;
-}
-
-TEST_F(GumpTest, OneClassAnswersSeveralKindsAndGumpCastFollowsTheKind) {
-    TestGump book("book", 0, 0, 10, 10);
-    book.MarkAs(GumpKind::BookGump);
-    book.MarkAs(GumpKind::SpellbookGump);
-    EXPECT_TRUE(book.IsBookGump());
-    EXPECT_TRUE(book.IsSpellbookGump());
-    EXPECT_FALSE(book.IsCombatAbilityBookGump());
-    EXPECT_EQ(book.Kinds().count(), 2u);
-
-    OptionsGump options;
-    Gump* asGump = &options;
-    EXPECT_EQ(gump_cast<OptionsGump>(asGump), &options);
-    EXPECT_EQ(gump_cast<OptionsGump>(static_cast<Gump*>(&book)), nullptr);
-    EXPECT_EQ(gump_cast<OptionsGump>(static_cast<Gump*>(nullptr)), nullptr);
-
-    // The base answers every kind query false but the two traits that are true by default.
-    Gump plain;
-    EXPECT_TRUE(plain.Kinds().none());
-    EXPECT_TRUE(plain.UsesTransparency());
-    EXPECT_TRUE(plain.IsClosedByCloseAll());
-    EXPECT_STREQ(plain.GetName(), "normal gump");
-    EXPECT_EQ(plain.ArtId(), -1);
-    EXPECT_EQ(plain.TooltipId(), -123);
-}
+using uitest::WindowNamesFrontToBack;
 
 TEST_F(GumpTest, NewGumpsLinkAtTheFrontAndAreHitFirst) {
     Open("back", 0, 0, 100, 100);
     Open("middle", 50, 50, 100, 100);
     TestGump* front = Open("front", 90, 90, 100, 100);
-    EXPECT_EQ(FrontToBackNames(), (std::vector<std::string>{"front", "middle", "back"}));
+    EXPECT_EQ(WindowNamesFrontToBack(), (std::vector<std::string>{"front", "middle", "back"}));
     EXPECT_EQ(GumpList().back->NextSibling(), nullptr);
     EXPECT_EQ(GumpList().front->PreviousSibling(), nullptr);
 
@@ -67,9 +33,9 @@ TEST_F(GumpTest, NewGumpsLinkAtTheFrontAndAreHitFirst) {
         << "the excluded gump is passed over";
 
     GumpList().back->BringToFront(false);
-    EXPECT_EQ(FrontToBackNames(), (std::vector<std::string>{"back", "front", "middle"}));
+    EXPECT_EQ(WindowNamesFrontToBack(), (std::vector<std::string>{"back", "front", "middle"}));
     front->Close();
-    EXPECT_EQ(FrontToBackNames(), (std::vector<std::string>{"back", "middle"}));
+    EXPECT_EQ(WindowNamesFrontToBack(), (std::vector<std::string>{"back", "middle"}));
 }
 
 TEST_F(GumpTest, TheDeepestVisibleChildOfTheRightPageWins) {
@@ -175,31 +141,6 @@ TEST_F(GumpTest, MinimisedWindowsTakeIconSlotsColumnByColumn) {
     FlushClosedGumps();
     EXPECT_EQ(IconSlotTable().size(), held);
     EXPECT_TRUE(fourth.HoldsIconSlot());
-}
-
-TEST_F(GumpTest, AWindowClosingItselfInItsOwnClickIsGoneAtOnceAndFreedLater) {
-    TestGump* window = Open("dialog", 10, 10, 100, 100);
-    auto* child = new TestGump("ok", 10, 10, 20, 20);
-    child->Link(window);
-    window->closeOnRelease = true;
-    SetKeyboardFocus(child);
-    ResetMouseInput();
-    TheMouseNeighbours().findGumpAtPoint = FindGumpAtPoint;
-    OnLeftButtonDown(50, 50);
-    ASSERT_EQ(MouseCaptureGump(), window);
-    OnLeftButtonUp(50, 50);
-
-    EXPECT_EQ(GumpList().front, nullptr) << "unlinked at once";
-    EXPECT_FALSE(IsValidObject(window));
-    EXPECT_FALSE(IsValidObject(child)) << "its children close with it";
-    EXPECT_EQ(MouseCaptureGump(), nullptr);
-    EXPECT_EQ(KeyboardFocusGump(), nullptr);
-    EXPECT_EQ(GumpList().closed.size(), 2u) << "the memory waits for a safe point";
-    FlushClosedGumps();
-    EXPECT_TRUE(GumpList().closed.empty());
-    EXPECT_EQ(TestGump::calls, (std::vector<std::string>{"dialog down 40,40", "dialog up 40,40"}))
-        << "the focused child was told nothing: focus callbacks are suppressed while children close";
-    RestoreMouseNeighbours();
 }
 
 TEST_F(GumpTest, ContainerTables) {

@@ -1,9 +1,10 @@
 #include "display/cursor.h"
-#include "shell/main_window.h"
+#include "display/game_area.h"
 #include "settings/option_values.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/tooltips.h"
+#include "ui/window_list_state.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(GumpTest, TheTooltipShowsOnceThePointerRestedPastTheDelay) {
             step.action(button);
         }
         ShowTooltipIfDue();
-        Gump* tooltip = TheTooltipGump.Get();
+        Gump* tooltip = TheWindowList().TheTooltipGump.Get();
         EXPECT_EQ(tooltip != nullptr, step.shown);
         if (tooltip != nullptr) {
             EXPECT_EQ(GumpList().front, tooltip);

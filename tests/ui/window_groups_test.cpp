@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "display/game_area.h"
 #include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/close_groups.h"
@@ -10,14 +10,7 @@ namespace {
 
 using uitest::GumpTest;
 using uitest::TestGump;
-
-std::vector<std::string> OpenNames() {
-    std::vector<std::string> names;
-    for (Gump* gump : GumpsFrontToBack()) {
-        names.push_back(static_cast<TestGump*>(gump)->name);
-    }
-    return names;
-}
+using uitest::WindowNamesFrontToBack;
 
 TEST_F(GumpTest, CloseGroupsCloseOnlyTheWindowsTheyName) {
     struct Case {
@@ -51,7 +44,7 @@ TEST_F(GumpTest, CloseGroupsCloseOnlyTheWindowsTheyName) {
         // The world view refuses close-all as its class does.
         static_cast<TestGump*>(GumpList().back)->KeepOnCloseAll();
         c.close();
-        EXPECT_EQ(OpenNames(), c.left);
+        EXPECT_EQ(WindowNamesFrontToBack(), c.left);
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
@@ -118,20 +111,6 @@ TEST_F(GumpTest, CascadedContainersOpenSixteenPixelsApart) {
     EXPECT_EQ(GumpList().front, second);
 }
 
-TEST_F(GumpTest, ReopeningTheRadarSwitchesItsFormInPlace) {
-    GameAreaSize = {640, 480};
-    Gump* small = OpenGumpById(nullptr, 5010);
-    ASSERT_NE(small, nullptr);
-    small->MoveTo(100, 50, false);
-    Gump* large = OpenGumpById(nullptr, 5010);
-    ASSERT_NE(large, nullptr);
-    EXPECT_FALSE(IsValidObject(small));
-    EXPECT_EQ(large->ArtId(), 5011);
-    EXPECT_EQ(TestGump::Point(large->Left(), large->Top()), "100,50");
-    EXPECT_EQ(GumpList().front, large);
-    EXPECT_EQ(OpenGumpById(nullptr, 5011)->ArtId(), 5010);
-}
-
 // Closes another window when it animates.
 class ClosingGump : public TestGump {
   public:
@@ -155,7 +134,7 @@ TEST_F(GumpTest, EveryLiveWindowAnimatesFrontToBackEvenWhenOneClosesTheNext) {
     front->victim = middle;
     UpdateGumps();
     EXPECT_EQ(TestGump::calls, (std::vector<std::string>{"front animates", "back animates"}));
-    EXPECT_EQ(OpenNames(), (std::vector<std::string>{"front", "back"}));
+    EXPECT_EQ(WindowNamesFrontToBack(), (std::vector<std::string>{"front", "back"}));
     EXPECT_TRUE(GumpList().closed.empty()) << "the update frees what closed meanwhile";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stub_trace.h"
+#include "display/view_hooks.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
@@ -29,6 +30,7 @@ class WorldFixture : public ::testing::Test {
     void TearDown() override {
         Fresh();
         TheWorldViewHooks() = {};
+        TheDisplayViewHooks() = {};
         TheWorldWindowHooks() = {};
         TheWorldUiHooks() = {};
         TheWorldSoundHooks() = {};
@@ -53,7 +55,7 @@ class WorldFixture : public ::testing::Test {
     static void InstallStandIns() {
         WorldViewHooks& view = TheWorldViewHooks();
         view.invalidateLightArea = [](WorldObject*) { RecordStubCall("InvalidateLightArea"); };
-        view.requestFullRedraw = [] { RecordStubCall("RequestFullRedraw"); };
+        TheDisplayViewHooks().requestFullRedraw = [] { RecordStubCall("RequestFullRedraw"); };
         view.globalLightLevel = [] { return StandInLightLevel(); };
         view.setGlobalLightLevel = [](int32_t level) { StandInLightLevel() = level; };
         // The animation list only keeps the mobile's list place and running mark.

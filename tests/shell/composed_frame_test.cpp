@@ -1,7 +1,7 @@
+#include "display/screen_buffer.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
-#include "display/screen_buffer.h"
 #include "testkit/demo_installation.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"

@@ -1,0 +1,65 @@
+#include "display/game_area.h"
+#include "tests/ui/gump_fixture.h"
+#include "ui/gump_openers.h"
+#include "ui/windows_hooks.h"
+#include "windows/options_gump.h"
+#include "windows/windows_hooks_install.h"
+
+namespace {
+
+using uitest::TestGump;
+
+// The window list's tests with the game windows' openers and hooks in place.
+class GumpTest : public uitest::GumpTest {
+  protected:
+    void SetUp() override {
+        uitest::GumpTest::SetUp();
+        InstallWindowsHooks();
+    }
+    void TearDown() override {
+        uitest::GumpTest::TearDown();
+        TheUiWindowsHooks() = {};
+        ClearGumpOpeners();
+    }
+};
+
+TEST_F(GumpTest, OneClassAnswersSeveralKindsAndGumpCastFollowsTheKind) {
+    TestGump book("book", 0, 0, 10, 10);
+    book.MarkAs(GumpKind::BookGump);
+    book.MarkAs(GumpKind::SpellbookGump);
+    EXPECT_TRUE(book.IsBookGump());
+    EXPECT_TRUE(book.IsSpellbookGump());
+    EXPECT_FALSE(book.IsCombatAbilityBookGump());
+    EXPECT_EQ(book.Kinds().count(), 2u);
+
+    OptionsGump options;
+    Gump* asGump = &options;
+    EXPECT_EQ(gump_cast<OptionsGump>(asGump), &options);
+    EXPECT_EQ(gump_cast<OptionsGump>(static_cast<Gump*>(&book)), nullptr);
+    EXPECT_EQ(gump_cast<OptionsGump>(static_cast<Gump*>(nullptr)), nullptr);
+
+    // The base answers every kind query false but the two traits that are true by default.
+    Gump plain;
+    EXPECT_TRUE(plain.Kinds().none());
+    EXPECT_TRUE(plain.UsesTransparency());
+    EXPECT_TRUE(plain.IsClosedByCloseAll());
+    EXPECT_STREQ(plain.GetName(), "normal gump");
+    EXPECT_EQ(plain.ArtId(), -1);
+    EXPECT_EQ(plain.TooltipId(), -123);
+}
+
+TEST_F(GumpTest, ReopeningTheRadarSwitchesItsFormInPlace) {
+    GameAreaSize = {640, 480};
+    Gump* small = OpenGumpById(nullptr, 5010);
+    ASSERT_NE(small, nullptr);
+    small->MoveTo(100, 50, false);
+    Gump* large = OpenGumpById(nullptr, 5010);
+    ASSERT_NE(large, nullptr);
+    EXPECT_FALSE(IsValidObject(small));
+    EXPECT_EQ(large->ArtId(), 5011);
+    EXPECT_EQ(TestGump::Point(large->Left(), large->Top()), "100,50");
+    EXPECT_EQ(GumpList().front, large);
+    EXPECT_EQ(OpenGumpById(nullptr, 5011)->ArtId(), 5010);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#include "ui/view_hooks.h"
+
+UiViewHooks& TheUiViewHooks() {
+    static UiViewHooks hooks;
+    return hooks;
+}
+
+void ResetViewBackground() {
+    if (auto hook = TheUiViewHooks().resetViewBackground) {
+        hook();
+    }
+}
+
+void TickViewAnimations() {
+    if (auto hook = TheUiViewHooks().tickViewAnimations) {
+        hook();
+    }
+}
+
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
+    auto hook = TheUiViewHooks().makeNamePlatesInView;
+    return hook != nullptr ? hook() : std::vector<std::pair<uint32_t, Gump*>>{};
+}
+
+void FollowNamePlateObject(Gump* plate) {
+    if (auto hook = TheUiViewHooks().followNamePlateObject) {
+        hook(plate);
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class Gump;
+
+// What the window list asks of the world view. The view fills these at start-up; an empty hook does
+// nothing (or answers the value named beside it), which is what the window list's own tests see.
+struct UiViewHooks {
+    void (*resetViewBackground)() = nullptr;
+    void (*tickViewAnimations)() = nullptr;
+    std::vector<std::pair<uint32_t, Gump*>> (*makeNamePlatesInView)() = nullptr; // empty: none
+    void (*followNamePlateObject)(Gump* plate) = nullptr;
+};
+UiViewHooks& TheUiViewHooks();
+
+// Drops the background picture and redraws the view whole.
+void ResetViewBackground();
+// Advances the animations of the world view once per presented frame.
+void TickViewAnimations();
+// The plates of the all-names overlay: over at most 100 objects in view, newest first, each linked at
+// the front of the window list; the serial and plate of each.
+std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView();
+// A name plate above its object again; it closes itself when the object is gone or off screen.
+void FollowNamePlateObject(Gump* plate);

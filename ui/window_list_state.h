@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/live_objects.h"
+#include "ui/gump_list.h"
+#include "ui/gump_rect.h"
+#include "ui/save_under_list.h"
+
+#include <cstdint>
+#include <vector>
+
+class Gump;
+
+// The window list's state: the windows, the modal box, the windows under the pointer, with the
+// keyboard focus and with the mouse capture, the windows that exist at most once and the
+// compositor's buffers. InitGumps starts the program with a fresh one; so does every test.
+struct WindowListState {
+    void Reset();
+
+    GumpListState gumps;
+
+    // The modal window (only it and its children can be hit) and the window under the pointer.
+    Weak<Gump> ModalGump;
+    Weak<Gump> HoveredGump;
+    // The window that takes the keys, and the one that holds the mouse capture.
+    Weak<Gump> KeyboardFocus;
+    Weak<Gump> MouseCapture;
+    // While set, losing the keyboard focus tells the former focus gump nothing.
+    bool SuppressFocusCallbacks = false;
+    // Set until the drawing context exists; nothing is presented meanwhile.
+    bool DrawingContextMissing = true;
+
+    // Where the next cascaded container window opens.
+    GumpPoint NextContainerPosition{16, 16};
+
+    // Windows of a kind that exist at most once; their own classes set and clear them.
+    Weak<Gump> TheMenuBarGump;
+    Weak<Gump> TheTooltipGump;
+    Weak<Gump> TheOptionsGump;
+    Weak<Gump> TheRadarGump;
+    Weak<Gump> ThePartyChatGump;
+
+    // The compositor's copy of the world pixels under the windows, the pixels covered in this frame
+    // and the piece being composed (see ui/save_buffer.h and ui/save_under_list.h).
+    std::vector<uint16_t> SaveBuffer;
+    std::vector<SaveUnderEntry> SaveUnderList;
+    ComposeTarget CurrentComposeTarget;
+};
+
+WindowListState& TheWindowList();
