@@ -56,8 +56,6 @@ void UnscramblePassword(const char* text, char* out, size_t outSize) {
 }
 
 #include "chat/chat_packet_handlers.h"
-#include "chat/messaging_connection.h"
-#include "chat/system_message.h"
 
 void HandleUnicodeSpeechPacket(const uint8_t*) {
     RecordStubCall("HandleUnicodeSpeechPacket");
@@ -74,15 +72,21 @@ void HandleGmPageDetails(const uint8_t*) {
 void HandleGmQueueCount(const uint8_t*) {
     RecordStubCall("HandleGmQueueCount");
 }
-void PollMessagingConnection() {}
-void ShowSystemMessage(int, int, const char*) {}
 
 #include "chat/speech_entry_redraw.h"
 
 void RedrawSpeechEntry() {}
 
-#include "chat/translation_client.h"
+#include "chat/chat_hooks_install.h"
+#include "display/chat_hooks.h"
+#include "net/chat_hooks.h"
+#include "resources/chat_hooks.h"
 
+namespace {
+namespace stub {
+
+void PollMessagingConnection() {}
+void ShowSystemMessage(int, int, const char*) {}
 void StartTranslationClient() {
     RecordStubCall("StartTranslationClient");
 }
@@ -91,6 +95,18 @@ void SetSpeechLanguage(const char* code) {
 }
 void ShutdownTranslationClient() {
     RecordStubCall("ShutdownTranslationClient");
+}
+
+} // namespace stub
+} // namespace
+
+void InstallChatStubs() {
+    TheDisplayChatHooks().showSystemMessage = stub::ShowSystemMessage;
+    TheNetChatHooks().pollMessagingConnection = stub::PollMessagingConnection;
+    ResourcesChatHooks& resources = TheResourcesChatHooks();
+    resources.startTranslationClient = stub::StartTranslationClient;
+    resources.setSpeechLanguage = stub::SetSpeechLanguage;
+    resources.shutdownTranslationClient = stub::ShutdownTranslationClient;
 }
 
 void SendUnicodeSpeech(const char16_t*, int, int) {

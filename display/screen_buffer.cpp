@@ -1,11 +1,9 @@
 #include "display/screen_buffer.h"
 
-#include "shell/main_window.h"
+#include "display/game_area.h"
+#include "display/save_buffer.h"
+#include "display/view_hooks.h"
 #include "settings/option_values.h"
-#include "ui/gump_manager.h"
-#include "ui/save_buffer.h"
-#include "view/screen_ring.h"
-#include "view/world_view_services.h"
 
 #include <algorithm>
 
@@ -22,6 +20,8 @@ int64_t Modulo(int64_t value, int64_t divisor) {
 }
 
 } // namespace
+
+int32_t ScreenRingStart = 0;
 
 ScreenBufferState& ScreenBuffer() {
     static ScreenBufferState buffer;

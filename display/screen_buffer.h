@@ -19,6 +19,10 @@ struct ScreenBufferState {
 };
 ScreenBufferState& ScreenBuffer();
 
+// The world view's ring start: the screen buffer pixel shown at the top left of the game area. The
+// world view moves it to scroll; the display back end and the cursor only read it.
+extern int32_t ScreenRingStart;
+
 // (Re)creates the buffer at the game area size, first raised to the view size; grows the
 // compositor's save buffer when needed and asks for a full redraw.
 void CreateScreenBuffer();

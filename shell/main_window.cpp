@@ -7,6 +7,7 @@
 #include "display/display_backend.h"
 #include "login/login_services.h"
 #include "net/connection_registry.h"
+#include "net/network_state.h"
 #include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/key_input.h"
@@ -20,7 +21,6 @@
 #include <string>
 
 platform::Display* MainWindowHandle = nullptr;
-GameAreaDimensions GameAreaSize;
 bool WindowResizable = true;
 bool SystemCursorShown = true;
 bool ModeSwitchInProgress = false;
@@ -87,7 +87,7 @@ void OnWindowDestroyed() {
         return;
     }
     SaveDesktop();
-    SuppressDisconnectHandling = true;
+    TheNetworkState().SuppressDisconnectHandling = true;
     TheDisplay().PostEvent({.kind = EventKind::Quit});
 }
 

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "display/game_area.h"
 #include "platform/display.h"
 
 #include <cstdint>
 
 inline constexpr char ProductTitle[] = "Tolvar Online";
 
-struct GameAreaDimensions {
-    int32_t width = 640, height = 480;
-};
-
 // The main window: null until its first size notice, then fixed for the life of the process.
 extern platform::Display* MainWindowHandle;
-extern GameAreaDimensions GameAreaSize;
 extern bool WindowResizable;
 extern bool SystemCursorShown;
 extern bool ModeSwitchInProgress;

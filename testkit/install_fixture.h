@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/report.h"
+#include "core/shutdown_state.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -9,8 +11,6 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/verdata.h"
-#include "core/report.h"
-#include "shell/shutdown_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/temp_install.h"
 

@@ -1,13 +1,13 @@
 #include "display/display_backend.h"
-#include "settings/options.h"
+#include "display/save_buffer.h"
 #include "display/screen_buffer.h"
 #include "gfx/span_painters.h"
+#include "settings/options.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
-#include "ui/save_buffer.h"
 #include "ui/save_under_list.h"
 #include "ui/tooltips.h"
 #include "view/name_plate_gump.h"
@@ -63,11 +63,6 @@ void RestoreSavedPixels() {
 }
 
 } // namespace
-
-std::vector<uint16_t>& SaveBuffer() {
-    static std::vector<uint16_t> pixels;
-    return pixels;
-}
 
 std::vector<SaveUnderEntry>& SaveUnderList() {
     static std::vector<SaveUnderEntry> entries;

@@ -2,6 +2,7 @@
 #include "settings/session_state.h"
 
 #include "chat/speech_entry_redraw.h"
+#include "display/save_buffer.h"
 #include "display/screen_buffer.h"
 #include "shell/main_window.h"
 #include "ui/all_names_overlay.h"
@@ -10,7 +11,6 @@
 #include "ui/gump_list.h"
 #include "ui/gump_positions.h"
 #include "ui/icon_slots.h"
-#include "ui/save_buffer.h"
 #include "ui/save_under_list.h"
 #include "ui/tooltips.h"
 #include "ui/waiting_gump.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 
-GumpPoint GameAreaOffset;
 GumpPoint NextContainerPosition{16, 16};
 Weak<Gump> TheMenuBarGump;
 Weak<Gump> TheTooltipGump;

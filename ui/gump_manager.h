@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/live_objects.h"
+#include "display/game_area.h"
 
 #include <cstdint>
 
@@ -11,8 +12,6 @@ struct GumpPoint {
     int32_t x = 0, y = 0;
 };
 
-// Where the game area sits inside the client window.
-extern GumpPoint GameAreaOffset;
 // Where the next cascaded container window opens.
 extern GumpPoint NextContainerPosition;
 

@@ -11,12 +11,6 @@ void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
 void CreateStartupWindows() {}
-int GetViewWidth() {
-    return 640;
-}
-int GetViewHeight() {
-    return 480;
-}
 
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
@@ -35,21 +29,39 @@ void ResetLightLevels() {}
 void TransparencyCircle::SetRadius(int) {}
 void TransparencyCircle::SetCentre(int, int) {}
 
-#include "view/graphic_refresh.h"
+#include "display/view_hooks.h"
+#include "resources/view_hooks.h"
+#include "view/view_hooks_install.h"
 
+namespace {
+namespace stub {
+
+int GetViewWidth() {
+    return 640;
+}
+int GetViewHeight() {
+    return 480;
+}
 void InvalidateLandTilesWithGraphic(int32_t) {}
 void RefreshObjectsWithGraphic(int32_t) {}
-
-#include "core/stub_trace.h"
-#include "view/screen_ring.h"
-
-int32_t ScreenRingStart = 0;
 void RequestFullRedraw() {
     RecordStubCall("RequestFullRedraw");
 }
 void ClearFullRedrawPending() {}
 
-#include "view/art_entries.h"
+} // namespace stub
+} // namespace
+
+void InstallViewStubs() {
+    DisplayViewHooks& display = TheDisplayViewHooks();
+    display.requestFullRedraw = stub::RequestFullRedraw;
+    display.clearFullRedrawPending = stub::ClearFullRedrawPending;
+    display.viewWidth = stub::GetViewWidth;
+    display.viewHeight = stub::GetViewHeight;
+    ResourcesViewHooks& resources = TheResourcesViewHooks();
+    resources.invalidateLandTilesWithGraphic = stub::InvalidateLandTilesWithGraphic;
+    resources.refreshObjectsWithGraphic = stub::RefreshObjectsWithGraphic;
+}
 
 #include "view/object_picking.h"
 

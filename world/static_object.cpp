@@ -1,9 +1,9 @@
 #include "world/static_object.h"
 
+#include "resources/art_entries.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
-#include "view/art_entries.h"
 #include "view/light_level.h"
 #include "view/screen_ring.h"
 #include "view/world_invalidation.h"

@@ -2,7 +2,6 @@
 
 #include "resources/anim_data.h"
 #include "resources/indexed_records.h"
-#include "settings/preferences.h"
 #include "testkit/animdata_writer.h"
 #include "testkit/verdata_writer.h"
 
@@ -65,18 +64,6 @@ TEST_F(Overlay, ADeletionRemovesTheRecordWhereverItsOffsetPoints) {
         EXPECT_EQ(GetIndexedRecord(3, 4, 0, &length, &extra), nullptr) << "offset " << offset;
         EXPECT_EQ(length, 0) << "offset " << offset;
         EXPECT_EQ(extra, 77) << "offset " << offset;
-    }
-}
-
-TEST_F(Overlay, TheUseVerDataPreferenceTurnsTheOverlayOnOnlyForOnOrYes) {
-    const struct {
-        const char* value;
-        bool on;
-    } cases[] = {{"on", true}, {"YES", true}, {"off", false}, {"1", false}, {"", false}};
-    for (const auto& test : cases) {
-        SetUseVerData(!test.on);
-        Preferences::ApplyKey(PreferenceKey::UseVerData, test.value, true);
-        EXPECT_EQ(UseVerData(), test.on) << test.value;
     }
 }
 

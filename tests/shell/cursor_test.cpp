@@ -6,7 +6,6 @@
 #include "settings/session_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
-#include "view/screen_ring.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,0 +1,5 @@
+#include "chat/chat_hooks_install.h"
+
+void InstallChatHooks() {
+    InstallChatStubs();
+}

@@ -1,0 +1,4 @@
+#include "display/game_area.h"
+
+GameAreaDimensions GameAreaSize;
+GameAreaPosition GameAreaOffset;

@@ -1,0 +1,8 @@
+#include "ui/ui_hooks_install.h"
+
+#include "display/ui_hooks.h"
+#include "ui/gump_manager.h"
+
+void InstallUiHooks() {
+    TheDisplayUiHooks().createGumpDrawingContext = CreateGumpDrawingContext;
+}
