@@ -1,6 +1,10 @@
 // Services of audio and video whose own code is not written yet.
+#include "audio/audio_hooks_install.h"
 #include "audio/audio_services.h"
+#include "audio/audio_settings.h"
 #include "core/stub_trace.h"
+#include "settings/option_hooks.h"
+#include "world/sound_hooks.h"
 
 #include <string>
 
@@ -24,17 +28,12 @@ bool IsSoundEnabled() {
 void CloseMovie() {}
 void OpenMovieWindow(const char*, int) {}
 
-#include "audio/audio_settings.h"
-
 void UpdateMusicFade() {
     RecordStubCall("UpdateMusicFade");
 }
 bool IsMoviePlaying() {
     return false;
 }
-
-#include "audio/audio_hooks_install.h"
-#include "world/sound_hooks.h"
 
 namespace {
 
@@ -46,8 +45,6 @@ void PlaySoundEffectAt(int32_t sound, int32_t, int32_t, int32_t, float, int32_t,
 }
 
 } // namespace
-
-#include "settings/option_hooks.h"
 
 namespace {
 

@@ -1,7 +1,17 @@
 // Services of chat and speech whose own code is not written yet.
+#include "chat/chat_hooks_install.h"
+#include "chat/chat_packet_handlers.h"
 #include "chat/chat_services.h"
+#include "chat/chat_settings.h"
+#include "chat/speech_services.h"
 #include "core/stub_trace.h"
+#include "display/chat_hooks.h"
+#include "net/chat_hooks.h"
+#include "resources/chat_hooks.h"
+#include "settings/preference_hooks.h"
+#include "ui/chat_hooks.h"
 
+#include <cstdio>
 #include <string>
 
 void InitJournal() {}
@@ -20,9 +30,6 @@ void SendHelpRequest() {
     RecordStubCall("SendHelpRequest");
 }
 void PollTranslationClient() {}
-
-#include "chat/chat_settings.h"
-#include "chat/speech_services.h"
 
 void FlushQueuedSpeech() {
     RecordStubCall("FlushQueuedSpeech");
@@ -44,10 +51,6 @@ void SetTranslationNfwMarker(const char*) {}
 void SetTranslationGlossaries(const char*) {}
 void SetTranslationDocumentType(const char*) {}
 
-#include "chat/chat_packet_handlers.h"
-#include "chat/messaging_connection.h"
-#include "chat/system_message.h"
-
 void HandleUnicodeSpeechPacket(const uint8_t*) {
     RecordStubCall("HandleUnicodeSpeechPacket");
 }
@@ -63,11 +66,12 @@ void HandleGmPageDetails(const uint8_t*) {
 void HandleGmQueueCount(const uint8_t*) {
     RecordStubCall("HandleGmQueueCount");
 }
+
+namespace {
+namespace stub {
+
 void PollMessagingConnection() {}
 void ShowSystemMessage(int, int, const char*) {}
-
-#include "chat/translation_client.h"
-
 void StartTranslationClient() {
     RecordStubCall("StartTranslationClient");
 }
@@ -78,18 +82,15 @@ void ShutdownTranslationClient() {
     RecordStubCall("ShutdownTranslationClient");
 }
 
+} // namespace stub
+} // namespace
+
 void SendUnicodeSpeech(const char16_t*, int, int) {
     RecordStubCall("SendUnicodeSpeech");
 }
 void SendOpenChatRequest() {
     RecordStubCall("SendOpenChatRequest");
 }
-
-#include "chat/chat_hooks_install.h"
-#include "settings/preference_hooks.h"
-#include "ui/chat_hooks.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -106,6 +107,12 @@ void RedrawSpeechEntryStub() {}
 } // namespace
 
 void InstallChatStubs() {
+    TheDisplayChatHooks().showSystemMessage = stub::ShowSystemMessage;
+    TheNetChatHooks().pollMessagingConnection = stub::PollMessagingConnection;
+    ResourcesChatHooks& resources = TheResourcesChatHooks();
+    resources.startTranslationClient = stub::StartTranslationClient;
+    resources.setSpeechLanguage = stub::SetSpeechLanguage;
+    resources.shutdownTranslationClient = stub::ShutdownTranslationClient;
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.makeSafeFileName = MakeSafeFileNameStub;
     preferences.scramblePassword = ScramblePasswordStub;

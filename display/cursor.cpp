@@ -3,12 +3,11 @@
 #include "settings/session_state.h"
 
 #include "display/display_backend.h"
+#include "display/shell_hooks.h"
 #include "gfx/pixel_layout.h"
 #include "platform/display.h"
+#include "resources/current_facet.h"
 #include "resources/hue_table.h"
-#include "shell/current_facet.h"
-#include "shell/game_globals.h"
-#include "shell/mouse_input.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ constexpr ShapeRange WarShapes[] = {
 constexpr int32_t PeaceArtOffset = 0x606A - 0x6053;
 
 bool InPeace() {
-    return !IsPlayerInWarMode();
+    return !ShellIsPlayerInWarMode();
 }
 
 bool UsesPictureB() {
@@ -163,7 +162,7 @@ void InitCursor() {
                                                                            lastArt + PeaceArtOffset};
         }
     }
-    ResetMouseInput();
+    ShellResetMouseInput();
 }
 
 void ShutdownCursor() {
@@ -214,13 +213,13 @@ void RestoreDefaultCursor(int value) {
 
 void UpdateCursorShape() {
     CursorState& state = TheCursorState();
-    const int direction = GetCursorDirection(false);
+    const int direction = ShellGetCursorDirection(false);
     int shape = state.requestedKind;
     if (shape == CursorKindDirection) {
         if (direction == -1) {
             shape = CursorKindNormal;
         } else {
-            shape = IsMouseNearViewCenter() ? direction + NearShapeOffset : direction;
+            shape = ShellIsMouseNearViewCenter() ? direction + NearShapeOffset : direction;
         }
     }
     if (InPeace()) {

@@ -1,11 +1,11 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 
-#include "settings/option_values.h"
-#include "settings/preferences.h"
 #include "gfx/rle_drawing.h"
 #include "gfx/rle_image.h"
-#include "view/art_entries.h"
+#include "resources/art_entries.h"
+#include "settings/option_values.h"
+#include "settings/preferences.h"
 
 #include <algorithm>
 

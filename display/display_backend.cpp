@@ -1,14 +1,16 @@
 #include "display/display_backend.h"
 #include "settings/session_state.h"
 
-#include "chat/system_message.h"
+#include "display/chat_hooks.h"
 #include "display/cursor.h"
+#include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "display/shell_hooks.h"
+#include "display/ui_hooks.h"
+#include "display/view_hooks.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "shell/main_window.h"
-#include "ui/gump_manager.h"
 
 #include <cstdio>
 #include <vector>
@@ -57,7 +59,7 @@ bool CreateFullScreenDisplay() {
     State().fullScreenActive = true;
     GameAreaSize = {mode.width, mode.height};
     GameAreaOffset = {};
-    CreateGumpDrawingContext();
+    UiCreateGumpDrawingContext();
     return true;
 }
 
@@ -76,7 +78,7 @@ void UnwrapBuffer() {
 }
 
 void ToggleThroughTheWindow() {
-    SendFullScreenToggle();
+    ShellSendFullScreenToggle();
     GameAreaOffset = {};
     RequestFullRedraw();
 }
@@ -130,7 +132,7 @@ void SwitchToWindowedMode() {
         display.SetClientSize(State().windowedSize);
         // The window's size handling takes the game area from the new client area at once.
         const platform::Size client = display.ClientSize();
-        MainWindowProc({.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
+        ShellMainWindowProc({.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
     }
     SetBoolOption(u"FullScreen", false);
     WriteConfiguration();

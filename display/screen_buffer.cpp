@@ -1,10 +1,10 @@
 #include "display/screen_buffer.h"
+#include "display/screen_ring.h"
 
 #include "display/game_area.h"
-#include "display/screen_ring.h"
+#include "display/save_buffer.h"
 #include "display/view_hooks.h"
 #include "settings/option_values.h"
-#include "ui/save_buffer.h"
 
 #include <algorithm>
 
@@ -21,6 +21,7 @@ int64_t Modulo(int64_t value, int64_t divisor) {
 }
 
 } // namespace
+
 
 ScreenBufferState& ScreenBuffer() {
     static ScreenBufferState buffer;

@@ -1,7 +1,8 @@
-#include "net/game_connection.h"
-#include "net/shard_session.h"
-#include "platform/sockets.h"
 #include "core/stub_trace.h"
+#include "net/game_connection.h"
+#include "net/network_state.h"
+#include "platform/sockets.h"
+#include "shell/hook_installation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,9 @@ class FuzzConnection : public GameConnection {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) {
+    // The dispatcher routes through the handlers' hooks, as in the program.
+    static const bool hooksInstalled = (InstallHooks(), true);
+    if (size < 2 || !hooksInstalled) {
         return 0;
     }
     const uint8_t flags = data[0];
@@ -42,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         connection.ReceiveBytes(rest.first(count));
         rest = rest.subspan(count);
     }
-    CurrentShardSession = nullptr;
+    TheNetworkState().CurrentShardSession = nullptr;
     StubCalls().clear();
     return 0;
 }

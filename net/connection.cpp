@@ -3,14 +3,13 @@
 #include "core/little_endian.h"
 #include "net/cipher_constants.h"
 #include "net/huffman.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/packet_length_table.h"
 #include "net/wire_order.h"
 #include "settings/edit_server.h"
 
 #include <cstring>
-
-bool SuppressDisconnectHandling = false;
 
 namespace {
 
@@ -97,10 +96,11 @@ bool Connection::Connect(uint32_t address, uint16_t port) {
     if (EditServerAddress != 0) {
         cipherEnabled_ = false;
     } else {
-        if (SessionSeed == 0) {
-            SessionSeed = GetLocalIPv4Address();
+        uint32_t& sessionSeed = TheNetworkState().SessionSeed;
+        if (sessionSeed == 0) {
+            sessionSeed = GetLocalIPv4Address();
         }
-        const uint32_t seed = SessionSeed;
+        const uint32_t seed = sessionSeed;
         SetBlocking();
         uint8_t wireSeed[4];
         WriteWireUInt32(wireSeed, seed);
@@ -145,7 +145,7 @@ size_t Connection::ReceiveBytes(std::span<const uint8_t> bytes) {
 
 void Connection::Poll() {
     if (!IsOpen()) {
-        if (!SuppressDisconnectHandling) {
+        if (!TheNetworkState().SuppressDisconnectHandling) {
             OnDisconnect("");
         }
         return;
@@ -215,7 +215,7 @@ void Connection::QueuePacket(const uint8_t* packet) {
 
 bool Connection::Flush() {
     if (!IsOpen()) {
-        if (!SuppressDisconnectHandling) {
+        if (!TheNetworkState().SuppressDisconnectHandling) {
             OnDisconnect("");
         }
         return false;

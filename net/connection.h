@@ -133,7 +133,3 @@ class Connection : public Socket {
     Md5Digest receiveDigest_{};
     uint64_t receiveXorIndex_ = 0;
 };
-
-// Set while disconnect reports must not run (the main window is gone, windows are being deleted,
-// or no login server is configured).
-extern bool SuppressDisconnectHandling;

@@ -1,39 +1,41 @@
 #include "net/connection_registry.h"
 
-#include "chat/messaging_connection.h"
-#include "login/login_flow.h"
+#include "core/published_clock.h"
 #include "net/builders/action_builders.h"
+#include "net/chat_hooks.h"
 #include "net/game_connection.h"
+#include "net/login_hooks.h"
+#include "net/network_state.h"
 #include "net/shard_session.h"
-#include "shell/published_clock.h"
-#include "ui/gump.h"
 
 #include <algorithm>
 #include <new>
-
-bool LoginConfirmed = false;
 
 namespace {
 
 constexpr uint32_t KeepAliveIntervalSeconds = 60;
 
+// Deletes a connection; the main connection goes through its owner.
+void DeleteConnection(ConnectionRegistry& registry, Connection* connection) {
+    if (connection == registry.mainConnection.get()) {
+        registry.mainConnection.reset();
+    } else {
+        delete connection;
+    }
+}
+
 } // namespace
 
 ConnectionRegistry& TheConnectionRegistry() {
-    static ConnectionRegistry registry;
-    return registry;
+    return TheNetworkState().registry;
 }
 
 GameConnection* TheMainConnection() {
-    return TheConnectionRegistry().mainConnection;
-}
-
-void SetMainConnection(GameConnection* connection) {
-    TheConnectionRegistry().mainConnection = connection;
+    return TheConnectionRegistry().mainConnection.get();
 }
 
 void CreateMainConnection() {
-    SetMainConnection(new (std::nothrow) GameConnection());
+    TheConnectionRegistry().mainConnection.reset(new (std::nothrow) GameConnection());
 }
 
 void EnsureMainConnection() {
@@ -87,7 +89,7 @@ void ScheduleConnectionDelete(Connection* connection) {
 }
 
 void ScheduleGameServerConnect(uint32_t address, uint16_t port) {
-    if (ShardSession* session = CurrentShardSession) {
+    if (ShardSession* session = TheNetworkState().CurrentShardSession) {
         session->scheduledConnect = {true, address, port};
     }
 }
@@ -104,7 +106,8 @@ void SendKeepAliveIfDue() {
     ConnectionRegistry& registry = TheConnectionRegistry();
     const uint32_t now = GetClockSeconds();
     GameConnection* connection = TheMainConnection();
-    const bool due = LoginConfirmed || (connection != nullptr && connection->IsStreamMode());
+    const bool due =
+        TheNetworkState().LoginConfirmed || (connection != nullptr && connection->IsStreamMode());
     if (!due) {
         registry.keepAliveSecond = now;
         return;
@@ -119,21 +122,20 @@ void SendKeepAliveIfDue() {
 }
 
 void PumpConnections() {
-    ConnectionRegistry& registry = TheConnectionRegistry();
+    NetworkState& network = TheNetworkState();
+    ConnectionRegistry& registry = network.registry;
     std::vector<Connection*> doomed;
     doomed.swap(registry.pendingDeletes);
     for (Connection* connection : doomed) {
-        if (connection == registry.mainConnection) {
-            registry.mainConnection = nullptr;
-        }
-        delete connection;
+        DeleteConnection(registry, connection);
     }
     if (registry.mainConnection == nullptr) {
         CreateMainConnection();
     }
-    for (size_t i = 0; i < ShardSessionList.size(); ++i) {
-        ShardSession* session = ShardSessionList[i].get();
-        CurrentShardSession = session;
+    ShardSession*& current = network.CurrentShardSession;
+    for (size_t i = 0; i < network.ShardSessionList.size(); ++i) {
+        ShardSession* session = network.ShardSessionList[i].get();
+        current = session;
         if (session->closeFlag && session->connection != nullptr) {
             session->connection->Close();
         }
@@ -141,29 +143,26 @@ void PumpConnections() {
             session->scheduledConnect.pending = false;
             ConnectToGameServer(session->scheduledConnect.address, session->scheduledConnect.port);
         }
-        if (CurrentShardSession == session && session->connection != nullptr) {
+        if (current == session && session->connection != nullptr) {
             session->connection->Poll();
         }
         // A session lost while it was polled ends the walk; the rest wait for the next pump.
-        if (CurrentShardSession == nullptr) {
+        if (current == nullptr) {
             break;
         }
     }
-    CurrentShardSession = nullptr;
+    current = nullptr;
     PollMessagingConnection();
 }
 
 void DestroyAllConnections() {
     ConnectionRegistry& registry = TheConnectionRegistry();
     for (Connection* connection : registry.pendingDeletes) {
-        if (connection == registry.mainConnection) {
-            registry.mainConnection = nullptr;
-        }
-        delete connection;
+        DeleteConnection(registry, connection);
     }
     if (registry.mainConnection != nullptr) {
         registry.mainConnection->Close();
-        delete registry.mainConnection;
+        registry.mainConnection.reset();
     }
     registry = ConnectionRegistry();
 }

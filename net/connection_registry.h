@@ -1,24 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/live_objects.h"
+#include "net/game_connection.h"
 
-class Connection;
-class GameConnection;
 class Gump;
 
 // The connections to login and game servers, pumped once per pass of the main loop.
-extern bool SuppressDisconnectHandling;
-// Set by the login confirmation and the map change; read by the keep-alive.
-extern bool LoginConfirmed;
-
 struct ConnectionRegistry {
     static constexpr int32_t LostConnectionRetries = 13;
 
-    // The connection every client packet goes to; owned here.
-    GameConnection* mainConnection = nullptr;
+    // The connection every client packet goes to.
+    std::unique_ptr<GameConnection> mainConnection;
     // Connections to delete at the start of the next pump, each at most once.
     std::vector<Connection*> pendingDeletes;
     // Game-clock second of the last keep-alive, or of the last time one was not due.
@@ -27,9 +23,9 @@ struct ConnectionRegistry {
     Weak<Gump> connectionLostBox;
 };
 
+// The registry part of TheNetworkState().
 ConnectionRegistry& TheConnectionRegistry();
 GameConnection* TheMainConnection();
-void SetMainConnection(GameConnection* connection);
 
 void CreateMainConnection();
 void EnsureMainConnection();

@@ -1,16 +1,14 @@
 #include "net/game_connection.h"
-#include "settings/session_state.h"
 
-#include "login/login_flow.h"
 #include "net/connection_registry.h"
-#include "net/handlers/packet_routing.h"
+#include "net/handler_hooks.h"
+#include "net/login_hooks.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
+#include "net/view_hooks.h"
 #include "platform/clock.h"
-#include "ui/gump.h"
-#include "ui/gump_manager.h"
-#include "view/game_screen_services.h"
-#include "windows/drag_gump.h"
+#include "settings/session_state.h"
 
 namespace {
 
@@ -39,10 +37,11 @@ bool IsBackgroundSessionPacket(uint8_t id) {
 }
 
 void GameConnection::OnDisconnect(const char*) {
-    if (ShardSession* session = CurrentShardSession) {
+    NetworkState& network = TheNetworkState();
+    if (ShardSession* session = network.CurrentShardSession) {
         GameConnection* sessionConnection = session->connection;
         RemoveShardSession(session);
-        CurrentShardSession = nullptr;
+        network.CurrentShardSession = nullptr;
         if (sessionConnection != nullptr) {
             sessionConnection->Close();
             ScheduleConnectionDelete(sessionConnection);
@@ -50,36 +49,32 @@ void GameConnection::OnDisconnect(const char*) {
         if (this != TheMainConnection()) {
             return;
         }
-        if (!ShardSessionList.empty()) {
+        if (!network.ShardSessionList.empty()) {
             ResetWorldForShardSwitch();
-            ActivateShardSession(ShardSessionList.front().get());
+            ActivateShardSession(network.ShardSessionList.front().get());
             return;
         }
     }
-    if (!LoginFlowActive) {
+    if (!network.LoginFlowActive) {
         return;
     }
-    ConnectionRegistry& registry = TheConnectionRegistry();
-    if (!registry.connectionLostBox) {
-        DeleteDragGump();
-        Gump* box = OpenWaitingGump("Connection lost");
-        registry.connectionLostBox = box;
-        LoginMessageGump = box;
-    }
+    ConnectionRegistry& registry = network.registry;
+    ShowConnectionLostBox();
     if (--registry.lostConnectionRetries == 0) {
         registry.lostConnectionRetries = ConnectionRegistry::LostConnectionRetries;
         if (!TheSession().InWorld) {
             CloseMainConnection();
         }
     }
-    DrawGameScreen();
+    ViewDrawGameScreen();
     platform::SleepMs(LostConnectionPauseMs);
 }
 
 void GameConnection::OnPacket(const uint8_t* packet) {
-    CurrentShardSession = FindShardSessionOf(this);
+    ShardSession* session = FindShardSessionOf(this);
+    TheNetworkState().CurrentShardSession = session;
     const uint8_t id = packet[0];
-    if (CurrentShardSession != nullptr && this != TheMainConnection() && IsStreamMode() &&
+    if (session != nullptr && this != TheMainConnection() && IsStreamMode() &&
         !IsBackgroundSessionPacket(id)) {
         return;
     }
@@ -91,7 +86,7 @@ void GameConnection::OnPacket(const uint8_t* packet) {
         }
         return;
     }
-    if (const PacketHandler handler = RoutedHandlerFor(id)) {
+    if (const PacketHandler handler = HandlerForPacket(id)) {
         handler(packet);
     }
 }

@@ -3,15 +3,22 @@
 #include "core/little_endian.h"
 
 #include <nettle/md5.h>
+#include <nettle/twofish.h>
 
-uint32_t SessionSeed = 0;
+struct Keystream::Cipher {
+    twofish_ctx context{};
+};
+
+Keystream::Keystream() : cipher_(std::make_unique<Cipher>()) {}
+
+Keystream::~Keystream() = default;
 
 void Keystream::Init(uint32_t keyWord) {
     uint8_t key[16];
     for (int copy = 0; copy < 4; ++copy) {
         WriteU32Le(key + 4 * copy, keyWord);
     }
-    twofish128_set_key(&cipher_, key);
+    twofish128_set_key(&cipher_->context, key);
     for (size_t i = 0; i < TableSize; ++i) {
         table_[i] = static_cast<uint8_t>(i);
     }
@@ -22,7 +29,7 @@ void Keystream::Init(uint32_t keyWord) {
 void Keystream::EncipherTable() {
     // Each 16-byte block on its own: ECB.
     for (size_t block = 0; block < TableSize; block += TWOFISH_BLOCK_SIZE) {
-        twofish_encrypt(&cipher_, TWOFISH_BLOCK_SIZE, table_.data() + block, table_.data() + block);
+        twofish_encrypt(&cipher_->context, TWOFISH_BLOCK_SIZE, table_.data() + block, table_.data() + block);
     }
 }
 

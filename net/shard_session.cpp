@@ -1,12 +1,11 @@
 #include "net/shard_session.h"
 
+#include "net/network_state.h"
+
 #include <algorithm>
 
-std::vector<std::unique_ptr<ShardSession>> ShardSessionList;
-ShardSession* CurrentShardSession = nullptr;
-
 ShardSession* FindShardSessionOf(const GameConnection* connection) {
-    for (const std::unique_ptr<ShardSession>& session : ShardSessionList) {
+    for (const std::unique_ptr<ShardSession>& session : TheNetworkState().ShardSessionList) {
         if (session->connection == connection) {
             return session.get();
         }
@@ -15,6 +14,6 @@ ShardSession* FindShardSessionOf(const GameConnection* connection) {
 }
 
 void RemoveShardSession(ShardSession* session) {
-    std::erase_if(ShardSessionList,
+    std::erase_if(TheNetworkState().ShardSessionList,
                   [session](const std::unique_ptr<ShardSession>& entry) { return entry.get() == session; });
 }

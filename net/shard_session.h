@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 class GameConnection;
 
@@ -33,14 +31,6 @@ struct ShardSession {
     ScheduledConnect scheduledConnect;
 };
 
-// The open sessions in the order they were opened, and the one being pumped or handled.
-extern std::vector<std::unique_ptr<ShardSession>> ShardSessionList;
-extern ShardSession* CurrentShardSession;
-
 ShardSession* FindShardSessionOf(const GameConnection* connection);
 // Removes every entry of the session from the list, which frees it.
 void RemoveShardSession(ShardSession* session);
-
-// The two halves of a switch to another session.
-void ResetWorldForShardSwitch();
-void ActivateShardSession(ShardSession* session);

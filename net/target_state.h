@@ -7,7 +7,6 @@ struct TargetRequestRecord {
     uint32_t cursorId = 0;
     uint8_t cursorFlags = 0;
 };
-extern TargetRequestRecord TargetRequest;
 
 // What the player last targeted. kind 1: an object; 2: a place of the map; 3: a static tile.
 // The serial is -1 while nothing has been targeted.
@@ -17,4 +16,3 @@ struct LastTargetRecord {
     int16_t x = 0, y = 0, z = 0;
     uint16_t graphic = 0;
 };
-extern LastTargetRecord LastTarget;

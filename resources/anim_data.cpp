@@ -1,7 +1,7 @@
 #include "resources/anim_data.h"
 
 #include "resources/data_file.h"
-#include "world/tile_lists.h"
+#include "resources/world_hooks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,7 +85,7 @@ bool AnimData::ReplaceBlock(int32_t block, std::span<const uint8_t> bytes) {
 
 void AnimData::Tick() {
     ++State().tick;
-    StepAnimatedObjects();
+    WorldStepAnimatedObjects();
 }
 
 int32_t AnimData::CurrentTick() {

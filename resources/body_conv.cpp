@@ -1,7 +1,7 @@
 #include "resources/body_conv.h"
 
-#include "net/account_features.h"
 #include "platform/files.h"
+#include "resources/account_features.h"
 #include "resources/data_file_paths.h"
 #include "resources/text_lines.h"
 

@@ -1,10 +1,10 @@
 #include "resources/indexed_records.h"
 
+#include "core/little_endian.h"
+#include "core/shutdown_state.h"
 #include "resources/data_file_table.h"
 #include "resources/hd_cache.h"
 #include "resources/verdata.h"
-#include "core/little_endian.h"
-#include "shell/shutdown_state.h"
 
 namespace {
 

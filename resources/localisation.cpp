@@ -1,12 +1,12 @@
 #include "resources/localisation.h"
 
-#include "chat/translation_client.h"
+#include "core/wide_string.h"
+#include "resources/chat_hooks.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "settings/preferences.h"
-#include "core/wide_string.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 #include "resources/record_patch.h"
 
+#include "core/little_endian.h"
+#include "core/report.h"
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/hd_cache.h"
-#include "core/little_endian.h"
-#include "core/report.h"
-#include "view/graphic_refresh.h"
+#include "resources/view_hooks.h"
 
 #include <cstdio>
 #include <memory>

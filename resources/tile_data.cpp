@@ -1,10 +1,10 @@
 #include "resources/tile_data.h"
 
-#include "resources/data_file.h"
 #include "core/little_endian.h"
 #include "core/report.h"
-#include "view/graphic_refresh.h"
-#include "world/tile_lists.h"
+#include "resources/data_file.h"
+#include "resources/view_hooks.h"
+#include "resources/world_hooks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,7 +142,7 @@ TileGroupChanges WriteStaticTileGroup(int32_t index, std::span<const uint8_t> by
     WriteGroupToFile(LandPartBytes + static_cast<size_t>(group) * StaticGroupBytes,
                      bytes.first(StaticGroupBytes));
     if (changes.rebuildLists) {
-        RebuildLightAndAnimatedLists();
+        WorldRebuildLightAndAnimatedLists();
     }
     return changes;
 }

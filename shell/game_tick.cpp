@@ -5,6 +5,7 @@
 #include "audio/audio_settings.h"
 #include "chat/speech_services.h"
 #include "core/game_clock.h"
+#include "core/published_clock.h"
 #include "core/ticks.h"
 #include "net/game_requests.h"
 #include "platform/clock.h"
@@ -12,7 +13,6 @@
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
-#include "shell/published_clock.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "view/game_screen_services.h"
@@ -21,8 +21,6 @@
 #include "world/world_update_services.h"
 
 GameTickTimes GameTickState;
-uint32_t ClockMs = 0;
-uint32_t ClockSeconds = 0;
 
 namespace {
 

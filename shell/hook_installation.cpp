@@ -4,7 +4,9 @@
 #include "chat/chat_hooks_install.h"
 #include "display/display_hooks_install.h"
 #include "house/house_hooks_install.h"
+#include "login/login_hooks_install.h"
 #include "mahjong/mahjong_hooks_install.h"
+#include "net/handlers/net_handlers_hooks_install.h"
 #include "resources/resources_hooks_install.h"
 #include "settings/settings_hooks_install.h"
 #include "shell/shell_hooks_install.h"
@@ -18,7 +20,9 @@ void InstallHooks() {
     InstallChatHooks();
     InstallDisplayHooks();
     InstallHouseHooks();
+    InstallLoginHooks();
     InstallMahjongHooks();
+    InstallNetHandlersHooks();
     InstallResourcesHooks();
     InstallSettingsHooks();
     InstallShellHooks();

@@ -2,18 +2,19 @@
 #include "settings/session_state.h"
 
 #include "chat/speech_services.h"
-#include "chat/system_message.h"
 #include "core/number_text.h"
+#include "display/chat_hooks.h"
 #include "display/screen_ring.h"
 #include "display/view_hooks.h"
 #include "login/login_services.h"
-#include "net/account_features.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/extended_builders.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/target_state.h"
+#include "resources/account_features.h"
 #include "settings/edit_server.h"
 #include "settings/options.h"
 #include "shell/clipboard_paste.h"
@@ -79,12 +80,13 @@ void ToggleBoolOption(const char16_t* name) {
 
 void EndTargetCursor() {
     EndTargeting();
-    TargetRequest.cursorFlags = 0;
+    TheNetworkState().TargetRequest.cursorFlags = 0;
 }
 
 void SendTargetReply(uint8_t type, uint32_t serial, int16_t x, int16_t y, int16_t z, uint16_t graphic) {
     uint8_t packet[32] = {};
-    BuildTargetReplyPacket(packet, type, TargetRequest.cursorId, TargetRequest.cursorFlags, serial,
+    const TargetRequestRecord& request = TheNetworkState().TargetRequest;
+    BuildTargetReplyPacket(packet, type, request.cursorId, request.cursorFlags, serial,
                            static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint16_t>(z),
                            graphic);
     SendPacket(packet);
@@ -321,10 +323,10 @@ void RunAnywhereAction(const MacroAction& action) {
         TargetNext();
         break;
     case MacroActionId::AttackLast:
-        if (LastTarget.serial == 0xFFFFFFFFu) {
+        if (TheNetworkState().LastTarget.serial == 0xFFFFFFFFu) {
             ShowSystemMessage(MessageHue, MessageFont, "You have no last target set.");
         } else {
-            SendBuilt(BuildAttackRequestPacket, LastTarget.serial);
+            SendBuilt(BuildAttackRequestPacket, TheNetworkState().LastTarget.serial);
         }
         break;
     case MacroActionId::Delay:
@@ -389,15 +391,16 @@ bool AnswerWithLastTarget() {
     if (!TheSession().TargetingActive) {
         return false;
     }
-    switch (LastTarget.kind) {
+    const LastTargetRecord& last = TheNetworkState().LastTarget;
+    switch (last.kind) {
     case 1:
-        SendTargetReply(0, LastTarget.serial, LastTarget.x, LastTarget.y, LastTarget.z, 0);
+        SendTargetReply(0, last.serial, last.x, last.y, last.z, 0);
         break;
     case 2:
-        SendTargetReply(1, 0, LastTarget.x, LastTarget.y, LastTarget.z, 0);
+        SendTargetReply(1, 0, last.x, last.y, last.z, 0);
         break;
     case 3:
-        SendTargetReply(1, 0, LastTarget.x, LastTarget.y, LastTarget.z, LastTarget.graphic);
+        SendTargetReply(1, 0, last.x, last.y, last.z, last.graphic);
         break;
     default:
         break;

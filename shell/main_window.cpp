@@ -8,6 +8,7 @@
 #include "display/view_hooks.h"
 #include "login/login_services.h"
 #include "net/connection_registry.h"
+#include "net/network_state.h"
 #include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/key_input.h"
@@ -86,7 +87,7 @@ void OnWindowDestroyed() {
         return;
     }
     SaveDesktop();
-    SuppressDisconnectHandling = true;
+    TheNetworkState().SuppressDisconnectHandling = true;
     TheDisplay().PostEvent({.kind = EventKind::Quit});
 }
 

@@ -3,12 +3,13 @@
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "platform/system_info.h"
-#include "shell/hardware_summary.h"
 #include "settings/harvest_settings.h"
 #include "settings/options.h"
+#include "shell/hardware_summary.h"
 
 #include <array>
 
@@ -63,8 +64,9 @@ void SendSystemInfoIfDue() {
     }
     std::array<uint8_t, SystemInfoPacketLength> packet{};
     FillSystemInfoPacket(packet.data());
-    if (CurrentShardSession != nullptr && CurrentShardSession->connection != nullptr) {
-        CurrentShardSession->connection->QueuePacket(packet.data());
+    const ShardSession* session = TheNetworkState().CurrentShardSession;
+    if (session != nullptr && session->connection != nullptr) {
+        session->connection->QueuePacket(packet.data());
     } else {
         SendPacket(packet.data());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/report.h"
+#include "core/shutdown_state.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -11,7 +12,6 @@
 #include "resources/hd_cache.h"
 #include "resources/resources_hooks_install.h"
 #include "resources/verdata.h"
-#include "shell/shutdown_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/temp_install.h"
 

@@ -1,4 +1,5 @@
 #include "display/display_backend.h"
+#include "display/save_buffer.h"
 #include "display/screen_buffer.h"
 #include "gfx/span_painters.h"
 #include "settings/options.h"
@@ -6,7 +7,6 @@
 #include "ui/gump_list.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
-#include "ui/save_buffer.h"
 #include "ui/save_under_list.h"
 #include "ui/tooltips.h"
 #include "ui/view_hooks.h"
@@ -65,10 +65,6 @@ void RestoreSavedPixels() {
 }
 
 } // namespace
-
-std::vector<uint16_t>& SaveBuffer() {
-    return TheWindowList().SaveBuffer;
-}
 
 std::vector<SaveUnderEntry>& SaveUnderList() {
     return TheWindowList().SaveUnderList;

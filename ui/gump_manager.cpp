@@ -2,6 +2,7 @@
 #include "settings/session_state.h"
 
 #include "display/game_area.h"
+#include "display/save_buffer.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "display/view_hooks.h"
@@ -44,7 +45,7 @@ Gump* OpenWaitingBox(Text text, Gump* owner, bool blocking, int32_t kindValue, b
 void InitGumps() {
     WindowListState& windows = TheWindowList();
     windows.Reset();
-    windows.SaveBuffer.assign(static_cast<size_t>(InitialSaveBufferWidth) * InitialSaveBufferHeight, 0);
+    SaveBuffer().assign(static_cast<size_t>(InitialSaveBufferWidth) * InitialSaveBufferHeight, 0);
     ResetTooltipOwner();
     ResetAllNamesOverlay();
     ClearGumpPositionMemory();
@@ -62,8 +63,8 @@ void ShutdownGumps() {
     FlushClosedGumps();
     windows.DrawingContextMissing = true;
     FreeScreenBuffer();
-    windows.SaveBuffer.clear();
-    windows.SaveBuffer.shrink_to_fit();
+    SaveBuffer().clear();
+    SaveBuffer().shrink_to_fit();
     windows.SaveUnderList.clear();
 }
 

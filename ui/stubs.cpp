@@ -1,6 +1,12 @@
 // Services of the window framework whose own code is not written yet.
 #include "core/stub_trace.h"
 #include "ui/desktop_layout.h"
+#include "ui/generic_gump.h"
+#include "ui/gump_updates.h"
+#include "ui/html_view.h"
+#include "ui/ui_hooks_install.h"
+#include "ui/waiting_gump.h"
+#include "world/ui_hooks.h"
 
 #include <string>
 
@@ -8,16 +14,12 @@ void SaveDesktop() {
     RecordStubCall("SaveDesktop");
 }
 
-#include "ui/gump_updates.h"
-
 bool IsContainerReopenWaiting() {
     return false;
 }
 void ReopenNextSavedContainer() {
     RecordStubCall("ReopenNextSavedContainer");
 }
-
-#include "ui/waiting_gump.h"
 
 namespace {
 std::string NarrowForTrace(const char16_t* text) {
@@ -47,12 +49,8 @@ WaitingGump::WaitingGump(int32_t x, int32_t y, const char16_t* message, Gump* ow
     RecordStubCall("WaitingGump " + NarrowForTrace(message));
 }
 
-#include "ui/generic_gump.h"
-
 void GenericGump::SendReply(int32_t) {}
 void GenericGump::CloseIfType(uint32_t, int32_t) {}
-
-#include "ui/html_view.h"
 
 HtmlView::HtmlView(Gump* parent, int32_t, uint32_t, int32_t, bool linkNow) {
     if (linkNow) {
@@ -63,9 +61,6 @@ void HtmlView::SetText(const WideString&, int32_t) {}
 HtmlLayoutSize LayOutHtmlDocument(const WideString&, int32_t) {
     return {};
 }
-
-#include "ui/ui_hooks_install.h"
-#include "world/ui_hooks.h"
 
 namespace {
 
@@ -81,13 +76,13 @@ void DestroyWindowsOwnedBy(const WorldObject*) {
 
 } // namespace
 
+void ClearSavedContainers() {
+    RecordStubCall("ClearSavedContainers");
+}
+
 void InstallUiStubs() {
     WorldUiHooks& world = TheWorldUiHooks();
     world.destroyGump = DestroyWindow;
     world.clearGumpOwnerIf = ForgetOwnerIf;
     world.destroyGumpsOwnedBy = DestroyWindowsOwnedBy;
-}
-
-void ClearSavedContainers() {
-    RecordStubCall("ClearSavedContainers");
 }

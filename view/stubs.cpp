@@ -1,11 +1,10 @@
 // Services of the world view whose own code is not written yet.
 #include "core/stub_trace.h"
 #include "display/view_hooks.h"
+#include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
-#include "view/art_entries.h"
 #include "view/game_screen_services.h"
-#include "view/graphic_refresh.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/transparency_circle.h"
@@ -37,9 +36,6 @@ void ResetWorldViewScroll() {}
 void ResetLightLevels() {}
 void TransparencyCircle::SetRadius(int) {}
 void TransparencyCircle::SetCentre(int, int) {}
-
-void InvalidateLandTilesWithGraphic(int32_t) {}
-void RefreshObjectsWithGraphic(int32_t) {}
 
 uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) {
     return 0;
@@ -133,6 +129,9 @@ std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
     return {};
 }
 
+void InvalidateLandTilesWithGraphicStub(int32_t) {}
+void RefreshObjectsWithGraphicStub(int32_t) {}
+
 } // namespace
 
 void InstallViewStubs() {
@@ -173,4 +172,7 @@ void InstallViewStubs() {
     ui.resetViewBackground = ResetViewBackgroundStub;
     ui.tickViewAnimations = TickViewAnimationsStub;
     ui.makeNamePlatesInView = MakeNamePlatesInViewStub;
+    ResourcesViewHooks& resources = TheResourcesViewHooks();
+    resources.invalidateLandTilesWithGraphic = InvalidateLandTilesWithGraphicStub;
+    resources.refreshObjectsWithGraphic = RefreshObjectsWithGraphicStub;
 }

@@ -1,9 +1,9 @@
 #include "view/view_hooks_install.h"
 
+#include "net/view_hooks.h"
 #include "ui/view_hooks.h"
-#include "view/art_entries.h"
+#include "view/game_screen_services.h"
 #include "view/name_plate_gump.h"
-#include "world/view_hooks.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void FollowObject(Gump* gump) {
 } // namespace
 
 void InstallViewHooks() {
-    TheWorldViewHooks().artEntry = GetArtEntry;
     TheUiViewHooks().followNamePlateObject = FollowObject;
     InstallViewStubs();
+    TheNetViewHooks().drawGameScreen = DrawGameScreen;
 }

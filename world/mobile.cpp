@@ -5,6 +5,7 @@
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "resources/anim_info.h"
+#include "resources/art_entries.h"
 #include "resources/figurines.h"
 #include "resources/mob_types.h"
 #include "world/death_records.h"
@@ -77,7 +78,7 @@ Mobile::~Mobile() {
 
 const RleImage* Mobile::GetArt() const {
     const int32_t figurine = BodyToFigurineGraphic(Body());
-    return figurine != 0 ? GetObjectArt(figurine + 0x4000) : nullptr;
+    return figurine != 0 ? GetArtEntry(figurine + 0x4000) : nullptr;
 }
 
 void Mobile::GetRangePosition(int32_t& atX, int32_t& atY) const {

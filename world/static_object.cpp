@@ -1,6 +1,7 @@
 #include "world/static_object.h"
 
 #include "display/screen_ring.h"
+#include "resources/art_entries.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
@@ -198,10 +199,10 @@ const RleImage* StaticObject::GetArt() const {
     }
     if (IsPileGraphic()) {
         const int32_t pileStep = amount < 2 ? 0 : amount <= 5 ? 1 : 2;
-        return GetObjectArt(StaticArtBase + displayedGraphic + pileStep);
+        return GetArtEntry(StaticArtBase + displayedGraphic + pileStep);
     }
     // A negative increment must not reach into the land art below the static art.
-    return GetObjectArt(StaticArtBase + ((displayedGraphic + graphicIncrement) & GraphicMask));
+    return GetArtEntry(StaticArtBase + ((displayedGraphic + graphicIncrement) & GraphicMask));
 }
 
 void StaticObject::GetRangePosition(int32_t& atX, int32_t& atY) const {

@@ -66,8 +66,3 @@ bool AnimationList::Remove(Mobile* mobile, bool release) {
     auto hook = TheWorldViewHooks().removeFromAnimationList;
     return hook != nullptr && hook(mobile, release);
 }
-
-const RleImage* GetObjectArt(int32_t artId) {
-    auto hook = TheWorldViewHooks().artEntry;
-    return hook != nullptr ? hook(artId) : nullptr;
-}

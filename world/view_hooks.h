@@ -4,7 +4,6 @@
 #include <span>
 
 class Mobile;
-class RleImage;
 class WorldObject;
 
 // What the world model asks of the world view. The view fills these at start-up; an empty hook does
@@ -21,7 +20,6 @@ struct WorldViewHooks {
     void (*appendToEffectSequence)(uint8_t typeCode, std::span<const uint8_t> record) = nullptr;
     void (*addToAnimationList)(Mobile* mobile) = nullptr;
     bool (*removeFromAnimationList)(Mobile* mobile, bool release) = nullptr; // empty: false
-    const RleImage* (*artEntry)(int32_t artId) = nullptr;                    // empty: null
 };
 WorldViewHooks& TheWorldViewHooks();
 
@@ -57,7 +55,3 @@ void Add(Mobile* mobile);
 // and its death record was resolved.
 bool Remove(Mobile* mobile, bool release);
 } // namespace AnimationList
-
-// The view's art picture of an art id (GetArtEntry: land art below 0x4000, static art at graphic +
-// 0x4000); null when there is no such picture.
-const RleImage* GetObjectArt(int32_t artId);

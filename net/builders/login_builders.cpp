@@ -1,14 +1,16 @@
 #include "net/builders/login_builders.h"
 
-#include "chat/system_message.h"
 #include "core/little_endian.h"
+#include "display/chat_hooks.h"
 #include "net/config_file_sync.h"
+#include "net/handler_hooks.h"
 #include "net/keystream.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
+#include "net/shell_hooks.h"
 #include "net/socket.h"
 #include "net/wire_order.h"
 #include "settings/options.h"
-#include "shell/system_info_packet.h"
 
 #include <cstdio>
 
@@ -52,7 +54,7 @@ void BuildSelectServerPacket(uint8_t* packet, uint16_t serverIndex) {
 
 void BuildGameLoginPacket(uint8_t* packet, std::string_view account, std::string_view password) {
     PacketBegin(packet, 0x91);
-    PacketWriteUInt32(packet, SessionSeed);
+    PacketWriteUInt32(packet, TheNetworkState().SessionSeed);
     PacketWriteFixedText(packet, account, NameWidth);
     PacketWriteFixedText(packet, password, NameWidth);
 }
@@ -110,11 +112,11 @@ void BuildDisconnectNoticePacket(uint8_t* packet) {
 }
 
 void BuildSystemInfoPacket(uint8_t* packet) {
-    FillSystemInfoPacket(packet);
+    ShellFillSystemInfoPacket(packet);
 }
 
 bool BuildLogoutRequestPacket(uint8_t* packet) {
-    if (!ConfigFileSync::UsesServerFiles()) {
+    if (!UsesServerConfigFiles()) {
         return false;
     }
     ShowDiagnostic("Sending Logout OK packet!");
@@ -124,7 +126,7 @@ bool BuildLogoutRequestPacket(uint8_t* packet) {
 }
 
 bool BuildConfigFilePacket(uint8_t* packet, uint8_t kind, std::span<const uint8_t> compressed) {
-    if (!ConfigFileSync::UsesServerFiles()) {
+    if (!UsesServerConfigFiles()) {
         return false;
     }
     char line[64];

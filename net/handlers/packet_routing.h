@@ -1,10 +1,10 @@
 #pragma once
 
+#include "net/handler_hooks.h"
+
 #include <cstdint>
 
 // The dispatcher's routing: which handler takes each server packet id.
-using PacketHandler = void (*)(const uint8_t* packet);
-
 inline constexpr uint8_t LowestRoutedPacketId = 0x11;
 inline constexpr uint8_t HighestRoutedPacketId = 0xDC;
 

@@ -1,33 +1,28 @@
 // Services of the network layer whose own code is not written yet.
-#include "net/handlers/config_file_handlers.h"
+#include "core/stub_trace.h"
 #include "net/config_file_sync.h"
+#include "net/game_requests.h"
+#include "net/handler_hooks.h"
+#include "net/handlers/config_file_handlers.h"
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/login_handlers.h"
 #include "net/handlers/mobile_handlers.h"
+#include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/handlers/server_window_handlers.h"
-#include "net/shard_session.h"
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
-#include "core/stub_trace.h"
+#include "net/shard_session.h"
+#include "resources/account_features.h"
 
 bool ConfigFileSync::UsesServerFiles() {
     return false;
 }
 void ConfigFileSync::Poll(int) {}
 
-#include "net/game_requests.h"
-
 void SendTargetCancel() {}
 void ClearLoginLists() {}
-
-#include "net/account_features.h"
-
-// Until the feature word is kept, only the kind that needs no feature bit is on.
-bool AccountFeatures::IsEnabled(int32_t kind) {
-    return kind == 3;
-}
 
 void HandleAnimationPacket(const uint8_t*) {
     RecordStubCall("HandleAnimationPacket");
@@ -372,18 +367,31 @@ void HandleWorldItemPacket(const uint8_t*) {
     RecordStubCall("HandleWorldItemPacket");
 }
 
+namespace {
+namespace stub {
+
 void ResetWorldForShardSwitch() {
     RecordStubCall("ResetWorldForShardSwitch");
 }
 void ActivateShardSession(ShardSession*) {
     RecordStubCall("ActivateShardSession");
 }
-
-#include "net/target_state.h"
-
-TargetRequestRecord TargetRequest;
-LastTargetRecord LastTarget;
-
-uint32_t AccountFeatures::CharacterListFlags() {
+// Until the feature word is kept, only the kind that needs no feature bit is on.
+bool IsAccountFeatureEnabled(int32_t kind) {
+    return kind == 3;
+}
+uint32_t CharacterListFlags() {
     return 0;
+}
+
+} // namespace stub
+} // namespace
+
+void InstallNetHandlersStubs() {
+    NetHandlerHooks& net = TheNetHandlerHooks();
+    net.resetWorldForShardSwitch = stub::ResetWorldForShardSwitch;
+    net.activateShardSession = stub::ActivateShardSession;
+    AccountFeatureHooks& account = TheAccountFeatureHooks();
+    account.isEnabled = stub::IsAccountFeatureEnabled;
+    account.characterListFlags = stub::CharacterListFlags;
 }

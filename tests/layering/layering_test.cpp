@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 namespace {
@@ -15,35 +14,10 @@ std::string Describe(const IncludeFloors::UpwardInclude& include) {
     return include.file + ":" + std::to_string(include.line) + " includes " + include.header;
 }
 
-// Upward includes that are known and being turned into hooks, one "file -> header" a line.
-std::set<std::string> PendingUpwardIncludes() {
-    std::set<std::string> pending;
-    std::ifstream in(SourceRoot / "tests/layering/pending_upward.txt");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] != '#')
-            pending.insert(line);
-    }
-    return pending;
-}
-
-std::string PendingKey(const IncludeFloors::UpwardInclude& include) {
-    return include.file + " -> " + include.header;
-}
-
 TEST(Layering, NoFileIncludesAHeaderOfAHigherFloor) {
     IncludeFloors floors(SourceRoot);
-    std::set<std::string> pending = PendingUpwardIncludes();
-    std::set<std::string> seen;
-    for (const auto& include : floors.AllUpwardIncludes()) {
-        seen.insert(PendingKey(include));
-        if (!pending.contains(PendingKey(include)))
-            ADD_FAILURE() << Describe(include);
-    }
-    for (const std::string& entry : pending) {
-        if (!seen.contains(entry))
-            ADD_FAILURE() << "no longer reaches up, remove from pending_upward.txt: " << entry;
-    }
+    for (const auto& include : floors.AllUpwardIncludes())
+        ADD_FAILURE() << Describe(include);
 }
 
 // A fixture tree in a temporary folder, so the checker itself is shown to catch what it must.

@@ -5,31 +5,23 @@
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/keystream.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/packet_length_table.h"
 #include "net/socket.h"
 #include "net/wire_order.h"
+#include "testkit/hex_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string Hex(const uint8_t* bytes, size_t count) {
-    std::string text;
-    char digit[4];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(digit, sizeof digit, "%02x", bytes[i]);
-        text += digit;
-    }
-    return text;
-}
+using testkit::Hex;
 
 std::string Zeros(size_t bytes) {
     return std::string(bytes * 2, '0');
@@ -65,12 +57,11 @@ class Builders : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLocalAddressSource(FixedLocalAddress);
-        SessionSeed = 0x01020304u;
+        TheNetworkState().SessionSeed = 0x01020304u;
     }
     void TearDown() override {
         SetLocalAddressSource(nullptr);
-        SessionSeed = 0;
-        DestroyAllConnections();
+        TheNetworkState().Reset();
     }
 };
 

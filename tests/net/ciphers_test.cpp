@@ -5,11 +5,11 @@
 #include "net/wire_order.h"
 #include "platform/settings_store.h"
 #include "recording_connection.h"
+#include "testkit/hex_text.h"
 #include "testkit/server_protocol.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <nettle/twofish.h>
 #include <string>
@@ -17,15 +17,7 @@
 
 namespace {
 
-std::string ToHex(const uint8_t* bytes, size_t count) {
-    std::string text;
-    char digit[3];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(digit, sizeof digit, "%02x", bytes[i]);
-        text += digit;
-    }
-    return text;
-}
+using testkit::Hex;
 
 TEST(Md5, KnownAnswersOfRfc1321) {
     const struct {
@@ -41,7 +33,7 @@ TEST(Md5, KnownAnswersOfRfc1321) {
     };
     for (const auto& c : cases) {
         const Md5Digest digest = ComputeMd5(reinterpret_cast<const uint8_t*>(c.input), std::strlen(c.input));
-        EXPECT_EQ(ToHex(digest.data(), digest.size()), c.digest) << c.input;
+        EXPECT_EQ(Hex(digest.data(), digest.size()), c.digest) << c.input;
     }
 }
 
@@ -53,7 +45,7 @@ TEST(Twofish, KnownAnswersOfThe128BitKey) {
     twofish128_set_key(&cipher, key);
     uint8_t block[16] = {};
     twofish_encrypt(&cipher, 16, block, block);
-    EXPECT_EQ(ToHex(block, 16), "9f589f5cf6122c32b6bfec2f2ae8c35a");
+    EXPECT_EQ(Hex(block, 16), "9f589f5cf6122c32b6bfec2f2ae8c35a");
 }
 
 // The table a key word gives, computed straight from the rule: key bytes = the word little-endian

@@ -1,3 +1,4 @@
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
 #include "platform/sockets.h"
@@ -141,10 +142,10 @@ TEST(Poll, AClosedConnectionReportsUnlessSuppressed) {
     EXPECT_EQ(connection.disconnects, 1);
     EXPECT_FALSE(connection.Flush());
     EXPECT_EQ(connection.disconnects, 2);
-    SuppressDisconnectHandling = true;
+    TheNetworkState().SuppressDisconnectHandling = true;
     connection.Poll();
     connection.Flush();
-    SuppressDisconnectHandling = false;
+    TheNetworkState().SuppressDisconnectHandling = false;
     EXPECT_EQ(connection.disconnects, 2);
 }
 

@@ -3,6 +3,7 @@
 #include "net/cipher_constants.h"
 #include "net/connection.h"
 #include "net/keystream.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/socket.h"
 #include "net/wire_order.h"
@@ -67,12 +68,12 @@ class Loopback : public ::testing::Test {
   protected:
     void SetUp() override {
         SetLocalAddressSource(LocalAddressForTests);
-        SessionSeed = 0;
+        TheNetworkState().SessionSeed = 0;
         options.constants = TheCipherConstants();
     }
     void TearDown() override {
         SetLocalAddressSource(nullptr);
-        SessionSeed = 0;
+        TheNetworkState().SessionSeed = 0;
         EditServerAddress = 0;
     }
 
@@ -95,7 +96,7 @@ TEST_F(Loopback, LoginPhaseSeedCipherAndRawServerPackets) {
     server.Start(options);
 
     ASSERT_TRUE(client.Connect(server.Address(), server.Port()));
-    EXPECT_EQ(SessionSeed, LocalAddressForTests());
+    EXPECT_EQ(TheNetworkState().SessionSeed, LocalAddressForTests());
     uint8_t login[62];
     BuildLoginPacket(login, "account", "secret", 4);
     client.QueuePacket(login);
@@ -119,7 +120,7 @@ TEST_F(Loopback, GamePhaseKeystreamCompressionAndDigestWithEverySymbol) {
     for (const bool seedFlag : {true, false}) {
         testkit::TestServer gameServer;
         ClientConnection gameClient;
-        SessionSeed = 0x5566AA01u;
+        TheNetworkState().SessionSeed = 0x5566AA01u;
         testkit::TestServer::Options gameOptions = options;
         gameOptions.seedFlag = seedFlag;
         const Bytes confirm = testkit::MakeServerPacket(0x1B, Bytes(36, 0x11));

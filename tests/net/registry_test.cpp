@@ -1,13 +1,14 @@
+#include "core/published_clock.h"
 #include "core/stub_trace.h"
-#include "login/login_flow.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
+#include "net/handler_hooks.h"
+#include "net/login_hooks.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "settings/session_state.h"
-#include "shell/published_clock.h"
-#include "ui/gump.h"
-#include "ui/gump_list.h"
+#include "testkit/network_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +17,51 @@
 
 namespace {
 
-class Registry : public ::testing::Test {
+// The handlers and the login screens record what the network core asks of them, as their stubs do.
+void RecordResetWorldForShardSwitch() {
+    RecordStubCall("ResetWorldForShardSwitch");
+}
+void RecordActivateShardSession(ShardSession*) {
+    RecordStubCall("ActivateShardSession");
+}
+void RecordConnectToGameServer(uint32_t address, uint16_t port) {
+    RecordStubCall("ConnectToGameServer " + std::to_string(address) + " " + std::to_string(port));
+}
+void RecordConnectionLostBox() {
+    RecordStubCall("DeleteDragGump");
+    RecordStubCall("WaitingGump Connection lost");
+}
+
+class Registry : public NetworkFixture {
   protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
+    void SetUp() override {
+        NetworkFixture::SetUp();
+        Clear();
+        NetHandlerHooks& handlers = TheNetHandlerHooks();
+        handlers.resetWorldForShardSwitch = RecordResetWorldForShardSwitch;
+        handlers.activateShardSession = RecordActivateShardSession;
+        NetLoginHooks& login = TheNetLoginHooks();
+        login.connectToGameServer = RecordConnectToGameServer;
+        login.showConnectionLostBox = RecordConnectionLostBox;
+    }
+    void TearDown() override {
+        NetworkFixture::TearDown();
+        Clear();
+        TheNetHandlerHooks() = {};
+        TheNetLoginHooks() = {};
+    }
 
     static void Clear() {
-        for (const auto& session : ShardSessionList) {
-            ScheduleConnectionDelete(session->connection);
-        }
-        ShardSessionList.clear();
-        CurrentShardSession = nullptr;
-        DestroyAllConnections();
-        StubCalls().clear();
-        LoginConfirmed = false;
-        LoginFlowActive = false;
         TheSession().InWorld = false;
         ClockSeconds = 0;
-        // The "Connection lost" boxes the tests open.
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
     }
 
     static ShardSession* AddSession(GameConnection* connection) {
         auto session = std::make_unique<ShardSession>();
         session->connection = connection;
-        ShardSessionList.push_back(std::move(session));
-        return ShardSessionList.back().get();
+        std::vector<std::unique_ptr<ShardSession>>& sessions = TheNetworkState().ShardSessionList;
+        sessions.push_back(std::move(session));
+        return sessions.back().get();
     }
 
     static int CountCalls(const std::string& prefix) {
@@ -112,14 +129,14 @@ TEST_F(Registry, KeepAliveGoesOutSixtyOneSecondsAfterStreamModeBegan) {
 
 TEST_F(Registry, KeepAliveFollowsTheLoginConfirmationInAnyPhase) {
     CreateMainConnection();
-    LoginConfirmed = true;
+    TheNetworkState().LoginConfirmed = true;
     ClockSeconds = 61;
     SendKeepAliveIfDue();
     EXPECT_EQ(TheMainConnection()->SendCount(), 2u);
 }
 
 TEST_F(Registry, LosingTheMainConnectionWithASecondSessionSwitchesWithoutABox) {
-    LoginFlowActive = true;
+    TheNetworkState().LoginFlowActive = true;
     CreateMainConnection();
     GameConnection* main = TheMainConnection();
     AddSession(main);
@@ -128,7 +145,7 @@ TEST_F(Registry, LosingTheMainConnectionWithASecondSessionSwitchesWithoutABox) {
     PumpConnections(); // the main connection has no socket: its poll reports it lost
     EXPECT_EQ(CountCalls("ActivateShardSession"), 1);
     EXPECT_EQ(CountCalls("WaitingGump"), 0);
-    ASSERT_EQ(ShardSessionList.size(), 1u);
+    ASSERT_EQ(TheNetworkState().ShardSessionList.size(), 1u);
 }
 
 TEST_F(Registry, OfTwoLostSessionsTheSecondIsPolledOnlyAtTheNextPump) {
@@ -136,22 +153,22 @@ TEST_F(Registry, OfTwoLostSessionsTheSecondIsPolledOnlyAtTheNextPump) {
     AddSession(new GameConnection());
     AddSession(new GameConnection());
     PumpConnections();
-    EXPECT_EQ(ShardSessionList.size(), 1u);
+    EXPECT_EQ(TheNetworkState().ShardSessionList.size(), 1u);
     PumpConnections();
-    EXPECT_TRUE(ShardSessionList.empty());
+    EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
     PumpConnections();
     EXPECT_TRUE(TheConnectionRegistry().pendingDeletes.empty());
 }
 
 TEST_F(Registry, LostMainConnectionOutsideAPumpShowsConnectionLostOnce) {
-    LoginFlowActive = true;
+    TheNetworkState().LoginFlowActive = true;
     CreateMainConnection();
     TheMainConnection()->Poll();
     EXPECT_EQ(CountCalls("DeleteDragGump"), 1);
     EXPECT_EQ(CountCalls("WaitingGump Connection lost"), 1);
     EXPECT_EQ(TheConnectionRegistry().lostConnectionRetries, ConnectionRegistry::LostConnectionRetries - 1);
 
-    LoginFlowActive = false;
+    TheNetworkState().LoginFlowActive = false;
     TheMainConnection()->Poll();
     EXPECT_EQ(CountCalls("WaitingGump"), 1);
 }
@@ -160,16 +177,16 @@ TEST_F(Registry, ScheduledGameServerConnectRunsInThePump) {
     CreateMainConnection();
     ScheduleGameServerConnect(0x7F000001u, 2593); // no session: nothing recorded
     ShardSession* session = AddSession(TheMainConnection());
-    CurrentShardSession = session;
+    TheNetworkState().CurrentShardSession = session;
     ScheduleGameServerConnect(0x7F000001u, 2593);
-    CurrentShardSession = nullptr;
+    TheNetworkState().CurrentShardSession = nullptr;
     EXPECT_TRUE(session->scheduledConnect.pending);
-    SuppressDisconnectHandling = true;
+    TheNetworkState().SuppressDisconnectHandling = true;
     PumpConnections();
-    SuppressDisconnectHandling = false;
+    TheNetworkState().SuppressDisconnectHandling = false;
     EXPECT_EQ(CountCalls("ConnectToGameServer 2130706433 2593"), 1);
     EXPECT_FALSE(session->scheduledConnect.pending);
-    EXPECT_EQ(CurrentShardSession, nullptr);
+    EXPECT_EQ(TheNetworkState().CurrentShardSession, nullptr);
 }
 
 } // namespace

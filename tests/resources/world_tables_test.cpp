@@ -5,7 +5,6 @@
 #include "resources/figurines.h"
 #include "resources/mob_types.h"
 #include "resources/skill_names.h"
-#include "shell/game_globals.h"
 #include "testkit/body_conv_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/mob_types_writer.h"
@@ -56,15 +55,6 @@ TEST_F(WorldTables, FacetsByNumberAndByName) {
     EXPECT_FALSE(Facet::HasRuleFlag(0, 1));
     EXPECT_TRUE(Facet::HasRuleFlag(0x04, 1));
     EXPECT_EXIT(Facet::GetMapFileId(5), testing::ExitedWithCode(1), "Unknown facet 5.");
-}
-
-TEST_F(WorldTables, TheFacetMaskIsTheOneStartUpFound) {
-    testkit::WriteBytes(Install() / "map0.mul", {0});
-    testkit::WriteBytes(Install() / "map2.mul", {0});
-    DataFile::Init();
-    InitGameGlobals();
-    EXPECT_EQ(GetFacetMask(), 7u) << "facet 1 shares the map of facet 0";
-    ShutdownGameGlobals();
 }
 
 TEST_F(WorldTables, BodyConversionsSkipBadLines) {

@@ -1,9 +1,9 @@
 #include "display/cursor.h"
+#include "resources/art_entries.h"
 #include "shell/mouse_input.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
-#include "view/art_entries.h"
 
 #include <gtest/gtest.h>
 

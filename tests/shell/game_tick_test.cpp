@@ -1,10 +1,10 @@
 #include "core/game_clock.h"
+#include "core/published_clock.h"
 #include "core/stub_trace.h"
 #include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/macros.h"
-#include "shell/published_clock.h"
 #include "testkit/fake_clock.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "core/stub_trace.h"
-#include "net/target_state.h"
+#include "net/network_state.h"
 #include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "shell/macro_list.h"
@@ -22,7 +22,7 @@ class MacroRunner : public testing::Test {
         TheSession().TargetingActive = false;
         ArmDisarmCooldown = 0;
         DisarmedWeapons = {};
-        LastTarget = {};
+        TheNetworkState().LastTarget = {};
     }
     void TearDown() override {
         FreeMacros();
@@ -110,8 +110,8 @@ TEST_F(MacroRunner, WaitForTargetThenLastTargetAnswersOnThePassAfterTheCursorCom
     Macro& macro = Append('A');
     Add(macro, MacroActionId::WaitForTarg);
     Add(macro, MacroActionId::LastTarget);
-    LastTarget.kind = 1;
-    LastTarget.serial = 0x1234;
+    TheNetworkState().LastTarget.kind = 1;
+    TheNetworkState().LastTarget.serial = 0x1234;
     RunMacro(0);
     for (int pass = 0; pass < 6; ++pass) {
         StepMacros();

@@ -1,12 +1,12 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 #include "gfx/rle_image.h"
+#include "resources/art_entries.h"
 #include "testkit/cursor_art_writer.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/rle_art_writer.h"
-#include "view/art_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,15 @@
+#include "core/stub_trace.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/packet_fields.h"
+#include "net/handler_hooks.h"
+#include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/packet_routing.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "net/wire_order.h"
-#include "core/stub_trace.h"
+#include "resources/account_features.h"
+#include "testkit/network_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -160,22 +165,16 @@ std::vector<uint8_t> MinimalPacket(uint8_t id) {
     return packet;
 }
 
-class Dispatcher : public ::testing::Test {
+class Dispatcher : public NetworkFixture {
   protected:
     void SetUp() override {
-        DestroyAllConnections();
-        ShardSessionList.clear();
-        CurrentShardSession = nullptr;
-        StubCalls().clear();
+        NetworkFixture::SetUp();
+        InstallNetHandlersHooks();
     }
     void TearDown() override {
-        for (const auto& session : ShardSessionList) {
-            ScheduleConnectionDelete(session->connection);
-        }
-        ShardSessionList.clear();
-        CurrentShardSession = nullptr;
-        DestroyAllConnections();
-        StubCalls().clear();
+        NetworkFixture::TearDown();
+        TheNetHandlerHooks() = {};
+        TheAccountFeatureHooks() = {};
     }
 
     // What the dispatcher called for one packet.
@@ -223,14 +222,14 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     auto* background = new GameConnection();
     auto session = std::make_unique<ShardSession>();
     session->connection = background;
-    ShardSessionList.push_back(std::move(session));
+    TheNetworkState().ShardSessionList.push_back(std::move(session));
 
     background->SetStreamMode(true);
     EXPECT_TRUE(Dispatch(*background, 0x1C).empty());
     EXPECT_EQ(Dispatch(*background, 0x1B), std::vector<std::string>{"HandleLoginConfirmPacket"});
     EXPECT_EQ(Dispatch(*background, 0xBF), std::vector<std::string>{"HandleExtendedPacket"});
     EXPECT_EQ(Dispatch(*background, 0xC3), std::vector<std::string>{"HandleGmPageDetails"});
-    EXPECT_EQ(CurrentShardSession, ShardSessionList[0].get());
+    EXPECT_EQ(TheNetworkState().CurrentShardSession, TheNetworkState().ShardSessionList[0].get());
 
     background->SetStreamMode(false);
     EXPECT_EQ(Dispatch(*background, 0x1C), std::vector<std::string>{"HandleAsciiSpeechPacket"});

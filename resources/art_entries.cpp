@@ -1,7 +1,7 @@
-#include "view/art_entries.h"
+#include "resources/art_entries.h"
 
-#include "resources/indexed_records.h"
 #include "gfx/rle_image.h"
+#include "resources/indexed_records.h"
 
 #include <optional>
 #include <span>

@@ -1,4 +1,0 @@
-#pragma once
-
-// The line-based messaging connection, polled last in every connection pump.
-void PollMessagingConnection();

@@ -1,0 +1,3 @@
+#include "core/shutdown_state.h"
+
+bool ShutdownStarted = false;

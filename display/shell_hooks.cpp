@@ -1,0 +1,45 @@
+#include "display/shell_hooks.h"
+
+DisplayShellHooks& TheDisplayShellHooks() {
+    static DisplayShellHooks hooks;
+    return hooks;
+}
+
+bool ShellIsPlayerInWarMode() {
+    if (auto hook = TheDisplayShellHooks().isPlayerInWarMode) {
+        return hook();
+    }
+    return false;
+}
+
+void ShellResetMouseInput() {
+    if (auto hook = TheDisplayShellHooks().resetMouseInput) {
+        hook();
+    }
+}
+
+int ShellGetCursorDirection(bool anywhere) {
+    if (auto hook = TheDisplayShellHooks().getCursorDirection) {
+        return hook(anywhere);
+    }
+    return -1;
+}
+
+bool ShellIsMouseNearViewCenter() {
+    if (auto hook = TheDisplayShellHooks().isMouseNearViewCenter) {
+        return hook();
+    }
+    return false;
+}
+
+void ShellMainWindowProc(const platform::Event& event) {
+    if (auto hook = TheDisplayShellHooks().mainWindowProc) {
+        hook(event);
+    }
+}
+
+void ShellSendFullScreenToggle() {
+    if (auto hook = TheDisplayShellHooks().sendFullScreenToggle) {
+        hook();
+    }
+}

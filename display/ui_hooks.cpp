@@ -1,0 +1,12 @@
+#include "display/ui_hooks.h"
+
+DisplayUiHooks& TheDisplayUiHooks() {
+    static DisplayUiHooks hooks;
+    return hooks;
+}
+
+void UiCreateGumpDrawingContext() {
+    if (auto hook = TheDisplayUiHooks().createGumpDrawingContext) {
+        hook();
+    }
+}

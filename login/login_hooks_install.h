@@ -1,0 +1,6 @@
+#pragma once
+
+// Points the hooks that the floors below declare at the services of the login screens.
+void InstallLoginHooks();
+// The same for the services that are still stubs (login/stubs.cpp).
+void InstallLoginStubs();

@@ -1,0 +1,10 @@
+#pragma once
+
+// What the connection pump asks of chat. Chat fills this at start-up; an empty hook does nothing.
+struct NetChatHooks {
+    void (*pollMessagingConnection)() = nullptr;
+};
+NetChatHooks& TheNetChatHooks();
+
+// The line-based messaging connection, polled last in every connection pump.
+void PollMessagingConnection();

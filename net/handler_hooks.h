@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+struct ShardSession;
+
+// The dispatcher's routing: which handler takes each server packet id.
+using PacketHandler = void (*)(const uint8_t* packet);
+
+// What the network core asks of the packet handlers. The handlers fill these at start-up; an empty
+// hook does nothing, or answers "no handler" and "no configuration files on the server".
+struct NetHandlerHooks {
+    PacketHandler (*routedHandlerFor)(uint8_t id) = nullptr;
+    void (*resetWorldForShardSwitch)() = nullptr;
+    void (*activateShardSession)(ShardSession* session) = nullptr;
+    bool (*usesServerConfigFiles)() = nullptr;
+};
+NetHandlerHooks& TheNetHandlerHooks();
+
+// The handler of a received packet id, or null for an id that is ignored.
+PacketHandler HandlerForPacket(uint8_t id);
+// The two halves of a switch to another session.
+void ResetWorldForShardSwitch();
+void ActivateShardSession(ShardSession* session);
+// ConfigFileSync::UsesServerFiles of the handlers.
+bool UsesServerConfigFiles();

@@ -1,0 +1,3 @@
+#include "resources/current_facet.h"
+
+int32_t CurrentFacet = 0;

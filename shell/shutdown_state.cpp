@@ -1,3 +1,0 @@
-#include "shell/shutdown_state.h"
-
-bool ShutdownStarted = false;
