@@ -5,6 +5,7 @@
 #include "shell/macro_actions.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
+#include "ui/gump_ids.h"
 #include "ui/gump_manager.h"
 #include "windows/game_window_settings.h"
 #include "windows/window_openers.h"
@@ -35,7 +36,6 @@ enum Window {
     Guild,
 };
 
-constexpr int32_t OptionsGumpId = 5000, JournalGumpId = 7, StatusGumpId = 8, RadarGumpId = 5010;
 constexpr int32_t CombatBookGumpId = 11010;
 constexpr uint8_t StatusRequestStats = 4, StatusRequestSkills = 5;
 // The equipment layer of the backpack.
@@ -148,7 +148,7 @@ void OpenGumpByName(int window) {
         }
         break;
     case Overview:
-        OpenGumpById(nullptr, RadarGumpId);
+        OpenGumpById(nullptr, RadarSmallGumpId);
         break;
     case Mail:
         OpenMessengerInbox();

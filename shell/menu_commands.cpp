@@ -1,5 +1,6 @@
 #include "shell/menu_commands.h"
 #include "settings/session_state.h"
+#include "ui/gump_ids.h"
 
 #include "audio/audio_services.h"
 #include "chat/chat_services.h"
@@ -11,9 +12,6 @@
 #include "ui/gump_manager.h"
 
 namespace {
-
-constexpr int32_t OptionsGumpId = 5000;
-constexpr int32_t RadarGumpId = 5010;
 
 void ToggleFullScreen() {
     ModeSwitchInProgress = true;
@@ -60,7 +58,7 @@ bool HandleMenuCommand(uint32_t id) {
         return true;
     case command::Radar:
         if (TheSession().InWorld) {
-            OpenGumpById(nullptr, RadarGumpId);
+            OpenGumpById(nullptr, RadarSmallGumpId);
         }
         return true;
     case command::ObscenityFilterToggle:

@@ -6,6 +6,7 @@
 #include "settings/option_values.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
+#include "ui/gump_ids.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
@@ -14,14 +15,7 @@
 
 namespace {
 
-constexpr int32_t JournalId = 7;
-constexpr int32_t StatusId = 8;
-constexpr int32_t PaperdollId = 10;
-constexpr int32_t ShopId = 48;
-constexpr int32_t StackId = 49;
-constexpr int32_t OptionsId = 5000;
 constexpr int32_t OptionsSecondArt = 5001;
-constexpr int32_t CombatAbilityBookId = 11010;
 constexpr int32_t CascadeStep = 16;
 constexpr int32_t CascadeMargin = 16;
 constexpr int32_t ContainerEdge = 10;
@@ -98,7 +92,8 @@ Gump* ShowExistingStatus(WorldObject* object) {
 // kept on screen).
 bool OptionsMayOpen() {
     int32_t width = 0, height = 0;
-    if (!GetGumpArtSize(OptionsId, &width, &height) || !GetGumpArtSize(OptionsSecondArt, &width, &height)) {
+    if (!GetGumpArtSize(OptionsGumpId, &width, &height) ||
+        !GetGumpArtSize(OptionsSecondArt, &width, &height)) {
         ShowMessageBox("Missing ClientCfg GUMP art!", "Error", false);
         return false;
     }
@@ -116,17 +111,17 @@ bool OptionsMayOpen() {
 
 Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool container, bool status) {
     if (object != nullptr) {
-        if (Gump* shown = FindGumpForObject(object, gumpId == PaperdollId, gumpId == ShopId, GumpList().front,
-                                            status)) {
+        if (Gump* shown = FindGumpForObject(object, gumpId == PaperdollGumpId, gumpId == ShopGumpId,
+                                            GumpList().front, status)) {
             return Raise(shown);
         }
     }
-    if (gumpId == OptionsId) {
+    if (gumpId == OptionsGumpId) {
         if (Gump* options = TheWindowList().TheOptionsGump.Get()) {
             return Raise(options);
         }
     }
-    if (gumpId == JournalId) {
+    if (gumpId == JournalGumpId) {
         if (Gump* journal = FirstTopLevel([](const Gump& gump) { return gump.IsTextGump(); })) {
             journal->BringToFront(false);
             if (journal->IsMinimised()) {
@@ -135,10 +130,10 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
             return journal;
         }
     }
-    if (gumpId == ShopId) {
+    if (gumpId == ShopGumpId) {
         CloseAllShops();
     }
-    if (gumpId == CombatAbilityBookId) {
+    if (gumpId == CombatAbilityBookGumpId) {
         if (Gump* book = FirstTopLevel([](const Gump& gump) { return gump.IsCombatAbilityBookGump(); })) {
             book->BringToFront(false);
             if (book->IsMinimised()) {
@@ -152,7 +147,7 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
     GetGumpArtSize(gumpId, &opening.width, &opening.height);
     GumpOpener opener = FindGumpOpener(gumpId);
     switch (gumpId) {
-    case StatusId:
+    case StatusGumpId:
         if (Gump* existing = ShowExistingStatus(object)) {
             return existing;
         }
@@ -160,29 +155,29 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
             return nullptr;
         }
         break;
-    case PaperdollId:
+    case PaperdollGumpId:
         opening.x = GameAreaSize.width - opening.width;
         break;
-    case ShopId:
+    case ShopGumpId:
         if (object == nullptr) {
             return nullptr;
         }
         opening.x = ShopX;
         opening.y = ShopY;
         break;
-    case StackId: {
+    case StackGumpId: {
         int32_t pointerX = 0, pointerY = 0;
         GetCursorPointerPosition(pointerX, pointerY);
         opening.x = pointerX - StackOffsetX;
         opening.y = pointerY - StackOffsetY;
         break;
     }
-    case OptionsId:
+    case OptionsGumpId:
         if (!OptionsMayOpen()) {
             return nullptr;
         }
         break;
-    case CombatAbilityBookId:
+    case CombatAbilityBookGumpId:
         if (opener != nullptr) {
             // The book places and links itself.
             opening.x = opening.y = -1;

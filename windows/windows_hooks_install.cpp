@@ -1,5 +1,6 @@
 #include "windows/windows_hooks_install.h"
 
+#include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-constexpr int32_t JournalId = 7;
-constexpr int32_t StatusId = 8;
-constexpr int32_t PaperdollId = 10;
-constexpr int32_t ShopId = 48;
-constexpr int32_t StackId = 49;
-constexpr int32_t OptionsId = 5000;
-constexpr int32_t RadarSmallId = 5010;
-constexpr int32_t RadarLargeId = 5011;
 constexpr int32_t RadarLargeZoom = 100;
-constexpr int32_t CombatAbilityBookId = 11010;
 
 Gump* OpenJournal(const GumpOpening& opening) {
     return new TextGump(opening.x, opening.y);
@@ -53,7 +45,7 @@ Gump* OpenOptions(const GumpOpening&) {
 // Asked for again while it is open, the minimap closes and opens in its other form at the same place.
 Gump* OpenRadar(const GumpOpening& opening) {
     if (auto* radar = gump_cast<RadarGump>(TheWindowList().TheRadarGump.Get())) {
-        const int32_t id = radar->ZoomValue() > RadarLargeZoom ? RadarSmallId : RadarLargeId;
+        const int32_t id = radar->ZoomValue() > RadarLargeZoom ? RadarSmallGumpId : RadarLargeGumpId;
         const int32_t x = radar->Left(), y = radar->Top();
         radar->Close();
         Gump* reopened = new RadarGump(x, y, id);
@@ -157,15 +149,15 @@ Gump* NewMenuBar() {
 } // namespace
 
 void InstallWindowsHooks() {
-    RegisterGumpOpener(JournalId, OpenJournal);
-    RegisterGumpOpener(StatusId, OpenStatus);
-    RegisterGumpOpener(PaperdollId, OpenPaperdoll);
-    RegisterGumpOpener(ShopId, OpenShop);
-    RegisterGumpOpener(StackId, OpenStack);
-    RegisterGumpOpener(OptionsId, OpenOptions);
-    RegisterGumpOpener(RadarSmallId, OpenRadar);
-    RegisterGumpOpener(RadarLargeId, OpenRadar);
-    RegisterGumpOpener(CombatAbilityBookId, OpenCombatAbilityBook);
+    RegisterGumpOpener(JournalGumpId, OpenJournal);
+    RegisterGumpOpener(StatusGumpId, OpenStatus);
+    RegisterGumpOpener(PaperdollGumpId, OpenPaperdoll);
+    RegisterGumpOpener(ShopGumpId, OpenShop);
+    RegisterGumpOpener(StackGumpId, OpenStack);
+    RegisterGumpOpener(OptionsGumpId, OpenOptions);
+    RegisterGumpOpener(RadarSmallGumpId, OpenRadar);
+    RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
+    RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
 
     UiWindowsHooks& hooks = TheUiWindowsHooks();
