@@ -70,7 +70,10 @@ void GameConnection::OnDisconnect(const char*) {
     platform::SleepMs(LostConnectionPauseMs);
 }
 
-void GameConnection::OnPacket(const uint8_t* packet) {
+void GameConnection::OnPacket(std::span<const uint8_t> packet) {
+    if (packet.empty()) {
+        return;
+    }
     ShardSession* session = FindShardSessionOf(this);
     TheNetworkState().CurrentShardSession = session;
     const uint8_t id = packet[0];
@@ -87,6 +90,6 @@ void GameConnection::OnPacket(const uint8_t* packet) {
         return;
     }
     if (const PacketHandler handler = HandlerForPacket(id)) {
-        handler(packet);
+        handler(packet.data());
     }
 }

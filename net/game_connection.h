@@ -7,7 +7,7 @@
 class GameConnection : public Connection {
   public:
     void OnDisconnect(const char* reason) override;
-    void OnPacket(const uint8_t* packet) override;
+    void OnPacket(std::span<const uint8_t> packet) override;
 };
 
 // Ids a background session in stream mode still handles; every other packet it drops.
