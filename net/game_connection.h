@@ -3,7 +3,8 @@
 #include "net/connection.h"
 
 // The connection class of the game: decides what a lost connection means and routes every
-// received packet to its handler.
+// received packet to its handler. A packet its handler finds malformed is reported with its id and
+// length, then dropped, or the connection is closed when the handler asks for that.
 class GameConnection : public Connection {
   public:
     void OnDisconnect(const char* reason) override;
