@@ -106,7 +106,8 @@ TEST(PacketWriters, AWriteThatDoesNotFitFailsThePacketAndTouchesNothing) {
         PacketWriteByte(packet, 0x77);
         EXPECT_EQ(packet.Position(), end) << c.edge;
         EXPECT_TRUE(packet.Finish().empty()) << c.edge;
-        const auto bound = static_cast<std::ptrdiff_t>(std::min(c.capacity, MaxPacketLength));
+        EXPECT_EQ(packet.Capacity(), std::min(c.capacity, MaxPacketLength)) << c.edge;
+        const auto bound = static_cast<std::ptrdiff_t>(packet.Capacity());
         EXPECT_EQ(std::count(bytes.begin() + bound, bytes.end(), Untouched), std::ssize(bytes) - bound)
             << c.edge;
         EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0x77), 0) << c.edge;
