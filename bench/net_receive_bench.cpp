@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <vector>
 
 // The receive path of the game phase, fed the server's compressed stream in receive-sized chunks,
@@ -25,7 +26,7 @@ class BenchConnection : public Connection {
   public:
     BenchConnection() { platform::OpenSocketPair(handle_, peer_); }
     ~BenchConnection() override { platform::CloseSocket(peer_); }
-    void OnPacket(const uint8_t* packet) override { benchmark::DoNotOptimize(packet); }
+    void OnPacket(std::span<const uint8_t> packet) override { benchmark::DoNotOptimize(packet.data()); }
     void StartCiphers(uint32_t seed) { StartCipherSession(seed); }
 
   private:

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packets of chat and messaging, routed here by the dispatcher.
-void HandleUnicodeSpeechPacket(const uint8_t* packet); // 0xAE
-void HandleChatPacket(const uint8_t* packet);          // 0xB2
-void HandleChatTextPacket(const uint8_t* packet);      // 0xB3
-void HandleGmPageDetails(const uint8_t* packet);       // 0xC3
-void HandleGmQueueCount(const uint8_t* packet);        // 0xCB
+PacketStatus HandleUnicodeSpeechPacket(PacketReader& packet); // 0xAE
+PacketStatus HandleChatPacket(PacketReader& packet);          // 0xB2
+PacketStatus HandleChatTextPacket(PacketReader& packet);      // 0xB3
+PacketStatus HandleGmPageDetails(PacketReader& packet);       // 0xC3
+PacketStatus HandleGmQueueCount(PacketReader& packet);        // 0xCB

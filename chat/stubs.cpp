@@ -51,20 +51,25 @@ void SetTranslationNfwMarker(const char*) {}
 void SetTranslationGlossaries(const char*) {}
 void SetTranslationDocumentType(const char*) {}
 
-void HandleUnicodeSpeechPacket(const uint8_t*) {
+PacketStatus HandleUnicodeSpeechPacket(PacketReader&) {
     RecordStubCall("HandleUnicodeSpeechPacket");
+    return PacketStatus::Handled;
 }
-void HandleChatPacket(const uint8_t*) {
+PacketStatus HandleChatPacket(PacketReader&) {
     RecordStubCall("HandleChatPacket");
+    return PacketStatus::Handled;
 }
-void HandleChatTextPacket(const uint8_t*) {
+PacketStatus HandleChatTextPacket(PacketReader&) {
     RecordStubCall("HandleChatTextPacket");
+    return PacketStatus::Handled;
 }
-void HandleGmPageDetails(const uint8_t*) {
+PacketStatus HandleGmPageDetails(PacketReader&) {
     RecordStubCall("HandleGmPageDetails");
+    return PacketStatus::Handled;
 }
-void HandleGmQueueCount(const uint8_t*) {
+PacketStatus HandleGmQueueCount(PacketReader&) {
     RecordStubCall("HandleGmQueueCount");
+    return PacketStatus::Handled;
 }
 
 namespace {

@@ -59,7 +59,7 @@ void Connection::Reset() {
 
 void Connection::OnDisconnect(const char*) {}
 
-void Connection::OnPacket(const uint8_t*) {}
+void Connection::OnPacket(std::span<const uint8_t>) {}
 
 void Connection::CloseAndReport() {
     Close();
@@ -192,15 +192,18 @@ void Connection::Poll() {
     }
 }
 
-void Connection::QueuePacket(const uint8_t* packet) {
+void Connection::QueuePacket(std::span<const uint8_t> packet) {
+    if (packet.empty()) {
+        return;
+    }
     const size_t length = PacketGetLength(packet);
     // A variable-length packet holds at least its id and its length field.
     const size_t smallest = IsVariableLengthId(packet[0]) ? 3 : 1;
-    if (length < smallest || sendCount_ + length > SendBufferSize) {
+    if (length < smallest || length > packet.size() || sendCount_ + length > SendBufferSize) {
         return;
     }
     uint8_t* at = send_.get() + sendCount_;
-    std::memcpy(at, packet, length);
+    std::memcpy(at, packet.data(), length);
     if (IsVariableLengthId(packet[0])) {
         LengthFieldToWireOrder(at);
     }
@@ -367,15 +370,14 @@ void Connection::ProcessLoginPhaseInput() {
 }
 
 bool Connection::DispatchFramedPacket(uint8_t* packet, size_t length) {
-    dispatchLength_ = length;
     const bool pausedBefore = paused_;
-    DispatchPacket(packet);
+    DispatchPacket(packet, length);
     return !pausedBefore && IsOpen();
 }
 
-void Connection::DispatchPacket(uint8_t* packet) {
+void Connection::DispatchPacket(uint8_t* packet, size_t length) {
     if (!paused_) {
-        OnPacket(packet);
+        OnPacket({packet, length});
         return;
     }
     if (packet[0] == 0x33) {
@@ -388,7 +390,7 @@ void Connection::DispatchPacket(uint8_t* packet) {
         }
         return;
     }
-    HoldPacket(packet, dispatchLength_);
+    HoldPacket(packet, length);
 }
 
 void Connection::CutPauseRepeat(uint8_t* packet) {
@@ -419,7 +421,7 @@ void Connection::ReleaseHeldPackets() {
     size_t& count = FramingCount();
     size_t offset = 0;
     for (const size_t length : std::vector<size_t>(held_)) {
-        DispatchPacket(buffer + offset);
+        DispatchPacket(buffer + offset, length);
         if (!IsOpen()) {
             return;
         }

@@ -35,8 +35,9 @@ class Connection : public Socket {
     // One network turn: receive, flush when the socket takes output, process what came.
     void Poll();
     // Appends a finished packet (length field in host order) to the send buffer; a packet that
-    // does not fit is dropped whole and nothing changes. The caller's bytes are left as they are.
-    void QueuePacket(const uint8_t* packet);
+    // does not fit, claims more bytes than it has or is empty (a failed build) is dropped whole and
+    // nothing changes. The caller's bytes are left as they are.
+    void QueuePacket(std::span<const uint8_t> packet);
     // Sends what the socket takes now; true while bytes remain.
     bool Flush();
     // Sends everything, waiting for the socket as long as it needs.
@@ -47,8 +48,9 @@ class Connection : public Socket {
     size_t ReceiveBytes(std::span<const uint8_t> bytes);
 
     virtual void OnDisconnect(const char* reason);
-    // A framed packet, in place in this connection's buffers, valid only during the call.
-    virtual void OnPacket(const uint8_t* packet);
+    // A framed packet with the length framing gave it, in place in this connection's buffers,
+    // valid only during the call.
+    virtual void OnPacket(std::span<const uint8_t> packet);
 
     bool IsExtraSession() const { return extraSession_; }
     void SetExtraSession(bool on) { extraSession_ = on; }
@@ -91,7 +93,7 @@ class Connection : public Socket {
     // Hands on a packet just framed; true when it was taken at once and its bytes may leave the
     // buffer (a packet met while paused stays where it lies).
     bool DispatchFramedPacket(uint8_t* packet, size_t length);
-    void DispatchPacket(uint8_t* packet);
+    void DispatchPacket(uint8_t* packet, size_t length);
     void HoldPacket(uint8_t* packet, size_t length);
     void ReleaseHeldPackets();
     void CutPauseRepeat(uint8_t* packet);
@@ -126,8 +128,6 @@ class Connection : public Socket {
     size_t heldBytes_ = 0;
     // Each held packet's framed length (they lie one after the other from the buffer's front).
     std::vector<size_t> held_;
-    // Framed length of the packet being dispatched.
-    size_t dispatchLength_ = 0;
 
     Keystream keystream_;
     Md5Digest receiveDigest_{};

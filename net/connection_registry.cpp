@@ -6,6 +6,7 @@
 #include "net/game_connection.h"
 #include "net/login_hooks.h"
 #include "net/network_state.h"
+#include "net/packet_fields.h"
 #include "net/shard_session.h"
 
 #include <algorithm>
@@ -58,9 +59,9 @@ void CloseMainConnection() {
     }
 }
 
-void SendPacket(const uint8_t* packet) {
+void SendPacket(PacketWriter& packet) {
     if (GameConnection* connection = TheMainConnection()) {
-        connection->QueuePacket(packet);
+        connection->QueuePacket(packet.Finish());
     }
 }
 
@@ -116,7 +117,7 @@ void SendKeepAliveIfDue() {
         return;
     }
     registry.keepAliveSecond = now;
-    uint8_t packet[2];
+    PacketWriter packet(2);
     BuildPingPacket(packet, 0);
     SendPacket(packet);
 }

@@ -8,6 +8,7 @@
 #include "net/game_connection.h"
 
 class Gump;
+class PacketWriter;
 
 // The connections to login and game servers, pumped once per pass of the main loop.
 struct ConnectionRegistry {
@@ -32,8 +33,9 @@ void EnsureMainConnection();
 bool IsMainConnectionOpen();
 bool IsConnected();
 void CloseMainConnection();
-// Queues a finished packet on the main connection; nothing when there is none.
-void SendPacket(const uint8_t* packet);
+// Finishes the packet and queues it on the main connection; nothing when there is none or when
+// the packet failed.
+void SendPacket(PacketWriter& packet);
 bool ConnectMainConnection(uint32_t address, uint16_t port);
 void SetMainConnectionSeedFlag(bool flag);
 void SetMainConnectionGameMode(bool flag);

@@ -1,5 +1,6 @@
 #include "net/game_connection.h"
 
+#include "core/report.h"
 #include "net/connection_registry.h"
 #include "net/handler_hooks.h"
 #include "net/login_hooks.h"
@@ -70,7 +71,10 @@ void GameConnection::OnDisconnect(const char*) {
     platform::SleepMs(LostConnectionPauseMs);
 }
 
-void GameConnection::OnPacket(const uint8_t* packet) {
+void GameConnection::OnPacket(std::span<const uint8_t> packet) {
+    if (packet.empty()) {
+        return;
+    }
     ShardSession* session = FindShardSessionOf(this);
     TheNetworkState().CurrentShardSession = session;
     const uint8_t id = packet[0];
@@ -86,7 +90,19 @@ void GameConnection::OnPacket(const uint8_t* packet) {
         }
         return;
     }
-    if (const PacketHandler handler = HandlerForPacket(id)) {
-        handler(packet);
+    const PacketHandler handler = HandlerForPacket(id);
+    if (handler == nullptr) {
+        return;
+    }
+    PacketReader reader(packet);
+    const PacketStatus status = handler(reader);
+    if (status == PacketStatus::Handled) {
+        return;
+    }
+    const bool close = status == PacketStatus::CloseConnection;
+    ReportError("Packet 0x%02X of %zu bytes is malformed; %s.\n", id, packet.size(),
+                close ? "the connection is closed" : "it is dropped");
+    if (close) {
+        Close();
     }
 }

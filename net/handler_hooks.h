@@ -1,11 +1,10 @@
 #pragma once
 
+#include "net/packet_handler.h"
+
 #include <cstdint>
 
 struct ShardSession;
-
-// The dispatcher's routing: which handler takes each server packet id.
-using PacketHandler = void (*)(const uint8_t* packet);
 
 // What the network core asks of the packet handlers. The handlers fill these at start-up; an empty
 // hook does nothing, or answers "no handler" and "no configuration files on the server".

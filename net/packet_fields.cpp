@@ -4,116 +4,131 @@
 #include "net/packet_length_table.h"
 #include "net/wire_order.h"
 
+#include <algorithm>
 #include <cstring>
-
-uint16_t FixedPacketWriteCursor = 0;
 
 namespace {
 
-// Reserves count bytes at the packet's end and returns where they go; null when they would not
-// fit in a packet at all.
-uint8_t* ReserveAtEnd(uint8_t* packet, size_t count) {
-    const size_t end = PacketWritePosition(packet);
-    if (end + count > MaxPacketLength) {
-        return nullptr;
-    }
-    const auto newEnd = static_cast<uint16_t>(end + count);
-    if (IsVariableLengthId(packet[0])) {
-        WriteHostLengthField(packet, newEnd);
-    } else {
-        FixedPacketWriteCursor = newEnd;
-    }
-    return packet + end;
+constexpr size_t VariableHeaderLength = 3;
+
+// The length of a packet whose length is not in its bytes.
+size_t FixedLengthOf(uint8_t id) {
+    return id > HighestKnownPacketId ? 1 : TableLengthOf(id);
 }
 
 } // namespace
 
-void PacketBegin(uint8_t* packet, uint8_t id) {
-    packet[0] = id;
-    if (IsVariableLengthId(id)) {
-        WriteHostLengthField(packet, 3);
-    } else {
-        FixedPacketWriteCursor = 1;
+PacketWriter::PacketWriter(size_t capacity) : owned_(std::min(capacity, MaxPacketLength)), buffer_(owned_) {}
+
+PacketWriter::PacketWriter(std::span<uint8_t> buffer)
+    : buffer_(buffer.first(std::min(buffer.size(), MaxPacketLength))) {}
+
+void PacketWriter::Begin(uint8_t id) {
+    failed_ = false;
+    end_ = 0;
+    limit_ = IsVariableLengthId(id) ? buffer_.size() : FixedLengthOf(id);
+    const size_t header = IsVariableLengthId(id) ? VariableHeaderLength : 1;
+    if (limit_ > buffer_.size() || header > limit_) {
+        failed_ = true;
+        return;
     }
+    std::fill_n(buffer_.begin(), IsVariableLengthId(id) ? header : limit_, uint8_t{0});
+    buffer_[0] = id;
+    end_ = header;
 }
 
-void PacketBeginExtended(uint8_t* packet, uint16_t subcommand) {
-    PacketBegin(packet, 0xBF);
-    PacketWriteUInt16(packet, subcommand);
+void PacketWriter::BeginExtended(uint16_t subcommand) {
+    Begin(0xBF);
+    WriteUInt16(subcommand);
 }
 
-size_t PacketWritePosition(const uint8_t* packet) {
-    return IsVariableLengthId(packet[0]) ? ReadHostLengthField(packet) : FixedPacketWriteCursor;
+uint8_t* PacketWriter::Reserve(size_t count) {
+    if (failed_ || end_ == 0 || count > limit_ - end_) {
+        failed_ = true;
+        return nullptr;
+    }
+    uint8_t* at = buffer_.data() + end_;
+    end_ += count;
+    return at;
 }
 
-void PacketWriteByte(uint8_t* packet, uint8_t value) {
-    if (uint8_t* at = ReserveAtEnd(packet, 1)) {
+void PacketWriter::WriteByte(uint8_t value) {
+    if (uint8_t* at = Reserve(1)) {
         *at = value;
     }
 }
 
-void PacketWriteUInt16(uint8_t* packet, uint16_t value) {
-    if (uint8_t* at = ReserveAtEnd(packet, 2)) {
+void PacketWriter::WriteUInt16(uint16_t value) {
+    if (uint8_t* at = Reserve(2)) {
         WriteWireUInt16(at, value);
     }
 }
 
-void PacketWriteUInt32(uint8_t* packet, uint32_t value) {
-    if (uint8_t* at = ReserveAtEnd(packet, 4)) {
+void PacketWriter::WriteUInt32(uint32_t value) {
+    if (uint8_t* at = Reserve(4)) {
         WriteWireUInt32(at, value);
     }
 }
 
-void PacketWriteBytes(uint8_t* packet, const void* source, size_t count) {
-    if (uint8_t* at = ReserveAtEnd(packet, count)) {
-        if (count > 0) {
-            std::memcpy(at, source, count);
-        }
+void PacketWriter::WriteBytes(std::span<const uint8_t> bytes) {
+    if (uint8_t* at = Reserve(bytes.size())) {
+        std::copy(bytes.begin(), bytes.end(), at);
     }
 }
 
-void PacketWriteUnicode(uint8_t* packet, const char16_t* text, size_t count) {
-    if (uint8_t* at = ReserveAtEnd(packet, count * 2)) {
-        for (size_t i = 0; i < count; ++i) {
+void PacketWriter::WriteUnicode(std::u16string_view text) {
+    if (uint8_t* at = Reserve(text.size() * 2)) {
+        for (size_t i = 0; i < text.size(); ++i) {
             WriteU16Le(at + 2 * i, static_cast<uint16_t>(text[i]));
         }
     }
 }
 
-void PacketWriteFixedText(uint8_t* packet, std::string_view text, size_t width) {
-    if (uint8_t* at = ReserveAtEnd(packet, width)) {
-        const size_t copied = text.size() < width ? text.size() : width;
+void PacketWriter::WriteFixedText(std::string_view text, size_t width) {
+    if (uint8_t* at = Reserve(width)) {
+        const size_t copied = std::min(text.size(), width);
         std::memcpy(at, text.data(), copied);
         std::memset(at + copied, 0, width - copied);
     }
 }
 
-size_t PacketGetLength(const uint8_t* packet) {
-    const uint8_t id = packet[0];
-    if (id > HighestKnownPacketId) {
-        return 1;
+std::span<const uint8_t> PacketWriter::Finish() {
+    if (failed_ || end_ == 0) {
+        return {};
     }
-    return IsVariableLengthId(id) ? ReadHostLengthField(packet) : TableLengthOf(id);
+    if (!IsVariableLengthId(buffer_[0])) {
+        return buffer_.first(limit_);
+    }
+    WriteHostLengthField(buffer_.data(), static_cast<uint16_t>(end_));
+    return buffer_.first(end_);
 }
 
-size_t PacketPayloadStart(const uint8_t* packet) {
-    const uint8_t id = packet[0];
-    if (id > HighestKnownPacketId) {
+size_t PacketGetLength(std::span<const uint8_t> packet) {
+    if (packet.empty()) {
         return 0;
     }
-    return IsVariableLengthId(id) ? 3 : 1;
+    if (!IsVariableLengthId(packet[0])) {
+        return FixedLengthOf(packet[0]);
+    }
+    return packet.size() < VariableHeaderLength ? 0 : ReadHostLengthField(packet.data());
 }
 
-PacketReader::PacketReader(const uint8_t* packet, int position)
-    : packet_(packet), length_(PacketGetLength(packet)), payloadStart_(PacketPayloadStart(packet)),
-      position_(position) {}
+size_t PacketPayloadStart(std::span<const uint8_t> packet) {
+    if (packet.empty() || packet[0] > HighestKnownPacketId) {
+        return 0;
+    }
+    return IsVariableLengthId(packet[0]) ? VariableHeaderLength : 1;
+}
+
+PacketReader::PacketReader(std::span<const uint8_t> packet, int position)
+    : packet_(packet), payloadStart_(PacketPayloadStart(packet)), position_(position) {}
 
 bool PacketReader::Fits(size_t width) const {
     if (position_ < 0) {
         return false;
     }
     const size_t start = payloadStart_ + static_cast<size_t>(position_);
-    return start <= length_ && width <= length_ - start;
+    return start <= packet_.size() && width <= packet_.size() - start;
 }
 
 size_t PacketReader::Remaining() const {
@@ -121,7 +136,7 @@ size_t PacketReader::Remaining() const {
         return 0;
     }
     const size_t start = payloadStart_ + static_cast<size_t>(position_);
-    return start < length_ ? length_ - start : 0;
+    return start < packet_.size() ? packet_.size() - start : 0;
 }
 
 uint8_t PacketReader::ReadByte() {
@@ -129,7 +144,7 @@ uint8_t PacketReader::ReadByte() {
         bad_ = true;
         return 0;
     }
-    return packet_[payloadStart_ + position_++];
+    return packet_[payloadStart_ + static_cast<size_t>(position_++)];
 }
 
 uint16_t PacketReader::ReadUInt16() {
@@ -137,7 +152,7 @@ uint16_t PacketReader::ReadUInt16() {
         bad_ = true;
         return 0;
     }
-    const uint16_t value = ReadWireUInt16(packet_ + payloadStart_ + position_);
+    const uint16_t value = ReadWireUInt16(packet_.data() + payloadStart_ + position_);
     position_ += 2;
     return value;
 }
@@ -147,7 +162,7 @@ uint32_t PacketReader::ReadUInt32() {
         bad_ = true;
         return 0;
     }
-    const uint32_t value = ReadWireUInt32(packet_ + payloadStart_ + position_);
+    const uint32_t value = ReadWireUInt32(packet_.data() + payloadStart_ + position_);
     position_ += 4;
     return value;
 }
@@ -157,7 +172,7 @@ std::span<const uint8_t> PacketReader::ReadBytes(size_t count) {
         bad_ = true;
         return {};
     }
-    const uint8_t* start = packet_ + payloadStart_ + position_;
+    const uint8_t* start = packet_.data() + payloadStart_ + position_;
     position_ += static_cast<int>(count);
     return {start, count};
 }
@@ -168,7 +183,7 @@ std::string_view PacketReader::ReadString() {
         bad_ = true;
         return {};
     }
-    const auto* start = reinterpret_cast<const char*>(packet_ + payloadStart_ + position_);
+    const auto* start = reinterpret_cast<const char*>(packet_.data() + payloadStart_ + position_);
     const void* nul = std::memchr(start, 0, left);
     if (nul == nullptr) {
         bad_ = true;
@@ -197,28 +212,28 @@ void PacketReader::Skip(size_t count) {
     position_ += static_cast<int>(count);
 }
 
-bool PacketReadByte(const uint8_t* packet, int& position, uint8_t& out) {
+bool PacketReadByte(std::span<const uint8_t> packet, int& position, uint8_t& out) {
     PacketReader reader(packet, position);
     out = reader.ReadByte();
     position = reader.Position();
     return !reader.IsBad();
 }
 
-bool PacketReadUInt16(const uint8_t* packet, int& position, uint16_t& out) {
+bool PacketReadUInt16(std::span<const uint8_t> packet, int& position, uint16_t& out) {
     PacketReader reader(packet, position);
     out = reader.ReadUInt16();
     position = reader.Position();
     return !reader.IsBad();
 }
 
-bool PacketReadUInt32(const uint8_t* packet, int& position, uint32_t& out) {
+bool PacketReadUInt32(std::span<const uint8_t> packet, int& position, uint32_t& out) {
     PacketReader reader(packet, position);
     out = reader.ReadUInt32();
     position = reader.Position();
     return !reader.IsBad();
 }
 
-bool PacketReadStringChecked(const uint8_t* packet, int& position, const char*& out) {
+bool PacketReadStringChecked(std::span<const uint8_t> packet, int& position, const char*& out) {
     PacketReader reader(packet, position);
     const std::string_view text = reader.ReadString();
     if (reader.IsBad()) {
@@ -230,17 +245,17 @@ bool PacketReadStringChecked(const uint8_t* packet, int& position, const char*& 
     return true;
 }
 
-const uint8_t* PacketReadPointer(const uint8_t* packet, int& position, size_t count) {
+const uint8_t* PacketReadPointer(std::span<const uint8_t> packet, int& position, size_t count) {
     PacketReader reader(packet, position);
     if (!reader.Fits(count)) {
         return nullptr;
     }
-    const uint8_t* start = packet + PacketPayloadStart(packet) + position;
+    const uint8_t* start = packet.data() + PacketPayloadStart(packet) + position;
     position += static_cast<int>(count);
     return start;
 }
 
-const char* PacketReadString(const uint8_t* packet, int& position) {
+const char* PacketReadString(std::span<const uint8_t> packet, int& position) {
     const char* text = nullptr;
     return PacketReadStringChecked(packet, position, text) ? text : "";
 }

@@ -5,7 +5,7 @@ NetShellHooks& TheNetShellHooks() {
     return hooks;
 }
 
-void ShellFillSystemInfoPacket(uint8_t* packet) {
+void ShellFillSystemInfoPacket(PacketWriter& packet) {
     if (auto hook = TheNetShellHooks().fillSystemInfoPacket) {
         hook(packet);
     }

@@ -39,7 +39,6 @@
 #include "world/world_model.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 std::array<uint32_t, 3> DisarmedWeapons{};
@@ -55,8 +54,8 @@ constexpr uint32_t WeaponAbilitiesFlag = 1u << 5;
 constexpr int32_t BackpackLayer = 21;
 constexpr int ConfigurationWindow = 0, MailWindow = 9, PartyManifestWindow = 10, PartyChatWindow = 11;
 
-void SendBuilt(void (*build)(uint8_t*, uint32_t), uint32_t serial) {
-    uint8_t packet[32] = {};
+void SendBuilt(void (*build)(PacketWriter&, uint32_t), uint32_t serial) {
+    PacketWriter packet(32);
     build(packet, serial);
     SendPacket(packet);
 }
@@ -84,7 +83,7 @@ void EndTargetCursor() {
 }
 
 void SendTargetReply(uint8_t type, uint32_t serial, int16_t x, int16_t y, int16_t z, uint16_t graphic) {
-    uint8_t packet[32] = {};
+    PacketWriter packet(32);
     const TargetRequestRecord& request = TheNetworkState().TargetRequest;
     BuildTargetReplyPacket(packet, type, request.cursorId, request.cursorFlags, serial,
                            static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint16_t>(z),
@@ -265,9 +264,9 @@ bool RunWorldAction(const MacroAction& action) {
         }
         break;
     case MacroActionId::EquipLastWeapon: {
-        const auto packet = std::make_unique<uint8_t[]>(MaxPacketLength);
-        BuildEncodedCommandPacket(packet.get(), TheSession().PlayerSerial, EquipLastWeaponCommand, {});
-        SendPacket(packet.get());
+        PacketWriter packet;
+        BuildEncodedCommandPacket(packet, TheSession().PlayerSerial, EquipLastWeaponCommand, {});
+        SendPacket(packet);
         break;
     }
     case MacroActionId::SetUpdateRange:
@@ -473,7 +472,7 @@ ArmOrDisarmResult ArmOrDisarm(int hand) {
     const int32_t layer = hand == 1 ? Layer::TwoHanded : Layer::OneHanded;
     PlayerMobile* player = ThePlayer();
     DynamicObject* weapon = player != nullptr ? player->layers[static_cast<size_t>(layer)] : nullptr;
-    uint8_t packet[32] = {};
+    PacketWriter packet(32);
     if (weapon != nullptr) {
         const DynamicObject* backpack = player->layers[BackpackLayer];
         if (backpack == nullptr) {

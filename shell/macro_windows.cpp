@@ -1,6 +1,7 @@
 #include "chat/chat_services.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
+#include "net/packet_fields.h"
 #include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "ui/gump.h"
@@ -51,7 +52,7 @@ uint32_t PlayerBackpackSerial() {
 }
 
 void SendStatusRequest(uint8_t type) {
-    uint8_t packet[16] = {};
+    PacketWriter packet(16);
     BuildStatusRequestPacket(packet, type, TheSession().PlayerSerial);
     SendPacket(packet);
 }
@@ -142,7 +143,7 @@ void OpenGumpByName(int window) {
         break;
     case Backpack:
         if (const uint32_t backpack = PlayerBackpackSerial()) {
-            uint8_t packet[16] = {};
+            PacketWriter packet(16);
             BuildUseObjectPacket(packet, backpack);
             SendPacket(packet);
         }

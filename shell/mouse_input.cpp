@@ -6,6 +6,7 @@
 #include "display/view_hooks.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
+#include "net/packet_fields.h"
 #include "platform/display.h"
 #include "settings/popup_help_settings.h"
 #include "ui/gump.h"
@@ -15,8 +16,6 @@
 #include "view/object_picking.h"
 #include "windows/context_menu.h"
 #include "windows/object_help.h"
-
-#include <array>
 
 bool LeftButtonDown = false;
 bool RightButtonDown = false;
@@ -45,9 +44,9 @@ Gump* ModalGumpNow() {
 }
 
 void SendObjectHelpRequest(uint32_t serial) {
-    std::array<uint8_t, ObjectHelpPacketBytes> packet{};
-    BuildObjectHelpRequestPacket(packet.data(), serial, 0);
-    SendPacket(packet.data());
+    PacketWriter packet(ObjectHelpPacketBytes);
+    BuildObjectHelpRequestPacket(packet, serial, 0);
+    SendPacket(packet);
 }
 
 MouseNeighbours DefaultNeighbours() {

@@ -11,8 +11,6 @@
 #include "settings/options.h"
 #include "shell/hardware_summary.h"
 
-#include <array>
-
 namespace {
 
 constexpr uint8_t SystemInfoPacketId = 0xD9;
@@ -22,7 +20,7 @@ constexpr uint64_t SecondsBetweenSummaries = 3600;
 
 } // namespace
 
-void FillSystemInfoPacket(uint8_t* packet) {
+void FillSystemInfoPacket(PacketWriter& packet) {
     const SystemSurvey& s = TheSystemSurvey();
     PacketBegin(packet, SystemInfoPacketId);
     PacketWriteByte(packet, SystemInfoVersion);
@@ -62,13 +60,13 @@ void SendSystemInfoIfDue() {
         last && uint64_t{*last} + SecondsBetweenSummaries > now) {
         return;
     }
-    std::array<uint8_t, SystemInfoPacketLength> packet{};
-    FillSystemInfoPacket(packet.data());
+    PacketWriter packet(SystemInfoPacketLength);
+    FillSystemInfoPacket(packet);
     const ShardSession* session = TheNetworkState().CurrentShardSession;
     if (session != nullptr && session->connection != nullptr) {
-        session->connection->QueuePacket(packet.data());
+        session->connection->QueuePacket(packet.Finish());
     } else {
-        SendPacket(packet.data());
+        SendPacket(packet);
     }
     WriteHarvestValue(LastHarvestTimeValue, now);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+class PacketWriter;
 
-// Writes the system information packet 0xD9 (the hardware summary) into the caller's buffer.
-void FillSystemInfoPacket(uint8_t* packet);
+// Writes the system information packet 0xD9 (the hardware summary) into the caller's writer.
+void FillSystemInfoPacket(PacketWriter& packet);

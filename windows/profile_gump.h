@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // The profile packet 0xB8: opens or reuses the profile window.
-void OpenProfileGump(const uint8_t* packet);
+PacketStatus OpenProfileGump(PacketReader& packet);

@@ -45,8 +45,9 @@ void WeaponAbility::UpdateFromEquipment() {
     RecordStubCall("WeaponAbility::UpdateFromEquipment");
 }
 
-void OpenProfileGump(const uint8_t*) {
+PacketStatus OpenProfileGump(PacketReader&) {
     RecordStubCall("OpenProfileGump");
+    return PacketStatus::Handled;
 }
 void DeleteDragGump() {
     RecordStubCall("DeleteDragGump");

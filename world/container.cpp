@@ -2,10 +2,10 @@
 
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
+#include "net/packet_fields.h"
 #include "world/window_hooks.h"
 #include "world/world_model.h"
 
-#include <array>
 #include <vector>
 
 Container::Container(uint32_t serial, uint16_t graphic, int8_t increment, bool keepListed)
@@ -58,9 +58,9 @@ void InsertAt(Container& container, DynamicObject& item, StaticObject* before) {
 }
 
 void AskForBulletinSummary(const Container& board, const DynamicObject& message) {
-    std::array<uint8_t, 32> packet{};
-    BuildBulletinRequestPacket(packet.data(), 4, board.Serial(), message.Serial());
-    SendPacket(packet.data());
+    PacketWriter packet(32);
+    BuildBulletinRequestPacket(packet, 4, board.Serial(), message.Serial());
+    SendPacket(packet);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/ticks.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
+#include "net/packet_fields.h"
 #include "resources/anim_info.h"
 #include "resources/art_entries.h"
 #include "resources/figurines.h"
@@ -24,9 +25,9 @@ namespace {
 constexpr uint8_t EffectRecordAnimation = 7;
 
 void CancelSecureTrade(Gump* tradeWindow) {
-    std::array<uint8_t, 32> packet{};
-    BuildTradeActionPacket(packet.data(), 1, TradeWindowContainerSerial(tradeWindow), 0);
-    SendPacket(packet.data());
+    PacketWriter packet(32);
+    BuildTradeActionPacket(packet, 1, TradeWindowContainerSerial(tradeWindow), 0);
+    SendPacket(packet);
     DestroyGump(tradeWindow);
 }
 

@@ -6,8 +6,8 @@
 namespace {
 
 // Room for the closing byte stays free.
-bool Fits(const uint8_t* packet, size_t bytes) {
-    return PacketWritePosition(packet) + bytes + 1 <= MaxPacketLength;
+bool Fits(const PacketWriter& packet, size_t bytes) {
+    return packet.Position() + bytes + 1 <= MaxPacketLength;
 }
 
 } // namespace
@@ -16,20 +16,20 @@ void SendExtendedCommand07(uint8_t value) {
     if (!IsConnected()) {
         return;
     }
-    uint8_t packet[6];
+    PacketWriter packet(6);
     PacketBeginExtended(packet, 0x07);
     PacketWriteByte(packet, value);
     SendPacket(packet);
 }
 
 void SendWrestlingDisarm() {
-    uint8_t packet[5];
+    PacketWriter packet(5);
     PacketBeginExtended(packet, 0x09);
     SendPacket(packet);
 }
 
 void SendWrestlingStun() {
-    uint8_t packet[5];
+    PacketWriter packet(5);
     PacketBeginExtended(packet, 0x0A);
     SendPacket(packet);
 }
@@ -38,13 +38,13 @@ void SendExtendedCommand0C(uint32_t mobileSerial) {
     if (!IsConnected()) {
         return;
     }
-    uint8_t packet[9];
+    PacketWriter packet(9);
     PacketBeginExtended(packet, 0x0C);
     PacketWriteUInt32(packet, mobileSerial);
     SendPacket(packet);
 }
 
-void BuildEncodedCommandPacket(uint8_t* packet, uint32_t serial, uint16_t command,
+void BuildEncodedCommandPacket(PacketWriter& packet, uint32_t serial, uint16_t command,
                                std::span<const EncodedArgument> arguments) {
     PacketBegin(packet, 0xD7);
     PacketWriteUInt32(packet, serial);

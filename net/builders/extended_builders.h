@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+class PacketWriter;
+
 // Senders of the extended command 0xBF that build and queue their packet themselves.
 void SendExtendedCommand07(uint8_t value);
 void SendWrestlingDisarm();
@@ -20,6 +22,6 @@ struct EncodedArgument {
     uint8_t z = 0;
 };
 
-// Fills a buffer of MaxPacketLength bytes; arguments that would not fit are left out.
-void BuildEncodedCommandPacket(uint8_t* packet, uint32_t serial, uint16_t command,
+// Needs a writer of MaxPacketLength bytes; arguments that would not fit a packet are left out.
+void BuildEncodedCommandPacket(PacketWriter& packet, uint32_t serial, uint16_t command,
                                std::span<const EncodedArgument> arguments);

@@ -39,7 +39,7 @@ ClientBlock MakeClientBlock(uint16_t facetMask, bool configUploadPending, uint32
     return block;
 }
 
-void BuildLoginPacket(uint8_t* packet, std::string_view account, std::string_view password,
+void BuildLoginPacket(PacketWriter& packet, std::string_view account, std::string_view password,
                       uint8_t loginKey) {
     PacketBegin(packet, 0x80);
     PacketWriteFixedText(packet, account, NameWidth);
@@ -47,19 +47,19 @@ void BuildLoginPacket(uint8_t* packet, std::string_view account, std::string_vie
     PacketWriteByte(packet, loginKey);
 }
 
-void BuildSelectServerPacket(uint8_t* packet, uint16_t serverIndex) {
+void BuildSelectServerPacket(PacketWriter& packet, uint16_t serverIndex) {
     PacketBegin(packet, 0xA0);
     PacketWriteUInt16(packet, serverIndex);
 }
 
-void BuildGameLoginPacket(uint8_t* packet, std::string_view account, std::string_view password) {
+void BuildGameLoginPacket(PacketWriter& packet, std::string_view account, std::string_view password) {
     PacketBegin(packet, 0x91);
     PacketWriteUInt32(packet, TheNetworkState().SessionSeed);
     PacketWriteFixedText(packet, account, NameWidth);
     PacketWriteFixedText(packet, password, NameWidth);
 }
 
-void BuildCreateCharacterPacket(uint8_t* packet, std::string_view name, const ClientBlock& block,
+void BuildCreateCharacterPacket(PacketWriter& packet, std::string_view name, const ClientBlock& block,
                                 const CharacterCreation& choices) {
     PacketBegin(packet, 0x00);
     PacketWriteUInt32(packet, CharacterPacketMarker);
@@ -89,7 +89,7 @@ void BuildCreateCharacterPacket(uint8_t* packet, std::string_view name, const Cl
     PacketWriteUInt16(packet, choices.pantsColour);
 }
 
-void BuildPlayCharacterPacket(uint8_t* packet, std::string_view name, const ClientBlock& block,
+void BuildPlayCharacterPacket(PacketWriter& packet, std::string_view name, const ClientBlock& block,
                               uint32_t slot) {
     PacketBegin(packet, 0x5D);
     PacketWriteUInt32(packet, CharacterPacketMarker);
@@ -99,23 +99,23 @@ void BuildPlayCharacterPacket(uint8_t* packet, std::string_view name, const Clie
     PacketWriteUInt32(packet, GetLocalIPv4Address());
 }
 
-void BuildDeleteCharacterPacket(uint8_t* packet, std::string_view password, uint32_t slot) {
+void BuildDeleteCharacterPacket(PacketWriter& packet, std::string_view password, uint32_t slot) {
     PacketBegin(packet, 0x83);
     PacketWriteFixedText(packet, password, NameWidth);
     PacketWriteUInt32(packet, slot);
     PacketWriteUInt32(packet, GetLocalIPv4Address());
 }
 
-void BuildDisconnectNoticePacket(uint8_t* packet) {
+void BuildDisconnectNoticePacket(PacketWriter& packet) {
     PacketBegin(packet, 0x01);
     PacketWriteUInt32(packet, 0xFFFFFFFFu);
 }
 
-void BuildSystemInfoPacket(uint8_t* packet) {
+void BuildSystemInfoPacket(PacketWriter& packet) {
     ShellFillSystemInfoPacket(packet);
 }
 
-bool BuildLogoutRequestPacket(uint8_t* packet) {
+bool BuildLogoutRequestPacket(PacketWriter& packet) {
     if (!UsesServerConfigFiles()) {
         return false;
     }
@@ -125,7 +125,7 @@ bool BuildLogoutRequestPacket(uint8_t* packet) {
     return true;
 }
 
-bool BuildConfigFilePacket(uint8_t* packet, uint8_t kind, std::span<const uint8_t> compressed) {
+bool BuildConfigFilePacket(PacketWriter& packet, uint8_t kind, std::span<const uint8_t> compressed) {
     if (!UsesServerConfigFiles()) {
         return false;
     }

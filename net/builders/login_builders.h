@@ -5,8 +5,10 @@
 #include <span>
 #include <string_view>
 
-// Client packets of the login flow and the character screens. Each fills the caller's buffer,
-// sized for the packet; the caller queues it.
+class PacketWriter;
+
+// Client packets of the login flow and the character screens. Each writes its packet into the
+// caller's writer; the caller queues it.
 
 // The 30-byte client block of 0x00 and 0x5D, filled by the login flow.
 using ClientBlock = std::array<uint8_t, 30>;
@@ -33,16 +35,17 @@ struct CharacterCreation {
     uint16_t pantsColour = 0; // the skirt colour for the skirt body
 };
 
-void BuildLoginPacket(uint8_t* packet, std::string_view account, std::string_view password, uint8_t loginKey);
-void BuildSelectServerPacket(uint8_t* packet, uint16_t serverIndex);
-void BuildGameLoginPacket(uint8_t* packet, std::string_view account, std::string_view password);
-void BuildCreateCharacterPacket(uint8_t* packet, std::string_view name, const ClientBlock& block,
+void BuildLoginPacket(PacketWriter& packet, std::string_view account, std::string_view password,
+                      uint8_t loginKey);
+void BuildSelectServerPacket(PacketWriter& packet, uint16_t serverIndex);
+void BuildGameLoginPacket(PacketWriter& packet, std::string_view account, std::string_view password);
+void BuildCreateCharacterPacket(PacketWriter& packet, std::string_view name, const ClientBlock& block,
                                 const CharacterCreation& choices);
-void BuildPlayCharacterPacket(uint8_t* packet, std::string_view name, const ClientBlock& block,
+void BuildPlayCharacterPacket(PacketWriter& packet, std::string_view name, const ClientBlock& block,
                               uint32_t slot);
-void BuildDeleteCharacterPacket(uint8_t* packet, std::string_view password, uint32_t slot);
-void BuildDisconnectNoticePacket(uint8_t* packet);
-void BuildSystemInfoPacket(uint8_t* packet);
+void BuildDeleteCharacterPacket(PacketWriter& packet, std::string_view password, uint32_t slot);
+void BuildDisconnectNoticePacket(PacketWriter& packet);
+void BuildSystemInfoPacket(PacketWriter& packet);
 // Written only while configuration files are stored on the server; false when nothing was written.
-bool BuildLogoutRequestPacket(uint8_t* packet);
-bool BuildConfigFilePacket(uint8_t* packet, uint8_t kind, std::span<const uint8_t> compressed);
+bool BuildLogoutRequestPacket(PacketWriter& packet);
+bool BuildConfigFilePacket(PacketWriter& packet, uint8_t kind, std::span<const uint8_t> compressed);

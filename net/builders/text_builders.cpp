@@ -8,13 +8,13 @@
 namespace {
 
 // Room left in a variable-length packet for a text and the trailer bytes that follow it.
-std::string_view CutToFit(const uint8_t* packet, std::string_view text, size_t trailer) {
-    const size_t used = PacketWritePosition(packet);
+std::string_view CutToFit(const PacketWriter& packet, std::string_view text, size_t trailer) {
+    const size_t used = packet.Position();
     const size_t room = MaxPacketLength > used + trailer ? MaxPacketLength - used - trailer : 0;
     return text.substr(0, room);
 }
 
-void WriteTextWithNul(uint8_t* packet, std::string_view text) {
+void WriteTextWithNul(PacketWriter& packet, std::string_view text) {
     const std::string_view cut = CutToFit(packet, text, 1);
     PacketWriteBytes(packet, cut.data(), cut.size());
     PacketWriteByte(packet, 0);
@@ -22,13 +22,13 @@ void WriteTextWithNul(uint8_t* packet, std::string_view text) {
 
 } // namespace
 
-void BuildCommandTextPacket(uint8_t* packet, uint8_t commandType, std::string_view text) {
+void BuildCommandTextPacket(PacketWriter& packet, uint8_t commandType, std::string_view text) {
     PacketBegin(packet, 0x12);
     PacketWriteByte(packet, commandType);
     WriteTextWithNul(packet, text);
 }
 
-void BuildTextPromptReplyPacket(uint8_t* packet, uint32_t serial, uint32_t promptId, uint32_t type,
+void BuildTextPromptReplyPacket(PacketWriter& packet, uint32_t serial, uint32_t promptId, uint32_t type,
                                 std::string_view text) {
     PacketBegin(packet, 0x9A);
     PacketWriteUInt32(packet, serial);
@@ -37,19 +37,19 @@ void BuildTextPromptReplyPacket(uint8_t* packet, uint32_t serial, uint32_t promp
     WriteTextWithNul(packet, text);
 }
 
-void BuildUnicodePromptReplyPacket(uint8_t* packet, uint32_t serial, uint32_t promptId, uint32_t type,
+void BuildUnicodePromptReplyPacket(PacketWriter& packet, uint32_t serial, uint32_t promptId, uint32_t type,
                                    std::string_view language, std::u16string_view text) {
     PacketBegin(packet, 0xC2);
     PacketWriteUInt32(packet, serial);
     PacketWriteUInt32(packet, promptId);
     PacketWriteUInt32(packet, type);
     PacketWriteFixedText(packet, language.substr(0, 3), 4);
-    const size_t room = (MaxPacketLength - PacketWritePosition(packet)) / 2;
+    const size_t room = (MaxPacketLength - packet.Position()) / 2;
     PacketWriteUnicode(packet, text.data(), text.size() < room ? text.size() : room);
 }
 
-void BuildMenuReplyPacket(uint8_t* packet, uint32_t serial, uint16_t menuId, uint16_t index, uint16_t graphic,
-                          uint16_t hue) {
+void BuildMenuReplyPacket(PacketWriter& packet, uint32_t serial, uint16_t menuId, uint16_t index,
+                          uint16_t graphic, uint16_t hue) {
     PacketBegin(packet, 0x7D);
     PacketWriteUInt32(packet, serial);
     PacketWriteUInt16(packet, menuId);
@@ -58,14 +58,14 @@ void BuildMenuReplyPacket(uint8_t* packet, uint32_t serial, uint16_t menuId, uin
     PacketWriteUInt16(packet, hue);
 }
 
-void BuildHueReplyPacket(uint8_t* packet, uint32_t serial, uint16_t echoedValue, uint16_t hue) {
+void BuildHueReplyPacket(PacketWriter& packet, uint32_t serial, uint16_t echoedValue, uint16_t hue) {
     PacketBegin(packet, 0x95);
     PacketWriteUInt32(packet, serial);
     PacketWriteUInt16(packet, echoedValue);
     PacketWriteUInt16(packet, hue);
 }
 
-void BuildGumpTextReplyPacket(uint8_t* packet, uint32_t serial, uint16_t type, uint8_t index,
+void BuildGumpTextReplyPacket(PacketWriter& packet, uint32_t serial, uint16_t type, uint8_t index,
                               std::string_view text) {
     PacketBegin(packet, 0xAC);
     PacketWriteUInt32(packet, serial);
@@ -76,19 +76,19 @@ void BuildGumpTextReplyPacket(uint8_t* packet, uint32_t serial, uint16_t type, u
     WriteTextWithNul(packet, cut);
 }
 
-void BuildHelpRequestPacket(uint8_t* packet, uint8_t kind, std::string_view text) {
+void BuildHelpRequestPacket(PacketWriter& packet, uint8_t kind, std::string_view text) {
     PacketBegin(packet, 0x9B);
     PacketWriteByte(packet, kind);
     PacketWriteFixedText(packet, text, 256);
 }
 
-void BuildTipRequestPacket(uint8_t* packet, uint16_t tipNumber, uint8_t flag) {
+void BuildTipRequestPacket(PacketWriter& packet, uint16_t tipNumber, uint8_t flag) {
     PacketBegin(packet, 0xA7);
     PacketWriteUInt16(packet, tipNumber);
     PacketWriteByte(packet, flag);
 }
 
-void BuildObjectHelpRequestPacket(uint8_t* packet, uint32_t serial, uint8_t value) {
+void BuildObjectHelpRequestPacket(PacketWriter& packet, uint32_t serial, uint8_t value) {
     PacketBegin(packet, 0xB6);
     PacketWriteUInt32(packet, serial);
     PacketWriteByte(packet, value);
@@ -96,7 +96,7 @@ void BuildObjectHelpRequestPacket(uint8_t* packet, uint32_t serial, uint8_t valu
     PacketWriteFixedText(packet, language != nullptr ? std::string_view(language) : std::string_view(), 3);
 }
 
-void BuildTargetReplyPacket(uint8_t* packet, uint8_t targetType, uint32_t cursorId, uint8_t cursorFlags,
+void BuildTargetReplyPacket(PacketWriter& packet, uint8_t targetType, uint32_t cursorId, uint8_t cursorFlags,
                             uint32_t serial, uint16_t x, uint16_t y, uint16_t z, uint16_t graphic) {
     PacketBegin(packet, 0x6C);
     PacketWriteByte(packet, targetType);

@@ -11,11 +11,11 @@ constexpr int BookLineBytes = 239;
 // A bulletin text and its NUL must fit the one length byte before it.
 constexpr int BulletinTextBytes = 254;
 
-bool Fits(const uint8_t* packet, size_t bytes) {
-    return PacketWritePosition(packet) + bytes <= MaxPacketLength;
+bool Fits(const PacketWriter& packet, size_t bytes) {
+    return packet.Position() + bytes <= MaxPacketLength;
 }
 
-void WriteBulletinText(uint8_t* packet, std::u16string_view text) {
+void WriteBulletinText(PacketWriter& packet, std::u16string_view text) {
     if (text.empty()) {
         PacketWriteByte(packet, 0);
         return;
@@ -28,7 +28,7 @@ void WriteBulletinText(uint8_t* packet, std::u16string_view text) {
 
 } // namespace
 
-void BuildBuyItemsPacket(uint8_t* packet, uint32_t vendorSerial, uint8_t flag,
+void BuildBuyItemsPacket(PacketWriter& packet, uint32_t vendorSerial, uint8_t flag,
                          std::span<const BoughtItem> items) {
     PacketBegin(packet, 0x3B);
     PacketWriteUInt32(packet, vendorSerial);
@@ -43,10 +43,10 @@ void BuildBuyItemsPacket(uint8_t* packet, uint32_t vendorSerial, uint8_t flag,
     }
 }
 
-void BuildSellItemsPacket(uint8_t* packet, uint32_t vendorSerial, std::span<const SoldItem> items) {
+void BuildSellItemsPacket(PacketWriter& packet, uint32_t vendorSerial, std::span<const SoldItem> items) {
     PacketBegin(packet, 0x9F);
     PacketWriteUInt32(packet, vendorSerial);
-    const size_t room = (MaxPacketLength - PacketWritePosition(packet) - 2) / 6;
+    const size_t room = (MaxPacketLength - packet.Position() - 2) / 6;
     const size_t count = items.size() < room ? items.size() : room;
     PacketWriteUInt16(packet, static_cast<uint16_t>(count));
     for (size_t i = 0; i < count; ++i) {
@@ -55,7 +55,7 @@ void BuildSellItemsPacket(uint8_t* packet, uint32_t vendorSerial, std::span<cons
     }
 }
 
-void BuildTradeActionPacket(uint8_t* packet, uint8_t action, uint32_t containerSerial, uint32_t value) {
+void BuildTradeActionPacket(PacketWriter& packet, uint8_t action, uint32_t containerSerial, uint32_t value) {
     PacketBegin(packet, 0x6F);
     PacketWriteByte(packet, action);
     PacketWriteUInt32(packet, containerSerial);
@@ -64,7 +64,7 @@ void BuildTradeActionPacket(uint8_t* packet, uint8_t action, uint32_t containerS
     PacketWriteByte(packet, 0);
 }
 
-void BuildBookHeaderPacket(uint8_t* packet, uint32_t bookSerial, std::string_view title,
+void BuildBookHeaderPacket(PacketWriter& packet, uint32_t bookSerial, std::string_view title,
                            std::string_view author) {
     PacketBegin(packet, 0x93);
     PacketWriteUInt32(packet, bookSerial);
@@ -75,7 +75,7 @@ void BuildBookHeaderPacket(uint8_t* packet, uint32_t bookSerial, std::string_vie
     PacketWriteFixedText(packet, author, 30);
 }
 
-void BuildBookHeaderPacketVariable(uint8_t* packet, uint32_t bookSerial, std::string_view title,
+void BuildBookHeaderPacketVariable(PacketWriter& packet, uint32_t bookSerial, std::string_view title,
                                    std::string_view author) {
     // Each text keeps below half a packet, so both always fit.
     constexpr size_t MaxText = MaxPacketLength / 2 - 16;
@@ -94,7 +94,7 @@ void BuildBookHeaderPacketVariable(uint8_t* packet, uint32_t bookSerial, std::st
     PacketWriteByte(packet, 0);
 }
 
-void BuildBookPageRequestPacket(uint8_t* packet, uint32_t bookSerial, uint16_t page) {
+void BuildBookPageRequestPacket(PacketWriter& packet, uint32_t bookSerial, uint16_t page) {
     PacketBegin(packet, 0x66);
     PacketWriteUInt32(packet, bookSerial);
     PacketWriteUInt16(packet, 1);
@@ -102,7 +102,7 @@ void BuildBookPageRequestPacket(uint8_t* packet, uint32_t bookSerial, uint16_t p
     PacketWriteUInt16(packet, 0xFFFF);
 }
 
-void BuildBookPagesPacket(uint8_t* packet, std::optional<uint32_t> bookSerial, uint16_t page,
+void BuildBookPagesPacket(PacketWriter& packet, std::optional<uint32_t> bookSerial, uint16_t page,
                           std::span<const std::u16string_view> lines) {
     PacketBegin(packet, 0x66);
     if (!bookSerial) {
@@ -111,7 +111,7 @@ void BuildBookPagesPacket(uint8_t* packet, std::optional<uint32_t> bookSerial, u
     PacketWriteUInt32(packet, *bookSerial);
     PacketWriteUInt16(packet, 1);
     PacketWriteUInt16(packet, page);
-    const size_t room = (MaxPacketLength - PacketWritePosition(packet) - 2) / (BookLineBytes + 1);
+    const size_t room = (MaxPacketLength - packet.Position() - 2) / (BookLineBytes + 1);
     const size_t count = lines.size() < room ? lines.size() : room;
     PacketWriteUInt16(packet, static_cast<uint16_t>(count));
     for (size_t i = 0; i < count; ++i) {
@@ -121,7 +121,7 @@ void BuildBookPagesPacket(uint8_t* packet, std::optional<uint32_t> bookSerial, u
     }
 }
 
-void BuildBulletinRequestPacket(uint8_t* packet, uint8_t action, uint32_t boardSerial,
+void BuildBulletinRequestPacket(PacketWriter& packet, uint8_t action, uint32_t boardSerial,
                                 uint32_t messageSerial) {
     PacketBegin(packet, 0x71);
     PacketWriteByte(packet, action);
@@ -129,8 +129,9 @@ void BuildBulletinRequestPacket(uint8_t* packet, uint8_t action, uint32_t boardS
     PacketWriteUInt32(packet, messageSerial);
 }
 
-void BuildBulletinPostPacket(uint8_t* packet, uint8_t action, uint32_t boardSerial, uint32_t repliedToSerial,
-                             std::u16string_view subject, std::span<const std::u16string_view> lines) {
+void BuildBulletinPostPacket(PacketWriter& packet, uint8_t action, uint32_t boardSerial,
+                             uint32_t repliedToSerial, std::u16string_view subject,
+                             std::span<const std::u16string_view> lines) {
     PacketBegin(packet, 0x71);
     PacketWriteByte(packet, action);
     PacketWriteUInt32(packet, boardSerial);
@@ -144,7 +145,7 @@ void BuildBulletinPostPacket(uint8_t* packet, uint8_t action, uint32_t boardSeri
     }
 }
 
-void BuildMapPlotPacket(uint8_t* packet, uint32_t mapSerial, uint8_t action, uint8_t pin, int x, int y) {
+void BuildMapPlotPacket(PacketWriter& packet, uint32_t mapSerial, uint8_t action, uint8_t pin, int x, int y) {
     PacketBegin(packet, 0x56);
     PacketWriteUInt32(packet, mapSerial);
     PacketWriteByte(packet, action);

@@ -5,8 +5,10 @@
 #include <span>
 #include <string_view>
 
+class PacketWriter;
+
 // Client packets of trade, books, bulletin boards and maps. Builders with a caller's list or
-// texts need a buffer of MaxPacketLength bytes.
+// texts need a writer of MaxPacketLength bytes; lists are cut to fit a packet.
 
 struct BoughtItem {
     uint8_t layer = 0;
@@ -19,21 +21,22 @@ struct SoldItem {
     uint16_t amount = 0;
 };
 
-void BuildBuyItemsPacket(uint8_t* packet, uint32_t vendorSerial, uint8_t flag,
+void BuildBuyItemsPacket(PacketWriter& packet, uint32_t vendorSerial, uint8_t flag,
                          std::span<const BoughtItem> items);
-void BuildSellItemsPacket(uint8_t* packet, uint32_t vendorSerial, std::span<const SoldItem> items);
-void BuildTradeActionPacket(uint8_t* packet, uint8_t action, uint32_t containerSerial, uint32_t value);
-void BuildBookHeaderPacket(uint8_t* packet, uint32_t bookSerial, std::string_view title,
+void BuildSellItemsPacket(PacketWriter& packet, uint32_t vendorSerial, std::span<const SoldItem> items);
+void BuildTradeActionPacket(PacketWriter& packet, uint8_t action, uint32_t containerSerial, uint32_t value);
+void BuildBookHeaderPacket(PacketWriter& packet, uint32_t bookSerial, std::string_view title,
                            std::string_view author);
-void BuildBookHeaderPacketVariable(uint8_t* packet, uint32_t bookSerial, std::string_view title,
+void BuildBookHeaderPacketVariable(PacketWriter& packet, uint32_t bookSerial, std::string_view title,
                                    std::string_view author);
-void BuildBookPageRequestPacket(uint8_t* packet, uint32_t bookSerial, uint16_t page);
+void BuildBookPageRequestPacket(PacketWriter& packet, uint32_t bookSerial, uint16_t page);
 // Without a book object the packet is the id and length only.
-void BuildBookPagesPacket(uint8_t* packet, std::optional<uint32_t> bookSerial, uint16_t page,
+void BuildBookPagesPacket(PacketWriter& packet, std::optional<uint32_t> bookSerial, uint16_t page,
                           std::span<const std::u16string_view> lines);
-void BuildBulletinRequestPacket(uint8_t* packet, uint8_t action, uint32_t boardSerial,
+void BuildBulletinRequestPacket(PacketWriter& packet, uint8_t action, uint32_t boardSerial,
                                 uint32_t messageSerial);
-void BuildBulletinPostPacket(uint8_t* packet, uint8_t action, uint32_t boardSerial, uint32_t repliedToSerial,
-                             std::u16string_view subject, std::span<const std::u16string_view> lines);
+void BuildBulletinPostPacket(PacketWriter& packet, uint8_t action, uint32_t boardSerial,
+                             uint32_t repliedToSerial, std::u16string_view subject,
+                             std::span<const std::u16string_view> lines);
 // x and y are window coordinates; the packet carries them less 24 and 31.
-void BuildMapPlotPacket(uint8_t* packet, uint32_t mapSerial, uint8_t action, uint8_t pin, int x, int y);
+void BuildMapPlotPacket(PacketWriter& packet, uint32_t mapSerial, uint8_t action, uint8_t pin, int x, int y);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: The server-stored configuration files: a file from the server and the logout
-// confirmation. Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandleConfigFilePacket(const uint8_t* packet);
-void HandleLogoutConfirmPacket(const uint8_t* packet);
+// confirmation. Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleConfigFilePacket(PacketReader& packet);
+PacketStatus HandleLogoutConfirmPacket(PacketReader& packet);

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: World-edit packets, the map-block check and the transfer log.
-// Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandleIgnored3EPacket(const uint8_t* packet);
-void HandleEditStaticsBlockPacket(const uint8_t* packet);
-void HandleEditMapBlockPacket(const uint8_t* packet);
-void HandleEditTileDataPacket(const uint8_t* packet);
-void HandleEditArtPacket(const uint8_t* packet);
-void HandleEditBlock43Packet(const uint8_t* packet);
-void HandleEditBlock44Packet(const uint8_t* packet);
-void HandleIgnored45Packet(const uint8_t* packet);
-void HandleRegionPacket(const uint8_t* packet);
-void HandleEditMultiPacket(const uint8_t* packet);
-void HandleEditSkillPacket(const uint8_t* packet);
-void HandleMapBlockCheckPacket(const uint8_t* packet);
-void HandleTransferLogPacket(const uint8_t* packet);
+// Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleIgnored3EPacket(PacketReader& packet);
+PacketStatus HandleEditStaticsBlockPacket(PacketReader& packet);
+PacketStatus HandleEditMapBlockPacket(PacketReader& packet);
+PacketStatus HandleEditTileDataPacket(PacketReader& packet);
+PacketStatus HandleEditArtPacket(PacketReader& packet);
+PacketStatus HandleEditBlock43Packet(PacketReader& packet);
+PacketStatus HandleEditBlock44Packet(PacketReader& packet);
+PacketStatus HandleIgnored45Packet(PacketReader& packet);
+PacketStatus HandleRegionPacket(PacketReader& packet);
+PacketStatus HandleEditMultiPacket(PacketReader& packet);
+PacketStatus HandleEditSkillPacket(PacketReader& packet);
+PacketStatus HandleMapBlockCheckPacket(PacketReader& packet);
+PacketStatus HandleTransferLogPacket(PacketReader& packet);

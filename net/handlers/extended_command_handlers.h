@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: The extended command envelope 0xBF and its sub-commands.
-// Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandleExtendedPacket(const uint8_t* packet);
+// Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleExtendedPacket(PacketReader& packet);

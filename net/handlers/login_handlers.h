@@ -1,27 +1,26 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: The handlers of the login flow and the session state: refusals, server and
 // character lists, the relay, the login confirmation and entry into the world, map and season changes,
-// features and version requests. Each reads its packet through PacketReader; the packet is valid only during
-// the call.
-void HandleLoginConfirmPacket(const uint8_t* packet);
-void HandleLoginErrorPacket(const uint8_t* packet);
-void HandleLoginCompletePacket(const uint8_t* packet);
-void HandleMapChangePacket(const uint8_t* packet);
-void HandleSingleServerLoginPacket(const uint8_t* packet);
-void HandleLoginRefusedPacket(const uint8_t* packet);
-void HandleCharacterFailedPacket(const uint8_t* packet);
-void HandleCharacterListUpdatePacket(const uint8_t* packet);
-void HandleRelayPacket(const uint8_t* packet);
-void HandleServerListPacket(const uint8_t* packet);
-void HandleCharacterListPacket(const uint8_t* packet);
-void HandleObjectHelpTextPacket(const uint8_t* packet);
-void HandleFeatureFlagsPacket(const uint8_t* packet);
-void HandleQuestArrowPacket(const uint8_t* packet);
-void HandleIgnoredLoginPacket(const uint8_t* packet);
-void HandleSeasonPacket(const uint8_t* packet);
-void HandleVersionRequestPacket(const uint8_t* packet);
-void HandleValueVersionRequestPacket(const uint8_t* packet);
-void HandleUpdateRangePacket(const uint8_t* packet);
+// features and version requests. Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleLoginConfirmPacket(PacketReader& packet);
+PacketStatus HandleLoginErrorPacket(PacketReader& packet);
+PacketStatus HandleLoginCompletePacket(PacketReader& packet);
+PacketStatus HandleMapChangePacket(PacketReader& packet);
+PacketStatus HandleSingleServerLoginPacket(PacketReader& packet);
+PacketStatus HandleLoginRefusedPacket(PacketReader& packet);
+PacketStatus HandleCharacterFailedPacket(PacketReader& packet);
+PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet);
+PacketStatus HandleRelayPacket(PacketReader& packet);
+PacketStatus HandleServerListPacket(PacketReader& packet);
+PacketStatus HandleCharacterListPacket(PacketReader& packet);
+PacketStatus HandleObjectHelpTextPacket(PacketReader& packet);
+PacketStatus HandleFeatureFlagsPacket(PacketReader& packet);
+PacketStatus HandleQuestArrowPacket(PacketReader& packet);
+PacketStatus HandleIgnoredLoginPacket(PacketReader& packet);
+PacketStatus HandleSeasonPacket(PacketReader& packet);
+PacketStatus HandleVersionRequestPacket(PacketReader& packet);
+PacketStatus HandleValueVersionRequestPacket(PacketReader& packet);
+PacketStatus HandleUpdateRangePacket(PacketReader& packet);

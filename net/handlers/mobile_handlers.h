@@ -1,32 +1,32 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: Mobiles, movement and status.
-// Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandleStatusPacket(const uint8_t* packet);
-void HandleFollowPacket(const uint8_t* packet);
-void HandlePlayerUpdatePacket(const uint8_t* packet);
-void HandleWalkDenyPacket(const uint8_t* packet);
-void HandleWalkAckPacket(const uint8_t* packet);
-void HandleDeathPacket(const uint8_t* packet);
-void HandleMobileAttributesPacket(const uint8_t* packet);
-void HandleFightPacket(const uint8_t* packet);
-void HandleAttackOkPacket(const uint8_t* packet);
-void HandleAttackEndedPacket(const uint8_t* packet);
-void HandlePathfindPacket(const uint8_t* packet);
-void HandleGroupPacket(const uint8_t* packet);
-void HandleSkillsPacket(const uint8_t* packet);
-void HandleAnimationPacket(const uint8_t* packet);
-void HandleWarModePacket(const uint8_t* packet);
-void HandleMobileMovingPacket(const uint8_t* packet);
-void HandleMobileIncomingPacket(const uint8_t* packet);
-void HandleServerMovePacket(const uint8_t* packet);
-void HandleNameReplyPacket(const uint8_t* packet);
-void HandleHitsPacket(const uint8_t* packet);
-void HandleManaPacket(const uint8_t* packet);
-void HandleStaminaPacket(const uint8_t* packet);
-void HandleAttackTargetPacket(const uint8_t* packet);
-void HandleDeathAnimationPacket(const uint8_t* packet);
-void HandleMobileMovingExPacket(const uint8_t* packet);
-void HandleMobileIncomingExPacket(const uint8_t* packet);
+// Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleStatusPacket(PacketReader& packet);
+PacketStatus HandleFollowPacket(PacketReader& packet);
+PacketStatus HandlePlayerUpdatePacket(PacketReader& packet);
+PacketStatus HandleWalkDenyPacket(PacketReader& packet);
+PacketStatus HandleWalkAckPacket(PacketReader& packet);
+PacketStatus HandleDeathPacket(PacketReader& packet);
+PacketStatus HandleMobileAttributesPacket(PacketReader& packet);
+PacketStatus HandleFightPacket(PacketReader& packet);
+PacketStatus HandleAttackOkPacket(PacketReader& packet);
+PacketStatus HandleAttackEndedPacket(PacketReader& packet);
+PacketStatus HandlePathfindPacket(PacketReader& packet);
+PacketStatus HandleGroupPacket(PacketReader& packet);
+PacketStatus HandleSkillsPacket(PacketReader& packet);
+PacketStatus HandleAnimationPacket(PacketReader& packet);
+PacketStatus HandleWarModePacket(PacketReader& packet);
+PacketStatus HandleMobileMovingPacket(PacketReader& packet);
+PacketStatus HandleMobileIncomingPacket(PacketReader& packet);
+PacketStatus HandleServerMovePacket(PacketReader& packet);
+PacketStatus HandleNameReplyPacket(PacketReader& packet);
+PacketStatus HandleHitsPacket(PacketReader& packet);
+PacketStatus HandleManaPacket(PacketReader& packet);
+PacketStatus HandleStaminaPacket(PacketReader& packet);
+PacketStatus HandleAttackTargetPacket(PacketReader& packet);
+PacketStatus HandleDeathAnimationPacket(PacketReader& packet);
+PacketStatus HandleMobileMovingExPacket(PacketReader& packet);
+PacketStatus HandleMobileIncomingExPacket(PacketReader& packet);

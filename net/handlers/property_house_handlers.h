@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: Object property lists, house designs and the mahjong table.
-// Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandlePropertyListPacket(const uint8_t* packet);
-void HandleCustomHousePacket(const uint8_t* packet);
-void HandleMahjongPacket(const uint8_t* packet);
-void HandlePropertyRevisionPacket(const uint8_t* packet);
+// Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandlePropertyListPacket(PacketReader& packet);
+PacketStatus HandleCustomHousePacket(PacketReader& packet);
+PacketStatus HandleMahjongPacket(PacketReader& packet);
+PacketStatus HandlePropertyRevisionPacket(PacketReader& packet);

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: Speech, effects, sound and weather.
-// Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandleAsciiSpeechPacket(const uint8_t* packet);
-void HandleSoundPacket(const uint8_t* packet);
-void HandleWeatherPacket(const uint8_t* packet);
-void HandleIgnoredPairPacket(const uint8_t* packet);
-void HandleMusicPacket(const uint8_t* packet);
-void HandleEffectPacket(const uint8_t* packet);
-void HandleSequencePacket(const uint8_t* packet);
-void HandleHuedEffectPacket(const uint8_t* packet);
-void HandleLocalizedMessagePacket(const uint8_t* packet);
-void HandleParticleEffectPacket(const uint8_t* packet);
-void HandleLocalizedAffixPacket(const uint8_t* packet);
+// Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleAsciiSpeechPacket(PacketReader& packet);
+PacketStatus HandleSoundPacket(PacketReader& packet);
+PacketStatus HandleWeatherPacket(PacketReader& packet);
+PacketStatus HandleIgnoredPairPacket(PacketReader& packet);
+PacketStatus HandleMusicPacket(PacketReader& packet);
+PacketStatus HandleEffectPacket(PacketReader& packet);
+PacketStatus HandleSequencePacket(PacketReader& packet);
+PacketStatus HandleHuedEffectPacket(PacketReader& packet);
+PacketStatus HandleLocalizedMessagePacket(PacketReader& packet);
+PacketStatus HandleParticleEffectPacket(PacketReader& packet);
+PacketStatus HandleLocalizedAffixPacket(PacketReader& packet);

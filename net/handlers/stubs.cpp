@@ -24,347 +24,461 @@ void ConfigFileSync::Poll(int) {}
 void SendTargetCancel() {}
 void ClearLoginLists() {}
 
-void HandleAnimationPacket(const uint8_t*) {
+PacketStatus HandleAnimationPacket(PacketReader&) {
     RecordStubCall("HandleAnimationPacket");
+    return PacketStatus::Handled;
 }
-void HandleAsciiSpeechPacket(const uint8_t*) {
+PacketStatus HandleAsciiSpeechPacket(PacketReader&) {
     RecordStubCall("HandleAsciiSpeechPacket");
+    return PacketStatus::Handled;
 }
-void HandleAttackEndedPacket(const uint8_t*) {
+PacketStatus HandleAttackEndedPacket(PacketReader&) {
     RecordStubCall("HandleAttackEndedPacket");
+    return PacketStatus::Handled;
 }
-void HandleAttackOkPacket(const uint8_t*) {
+PacketStatus HandleAttackOkPacket(PacketReader&) {
     RecordStubCall("HandleAttackOkPacket");
+    return PacketStatus::Handled;
 }
-void HandleAttackTargetPacket(const uint8_t*) {
+PacketStatus HandleAttackTargetPacket(PacketReader&) {
     RecordStubCall("HandleAttackTargetPacket");
+    return PacketStatus::Handled;
 }
-void HandleBookHeaderPacket(const uint8_t*) {
+PacketStatus HandleBookHeaderPacket(PacketReader&) {
     RecordStubCall("HandleBookHeaderPacket");
+    return PacketStatus::Handled;
 }
-void HandleBookHeaderVariablePacket(const uint8_t*) {
+PacketStatus HandleBookHeaderVariablePacket(PacketReader&) {
     RecordStubCall("HandleBookHeaderVariablePacket");
+    return PacketStatus::Handled;
 }
-void HandleBookPagesPacket(const uint8_t*) {
+PacketStatus HandleBookPagesPacket(PacketReader&) {
     RecordStubCall("HandleBookPagesPacket");
+    return PacketStatus::Handled;
 }
-void HandleBulletinPacket(const uint8_t*) {
+PacketStatus HandleBulletinPacket(PacketReader&) {
     RecordStubCall("HandleBulletinPacket");
+    return PacketStatus::Handled;
 }
-void HandleCharacterFailedPacket(const uint8_t*) {
+PacketStatus HandleCharacterFailedPacket(PacketReader&) {
     RecordStubCall("HandleCharacterFailedPacket");
+    return PacketStatus::Handled;
 }
-void HandleCharacterListPacket(const uint8_t*) {
+PacketStatus HandleCharacterListPacket(PacketReader&) {
     RecordStubCall("HandleCharacterListPacket");
+    return PacketStatus::Handled;
 }
-void HandleCharacterListUpdatePacket(const uint8_t*) {
+PacketStatus HandleCharacterListUpdatePacket(PacketReader&) {
     RecordStubCall("HandleCharacterListUpdatePacket");
+    return PacketStatus::Handled;
 }
-void HandleConfigFilePacket(const uint8_t*) {
+PacketStatus HandleConfigFilePacket(PacketReader&) {
     RecordStubCall("HandleConfigFilePacket");
+    return PacketStatus::Handled;
 }
-void HandleContainerContentsPacket(const uint8_t*) {
+PacketStatus HandleContainerContentsPacket(PacketReader&) {
     RecordStubCall("HandleContainerContentsPacket");
+    return PacketStatus::Handled;
 }
-void HandleContainerItemPacket(const uint8_t*) {
+PacketStatus HandleContainerItemPacket(PacketReader&) {
     RecordStubCall("HandleContainerItemPacket");
+    return PacketStatus::Handled;
 }
-void HandleCorpseEquipmentPacket(const uint8_t*) {
+PacketStatus HandleCorpseEquipmentPacket(PacketReader&) {
     RecordStubCall("HandleCorpseEquipmentPacket");
+    return PacketStatus::Handled;
 }
-void HandleCustomHousePacket(const uint8_t*) {
+PacketStatus HandleCustomHousePacket(PacketReader&) {
     RecordStubCall("HandleCustomHousePacket");
+    return PacketStatus::Handled;
 }
-void HandleDeathAnimationPacket(const uint8_t*) {
+PacketStatus HandleDeathAnimationPacket(PacketReader&) {
     RecordStubCall("HandleDeathAnimationPacket");
+    return PacketStatus::Handled;
 }
-void HandleDeathPacket(const uint8_t*) {
+PacketStatus HandleDeathPacket(PacketReader&) {
     RecordStubCall("HandleDeathPacket");
+    return PacketStatus::Handled;
 }
-void HandleDeleteObjectPacket(const uint8_t*) {
+PacketStatus HandleDeleteObjectPacket(PacketReader&) {
     RecordStubCall("HandleDeleteObjectPacket");
+    return PacketStatus::Handled;
 }
-void HandleDragEffectPacket(const uint8_t*) {
+PacketStatus HandleDragEffectPacket(PacketReader&) {
     RecordStubCall("HandleDragEffectPacket");
+    return PacketStatus::Handled;
 }
-void HandleDropAcceptedPacket(const uint8_t*) {
+PacketStatus HandleDropAcceptedPacket(PacketReader&) {
     RecordStubCall("HandleDropAcceptedPacket");
+    return PacketStatus::Handled;
 }
-void HandleEditArtPacket(const uint8_t*) {
+PacketStatus HandleEditArtPacket(PacketReader&) {
     RecordStubCall("HandleEditArtPacket");
+    return PacketStatus::Handled;
 }
-void HandleEditBlock43Packet(const uint8_t*) {
+PacketStatus HandleEditBlock43Packet(PacketReader&) {
     RecordStubCall("HandleEditBlock43Packet");
+    return PacketStatus::Handled;
 }
-void HandleEditBlock44Packet(const uint8_t*) {
+PacketStatus HandleEditBlock44Packet(PacketReader&) {
     RecordStubCall("HandleEditBlock44Packet");
+    return PacketStatus::Handled;
 }
-void HandleEditMapBlockPacket(const uint8_t*) {
+PacketStatus HandleEditMapBlockPacket(PacketReader&) {
     RecordStubCall("HandleEditMapBlockPacket");
+    return PacketStatus::Handled;
 }
-void HandleEditMultiPacket(const uint8_t*) {
+PacketStatus HandleEditMultiPacket(PacketReader&) {
     RecordStubCall("HandleEditMultiPacket");
+    return PacketStatus::Handled;
 }
-void HandleEditSkillPacket(const uint8_t*) {
+PacketStatus HandleEditSkillPacket(PacketReader&) {
     RecordStubCall("HandleEditSkillPacket");
+    return PacketStatus::Handled;
 }
-void HandleEditStaticsBlockPacket(const uint8_t*) {
+PacketStatus HandleEditStaticsBlockPacket(PacketReader&) {
     RecordStubCall("HandleEditStaticsBlockPacket");
+    return PacketStatus::Handled;
 }
-void HandleEditTileDataPacket(const uint8_t*) {
+PacketStatus HandleEditTileDataPacket(PacketReader&) {
     RecordStubCall("HandleEditTileDataPacket");
+    return PacketStatus::Handled;
 }
-void HandleEffectPacket(const uint8_t*) {
+PacketStatus HandleEffectPacket(PacketReader&) {
     RecordStubCall("HandleEffectPacket");
+    return PacketStatus::Handled;
 }
-void HandleEquipItemPacket(const uint8_t*) {
+PacketStatus HandleEquipItemPacket(PacketReader&) {
     RecordStubCall("HandleEquipItemPacket");
+    return PacketStatus::Handled;
 }
-void HandleExtendedPacket(const uint8_t*) {
+PacketStatus HandleExtendedPacket(PacketReader&) {
     RecordStubCall("HandleExtendedPacket");
+    return PacketStatus::Handled;
 }
-void HandleFeatureFlagsPacket(const uint8_t*) {
+PacketStatus HandleFeatureFlagsPacket(PacketReader&) {
     RecordStubCall("HandleFeatureFlagsPacket");
+    return PacketStatus::Handled;
 }
-void HandleFightPacket(const uint8_t*) {
+PacketStatus HandleFightPacket(PacketReader&) {
     RecordStubCall("HandleFightPacket");
+    return PacketStatus::Handled;
 }
-void HandleFollowPacket(const uint8_t*) {
+PacketStatus HandleFollowPacket(PacketReader&) {
     RecordStubCall("HandleFollowPacket");
+    return PacketStatus::Handled;
 }
-void HandleGameTimePacket(const uint8_t*) {
+PacketStatus HandleGameTimePacket(PacketReader&) {
     RecordStubCall("HandleGameTimePacket");
+    return PacketStatus::Handled;
 }
-void HandleGenericGumpPacket(const uint8_t*) {
+PacketStatus HandleGenericGumpPacket(PacketReader&) {
     RecordStubCall("HandleGenericGumpPacket");
+    return PacketStatus::Handled;
 }
-void HandleGlobalLightPacket(const uint8_t*) {
+PacketStatus HandleGlobalLightPacket(PacketReader&) {
     RecordStubCall("HandleGlobalLightPacket");
+    return PacketStatus::Handled;
 }
-void HandleGroupPacket(const uint8_t*) {
+PacketStatus HandleGroupPacket(PacketReader&) {
     RecordStubCall("HandleGroupPacket");
+    return PacketStatus::Handled;
 }
-void HandleHitsPacket(const uint8_t*) {
+PacketStatus HandleHitsPacket(PacketReader&) {
     RecordStubCall("HandleHitsPacket");
+    return PacketStatus::Handled;
 }
-void HandleHuePickerPacket(const uint8_t*) {
+PacketStatus HandleHuePickerPacket(PacketReader&) {
     RecordStubCall("HandleHuePickerPacket");
+    return PacketStatus::Handled;
 }
-void HandleHuedEffectPacket(const uint8_t*) {
+PacketStatus HandleHuedEffectPacket(PacketReader&) {
     RecordStubCall("HandleHuedEffectPacket");
+    return PacketStatus::Handled;
 }
-void HandleIgnored3EPacket(const uint8_t*) {
+PacketStatus HandleIgnored3EPacket(PacketReader&) {
     RecordStubCall("HandleIgnored3EPacket");
+    return PacketStatus::Handled;
 }
-void HandleIgnored45Packet(const uint8_t*) {
+PacketStatus HandleIgnored45Packet(PacketReader&) {
     RecordStubCall("HandleIgnored45Packet");
+    return PacketStatus::Handled;
 }
-void HandleIgnoredLoginPacket(const uint8_t*) {
+PacketStatus HandleIgnoredLoginPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredLoginPacket");
+    return PacketStatus::Handled;
 }
-void HandleIgnoredPairPacket(const uint8_t*) {
+PacketStatus HandleIgnoredPairPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredPairPacket");
+    return PacketStatus::Handled;
 }
-void HandleLiftEndPacket(const uint8_t*) {
+PacketStatus HandleLiftEndPacket(PacketReader&) {
     RecordStubCall("HandleLiftEndPacket");
+    return PacketStatus::Handled;
 }
-void HandleLiftRejectPacket(const uint8_t*) {
+PacketStatus HandleLiftRejectPacket(PacketReader&) {
     RecordStubCall("HandleLiftRejectPacket");
+    return PacketStatus::Handled;
 }
-void HandleLocalizedAffixPacket(const uint8_t*) {
+PacketStatus HandleLocalizedAffixPacket(PacketReader&) {
     RecordStubCall("HandleLocalizedAffixPacket");
+    return PacketStatus::Handled;
 }
-void HandleLocalizedMessagePacket(const uint8_t*) {
+PacketStatus HandleLocalizedMessagePacket(PacketReader&) {
     RecordStubCall("HandleLocalizedMessagePacket");
+    return PacketStatus::Handled;
 }
-void HandleLoginCompletePacket(const uint8_t*) {
+PacketStatus HandleLoginCompletePacket(PacketReader&) {
     RecordStubCall("HandleLoginCompletePacket");
+    return PacketStatus::Handled;
 }
-void HandleLoginConfirmPacket(const uint8_t*) {
+PacketStatus HandleLoginConfirmPacket(PacketReader&) {
     RecordStubCall("HandleLoginConfirmPacket");
+    return PacketStatus::Handled;
 }
-void HandleLoginErrorPacket(const uint8_t*) {
+PacketStatus HandleLoginErrorPacket(PacketReader&) {
     RecordStubCall("HandleLoginErrorPacket");
+    return PacketStatus::Handled;
 }
-void HandleLoginRefusedPacket(const uint8_t*) {
+PacketStatus HandleLoginRefusedPacket(PacketReader&) {
     RecordStubCall("HandleLoginRefusedPacket");
+    return PacketStatus::Handled;
 }
-void HandleLogoutConfirmPacket(const uint8_t*) {
+PacketStatus HandleLogoutConfirmPacket(PacketReader&) {
     RecordStubCall("HandleLogoutConfirmPacket");
+    return PacketStatus::Handled;
 }
-void HandleMahjongPacket(const uint8_t*) {
+PacketStatus HandleMahjongPacket(PacketReader&) {
     RecordStubCall("HandleMahjongPacket");
+    return PacketStatus::Handled;
 }
-void HandleManaPacket(const uint8_t*) {
+PacketStatus HandleManaPacket(PacketReader&) {
     RecordStubCall("HandleManaPacket");
+    return PacketStatus::Handled;
 }
-void HandleMapBlockCheckPacket(const uint8_t*) {
+PacketStatus HandleMapBlockCheckPacket(PacketReader&) {
     RecordStubCall("HandleMapBlockCheckPacket");
+    return PacketStatus::Handled;
 }
-void HandleMapChangePacket(const uint8_t*) {
+PacketStatus HandleMapChangePacket(PacketReader&) {
     RecordStubCall("HandleMapChangePacket");
+    return PacketStatus::Handled;
 }
-void HandleMapDetailsPacket(const uint8_t*) {
+PacketStatus HandleMapDetailsPacket(PacketReader&) {
     RecordStubCall("HandleMapDetailsPacket");
+    return PacketStatus::Handled;
 }
-void HandleMapPinsPacket(const uint8_t*) {
+PacketStatus HandleMapPinsPacket(PacketReader&) {
     RecordStubCall("HandleMapPinsPacket");
+    return PacketStatus::Handled;
 }
-void HandleMenuPacket(const uint8_t*) {
+PacketStatus HandleMenuPacket(PacketReader&) {
     RecordStubCall("HandleMenuPacket");
+    return PacketStatus::Handled;
 }
-void HandleMobileAttributesPacket(const uint8_t*) {
+PacketStatus HandleMobileAttributesPacket(PacketReader&) {
     RecordStubCall("HandleMobileAttributesPacket");
+    return PacketStatus::Handled;
 }
-void HandleMobileIncomingExPacket(const uint8_t*) {
+PacketStatus HandleMobileIncomingExPacket(PacketReader&) {
     RecordStubCall("HandleMobileIncomingExPacket");
+    return PacketStatus::Handled;
 }
-void HandleMobileIncomingPacket(const uint8_t*) {
+PacketStatus HandleMobileIncomingPacket(PacketReader&) {
     RecordStubCall("HandleMobileIncomingPacket");
+    return PacketStatus::Handled;
 }
-void HandleMobileMarkPacket(const uint8_t*) {
+PacketStatus HandleMobileMarkPacket(PacketReader&) {
     RecordStubCall("HandleMobileMarkPacket");
+    return PacketStatus::Handled;
 }
-void HandleMobileMovingExPacket(const uint8_t*) {
+PacketStatus HandleMobileMovingExPacket(PacketReader&) {
     RecordStubCall("HandleMobileMovingExPacket");
+    return PacketStatus::Handled;
 }
-void HandleMobileMovingPacket(const uint8_t*) {
+PacketStatus HandleMobileMovingPacket(PacketReader&) {
     RecordStubCall("HandleMobileMovingPacket");
+    return PacketStatus::Handled;
 }
-void HandleMultiTargetPacket(const uint8_t*) {
+PacketStatus HandleMultiTargetPacket(PacketReader&) {
     RecordStubCall("HandleMultiTargetPacket");
+    return PacketStatus::Handled;
 }
-void HandleMusicPacket(const uint8_t*) {
+PacketStatus HandleMusicPacket(PacketReader&) {
     RecordStubCall("HandleMusicPacket");
+    return PacketStatus::Handled;
 }
-void HandleNameReplyPacket(const uint8_t*) {
+PacketStatus HandleNameReplyPacket(PacketReader&) {
     RecordStubCall("HandleNameReplyPacket");
+    return PacketStatus::Handled;
 }
-void HandleObjectHelpTextPacket(const uint8_t*) {
+PacketStatus HandleObjectHelpTextPacket(PacketReader&) {
     RecordStubCall("HandleObjectHelpTextPacket");
+    return PacketStatus::Handled;
 }
-void HandleObjectListTargetPacket(const uint8_t*) {
+PacketStatus HandleObjectListTargetPacket(PacketReader&) {
     RecordStubCall("HandleObjectListTargetPacket");
+    return PacketStatus::Handled;
 }
-void HandleOpenContainerPacket(const uint8_t*) {
+PacketStatus HandleOpenContainerPacket(PacketReader&) {
     RecordStubCall("HandleOpenContainerPacket");
+    return PacketStatus::Handled;
 }
-void HandlePaperdollPacket(const uint8_t*) {
+PacketStatus HandlePaperdollPacket(PacketReader&) {
     RecordStubCall("HandlePaperdollPacket");
+    return PacketStatus::Handled;
 }
-void HandleParticleEffectPacket(const uint8_t*) {
+PacketStatus HandleParticleEffectPacket(PacketReader&) {
     RecordStubCall("HandleParticleEffectPacket");
+    return PacketStatus::Handled;
 }
-void HandlePathfindPacket(const uint8_t*) {
+PacketStatus HandlePathfindPacket(PacketReader&) {
     RecordStubCall("HandlePathfindPacket");
+    return PacketStatus::Handled;
 }
-void HandlePersonalLightPacket(const uint8_t*) {
+PacketStatus HandlePersonalLightPacket(PacketReader&) {
     RecordStubCall("HandlePersonalLightPacket");
+    return PacketStatus::Handled;
 }
-void HandlePlayerUpdatePacket(const uint8_t*) {
+PacketStatus HandlePlayerUpdatePacket(PacketReader&) {
     RecordStubCall("HandlePlayerUpdatePacket");
+    return PacketStatus::Handled;
 }
-void HandlePromptPacket(const uint8_t*) {
+PacketStatus HandlePromptPacket(PacketReader&) {
     RecordStubCall("HandlePromptPacket");
+    return PacketStatus::Handled;
 }
-void HandlePropertyListPacket(const uint8_t*) {
+PacketStatus HandlePropertyListPacket(PacketReader&) {
     RecordStubCall("HandlePropertyListPacket");
+    return PacketStatus::Handled;
 }
-void HandlePropertyRevisionPacket(const uint8_t*) {
+PacketStatus HandlePropertyRevisionPacket(PacketReader&) {
     RecordStubCall("HandlePropertyRevisionPacket");
+    return PacketStatus::Handled;
 }
-void HandleQuestArrowPacket(const uint8_t*) {
+PacketStatus HandleQuestArrowPacket(PacketReader&) {
     RecordStubCall("HandleQuestArrowPacket");
+    return PacketStatus::Handled;
 }
-void HandleRegionPacket(const uint8_t*) {
+PacketStatus HandleRegionPacket(PacketReader&) {
     RecordStubCall("HandleRegionPacket");
+    return PacketStatus::Handled;
 }
-void HandleRelayPacket(const uint8_t*) {
+PacketStatus HandleRelayPacket(PacketReader&) {
     RecordStubCall("HandleRelayPacket");
+    return PacketStatus::Handled;
 }
-void HandleSeasonPacket(const uint8_t*) {
+PacketStatus HandleSeasonPacket(PacketReader&) {
     RecordStubCall("HandleSeasonPacket");
+    return PacketStatus::Handled;
 }
-void HandleSequencePacket(const uint8_t*) {
+PacketStatus HandleSequencePacket(PacketReader&) {
     RecordStubCall("HandleSequencePacket");
+    return PacketStatus::Handled;
 }
-void HandleServerListPacket(const uint8_t*) {
+PacketStatus HandleServerListPacket(PacketReader&) {
     RecordStubCall("HandleServerListPacket");
+    return PacketStatus::Handled;
 }
-void HandleServerMovePacket(const uint8_t*) {
+PacketStatus HandleServerMovePacket(PacketReader&) {
     RecordStubCall("HandleServerMovePacket");
+    return PacketStatus::Handled;
 }
-void HandleShopBuyListPacket(const uint8_t*) {
+PacketStatus HandleShopBuyListPacket(PacketReader&) {
     RecordStubCall("HandleShopBuyListPacket");
+    return PacketStatus::Handled;
 }
-void HandleShopDonePacket(const uint8_t*) {
+PacketStatus HandleShopDonePacket(PacketReader&) {
     RecordStubCall("HandleShopDonePacket");
+    return PacketStatus::Handled;
 }
-void HandleShopSellListPacket(const uint8_t*) {
+PacketStatus HandleShopSellListPacket(PacketReader&) {
     RecordStubCall("HandleShopSellListPacket");
+    return PacketStatus::Handled;
 }
-void HandleSignPacket(const uint8_t*) {
+PacketStatus HandleSignPacket(PacketReader&) {
     RecordStubCall("HandleSignPacket");
+    return PacketStatus::Handled;
 }
-void HandleSingleServerLoginPacket(const uint8_t*) {
+PacketStatus HandleSingleServerLoginPacket(PacketReader&) {
     RecordStubCall("HandleSingleServerLoginPacket");
+    return PacketStatus::Handled;
 }
-void HandleSkillsPacket(const uint8_t*) {
+PacketStatus HandleSkillsPacket(PacketReader&) {
     RecordStubCall("HandleSkillsPacket");
+    return PacketStatus::Handled;
 }
-void HandleSoundPacket(const uint8_t*) {
+PacketStatus HandleSoundPacket(PacketReader&) {
     RecordStubCall("HandleSoundPacket");
+    return PacketStatus::Handled;
 }
-void HandleStaminaPacket(const uint8_t*) {
+PacketStatus HandleStaminaPacket(PacketReader&) {
     RecordStubCall("HandleStaminaPacket");
+    return PacketStatus::Handled;
 }
-void HandleStatusPacket(const uint8_t*) {
+PacketStatus HandleStatusPacket(PacketReader&) {
     RecordStubCall("HandleStatusPacket");
+    return PacketStatus::Handled;
 }
-void HandleTargetPacket(const uint8_t*) {
+PacketStatus HandleTargetPacket(PacketReader&) {
     RecordStubCall("HandleTargetPacket");
+    return PacketStatus::Handled;
 }
-void HandleTextEntryPacket(const uint8_t*) {
+PacketStatus HandleTextEntryPacket(PacketReader&) {
     RecordStubCall("HandleTextEntryPacket");
+    return PacketStatus::Handled;
 }
-void HandleTipPacket(const uint8_t*) {
+PacketStatus HandleTipPacket(PacketReader&) {
     RecordStubCall("HandleTipPacket");
+    return PacketStatus::Handled;
 }
-void HandleTradePacket(const uint8_t*) {
+PacketStatus HandleTradePacket(PacketReader&) {
     RecordStubCall("HandleTradePacket");
+    return PacketStatus::Handled;
 }
-void HandleTransferLogPacket(const uint8_t*) {
+PacketStatus HandleTransferLogPacket(PacketReader&) {
     RecordStubCall("HandleTransferLogPacket");
+    return PacketStatus::Handled;
 }
-void HandleUnicodePromptPacket(const uint8_t*) {
+PacketStatus HandleUnicodePromptPacket(PacketReader&) {
     RecordStubCall("HandleUnicodePromptPacket");
+    return PacketStatus::Handled;
 }
-void HandleUpdateRangePacket(const uint8_t*) {
+PacketStatus HandleUpdateRangePacket(PacketReader&) {
     RecordStubCall("HandleUpdateRangePacket");
+    return PacketStatus::Handled;
 }
-void HandleValueVersionRequestPacket(const uint8_t*) {
+PacketStatus HandleValueVersionRequestPacket(PacketReader&) {
     RecordStubCall("HandleValueVersionRequestPacket");
+    return PacketStatus::Handled;
 }
-void HandleVersionRequestPacket(const uint8_t*) {
+PacketStatus HandleVersionRequestPacket(PacketReader&) {
     RecordStubCall("HandleVersionRequestPacket");
+    return PacketStatus::Handled;
 }
-void HandleWalkAckPacket(const uint8_t*) {
+PacketStatus HandleWalkAckPacket(PacketReader&) {
     RecordStubCall("HandleWalkAckPacket");
+    return PacketStatus::Handled;
 }
-void HandleWalkDenyPacket(const uint8_t*) {
+PacketStatus HandleWalkDenyPacket(PacketReader&) {
     RecordStubCall("HandleWalkDenyPacket");
+    return PacketStatus::Handled;
 }
-void HandleWarModePacket(const uint8_t*) {
+PacketStatus HandleWarModePacket(PacketReader&) {
     RecordStubCall("HandleWarModePacket");
+    return PacketStatus::Handled;
 }
-void HandleWeatherPacket(const uint8_t*) {
+PacketStatus HandleWeatherPacket(PacketReader&) {
     RecordStubCall("HandleWeatherPacket");
+    return PacketStatus::Handled;
 }
-void HandleWebPagePacket(const uint8_t*) {
+PacketStatus HandleWebPagePacket(PacketReader&) {
     RecordStubCall("HandleWebPagePacket");
+    return PacketStatus::Handled;
 }
-void HandleWorldItemPacket(const uint8_t*) {
+PacketStatus HandleWorldItemPacket(PacketReader&) {
     RecordStubCall("HandleWorldItemPacket");
+    return PacketStatus::Handled;
 }
 
 namespace {

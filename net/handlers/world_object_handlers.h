@@ -1,21 +1,21 @@
 #pragma once
 
-#include <cstdint>
+#include "net/packet_handler.h"
 
 // Server packet handlers: World objects and containers.
-// Each reads its packet through PacketReader; the packet is valid only during the call.
-void HandleWorldItemPacket(const uint8_t* packet);
-void HandleDeleteObjectPacket(const uint8_t* packet);
-void HandleDragEffectPacket(const uint8_t* packet);
-void HandleOpenContainerPacket(const uint8_t* packet);
-void HandleContainerItemPacket(const uint8_t* packet);
-void HandleLiftRejectPacket(const uint8_t* packet);
-void HandleLiftEndPacket(const uint8_t* packet);
-void HandleDropAcceptedPacket(const uint8_t* packet);
-void HandleEquipItemPacket(const uint8_t* packet);
-void HandleContainerContentsPacket(const uint8_t* packet);
-void HandlePersonalLightPacket(const uint8_t* packet);
-void HandleGlobalLightPacket(const uint8_t* packet);
-void HandleGameTimePacket(const uint8_t* packet);
-void HandleCorpseEquipmentPacket(const uint8_t* packet);
-void HandleMobileMarkPacket(const uint8_t* packet);
+// Each reads its packet through its PacketReader and reports what it found.
+PacketStatus HandleWorldItemPacket(PacketReader& packet);
+PacketStatus HandleDeleteObjectPacket(PacketReader& packet);
+PacketStatus HandleDragEffectPacket(PacketReader& packet);
+PacketStatus HandleOpenContainerPacket(PacketReader& packet);
+PacketStatus HandleContainerItemPacket(PacketReader& packet);
+PacketStatus HandleLiftRejectPacket(PacketReader& packet);
+PacketStatus HandleLiftEndPacket(PacketReader& packet);
+PacketStatus HandleDropAcceptedPacket(PacketReader& packet);
+PacketStatus HandleEquipItemPacket(PacketReader& packet);
+PacketStatus HandleContainerContentsPacket(PacketReader& packet);
+PacketStatus HandlePersonalLightPacket(PacketReader& packet);
+PacketStatus HandleGlobalLightPacket(PacketReader& packet);
+PacketStatus HandleGameTimePacket(PacketReader& packet);
+PacketStatus HandleCorpseEquipmentPacket(PacketReader& packet);
+PacketStatus HandleMobileMarkPacket(PacketReader& packet);

@@ -132,13 +132,13 @@ TEST(LoginCipher, KnownAnswersForAFixedConstantSet) {
 TEST(LoginCipher, TwoQueuedPacketsEncipherAsOneStreamTheServerDeciphers) {
     RecordingConnection connection;
     connection.StartCiphers(0x0A0B0C0Du);
-    uint8_t first[5], second[5];
+    PacketWriter first(5), second(5);
     PacketBegin(first, 0x06);
     PacketWriteUInt32(first, 0x40000001u);
     PacketBegin(second, 0x09);
     PacketWriteUInt32(second, 0x40000002u);
-    connection.QueuePacket(first);
-    connection.QueuePacket(second);
+    connection.QueuePacket(first.Finish());
+    connection.QueuePacket(second.Finish());
     ASSERT_EQ(connection.SendCount(), 10u);
 
     testkit::ServerCiphers server({0x0A, 0x0B, 0x0C, 0x0D}, false, TheCipherConstants());
@@ -158,16 +158,16 @@ TEST(LoginCipher, TwoQueuedPacketsEncipherAsOneStreamTheServerDeciphers) {
 TEST(LoginCipher, DroppedPacketLeavesTheCipherAsItWas) {
     RecordingConnection connection;
     connection.StartCiphers(99);
-    std::vector<uint8_t> filler(MaxPacketLength, 0);
-    PacketBegin(filler.data(), 0x12);
+    PacketWriter filler;
+    PacketBegin(filler, 0x12);
     const std::vector<uint8_t> body(65530 - 3, 'x');
-    PacketWriteBytes(filler.data(), body.data(), body.size());
-    connection.QueuePacket(filler.data());
+    PacketWriteBytes(filler, body.data(), body.size());
+    connection.QueuePacket(filler.Finish());
     ASSERT_EQ(connection.SendCount(), 65530u);
     const uint32_t a = connection.LoginPhaseCipher().WordA(), b = connection.LoginPhaseCipher().WordB();
-    uint8_t nine[9] = {};
+    PacketWriter nine(9);
     PacketBegin(nine, 0x95);
-    connection.QueuePacket(nine);
+    connection.QueuePacket(nine.Finish());
     EXPECT_EQ(connection.SendCount(), 65530u);
     EXPECT_EQ(connection.LoginPhaseCipher().WordA(), a);
     EXPECT_EQ(connection.LoginPhaseCipher().WordB(), b);

@@ -28,12 +28,12 @@ Bytes ReadFromPeer(platform::SocketHandle peer, size_t count) {
 }
 
 void QueueBytes(Connection& connection, uint8_t id, size_t payload) {
-    Bytes packet(MaxPacketLength, 0);
-    PacketBegin(packet.data(), id);
+    PacketWriter packet;
+    PacketBegin(packet, id);
     for (size_t i = 0; i < payload; ++i) {
-        PacketWriteByte(packet.data(), static_cast<uint8_t>(i));
+        PacketWriteByte(packet, static_cast<uint8_t>(i));
     }
-    connection.QueuePacket(packet.data());
+    connection.QueuePacket(packet.Finish());
 }
 
 TEST(SendPath, KeystreamPassesEachByteOnceHoweverTheFlushesSplit) {
@@ -96,19 +96,20 @@ TEST(SendPath, APacketThatDoesNotFitIsDroppedAndTheCallerBytesStay) {
     connection.SetStreamMode(true);
     QueueBytes(connection, 0x1C, 65530 - 3);
     ASSERT_EQ(connection.SendCount(), 65530u);
-    uint8_t nine[9] = {};
+    PacketWriter nine(9);
     PacketBegin(nine, 0x95);
-    connection.QueuePacket(nine);
+    connection.QueuePacket(nine.Finish());
     EXPECT_EQ(connection.SendCount(), 65530u);
 
     RecordingConnection other;
     other.SetStreamMode(true);
-    uint8_t variable[8];
+    uint8_t bytes[8];
+    PacketWriter variable(bytes);
     PacketBegin(variable, 0x1C);
     PacketWriteByte(variable, 0x41);
-    other.QueuePacket(variable);
-    other.QueuePacket(variable);
-    EXPECT_EQ(PacketGetLength(variable), 4u);
+    other.QueuePacket(variable.Finish());
+    other.QueuePacket(variable.Finish());
+    EXPECT_EQ(PacketGetLength(bytes), 4u);
     EXPECT_EQ(Bytes(other.SendBuffer(), other.SendBuffer() + 8), (Bytes{0x1C, 0, 4, 0x41, 0x1C, 0, 4, 0x41}));
 }
 

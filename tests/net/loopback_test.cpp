@@ -23,8 +23,8 @@ using Bytes = std::vector<uint8_t>;
 
 class ClientConnection : public Connection {
   public:
-    void OnPacket(const uint8_t* packet) override {
-        packets.emplace_back(packet, packet + PacketGetLength(packet));
+    void OnPacket(std::span<const uint8_t> packet) override {
+        packets.emplace_back(packet.begin(), packet.end());
     }
     void OnDisconnect(const char*) override { ++disconnects; }
 
@@ -98,12 +98,14 @@ TEST_F(Loopback, LoginPhaseSeedCipherAndRawServerPackets) {
     ASSERT_TRUE(client.Connect(server.Address(), server.Port()));
     EXPECT_EQ(TheNetworkState().SessionSeed, LocalAddressForTests());
     uint8_t login[62];
-    BuildLoginPacket(login, "account", "secret", 4);
-    client.QueuePacket(login);
+    PacketWriter loginWriter(login);
+    BuildLoginPacket(loginWriter, "account", "secret", 4);
+    client.QueuePacket(loginWriter.Finish());
     ASSERT_TRUE(PumpUntil(client, [&] { return client.packets.size() == 2; }));
     uint8_t select[3];
-    BuildSelectServerPacket(select, 1);
-    client.QueuePacket(select);
+    PacketWriter selectWriter(select);
+    BuildSelectServerPacket(selectWriter, 1);
+    client.QueuePacket(selectWriter.Finish());
     ASSERT_TRUE(PumpUntil(client, [&] { return server.Finished(); }));
     ExpectNoServerFailures();
 
@@ -131,14 +133,15 @@ TEST_F(Loopback, GamePhaseKeystreamCompressionAndDigestWithEverySymbol) {
         ASSERT_TRUE(gameClient.Connect(gameServer.Address(), gameServer.Port()));
         gameClient.SetStreamMode(true);
         uint8_t gameLogin[65];
-        BuildGameLoginPacket(gameLogin, "account", "secret");
-        gameClient.QueuePacket(gameLogin);
+        PacketWriter gameLoginWriter(gameLogin);
+        BuildGameLoginPacket(gameLoginWriter, "account", "secret");
+        gameClient.QueuePacket(gameLoginWriter.Finish());
         ASSERT_TRUE(PumpUntil(gameClient, [&] { return gameClient.packets.size() == 2; })) << seedFlag;
         // Enough bytes that the keystream table is enciphered again on the way.
         for (int i = 0; i < 80; ++i) {
-            uint8_t use[5];
+            PacketWriter use(5);
             BuildUseObjectPacket(use, 0x40000000u + static_cast<uint32_t>(i));
-            gameClient.QueuePacket(use);
+            gameClient.QueuePacket(use.Finish());
         }
         ASSERT_TRUE(PumpUntil(gameClient, [&] { return gameServer.Finished(); }));
         gameServer.Join();
@@ -161,14 +164,15 @@ TEST_F(Loopback, LoginThenGamePhaseOnOneConnection) {
     server.Expect(0x80).Send(complete).EnterGamePhase().Expect(0x5D).Send(complete);
     server.Start(options);
     ASSERT_TRUE(client.Connect(server.Address(), server.Port()));
-    uint8_t login[62];
+    PacketWriter login(62);
     BuildLoginPacket(login, "a", "b", 0);
-    client.QueuePacket(login);
+    client.QueuePacket(login.Finish());
     ASSERT_TRUE(PumpUntil(client, [&] { return client.packets.size() == 1; }));
     client.SetStreamMode(true);
     uint8_t play[73];
-    BuildPlayCharacterPacket(play, "Hero", MakeClientBlock(1, false, 2, 0), 0);
-    client.QueuePacket(play);
+    PacketWriter playWriter(play);
+    BuildPlayCharacterPacket(playWriter, "Hero", MakeClientBlock(1, false, 2, 0), 0);
+    client.QueuePacket(playWriter.Finish());
     ASSERT_TRUE(PumpUntil(client, [&] { return client.packets.size() == 2; }));
     ExpectNoServerFailures();
     const std::vector<Bytes> received = server.ReceivedPackets();
@@ -210,12 +214,13 @@ TEST_F(Loopback, EditServerModeSendsNoSeedAndNoCipher) {
     ASSERT_TRUE(client.Connect(server.Address(), server.Port()));
     EXPECT_FALSE(client.IsCipherEnabled());
     uint8_t login[62];
-    BuildLoginPacket(login, "a", "b", 0);
-    client.QueuePacket(login);
+    PacketWriter loginWriter(login);
+    BuildLoginPacket(loginWriter, "a", "b", 0);
+    client.QueuePacket(loginWriter.Finish());
     client.SetStreamMode(true);
-    uint8_t ping[2];
+    PacketWriter ping(2);
     BuildPingPacket(ping, 0);
-    client.QueuePacket(ping);
+    client.QueuePacket(ping.Finish());
     ASSERT_TRUE(PumpUntil(client, [&] { return server.Finished() && client.packets.size() == 1; }));
     ExpectNoServerFailures();
     EXPECT_FALSE(server.ReceivedSeed().has_value());

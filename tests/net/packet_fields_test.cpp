@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -35,25 +37,34 @@ TEST(PacketLengthTable, MatchesTheServerTranscriptionForEveryId) {
 
 TEST(PacketWriters, VariablePacketBegunAndNeverWrittenHasLengthThree) {
     uint8_t packet[8] = {};
-    PacketBegin(packet, 0x12);
+    PacketWriter writer(packet);
+    PacketBegin(writer, 0x12);
+    EXPECT_EQ(writer.Finish().size(), 3u);
     EXPECT_EQ(PacketGetLength(packet), 3u);
     EXPECT_EQ(ReadHostLengthField(packet), 3);
 }
 
-TEST(PacketWriters, FixedCursorAdvancesAndVariableBeginLeavesItAlone) {
-    uint8_t fixed[8] = {};
-    PacketBegin(fixed, 0x2C);
+TEST(PacketWriters, EachPacketKeepsItsOwnPositionAndAFixedOneItsTableLength) {
+    PacketWriter fixed(8), variable(8);
+    PacketBegin(fixed, 0x06);
     PacketWriteByte(fixed, 1);
-    PacketWriteByte(fixed, 2);
-    PacketWriteByte(fixed, 3);
-    EXPECT_EQ(FixedPacketWriteCursor, 4);
-    uint8_t variable[8] = {};
     PacketBegin(variable, 0x12);
-    EXPECT_EQ(FixedPacketWriteCursor, 4);
+    PacketWriteByte(fixed, 2);
+    PacketWriteByte(variable, 9);
+    PacketWriteByte(fixed, 3);
+    EXPECT_EQ(fixed.Position(), 4u);
+    EXPECT_EQ(variable.Position(), 4u);
+    const std::span<const uint8_t> fixedPacket = fixed.Finish();
+    EXPECT_EQ(std::vector<uint8_t>(fixedPacket.begin(), fixedPacket.end()),
+              (std::vector<uint8_t>{6, 1, 2, 3, 0}));
+    const std::span<const uint8_t> variablePacket = variable.Finish();
+    ASSERT_EQ(variablePacket.size(), 4u);
+    EXPECT_EQ(PacketGetLength(variablePacket), 4u);
+    EXPECT_EQ(variablePacket[3], 9);
 }
 
 TEST(PacketWriters, FieldsAreBigEndianAndUnicodeLittleEndian) {
-    uint8_t packet[32] = {};
+    PacketWriter packet(32);
     PacketBegin(packet, 0x12);
     PacketWriteUInt16(packet, 0x1234);
     PacketWriteUInt32(packet, 0xA1B2C3D4u);
@@ -61,21 +72,60 @@ TEST(PacketWriters, FieldsAreBigEndianAndUnicodeLittleEndian) {
     PacketWriteUnicode(packet, text, 2);
     const std::vector<uint8_t> expected{0x12, 0,    0,    0x12, 0x34, 0xA1, 0xB2,
                                         0xC3, 0xD4, 0x61, 0x00, 0x62, 0x00};
-    EXPECT_EQ(PacketGetLength(packet), expected.size());
-    EXPECT_EQ(std::vector<uint8_t>(packet + 3, packet + expected.size()),
+    const std::span<const uint8_t> finished = packet.Finish();
+    EXPECT_EQ(finished.size(), expected.size());
+    EXPECT_EQ(std::vector<uint8_t>(finished.begin() + 3, finished.end()),
               std::vector<uint8_t>(expected.begin() + 3, expected.end()));
 }
 
-TEST(PacketWriters, AWriteBeyondTheLargestPacketIsLeftOut) {
-    std::vector<uint8_t> packet(MaxPacketLength, 0);
-    PacketBegin(packet.data(), 0x12);
-    const std::vector<uint8_t> big(MaxPacketLength - 4, 0xAB);
-    PacketWriteBytes(packet.data(), big.data(), big.size());
-    EXPECT_EQ(PacketGetLength(packet.data()), MaxPacketLength - 1);
-    PacketWriteUInt16(packet.data(), 0xFFFF);
-    EXPECT_EQ(PacketGetLength(packet.data()), MaxPacketLength - 1);
-    PacketWriteByte(packet.data(), 7);
-    EXPECT_EQ(PacketGetLength(packet.data()), MaxPacketLength);
+struct OverrunCase {
+    const char* edge;
+    size_t capacity;
+    uint8_t id;
+    size_t fitting; // payload bytes written before the write that does not fit
+};
+
+// The writer borrows the front of a larger array, so that a stray write would show in the rest.
+TEST(PacketWriters, AWriteThatDoesNotFitFailsThePacketAndTouchesNothing) {
+    constexpr uint8_t Untouched = 0xCC;
+    const OverrunCase cases[] = {
+        {"variable packet at the end of its buffer", 16, 0x12, 13},
+        {"variable packet at the largest packet", MaxPacketLength + 64, 0x12, MaxPacketLength - 3},
+        {"fixed packet at its table length in a larger buffer", 16, 0x06, 4},
+        {"fixed packet longer than its buffer", 4, 0x06, 0},
+    };
+    for (const OverrunCase& c : cases) {
+        std::vector<uint8_t> bytes(c.capacity + 64, Untouched);
+        PacketWriter packet{std::span(bytes).first(c.capacity)};
+        PacketBegin(packet, c.id);
+        const std::vector<uint8_t> payload(c.fitting, 0xAB);
+        PacketWriteBytes(packet, payload.data(), payload.size());
+        const size_t end = packet.Position();
+        PacketWriteUInt16(packet, 0x7777);
+        EXPECT_TRUE(packet.IsFailed()) << c.edge;
+        PacketWriteByte(packet, 0x77);
+        EXPECT_EQ(packet.Position(), end) << c.edge;
+        EXPECT_TRUE(packet.Finish().empty()) << c.edge;
+        EXPECT_EQ(packet.Capacity(), std::min(c.capacity, MaxPacketLength)) << c.edge;
+        const auto bound = static_cast<std::ptrdiff_t>(packet.Capacity());
+        EXPECT_EQ(std::count(bytes.begin() + bound, bytes.end(), Untouched), std::ssize(bytes) - bound)
+            << c.edge;
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0x77), 0) << c.edge;
+
+        // The next packet starts afresh.
+        PacketBegin(packet, 0x73);
+        PacketWriteByte(packet, 0);
+        EXPECT_EQ(packet.Finish().size(), 2u) << c.edge;
+    }
+}
+
+TEST(PacketWriters, NothingIsWrittenOrFinishedBeforeAPacketIsBegun) {
+    uint8_t bytes[4] = {0xCC, 0xCC, 0xCC, 0xCC};
+    PacketWriter packet(bytes);
+    PacketWriteByte(packet, 1);
+    EXPECT_TRUE(packet.IsFailed());
+    EXPECT_TRUE(packet.Finish().empty());
+    EXPECT_EQ(bytes[0], 0xCC);
 }
 
 struct ReaderCase {
@@ -133,19 +183,20 @@ TEST(PacketReaders, CheckedStringNeedsItsNulInsideThePacket) {
     std::memcpy(packet + 3, "abcd", 5);
     int position = 0;
     const char* text = nullptr;
-    ASSERT_TRUE(PacketReadStringChecked(packet, position, text));
+    ASSERT_TRUE(PacketReadStringChecked(std::span(packet, 8), position, text));
     EXPECT_STREQ(text, "abcd");
     EXPECT_EQ(position, 8 - 3);
 
     // The same text with the NUL as the first byte after the packet.
     WriteHostLengthField(packet, 7);
+    const std::span<const uint8_t> seven(packet, 7);
     position = 0;
-    EXPECT_FALSE(PacketReadStringChecked(packet, position, text));
+    EXPECT_FALSE(PacketReadStringChecked(seven, position, text));
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(position, 0);
-    EXPECT_STREQ(PacketReadString(packet, position), "");
-    EXPECT_EQ(PacketReadPointer(packet, position, 5), nullptr);
-    EXPECT_NE(PacketReadPointer(packet, position, 4), nullptr);
+    EXPECT_STREQ(PacketReadString(seven, position), "");
+    EXPECT_EQ(PacketReadPointer(seven, position, 5), nullptr);
+    EXPECT_NE(PacketReadPointer(seven, position, 4), nullptr);
     EXPECT_EQ(position, 4);
 }
 

@@ -16,8 +16,8 @@ class RecordingConnection : public Connection {
     }
     ~RecordingConnection() override { platform::CloseSocket(peer_); }
 
-    void OnPacket(const uint8_t* packet) override {
-        packets.emplace_back(packet, packet + PacketGetLength(packet));
+    void OnPacket(std::span<const uint8_t> packet) override {
+        packets.emplace_back(packet.begin(), packet.end());
         if (closeOnId >= 0 && packet[0] == closeOnId) {
             Close();
         }

@@ -91,7 +91,7 @@ TEST_F(Registry, DeletingTheMainConnectionGivesAFreshIdleOneInTheSamePump) {
 }
 
 TEST_F(Registry, SendPacketWithoutAMainConnectionDoesNothing) {
-    uint8_t packet[2];
+    PacketWriter packet(2);
     PacketBegin(packet, 0x73);
     PacketWriteByte(packet, 0);
     SendPacket(packet);

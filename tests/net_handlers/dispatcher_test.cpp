@@ -159,9 +159,10 @@ const int IgnoredIds[] = {0x12, 0x13, 0x14, 0x16, 0x17, 0x18, 0x19, 0x1E, 0x1F, 
 std::vector<uint8_t> MinimalPacket(uint8_t id) {
     std::vector<uint8_t> packet(MaxPacketLength, 0);
     packet[0] = id;
-    if (id <= 0xDC && PacketGetLength(packet.data()) == 0) {
+    if (id <= 0xDC && PacketGetLength(packet) == 0) {
         WriteHostLengthField(packet.data(), 3);
     }
+    packet.resize(PacketGetLength(packet));
     return packet;
 }
 
@@ -181,7 +182,7 @@ class Dispatcher : public NetworkFixture {
     std::vector<std::string> Dispatch(GameConnection& connection, uint8_t id) {
         StubCalls().clear();
         const std::vector<uint8_t> packet = MinimalPacket(id);
-        connection.OnPacket(packet.data());
+        connection.OnPacket(packet);
         return StubCalls();
     }
 };

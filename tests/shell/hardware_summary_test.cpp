@@ -5,9 +5,9 @@
 #include "platform/settings_store.h"
 #include "resources/language.h"
 #include "settings/harvest_settings.h"
-#include "shell/metrics_report.h"
 #include "settings/options.h"
 #include "settings/settings_paths.h"
+#include "shell/metrics_report.h"
 #include "shell/system_info_packet.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
@@ -424,9 +424,11 @@ TEST(SystemInfoPacket, FieldsAtTheirOffsets) {
     TheSystemSurvey() = SampleSurvey();
     std::array<uint8_t, MaxPacketLength> packet{};
     packet.fill(0xEE);
-    FillSystemInfoPacket(packet.data());
+    PacketWriter writer(packet);
+    FillSystemInfoPacket(writer);
     TheSystemSurvey() = SystemSurvey{};
-    EXPECT_EQ(PacketWritePosition(packet.data()), 268u);
+    EXPECT_EQ(writer.Position(), 268u);
+    EXPECT_EQ(writer.Finish().size(), 268u);
     EXPECT_EQ(packet[268], 0xEE) << "nothing past the packet";
 
     const struct {
