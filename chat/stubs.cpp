@@ -99,3 +99,19 @@ void SendUnicodeSpeech(const char16_t*, int, int) {
 void SendOpenChatRequest() {
     RecordStubCall("SendOpenChatRequest");
 }
+
+#include "chat/chat_hooks_install.h"
+#include "world/chat_hooks.h"
+
+namespace {
+
+Gump* ShowUnicodeTextAbove(StaticObject*, const char16_t*, uint16_t, uint16_t, const char*, int32_t) {
+    RecordStubCall("ShowUnicodeOverheadText");
+    return nullptr;
+}
+
+} // namespace
+
+void InstallChatStubs() {
+    TheWorldChatHooks().showUnicodeOverheadText = ShowUnicodeTextAbove;
+}

@@ -3,3 +3,33 @@
 
 void HouseDesignCache::ApplySizeLimit() {}
 void ResetOpenHouseDesignerTool() {}
+
+#include "house/house_hooks_install.h"
+#include "world/house_hooks.h"
+
+namespace {
+
+// No house is being designed: no tool, and every floor at 0.
+int32_t NoTool() {
+    return -1;
+}
+void FloorAtGround(int32_t, int32_t& low, int32_t& high) {
+    low = 0;
+    high = 0;
+}
+bool CannotPlace(int32_t, int32_t) {
+    return false;
+}
+void ClearNothing(HouseDesignValidator*) {}
+void AddNothing(HouseDesignValidator*, int32_t, int32_t, int32_t, uint16_t) {}
+
+} // namespace
+
+void InstallHouseStubs() {
+    WorldHouseHooks& world = TheWorldHouseHooks();
+    world.currentTool = NoTool;
+    world.floorZRange = FloorAtGround;
+    world.canPlaceAt = CannotPlace;
+    world.clearValidator = ClearNothing;
+    world.addToValidator = AddNothing;
+}

@@ -125,6 +125,9 @@ void ForgetObject(const WorldObject*) {}
 WorldObject* PickAtScreen(int32_t, int32_t, bool) {
     return nullptr;
 }
+void InvalidateOnRangeChange(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {
+    RecordStubCall("InvalidateObjectsOnRangeChange");
+}
 
 } // namespace
 
@@ -154,6 +157,7 @@ void InstallViewStubs() {
     world.appendToEffectSequence = AppendToSequence;
     world.addToAnimationList = AddToAnimationList;
     world.removeFromAnimationList = RemoveFromAnimationList;
+    world.invalidateObjectsOnRangeChange = InvalidateOnRangeChange;
 }
 
 #include "view/name_plate_gump.h"

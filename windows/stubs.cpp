@@ -224,6 +224,21 @@ uint32_t TextValue(const Gump* text) {
 void DeleteText(Gump* text) {
     delete text;
 }
+bool ReadText(const Gump*, OverheadTextContent&) {
+    return false;
+}
+void SetTextTiming(Gump*, uint32_t, uint32_t) {}
+void RestackTexts(StaticObject*) {}
+
+int32_t SpellbookTypeOf(uint16_t) {
+    return 0;
+}
+Container* CreateSpellbook(uint32_t, uint16_t, int8_t) {
+    return nullptr;
+}
+void CreateDragGump() {
+    RecordStubCall("DragGump");
+}
 
 } // namespace
 
@@ -244,6 +259,12 @@ void InstallWindowsStubs() {
     world.createOverheadText = CreateText;
     world.overheadTextValue = TextValue;
     world.deleteOverheadText = DeleteText;
+    world.readOverheadText = ReadText;
+    world.setOverheadTextTiming = SetTextTiming;
+    world.restackOverheadTexts = RestackTexts;
+    world.spellbookType = SpellbookTypeOf;
+    world.createSpellbook = CreateSpellbook;
+    world.createDragWindow = CreateDragGump;
 }
 
 #include "windows/spell_table.h"

@@ -77,3 +77,21 @@ const RleImage* GetObjectArt(int32_t artId) {
     auto hook = TheWorldViewHooks().artEntry;
     return hook != nullptr ? hook(artId) : nullptr;
 }
+
+int32_t GetWorldViewWidth() {
+    auto hook = TheWorldViewHooks().viewWidth;
+    return hook != nullptr ? hook() : 640;
+}
+
+void InvalidateObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX, int32_t newY,
+                                    int32_t newRange, bool forced) {
+    if (auto hook = TheWorldViewHooks().invalidateObjectsOnRangeChange) {
+        hook(oldX, oldY, oldRange, newX, newY, newRange, forced);
+    }
+}
+
+void NamePlateFollowObject(Gump* namePlate) {
+    if (auto hook = TheWorldViewHooks().namePlateFollowObject) {
+        hook(namePlate);
+    }
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+class Gump;
 class Mobile;
 class RleImage;
 class WorldObject;
@@ -23,6 +24,10 @@ struct WorldViewHooks {
     void (*addToAnimationList)(Mobile* mobile) = nullptr;
     bool (*removeFromAnimationList)(Mobile* mobile, bool release) = nullptr; // empty: false
     const RleImage* (*artEntry)(int32_t artId) = nullptr;                    // empty: null
+    int32_t (*viewWidth)() = nullptr;                                        // empty: 640
+    void (*invalidateObjectsOnRangeChange)(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
+                                           int32_t newY, int32_t newRange, bool forced) = nullptr;
+    void (*namePlateFollowObject)(Gump* namePlate) = nullptr;
 };
 WorldViewHooks& TheWorldViewHooks();
 
@@ -65,3 +70,12 @@ bool Remove(Mobile* mobile, bool release);
 // The view's art picture of an art id (GetArtEntry: land art below 0x4000, static art at graphic +
 // 0x4000); null when there is no such picture.
 const RleImage* GetObjectArt(int32_t artId);
+
+// The world view's width in pixels.
+int32_t GetWorldViewWidth();
+// Repaints the objects on screen whose in-range answer differs between the old and the new centre
+// and range; forced also repaints every object outside the new range.
+void InvalidateObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX, int32_t newY,
+                                    int32_t newRange, bool forced);
+// A name plate moves above its object again, or goes when the object is gone or off screen.
+void NamePlateFollowObject(Gump* namePlate);

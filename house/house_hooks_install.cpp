@@ -1,0 +1,5 @@
+#include "house/house_hooks_install.h"
+
+void InstallHouseHooks() {
+    InstallHouseStubs();
+}
