@@ -41,12 +41,16 @@ std::vector<MultiComponentRecord> LoadMultiComponents(int32_t multiId) {
     if (length <= 0) {
         return {};
     }
-    const auto size = static_cast<size_t>(length);
-    if (size % MultiComponentRecordSize != 0) {
-        ReportError("Multi %d: a record of %d bytes does not hold whole components.\n", multiId, length);
+    return ParseMultiRecord(multiId, {bytes, static_cast<size_t>(length)});
+}
+
+std::vector<MultiComponentRecord> ParseMultiRecord(int32_t multiId, std::span<const uint8_t> record) {
+    if (record.size() % MultiComponentRecordSize != 0) {
+        ReportError("Multi %d: a record of %zu bytes does not hold whole components.\n", multiId,
+                    record.size());
         return {};
     }
-    const size_t count = size / MultiComponentRecordSize;
+    const size_t count = record.size() / MultiComponentRecordSize;
     if (count > MaxMultiComponents) {
         ReportError("Multi %d: %zu components are more than a multi can have.\n", multiId, count);
         return {};
@@ -54,7 +58,7 @@ std::vector<MultiComponentRecord> LoadMultiComponents(int32_t multiId) {
     std::vector<MultiComponentRecord> records;
     records.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        records.push_back(ReadFileRecord(bytes + i * MultiComponentRecordSize));
+        records.push_back(ReadFileRecord(record.data() + i * MultiComponentRecordSize));
     }
     return records;
 }

@@ -17,6 +17,9 @@ inline constexpr size_t MaxMultiComponents = 16384;
 // its record is damaged (not whole records, too many, or outside the data file), which is
 // reported.
 std::vector<MultiComponentRecord> LoadMultiComponents(int32_t multiId);
+// The components of one record of the multi data file; a damaged record is reported under the multi's
+// id and gives none.
+std::vector<MultiComponentRecord> ParseMultiRecord(int32_t multiId, std::span<const uint8_t> record);
 
 // Gives the object a new component list of the multi: record 0 becomes the object's own graphic,
 // records of kind 1 become component statics. False when the multi has no records.
