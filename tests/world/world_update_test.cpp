@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, StepOffsets,
                          });
 
 TEST_F(WorldPass, StepsArePlayedOutOneAfterTheOther) {
+    TheWorldWindowHooks().restackOverheadTexts = [](StaticObject*) { RecordStubCall("Restack"); };
     Mobile* mobile = Walker(0x20);
     StepTo(mobile, Centre + 1, Centre);
     StepTo(mobile, Centre + 2, Centre);
@@ -137,6 +138,7 @@ TEST_F(WorldPass, StepsArePlayedOutOneAfterTheOther) {
     EXPECT_EQ(mobile->x, Centre + 2);
     EXPECT_EQ(mobile->stepCount, 0);
     EXPECT_TRUE(mobile->inCell);
+    EXPECT_EQ(StubCallCount("Restack"), 4u) << "its texts follow it on every pass that ends mid-step";
 }
 
 TEST_F(WorldPass, AMobileWithoutNewsForTwoSecondsIdles) {
