@@ -10,6 +10,7 @@
 #include "resources/chat_hooks.h"
 #include "settings/preference_hooks.h"
 #include "ui/chat_hooks.h"
+#include "world/chat_hooks.h"
 
 #include <cstdio>
 #include <string>
@@ -108,6 +109,10 @@ void UnscramblePasswordStub(const char* text, char* out, size_t outSize) {
     std::snprintf(out, outSize, "%s", text);
 }
 void RedrawSpeechEntryStub() {}
+Gump* ShowUnicodeTextAbove(StaticObject*, const char16_t*, uint16_t, uint16_t, const char*, int32_t) {
+    RecordStubCall("ShowUnicodeOverheadText");
+    return nullptr;
+}
 
 } // namespace
 
@@ -123,4 +128,5 @@ void InstallChatStubs() {
     preferences.scramblePassword = ScramblePasswordStub;
     preferences.unscramblePassword = UnscramblePasswordStub;
     TheUiChatHooks().redrawSpeechEntry = RedrawSpeechEntryStub;
+    TheWorldChatHooks().showUnicodeOverheadText = ShowUnicodeTextAbove;
 }

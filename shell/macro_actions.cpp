@@ -231,8 +231,8 @@ bool RunWorldAction(const MacroAction& action) {
         }
         break;
     case MacroActionId::LastObject:
-        if (LastObjectUsed.serial != 0) {
-            if (DynamicObject* object = FindObjectBySerial(LastObjectUsed.serial)) {
+        if (const uint32_t serial = TheWorldModel().LastObjectUsed.serial; serial != 0) {
+            if (DynamicObject* object = FindObjectBySerial(serial)) {
                 UseObject(object);
             }
         }

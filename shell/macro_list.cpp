@@ -5,7 +5,6 @@
 
 int32_t LastSkillUsed = -1;
 int32_t LastSpellCast = -1;
-LastObjectRecord LastObjectUsed;
 
 std::vector<std::unique_ptr<Macro>>& MacroList() {
     static std::vector<std::unique_ptr<Macro>> list;

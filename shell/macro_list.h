@@ -89,14 +89,9 @@ int32_t MacroCount();
 constexpr int KeyNameCount = 89;
 std::array<std::string, KeyNameCount>& KeyNameTable();
 
-// Values other windows remember and the macros replay; -1 (and serial 0) until first set.
+// Values other windows remember and the macros replay; -1 until first set.
 extern int32_t LastSkillUsed;
 extern int32_t LastSpellCast;
-struct LastObjectRecord {
-    uint32_t serial = 0;
-    uint16_t graphic = 0;
-};
-extern LastObjectRecord LastObjectUsed;
 
 // Whether the action carries a text.
 bool MacroActionHasText(MacroActionId id);

@@ -9,6 +9,8 @@
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
+#include "ui/mouse_capture.h"
+#include "world/shell_hooks.h"
 
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
@@ -23,4 +25,7 @@ void InstallShellHooks() {
     display.mainWindowProc = MainWindowProc;
     display.sendFullScreenToggle = SendFullScreenToggle;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
+    WorldShellHooks& world = TheWorldShellHooks();
+    world.beginTargetedCommand = BeginTargetedCommand;
+    world.setMouseCapture = SetMouseCapture;
 }

@@ -5,6 +5,8 @@
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
 
+#include <memory>
+
 namespace testkit {
 
 std::string DataFileName(int fileId) {
@@ -18,6 +20,16 @@ void WriteRequiredDataFiles(const std::filesystem::path& folder) {
         writer.Add(0, {1, 2, 3, 4});
         writer.Write(folder / DataFileName(indexFile), folder / DataFileName(indexFile + 1));
     }
+}
+
+bool OpenDataFile(int fileId, const std::filesystem::path& path) {
+    auto file = std::make_unique<MappedFile>(path.string());
+    if (file->Open(false) == nullptr) {
+        return false;
+    }
+    OpenedFile(fileId) = OpenedDataFile{std::move(file), DataFileSource::HardDisk};
+    DataFileTable[fileId].present = 1;
+    return true;
 }
 
 } // namespace testkit

@@ -11,6 +11,7 @@
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
 #include "testkit/mob_types_writer.h"
+#include "testkit/multi_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "testkit/skills_writer.h"
 #include "testkit/tiledata_writer.h"
@@ -28,6 +29,13 @@ constexpr uint16_t GrassLand = 3;
 constexpr uint16_t TreeGraphic = 0x0CCA;
 constexpr uint16_t WallGraphic = 0x0006;
 constexpr uint16_t TorchGraphic = 0x0A12;
+constexpr uint16_t FloorGraphic = 0x0495;
+constexpr uint16_t DoorGraphic = 0x0675;
+constexpr uint16_t PostGraphic = 0x0009;
+// The buildings of the demo, by multi id.
+constexpr int32_t SmallHouseMulti = 0;
+constexpr int32_t TowerMulti = 1;
+constexpr int32_t MarketStallMulti = 2;
 constexpr uint16_t Grass = 0x0240;
 // The cursor pictures, one arrow for each.
 constexpr int32_t FirstCursorArt = 0x6053;
@@ -137,10 +145,43 @@ void WriteArt(const std::filesystem::path& folder) {
     art.Add(0x4000 + TreeGraphic, StaticArt(20, 40, 0x0200));
     art.Add(0x4000 + WallGraphic, StaticArt(22, 60, 0x4210));
     art.Add(0x4000 + TorchGraphic, StaticArt(6, 20, 0x7E00));
+    art.Add(0x4000 + FloorGraphic, StaticArt(44, 22, 0x2D6B));
+    art.Add(0x4000 + DoorGraphic, StaticArt(22, 50, 0x3180));
+    art.Add(0x4000 + PostGraphic, StaticArt(6, 50, 0x2108));
     for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
         art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
     }
     art.Write(folder / "artidx.mul", folder / "art.mul");
+}
+
+// A house of 5 x 5 cells with a door in its south wall, a tower of two storeys and an open stall.
+void WriteBuildings(const std::filesystem::path& folder) {
+    std::vector<testkit::MultiPiece> house = {{FloorGraphic, 0, 0, 0, 0}};
+    for (int16_t y = -2; y <= 2; ++y) {
+        for (int16_t x = -2; x <= 2; ++x) {
+            const bool edge = x == -2 || x == 2 || y == -2 || y == 2;
+            const uint16_t graphic = !edge ? FloorGraphic : (x == 0 && y == 2) ? DoorGraphic : WallGraphic;
+            house.push_back({graphic, x, y, 0, 1});
+        }
+    }
+    std::vector<testkit::MultiPiece> tower = {{WallGraphic, 0, 0, 0, 0}};
+    for (int16_t storey = 0; storey < 2; ++storey) {
+        for (int16_t y = -1; y <= 1; ++y) {
+            for (int16_t x = -1; x <= 1; ++x) {
+                const bool edge = x != 0 || y != 0;
+                tower.push_back(
+                    {edge ? WallGraphic : FloorGraphic, x, y, static_cast<int16_t>(20 * storey), 1});
+            }
+        }
+    }
+    const std::vector<testkit::MultiPiece> stall = {{FloorGraphic, 0, 0, 0, 0}, {PostGraphic, -1, -1, 0, 1},
+                                                    {PostGraphic, 1, -1, 0, 1}, {PostGraphic, -1, 1, 0, 1},
+                                                    {PostGraphic, 1, 1, 0, 1},  {FloorGraphic, 0, 1, 0, 0}};
+    testkit::MultiWriter multis;
+    multis.Add(SmallHouseMulti, house);
+    multis.Add(TowerMulti, tower);
+    multis.Add(MarketStallMulti, stall);
+    multis.Write(folder);
 }
 
 void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
@@ -172,15 +213,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
     gumps.Add(0, pixel, (1 << 16) | 1);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 
-    testkit::IndexWriter multis;
-    std::vector<uint8_t> centre;
-    testkit::AppendU16(centre, WallGraphic);
-    testkit::AppendU16(centre, 0);
-    testkit::AppendU16(centre, 0);
-    testkit::AppendU16(centre, 0);
-    testkit::AppendU32(centre, 1);
-    multis.Add(0, centre);
-    multis.Write(folder / "multi.idx", folder / "multi.mul");
+    WriteBuildings(folder);
 
     std::vector<testkit::SkillRow> skills;
     for (size_t i = 0; i < std::size(SkillNames); ++i) {
@@ -208,6 +241,17 @@ void WriteTileTables(const std::filesystem::path& folder) {
     torch.lightId = 1;
     torch.height = 5;
     testkit::TileDataWriter::SetName(torch.name, "torch");
+    StaticTileRecord& floor = tiles.Static(FloorGraphic);
+    floor.flags = TileFlags::Surface;
+    testkit::TileDataWriter::SetName(floor.name, "floor");
+    StaticTileRecord& door = tiles.Static(DoorGraphic);
+    door.flags = TileFlags::Impassable | TileFlags::ArticleA;
+    door.height = 20;
+    testkit::TileDataWriter::SetName(door.name, "door");
+    StaticTileRecord& post = tiles.Static(PostGraphic);
+    post.flags = TileFlags::Impassable | TileFlags::ArticleA;
+    post.height = 20;
+    testkit::TileDataWriter::SetName(post.name, "post");
     tiles.Write(folder / "tiledata.mul");
 
     testkit::AnimDataWriter animations;

@@ -8,6 +8,7 @@
 #include "ui/view_hooks.h"
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
+#include "world/view_hooks.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void UpdateOverheadGumps() {
         } else if (gump->IsDamageNumbersGump()) {
             PlaceDamageNumbersOverMobile(gump);
         } else if (gump->IsNamePlateGump()) {
-            FollowNamePlateObject(gump);
+            NamePlateFollowObject(gump);
         }
     }
     list.closeWalkNext = nullptr;

@@ -21,9 +21,3 @@ std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView() {
     auto hook = TheUiViewHooks().makeNamePlatesInView;
     return hook != nullptr ? hook() : std::vector<std::pair<uint32_t, Gump*>>{};
 }
-
-void FollowNamePlateObject(Gump* plate) {
-    if (auto hook = TheUiViewHooks().followNamePlateObject) {
-        hook(plate);
-    }
-}

@@ -12,7 +12,6 @@ struct UiViewHooks {
     void (*resetViewBackground)() = nullptr;
     void (*tickViewAnimations)() = nullptr;
     std::vector<std::pair<uint32_t, Gump*>> (*makeNamePlatesInView)() = nullptr; // empty: none
-    void (*followNamePlateObject)(Gump* plate) = nullptr;
 };
 UiViewHooks& TheUiViewHooks();
 
@@ -23,5 +22,3 @@ void TickViewAnimations();
 // The plates of the all-names overlay: over at most 100 objects in view, newest first, each linked at
 // the front of the window list; the serial and plate of each.
 std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInView();
-// A name plate above its object again; it closes itself when the object is gone or off screen.
-void FollowNamePlateObject(Gump* plate);

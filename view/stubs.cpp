@@ -104,6 +104,9 @@ void ForgetObject(const WorldObject*) {}
 WorldObject* PickAtScreen(int32_t, int32_t, bool) {
     return nullptr;
 }
+void InvalidateOnRangeChange(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {
+    RecordStubCall("InvalidateObjectsOnRangeChange");
+}
 
 } // namespace
 
@@ -175,4 +178,5 @@ void InstallViewStubs() {
     ResourcesViewHooks& resources = TheResourcesViewHooks();
     resources.invalidateLandTilesWithGraphic = InvalidateLandTilesWithGraphicStub;
     resources.refreshObjectsWithGraphic = RefreshObjectsWithGraphicStub;
+    TheWorldViewHooks().invalidateObjectsOnRangeChange = InvalidateOnRangeChange;
 }

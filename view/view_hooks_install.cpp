@@ -1,22 +1,22 @@
 #include "view/view_hooks_install.h"
 
 #include "net/view_hooks.h"
-#include "ui/view_hooks.h"
 #include "view/game_screen_services.h"
 #include "view/name_plate_gump.h"
+#include "world/view_hooks.h"
 
 namespace {
 
-void FollowObject(Gump* gump) {
-    if (auto* plate = gump_cast<NamePlateGump>(gump)) {
-        plate->FollowObject();
+void FollowWithNamePlate(Gump* plate) {
+    if (auto* namePlate = gump_cast<NamePlateGump>(plate)) {
+        namePlate->FollowObject();
     }
 }
 
 } // namespace
 
 void InstallViewHooks() {
-    TheUiViewHooks().followNamePlateObject = FollowObject;
+    TheWorldViewHooks().namePlateFollowObject = FollowWithNamePlate;
     InstallViewStubs();
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
 }

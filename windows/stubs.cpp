@@ -210,6 +210,21 @@ uint32_t TextValue(const Gump* text) {
 void DeleteText(Gump* text) {
     delete text;
 }
+bool ReadText(const Gump*, OverheadTextContent&) {
+    return false;
+}
+void SetTextTiming(Gump*, uint32_t, uint32_t) {}
+void RestackTexts(StaticObject*) {}
+
+int32_t SpellbookTypeOf(uint16_t) {
+    return 0;
+}
+Container* CreateSpellbook(uint32_t, uint16_t, int8_t) {
+    return nullptr;
+}
+void CreateDragGump() {
+    RecordStubCall("DragGump");
+}
 
 } // namespace
 
@@ -292,4 +307,10 @@ void InstallWindowsStubs() {
     hooks.isBarkOwnerSelectable = IsBarkOwnerSelectableStub;
     hooks.hideItemProps = HideItemPropsStub;
     hooks.tickItemProps = TickItemPropsStub;
+    world.readOverheadText = ReadText;
+    world.setOverheadTextTiming = SetTextTiming;
+    world.restackOverheadTexts = RestackTexts;
+    world.spellbookType = SpellbookTypeOf;
+    world.createSpellbook = CreateSpellbook;
+    world.createDragWindow = CreateDragGump;
 }

@@ -21,6 +21,7 @@ class Container : public DynamicObject {
     // Puts an item into the container at a position of its window, in the container's order.
     static void InsertChild(DynamicObject* item, Container* container, int32_t atX, int32_t atY, int32_t atZ);
     static void ReleaseAllChildren(Container* container);
+    int32_t CountChildren() const { return static_cast<int32_t>(children.Size()); }
 
     DynamicObject* FirstChild() const { return static_cast<DynamicObject*>(children.Front()); }
     static DynamicObject* NextChild(const DynamicObject& child) {

@@ -1,7 +1,6 @@
 #include "world/dynamic_object.h"
 #include "display/screen_ring.h"
 
-#include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "world/mahjong_hooks.h"
 #include "world/multi_component_list.h"
@@ -41,13 +40,8 @@ void DynamicObject::ResetServerObject(uint32_t serial, uint16_t newGraphic, int8
     statusFlags = 0;
     layer = 0;
     serial_ = serial;
-    graphic = newGraphic & 0x3FFF;
+    SetGraphic(newGraphic);
     graphicIncrement = increment;
-    displayedGraphic = graphic;
-    const DefTable* artDef = DefTables::Get(DefTableSlot::Art);
-    if (artDef != nullptr && artDef->Find(static_cast<uint16_t>(graphic + 0x4000)) != nullptr) {
-        displayedGraphic = artDef->Lookup(static_cast<uint16_t>(graphic + 0x4000), 0) & 0x3FFF;
-    }
     TheWorldModel().serverObjects.PushFront(*this);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "world/multi_records.h"
 #include "world/static_object.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 class Mobile;
@@ -47,6 +49,18 @@ class DynamicObject : public StaticObject {
     // Puts the item on a layer slot of the mobile. Refused (false) for a layer outside the slots, for
     // the wearer itself and for an item that holds the wearer.
     static bool EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t layer);
+
+    // Multis. The object at the position with the components of the multi, built when it has none
+    // or those of another multi; without records the object only moves.
+    void SetMulti(int32_t atX, int32_t atY, int32_t atZ, int32_t multiId);
+    // The components follow the object's position.
+    void MoveMulti();
+    // The components of a house design replace the multi's own.
+    void ApplyDesignComponents(std::span<const HouseDesignComponent> components);
+    // The first component is the object's own piece; later ones of kind 1 become component statics,
+    // other kinds are skipped.
+    void AddMultiComponent(int16_t offsetX, int16_t offsetY, int16_t offsetZ, uint16_t componentGraphic,
+                           bool first, uint32_t kind, uint16_t componentHue);
 
     Weak<Container> owner;
     ListHook<DynamicObject> serverLinks;

@@ -43,12 +43,14 @@ void StaticObject::TrimOverheadTexts() {
     }
 }
 
-void StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
-                                   bool keep) {
+Gump* StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
+                                    bool keep) {
     TrimOverheadTexts();
-    if (Weak<Gump> window = CreateOverheadText(this, text, textHue, font, value, keep)) {
+    Weak<Gump> window = CreateOverheadText(this, text, textHue, font, value, keep);
+    if (window) {
         overheadTexts.push_back(window);
     }
+    return window.Get();
 }
 
 void StaticObject::ClearOverheadTexts() {

@@ -6,6 +6,7 @@
 #include "resources/tile_data.h"
 #include "settings/options.h"
 #include "world/container.h"
+#include "world/object_graphics.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
 #include "world/view_hooks.h"
@@ -63,15 +64,22 @@ void StaticObject::ResetStaticFields() {
 }
 
 void StaticObject::SetGraphicFromTile(uint16_t newGraphic) {
-    graphic = newGraphic & GraphicMask;
+    SetGraphic(newGraphic);
     const uint16_t tileHue = StaticTileOf(graphic).hue;
     hue = tileHue;
-    displayedGraphic = graphic;
     drawHue = tileHue;
     const DefTable* artDef = DefTables::Get(DefTableSlot::Art);
     if (const DefEntry* entry = artDef != nullptr ? artDef->Find(graphic + StaticArtBase) : nullptr) {
-        displayedGraphic = artDef->Lookup(static_cast<uint16_t>(graphic + StaticArtBase), 0) & GraphicMask;
         drawHue = tileHue != 0 ? tileHue : static_cast<uint16_t>(entry->value);
+    }
+}
+
+void StaticObject::SetGraphic(uint16_t newGraphic) {
+    graphic = newGraphic & GraphicMask;
+    displayedGraphic = graphic;
+    const DefTable* artDef = DefTables::Get(DefTableSlot::Art);
+    if (artDef != nullptr && artDef->Find(static_cast<uint16_t>(graphic + StaticArtBase)) != nullptr) {
+        displayedGraphic = artDef->Lookup(static_cast<uint16_t>(graphic + StaticArtBase), 0) & GraphicMask;
     }
 }
 
@@ -186,7 +194,7 @@ int32_t StaticObject::GetTileValue() const {
 }
 
 bool StaticObject::IsPileGraphic() const {
-    return graphic == 654 || graphic == 3821 || graphic == 3824;
+    return ::IsPileGraphic(graphic);
 }
 
 bool StaticObject::IsStack() const {

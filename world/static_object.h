@@ -67,8 +67,8 @@ class StaticObject : public WorldObject {
     std::string GetDisplayName() const;
     std::u16string GetLocalizedName() const;
 
-    // Overhead texts, kept oldest first.
-    void AddOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value, bool keep);
+    // Overhead texts, kept oldest first. Adding gives the new text window, or null.
+    Gump* AddOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value, bool keep);
     void SetOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value);
     void TrimOverheadTexts();
     void ClearOverheadTexts();
@@ -79,6 +79,8 @@ class StaticObject : public WorldObject {
     void ResetStaticFields();
     // Graphic, displayed graphic and draw hue from the tile data and "art.def".
     void SetGraphicFromTile(uint16_t newGraphic);
+    // The graphic, and the displayed graphic through "art.def".
+    void SetGraphic(uint16_t newGraphic);
 
     uint16_t graphic = 0;
     uint16_t displayedGraphic = 0;

@@ -1,44 +1,27 @@
 // Services of the world model whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "resources/facets.h"
+#include "settings/option_hooks.h"
+#include "world/land_tiles.h"
+#include "world/mobile.h"
+#include "world/player_services.h"
+#include "world/terrain_services.h"
+#include "world/walk_services.h"
+#include "world/world_hooks_install.h"
 #include "world/world_startup.h"
+#include "world/world_update_services.h"
 
 void InitTerrainState() {}
 void InitPathSearch() {}
 void ReleasePathSearch() {}
-void ResetMobileMarks() {}
-void CreatePlacementPreview() {}
-void DestroyPlacementPreview() {}
-
-#include "world/player_services.h"
-#include "world/world_update_services.h"
 
 void UpdatePlayerWalk() {
     RecordStubCall("UpdatePlayerWalk");
-}
-void UpdateWorld() {
-    RecordStubCall("UpdateWorld");
-}
-void UpdateAutoUpdateRange() {
-    RecordStubCall("UpdateAutoUpdateRange");
-}
-void ClearMobileMarks() {}
-void SetColorOutOfRange(bool) {}
-void AgeKeptOverheadTexts() {
-    RecordStubCall("AgeKeptOverheadTexts");
 }
 void SetFacet(int) {}
 void ResetSessionMapValue() {}
 void ResetTerrainWindow() {}
 void ResetWalkState() {}
-void ResetUpdateRange() {}
-void EndPlacementPreview() {}
-
-#include "world/land_tiles.h"
-#include "world/mobile.h"
-#include "world/mobile_marks.h"
-#include "world/multi_component_list.h"
-#include "world/terrain_services.h"
-#include "world/walk_services.h"
 
 uint16_t RemapStaticForSeason(uint16_t graphic) {
     return graphic;
@@ -52,6 +35,9 @@ bool IsPlayerUnderRoof() {
 bool IsPathClear(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) {
     return true;
 }
+MapSize TerrainMapSize() {
+    return {Facet::GetMapWidth(0), Facet::GetMapHeight(0)};
+}
 
 bool IsPlayerWalkRunning() {
     return false;
@@ -59,6 +45,7 @@ bool IsPlayerWalkRunning() {
 int32_t PlayerWalkFrameCounter() {
     return 0;
 }
+void AdvancePlayerWalkFrameCounter() {}
 int32_t StaticObject::GetSurfaceZ() const {
     return z;
 }
@@ -75,19 +62,6 @@ int32_t Mobile::GetWalkDrawZ() const {
     return z;
 }
 
-MultiComponentList::MultiComponentList() = default;
-MultiComponentList::~MultiComponentList() = default;
-void MultiComponentList::SetKeepObjects() {}
-int32_t MultiComponentList::Extent() const {
-    return 0;
-}
-
-void DropMobileMark(Mobile*) {}
-
-#include "world/object_use.h"
-#include "world/update_range.h"
-#include "world/walk_services.h"
-
 bool IsFollowingMobile() {
     return false;
 }
@@ -99,25 +73,16 @@ void GetViewAnchor(int32_t& x, int32_t& y) {
     x = 0;
     y = 0;
 }
-void SetUpdateRange(int) {
-    RecordStubCall("SetUpdateRange");
+bool StartFollowPath(int32_t, int32_t, int32_t) {
+    RecordStubCall("StartFollowPath");
+    return false;
 }
-void AdjustUpdateRange(int) {
-    RecordStubCall("AdjustUpdateRange");
+bool AreWalkRequestsPending() {
+    return false;
 }
-void IncreaseUpdateRange() {}
-void DecreaseUpdateRange() {}
-void MaximizeUpdateRange() {}
-void MinimizeUpdateRange() {}
-void ReportUpdateRange() {}
-void ColorOutOfRangeOn() {}
-void ColorOutOfRangeOff() {}
-void ToggleColorOutOfRange() {}
-void UseObject(DynamicObject*) {
-    RecordStubCall("UseObject");
+uint32_t LastWalkRequestTick() {
+    return 0;
 }
-#include "settings/option_hooks.h"
-#include "world/world_hooks_install.h"
 
 namespace {
 

@@ -13,6 +13,13 @@ struct TerrainPosition {
 // Kept in the world model.
 TerrainPosition& TerrainCentre();
 
+struct MapSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+// The whole map, in cells, of the facet the terrain is laid out for.
+MapSize TerrainMapSize();
+
 // The graphic a static shows in the world model's CurrentSeason.
 uint16_t RemapStaticForSeason(uint16_t graphic);
 

@@ -22,3 +22,13 @@ void DestroyGumpsOwnedBy(const WorldObject* object) {
         hook(object);
     }
 }
+
+bool BringObjectWindowToFront(WorldObject* object) {
+    auto hook = TheWorldUiHooks().bringObjectWindowToFront;
+    return hook != nullptr && hook(object);
+}
+
+Gump* OpenGumpForObject(WorldObject* object, int32_t gumpId) {
+    auto hook = TheWorldUiHooks().openGumpById;
+    return hook != nullptr ? hook(object, gumpId) : nullptr;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class Gump;
 class WorldObject;
 
@@ -9,6 +11,8 @@ struct WorldUiHooks {
     void (*destroyGump)(Gump* gump) = nullptr;
     void (*clearGumpOwnerIf)(Gump* gump, const WorldObject* object) = nullptr;
     void (*destroyGumpsOwnedBy)(const WorldObject* object) = nullptr;
+    bool (*bringObjectWindowToFront)(WorldObject* object) = nullptr;      // empty: false
+    Gump* (*openGumpById)(WorldObject* object, int32_t gumpId) = nullptr; // empty: none
 };
 WorldUiHooks& TheWorldUiHooks();
 
@@ -18,3 +22,7 @@ void DestroyGump(Gump* gump);
 void ClearGumpOwnerIf(Gump* gump, const WorldObject* object);
 // Destroys every window whose owner object is the object.
 void DestroyGumpsOwnedBy(const WorldObject* object);
+// Brings the window that shows the object to the front; false when none is open.
+bool BringObjectWindowToFront(WorldObject* object);
+// Opens the window of a gump id for the object (or raises the one that shows it).
+Gump* OpenGumpForObject(WorldObject* object, int32_t gumpId);

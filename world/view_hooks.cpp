@@ -66,3 +66,16 @@ bool AnimationList::Remove(Mobile* mobile, bool release) {
     auto hook = TheWorldViewHooks().removeFromAnimationList;
     return hook != nullptr && hook(mobile, release);
 }
+
+void InvalidateObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX, int32_t newY,
+                                    int32_t newRange, bool forced) {
+    if (auto hook = TheWorldViewHooks().invalidateObjectsOnRangeChange) {
+        hook(oldX, oldY, oldRange, newX, newY, newRange, forced);
+    }
+}
+
+void NamePlateFollowObject(Gump* namePlate) {
+    if (auto hook = TheWorldViewHooks().namePlateFollowObject) {
+        hook(namePlate);
+    }
+}

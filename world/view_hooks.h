@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+class Gump;
 class Mobile;
 class WorldObject;
 
@@ -20,6 +21,9 @@ struct WorldViewHooks {
     void (*appendToEffectSequence)(uint8_t typeCode, std::span<const uint8_t> record) = nullptr;
     void (*addToAnimationList)(Mobile* mobile) = nullptr;
     bool (*removeFromAnimationList)(Mobile* mobile, bool release) = nullptr; // empty: false
+    void (*invalidateObjectsOnRangeChange)(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
+                                           int32_t newY, int32_t newRange, bool forced) = nullptr;
+    void (*namePlateFollowObject)(Gump* namePlate) = nullptr;
 };
 WorldViewHooks& TheWorldViewHooks();
 
@@ -55,3 +59,10 @@ void Add(Mobile* mobile);
 // and its death record was resolved.
 bool Remove(Mobile* mobile, bool release);
 } // namespace AnimationList
+
+// Repaints the objects on screen whose in-range answer differs between the old and the new centre
+// and range; forced also repaints every object outside the new range.
+void InvalidateObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX, int32_t newY,
+                                    int32_t newRange, bool forced);
+// A name plate moves above its object again, or goes when the object is gone or off screen.
+void NamePlateFollowObject(Gump* namePlate);

@@ -88,3 +88,36 @@ void DeleteOverheadText(Gump* text) {
         hook(text);
     }
 }
+
+bool ReadOverheadText(const Gump* text, OverheadTextContent& content) {
+    auto hook = TheWorldWindowHooks().readOverheadText;
+    return hook != nullptr && text != nullptr && hook(text, content);
+}
+
+void SetOverheadTextTiming(Gump* text, uint32_t createdTick, uint32_t lifetime) {
+    if (auto hook = TheWorldWindowHooks().setOverheadTextTiming) {
+        hook(text, createdTick, lifetime);
+    }
+}
+
+void RestackOverheadTexts(StaticObject* object) {
+    if (auto hook = TheWorldWindowHooks().restackOverheadTexts) {
+        hook(object);
+    }
+}
+
+int32_t GetSpellbookType(uint16_t graphic) {
+    auto hook = TheWorldWindowHooks().spellbookType;
+    return hook != nullptr ? hook(graphic) : 0;
+}
+
+Container* CreateSpellbookObject(uint32_t serial, uint16_t graphic, int8_t increment) {
+    auto hook = TheWorldWindowHooks().createSpellbook;
+    return hook != nullptr ? hook(serial, graphic, increment) : nullptr;
+}
+
+void CreateDragWindow() {
+    if (auto hook = TheWorldWindowHooks().createDragWindow) {
+        hook();
+    }
+}

@@ -2,13 +2,28 @@
 
 #include "core/live_objects.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 class Container;
 class DynamicObject;
 class Gump;
 class Mobile;
 class StaticObject;
+
+// What an overhead text window shows, read back so that the text can be shown again later.
+struct OverheadTextContent {
+    bool unicode = false;
+    std::string text;
+    std::u16string unicodeText;
+    std::array<char, 4> language{};
+    uint16_t hue = 0;
+    uint16_t font = 0;
+    // The window's creation tick and its lifetime in milliseconds.
+    uint32_t createdTick = 0;
+    uint32_t lifetime = 0;
+};
 
 // What the world model asks of the game windows that show its objects. The windows fill these at
 // start-up; an empty hook does nothing (or answers the value named beside it), which is what the
@@ -32,6 +47,14 @@ struct WorldWindowHooks {
                                      uint32_t value, bool keep) = nullptr; // empty: none
     uint32_t (*overheadTextValue)(const Gump* text) = nullptr;             // empty: 0
     void (*deleteOverheadText)(Gump* text) = nullptr;
+    bool (*readOverheadText)(const Gump* text, OverheadTextContent& content) = nullptr; // empty: false
+    void (*setOverheadTextTiming)(Gump* text, uint32_t createdTick, uint32_t lifetime) = nullptr;
+    void (*restackOverheadTexts)(StaticObject* object) = nullptr;
+
+    int32_t (*spellbookType)(uint16_t graphic) = nullptr; // empty: 0
+    Container* (*createSpellbook)(uint32_t serial, uint16_t graphic,
+                                  int8_t increment) = nullptr; // empty: none
+    void (*createDragWindow)() = nullptr;
 };
 WorldWindowHooks& TheWorldWindowHooks();
 
@@ -63,3 +86,17 @@ Weak<Gump> CreateOverheadText(StaticObject* object, const char16_t* text, uint16
                               uint32_t value, bool keep);
 uint32_t OverheadTextValue(const Gump* text);
 void DeleteOverheadText(Gump* text);
+// Reads what a text window shows; false when it cannot tell.
+bool ReadOverheadText(const Gump* text, OverheadTextContent& content);
+// Gives a text window the creation tick and lifetime of the text it shows again.
+void SetOverheadTextTiming(Gump* text, uint32_t createdTick, uint32_t lifetime);
+// The object's overhead texts move with it and stack again above it.
+void RestackOverheadTexts(StaticObject* object);
+
+// The kind of spellbook a graphic shows, 0 for none.
+int32_t GetSpellbookType(uint16_t graphic);
+// A new spellbook object, linked into the server object list; null when there is none to make.
+Container* CreateSpellbookObject(uint32_t serial, uint16_t graphic, int8_t increment);
+// The window that follows the pointer with the lifted item; it reads the world model's
+// LiftedItemState and becomes the dragged-object window.
+void CreateDragWindow();

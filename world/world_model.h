@@ -5,16 +5,23 @@
 #include "world/death_records.h"
 #include "world/dynamic_object.h"
 #include "world/item_lift.h"
+#include "world/kept_overhead_texts.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
+#include "world/mobile_marks.h"
+#include "world/object_use.h"
 #include "world/placement_piece.h"
+#include "world/placement_preview.h"
 #include "world/player_mobile.h"
 #include "world/server_object_list.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
+#include "world/update_range.h"
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <vector>
 
 using PlacedObjectList = IntrusiveList<StaticObject, &StaticObject::siblingLinks>;
 using ChildObjectList = IntrusiveList<StaticObject, &StaticObject::siblingLinks>;
@@ -38,11 +45,22 @@ struct WorldModel {
     MobileList mobiles;
     int32_t mobileCount = 0;
     PlacementPieceList placementPieces;
+    std::unique_ptr<PlacementPreview> placementPreview;
+    std::list<MobileMark> mobileMarks;
     DeathRecords deathRecords;
     // Cleared for good the first time a stored notoriety of 100 or more is read.
     bool notorietyWordingFlag = true;
     // Set while overhead texts are deleted with their object.
     bool DeletingOverheadTextsWithObject = false;
+    // The texts of deleted objects, oldest first, and whether one is being shown again.
+    std::vector<KeptOverheadText> keptOverheadTexts;
+    bool RestoringOverheadTexts = false;
+
+    UpdateRangeState updateRange;
+    bool ColorOutOfRange = true;
+    // The mobile the player faces in war mode, as the server named it.
+    uint32_t FightFacingSerial = 0;
+    LastObjectRecord LastObjectUsed;
 
     // The lift of an item in progress: set by picking an item up, cleared by the server's answers.
     bool ItemLiftPending = false;

@@ -33,9 +33,13 @@ void PurgeWorldObjects() {
         if (object->IsTransient()) {
             auto* serverObject = static_cast<DynamicObject*>(object);
             if (serverObject->multiComponents != nullptr) {
-                serverObject->multiComponents->SetKeepObjects();
+                serverObject->multiComponents->SetKeepObjects(true);
             }
         }
         object->Release();
+    }
+    // Components away from the player are in no placed list; the walk above never met them.
+    while (StaticObject* component = model.multiComponentObjects.Front()) {
+        component->Release();
     }
 }

@@ -31,6 +31,11 @@ TEST_F(DemoDataFiles, TheDemoInstallationOpensAndItsTablesLoad) {
     EXPECT_EQ(length % 7, 0);
     EXPECT_NE(GetIndexedRecord(3, 4, 3, &length, nullptr), nullptr) << "grass art";
     EXPECT_STREQ(LandTileData[3].name, "grass");
+    for (int32_t building = 0; building < 3; ++building) {
+        EXPECT_NE(GetIndexedRecord(13, 14, building, &length, nullptr), nullptr) << "building " << building;
+        EXPECT_GT(length, 12) << "more than its centre piece";
+        EXPECT_EQ(length % 12, 0) << "whole components";
+    }
     EXPECT_EQ(SkillNames().count, 54);
     EXPECT_TRUE(MobTypes::IsHuman(400));
     EXPECT_EQ(DefTables::Get(DefTableSlot::Body)->Lookup(1000, 0), 400);

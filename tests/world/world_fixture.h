@@ -1,11 +1,19 @@
 #pragma once
 
 #include "core/stub_trace.h"
+#include "display/chat_hooks.h"
 #include "display/view_hooks.h"
+#include "net/connection_registry.h"
+#include "net/game_connection.h"
+#include "resources/anim_info.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
+#include "settings/session_state.h"
+#include "world/chat_hooks.h"
+#include "world/house_hooks.h"
 #include "world/mobile.h"
+#include "world/shell_hooks.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
 #include "world/ui_hooks.h"
@@ -18,6 +26,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every world test starts from a fresh model, empty tile data and no mobile types. The view, the
 // windows and the sounds the model calls are stand-ins that record their calls.
@@ -29,15 +38,22 @@ class WorldFixture : public ::testing::Test {
     }
     void TearDown() override {
         Fresh();
+        DestroyAllConnections();
         TheWorldViewHooks() = {};
         TheDisplayViewHooks() = {};
         TheWorldWindowHooks() = {};
         TheWorldUiHooks() = {};
         TheWorldSoundHooks() = {};
+        TheWorldChatHooks() = {};
+        TheDisplayChatHooks() = {};
+        TheWorldHouseHooks() = {};
+        TheWorldShellHooks() = {};
     }
 
     static void Fresh() {
         ResetWorldModel();
+        TheSession().InWorld = false;
+        AnimInfo().fill({4, 2});
         StaticTileData = {};
         LandTileData = {};
         MobTypes::Clear();
@@ -102,6 +118,15 @@ class WorldFixture : public ::testing::Test {
     }
 
     static StaticTileRecord& Tile(uint16_t graphic) { return StaticTileData[graphic]; }
+
+    // What the world model sent on a main connection made for the test, as it was queued.
+    static std::vector<uint8_t> SentBytes() {
+        const GameConnection* connection = TheMainConnection();
+        if (connection == nullptr) {
+            return {};
+        }
+        return {connection->SendBuffer(), connection->SendBuffer() + connection->SendCount()};
+    }
 
     static void SetTileName(uint16_t graphic, std::string_view name) {
         char* field = Tile(graphic).name;

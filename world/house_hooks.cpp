@@ -1,0 +1,37 @@
+#include "world/house_hooks.h"
+
+WorldHouseHooks& TheWorldHouseHooks() {
+    static WorldHouseHooks hooks;
+    return hooks;
+}
+
+int32_t HouseDesignerTool() {
+    auto hook = TheWorldHouseHooks().currentTool;
+    return hook != nullptr ? hook() : -1;
+}
+
+void GetHouseFloorZRange(int32_t level, int32_t& low, int32_t& high) {
+    low = 0;
+    high = 0;
+    if (auto hook = TheWorldHouseHooks().floorZRange) {
+        hook(level, low, high);
+    }
+}
+
+bool HouseDesignerCanPlaceAt(int32_t x, int32_t y) {
+    auto hook = TheWorldHouseHooks().canPlaceAt;
+    return hook != nullptr && hook(x, y);
+}
+
+void ClearHouseDesignValidator(HouseDesignValidator* validator) {
+    if (auto hook = TheWorldHouseHooks().clearValidator) {
+        hook(validator);
+    }
+}
+
+void AddToHouseDesignValidator(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z,
+                               uint16_t graphic) {
+    if (auto hook = TheWorldHouseHooks().addToValidator) {
+        hook(validator, x, y, z, graphic);
+    }
+}

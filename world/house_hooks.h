@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+class HouseDesignValidator;
+
+// What the world model asks of the house designer: its current tool and floors for the placement
+// preview, and its grid checker for a multi's components. The designer fills these at start-up;
+// an empty hook answers as if no house were being designed, which is what the world model's own
+// tests see.
+struct WorldHouseHooks {
+    int32_t (*currentTool)() = nullptr;                                        // empty: -1, no tool
+    void (*floorZRange)(int32_t level, int32_t& low, int32_t& high) = nullptr; // empty: 0 and 0
+    bool (*canPlaceAt)(int32_t x, int32_t y) = nullptr;                        // empty: false
+    void (*clearValidator)(HouseDesignValidator* validator) = nullptr;
+    void (*addToValidator)(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z,
+                           uint16_t graphic) = nullptr;
+};
+WorldHouseHooks& TheWorldHouseHooks();
+
+// The designer's current tool, -1 when none.
+int32_t HouseDesignerTool();
+// The z range of a floor level of the designed house; level -1 is the current floor.
+void GetHouseFloorZRange(int32_t level, int32_t& low, int32_t& high);
+// Whether the designer's current tool may place at the cell.
+bool HouseDesignerCanPlaceAt(int32_t x, int32_t y);
+void ClearHouseDesignValidator(HouseDesignValidator* validator);
+// Marks the cells of one component in the designer's grid checker.
+void AddToHouseDesignValidator(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z,
+                               uint16_t graphic);

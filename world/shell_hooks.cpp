@@ -1,0 +1,18 @@
+#include "world/shell_hooks.h"
+
+WorldShellHooks& TheWorldShellHooks() {
+    static WorldShellHooks hooks;
+    return hooks;
+}
+
+void RequestTargetedCommand(const char* text, int kind, int id) {
+    if (auto hook = TheWorldShellHooks().beginTargetedCommand) {
+        hook(text, kind, id);
+    }
+}
+
+void CaptureMouseFor(Gump* gump) {
+    if (auto hook = TheWorldShellHooks().setMouseCapture) {
+        hook(gump);
+    }
+}
