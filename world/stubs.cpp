@@ -2,9 +2,6 @@
 #include "core/stub_trace.h"
 #include "world/world_startup.h"
 
-void InitTerrainState() {}
-void InitPathSearch() {}
-void ReleasePathSearch() {}
 void ResetMobileMarks() {}
 void CreatePlacementPreview() {}
 void DestroyPlacementPreview() {}
@@ -12,10 +9,6 @@ void DestroyPlacementPreview() {}
 #include "world/player_services.h"
 #include "world/world_update_services.h"
 
-void UpdatePlayerWalkDrawZ() {}
-void UpdatePlayerWalk() {
-    RecordStubCall("UpdatePlayerWalk");
-}
 void UpdateWorld() {
     RecordStubCall("UpdateWorld");
 }
@@ -27,54 +20,12 @@ void SetColorOutOfRange(bool) {}
 void AgeKeptOverheadTexts() {
     RecordStubCall("AgeKeptOverheadTexts");
 }
-void SetFacet(int) {}
-void ResetSessionMapValue() {}
-void ResetTerrainWindow() {}
-void ResetWalkState() {}
 void ResetUpdateRange() {}
 void EndPlacementPreview() {}
 
-#include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/mobile_marks.h"
 #include "world/multi_component_list.h"
-#include "world/terrain_services.h"
-#include "world/walk_services.h"
-
-uint16_t RemapStaticForSeason(uint16_t graphic) {
-    return graphic;
-}
-std::array<int32_t, 4> GetLandCornerHeights(int32_t, int32_t) {
-    return {};
-}
-bool IsPlayerUnderRoof() {
-    return false;
-}
-bool IsPathClear(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t) {
-    return true;
-}
-
-bool IsPlayerWalkRunning() {
-    return false;
-}
-int32_t PlayerWalkFrameCounter() {
-    return 0;
-}
-int32_t StaticObject::GetSurfaceZ() const {
-    return z;
-}
-int32_t StretchedLandTile::GetSurfaceZ() const {
-    return z;
-}
-int32_t StretchedLandTile::GetLowestZ() const {
-    return z;
-}
-int32_t StretchedLandTile::GetEdgeZ(int32_t) const {
-    return z;
-}
-int32_t Mobile::GetWalkDrawZ() const {
-    return z;
-}
 
 MultiComponentList::MultiComponentList() = default;
 MultiComponentList::~MultiComponentList() = default;
@@ -84,22 +35,11 @@ int32_t MultiComponentList::Extent() const {
 }
 
 void DropMobileMark(Mobile*) {}
+void RefreshOutOfRangeColouring() {}
 
 #include "world/object_use.h"
 #include "world/update_range.h"
-#include "world/walk_services.h"
 
-bool IsFollowingMobile() {
-    return false;
-}
-void StopFollowing() {}
-void QueueWalkRequest(int, int, int) {
-    RecordStubCall("QueueWalkRequest");
-}
-void GetViewAnchor(int32_t& x, int32_t& y) {
-    x = 0;
-    y = 0;
-}
 void SetUpdateRange(int) {
     RecordStubCall("SetUpdateRange");
 }

@@ -22,3 +22,9 @@ void DestroyGumpsOwnedBy(const WorldObject* object) {
         hook(object);
     }
 }
+
+void UpdateOverheadGumpsAfterScroll() {
+    if (auto hook = TheWorldUiHooks().updateOverheadGumps) {
+        hook();
+    }
+}

@@ -9,6 +9,7 @@ struct WorldUiHooks {
     void (*destroyGump)(Gump* gump) = nullptr;
     void (*clearGumpOwnerIf)(Gump* gump, const WorldObject* object) = nullptr;
     void (*destroyGumpsOwnedBy)(const WorldObject* object) = nullptr;
+    void (*updateOverheadGumps)() = nullptr;
 };
 WorldUiHooks& TheWorldUiHooks();
 
@@ -18,3 +19,6 @@ void DestroyGump(Gump* gump);
 void ClearGumpOwnerIf(Gump* gump, const WorldObject* object);
 // Destroys every window whose owner object is the object.
 void DestroyGumpsOwnedBy(const WorldObject* object);
+// The window framework's UpdateOverheadGumps: overhead texts, damage numbers and name plates
+// follow the view after it moved.
+void UpdateOverheadGumpsAfterScroll();

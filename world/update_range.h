@@ -11,3 +11,5 @@ void ReportUpdateRange();
 void ColorOutOfRangeOn();
 void ColorOutOfRangeOff();
 void ToggleColorOutOfRange();
+// Repaints the objects whose in-range state changed after the terrain centre moved.
+void RefreshOutOfRangeColouring();

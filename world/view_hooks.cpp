@@ -77,3 +77,83 @@ const RleImage* GetObjectArt(int32_t artId) {
     auto hook = TheWorldViewHooks().artEntry;
     return hook != nullptr ? hook(artId) : nullptr;
 }
+
+WorldObject* FirstObjectInCell(int32_t x, int32_t y) {
+    auto hook = TheWorldViewHooks().firstObjectInCell;
+    return hook != nullptr ? hook(x, y) : nullptr;
+}
+
+void WorldGrid::FollowPlayer() {
+    if (auto hook = TheWorldViewHooks().followPlayer) {
+        hook();
+    }
+}
+
+void WorldGrid::PurgeAll() {
+    if (auto hook = TheWorldViewHooks().purgeGrid) {
+        hook();
+    }
+}
+
+void RemoveAllEffects() {
+    if (auto hook = TheWorldViewHooks().removeAllEffects) {
+        hook();
+    }
+}
+
+void InvalidateEquipmentLights(Mobile* mobile) {
+    if (auto hook = TheWorldViewHooks().invalidateEquipmentLights) {
+        hook(mobile);
+    }
+}
+
+void ScrollView(int32_t dx, int32_t dy) {
+    if (auto hook = TheWorldViewHooks().scrollView) {
+        hook(dx, dy);
+    }
+}
+
+void ShiftEffects(int32_t dx, int32_t dy) {
+    if (auto hook = TheWorldViewHooks().shiftEffects) {
+        hook(dx, dy);
+    }
+}
+
+void ShiftWeather(int32_t dx, int32_t dy) {
+    if (auto hook = TheWorldViewHooks().shiftWeather) {
+        hook(dx, dy);
+    }
+}
+
+void UpdateRoofClipHeight() {
+    if (auto hook = TheWorldViewHooks().updateRoofClipHeight) {
+        hook();
+    }
+}
+
+bool IsViewFrozen() {
+    auto hook = TheWorldViewHooks().isViewFrozen;
+    return hook != nullptr && hook();
+}
+
+int32_t ViewWidth() {
+    auto hook = TheWorldViewHooks().viewWidth;
+    return hook != nullptr ? hook() : 640;
+}
+
+int32_t ViewHeight() {
+    auto hook = TheWorldViewHooks().viewHeight;
+    return hook != nullptr ? hook() : 480;
+}
+
+void FollowPath(std::span<const PathPoint> path) {
+    if (auto hook = TheWorldViewHooks().followPath) {
+        hook(path);
+    }
+}
+
+void ResetViewCaches() {
+    if (auto hook = TheWorldViewHooks().resetViewCaches) {
+        hook();
+    }
+}

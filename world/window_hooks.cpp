@@ -88,3 +88,15 @@ void DeleteOverheadText(Gump* text) {
         hook(text);
     }
 }
+
+void CloseBankBoxWindow() {
+    if (auto hook = TheWorldWindowHooks().closeBankBoxWindow) {
+        hook();
+    }
+}
+
+void CloseUnreachableContainerWindows() {
+    if (auto hook = TheWorldWindowHooks().closeUnreachableContainerWindows) {
+        hook();
+    }
+}

@@ -32,6 +32,10 @@ struct WorldWindowHooks {
                                      uint32_t value, bool keep) = nullptr; // empty: none
     uint32_t (*overheadTextValue)(const Gump* text) = nullptr;             // empty: 0
     void (*deleteOverheadText)(Gump* text) = nullptr;
+
+    // The open window of the player's bank box, and container windows out of the player's reach.
+    void (*closeBankBoxWindow)() = nullptr;
+    void (*closeUnreachableContainerWindows)() = nullptr;
 };
 WorldWindowHooks& TheWorldWindowHooks();
 
@@ -63,3 +67,8 @@ Weak<Gump> CreateOverheadText(StaticObject* object, const char16_t* text, uint16
                               uint32_t value, bool keep);
 uint32_t OverheadTextValue(const Gump* text);
 void DeleteOverheadText(Gump* text);
+
+// Closes the open bank-box window.
+void CloseBankBoxWindow();
+// Closes every container window whose container the player can no longer reach.
+void CloseUnreachableContainerWindows();

@@ -7,11 +7,14 @@
 #include "world/item_lift.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
+#include "world/path_search.h"
 #include "world/placement_piece.h"
 #include "world/player_mobile.h"
 #include "world/server_object_list.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
+#include "world/terrain_window.h"
+#include "world/walk_queue.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +54,9 @@ struct WorldModel {
     // 0 spring to 4 desolation.
     int32_t CurrentSeason = 0;
     TerrainPosition terrainCentre;
+    TerrainState terrain;
+    WalkQueue walk;
+    PathSearch pathSearch;
 
     ObjectPool<StaticObject, StaticObject::PoolBlockSize> staticPool;
     ObjectPool<DynamicObject, DynamicObject::PoolBlockSize> serverObjectPool;
