@@ -6,7 +6,7 @@
 #include "testkit/body_conv_writer.h"
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
-#include "testkit/diff_list_writer.h"
+#include "testkit/demo_facet.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
 #include "testkit/mob_types_writer.h"
@@ -19,14 +19,8 @@
 
 namespace {
 
-// The demo world is the north-west corner of the first facet: 8 x 8 blocks (64 x 64 tiles).
-constexpr int32_t DemoBlocksAcross = 8;
-constexpr int32_t DemoBlocksDown = 8;
-constexpr int32_t FacetBlocksDown = 4096 / 8;
-constexpr uint16_t GrassLand = 3;
-constexpr uint16_t TreeGraphic = 0x0CCA;
-constexpr uint16_t WallGraphic = 0x0006;
-constexpr uint16_t TorchGraphic = 0x0A12;
+using namespace testkit::DemoGraphics;
+
 constexpr uint16_t Grass = 0x0240;
 // The cursor pictures, one arrow for each.
 constexpr int32_t FirstCursorArt = 0x6053;
@@ -89,30 +83,6 @@ constexpr const char* SkillNames[] = {
     "Ninjitsu",
 };
 
-void WriteMapAndStatics(const std::filesystem::path& folder) {
-    std::vector<uint8_t> map;
-    testkit::IndexWriter statics;
-    for (int32_t column = 0; column < DemoBlocksAcross; ++column) {
-        for (int32_t row = 0; row < FacetBlocksDown; ++row) {
-            const std::vector<uint8_t> block = testkit::MapBlockBytes(GrassLand, 0);
-            map.insert(map.end(), block.begin(), block.end());
-            const int32_t blockNumber = column * FacetBlocksDown + row;
-            if (row < DemoBlocksDown) {
-                std::vector<testkit::StaticPlacement> placements = {{TreeGraphic, 2, 3, 0, 0}};
-                if (column == 1 && row == 1) {
-                    placements.push_back({WallGraphic, 0, 0, 0, 0});
-                    placements.push_back({WallGraphic, 1, 0, 0, 0});
-                    placements.push_back({TorchGraphic, 4, 4, 0, 0});
-                }
-                statics.Add(blockNumber, testkit::StaticsRecordBytes(placements));
-            }
-        }
-    }
-    testkit::WriteBytes(folder / "map0.mul", map);
-    statics.ExtendTo(DemoBlocksAcross * FacetBlocksDown - 1);
-    statics.Write(folder / "staidx0.mul", folder / "statics0.mul");
-}
-
 std::vector<uint8_t> LandArt(uint16_t colour) {
     std::vector<uint8_t> bytes;
     for (int row = 0; row < 44; ++row) {
@@ -133,9 +103,14 @@ void WriteArt(const std::filesystem::path& folder) {
     testkit::IndexWriter art;
     art.Add(0, LandArt(0x001F));
     art.Add(GrassLand, LandArt(Grass));
-    art.Add(0x4000 + TreeGraphic, StaticArt(20, 40, 0x0200));
-    art.Add(0x4000 + WallGraphic, StaticArt(22, 60, 0x4210));
-    art.Add(0x4000 + TorchGraphic, StaticArt(6, 20, 0x7E00));
+    art.Add(DirtLand, LandArt(0x4A85));
+    art.Add(WaterLand, LandArt(0x0D5F));
+    art.Add(0x4000 + Tree, StaticArt(20, 40, 0x0200));
+    art.Add(0x4000 + Wall, StaticArt(22, 60, 0x4210));
+    art.Add(0x4000 + Torch, StaticArt(6, 20, 0x7E00));
+    art.Add(0x4000 + Floor, StaticArt(44, 44, 0x5294));
+    art.Add(0x4000 + Planks, StaticArt(44, 44, 0x5A06));
+    art.Add(0x4000 + Stairs, StaticArt(44, 50, 0x4E73));
     for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
         art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
     }
@@ -161,6 +136,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
         testkit::AppendU16(texture, Grass);
     }
     textures.Add(0, texture, 0);
+    textures.Add(GrassTexture, texture, 0);
     textures.Write(folder / "texidx.mul", folder / "texmaps.mul");
 
     testkit::IndexWriter gumps;
@@ -173,7 +149,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 
     testkit::IndexWriter multis;
     std::vector<uint8_t> centre;
-    testkit::AppendU16(centre, WallGraphic);
+    testkit::AppendU16(centre, Wall);
     testkit::AppendU16(centre, 0);
     testkit::AppendU16(centre, 0);
     testkit::AppendU16(centre, 0);
@@ -190,27 +166,11 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 
 void WriteTileTables(const std::filesystem::path& folder) {
     testkit::TileDataWriter tiles;
-    tiles.Land(0).flags = TileFlags::Impassable;
-    testkit::TileDataWriter::SetName(tiles.Land(0).name, "void");
-    tiles.Land(GrassLand).textureId = 0;
-    testkit::TileDataWriter::SetName(tiles.Land(GrassLand).name, "grass");
-    StaticTileRecord& tree = tiles.Static(TreeGraphic);
-    tree.flags = TileFlags::Impassable | TileFlags::Foliage | TileFlags::ArticleA;
-    tree.height = 20;
-    testkit::TileDataWriter::SetName(tree.name, "tree");
-    StaticTileRecord& wall = tiles.Static(WallGraphic);
-    wall.flags = TileFlags::Impassable | TileFlags::Wall;
-    wall.height = 20;
-    testkit::TileDataWriter::SetName(wall.name, "stone wall");
-    StaticTileRecord& torch = tiles.Static(TorchGraphic);
-    torch.flags = TileFlags::LightSource | TileFlags::Animated | TileFlags::ArticleA;
-    torch.lightId = 1;
-    torch.height = 5;
-    testkit::TileDataWriter::SetName(torch.name, "torch");
+    testkit::AddDemoTiles(tiles);
     tiles.Write(folder / "tiledata.mul");
 
     testkit::AnimDataWriter animations;
-    testkit::AnimDataWriter::Record& flame = animations.Entry(TorchGraphic);
+    testkit::AnimDataWriter::Record& flame = animations.Entry(Torch);
     flame.frameCount = 4;
     flame.interval = 2;
     for (int8_t frame = 0; frame < 4; ++frame) {
@@ -240,7 +200,7 @@ void WriteTextTables(const std::filesystem::path& folder) {
 void WriteDemoDataFiles(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
     std::filesystem::create_directories(folder);
-    WriteMapAndStatics(folder);
+    testkit::WriteDemoFacet(folder);
     WriteArt(folder);
     WriteOtherIndexedFiles(folder);
     WriteTileTables(folder);
