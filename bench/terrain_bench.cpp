@@ -15,6 +15,7 @@
 #include "world/path_search.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
+#include "world/world_startup.h"
 
 #include "memcpy_ratio.h"
 

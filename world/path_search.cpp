@@ -3,6 +3,7 @@
 #include "world/directions.h"
 #include "world/step_test.h"
 #include "world/world_model.h"
+#include "world/world_startup.h"
 
 #include <algorithm>
 #include <cmath>

@@ -42,8 +42,6 @@ struct PathSearch {
     std::vector<PathNode*> propagation;
 };
 
-void InitPathSearch();
-void ReleasePathSearch();
 // The goal node, or null when no path is found within the expansions (never more than 5000). A
 // node within the tolerance of the goal on x and y and within 8 on z is the goal.
 PathNode* FindPath(int32_t startX, int32_t startY, int32_t startZ, int32_t goalX, int32_t goalY,

@@ -16,6 +16,7 @@
 #include "world/view_hooks.h"
 #include "world/window_hooks.h"
 #include "world/world_model.h"
+#include "world/world_startup.h"
 #include "world/world_update_services.h"
 
 #include <algorithm>

@@ -45,13 +45,6 @@ struct TerrainState {
     std::set<std::pair<int32_t, int32_t>> reportedDamage;
 };
 
-// Start-up: centre (0, 0, 0), the sizes of facet 0, nothing loaded.
-void InitTerrainState();
-// Lays the terrain out for another facet; an unknown facet is reported and ignored.
-void SetFacet(int facet);
-// Forgets the loaded statics (releasing them) and purges the grid, so that everything is rebuilt.
-void ResetTerrainWindow();
-void ResetSessionMapValue();
 // Moves the centre (x = -1 keeps it) and loads the terrain around it while the player is in the
 // world.
 void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue);

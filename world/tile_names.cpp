@@ -1,8 +1,8 @@
 #include "world/tile_names.h"
 
+#include "core/wide_string.h"
 #include "resources/cliloc.h"
 #include "resources/tile_data.h"
-#include "core/wide_string.h"
 #include "world/static_object.h"
 
 #include <cstring>

@@ -58,9 +58,6 @@ struct WalkQueue {
     int32_t pathfindCountdown = 20;
 };
 
-// Empties the queue and zeroes its counters and flags, except the resync request and the average
-// round trip (login, server change, season change, facet change).
-void ResetWalkState();
 // From the path follower and mouse walking: stops following; queues only while the walk is not
 // locked and no step waits to be animated. The code is the direction + 1; run -1 runs when the
 // pointer is away from the view centre.

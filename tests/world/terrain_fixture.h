@@ -28,6 +28,8 @@
 #include "world/player_services.h"
 #include "world/terrain_window.h"
 #include "world/walk_queue.h"
+#include "world/world_startup.h"
+#include "world/world_update_services.h"
 
 #include <filesystem>
 #include <memory>
