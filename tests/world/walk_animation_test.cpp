@@ -211,6 +211,17 @@ INSTANTIATE_TEST_SUITE_P(Table, FallDrawHeight,
                          ::testing::Values(FallDrawCase{8, 22}, FallDrawCase{7, 22}, FallDrawCase{5, 19},
                                            FallDrawCase{4, 15}, FallDrawCase{2, 8}, FallDrawCase{0, 0}));
 
+TEST_F(WalkAnimation, AFallOfTwoFramesOrFewerLandsWithoutDividingByZero) {
+    AnimInfo()[400] = {-2, 2};
+    auto* mobile = new Mobile(0x300, 400, 0);
+    mobile->PlaceAt(20, 20, 0);
+    mobile->previousZ = 22;
+    mobile->falling = true;
+    mobile->fallHeight = 22;
+    ASSERT_EQ(mobile->GetStepFrames(), 2);
+    EXPECT_EQ(mobile->GetWalkDrawZ(), 0);
+}
+
 TEST_F(WalkAnimation, ThePlayerIsDrawnAtTheNextCellFromItsThirdFrame) {
     AnimInfo()[400] = {6, 2};
     // Turned so that a walker going east climbs it.
