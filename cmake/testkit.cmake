@@ -1,8 +1,9 @@
 # The test kit is layered like the product: a test links only the kit libraries at or below its own
 # floor, so a fixture can't pull a higher floor into a lower floor's tests.
 set(QX_TESTKIT_FILES file_bytes temp_install png_writer)
-set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files tiledata_writer)
+set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet facet_writer tiledata_writer)
 set(QX_TESTKIT_NET server_protocol test_server)
+set(QX_TESTKIT_WORLD world_grid_stand_in)
 set(QX_TESTKIT_APP headless_driver macros_file_writer demo_installation)
 
 function(qx_testkit_sources out)
@@ -15,7 +16,7 @@ endfunction()
 
 # Every other file of the kit is a data file writer on the foundation.
 file(GLOB QX_TESTKIT_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/testkit/*.cpp)
-foreach(group IN ITEMS FILES DATA NET APP)
+foreach(group IN ITEMS FILES DATA NET WORLD APP)
   qx_testkit_sources(QX_TESTKIT_${group}_SOURCES ${QX_TESTKIT_${group}})
   list(REMOVE_ITEM QX_TESTKIT_BASE_SOURCES ${QX_TESTKIT_${group}_SOURCES})
 endforeach()
@@ -28,5 +29,7 @@ add_library(qx_testkit_data STATIC ${QX_TESTKIT_DATA_SOURCES})
 target_link_libraries(qx_testkit_data PUBLIC qx_resources qx_testkit_base)
 add_library(qx_testkit_net STATIC ${QX_TESTKIT_NET_SOURCES})
 target_link_libraries(qx_testkit_net PUBLIC qx_net qx_testkit_data PRIVATE PkgConfig::NETTLE)
+add_library(qx_testkit_world STATIC ${QX_TESTKIT_WORLD_SOURCES})
+target_link_libraries(qx_testkit_world PUBLIC qx_world qx_testkit_net)
 add_library(qx_testkit_app STATIC ${QX_TESTKIT_APP_SOURCES})
-target_link_libraries(qx_testkit_app PUBLIC qx_shell qx_testkit_net)
+target_link_libraries(qx_testkit_app PUBLIC qx_shell qx_testkit_world)

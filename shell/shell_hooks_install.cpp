@@ -10,6 +10,7 @@
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "ui/mouse_capture.h"
+#include "world/input_hooks.h"
 #include "world/shell_hooks.h"
 
 void InstallShellHooks() {
@@ -28,4 +29,7 @@ void InstallShellHooks() {
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;
     world.setMouseCapture = SetMouseCapture;
+    WorldInputHooks& input = TheWorldInputHooks();
+    input.isMouseNearViewCenter = IsMouseNearViewCenter;
+    input.wasCtrlDownAtLastKey = [] { return LastKeyCtrl != 0; };
 }

@@ -7,7 +7,7 @@
 #include "testkit/byte_appends.h"
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
-#include "testkit/diff_list_writer.h"
+#include "testkit/demo_facet.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
 #include "testkit/mob_types_writer.h"
@@ -21,21 +21,15 @@
 
 namespace {
 
-// The demo world is the north-west corner of the first facet: 8 x 8 blocks (64 x 64 tiles).
-constexpr int32_t DemoBlocksAcross = 8;
-constexpr int32_t DemoBlocksDown = 8;
-constexpr int32_t FacetBlocksDown = 4096 / 8;
-constexpr uint16_t GrassLand = 3;
-constexpr uint16_t TreeGraphic = 0x0CCA;
-constexpr uint16_t WallGraphic = 0x0006;
-constexpr uint16_t TorchGraphic = 0x0A12;
-constexpr uint16_t FloorGraphic = 0x0495;
-constexpr uint16_t DoorGraphic = 0x0675;
-constexpr uint16_t PostGraphic = 0x0009;
+using namespace testkit::DemoGraphics;
+
+constexpr uint16_t Door = 0x0675;
+constexpr uint16_t Post = 0x0009;
 // The buildings of the demo, by multi id.
 constexpr int32_t SmallHouseMulti = 0;
 constexpr int32_t TowerMulti = 1;
 constexpr int32_t MarketStallMulti = 2;
+
 constexpr uint16_t Grass = 0x0240;
 // The cursor pictures, one arrow for each.
 constexpr int32_t FirstCursorArt = 0x6053;
@@ -98,30 +92,6 @@ constexpr const char* SkillNames[] = {
     "Ninjitsu",
 };
 
-void WriteMapAndStatics(const std::filesystem::path& folder) {
-    std::vector<uint8_t> map;
-    testkit::IndexWriter statics;
-    for (int32_t column = 0; column < DemoBlocksAcross; ++column) {
-        for (int32_t row = 0; row < FacetBlocksDown; ++row) {
-            const std::vector<uint8_t> block = testkit::MapBlockBytes(GrassLand, 0);
-            map.insert(map.end(), block.begin(), block.end());
-            const int32_t blockNumber = column * FacetBlocksDown + row;
-            if (row < DemoBlocksDown) {
-                std::vector<testkit::StaticPlacement> placements = {{TreeGraphic, 2, 3, 0, 0}};
-                if (column == 1 && row == 1) {
-                    placements.push_back({WallGraphic, 0, 0, 0, 0});
-                    placements.push_back({WallGraphic, 1, 0, 0, 0});
-                    placements.push_back({TorchGraphic, 4, 4, 0, 0});
-                }
-                statics.Add(blockNumber, testkit::StaticsRecordBytes(placements));
-            }
-        }
-    }
-    testkit::WriteBytes(folder / "map0.mul", map);
-    statics.ExtendTo(DemoBlocksAcross * FacetBlocksDown - 1);
-    statics.Write(folder / "staidx0.mul", folder / "statics0.mul");
-}
-
 std::vector<uint8_t> LandArt(uint16_t colour) {
     std::vector<uint8_t> bytes;
     for (int row = 0; row < 44; ++row) {
@@ -142,12 +112,16 @@ void WriteArt(const std::filesystem::path& folder) {
     testkit::IndexWriter art;
     art.Add(0, LandArt(0x001F));
     art.Add(GrassLand, LandArt(Grass));
-    art.Add(0x4000 + TreeGraphic, StaticArt(20, 40, 0x0200));
-    art.Add(0x4000 + WallGraphic, StaticArt(22, 60, 0x4210));
-    art.Add(0x4000 + TorchGraphic, StaticArt(6, 20, 0x7E00));
-    art.Add(0x4000 + FloorGraphic, StaticArt(44, 22, 0x2D6B));
-    art.Add(0x4000 + DoorGraphic, StaticArt(22, 50, 0x3180));
-    art.Add(0x4000 + PostGraphic, StaticArt(6, 50, 0x2108));
+    art.Add(DirtLand, LandArt(0x4A85));
+    art.Add(WaterLand, LandArt(0x0D5F));
+    art.Add(0x4000 + Tree, StaticArt(20, 40, 0x0200));
+    art.Add(0x4000 + Wall, StaticArt(22, 60, 0x4210));
+    art.Add(0x4000 + Torch, StaticArt(6, 20, 0x7E00));
+    art.Add(0x4000 + Floor, StaticArt(44, 44, 0x5294));
+    art.Add(0x4000 + Planks, StaticArt(44, 44, 0x5A06));
+    art.Add(0x4000 + Stairs, StaticArt(44, 50, 0x4E73));
+    art.Add(0x4000 + Door, StaticArt(22, 50, 0x3180));
+    art.Add(0x4000 + Post, StaticArt(6, 50, 0x2108));
     for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
         art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
     }
@@ -156,27 +130,26 @@ void WriteArt(const std::filesystem::path& folder) {
 
 // A house of 5 x 5 cells with a door in its south wall, a tower of two storeys and an open stall.
 void WriteBuildings(const std::filesystem::path& folder) {
-    std::vector<testkit::MultiPiece> house = {{FloorGraphic, 0, 0, 0, 0}};
+    std::vector<testkit::MultiPiece> house = {{Floor, 0, 0, 0, 0}};
     for (int16_t y = -2; y <= 2; ++y) {
         for (int16_t x = -2; x <= 2; ++x) {
             const bool edge = x == -2 || x == 2 || y == -2 || y == 2;
-            const uint16_t graphic = !edge ? FloorGraphic : (x == 0 && y == 2) ? DoorGraphic : WallGraphic;
+            const uint16_t graphic = !edge ? Floor : (x == 0 && y == 2) ? Door : Wall;
             house.push_back({graphic, x, y, 0, 1});
         }
     }
-    std::vector<testkit::MultiPiece> tower = {{WallGraphic, 0, 0, 0, 0}};
+    std::vector<testkit::MultiPiece> tower = {{Wall, 0, 0, 0, 0}};
     for (int16_t storey = 0; storey < 2; ++storey) {
         for (int16_t y = -1; y <= 1; ++y) {
             for (int16_t x = -1; x <= 1; ++x) {
                 const bool edge = x != 0 || y != 0;
-                tower.push_back(
-                    {edge ? WallGraphic : FloorGraphic, x, y, static_cast<int16_t>(20 * storey), 1});
+                tower.push_back({edge ? Wall : Floor, x, y, static_cast<int16_t>(20 * storey), 1});
             }
         }
     }
-    const std::vector<testkit::MultiPiece> stall = {{FloorGraphic, 0, 0, 0, 0}, {PostGraphic, -1, -1, 0, 1},
-                                                    {PostGraphic, 1, -1, 0, 1}, {PostGraphic, -1, 1, 0, 1},
-                                                    {PostGraphic, 1, 1, 0, 1},  {FloorGraphic, 0, 1, 0, 0}};
+    const std::vector<testkit::MultiPiece> stall = {{Floor, 0, 0, 0, 0}, {Post, -1, -1, 0, 1},
+                                                    {Post, 1, -1, 0, 1}, {Post, -1, 1, 0, 1},
+                                                    {Post, 1, 1, 0, 1},  {Floor, 0, 1, 0, 0}};
     testkit::MultiWriter multis;
     multis.Add(SmallHouseMulti, house);
     multis.Add(TowerMulti, tower);
@@ -203,6 +176,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
         testkit::AppendU16(texture, Grass);
     }
     textures.Add(0, texture, 0);
+    textures.Add(GrassTexture, texture, 0);
     textures.Write(folder / "texidx.mul", folder / "texmaps.mul");
 
     testkit::IndexWriter gumps;
@@ -224,38 +198,19 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 
 void WriteTileTables(const std::filesystem::path& folder) {
     testkit::TileDataWriter tiles;
-    tiles.Land(0).flags = TileFlags::Impassable;
-    testkit::TileDataWriter::SetName(tiles.Land(0).name, "void");
-    tiles.Land(GrassLand).textureId = 0;
-    testkit::TileDataWriter::SetName(tiles.Land(GrassLand).name, "grass");
-    StaticTileRecord& tree = tiles.Static(TreeGraphic);
-    tree.flags = TileFlags::Impassable | TileFlags::Foliage | TileFlags::ArticleA;
-    tree.height = 20;
-    testkit::TileDataWriter::SetName(tree.name, "tree");
-    StaticTileRecord& wall = tiles.Static(WallGraphic);
-    wall.flags = TileFlags::Impassable | TileFlags::Wall;
-    wall.height = 20;
-    testkit::TileDataWriter::SetName(wall.name, "stone wall");
-    StaticTileRecord& torch = tiles.Static(TorchGraphic);
-    torch.flags = TileFlags::LightSource | TileFlags::Animated | TileFlags::ArticleA;
-    torch.lightId = 1;
-    torch.height = 5;
-    testkit::TileDataWriter::SetName(torch.name, "torch");
-    StaticTileRecord& floor = tiles.Static(FloorGraphic);
-    floor.flags = TileFlags::Surface;
-    testkit::TileDataWriter::SetName(floor.name, "floor");
-    StaticTileRecord& door = tiles.Static(DoorGraphic);
+    testkit::AddDemoTiles(tiles);
+    StaticTileRecord& door = tiles.Static(Door);
     door.flags = TileFlags::Impassable | TileFlags::ArticleA;
     door.height = 20;
     testkit::TileDataWriter::SetName(door.name, "door");
-    StaticTileRecord& post = tiles.Static(PostGraphic);
+    StaticTileRecord& post = tiles.Static(Post);
     post.flags = TileFlags::Impassable | TileFlags::ArticleA;
     post.height = 20;
     testkit::TileDataWriter::SetName(post.name, "post");
     tiles.Write(folder / "tiledata.mul");
 
     testkit::AnimDataWriter animations;
-    testkit::AnimDataWriter::Record& flame = animations.Entry(TorchGraphic);
+    testkit::AnimDataWriter::Record& flame = animations.Entry(Torch);
     flame.frameCount = 4;
     flame.interval = 2;
     for (int8_t frame = 0; frame < 4; ++frame) {
@@ -285,7 +240,7 @@ void WriteTextTables(const std::filesystem::path& folder) {
 void WriteDemoDataFiles(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
     std::filesystem::create_directories(folder);
-    WriteMapAndStatics(folder);
+    testkit::WriteDemoFacet(folder);
     WriteArt(folder);
     WriteOtherIndexedFiles(folder);
     WriteTileTables(folder);

@@ -6,6 +6,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/gump_updates.h"
 #include "world/ui_hooks.h"
 
 namespace {
@@ -29,6 +30,7 @@ void InstallUiHooks() {
     WorldUiHooks& world = TheWorldUiHooks();
     world.bringObjectWindowToFront = BringWindowOfObjectToFront;
     world.openGumpById = OpenWindowForObject;
+    world.updateOverheadGumps = UpdateOverheadGumps;
     InstallUiStubs();
     TheOptionHooks().createGumpDrawingContext = CreateGumpDrawingContext;
     TheDisplayUiHooks().createGumpDrawingContext = CreateGumpDrawingContext;

@@ -35,3 +35,14 @@ void AddToHouseDesignValidator(HouseDesignValidator* validator, int32_t x, int32
         hook(validator, x, y, z, graphic);
     }
 }
+
+bool IsHouseDesignerActive() {
+    auto hook = TheWorldHouseHooks().isDesignerActive;
+    return hook != nullptr && hook();
+}
+
+void RefreshHouseDesignerAfterStep() {
+    if (auto hook = TheWorldHouseHooks().refreshAfterStep) {
+        hook();
+    }
+}

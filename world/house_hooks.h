@@ -5,9 +5,9 @@
 class HouseDesignValidator;
 
 // What the world model asks of the house designer: its current tool and floors for the placement
-// preview, and its grid checker for a multi's components. The designer fills these at start-up;
-// an empty hook answers as if no house were being designed, which is what the world model's own
-// tests see.
+// preview, its grid checker for a multi's components, and whether designing is on for walking. The designer
+// fills these at start-up; an empty hook answers as if no house were being designed, which is what the world
+// model's own tests see.
 struct WorldHouseHooks {
     int32_t (*currentTool)() = nullptr;                                        // empty: -1, no tool
     void (*floorZRange)(int32_t level, int32_t& low, int32_t& high) = nullptr; // empty: 0 and 0
@@ -15,6 +15,8 @@ struct WorldHouseHooks {
     void (*clearValidator)(HouseDesignValidator* validator) = nullptr;
     void (*addToValidator)(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z,
                            uint16_t graphic) = nullptr;
+    bool (*isDesignerActive)() = nullptr; // empty: false
+    void (*refreshAfterStep)() = nullptr;
 };
 WorldHouseHooks& TheWorldHouseHooks();
 
@@ -28,3 +30,8 @@ void ClearHouseDesignValidator(HouseDesignValidator* validator);
 // Marks the cells of one component in the designer's grid checker.
 void AddToHouseDesignValidator(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z,
                                uint16_t graphic);
+// True while the player customises a house standing inside its foundation.
+bool IsHouseDesignerActive();
+// After a step while designing: the components above the player are hidden again and the
+// designer window is laid out anew.
+void RefreshHouseDesignerAfterStep();

@@ -36,4 +36,6 @@ class PlayerMobile : public Mobile {
     Weak<Gump> highlightWindow;
     uint32_t highlightSerial = 0;
     uint8_t updateRange = DefaultUpdateRange;
+    // Set by the server; halves the frames of a step as riding does.
+    bool FastMovementFlag = false;
 };

@@ -9,5 +9,7 @@ bool IsPlayerDead();
 bool IsPlayerWarFlagSet();
 // Takes the placed player out of its cell, sets or clears the war flag and places it again.
 void SetPlayerWarFlag(bool war);
+// Moves the view anchor to the current view size.
+void UpdatePlayerWalkDrawZ();
 void ResetPlayerPersonalLight();
 void UpdatePlayerWalk();

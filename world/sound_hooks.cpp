@@ -18,3 +18,9 @@ void PlaySoundAtObject(int32_t sound, int32_t x, int32_t y, int32_t z, float vol
         hook(sound, x, y, z, volume, frequency, priority, flags);
     }
 }
+
+void PlaySimpleSound(int32_t sound) {
+    if (auto hook = TheWorldSoundHooks().playSimpleSound) {
+        hook(sound);
+    }
+}

@@ -9,6 +9,7 @@ struct WorldSoundHooks {
                       int32_t flags) = nullptr;
     void (*playSoundAtObject)(int32_t sound, int32_t x, int32_t y, int32_t z, float volume, int32_t frequency,
                               int32_t priority, int32_t flags) = nullptr;
+    void (*playSimpleSound)(int32_t sound) = nullptr;
 };
 WorldSoundHooks& TheWorldSoundHooks();
 
@@ -18,3 +19,5 @@ void PlaySound(int32_t sound, int32_t pan, int32_t volume, int32_t frequency, in
 // Plays a sound at a map position, panned and attenuated by its distance from the player.
 void PlaySoundAtObject(int32_t sound, int32_t x, int32_t y, int32_t z, float volume, int32_t frequency,
                        int32_t priority, int32_t flags);
+// Plays a sound once, without pitch change, when sound is on.
+void PlaySimpleSound(int32_t sound);

@@ -8,6 +8,7 @@
 #include "world/container.h"
 #include "world/object_graphics.h"
 #include "world/player_mobile.h"
+#include "world/seasons.h"
 #include "world/terrain_services.h"
 #include "world/view_hooks.h"
 #include "world/window_hooks.h"
@@ -39,7 +40,7 @@ StaticObject* NewStaticObject(uint16_t graphic) {
     StaticObject* object = TheWorldModel().staticPool.Take();
     object->SetOrigin(ObjectOrigin::StaticPool);
     object->ResetStaticFields();
-    const uint16_t seasonal = RemapStaticForSeason(graphic);
+    const uint16_t seasonal = SeasonRemapStatic(graphic);
     object->SetGraphicFromTile(seasonal);
     object->amount = static_cast<uint16_t>(StaticTileOf(seasonal).value & 0xFFFF);
     return object;

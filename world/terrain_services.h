@@ -20,11 +20,9 @@ struct MapSize {
 // The whole map, in cells, of the facet the terrain is laid out for.
 MapSize TerrainMapSize();
 
-// The graphic a static shows in the world model's CurrentSeason.
-uint16_t RemapStaticForSeason(uint16_t graphic);
-
 // The four corner heights of a map cell: north-west, north-east, south-east, south-west.
 std::array<int32_t, 4> GetLandCornerHeights(int32_t x, int32_t y);
+// Whether the land over the player's cell rises more than 16 above the player (the cave level).
 bool IsPlayerUnderRoof();
 // Whether nothing with the blocking tile flags stands between the two points.
 bool IsPathClear(int32_t fromX, int32_t fromY, int32_t fromZ, int32_t toX, int32_t toY, int32_t toZ,

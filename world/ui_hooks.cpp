@@ -32,3 +32,9 @@ Gump* OpenGumpForObject(WorldObject* object, int32_t gumpId) {
     auto hook = TheWorldUiHooks().openGumpById;
     return hook != nullptr ? hook(object, gumpId) : nullptr;
 }
+
+void UpdateOverheadGumpsAfterScroll() {
+    if (auto hook = TheWorldUiHooks().updateOverheadGumps) {
+        hook();
+    }
+}

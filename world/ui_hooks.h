@@ -13,6 +13,7 @@ struct WorldUiHooks {
     void (*destroyGumpsOwnedBy)(const WorldObject* object) = nullptr;
     bool (*bringObjectWindowToFront)(WorldObject* object) = nullptr;      // empty: false
     Gump* (*openGumpById)(WorldObject* object, int32_t gumpId) = nullptr; // empty: none
+    void (*updateOverheadGumps)() = nullptr;
 };
 WorldUiHooks& TheWorldUiHooks();
 
@@ -26,3 +27,6 @@ void DestroyGumpsOwnedBy(const WorldObject* object);
 bool BringObjectWindowToFront(WorldObject* object);
 // Opens the window of a gump id for the object (or raises the one that shows it).
 Gump* OpenGumpForObject(WorldObject* object, int32_t gumpId);
+// The window framework's UpdateOverheadGumps: overhead texts, damage numbers and name plates
+// follow the view after it moved.
+void UpdateOverheadGumpsAfterScroll();

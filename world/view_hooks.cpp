@@ -79,3 +79,73 @@ void NamePlateFollowObject(Gump* namePlate) {
         hook(namePlate);
     }
 }
+
+WorldObject* FirstObjectInCell(int32_t x, int32_t y) {
+    auto hook = TheWorldViewHooks().firstObjectInCell;
+    return hook != nullptr ? hook(x, y) : nullptr;
+}
+
+void WorldGrid::FollowPlayer() {
+    if (auto hook = TheWorldViewHooks().followPlayer) {
+        hook();
+    }
+}
+
+void WorldGrid::PurgeAll() {
+    if (auto hook = TheWorldViewHooks().purgeGrid) {
+        hook();
+    }
+}
+
+void RemoveAllEffects() {
+    if (auto hook = TheWorldViewHooks().removeAllEffects) {
+        hook();
+    }
+}
+
+void InvalidateEquipmentLights(Mobile* mobile) {
+    if (auto hook = TheWorldViewHooks().invalidateEquipmentLights) {
+        hook(mobile);
+    }
+}
+
+void ScrollView(int32_t dx, int32_t dy) {
+    if (auto hook = TheWorldViewHooks().scrollView) {
+        hook(dx, dy);
+    }
+}
+
+void ShiftEffects(int32_t dx, int32_t dy) {
+    if (auto hook = TheWorldViewHooks().shiftEffects) {
+        hook(dx, dy);
+    }
+}
+
+void ShiftWeather(int32_t dx, int32_t dy) {
+    if (auto hook = TheWorldViewHooks().shiftWeather) {
+        hook(dx, dy);
+    }
+}
+
+void UpdateRoofClipHeight() {
+    if (auto hook = TheWorldViewHooks().updateRoofClipHeight) {
+        hook();
+    }
+}
+
+bool IsViewFrozen() {
+    auto hook = TheWorldViewHooks().isViewFrozen;
+    return hook != nullptr && hook();
+}
+
+void FollowPath(std::span<const PathPoint> path) {
+    if (auto hook = TheWorldViewHooks().followPath) {
+        hook(path);
+    }
+}
+
+void ResetViewCaches() {
+    if (auto hook = TheWorldViewHooks().resetViewCaches) {
+        hook();
+    }
+}

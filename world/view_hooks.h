@@ -6,6 +6,7 @@
 class Gump;
 class Mobile;
 class WorldObject;
+struct PathPoint;
 
 // What the world model asks of the world view. The view fills these at start-up; an empty hook does
 // nothing (or answers the value named beside it), which is what the world model's own tests see.
@@ -24,6 +25,25 @@ struct WorldViewHooks {
     void (*invalidateObjectsOnRangeChange)(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
                                            int32_t newY, int32_t newRange, bool forced) = nullptr;
     void (*namePlateFollowObject)(Gump* namePlate) = nullptr;
+
+    // The cell grid: the back-most object of the cell that holds map cell (x, y), the others
+    // following through their cell links; the grid window following the terrain centre; purging
+    // every cell.
+    WorldObject* (*firstObjectInCell)(int32_t x, int32_t y) = nullptr; // empty: null
+    void (*followPlayer)() = nullptr;
+    void (*purgeGrid)() = nullptr;
+    void (*removeAllEffects)() = nullptr;
+    void (*invalidateEquipmentLights)(Mobile* mobile) = nullptr;
+    // Scrolling the view as the player walks, and what moves with it.
+    void (*scrollView)(int32_t dx, int32_t dy) = nullptr;
+    void (*shiftEffects)(int32_t dx, int32_t dy) = nullptr;
+    void (*shiftWeather)(int32_t dx, int32_t dy) = nullptr;
+    void (*updateRoofClipHeight)() = nullptr;
+    bool (*isViewFrozen)() = nullptr; // empty: false
+    // The path follower takes a copy of the cells from the start to the goal.
+    void (*followPath)(std::span<const PathPoint> path) = nullptr;
+    // The session's view caches after a facet change (its handlers' ResetViewCaches).
+    void (*resetViewCaches)() = nullptr;
 };
 WorldViewHooks& TheWorldViewHooks();
 
@@ -66,3 +86,22 @@ void InvalidateObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange
                                     int32_t newRange, bool forced);
 // A name plate moves above its object again, or goes when the object is gone or off screen.
 void NamePlateFollowObject(Gump* namePlate);
+// The cell grid of the world view.
+WorldObject* FirstObjectInCell(int32_t x, int32_t y);
+namespace WorldGrid {
+void FollowPlayer();
+void PurgeAll();
+} // namespace WorldGrid
+// Deletes every graphical effect.
+void RemoveAllEffects();
+// Invalidates the light areas of the mobile's worn lights.
+void InvalidateEquipmentLights(Mobile* mobile);
+void ScrollView(int32_t dx, int32_t dy);
+void ShiftEffects(int32_t dx, int32_t dy);
+void ShiftWeather(int32_t dx, int32_t dy);
+// Recomputes the height above which objects are hidden while the player stands under a roof.
+void UpdateRoofClipHeight();
+bool IsViewFrozen();
+// Hands a found path to the view's path follower.
+void FollowPath(std::span<const PathPoint> path);
+void ResetViewCaches();

@@ -121,3 +121,15 @@ void CreateDragWindow() {
         hook();
     }
 }
+
+void CloseBankBoxWindow() {
+    if (auto hook = TheWorldWindowHooks().closeBankBoxWindow) {
+        hook();
+    }
+}
+
+void CloseUnreachableContainerWindows() {
+    if (auto hook = TheWorldWindowHooks().closeUnreachableContainerWindows) {
+        hook();
+    }
+}

@@ -55,6 +55,10 @@ struct WorldWindowHooks {
     Container* (*createSpellbook)(uint32_t serial, uint16_t graphic,
                                   int8_t increment) = nullptr; // empty: none
     void (*createDragWindow)() = nullptr;
+
+    // The open window of the player's bank box, and container windows out of the player's reach.
+    void (*closeBankBoxWindow)() = nullptr;
+    void (*closeUnreachableContainerWindows)() = nullptr;
 };
 WorldWindowHooks& TheWorldWindowHooks();
 
@@ -100,3 +104,8 @@ Container* CreateSpellbookObject(uint32_t serial, uint16_t graphic, int8_t incre
 // The window that follows the pointer with the lifted item; it reads the world model's
 // LiftedItemState and becomes the dragged-object window.
 void CreateDragWindow();
+
+// Closes the open bank-box window.
+void CloseBankBoxWindow();
+// Closes every container window whose container the player can no longer reach.
+void CloseUnreachableContainerWindows();

@@ -1,10 +1,12 @@
 #include "world/world_hooks_install.h"
 
 #include "resources/world_hooks.h"
+#include "settings/option_hooks.h"
+#include "world/player_services.h"
 #include "world/tile_lists.h"
 
 void InstallWorldHooks() {
-    InstallWorldStubs();
+    TheOptionHooks().updatePlayerWalkDrawZ = UpdatePlayerWalkDrawZ;
     ResourcesWorldHooks& resources = TheResourcesWorldHooks();
     resources.rebuildLightAndAnimatedLists = RebuildLightAndAnimatedLists;
     resources.stepAnimatedObjects = StepAnimatedObjects;

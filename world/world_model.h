@@ -10,13 +10,16 @@
 #include "world/mobile.h"
 #include "world/mobile_marks.h"
 #include "world/object_use.h"
+#include "world/path_search.h"
 #include "world/placement_piece.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
 #include "world/server_object_list.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
+#include "world/terrain_window.h"
 #include "world/update_range.h"
+#include "world/walk_queue.h"
 
 #include <cstdint>
 #include <list>
@@ -69,6 +72,9 @@ struct WorldModel {
     // 0 spring to 4 desolation.
     int32_t CurrentSeason = 0;
     TerrainPosition terrainCentre;
+    TerrainState terrain;
+    WalkQueue walk;
+    PathSearch pathSearch;
 
     ObjectPool<StaticObject, StaticObject::PoolBlockSize> staticPool;
     ObjectPool<DynamicObject, DynamicObject::PoolBlockSize> serverObjectPool;

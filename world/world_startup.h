@@ -3,6 +3,7 @@
 #include <cstdint>
 
 // World model services the start-up, the main loop and the shutdown call.
+// Terrain centre (0, 0, 0), the sizes of facet 0, nothing loaded; the map check table is read.
 void InitTerrainState();
 void InitWorldModel();
 void ReleaseWorldModel();

@@ -8,6 +8,7 @@
 #include "resources/skill_names.h"
 #include "resources/tile_data.h"
 #include "testkit/demo_data_files.h"
+#include "testkit/demo_facet.h"
 
 namespace {
 
@@ -25,9 +26,13 @@ TEST_F(DemoDataFiles, TheDemoInstallationOpensAndItsTablesLoad) {
     for (int fileId = 0; fileId <= 16; ++fileId) {
         EXPECT_TRUE(IsFilePresent(fileId)) << fileId;
     }
-    EXPECT_NE(GetIndexEntry(0, 0), nullptr) << "the first map block";
+    EXPECT_NE(GetIndexEntry(0, 0), nullptr) << "the first map block of the full-sized map";
+    const int32_t startBlock = (testkit::DemoFacet::StartX / 8) * (4096 / 8) + testkit::DemoFacet::StartY / 8;
+    EXPECT_NE(GetIndexEntry(0, 4096 / 8 * 6144 / 8 - 1), nullptr) << "the last map block";
     int32_t length = 0;
-    EXPECT_NE(GetIndexedRecord(1, 2, 0, &length, nullptr), nullptr) << "statics of the first block";
+    EXPECT_EQ(GetIndexedRecord(1, 2, 0, &length, nullptr), nullptr) << "no statics far from the demo area";
+    EXPECT_NE(GetIndexedRecord(1, 2, startBlock + 1, &length, nullptr), nullptr)
+        << "the house south of the start";
     EXPECT_EQ(length % 7, 0);
     EXPECT_NE(GetIndexedRecord(3, 4, 3, &length, nullptr), nullptr) << "grass art";
     EXPECT_STREQ(LandTileData[3].name, "grass");

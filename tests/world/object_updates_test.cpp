@@ -275,9 +275,10 @@ TEST_F(ObjectUpdates, AFollowedMobileOutOfReachEndsFollowing) {
     ThePlayer()->PlaceAt(Centre, Centre, 0);
 
     ASSERT_TRUE(UpdateWorldObject(MobileAt(0x20, Centre + 3, Centre)));
-    EXPECT_EQ(StubCallCount("StartFollowPath"), 0u) << "within 3 cells nothing is searched";
+    EXPECT_TRUE(messages.empty()) << "within 3 cells nothing is searched";
+    EXPECT_TRUE(ThePlayer()->following);
+    // No terrain is loaded, so the search towards the queued step finds no path.
     UpdateWorldObject(MobileAt(0x20, Centre + 4, Centre));
-    EXPECT_EQ(StubCallCount("StartFollowPath"), 1u) << "the queued step is where it goes";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "0 3 Can't get there (follow)");
     EXPECT_FALSE(ThePlayer()->following);

@@ -252,13 +252,15 @@ TEST_F(WorldPass, AFighterTurnsTowardsItsCombatant) {
     };
     const Row rows[] = {{0, -5, 0}, {3, -3, 1}, {9, 0, 2},  {1, 1, 3},
                         {0, 2, 4},  {-4, 4, 5}, {-1, 0, 6}, {-2, -7, 7}};
+    CreateMainConnection();
     CreatePlayerMobile(0x10);
     PlayerMobile* player = ThePlayer();
     player->PlaceAt(Centre, Centre, 0);
     player->warMode = true;
     TheWorldModel().FightFacingSerial = 0x20;
     for (const Row& row : rows) {
-        StubCalls().clear();
+        ResetWalkState();
+        TheMainConnection()->Reset();
         ObjectDescription foe;
         foe.serial = 0x20;
         foe.graphic = 400;
@@ -269,15 +271,19 @@ TEST_F(WorldPass, AFighterTurnsTowardsItsCombatant) {
         FindObjectBySerial(0x20)->y = static_cast<int16_t>(Centre + row.dy);
         player->direction = static_cast<uint8_t>(row.facing);
         UpdateWorld();
-        EXPECT_EQ(StubCallCount("QueueWalkRequest"), 0u) << "already facing " << row.facing;
+        EXPECT_TRUE(SentBytes().empty()) << "already facing " << row.facing;
         player->direction = static_cast<uint8_t>((row.facing + 4) & 7);
         UpdateWorld();
-        EXPECT_EQ(StubCallCount("QueueWalkRequest"), 1u) << "turns to " << row.facing;
+        const std::vector<uint8_t> sent = SentBytes();
+        ASSERT_EQ(sent.size(), 7u) << "one turn request towards " << row.facing;
+        EXPECT_EQ(sent[0], 0x02);
+        EXPECT_EQ(sent[1] & 7, row.facing);
     }
     player->warMode = false;
-    StubCalls().clear();
+    ResetWalkState();
+    TheMainConnection()->Reset();
     UpdateWorld();
-    EXPECT_EQ(StubCallCount("QueueWalkRequest"), 0u) << "only in war mode";
+    EXPECT_TRUE(SentBytes().empty()) << "only in war mode";
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "terrain_fixture.h"
+
+#include "testkit/diff_list_writer.h"
+#include "testkit/file_bytes.h"
+#include "world/map_blocks.h"
+
+#include <functional>
+
+namespace {
+
+using TerrainFiles = TerrainFixture;
+
+constexpr int32_t X = 100;
+constexpr int32_t Y = 100;
+
+// Reading the block twice reports its damage once.
+void ExpectRefusedOnce(const std::function<bool()>& read, const std::string& words) {
+    TheReportState().text[0] = '\0';
+    EXPECT_TRUE(read());
+    EXPECT_NE(std::string(TheReportState().text).find(words), std::string::npos) << TheReportState().text;
+    TheReportState().text[0] = '\0';
+    EXPECT_TRUE(read());
+    EXPECT_STREQ(TheReportState().text, "");
+}
+
+struct StaticsDamage {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* words;
+};
+
+class DamagedStatics : public TerrainFixture, public ::testing::WithParamInterface<StaticsDamage> {};
+
+TEST_P(DamagedStatics, ADamagedStaticsBlockIsRefusedWithAReport) {
+    const StaticsDamage c = GetParam();
+    testkit::FacetWriter facet(0);
+    const int32_t block = facet.BlockNumber(X, Y);
+    facet.SetRawStatics(block, c.bytes);
+    facet.AddStatic(X + 8, Y, Wall, 0);
+    OpenFacet(facet);
+    ExpectRefusedOnce([&] { return GetStaticsBlock(block).empty(); }, c.words);
+    SetPlayerPosition(X, Y, 0, 0);
+    size_t placed = 0;
+    for (const StaticObject& object : TheWorldModel().placedObjects) {
+        placed += object.IsTransient() ? 0 : 1;
+    }
+    EXPECT_EQ(placed, 1u) << "the neighbouring block still loads";
+}
+
+std::vector<uint8_t> RecordBytes(uint8_t x, uint8_t y) {
+    return testkit::StaticsRecordBytes({{0x0006, x, y, 0, 0}});
+}
+
+std::vector<uint8_t> ShortRecords() {
+    std::vector<uint8_t> bytes = RecordBytes(1, 1);
+    bytes.resize(10, 0);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedStatics,
+    ::testing::Values(StaticsDamage{"PartRecord", ShortRecords(), "not whole records"},
+                      StaticsDamage{"XOutsideBlock", RecordBytes(8, 1), "outside the block"},
+                      StaticsDamage{"YOutsideBlock", RecordBytes(1, 200), "outside the block"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TerrainFiles, AStaticsEntryCountingPastTheFileIsRefusedWithAReport) {
+    testkit::FacetWriter facet(0);
+    const int32_t block = facet.BlockNumber(X, Y);
+    facet.AddStatic(X + 8, Y, Wall, 0);
+    facet.SetRawStaticsEntry(block, 0, 7000);
+    facet.SetRawStaticsEntry(block + 1, 0, -7);
+    OpenFacet(facet);
+    ExpectRefusedOnce([&] { return GetStaticsBlock(block).empty(); }, "lies past the end");
+    ExpectRefusedOnce([&] { return GetStaticsBlock(block + 1).empty(); }, "lies past the end");
+    EXPECT_EQ(GetStaticsBlock(facet.BlockNumber(X + 8, Y)).size(), 7u);
+    TheReportState().text[0] = '\0';
+    EXPECT_TRUE(GetStaticsBlock(block + 2).empty());
+    EXPECT_STREQ(TheReportState().text, "") << "a block without statics is no damage";
+}
+
+TEST_F(TerrainFiles, AMapBlockCutShortIsMissingWithAReport) {
+    testkit::FacetWriter facet(0);
+    const int32_t block = facet.BlockNumber(X, Y);
+    facet.FillLand(X - 8, Y - 8, X + 8, Y + 8, Plain, 6);
+    testkit::WriteRequiredDataFiles(Install());
+    facet.Write(Install());
+    std::filesystem::resize_file(Install() / "map0.mul", static_cast<uintmax_t>(block) * 196 + 100);
+    OpenTable();
+    ExpectRefusedOnce([&] { return GetLandZ(X, Y) == 0; }, "cut short");
+    EXPECT_EQ(GetLandTileGraphic(X, Y), MissingLandGraphic);
+    EXPECT_EQ(GetLandZ(X, Y - 8), 6) << "the block before it is whole";
+    TheReportState().text[0] = '\0';
+    EXPECT_EQ(GetLandTileGraphic(X + 8, Y), MissingLandGraphic);
+    EXPECT_STREQ(TheReportState().text, "") << "blocks past a short map are only missing";
+}
+
+TEST_F(TerrainFiles, ADifferenceListNamingARecordPastItsFileFallsBackToTheMap) {
+    testkit::FacetWriter facet(0);
+    facet.FillLand(X - 8, Y - 8, X + 16, Y + 8, Plain, 6);
+    facet.SetPatchLand(X, Y, 77, 9);
+    testkit::WriteRequiredDataFiles(Install());
+    facet.Write(Install());
+    const int32_t secondBlock = facet.BlockNumber(X + 8, Y);
+    testkit::WriteBytes(Install() / "mapdifl0.mul",
+                        testkit::DiffListBytes({facet.BlockNumber(X, Y), secondBlock}));
+    OpenTable();
+    SetDiffRecordCounts(0, 0, 2);
+    LoadMapDiffIndexes();
+    EXPECT_EQ(GetLandTileGraphic(X, Y), 77);
+    ExpectRefusedOnce([&] { return GetLandTileGraphic(X + 8, Y) == Plain; },
+                      "past the end of \"mapdif0.mul\"");
+}
+
+} // namespace
