@@ -14,7 +14,6 @@
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
 #include "net/shard_session.h"
-#include "resources/account_features.h"
 
 bool ConfigFileSync::UsesServerFiles() {
     return false;
@@ -490,13 +489,6 @@ void ResetWorldForShardSwitch() {
 void ActivateShardSession(ShardSession*) {
     RecordStubCall("ActivateShardSession");
 }
-// Until the feature word is kept, only the kind that needs no feature bit is on.
-bool IsAccountFeatureEnabled(int32_t kind) {
-    return kind == 3;
-}
-uint32_t CharacterListFlags() {
-    return 0;
-}
 
 } // namespace stub
 } // namespace
@@ -505,7 +497,4 @@ void InstallNetHandlersStubs() {
     NetHandlerHooks& net = TheNetHandlerHooks();
     net.resetWorldForShardSwitch = stub::ResetWorldForShardSwitch;
     net.activateShardSession = stub::ActivateShardSession;
-    AccountFeatureHooks& account = TheAccountFeatureHooks();
-    account.isEnabled = stub::IsAccountFeatureEnabled;
-    account.characterListFlags = stub::CharacterListFlags;
 }
