@@ -1,10 +1,11 @@
 #include "shell/shell_hooks_install.h"
 
 #include "display/shell_hooks.h"
-#include "net/config_file_sync.h"
+#include "net/config_file_hooks.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
 #include "shell/game_globals.h"
+#include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
@@ -13,8 +14,6 @@
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.applyKey = ApplyPreferenceKey;
-    // The server-kept configuration has no installer of its own yet; the roof sees it.
-    preferences.usesServerFiles = ConfigFileSync::UsesServerFiles;
     DisplayShellHooks& display = TheDisplayShellHooks();
     display.isPlayerInWarMode = IsPlayerInWarMode;
     display.resetMouseInput = ResetMouseInput;
@@ -23,4 +22,5 @@ void InstallShellHooks() {
     display.mainWindowProc = MainWindowProc;
     display.sendFullScreenToggle = SendFullScreenToggle;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
+    TheConfigFileLoaderHooks().loadMacros = LoadMacros;
 }

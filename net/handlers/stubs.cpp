@@ -1,9 +1,7 @@
 // Services of the network layer whose own code is not written yet.
 #include "core/stub_trace.h"
-#include "net/config_file_sync.h"
 #include "net/game_requests.h"
 #include "net/handler_hooks.h"
-#include "net/handlers/config_file_handlers.h"
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/login_handlers.h"
@@ -14,11 +12,6 @@
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
 #include "net/shard_session.h"
-
-bool ConfigFileSync::UsesServerFiles() {
-    return false;
-}
-void ConfigFileSync::Poll(int) {}
 
 void SendTargetCancel() {}
 void ClearLoginLists() {}
@@ -69,10 +62,6 @@ PacketStatus HandleCharacterListPacket(PacketReader&) {
 }
 PacketStatus HandleCharacterListUpdatePacket(PacketReader&) {
     RecordStubCall("HandleCharacterListUpdatePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleConfigFilePacket(PacketReader&) {
-    RecordStubCall("HandleConfigFilePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleContainerContentsPacket(PacketReader&) {
@@ -241,10 +230,6 @@ PacketStatus HandleLoginErrorPacket(PacketReader&) {
 }
 PacketStatus HandleLoginRefusedPacket(PacketReader&) {
     RecordStubCall("HandleLoginRefusedPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLogoutConfirmPacket(PacketReader&) {
-    RecordStubCall("HandleLogoutConfirmPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMahjongPacket(PacketReader&) {
