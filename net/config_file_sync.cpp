@@ -252,29 +252,39 @@ bool ConfigFileSync::Receive(int kind, std::span<const uint8_t> compressed) {
     if (!name) {
         return false;
     }
-    std::string bytes;
-    if (!compressed.empty()) {
-        const auto unpacked = platform::Uncompress(compressed, KindLimit(kind));
-        if (!unpacked) {
-            ReportError("The server's copy of '%s' is damaged or too large; the file is kept.\n",
-                        name->c_str());
-            return false;
-        }
-        bytes.assign(unpacked->begin(), unpacked->end());
-    }
-    if (Kinds[static_cast<size_t>(kind)].loader == Loader::Preferences) {
-        bytes = WithoutKeysTheServerMayNotSet(bytes);
-    }
-    if (!WriteKindFile(*name, bytes)) {
+    const std::optional<std::string> bytes = ServerFileContents(kind, compressed);
+    if (!bytes) {
+        ReportError("The server's copy of '%s' is damaged or too large; the file is kept.\n", name->c_str());
         return false;
     }
-    state.checksums[static_cast<size_t>(kind)] = Checksum(bytes);
+    if (!WriteKindFile(*name, *bytes)) {
+        return false;
+    }
+    state.checksums[static_cast<size_t>(kind)] = Checksum(*bytes);
     state.lastPassTime = CurrentTick();
     RunLoader(kind);
     if (state.uploadPending) {
         SendKind(kind);
     }
     return true;
+}
+
+std::optional<std::string> ConfigFileSync::ServerFileContents(int kind, std::span<const uint8_t> compressed) {
+    if (!IsExchanged(kind)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (!compressed.empty()) {
+        const auto unpacked = platform::Uncompress(compressed, KindLimit(kind));
+        if (!unpacked) {
+            return std::nullopt;
+        }
+        bytes.assign(unpacked->begin(), unpacked->end());
+    }
+    if (Kinds[static_cast<size_t>(kind)].loader == Loader::Preferences) {
+        bytes = WithoutKeysTheServerMayNotSet(bytes);
+    }
+    return bytes;
 }
 
 bool ConfigFileSync::StartLogout(bool quitting, Weak<Gump> quittingWindow) {

@@ -47,6 +47,9 @@ class ConfigFileSync {
     // limit (the old file stays), or a file that cannot be written. Keys a server may not set are
     // left out of "qx.cfg".
     static bool Receive(int kind, std::span<const uint8_t> compressed);
+    // What Receive writes for the kind: the unpacked file, for "qx.cfg" without the keys a server
+    // may not set; nothing when Receive refuses it.
+    static std::optional<std::string> ServerFileContents(int kind, std::span<const uint8_t> compressed);
 
     // The logout handshake. The quit and log-out commands save the desktop, then call StartLogout:
     // when it returns true they show their waiting box and wait for the server's 0xD1; when false
