@@ -149,7 +149,7 @@ PingService::~PingService() {
     std::unique_lock guard(shared_->lock);
     const bool ended = shared_->workerEnded.wait_for(guard, WorkerEndWait, [&] { return shared_->finished; });
     guard.unlock();
-    // A worker that is still busy keeps the shared part alive and closes the socket itself.
+    // A worker that is still busy keeps the shared state alive and closes the socket itself.
     if (ended) {
         worker_.join();
     } else {

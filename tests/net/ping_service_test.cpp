@@ -28,7 +28,7 @@ void StopFromCallback(int argument) {
     PingService::Stop();
 }
 
-// Runs the main loop's part (delivering results) until the condition holds; false after five
+// Delivers results as the main loop does until the condition holds; false after five
 // seconds.
 bool DeliverUntil(const std::function<bool()>& done) {
     const uint32_t start = platform::MonotonicTickMs();
