@@ -197,6 +197,8 @@ TEST_F(ConfigFiles, ReceivedFilesAreWrittenWhereTheirKindSaysAndReloaded) {
     EXPECT_EQ(Read("Desktop/common/macros.txt"), "") << "no data gives an empty file";
     EXPECT_EQ(TakeSentFiles(), (std::vector<SentFile>{{11, ""}}))
         << "an upload is pending: the kind goes back";
+    ConfigFileSync::Poll(1);
+    EXPECT_TRUE(TakeSentFiles().empty()) << "an empty file from the server counts as checksum 0 too";
 }
 
 TEST_F(ConfigFiles, RefusedFilesLeaveTheOldFileAndItsChecksum) {
