@@ -1,5 +1,9 @@
 #include "chat/chat_hooks_install.h"
 
+#include "chat/chat_services.h"
+#include "net/config_file_hooks.h"
+
 void InstallChatHooks() {
     InstallChatStubs();
+    TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
 }

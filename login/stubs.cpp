@@ -9,6 +9,9 @@
 void QuitGame(Gump*) {
     RecordStubCall("QuitGame");
 }
+void LogOutToMainMenu() {
+    RecordStubCall("LogOutToMainMenu");
+}
 
 namespace {
 namespace stub {

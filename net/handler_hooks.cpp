@@ -23,10 +23,3 @@ void ActivateShardSession(ShardSession* session) {
         hook(session);
     }
 }
-
-bool UsesServerConfigFiles() {
-    if (auto hook = TheNetHandlerHooks().usesServerConfigFiles) {
-        return hook();
-    }
-    return false;
-}

@@ -7,12 +7,11 @@
 struct ShardSession;
 
 // What the network core asks of the packet handlers. The handlers fill these at start-up; an empty
-// hook does nothing, or answers "no handler" and "no configuration files on the server".
+// hook does nothing, or answers "no handler".
 struct NetHandlerHooks {
     PacketHandler (*routedHandlerFor)(uint8_t id) = nullptr;
     void (*resetWorldForShardSwitch)() = nullptr;
     void (*activateShardSession)(ShardSession* session) = nullptr;
-    bool (*usesServerConfigFiles)() = nullptr;
 };
 NetHandlerHooks& TheNetHandlerHooks();
 
@@ -21,5 +20,3 @@ PacketHandler HandlerForPacket(uint8_t id);
 // The two halves of a switch to another session.
 void ResetWorldForShardSwitch();
 void ActivateShardSession(ShardSession* session);
-// ConfigFileSync::UsesServerFiles of the handlers.
-bool UsesServerConfigFiles();

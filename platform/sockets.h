@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// TCP sockets as plain handles. Addresses and ports are in host byte order; every call leaves
+// TCP and UDP sockets as plain handles. Addresses and ports are in host byte order; every call leaves
 // the byte-order conversion to this layer.
 using SocketHandle = int;
 inline constexpr SocketHandle NoSocket = -1;
@@ -67,6 +67,16 @@ SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boun
 SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs);
 // Both ends of a connected local stream pair.
 bool OpenSocketPair(SocketHandle& first, SocketHandle& second);
+
+// A non-blocking datagram socket bound to the given local address and port; port 0 takes an
+// ephemeral one, reported in boundPort.
+SocketHandle OpenDatagramSocket(uint32_t address, uint16_t port, uint16_t& boundPort);
+// One datagram to the address and port; never raises a signal.
+SocketTransfer SendDatagram(SocketHandle handle, uint32_t address, uint16_t port, const uint8_t* bytes,
+                            size_t count);
+// The next waiting datagram (cut to capacity) and who sent it; WouldBlock when none waits.
+SocketTransfer ReceiveDatagram(SocketHandle handle, uint8_t* space, size_t capacity, uint32_t& fromAddress,
+                               uint16_t& fromPort);
 
 inline constexpr uint32_t LoopbackAddress = 0x7F000001u;
 

@@ -1,26 +1,79 @@
 #include "resources/account_features.h"
 
+#include "resources/data_file_table.h"
+
 namespace {
 
-constexpr int32_t KindWithoutFeatureBit = 3;
+// The seven flags of the character list that are kept: bits 0 and 2 to 7.
+constexpr uint32_t KeptListFlags = 0xFD;
+
+constexpr uint32_t Anim2Feature = 0x08;
+constexpr uint32_t Anim3Feature = 0x10;
+constexpr uint32_t SixSlotsFeature = 0x20;
+
+// File ids of the additional animation sets, index then data.
+constexpr int Anim2Index = 35, Anim2Data = 36;
+constexpr int Anim3Index = 37, Anim3Data = 38;
+
+bool BothPresent(int indexFile, int dataFile) {
+    return IsFilePresent(indexFile) && IsFilePresent(dataFile);
+}
 
 } // namespace
+
+AccountFeatureState& TheAccountFeatureState() {
+    static AccountFeatureState state;
+    return state;
+}
+
+void ResetAccountFeatures() {
+    TheAccountFeatureState() = AccountFeatureState{};
+}
 
 AccountFeatureHooks& TheAccountFeatureHooks() {
     static AccountFeatureHooks hooks;
     return hooks;
 }
 
-bool AccountFeatures::IsEnabled(int32_t kind) {
-    if (auto hook = TheAccountFeatureHooks().isEnabled) {
-        return hook(kind);
+void AccountFeatures::SetCharacterListFlags(uint32_t flags) {
+    TheAccountFeatureState().CharacterListFlags = flags & KeptListFlags;
+    if (auto hook = TheAccountFeatureHooks().setUsesServerFiles) {
+        hook((flags & CharacterListFlag::ServerConfigFiles) != 0);
     }
-    return kind == KindWithoutFeatureBit;
+}
+
+void AccountFeatures::SetFeatureWord(uint32_t word) {
+    TheAccountFeatureState().ServerFeatureWord = word;
+}
+
+bool AccountFeatures::HasBits(uint32_t mask) {
+    return (TheAccountFeatureState().ServerFeatureWord & mask) != 0;
+}
+
+bool AccountFeatures::IsEnabled(int32_t kind) {
+    switch (kind) {
+    case 1:
+        return HasBits(Anim2Feature) && BothPresent(Anim2Index, Anim2Data);
+    case 2:
+        return HasBits(Anim3Feature) && BothPresent(Anim3Index, Anim3Data);
+    case 3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t AccountFeatures::CharacterSlots() {
+    const uint32_t flags = TheAccountFeatureState().CharacterListFlags;
+    if ((flags & CharacterListFlag::OneSlot) != 0) {
+        return 1;
+    }
+    if ((flags & CharacterListFlag::SixSlots) != 0 && HasBits(SixSlotsFeature)) {
+        return 6;
+    }
+    return 5;
 }
 
 uint32_t AccountFeatures::CharacterListFlags() {
-    if (auto hook = TheAccountFeatureHooks().characterListFlags) {
-        return hook();
-    }
-    return 0;
+    return TheAccountFeatureState().CharacterListFlags;
 }

@@ -68,16 +68,24 @@ std::optional<std::string> MakeSafePathComponent(std::string_view component) {
     return safe;
 }
 
-std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool serverForm) {
-    if (TheSession().ShardName[0] == 0 || TheSession().CharacterName[0] == 0) {
-        return std::nullopt;
-    }
+std::optional<std::string> ServerKeptFileName(std::string_view fileName) {
     const auto file = MakeSafePathComponent(fileName);
     if (!file) {
         return std::nullopt;
     }
+    return "Desktop/common/" + *file;
+}
+
+std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool serverForm) {
+    if (TheSession().ShardName[0] == 0 || TheSession().CharacterName[0] == 0) {
+        return std::nullopt;
+    }
     if (serverForm && UsesServerFiles()) {
-        return "Desktop/common/" + *file;
+        return ServerKeptFileName(fileName);
+    }
+    const auto file = MakeSafePathComponent(fileName);
+    if (!file) {
+        return std::nullopt;
     }
     std::array<char, sizeof TheSession().CharacterName> character{};
     std::snprintf(character.data(), character.size(), "%s", TheSession().CharacterName);

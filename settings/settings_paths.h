@@ -17,6 +17,10 @@ std::string SettingsWritePath(std::string_view name);
 // name nothing ("", ".", "..").
 std::optional<std::string> MakeSafePathComponent(std::string_view component);
 
+// "Desktop/common/<file>": the folder of the per-character files while the server keeps them.
+// Nothing when the file name cannot be made safe.
+std::optional<std::string> ServerKeptFileName(std::string_view fileName);
+
 // The relative name of a per-character file: "Desktop/<account>/<shard>/<character>/<file>", or
 // "Desktop/common/<file>" while the server keeps the configuration and serverForm is allowed. Nothing
 // when the shard or character name is empty, or when a component cannot be made safe.

@@ -6,6 +6,7 @@
 #include "core/ticks.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
+#include "net/ping_service.h"
 #include "platform/display.h"
 #include "settings/options.h"
 #include "shell/game_globals.h"
@@ -97,6 +98,7 @@ bool MainLoop::RunPass() {
         return false;
     }
     PumpConnections();
+    DeliverPingResults();
     UpdateSound();
 
     const GameStepDecision step =

@@ -1,10 +1,11 @@
 #include "shell/shell_hooks_install.h"
 
 #include "display/shell_hooks.h"
-#include "net/config_file_sync.h"
+#include "net/config_file_hooks.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
 #include "shell/game_globals.h"
+#include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
@@ -16,8 +17,6 @@
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.applyKey = ApplyPreferenceKey;
-    // The server-kept configuration has no installer of its own yet; the roof sees it.
-    preferences.usesServerFiles = ConfigFileSync::UsesServerFiles;
     DisplayShellHooks& display = TheDisplayShellHooks();
     display.isPlayerInWarMode = IsPlayerInWarMode;
     display.resetMouseInput = ResetMouseInput;
@@ -32,4 +31,5 @@ void InstallShellHooks() {
     WorldInputHooks& input = TheWorldInputHooks();
     input.isMouseNearViewCenter = IsMouseNearViewCenter;
     input.wasCtrlDownAtLastKey = [] { return LastKeyCtrl != 0; };
+    TheConfigFileLoaderHooks().loadMacros = LoadMacros;
 }

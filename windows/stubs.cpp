@@ -17,6 +17,7 @@
 #include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
+#include "windows/skill_groups.h"
 #include "windows/spell_table.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
@@ -26,6 +27,9 @@
 #include <string>
 
 void RegisterSpells() {}
+void SkillGroups::Load() {
+    RecordStubCall("SkillGroups::Load");
+}
 void Help::Initialize() {}
 void Help::RenderCurrentPage() {}
 void CreateContextHelpGump() {

@@ -1,5 +1,6 @@
 #include "windows/windows_hooks_install.h"
 
+#include "net/config_file_hooks.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
 #include "ui/window_list_state.h"
@@ -10,6 +11,7 @@
 #include "windows/opened_windows.h"
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
+#include "windows/skill_groups.h"
 #include "windows/status_gump.h"
 #include "world/gump_owner.h"
 
@@ -176,5 +178,6 @@ void InstallWindowsHooks() {
     hooks.moveStatusToPartySlot = MoveToPartySlot;
     hooks.shopCompanion = CompanionOf;
     hooks.makeMenuBar = NewMenuBar;
+    TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     InstallWindowsStubs();
 }

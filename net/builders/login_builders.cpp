@@ -1,16 +1,14 @@
 #include "net/builders/login_builders.h"
 
 #include "core/little_endian.h"
-#include "display/chat_hooks.h"
 #include "net/config_file_sync.h"
-#include "net/handler_hooks.h"
+#include "net/diagnostics.h"
 #include "net/keystream.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shell_hooks.h"
 #include "net/socket.h"
 #include "net/wire_order.h"
-#include "settings/options.h"
 
 #include <cstdio>
 
@@ -18,14 +16,6 @@ namespace {
 
 constexpr size_t NameWidth = 30;
 constexpr uint32_t CharacterPacketMarker = 0xEDEDEDEDu;
-constexpr int DiagnosticHue = 33;
-constexpr int DiagnosticFont = 3;
-
-void ShowDiagnostic(const char* text) {
-    if (GetBoolOption(u"RuntimeDebugMsg")) {
-        ShowSystemMessage(DiagnosticHue, DiagnosticFont, text);
-    }
-}
 
 } // namespace
 
@@ -116,22 +106,22 @@ void BuildSystemInfoPacket(PacketWriter& packet) {
 }
 
 bool BuildLogoutRequestPacket(PacketWriter& packet) {
-    if (!UsesServerConfigFiles()) {
+    if (!ConfigFileSync::UsesServerFiles()) {
         return false;
     }
-    ShowDiagnostic("Sending Logout OK packet!");
+    ShowDiagnosticLine("Sending Logout OK packet!");
     PacketBegin(packet, 0xD1);
     PacketWriteByte(packet, 1);
     return true;
 }
 
 bool BuildConfigFilePacket(PacketWriter& packet, uint8_t kind, std::span<const uint8_t> compressed) {
-    if (!UsesServerConfigFiles()) {
+    if (!ConfigFileSync::UsesServerFiles()) {
         return false;
     }
     char line[64];
     std::snprintf(line, sizeof line, "Sending config file packet to server!  File %d.", kind);
-    ShowDiagnostic(line);
+    ShowDiagnosticLine(line);
     PacketBegin(packet, 0xD0);
     PacketWriteByte(packet, kind);
     PacketWriteBytes(packet, compressed.data(), compressed.size());

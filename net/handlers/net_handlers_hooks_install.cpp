@@ -3,10 +3,13 @@
 #include "net/config_file_sync.h"
 #include "net/handler_hooks.h"
 #include "net/handlers/packet_routing.h"
+#include "resources/account_features.h"
+#include "settings/preference_hooks.h"
 
 void InstallNetHandlersHooks() {
     InstallNetHandlersStubs();
-    NetHandlerHooks& net = TheNetHandlerHooks();
-    net.routedHandlerFor = RoutedHandlerFor;
-    net.usesServerConfigFiles = ConfigFileSync::UsesServerFiles;
+    TheNetHandlerHooks().routedHandlerFor = RoutedHandlerFor;
+    // The handlers switch the server-kept configuration on and off; the floors below ask about it.
+    ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;
+    TheAccountFeatureHooks().setUsesServerFiles = ConfigFileSync::SetUsesServerFiles;
 }

@@ -1,9 +1,7 @@
 // Services of the network layer whose own code is not written yet.
 #include "core/stub_trace.h"
-#include "net/config_file_sync.h"
 #include "net/game_requests.h"
 #include "net/handler_hooks.h"
-#include "net/handlers/config_file_handlers.h"
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/login_handlers.h"
@@ -14,12 +12,6 @@
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
 #include "net/shard_session.h"
-#include "resources/account_features.h"
-
-bool ConfigFileSync::UsesServerFiles() {
-    return false;
-}
-void ConfigFileSync::Poll(int) {}
 
 void SendTargetCancel() {}
 void ClearLoginLists() {}
@@ -70,10 +62,6 @@ PacketStatus HandleCharacterListPacket(PacketReader&) {
 }
 PacketStatus HandleCharacterListUpdatePacket(PacketReader&) {
     RecordStubCall("HandleCharacterListUpdatePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleConfigFilePacket(PacketReader&) {
-    RecordStubCall("HandleConfigFilePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleContainerContentsPacket(PacketReader&) {
@@ -242,10 +230,6 @@ PacketStatus HandleLoginErrorPacket(PacketReader&) {
 }
 PacketStatus HandleLoginRefusedPacket(PacketReader&) {
     RecordStubCall("HandleLoginRefusedPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLogoutConfirmPacket(PacketReader&) {
-    RecordStubCall("HandleLogoutConfirmPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMahjongPacket(PacketReader&) {
@@ -490,13 +474,6 @@ void ResetWorldForShardSwitch() {
 void ActivateShardSession(ShardSession*) {
     RecordStubCall("ActivateShardSession");
 }
-// Until the feature word is kept, only the kind that needs no feature bit is on.
-bool IsAccountFeatureEnabled(int32_t kind) {
-    return kind == 3;
-}
-uint32_t CharacterListFlags() {
-    return 0;
-}
 
 } // namespace stub
 } // namespace
@@ -505,7 +482,4 @@ void InstallNetHandlersStubs() {
     NetHandlerHooks& net = TheNetHandlerHooks();
     net.resetWorldForShardSwitch = stub::ResetWorldForShardSwitch;
     net.activateShardSession = stub::ActivateShardSession;
-    AccountFeatureHooks& account = TheAccountFeatureHooks();
-    account.isEnabled = stub::IsAccountFeatureEnabled;
-    account.characterListFlags = stub::CharacterListFlags;
 }

@@ -195,4 +195,47 @@ bool OpenSocketPair(SocketHandle& first, SocketHandle& second) {
     return true;
 }
 
+SocketHandle OpenDatagramSocket(uint32_t address, uint16_t port, uint16_t& boundPort) {
+    const int handle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (handle < 0) {
+        return NoSocket;
+    }
+    sockaddr_in local = MakeAddress(address, port);
+    socklen_t size = sizeof local;
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+        close(handle);
+        return NoSocket;
+    }
+    boundPort = ntohs(local.sin_port);
+    return handle;
+}
+
+SocketTransfer SendDatagram(SocketHandle handle, uint32_t address, uint16_t port, const uint8_t* bytes,
+                            size_t count) {
+    const sockaddr_in target = MakeAddress(address, port);
+    const ssize_t sent =
+        sendto(handle, bytes, count, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&target), sizeof target);
+    if (sent >= 0) {
+        return {SocketStatus::Done, static_cast<size_t>(sent), 0};
+    }
+    const int error = errno;
+    return {IsWouldBlock(error) ? SocketStatus::WouldBlock : SocketStatus::Failed, 0, error};
+}
+
+SocketTransfer ReceiveDatagram(SocketHandle handle, uint8_t* space, size_t capacity, uint32_t& fromAddress,
+                               uint16_t& fromPort) {
+    sockaddr_in sender{};
+    socklen_t size = sizeof sender;
+    const ssize_t received =
+        recvfrom(handle, space, capacity, 0, reinterpret_cast<sockaddr*>(&sender), &size);
+    if (received >= 0) {
+        fromAddress = ntohl(sender.sin_addr.s_addr);
+        fromPort = ntohs(sender.sin_port);
+        return {SocketStatus::Done, static_cast<size_t>(received), 0};
+    }
+    const int error = errno;
+    return {IsWouldBlock(error) ? SocketStatus::WouldBlock : SocketStatus::Failed, 0, error};
+}
+
 } // namespace platform

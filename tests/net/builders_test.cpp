@@ -3,6 +3,7 @@
 #include "net/builders/login_builders.h"
 #include "net/builders/text_builders.h"
 #include "net/builders/trade_builders.h"
+#include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/network_state.h"
@@ -360,6 +361,11 @@ TEST_F(Builders, LogoutAndConfigPacketsNeedServerStoredFiles) {
     const uint8_t data[2] = {1, 2};
     EXPECT_FALSE(BuildConfigFilePacket(packet, 3, data));
     EXPECT_EQ(packet.Position(), 0u);
+
+    ConfigFileSync::SetUsesServerFiles(true);
+    EXPECT_EQ(Built([](PacketWriter& p) { BuildLogoutRequestPacket(p); }), "d101");
+    EXPECT_EQ(Built([&](PacketWriter& p) { BuildConfigFilePacket(p, 3, data); }), "d00006030102");
+    ConfigFileSync::Reset();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
+#include "net/handlers/config_file_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/packet_routing.h"
 #include "net/network_state.h"
@@ -9,6 +10,7 @@
 #include "net/shard_session.h"
 #include "net/wire_order.h"
 #include "resources/account_features.h"
+#include "settings/preference_hooks.h"
 #include "testkit/network_fixture.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +138,6 @@ const std::map<int, std::string> ExpectedRoutes = {
     {0xCA, "HandleIgnoredLoginPacket"},
     {0xCB, "HandleGmQueueCount"},
     {0xCC, "HandleLocalizedAffixPacket"},
-    {0xD0, "HandleConfigFilePacket"},
-    {0xD1, "HandleLogoutConfirmPacket"},
     {0xD2, "HandleMobileMovingExPacket"},
     {0xD3, "HandleMobileIncomingExPacket"},
     {0xD4, "HandleBookHeaderVariablePacket"},
@@ -146,6 +146,12 @@ const std::map<int, std::string> ExpectedRoutes = {
     {0xDA, "HandleMahjongPacket"},
     {0xDB, "HandleTransferLogPacket"},
     {0xDC, "HandlePropertyRevisionPacket"},
+};
+
+// Ids whose handlers are built: they are found by the handler itself, since they record nothing.
+const std::map<int, PacketHandler> BuiltRoutes = {
+    {0xD0, HandleConfigFilePacket},
+    {0xD1, HandleLogoutConfirmPacket},
 };
 
 // Ids the dispatcher leaves alone although they lie in the routed range.
@@ -176,6 +182,7 @@ class Dispatcher : public NetworkFixture {
         NetworkFixture::TearDown();
         TheNetHandlerHooks() = {};
         TheAccountFeatureHooks() = {};
+        ThePreferenceHooks().usesServerFiles = nullptr;
     }
 
     // What the dispatcher called for one packet.
@@ -191,6 +198,10 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
     CreateMainConnection();
     GameConnection& main = *TheMainConnection();
     for (int id = 0; id <= 0xFF; ++id) {
+        if (const auto built = BuiltRoutes.find(id); built != BuiltRoutes.end()) {
+            EXPECT_EQ(RoutedHandlerFor(static_cast<uint8_t>(id)), built->second) << id;
+            continue;
+        }
         const std::vector<std::string> calls = Dispatch(main, static_cast<uint8_t>(id));
         const auto expected = ExpectedRoutes.find(id);
         if (expected == ExpectedRoutes.end()) {
@@ -201,9 +212,9 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
             EXPECT_EQ(calls[0], expected->second) << id;
         }
     }
-    EXPECT_EQ(ExpectedRoutes.size(), 123u);
+    EXPECT_EQ(ExpectedRoutes.size() + BuiltRoutes.size(), 123u);
     for (const int id : IgnoredIds) {
-        EXPECT_EQ(ExpectedRoutes.count(id), 0u) << id;
+        EXPECT_EQ(ExpectedRoutes.count(id) + BuiltRoutes.count(id), 0u) << id;
     }
 }
 

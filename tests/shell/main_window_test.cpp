@@ -1,6 +1,8 @@
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
+#include "net/ping_service.h"
 #include "platform/browser.h"
+#include "platform/clock.h"
 #include "platform/headless/headless_display.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
@@ -116,6 +118,27 @@ TEST_F(MainWindow, CloseInTheWorldAsksToQuitAndKeepsTheWindow) {
     EXPECT_TRUE(driver.RunSteps(2));
     EXPECT_TRUE(Traced("QuitGame"));
     EXPECT_TRUE(driver.Display().windowOpen);
+}
+
+int PingResultsTold = 0;
+
+void CountPingResults(int) {
+    ++PingResultsTold;
+}
+
+TEST_F(MainWindow, EveryPassTellsTheServerListOfNewPingResults) {
+    PingSettings settings;
+    settings.localPort = 0;
+    settings.quietIntervalMs = 0;
+    PingService::Start(settings);
+    GetPingService()->SetCallback(CountPingResults);
+    PingResultsTold = 0;
+    const uint32_t start = platform::MonotonicTickMs();
+    while (PingResultsTold == 0 && platform::MonotonicTickMs() - start < 5000) {
+        driver.RunPass();
+    }
+    PingService::Stop();
+    EXPECT_GT(PingResultsTold, 0);
 }
 
 TEST_F(MainWindow, ADestroyDuringAModeSwitchDoesNotEndTheProgram) {
