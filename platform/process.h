@@ -44,6 +44,9 @@ bool WaitForProcessToEnd(int processId, int timeoutMs);
 void AskProcessToEnd(int processId);
 void KillProcess(int processId);
 
+// This process's own id.
+int ThisProcessId();
+
 // Runs the program in place of this process, with an argument vector (never through a shell).
 // Returns only when the program could not be started.
 void ReplaceProcess(const std::string& programPath, const std::vector<std::string>& arguments);

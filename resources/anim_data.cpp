@@ -63,7 +63,7 @@ void AnimData::Clear() {
 void AnimData::Load() {
     Clear();
     std::vector<uint8_t> bytes;
-    if (DataFile::ReadWhole("animdata.mul", bytes) > 0) {
+    if (DataFile::ReadWhole("animdata.mul", bytes, DataFileLimits::Table) > 0) {
         Apply(bytes);
     }
 }

@@ -82,7 +82,7 @@ bool ApplyTileData(std::span<const uint8_t> bytes) {
 
 void LoadTileData() {
     std::vector<uint8_t> bytes;
-    if (DataFile::ReadWhole("tiledata.mul", bytes) == 0) {
+    if (DataFile::ReadWhole("tiledata.mul", bytes, DataFileLimits::Table) == 0) {
         return;
     }
     if (!ApplyTileData(bytes)) {

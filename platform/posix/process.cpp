@@ -128,6 +128,10 @@ void ForEachProcessOfThisUser(const std::function<bool(const ProcessInfo&)>& vis
     closedir(folder);
 }
 
+int ThisProcessId() {
+    return static_cast<int>(getpid());
+}
+
 bool IsProcessRunning(int processId) {
     if (processId <= 0) {
         return false;

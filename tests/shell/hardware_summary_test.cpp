@@ -5,9 +5,9 @@
 #include "platform/settings_store.h"
 #include "resources/language.h"
 #include "settings/harvest_settings.h"
-#include "shell/metrics_report.h"
 #include "settings/options.h"
 #include "settings/settings_paths.h"
+#include "shell/metrics_report.h"
 #include "shell/system_info_packet.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
@@ -64,6 +64,13 @@ class HardwareSummary : public InstallFixture {
     }
 
     static platform::SettingsStore& store() { return platform::TheSettingsStore(); }
+
+    // A store starts from its file, which it reads once; a fresh one on no file knows no key.
+    static void ForgetTheInstallersKey() {
+        const std::string path = store().FilePath();
+        std::filesystem::remove(path);
+        platform::InstallSettingsStore(path);
+    }
 
     SystemSurvey Survey() {
         SystemSurvey survey;
@@ -136,7 +143,7 @@ TEST_F(HardwareSummary, TheInstanceIdIsCreatedOnceFromTheTimeAndKept) {
 }
 
 TEST_F(HardwareSummary, NothingIsStoredWhenTheSettingsKeyDoesNotExist) {
-    std::filesystem::remove(store().FilePath());
+    ForgetTheInstallersKey();
     const SystemSurvey survey = Survey();
     EXPECT_EQ(survey.instanceId, Now) << "the survey still runs";
     EXPECT_FALSE(std::filesystem::exists(store().FilePath()));
@@ -480,7 +487,7 @@ TEST_F(HardwareSummary, TheSummaryIsSentAtMostOnceAnHour) {
 }
 
 TEST_F(HardwareSummary, NothingIsSentWithoutTheSettingsKey) {
-    std::filesystem::remove(store().FilePath());
+    ForgetTheInstallersKey();
     SendSystemInfoIfDue();
     EXPECT_FALSE(std::filesystem::exists(store().FilePath()));
 }
