@@ -1,5 +1,7 @@
 #include "testkit/temp_install.h"
 
+#include "platform/files.h"
+#include "platform/instance_marker.h"
 #include "platform/process.h"
 
 #include <cstdlib>
@@ -57,6 +59,19 @@ const std::filesystem::path& ScratchPath() {
 } // namespace
 
 TempInstall::TempInstall() : path_(MakeUniqueFolder(ScratchPath(), "qx-install")) {}
+
+// A process of its own: a death test's child never finds its parent's markers taken.
+void KeepTestFilesInScratchFolder() {
+    const std::string process = std::to_string(platform::ThisProcessId());
+    const std::filesystem::path markers = ScratchPath() / ("markers-" + process);
+    const std::filesystem::path cache = ScratchPath() / ("cache-" + process);
+    for (const auto& folder : {markers, cache}) {
+        std::filesystem::create_directories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    platform::SetMarkerFolderForTest(markers.string());
+    platform::SetPrivateCacheFolderForTest(cache.string());
+}
 
 TempInstall::~TempInstall() {
     std::error_code ignored;

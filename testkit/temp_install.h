@@ -27,4 +27,9 @@ class TempInstall {
     std::filesystem::path path_;
 };
 
+// Points the folders the program would otherwise make files in on its own (instance markers, the
+// cache) into the scratch folder, so that a test leaves nothing behind; the test main does it
+// before any test runs.
+void KeepTestFilesInScratchFolder();
+
 } // namespace testkit
