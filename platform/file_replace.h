@@ -35,7 +35,4 @@ using BeforeRenameCheck = bool (*)(const std::string& path);
 ReplaceResult ReplaceFileContents(const std::string& path, std::string_view contents, NewFileAccess access,
                                   BeforeRenameCheck beforeRename = nullptr);
 
-// The folder that holds the file, "." for a bare name.
-std::string FolderOfPath(const std::string& path);
-
 } // namespace platform

@@ -15,6 +15,15 @@ constexpr mode_t SharedMode = 0644;
 constexpr mode_t PermissionBits = 0777;
 constexpr int NameAttempts = 100;
 
+// The folder that holds the file, "." for a bare name.
+std::string FolderOfPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 bool WriteAll(int descriptor, std::string_view contents) {
     size_t written = 0;
     while (written < contents.size()) {
@@ -93,14 +102,6 @@ ReplaceResult ReplaceThroughNamedFile(const std::string& path, std::string_view 
 }
 
 } // namespace
-
-std::string FolderOfPath(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 ReplaceResult ReplaceFileContents(const std::string& path, std::string_view contents, NewFileAccess access,
                                   BeforeRenameCheck beforeRename) {

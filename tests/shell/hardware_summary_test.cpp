@@ -10,6 +10,7 @@
 #include "shell/metrics_report.h"
 #include "shell/system_info_packet.h"
 #include "testkit/file_bytes.h"
+#include "testkit/hostile_files.h"
 #include "testkit/install_fixture.h"
 
 #include <algorithm>
@@ -288,6 +289,7 @@ TEST_F(HardwareSummary, EditionComesFromTheFirstTaggedLineOfVerinfo) {
         {"Win32_client_555\n", 1},
         {"Win32_client_55\n", 0},
         {"header\n\nWin32_QXGT\nWin32_RVK3D\n", 3},
+        {"header\nWin32_QXGT", 3},
         {" Win32_QXGT\n", 0},
     };
     for (const auto& c : cases) {
@@ -297,6 +299,15 @@ TEST_F(HardwareSummary, EditionComesFromTheFirstTaggedLineOfVerinfo) {
             testkit::WriteText(Install() / "verinfo", c.verinfo);
         }
         EXPECT_EQ(ReadEditionTag(), c.edition) << (c.verinfo ? c.verinfo : "no file");
+    }
+}
+
+// A "verinfo" that cannot be read gives no edition at once; reading it never spins.
+TEST_F(HardwareSummary, AnUnreadableVerinfoGivesNoEdition) {
+    for (const testkit::HostileFile kind : testkit::AllHostileFiles) {
+        DataFile::Shutdown();
+        ASSERT_TRUE(testkit::PlantHostileFile(Install() / "verinfo", kind));
+        EXPECT_EQ(ReadEditionTag(), 0) << testkit::HostileFileName(kind);
     }
 }
 
