@@ -45,9 +45,8 @@ class DataFile {
 
     static int SearchPathCount();
 
-    // A stdio handle of the file, found through the registry or else the search
-    // paths; null when no search path holds it. Each call gives a handle of its own, which the
-    // caller closes.
+    // A stdio handle of the file, found through the registry or else the search paths; null when
+    // no search path holds it. Each call gives a handle of its own, which the caller closes.
     static std::FILE* Open(const char* name, const char* mode, uint64_t sizeLimit = DataFileLimits::Indexed);
     // As Open, but a name not yet registered is opened by exactly this path.
     static std::FILE* OpenPath(const char* path, const char* mode,

@@ -4,7 +4,6 @@
 #include "testkit/hostile_files.h"
 #include "testkit/temp_install.h"
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -128,13 +127,19 @@ class HostileStart {
 
     // Gives the program a second from its start to stop by itself, then asks it to end as a desktop
     // would; gives its exit code, or nothing when it did not end (a hang, which fails the test
-    // instead of blocking CI).
+    // instead of blocking CI). The request waits for the program's report marker: by then it takes
+    // the request as a close, however slowly the machine started it.
     std::optional<int> Finish() {
-        const auto waited = std::chrono::steady_clock::now() - started_;
-        const auto left = std::chrono::milliseconds(1000) - waited;
-        exitCode_ = platform::WaitForChildProcess(
-            *child_, static_cast<int>(std::max<int64_t>(
-                         0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count())));
+        const auto ready = started_ + std::chrono::seconds(1);
+        const auto giveUp = started_ + std::chrono::seconds(30);
+        const fs::path marker = folder_.Path() / "runtime" / "qx-report.lock";
+        for (;;) {
+            exitCode_ = platform::WaitForChildProcess(*child_, 50);
+            const auto now = std::chrono::steady_clock::now();
+            if (exitCode_ || now >= giveUp || (now >= ready && fs::exists(marker))) {
+                break;
+            }
+        }
         if (!exitCode_) {
             platform::AskChildProcessToEnd(*child_);
             exitCode_ = platform::WaitForChildProcess(*child_, 20000);
