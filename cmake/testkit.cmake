@@ -1,6 +1,8 @@
 # The test kit is layered like the product: a test links only the kit libraries at or below its own
 # floor, so a fixture can't pull a higher floor into a lower floor's tests.
-set(QX_TESTKIT_FILES file_bytes temp_install png_writer)
+set(QX_TESTKIT_FILES file_bytes temp_install png_writer hostile_files)
+# The main of the test programs, built beside them (tests/CMakeLists.txt).
+set(QX_TESTKIT_MAIN test_main)
 set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet facet_writer tiledata_writer)
 set(QX_TESTKIT_NET server_protocol test_server)
 set(QX_TESTKIT_WORLD world_grid_stand_in)
@@ -16,7 +18,7 @@ endfunction()
 
 # Every other file of the kit is a data file writer on the foundation.
 file(GLOB QX_TESTKIT_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/testkit/*.cpp)
-foreach(group IN ITEMS FILES DATA NET WORLD APP)
+foreach(group IN ITEMS FILES DATA NET WORLD APP MAIN)
   qx_testkit_sources(QX_TESTKIT_${group}_SOURCES ${QX_TESTKIT_${group}})
   list(REMOVE_ITEM QX_TESTKIT_BASE_SOURCES ${QX_TESTKIT_${group}_SOURCES})
 endforeach()

@@ -1,9 +1,7 @@
 #include "core/atomic_file.h"
 
-#include "platform/file_sync.h"
 #include "core/report.h"
-
-#include <cstdio>
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -12,62 +10,38 @@ BeforeRenameHook& RenameHook() {
     return hook;
 }
 
-bool WriteTemporary(const std::string& temporaryPath, std::string_view contents) {
-    std::FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+const char* WhyNotReplaced(platform::ReplaceResult result) {
+    switch (result) {
+    case platform::ReplaceResult::NotRegularFile:
+        return "it is not a regular file";
+    case platform::ReplaceResult::CannotCreate:
+        return "no new file can be made beside it";
+    case platform::ReplaceResult::CannotWrite:
+        return "the new contents could not be written";
+    case platform::ReplaceResult::CannotRename:
+        return "the new file could not take its place";
+    case platform::ReplaceResult::Replaced:
+    case platform::ReplaceResult::Stopped:
+        break;
     }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    const bool synced = written && platform::FlushFileToDisk(file);
-    const bool closed = std::fclose(file) == 0;
-    return written && synced && closed;
+    return "";
 }
 
 } // namespace
 
-std::string TemporaryPathFor(const std::string& path) {
-    return path + ".tmp";
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view contents, bool reportFailure) {
-    const std::string temporaryPath = TemporaryPathFor(path);
-    if (!WriteTemporary(temporaryPath, contents)) {
-        std::remove(temporaryPath.c_str());
-        if (reportFailure) {
-            ReportError("Could not write '%s'.\n", path.c_str());
-        }
-        return false;
+bool WriteFileAtomically(const std::string& path, std::string_view contents, const FileKind& kind,
+                         bool reportFailure) {
+    const auto access =
+        kind.holdsAccountData ? platform::NewFileAccess::OwnerOnly : platform::NewFileAccess::Shared;
+    const platform::ReplaceResult result =
+        platform::ReplaceFileContents(path, contents, access, RenameHook());
+    if (result == platform::ReplaceResult::Replaced) {
+        return true;
     }
-    if (RenameHook() != nullptr && !RenameHook()(temporaryPath)) {
-        return false;
+    if (reportFailure && result != platform::ReplaceResult::Stopped) {
+        ReportError("Could not write '%s': %s.\n", path.c_str(), WhyNotReplaced(result));
     }
-    if (std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        std::remove(temporaryPath.c_str());
-        if (reportFailure) {
-            ReportError("Could not replace '%s'.\n", path.c_str());
-        }
-        return false;
-    }
-    return true;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::string contents;
-    char block[4096];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) {
-        contents.append(block, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    return contents;
+    return false;
 }
 
 void SetBeforeRenameHookForTest(BeforeRenameHook hook) {

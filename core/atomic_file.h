@@ -1,21 +1,18 @@
 #pragma once
 
-#include <optional>
+#include "core/outside_files.h"
+
 #include <string>
 #include <string_view>
 
 // Every rewritten user file goes through here: the new contents go to a temporary file beside the old
 // one, which is then renamed over it, so a crash or a full disk leaves either the old or the new file
-// whole. A failure is reported and returns false; the program goes on.
+// whole. The old file keeps its mode; a new one gets the mode of its kind. A failure is reported and
+// returns false; the program goes on.
 // reportFailure false: the caller has another place to try and reports itself.
-bool WriteFileAtomically(const std::string& path, std::string_view contents, bool reportFailure = true);
-
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-
-// Where WriteFileAtomically puts the new contents before the rename.
-std::string TemporaryPathFor(const std::string& path);
+bool WriteFileAtomically(const std::string& path, std::string_view contents, const FileKind& kind,
+                         bool reportFailure = true);
 
 // Lets a test stop a write between the complete temporary file and the rename, as a crash would there.
-using BeforeRenameHook = bool (*)(const std::string& temporaryPath);
+using BeforeRenameHook = bool (*)(const std::string& path);
 void SetBeforeRenameHookForTest(BeforeRenameHook hook);

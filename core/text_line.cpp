@@ -5,7 +5,7 @@
 const char* ReadTextLine(std::FILE* file) {
     static std::array<char, 256> line;
     line.fill(0);
-    if (file == nullptr || std::feof(file)) {
+    if (file == nullptr || std::feof(file) || std::ferror(file)) {
         return line.data();
     }
     size_t stored = 0;

@@ -13,13 +13,34 @@
 // game phase, bit 1: receive cipher on, bit 2: start paused); byte 1 the receive chunk size.
 namespace {
 
+// One connection for every input: its buffers are built once and cleared by a reset between
+// inputs, as a connection is before it connects again.
 class FuzzConnection : public GameConnection {
   public:
-    FuzzConnection() { platform::OpenSocketPair(handle_, peer_); }
+    FuzzConnection() { OpenPair(); }
     ~FuzzConnection() override { platform::CloseSocket(peer_); }
+
+    // Everything as a new connection has it; the socket is kept unless the last input closed it.
+    void Renew() {
+        const platform::SocketHandle socket = handle_;
+        Reset();
+        if (socket != platform::NoSocket) {
+            handle_ = socket;
+        } else {
+            OpenPair();
+        }
+    }
+
     void StartCiphers() { StartCipherSession(0x01020304u); }
 
   private:
+    void OpenPair() {
+        if (peer_ != platform::NoSocket) {
+            platform::CloseSocket(peer_);
+        }
+        platform::OpenSocketPair(handle_, peer_);
+    }
+
     platform::SocketHandle peer_ = platform::NoSocket;
 };
 
@@ -28,12 +49,13 @@ class FuzzConnection : public GameConnection {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The dispatcher routes through the handlers' hooks, as in the program.
     static const bool hooksInstalled = (InstallHooks(), true);
+    static FuzzConnection connection;
     if (size < 2 || !hooksInstalled) {
         return 0;
     }
     const uint8_t flags = data[0];
     const size_t chunk = 1 + data[1] % 97;
-    FuzzConnection connection;
+    connection.Renew();
     connection.SetStreamMode((flags & 1) != 0);
     if ((flags & 2) != 0) {
         connection.StartCiphers();

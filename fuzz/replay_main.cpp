@@ -1,5 +1,7 @@
 // Replays every file of a seed corpus folder through a fuzz target, so that ordinary builds keep the
 // corpus passing without libFuzzer.
+#include "testkit/temp_install.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s corpus-folder\n", argv[0]);
         return 2;
     }
+    // Markers a report takes stay in the test's scratch folder.
+    testkit::KeepTestFilesInScratchFolder();
     int replayed = 0;
     for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
         if (!entry.is_regular_file()) {

@@ -88,6 +88,12 @@ uint32_t Checksum(std::string_view bytes) {
     return bytes.empty() ? 0 : platform::Adler32(AsBytes(bytes));
 }
 
+// The preferences hold account data and are kept like the user's own preferences file; the other
+// kinds like the program's other files.
+const FileKind& FileRulesOf(const std::string& name) {
+    return name.ends_with("qx.cfg") ? PreferencesFile : ProgramFile;
+}
+
 // The kind's file as it lies on disk; empty when it is missing or cannot be read.
 std::string ReadKindFile(int kind) {
     const auto name = ConfigFileSync::KindPath(kind);
@@ -98,7 +104,7 @@ std::string ReadKindFile(int kind) {
     if (!path) {
         return {};
     }
-    return ReadWholeFile(*path).value_or(std::string());
+    return ReadWholeFile(*path, FileRulesOf(*name)).value_or(std::string());
 }
 
 // The folders of the relative name, under the folder that holds its path.
@@ -115,11 +121,11 @@ void CreateFoldersOf(const std::string& path, const std::string& name) {
 
 bool WriteKindFile(const std::string& name, std::string_view bytes) {
     const std::string path = SettingsWritePath(name);
-    if (WriteFileAtomically(path, bytes, false)) {
+    if (WriteFileAtomically(path, bytes, FileRulesOf(name), false)) {
         return true;
     }
     CreateFoldersOf(path, name);
-    return WriteFileAtomically(path, bytes);
+    return WriteFileAtomically(path, bytes, FileRulesOf(name));
 }
 
 // A preferences file from the server keeps no line of a key that changes modes, search paths,

@@ -23,7 +23,8 @@ bool IsRegularFile(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 bool RemoveFile(const std::string& path);
 
-// A whole file mapped for reading. An empty file cannot be mapped and is refused like a missing one.
+// A whole file mapped for reading. An empty file cannot be mapped and is refused like a missing one;
+// so is anything but a regular file, and a file larger than the caller's limit.
 class ReadOnlyMapping {
   public:
     ReadOnlyMapping() = default;
@@ -31,8 +32,8 @@ class ReadOnlyMapping {
     ReadOnlyMapping& operator=(const ReadOnlyMapping&) = delete;
     ~ReadOnlyMapping() { Close(); }
 
-    enum class Result { Mapped, OpenFailed, Empty, MapFailed, OutOfMemory };
-    Result Open(const std::string& path);
+    enum class Result { Mapped, OpenFailed, NotRegularFile, TooLarge, Empty, MapFailed, OutOfMemory };
+    Result Open(const std::string& path, uint64_t sizeLimit);
     void Close();
 
     const uint8_t* Data() const { return data_; }
@@ -76,6 +77,9 @@ class WritableMapping {
     int descriptor_ = -1;
     int lastError_ = 0;
 };
+
+// Test fixtures put a named pipe where a file is expected; false when it cannot be made.
+bool MakeNamedPipe(const std::string& path);
 
 // A folder of this user's own for caches: $XDG_CACHE_HOME/qx or ~/.cache/qx, created with
 // owner-only access; empty when it cannot be made safe (not a directory, another owner, open to

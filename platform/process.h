@@ -12,8 +12,18 @@ struct ChildProcess {
     int id = -1;
 };
 
-// Starts a program with an argument vector (never through a shell); the extra environment entries
-// ("NAME=value") are added to this process's own.
+struct ChildOptions {
+    // "NAME=value" entries added to this process's own environment, in place of any of the same name.
+    std::vector<std::string> extraEnvironment;
+    // Empty: this process's current folder.
+    std::string workingFolder;
+    // Where standard output and error go; empty: where this process's go.
+    std::string outputFile;
+};
+
+// Starts a program with an argument vector (never through a shell).
+std::optional<ChildProcess> StartChildProcess(const std::vector<std::string>& arguments,
+                                              const ChildOptions& options);
 std::optional<ChildProcess> StartChildProcess(const std::vector<std::string>& arguments,
                                               const std::vector<std::string>& extraEnvironment = {});
 
@@ -43,6 +53,9 @@ bool IsProcessRunning(int processId);
 bool WaitForProcessToEnd(int processId, int timeoutMs);
 void AskProcessToEnd(int processId);
 void KillProcess(int processId);
+
+// This process's own id.
+int ThisProcessId();
 
 // Runs the program in place of this process, with an argument vector (never through a shell).
 // Returns only when the program could not be started.

@@ -17,11 +17,15 @@ struct AnimDataState {
     bool cleared = false;
 };
 
+// The table is filled by copying ever larger cleared parts of itself: a handful of block copies
+// instead of one store per entry.
 void ClearEntries(AnimDataState& state) {
-    for (AnimDataEntry& entry : state.entries) {
-        entry = AnimDataEntry{};
-        entry.interval = DefaultInterval;
-        entry.lastStepTick = -1;
+    auto& entries = state.entries;
+    entries[0] = AnimDataEntry{};
+    entries[0].interval = DefaultInterval;
+    entries[0].lastStepTick = -1;
+    for (size_t done = 1; done < entries.size(); done *= 2) {
+        std::copy_n(entries.begin(), std::min(done, entries.size() - done), entries.begin() + done);
     }
     state.cleared = true;
 }
@@ -63,7 +67,7 @@ void AnimData::Clear() {
 void AnimData::Load() {
     Clear();
     std::vector<uint8_t> bytes;
-    if (DataFile::ReadWhole("animdata.mul", bytes) > 0) {
+    if (DataFile::ReadWhole("animdata.mul", bytes, DataFileLimits::Table) > 0) {
         Apply(bytes);
     }
 }

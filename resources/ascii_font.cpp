@@ -1,10 +1,10 @@
 #include "resources/ascii_font.h"
 
+#include "core/little_endian.h"
+#include "core/report.h"
 #include "resources/ascii_text.h"
 #include "resources/data_file.h"
 #include "resources/table_patches.h"
-#include "core/little_endian.h"
-#include "core/report.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +31,7 @@ int32_t Code(char c) {
 }
 
 std::vector<uint8_t> ReadFontsBytes() {
-    std::FILE* file = DataFile::Open("fonts.mul", "rb");
+    std::FILE* file = DataFile::Open("fonts.mul", "rb", DataFileLimits::Table);
     if (file == nullptr) {
         ReportFatal("Cannot open '%s'.\n", "fonts.mul");
     }

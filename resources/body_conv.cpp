@@ -1,6 +1,6 @@
 #include "resources/body_conv.h"
 
-#include "platform/files.h"
+#include "core/outside_files.h"
 #include "resources/account_features.h"
 #include "resources/data_file_paths.h"
 #include "resources/text_lines.h"
@@ -45,11 +45,11 @@ void ApplyBodyConvTable(std::string_view text) {
 
 bool LoadBodyConvTable() {
     ClearBodyConvTable();
-    const std::string path = InstallFilePath("bodyconv.def");
-    if (!platform::IsRegularFile(path)) {
+    const std::optional<std::string> text = ReadWholeFile(InstallFilePath("bodyconv.def"), TextTableFile);
+    if (!text) {
         return false;
     }
-    ApplyBodyConvTable(ReadTextFile(path));
+    ApplyBodyConvTable(*text);
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "resources/cliloc.h"
 
-#include "resources/data_file.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "core/utf8_text.h"
 #include "core/wide_string.h"
+#include "resources/data_file.h"
 
 #include <array>
 #include <string>
@@ -29,7 +29,7 @@ void AppendNumber(std::string& text, int32_t id) {
 
 bool MegaCliloc::Load(const char* name) {
     std::vector<uint8_t> bytes;
-    std::FILE* file = name != nullptr ? DataFile::Open(name, "rb") : nullptr;
+    std::FILE* file = name != nullptr ? DataFile::Open(name, "rb", DataFileLimits::Strings) : nullptr;
     if (file == nullptr) {
         ReportError("Couldn't open file (%s)!", name != nullptr ? name : "");
         return false;

@@ -1,9 +1,11 @@
 #include "resources/data_file.h"
 
+#include "core/outside_files.h"
+#include "core/report.h"
 #include "platform/files.h"
+#include "platform/outside_file.h"
 #include "platform/settings_store.h"
 #include "resources/data_file_paths.h"
-#include "core/report.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -60,14 +62,24 @@ std::string FolderOfProgramPath(const std::string& programPath) {
     return last == std::string::npos ? std::string() : programPath.substr(0, last + 1);
 }
 
+// A settings file that was refused holds no install folder; the person needs to know why.
+[[noreturn]] void StopAsNotInstalled(const char* text) {
+    const platform::SettingsStore& store = platform::TheSettingsStore();
+    if (store.Refusal() != platform::FileRefusal::None) {
+        ReportFatal("%sThe settings file '%s' %s.\n", text, store.FilePath().c_str(),
+                    platform::DescribeRefusal(store.Refusal()));
+    }
+    ReportFatal("%s", text);
+}
+
 std::string InstallFolderFromSettings() {
     platform::SettingsStore& store = platform::TheSettingsStore();
     if (!store.KeyExists(InstallSettingsKey)) {
-        ReportFatal("%s", NotInstalledText);
+        StopAsNotInstalled(NotInstalledText);
     }
     const std::optional<std::string> programPath = store.Read(InstallSettingsKey, "ExePath");
     if (!programPath) {
-        ReportFatal("%s", NoExePathText);
+        StopAsNotInstalled(NoExePathText);
     }
     return FolderOfProgramPath(*programPath);
 }
@@ -79,19 +91,10 @@ std::string CdFolderFromSettings() {
         return {};
     }
     if (value->size() > MaxCdValueLength) {
-        ReportFatal("%s", "");
+        ReportFatal("The CD folder setting 'InstCDPath' is %zu characters long; at most %zu are allowed.\n",
+                    value->size(), MaxCdValueLength);
     }
     return WithTrailingSlash(*value) + "client/";
-}
-
-int64_t SizeOfOpenFile(std::FILE* file) {
-    const long position = std::ftell(file);
-    if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) {
-        return 0;
-    }
-    const long size = std::ftell(file);
-    std::fseek(file, position, SEEK_SET);
-    return size < 0 ? 0 : size;
 }
 
 OpenFileEntry* FindByName(const char* name) {
@@ -115,27 +118,58 @@ OpenFileEntry* FindByHandle(std::FILE* file) {
     return nullptr;
 }
 
-std::FILE* Register(const char* name, const std::string& fullPath, std::FILE* file) {
+std::FILE* Register(const char* name, const std::string& fullPath, std::FILE* file, int64_t size) {
     if (std::string_view(name).size() > DataFile::MaxRegisteredNameLength ||
-        fullPath.size() > DataFile::MaxRegisteredNameLength ||
-        State().registry.size() >= static_cast<size_t>(DataFile::MaxOpenFileEntries)) {
-        ReportFatal("%s", "");
+        fullPath.size() > DataFile::MaxRegisteredNameLength) {
+        ReportFatal("The data file path '%.100s...' is longer than %zu characters.\n", fullPath.c_str(),
+                    DataFile::MaxRegisteredNameLength);
     }
-    State().registry.push_back({name, fullPath, {file}, SizeOfOpenFile(file)});
+    if (State().registry.size() >= static_cast<size_t>(DataFile::MaxOpenFileEntries)) {
+        ReportFatal("Too many data files: '%s' would be number %d.\n", name,
+                    DataFile::MaxOpenFileEntries + 1);
+    }
+    State().registry.push_back({name, fullPath, {file}, size});
     return file;
 }
 
-// A registered file is always reopened from where it was first found. One that has gone since
-// is reported and treated as missing.
-std::FILE* Reopen(OpenFileEntry& entry, const char* mode) {
-    std::FILE* file = std::fopen(entry.fullPath.c_str(), mode);
-    if (file == nullptr) {
+platform::FileAccess AccessOfMode(const char* mode) {
+    switch (mode[0]) {
+    case 'w':
+        return platform::FileAccess::CreateEmpty;
+    case 'a':
+        return platform::FileAccess::Append;
+    default:
+        return std::string_view(mode).find('+') != std::string_view::npos ? platform::FileAccess::ReadWrite
+                                                                          : platform::FileAccess::Read;
+    }
+}
+
+struct OpenedRegularFile {
+    std::FILE* file = nullptr;
+    int64_t size = 0;
+};
+
+// Refused files are reported by name; the caller takes them as missing.
+OpenedRegularFile OpenRegularFile(const std::string& path, const char* mode, uint64_t sizeLimit) {
+    OpenedRegularFile opened;
+    platform::OutsideFile file = platform::OutsideFile::Open(path, {sizeLimit, AccessOfMode(mode), true});
+    ReportRefusedFile(path, file.Refusal());
+    opened.size = static_cast<int64_t>(file.Size());
+    opened.file = file.ReleaseToStream(mode);
+    return opened;
+}
+
+// A registered file is always reopened from where it was first found. One that has gone since,
+// or is no longer a regular file, is reported and treated as missing.
+std::FILE* Reopen(OpenFileEntry& entry, const char* mode, uint64_t sizeLimit) {
+    const OpenedRegularFile opened = OpenRegularFile(entry.fullPath, mode, sizeLimit);
+    if (opened.file == nullptr) {
         ReportError("Cannot open '%s' again.\n", entry.fullPath.c_str());
         return nullptr;
     }
-    entry.handles.push_back(file);
-    entry.size = SizeOfOpenFile(file);
-    return file;
+    entry.handles.push_back(opened.file);
+    entry.size = opened.size;
+    return opened.file;
 }
 
 } // namespace
@@ -146,6 +180,11 @@ void DataFile::Init() {
         return;
     }
     state.initialised = true;
+    const platform::SettingsStore& store = platform::TheSettingsStore();
+    if (store.Refusal() != platform::FileRefusal::None) {
+        ReportError("The settings file '%s' %s; no setting is read from it or written to it.\n",
+                    store.FilePath().c_str(), platform::DescribeRefusal(store.Refusal()));
+    }
     std::string installFolder = InstallFolderFromArguments();
     if (installFolder.empty()) {
         installFolder = InstallFolderFromSettings();
@@ -175,9 +214,17 @@ void DataFile::Shutdown() {
 
 void DataFile::AddSearchPath(const char* directory) {
     DataFileState& state = State();
-    if (directory == nullptr || std::string_view(directory).size() > MaxSearchPathLength ||
-        state.searchPaths.size() >= static_cast<size_t>(MaxSearchPaths)) {
-        ReportFatal("%s", "");
+    if (directory == nullptr) {
+        ReportFatal("A search path without a folder was added.\n");
+    }
+    if (std::string_view(directory).size() > MaxSearchPathLength) {
+        ReportFatal("The search path '%.100s...' is longer than %zu characters.\n", directory,
+                    MaxSearchPathLength);
+    }
+    if (state.searchPaths.size() >= static_cast<size_t>(MaxSearchPaths)) {
+        ReportFatal("Too many search paths: '%s' would be number %d (FileManagerAddSearchPath in the "
+                    "preferences adds them).\n",
+                    directory, MaxSearchPaths + 1);
     }
     state.searchPaths.emplace_back(directory);
 }
@@ -207,48 +254,52 @@ const char* DataFile::CdPath() {
 
 const char* DataFile::PathIfExists(const char* directory, const char* name) {
     EnsureInit();
-    if (directory == nullptr || name == nullptr ||
-        std::string_view(directory).size() + std::string_view(name).size() + 4 > MaxJoinedPathLength) {
-        ReportFatal("%s", "");
+    if (directory == nullptr || name == nullptr) {
+        ReportFatal("A data file path without a folder or a name was asked for.\n");
+    }
+    if (std::string_view(directory).size() + std::string_view(name).size() + 4 > MaxJoinedPathLength) {
+        ReportFatal("The path of '%.100s' in '%.100s...' is longer than %zu characters.\n", name, directory,
+                    MaxJoinedPathLength);
     }
     std::string& path = State().joinedPath;
     path = platform::ResolvePath(directory, name);
     return platform::IsRegularFile(path) ? path.c_str() : nullptr;
 }
 
-std::FILE* DataFile::Open(const char* name, const char* mode) {
+std::FILE* DataFile::Open(const char* name, const char* mode, uint64_t sizeLimit) {
     EnsureInit();
     if (name == nullptr || mode == nullptr) {
         return nullptr;
     }
     if (OpenFileEntry* entry = FindByName(name)) {
-        return Reopen(*entry, mode);
+        return Reopen(*entry, mode, sizeLimit);
     }
     for (const std::string& folder : State().searchPaths) {
         const std::string path = platform::ResolvePath(folder, name);
-        if (std::FILE* file = std::fopen(path.c_str(), mode)) {
-            return Register(name, path, file);
+        const OpenedRegularFile opened = OpenRegularFile(path, mode, sizeLimit);
+        if (opened.file != nullptr) {
+            return Register(name, path, opened.file, opened.size);
         }
     }
     return nullptr;
 }
 
-std::FILE* DataFile::OpenPath(const char* path, const char* mode) {
+std::FILE* DataFile::OpenPath(const char* path, const char* mode, uint64_t sizeLimit) {
     EnsureInit();
     if (path == nullptr || mode == nullptr) {
         return nullptr;
     }
     if (OpenFileEntry* entry = FindByName(path)) {
-        return Reopen(*entry, mode);
+        return Reopen(*entry, mode, sizeLimit);
     }
     const std::string fullPath = platform::ResolvePath("", path);
-    std::FILE* file = std::fopen(fullPath.c_str(), mode);
-    return file != nullptr ? Register(path, fullPath, file) : nullptr;
+    const OpenedRegularFile opened = OpenRegularFile(fullPath, mode, sizeLimit);
+    return opened.file != nullptr ? Register(path, fullPath, opened.file, opened.size) : nullptr;
 }
 
 int DataFile::Seek(std::FILE* file, long offset, int base) {
     if (FindByHandle(file) == nullptr) {
-        ReportFatal("%s", "");
+        ReportFatal("DataFile::Seek: the handle is not that of an open data file.\n");
     }
     return std::fseek(file, offset, base);
 }
@@ -270,8 +321,8 @@ void DataFile::Close(std::FILE* file) {
     std::fclose(file);
 }
 
-size_t DataFile::ReadWhole(const char* name, std::vector<uint8_t>& bytes) {
-    std::FILE* file = Open(name, "rb");
+size_t DataFile::ReadWhole(const char* name, std::vector<uint8_t>& bytes, uint64_t sizeLimit) {
+    std::FILE* file = Open(name, "rb", sizeLimit);
     if (file == nullptr) {
         return 0;
     }
@@ -294,7 +345,7 @@ size_t DataFile::ReadWhole(const char* name, std::vector<uint8_t>& bytes) {
 int64_t DataFile::GetSize(std::FILE* file) {
     const OpenFileEntry* entry = FindByHandle(file);
     if (entry == nullptr) {
-        ReportFatal("%s", "");
+        ReportFatal("DataFile::GetSize: the handle is not that of an open data file.\n");
     }
     return entry->size;
 }

@@ -1,5 +1,6 @@
 #include "resources/def_tables.h"
 
+#include "core/outside_files.h"
 #include "resources/data_file_paths.h"
 #include "resources/def_line.h"
 #include "resources/indexed_records.h"
@@ -51,12 +52,11 @@ DefTable::DefTable(size_t initialBuckets) {
 
 bool DefTable::Load(const std::string& path) {
     fileName_ = path;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    const std::optional<std::string> text = ReadWholeFile(path, TextTableFile);
+    if (!text) {
         return false;
     }
-    std::fclose(file);
-    LoadText(ReadTextFile(path));
+    LoadText(*text);
     return true;
 }
 

@@ -1,13 +1,13 @@
 #include "resources/hd_cache.h"
 
+#include "core/report.h"
 #include "platform/files.h"
+#include "platform/instance_marker.h"
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/verdata.h"
-#include "core/report.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -77,8 +77,11 @@ void CDHDCache::Reset() {
     ClearVerdata();
     const std::string folder = platform::PrivateCacheFolder();
     state.path = folder.empty() ? std::string() : folder + "/cache0.qx";
+    // The cache file of the running instance is not to be touched; the person learns why this one
+    // stops instead of seeing it vanish.
     if (GetInstanceIndex() != 0) {
-        std::abort();
+        ReportFatal("Another instance of QX is already running (it holds the report marker in '%s').\n",
+                    platform::MarkerFolder().c_str());
     }
 }
 

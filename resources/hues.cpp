@@ -1,9 +1,9 @@
 #include "resources/hues.h"
 
+#include "core/little_endian.h"
 #include "resources/data_file.h"
 #include "resources/hue_table.h"
 #include "resources/table_patches.h"
-#include "core/little_endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -51,14 +51,7 @@ void LoadHues() {
     auto& table = HueTable();
     table.fill(HueEntry{});
     std::vector<uint8_t> bytes;
-    if (std::FILE* file = DataFile::Open("hues.mul", "rb")) {
-        const int64_t size = DataFile::GetSize(file);
-        if (size > 0) {
-            bytes.resize(static_cast<size_t>(size));
-            bytes.resize(DataFile::Read(bytes.data(), 1, bytes.size(), file));
-        }
-        DataFile::Close(file);
-    }
+    DataFile::ReadWhole("hues.mul", bytes, DataFileLimits::Table);
     ReadHueGroups(bytes, 0);
     for (HueEntry& entry : table) {
         RepairColours(entry);

@@ -1,10 +1,10 @@
 #include "resources/language.h"
 
+#include "core/ascii_case.h"
+#include "core/report.h"
 #include "platform/locale.h"
 #include "resources/data_file.h"
 #include "resources/iff_reader.h"
-#include "core/ascii_case.h"
-#include "core/report.h"
 
 #include <cctype>
 #include <cstring>
@@ -100,8 +100,8 @@ void ReadLanguageCodesFrom(std::span<const uint8_t> bytes) {
 
 void ReadLanguageCodes() {
     std::vector<uint8_t> bytes;
-    if (DataFile::ReadWhole("language/langcode.iff", bytes) > 0 ||
-        DataFile::ReadWhole("langcode.iff", bytes) > 0) {
+    if (DataFile::ReadWhole("language/langcode.iff", bytes, DataFileLimits::Strings) > 0 ||
+        DataFile::ReadWhole("langcode.iff", bytes, DataFileLimits::Strings) > 0) {
         ReadLanguageCodesFrom(bytes);
     }
 }

@@ -1,8 +1,11 @@
 #include "resources/map_diff_indexes.h"
 
-#include "resources/data_file_paths.h"
 #include "core/little_endian.h"
+#include "core/outside_files.h"
 #include "core/report.h"
+#include "platform/outside_file.h"
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
 
 #include <array>
 #include <cstdio>
@@ -28,16 +31,18 @@ void LoadList(const char* format, int32_t facet, int32_t count, std::map<int32_t
     char name[32];
     std::snprintf(name, sizeof name, format, facet);
     const std::string path = InstallFilePath(name);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    platform::OutsideFile file = platform::OutsideFile::Open(path, {DataFileLimits::Indexed});
+    ReportRefusedFile(path, file.Refusal());
+    std::FILE* stream = file.ReleaseToStream("rb");
+    if (stream == nullptr) {
         return;
     }
     uint8_t value[4];
-    for (int32_t record = 0; record < count && std::fread(value, 1, sizeof value, file) == sizeof value;
+    for (int32_t record = 0; record < count && std::fread(value, 1, sizeof value, stream) == sizeof value;
          ++record) {
         blocks[ReadI32Le(value)] = record;
     }
-    std::fclose(file);
+    std::fclose(stream);
 }
 
 const FacetDiffs& CheckedFacet(int32_t facet) {

@@ -2,6 +2,7 @@
 
 #include "core/memory.h"
 #include "core/message_box.h"
+#include "core/outside_files.h"
 #include "core/report.h"
 
 #include <algorithm>
@@ -20,18 +21,28 @@ void ShowFileError(const char* format, const std::string& path, int errorCode) {
 
 } // namespace
 
-MappedFile::MappedFile(std::string path) : path_(std::move(path)) {}
+MappedFile::MappedFile(std::string path, uint64_t sizeLimit)
+    : path_(std::move(path)), sizeLimit_(sizeLimit) {}
 
 const uint8_t* MappedFile::Open(bool showErrors) {
     if (path_.empty()) {
         return nullptr;
     }
     using Result = platform::ReadOnlyMapping::Result;
-    switch (mapping_.Open(path_)) {
+    const Result result = mapping_.Open(path_, sizeLimit_);
+    switch (result) {
     case Result::Mapped:
         return mapping_.Data();
     case Result::OutOfMemory:
         OnOutOfMemory();
+    case Result::NotRegularFile:
+    case Result::TooLarge:
+        ReportRefusedFile(path_, result == Result::TooLarge ? platform::FileRefusal::TooLarge
+                                                            : platform::FileRefusal::NotRegularFile);
+        if (showErrors) {
+            ShowFileError("Failed to open file %s: Error %d.", path_, 0);
+        }
+        return nullptr;
     case Result::Empty:
         // An empty file has nothing to map; it is refused like a missing one, never handed out
         // as a null view.

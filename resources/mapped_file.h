@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "resources/data_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,13 +10,15 @@
 // A data file mapped whole for reading; the view stays valid until Unmap or destruction.
 class MappedFile {
   public:
-    explicit MappedFile(std::string path);
+    // A file larger than the limit is refused.
+    explicit MappedFile(std::string path, uint64_t sizeLimit = DataFileLimits::Indexed);
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() { Unmap(); }
 
     // Maps the file (again, at its current size) and gives the view, or null. A missing, empty or
-    // unmappable file is reported, with a "File Error" box when showErrors is set.
+    // unmappable file, or one that is not a regular file or is too large, is reported, with a
+    // "File Error" box when showErrors is set.
     const uint8_t* Open(bool showErrors);
     // Copies what lies inside the file of [offset, offset + length) and gives the bytes copied.
     size_t Read(size_t offset, size_t length, void* destination) const;
@@ -27,6 +30,7 @@ class MappedFile {
 
   private:
     std::string path_;
+    uint64_t sizeLimit_;
     platform::ReadOnlyMapping mapping_;
 };
 

@@ -1,5 +1,6 @@
 #include "resources/mob_types.h"
 
+#include "core/outside_files.h"
 #include "resources/data_file.h"
 #include "resources/text_lines.h"
 
@@ -64,18 +65,10 @@ void MobTypes::Clear() {
 
 void MobTypes::Load() {
     Clear();
-    std::FILE* file = DataFile::Open("mobtypes.txt", "r");
-    if (file == nullptr) {
-        return;
+    std::vector<uint8_t> bytes;
+    if (DataFile::ReadWhole("mobtypes.txt", bytes, TextTableFile.sizeLimit) > 0) {
+        Apply({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     }
-    std::string text;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = DataFile::Read(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, read);
-    }
-    DataFile::Close(file);
-    Apply(text);
 }
 
 void MobTypes::Apply(std::string_view text) {

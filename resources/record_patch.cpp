@@ -2,6 +2,8 @@
 
 #include "core/little_endian.h"
 #include "core/report.h"
+#include "platform/outside_file.h"
+#include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/hd_cache.h"
@@ -24,7 +26,9 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 FileHandle OpenWritable(int32_t fileId) {
     const std::string path = InstallFilePath(DataFileTable[fileId].name);
-    FileHandle file(std::fopen(path.c_str(), "r+b"));
+    platform::OutsideFile opened =
+        platform::OutsideFile::Open(path, {DataFileLimits::Indexed, platform::FileAccess::ReadWrite});
+    FileHandle file(opened.ReleaseToStream("r+b"));
     if (!file) {
         ReportFatal("Failed to open file '%s' writable. Check file attributes. File should be writable.\n",
                     DataFileTable[fileId].name);

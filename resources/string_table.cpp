@@ -1,11 +1,11 @@
 #include "resources/string_table.h"
 
+#include "core/ascii_case.h"
+#include "core/report.h"
 #include "resources/data_file.h"
 #include "resources/iff_reader.h"
 #include "resources/language.h"
 #include "resources/named_string_tables.h"
-#include "core/ascii_case.h"
-#include "core/report.h"
 
 #include <algorithm>
 #include <cctype>
@@ -180,7 +180,7 @@ bool StringTable::Load(const char* name, const char* languageCode, bool exact) {
         }
         for (const std::string& path :
              {std::string(name) + "." + code, "language/" + std::string(name) + "." + code}) {
-            if (DataFile::ReadWhole(path.c_str(), bytes) > 0) {
+            if (DataFile::ReadWhole(path.c_str(), bytes, DataFileLimits::Strings) > 0) {
                 const bool read = LoadFromBytes(bytes);
                 fileName_ = name;
                 return read;

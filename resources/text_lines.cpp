@@ -1,8 +1,5 @@
 #include "resources/text_lines.h"
 
-#include <cstdio>
-#include <string>
-
 void ForEachTextLine(std::string_view text, size_t maxLength,
                      const std::function<void(std::string_view)>& visit) {
     size_t start = 0;
@@ -22,19 +19,4 @@ void ForEachTextLine(std::string_view text, size_t maxLength,
             }
         }
     }
-}
-
-std::string ReadTextFile(const std::string& path) {
-    std::string text;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return text;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, read);
-    }
-    std::fclose(file);
-    return text;
 }

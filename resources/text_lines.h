@@ -9,6 +9,3 @@
 // longer than maxLength is cut there.
 void ForEachTextLine(std::string_view text, size_t maxLength,
                      const std::function<void(std::string_view)>& visit);
-
-// The whole text file at a path, or empty when it cannot be read.
-std::string ReadTextFile(const std::string& path);

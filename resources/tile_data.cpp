@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 std::array<LandTileRecord, TileCount> LandTileData{};
 std::array<StaticTileRecord, TileCount> StaticTileData{};
@@ -65,24 +66,35 @@ bool WriteGroupToFile(size_t position, std::span<const uint8_t> bytes) {
 } // namespace
 
 bool ApplyTileData(std::span<const uint8_t> bytes) {
-    for (int tile = 0; tile < TileCount; ++tile) {
-        const size_t at = static_cast<size_t>(tile / TilesPerGroup) * LandGroupBytes + GroupHeaderBytes +
-                          static_cast<size_t>(tile % TilesPerGroup) * LandRecordBytes;
-        LandTileData[static_cast<size_t>(tile)] =
-            ReadBounded<LandTileRecord>(bytes, at, LandRecordBytes, ReadLandRecord);
+    // A record that starts past the end reads as all zero, which is the empty record: the rest of
+    // each table is cleared at once rather than read.
+    static_assert(std::is_trivially_copyable_v<LandTileRecord> &&
+                  std::is_trivially_copyable_v<StaticTileRecord>);
+    size_t tile = 0;
+    for (; tile < LandTileData.size(); ++tile) {
+        const size_t at = (tile / TilesPerGroup) * LandGroupBytes + GroupHeaderBytes +
+                          (tile % TilesPerGroup) * LandRecordBytes;
+        if (at >= bytes.size()) {
+            break;
+        }
+        LandTileData[tile] = ReadBounded<LandTileRecord>(bytes, at, LandRecordBytes, ReadLandRecord);
     }
-    for (int tile = 0; tile < TileCount; ++tile) {
-        const size_t at = LandPartBytes + static_cast<size_t>(tile / TilesPerGroup) * StaticGroupBytes +
-                          GroupHeaderBytes + static_cast<size_t>(tile % TilesPerGroup) * StaticRecordBytes;
-        StaticTileData[static_cast<size_t>(tile)] =
-            ReadBounded<StaticTileRecord>(bytes, at, StaticRecordBytes, ReadStaticRecord);
+    std::memset(LandTileData.data() + tile, 0, (LandTileData.size() - tile) * sizeof(LandTileRecord));
+    for (tile = 0; tile < StaticTileData.size(); ++tile) {
+        const size_t at = LandPartBytes + (tile / TilesPerGroup) * StaticGroupBytes + GroupHeaderBytes +
+                          (tile % TilesPerGroup) * StaticRecordBytes;
+        if (at >= bytes.size()) {
+            break;
+        }
+        StaticTileData[tile] = ReadBounded<StaticTileRecord>(bytes, at, StaticRecordBytes, ReadStaticRecord);
     }
+    std::memset(StaticTileData.data() + tile, 0, (StaticTileData.size() - tile) * sizeof(StaticTileRecord));
     return bytes.size() >= TileDataFileBytes;
 }
 
 void LoadTileData() {
     std::vector<uint8_t> bytes;
-    if (DataFile::ReadWhole("tiledata.mul", bytes) == 0) {
+    if (DataFile::ReadWhole("tiledata.mul", bytes, DataFileLimits::Table) == 0) {
         return;
     }
     if (!ApplyTileData(bytes)) {

@@ -86,7 +86,7 @@ void LoadCharacterHues() {
         path = FindSettingsFile(FileName);
     }
     if (path) {
-        if (const auto bytes = ReadWholeFile(*path)) {
+        if (const auto bytes = ReadWholeFile(*path, ProgramFile)) {
             const auto data = reinterpret_cast<const uint8_t*>(bytes->data());
             if (const auto hues = ParseCharacterHues({data, bytes->size()})) {
                 TheSession().CharacterHues = *hues;
@@ -107,9 +107,9 @@ void LoadCharacterHues() {
 void SaveCharacterHues() {
     const std::string contents = SerializeCharacterHues(TheSession().CharacterHues);
     if (const auto name = CharacterFileName()) {
-        if (WriteFileAtomically(SettingsWritePath(*name), contents, false)) {
+        if (WriteFileAtomically(SettingsWritePath(*name), contents, ProgramFile, false)) {
             return;
         }
     }
-    WriteFileAtomically(SettingsWritePath(FileName), contents);
+    WriteFileAtomically(SettingsWritePath(FileName), contents, ProgramFile);
 }

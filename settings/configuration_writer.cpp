@@ -89,7 +89,7 @@ std::string WrittenOptions(bool accountLinesLeftOut) {
 
 // Keeps every line the writer does not produce itself, then writes the option rows after the separator.
 void RewritePreferencesFile(const std::string& path, bool accountLinesLeftOut) {
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, PreferencesFile);
     if (!bytes) {
         return;
     }
@@ -110,7 +110,7 @@ void RewritePreferencesFile(const std::string& path, bool accountLinesLeftOut) {
         }
     }
     out += WrittenOptions(accountLinesLeftOut);
-    WriteFileAtomically(path, out);
+    WriteFileAtomically(path, out, PreferencesFile);
 }
 
 } // namespace

@@ -38,19 +38,20 @@ bool SkippedPerCharacter(Key kind) {
 
 struct OpenedFile {
     std::string name;
+    FileKind kind;
     std::string bytes;
 };
 
-std::optional<OpenedFile> OpenSettings(const std::string& name) {
+std::optional<OpenedFile> OpenSettings(const std::string& name, const FileKind& kind) {
     const auto path = FindSettingsFile(name);
     if (!path) {
         return std::nullopt;
     }
-    auto bytes = ReadWholeFile(*path);
+    auto bytes = ReadWholeFile(*path, kind);
     if (!bytes) {
         return std::nullopt;
     }
-    return OpenedFile{name, std::move(*bytes)};
+    return OpenedFile{name, kind, std::move(*bytes)};
 }
 
 // The first read of a run while ClientLogin is 0 or 1 switches the obscenity filter off, once.
@@ -112,19 +113,19 @@ std::string WithoutLines(std::string_view bytes,
     return kept;
 }
 
-void RemovePasswordLines(const std::string& name) {
+void RemovePasswordLines(const std::string& name, const FileKind& kind) {
     const auto path = FindSettingsFile(name);
     if (!path) {
         return;
     }
-    const auto bytes = ReadWholeFile(*path);
+    const auto bytes = ReadWholeFile(*path, kind);
     if (!bytes) {
         return;
     }
     const std::string kept = WithoutLines(
         *bytes, [](std::optional<PreferenceKey> kind) { return kind.has_value() && IsPasswordKey(*kind); });
     if (kept.size() != bytes->size()) {
-        WriteFileAtomically(*path, kept);
+        WriteFileAtomically(*path, kept, kind);
     }
 }
 
@@ -167,14 +168,15 @@ void Preferences::Read(const char* fileName, bool preferences) {
         // The names alone decide the mode, also when their file is missing or its path was refused.
         perCharacterMode = TheSession().ShardName[0] != 0 && TheSession().CharacterName[0] != 0;
         if (const auto perCharacterName = PerCharacterPreferencesName()) {
-            file = OpenSettings(*perCharacterName);
+            file = OpenSettings(*perCharacterName, PreferencesFile);
             fromServer = file.has_value() && serverFiles;
         }
         if (!file) {
-            file = OpenSettings(MainPreferencesName);
+            file = OpenSettings(MainPreferencesName, PreferencesFile);
         }
     } else if (fileName != nullptr) {
-        file = OpenSettings(fileName);
+        // The login server file, which the program never writes.
+        file = OpenSettings(fileName, TextTableFile);
     }
     if (!file) {
         return;
@@ -183,7 +185,7 @@ void Preferences::Read(const char* fileName, bool preferences) {
     const PreferenceReadMode mode{preferences, perCharacterMode, fromServer, serverFiles};
     const bool holdsPasswords = ApplyPreferenceLines(file->bytes, mode);
     if (holdsPasswords) {
-        RemovePasswordLines(file->name);
+        RemovePasswordLines(file->name, file->kind);
     }
     if (preferences) {
         LoadRememberedPasswords();
@@ -208,7 +210,8 @@ void Preferences::ResetToDefaults() {
 
 bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {
     const auto perCharacterName = PerCharacterFileName(MainPreferencesName, false);
-    const auto file = OpenSettings(perCharacterName ? *perCharacterName : std::string(MainPreferencesName));
+    const auto file = OpenSettings(perCharacterName ? *perCharacterName : std::string(MainPreferencesName),
+                                   PreferencesFile);
     if (!file || out == nullptr || outSize == 0) {
         return false;
     }

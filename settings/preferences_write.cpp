@@ -12,13 +12,18 @@ constexpr const char* LineEnd = "\r\n";
 // key when it must not be written.
 void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* value, bool leaveOut) {
     const std::string path = SettingsWritePath(name);
-    const auto existing = ReadWholeFile(path);
+    platform::FileRefusal refusal = platform::FileRefusal::None;
+    const auto existing = ReadWholeFile(path, PreferencesFile, &refusal);
+    // A file that is there but was refused is left as it is: no line of it is known.
+    if (!existing && refusal != platform::FileRefusal::Missing) {
+        return;
+    }
     const std::string bytes = existing ? *existing : std::string();
     if (leaveOut) {
         const std::string kept =
             WithoutLines(bytes, [kind](std::optional<PreferenceKey> lineKind) { return lineKind == kind; });
         if (existing && kept.size() != bytes.size()) {
-            WriteFileAtomically(path, kept);
+            WriteFileAtomically(path, kept, PreferencesFile);
         }
         return;
     }
@@ -26,13 +31,14 @@ void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* val
         std::string(PreferenceKeyText(kind)) + "=" + (value != nullptr ? value : "") + LineEnd;
     for (const LineSpan& span : SplitLines(bytes)) {
         if (KeyOfLine(bytes, span) == kind) {
-            WriteFileAtomically(path, bytes.substr(0, span.start) + line + bytes.substr(span.end));
+            WriteFileAtomically(path, bytes.substr(0, span.start) + line + bytes.substr(span.end),
+                                PreferencesFile);
             return;
         }
     }
     // A last line without its line end would otherwise run into the new one.
     const bool needsLineEnd = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
-    WriteFileAtomically(path, bytes + (needsLineEnd ? LineEnd : "") + line);
+    WriteFileAtomically(path, bytes + (needsLineEnd ? LineEnd : "") + line, PreferencesFile);
 }
 
 void WriteKeyTo(const std::string& name, PreferenceKey kind, const char* value, bool accountKeysLeftOut) {

@@ -1,5 +1,6 @@
 #include "settings/settings_paths.h"
 
+#include "platform/outside_file.h"
 #include "settings/preference_hooks.h"
 #include "settings/session_state.h"
 
@@ -8,13 +9,10 @@
 
 namespace {
 
+// Only looked at, never opened (a pipe would block); whatever stands there is the file, so that a
+// folder or a pipe in its place is refused by its reader rather than passed over.
 bool FileExists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
+    return platform::PathEntryExists(path);
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {

@@ -1,7 +1,8 @@
 #include "shell/hardware_summary.h"
 
-#include "resources/data_file.h"
+#include "core/outside_files.h"
 #include "core/text_line.h"
+#include "resources/data_file.h"
 
 #include <cstring>
 
@@ -31,17 +32,17 @@ uint8_t EditionOfLine(const char* line) {
 } // namespace
 
 uint8_t ReadEditionTag() {
-    std::FILE* file = DataFile::Open("verinfo", "rb");
+    std::FILE* file = DataFile::Open("verinfo", "rb", ProgramFile.sizeLimit);
     if (file == nullptr) {
         return 0;
     }
     uint8_t code = 0;
+    // A read error ends the search as the end of the file does.
     while (code == 0) {
-        const char* line = ReadTextLine(file);
-        if (line[0] == 0 && std::feof(file)) {
+        code = EditionOfLine(ReadTextLine(file));
+        if (std::feof(file) || std::ferror(file)) {
             break;
         }
-        code = EditionOfLine(line);
     }
     DataFile::Close(file);
     return code;

@@ -7,6 +7,7 @@
 #include "core/report.h"
 #include "core/ticks.h"
 #include "net/game_requests.h"
+#include "platform/files.h"
 #include "resources/data_file.h"
 #include "settings/character_hues.h"
 #include "settings/preferences.h"
@@ -74,8 +75,8 @@ uint32_t ProbeFacetMask(const char* directory) {
         char name[16];
         std::snprintf(name, sizeof name, "map%u.mul", facet);
         const std::string path = JoinDirectory(directory, name);
-        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            std::fclose(file);
+        // Only looked at, never opened: a map that is not a regular file is not a facet.
+        if (platform::IsRegularFile(path)) {
             mask |= 1u << facet;
         }
         if (facet == 0 && mask != 0) {

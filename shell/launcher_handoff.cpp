@@ -1,10 +1,12 @@
 #include "shell/launcher_handoff.h"
 
+#include "core/outside_files.h"
+#include "core/report.h"
 #include "platform/files.h"
+#include "platform/outside_file.h"
 #include "platform/process.h"
 #include "shell/patch_commands.h"
 #include "shell/patch_file_moves.h"
-#include "core/report.h"
 #include "shell/version_file.h"
 
 #include <cstdio>
@@ -15,7 +17,8 @@ namespace {
 
 constexpr const char* PatchFileName = "patpat.def";
 constexpr const char* VerinfoFileName = "verinfo";
-constexpr long LargestPatchFile = 0x100000;
+// The command file must be smaller than this.
+constexpr uint64_t PatchFileSizeBound = 0x100000;
 
 struct HandOffSettings {
     ProgramReplacer replaceProgram = platform::ReplaceProcess;
@@ -25,23 +28,6 @@ struct HandOffSettings {
 HandOffSettings& Settings() {
     static HandOffSettings settings;
     return settings;
-}
-
-// The whole command file, which is deleted once opened whatever becomes of it; nothing when it is
-// empty, too large or cannot be read.
-std::optional<std::string> ReadPatchFile(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return std::nullopt;
-    }
-    const long size = std::ftell(file);
-    if (size <= 0 || size >= LargestPatchFile || std::fseek(file, 0, SEEK_SET) != 0) {
-        return std::nullopt;
-    }
-    std::string text(static_cast<size_t>(size), '\0');
-    if (std::fread(text.data(), 1, text.size(), file) != text.size()) {
-        return std::nullopt;
-    }
-    return text;
 }
 
 void CarryOut(const MoveAndReplaceFileCommand& command, const std::string& folder) {
@@ -84,37 +70,47 @@ void ReturnToStarter() {
     ReportError("Could not start the launcher '%s'.\n", path.c_str());
 }
 
+platform::OutsideFile OpenPatchFile() {
+    return platform::OutsideFile::Open(PatchFileName,
+                                       {PatchFileSizeBound - 1, platform::FileAccess::Read, true});
+}
+
 } // namespace
 
+// A file too large to be a command file still counts: the hand-off deletes it.
 bool PatchFileExists() {
-    std::FILE* file = std::fopen(PatchFileName, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return platform::IsRegularFile(PatchFileName);
+    const platform::FileRefusal refusal = OpenPatchFile().Refusal();
+    ReportRefusedFile(PatchFileName,
+                      refusal == platform::FileRefusal::TooLarge ? platform::FileRefusal::None : refusal);
+    return refusal == platform::FileRefusal::None || refusal == platform::FileRefusal::TooLarge;
 }
 
 bool RunPatchHandOff() {
-    if (!platform::IsRegularFile(PatchFileName)) {
+    platform::OutsideFile file = OpenPatchFile();
+    const platform::FileRefusal refusal = file.Refusal();
+    if (refusal == platform::FileRefusal::Missing || refusal == platform::FileRefusal::NotRegularFile ||
+        refusal == platform::FileRefusal::Unreadable) {
+        ReportRefusedFile(PatchFileName, refusal);
         return false;
     }
-    std::FILE* file = std::fopen(PatchFileName, "rb");
-    if (file == nullptr) {
-        return false;
-    }
-    // The commands are carried out once only, whatever happens from here on.
+    // The commands are carried out once only, whatever happens from here on; a file too large to be
+    // one is deleted as well.
     platform::RemoveFile(PatchFileName);
     if (!CloseStarter(Settings().waitTimes)) {
-        std::fclose(file);
-        ReportFatal("%s", "");
+        if (StarterProgramPath()) {
+            ReportFatal("'%s' asks for the launcher to end first, and it would not end.\n", PatchFileName);
+        }
+        ReportFatal("'%s' asks for the launcher to end first, and no launcher is named (setting "
+                    "StartExePath, at most %zu characters).\n",
+                    PatchFileName, LongestStarterPath);
     }
-    const std::optional<std::string> text = ReadPatchFile(file);
-    std::fclose(file);
-    if (!text) {
+    std::string text;
+    if (refusal == platform::FileRefusal::TooLarge || file.ReadAll(text) != platform::FileRefusal::None ||
+        text.empty()) {
+        ReportRefusedFile(PatchFileName, refusal);
         return false;
     }
-    CarryOutCommands(*text);
+    CarryOutCommands(text);
     ReturnToStarter();
     return true;
 }

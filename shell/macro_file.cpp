@@ -1,14 +1,14 @@
 #include "shell/macro_file.h"
 
+#include "core/atomic_file.h"
 #include "platform/key_names.h"
 #include "resources/skill_names.h"
 #include "resources/text_lines.h"
-#include "core/atomic_file.h"
+#include "settings/settings_paths.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
-#include "settings/settings_paths.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -93,7 +93,7 @@ void LoadKeyNames() {
     auto& names = KeyNameTable();
     names.fill({});
     const auto path = FindSettingsFile(KeyNamesFileName);
-    const auto contents = path ? ReadWholeFile(*path) : std::nullopt;
+    const auto contents = path ? ReadWholeFile(*path, TextTableFile) : std::nullopt;
     if (!contents) {
         return;
     }
@@ -191,7 +191,7 @@ void LoadMacros() {
     if (!path) {
         return;
     }
-    if (const auto contents = ReadWholeFile(*path)) {
+    if (const auto contents = ReadWholeFile(*path, ProgramFile)) {
         ParseMacros(*contents);
     }
 }
@@ -199,9 +199,9 @@ void LoadMacros() {
 bool SaveMacros() {
     const std::string contents = SerializeMacros();
     if (const auto name = CharacterMacrosName()) {
-        if (WriteFileAtomically(SettingsWritePath(*name), contents, false)) {
+        if (WriteFileAtomically(SettingsWritePath(*name), contents, ProgramFile, false)) {
             return true;
         }
     }
-    return WriteFileAtomically(SettingsWritePath(MacrosFileName), contents);
+    return WriteFileAtomically(SettingsWritePath(MacrosFileName), contents, ProgramFile);
 }

@@ -1,8 +1,8 @@
 #include "shell/metrics_report.h"
 
 #include "core/atomic_file.h"
-#include "settings/settings_paths.h"
 #include "core/utf8_text.h"
+#include "settings/settings_paths.h"
 
 #include <algorithm>
 #include <array>
@@ -79,5 +79,5 @@ std::string FormatMetricsReport(const SystemSurvey& s) {
 
 void WriteMetricsFile() {
     WriteFileAtomically(SettingsWritePath(MetricsFileName),
-                        WithWindowsLineEnds(FormatMetricsReport(TheSystemSurvey())));
+                        WithWindowsLineEnds(FormatMetricsReport(TheSystemSurvey())), ProgramFile);
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-// Far beyond any real file (512 entries of a few hundred bytes); a larger one is not ours.
-constexpr size_t LargestVerinfoFile = 4 * 1024 * 1024;
 constexpr int HeaderGroupWords = 2;
 constexpr int HeaderGroupIntegers = 5;
 
@@ -77,22 +75,6 @@ bool SkipHeaderGroup(WordReader& reader) {
     return true;
 }
 
-std::optional<std::string> ReadBoundedFile(const std::string& fileName) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
-    std::string text(LargestVerinfoFile + 1, '\0');
-    const size_t got = std::fread(text.data(), 1, text.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || got > LargestVerinfoFile) {
-        return std::nullopt;
-    }
-    text.resize(got);
-    return text;
-}
-
 } // namespace
 
 std::optional<VerinfoContents> ParseVerinfo(std::string text, size_t maximum) {
@@ -125,7 +107,7 @@ std::optional<VerinfoContents> ParseVerinfo(std::string text, size_t maximum) {
 }
 
 std::optional<VerinfoContents> ReadVerinfo(const std::string& fileName, size_t maximum) {
-    std::optional<std::string> text = ReadBoundedFile(fileName);
+    std::optional<std::string> text = ReadWholeFile(fileName, ProgramFile);
     if (!text) {
         return std::nullopt;
     }
@@ -153,5 +135,5 @@ bool WriteVerinfo(const std::string& fileName, const VerinfoContents& contents) 
         copiedUpTo = entry.numberOffset + entry.numberLength;
     }
     text.append(contents.text, copiedUpTo);
-    return WriteFileAtomically(fileName, text);
+    return WriteFileAtomically(fileName, text, ProgramFile);
 }

@@ -5,8 +5,12 @@
 
 namespace testkit {
 
-// A fresh folder under the system's temporary folder, removed with everything in it when the
+// A fresh folder under the test process's scratch folder, removed with everything in it when the
 // object goes. Fixture writers put an installation's files into it.
+//
+// The scratch folder itself (under the system's temporary folder) is made by the first test process
+// that needs it and removed when that process ends; processes it starts (death tests, the program)
+// inherit it, so whatever they leave behind on an abrupt exit goes with it.
 class TempInstall {
   public:
     TempInstall();
@@ -22,5 +26,10 @@ class TempInstall {
   private:
     std::filesystem::path path_;
 };
+
+// Points the folders the program would otherwise make files in on its own (instance markers, the
+// cache) into the scratch folder, so that a test leaves nothing behind; the test main does it
+// before any test runs.
+void KeepTestFilesInScratchFolder();
 
 } // namespace testkit

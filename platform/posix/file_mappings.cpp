@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/outside_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,29 +21,28 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
 
 } // namespace
 
-ReadOnlyMapping::Result ReadOnlyMapping::Open(const std::string& path) {
+ReadOnlyMapping::Result ReadOnlyMapping::Open(const std::string& path, uint64_t sizeLimit) {
     Close();
-    const int descriptor = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        lastError_ = errno;
+    OutsideFile file = OutsideFile::Open(path, {sizeLimit, FileAccess::Read, true});
+    lastError_ = file.Error();
+    switch (file.Refusal()) {
+    case FileRefusal::None:
+        break;
+    case FileRefusal::NotRegularFile:
+        return Result::NotRegularFile;
+    case FileRefusal::TooLarge:
+        return Result::TooLarge;
+    case FileRefusal::Missing:
+    case FileRefusal::Unreadable:
         return lastError_ == ENOMEM ? Result::OutOfMemory : Result::OpenFailed;
     }
     // The size comes from the same descriptor that is mapped, so the two always agree.
-    struct stat info {};
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        lastError_ = errno != 0 ? errno : EINVAL;
-        close(descriptor);
-        return Result::OpenFailed;
-    }
-    if (info.st_size == 0) {
-        lastError_ = 0;
-        close(descriptor);
+    if (file.Size() == 0) {
         return Result::Empty;
     }
-    const size_t size = static_cast<size_t>(info.st_size);
-    void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    const size_t size = static_cast<size_t>(file.Size());
+    void* view = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
     lastError_ = view == MAP_FAILED ? errno : 0;
-    close(descriptor);
     if (view == MAP_FAILED) {
         return lastError_ == ENOMEM ? Result::OutOfMemory : Result::MapFailed;
     }
@@ -73,6 +73,12 @@ WritableMapping::Result WritableMapping::Open(const std::string& path, size_t si
     if (descriptor < 0) {
         lastError_ = errno;
         return lastError_ == ENOMEM ? Result::OutOfMemory : Result::OpenFailed;
+    }
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        lastError_ = EINVAL;
+        close(descriptor);
+        return Result::OpenFailed;
     }
     // A fixed size: the new space reads as zeros without writing them.
     if (ftruncate(descriptor, static_cast<off_t>(size)) != 0) {

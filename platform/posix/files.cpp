@@ -107,6 +107,10 @@ std::optional<uint64_t> FileSize(const std::string& path) {
     return static_cast<uint64_t>(info.st_size);
 }
 
+bool MakeNamedPipe(const std::string& path) {
+    return mkfifo(path.c_str(), 0600) == 0;
+}
+
 bool RemoveFile(const std::string& path) {
     return unlink(path.c_str()) == 0;
 }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <spawn.h>
 #include <string_view>
@@ -17,8 +18,38 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+std::string_view EntryName(std::string_view entry) {
+    return entry.substr(0, entry.find('='));
+}
+
+bool IsReplaced(std::string_view entry, const std::vector<std::string>& extras) {
+    for (const std::string& extra : extras) {
+        if (EntryName(extra) == EntryName(entry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Undoes the actions whatever way the spawn goes.
+class SpawnActions {
+  public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* Get() { return &actions_; }
+
+  private:
+    posix_spawn_file_actions_t actions_;
+};
+
+} // namespace
+
 std::optional<ChildProcess> StartChildProcess(const std::vector<std::string>& arguments,
-                                              const std::vector<std::string>& extraEnvironment) {
+                                              const ChildOptions& options) {
     if (arguments.empty()) {
         return std::nullopt;
     }
@@ -29,17 +60,35 @@ std::optional<ChildProcess> StartChildProcess(const std::vector<std::string>& ar
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        envp.push_back(*entry);
+        if (!IsReplaced(*entry, options.extraEnvironment)) {
+            envp.push_back(*entry);
+        }
     }
-    for (const auto& entry : extraEnvironment) {
+    for (const auto& entry : options.extraEnvironment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
     envp.push_back(nullptr);
+    SpawnActions actions;
+    if (!options.workingFolder.empty() &&
+        posix_spawn_file_actions_addchdir_np(actions.Get(), options.workingFolder.c_str()) != 0) {
+        return std::nullopt;
+    }
+    if (!options.outputFile.empty() &&
+        (posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, options.outputFile.c_str(),
+                                          O_WRONLY | O_CREAT | O_TRUNC, 0600) != 0 ||
+         posix_spawn_file_actions_adddup2(actions.Get(), STDOUT_FILENO, STDERR_FILENO) != 0)) {
+        return std::nullopt;
+    }
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+    if (posix_spawn(&pid, argv[0], actions.Get(), nullptr, argv.data(), envp.data()) != 0) {
         return std::nullopt;
     }
     return ChildProcess{pid};
+}
+
+std::optional<ChildProcess> StartChildProcess(const std::vector<std::string>& arguments,
+                                              const std::vector<std::string>& extraEnvironment) {
+    return StartChildProcess(arguments, ChildOptions{extraEnvironment, {}, {}});
 }
 
 std::optional<int> WaitForChildProcess(ChildProcess process, int timeoutMs) {
@@ -126,6 +175,10 @@ void ForEachProcessOfThisUser(const std::function<bool(const ProcessInfo&)>& vis
         }
     }
     closedir(folder);
+}
+
+int ThisProcessId() {
+    return static_cast<int>(getpid());
 }
 
 bool IsProcessRunning(int processId) {

@@ -1,5 +1,7 @@
 #include "platform/settings_store.h"
 
+#include "platform/file_replace.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -115,26 +117,16 @@ std::string FormatLine(const SettingsLine& line) {
     return line.raw;
 }
 
-SettingsLines LoadLines(const std::string& path) {
+SettingsLines ParseLines(std::string_view text) {
     SettingsLines lines;
-    std::unique_ptr<FILE, int (*)(FILE*)> file(fopen(path.c_str(), "rbe"), fclose);
-    if (!file) {
-        return lines;
-    }
-    std::string current;
-    bool pending = false;
-    for (int c = fgetc(file.get()); c != EOF; c = fgetc(file.get())) {
-        if (c == '\n') {
-            lines.push_back(ParseLine(current));
-            current.clear();
-            pending = false;
-        } else {
-            current.push_back(static_cast<char>(c));
-            pending = true;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
         }
-    }
-    if (pending) {
-        lines.push_back(ParseLine(current));
+        lines.push_back(ParseLine(text.substr(start, end - start)));
+        start = end + 1;
     }
     return lines;
 }
@@ -159,25 +151,9 @@ bool MakeFolders(const std::string& folder) {
     return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool WriteAll(int descriptor, const std::string& text) {
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t result = write(descriptor, text.data() + written, text.size() - written);
-        if (result < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        written += static_cast<size_t>(result);
-    }
-    return true;
-}
-
-// Written beside the old file and renamed over it, so a crash or a full disk keeps the old one.
+// Replaced whole, so a crash or a full disk keeps the old file.
 bool SaveLines(const std::string& path, const SettingsLines& lines) {
-    const std::string folder = ParentFolder(path);
-    if (!MakeFolders(folder)) {
+    if (!MakeFolders(ParentFolder(path))) {
         return false;
     }
     std::string text;
@@ -185,18 +161,7 @@ bool SaveLines(const std::string& path, const SettingsLines& lines) {
         text += FormatLine(line);
         text.push_back('\n');
     }
-    std::string temporaryPath = path + ".XXXXXX";
-    const int descriptor = mkostemp(temporaryPath.data(), O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    const bool written = WriteAll(descriptor, text) && fsync(descriptor) == 0;
-    const bool closed = close(descriptor) == 0;
-    if (!written || !closed || rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        unlink(temporaryPath.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileContents(path, text, NewFileAccess::OwnerOnly) == ReplaceResult::Replaced;
 }
 
 // Index of the value line, or lines.size() when the key has no such value.
@@ -252,10 +217,37 @@ std::unique_ptr<SettingsStore>& InstalledStore() {
 
 } // namespace
 
+struct SettingsStore::Lines {
+    SettingsLines lines;
+    FileRefusal refusal = FileRefusal::None;
+};
+
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
+SettingsStore::~SettingsStore() = default;
+
+SettingsStore::Lines& SettingsStore::Loaded() const {
+    if (!lines_) {
+        lines_ = std::make_unique<Lines>();
+        std::string text;
+        const FileRefusal refusal = ReadOutsideFile(filePath_, {SizeLimit, FileAccess::Read, false}, text);
+        if (refusal == FileRefusal::None) {
+            lines_->lines = ParseLines(text);
+        } else if (refusal != FileRefusal::Missing) {
+            lines_->refusal = refusal;
+        }
+    }
+    return *lines_;
+}
+
+FileRefusal SettingsStore::Refusal() const {
+    std::lock_guard lock(mutex_);
+    return Loaded().refusal;
+}
+
 std::optional<std::string> SettingsStore::Read(std::string_view keyPath, std::string_view valueName) const {
-    const SettingsLines lines = LoadLines(filePath_);
+    std::lock_guard lock(mutex_);
+    const SettingsLines& lines = Loaded().lines;
     const size_t index = FindValue(lines, keyPath, valueName);
     if (index == lines.size()) {
         return std::nullopt;
@@ -264,43 +256,57 @@ std::optional<std::string> SettingsStore::Read(std::string_view keyPath, std::st
 }
 
 bool SettingsStore::Write(std::string_view keyPath, std::string_view valueName, std::string_view value) {
-    if (valueName.empty()) {
+    std::lock_guard lock(mutex_);
+    if (valueName.empty() || Loaded().refusal != FileRefusal::None) {
         return false;
     }
-    SettingsLines lines = LoadLines(filePath_);
+    SettingsLines lines = Loaded().lines;
     const size_t index = FindValue(lines, keyPath, valueName);
     if (index < lines.size()) {
         lines[index].value = value;
-        return SaveLines(filePath_, lines);
-    }
-    SettingsLine valueLine;
-    valueLine.kind = SettingsLine::Kind::Value;
-    valueLine.name = valueName;
-    valueLine.value = value;
-    if (const std::optional<size_t> end = FindEndOfKey(lines, keyPath)) {
-        lines.insert(lines.begin() + static_cast<ptrdiff_t>(*end), valueLine);
     } else {
-        SettingsLine keyLine;
-        keyLine.kind = SettingsLine::Kind::Key;
-        keyLine.keyPath = keyPath;
-        lines.push_back(keyLine);
-        lines.push_back(valueLine);
+        SettingsLine valueLine;
+        valueLine.kind = SettingsLine::Kind::Value;
+        valueLine.name = valueName;
+        valueLine.value = value;
+        if (const std::optional<size_t> end = FindEndOfKey(lines, keyPath)) {
+            lines.insert(lines.begin() + static_cast<ptrdiff_t>(*end), valueLine);
+        } else {
+            SettingsLine keyLine;
+            keyLine.kind = SettingsLine::Kind::Key;
+            keyLine.keyPath = keyPath;
+            lines.push_back(keyLine);
+            lines.push_back(valueLine);
+        }
     }
-    return SaveLines(filePath_, lines);
+    if (!SaveLines(filePath_, lines)) {
+        return false;
+    }
+    Loaded().lines = std::move(lines);
+    return true;
 }
 
 bool SettingsStore::Remove(std::string_view keyPath, std::string_view valueName) {
-    SettingsLines lines = LoadLines(filePath_);
+    std::lock_guard lock(mutex_);
+    if (Loaded().refusal != FileRefusal::None) {
+        return false;
+    }
+    SettingsLines lines = Loaded().lines;
     const size_t index = FindValue(lines, keyPath, valueName);
     if (index == lines.size()) {
         return false;
     }
     lines.erase(lines.begin() + static_cast<ptrdiff_t>(index));
-    return SaveLines(filePath_, lines);
+    if (!SaveLines(filePath_, lines)) {
+        return false;
+    }
+    Loaded().lines = std::move(lines);
+    return true;
 }
 
 bool SettingsStore::KeyExists(std::string_view keyPath) const {
-    for (const SettingsLine& line : LoadLines(filePath_)) {
+    std::lock_guard lock(mutex_);
+    for (const SettingsLine& line : Loaded().lines) {
         if (line.kind != SettingsLine::Kind::Key) {
             continue;
         }

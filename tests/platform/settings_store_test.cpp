@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include "testkit/file_bytes.h"
+#include "testkit/hostile_files.h"
 #include "testkit/temp_install.h"
 
 #include <fstream>
@@ -130,6 +131,61 @@ TEST_F(SettingsStoreTest, InstalledStoreIsTheOneServed) {
     EXPECT_EQ(TheSettingsStore().FilePath(), path);
     ASSERT_TRUE(TheSettingsStore().Write("Key", "v", "1"));
     EXPECT_EQ(SettingsStore(path).Read("Key", "v"), "1");
+}
+
+// A settings file of 10 MB: read once at the first use, so later reads and a change cost nothing
+// on the disk and a change made by someone else meanwhile is not seen.
+TEST_F(SettingsStoreTest, ALargeFileIsReadOnceAndWrittenBackWhole) {
+    std::filesystem::create_directories(folder.FileText("config/qx"));
+    std::string text = "[Install]\nExePath=/games/qx/qx.exe\n";
+    const std::string filler = "# a line of padding written by hand to make the file large\n";
+    while (text.size() < 10 * 1024 * 1024) {
+        text += filler;
+    }
+    text += "[Counts]\nStarts=7\n";
+    testkit::WriteText(path, text);
+    SettingsStore store(path);
+    EXPECT_EQ(store.Read("Install", "ExePath"), "/games/qx/qx.exe");
+
+    testkit::WriteText(path, "[Counts]\nStarts=99\n");
+    for (int read = 0; read < 28; ++read) {
+        EXPECT_EQ(store.Read("Counts", "Starts"), "7");
+    }
+    EXPECT_EQ(store.Refusal(), FileRefusal::None);
+
+    ASSERT_TRUE(store.Write("Counts", "Starts", "8"));
+    const std::string written = testkit::ReadText(path);
+    EXPECT_EQ(written.size(), text.size());
+    EXPECT_TRUE(written.ends_with("[Counts]\nStarts=8\n"));
+    EXPECT_EQ(SettingsStore(path).Read("Install", "ExePath"), "/games/qx/qx.exe");
+}
+
+// A refused file gives no values and is never replaced: it may be the person's own.
+TEST_F(SettingsStoreTest, ARefusedFileIsLeftAlone) {
+    using testkit::HostileFile;
+    struct Case {
+        HostileFile kind;
+        FileRefusal expected;
+    };
+    const Case cases[] = {
+        {HostileFile::Directory, FileRefusal::NotRegularFile},
+        {HostileFile::NamedPipe, FileRefusal::NotRegularFile},
+        {HostileFile::LinkToDevZero, FileRefusal::NotRegularFile},
+        {HostileFile::HugeSparseFile, FileRefusal::TooLarge},
+        {HostileFile::EmptyFile, FileRefusal::None},
+    };
+    std::filesystem::create_directories(folder.FileText("config/qx"));
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testkit::PlantHostileFile(path, c.kind));
+        SettingsStore store(path);
+        EXPECT_EQ(store.Read("Key", "v"), std::nullopt) << testkit::HostileFileName(c.kind);
+        EXPECT_EQ(store.Refusal(), c.expected) << testkit::HostileFileName(c.kind);
+        EXPECT_EQ(store.Write("Key", "v", "1"), c.expected == FileRefusal::None)
+            << testkit::HostileFileName(c.kind);
+        EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)),
+                  c.kind == HostileFile::HugeSparseFile || c.kind == HostileFile::EmptyFile)
+            << testkit::HostileFileName(c.kind);
+    }
 }
 
 TEST(DefaultSettingsFilePath, FollowsTheConfigurationFolder) {

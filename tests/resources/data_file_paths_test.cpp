@@ -1,6 +1,7 @@
 #include "testkit/install_fixture.h"
 
 #include "testkit/file_bytes.h"
+#include "testkit/hostile_files.h"
 
 #include <cstring>
 
@@ -61,12 +62,28 @@ TEST_F(DataFilePaths, MissingInstallationEndsTheProgramWithItsMessage) {
     EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1), "QX CD-ROM\\.");
 }
 
+// The person must learn which file or setting is at fault, not only that something is.
+TEST_F(DataFilePaths, FatalStopsOfTheSetUpNameWhatFailed) {
+    UseArguments({"qx"});
+    platform::TheSettingsStore().Write(InstallSettingsKey, "ExePath", "/games/qx/client.exe");
+    platform::TheSettingsStore().Write(InstallSettingsKey, "InstCDPath", std::string(1024, 'c'));
+    EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1),
+                "fatal: The CD folder setting 'InstCDPath' is 1024 characters long");
+
+    const std::string settings = (temp.Path() / "settings").string();
+    ASSERT_TRUE(testkit::PlantHostileFile(settings, testkit::HostileFile::NamedPipe));
+    platform::InstallSettingsStore(settings);
+    EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1),
+                "The settings file '.*settings' is not a regular file");
+}
+
 TEST_F(DataFilePaths, ATenthSearchPathIsFatal) {
     DataFile::Init();
     for (int i = DataFile::SearchPathCount(); i < DataFile::MaxSearchPaths; ++i) {
         DataFile::AddSearchPath("/extra/");
     }
-    EXPECT_EXIT(DataFile::AddSearchPath("/one/too/many/"), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(DataFile::AddSearchPath("/one/too/many/"), testing::ExitedWithCode(1),
+                "fatal: Too many search paths: '/one/too/many/' would be number 10");
 }
 
 TEST_F(DataFilePaths, NamesAreFoundWithoutRegardToCaseAndWithBackslashes) {
@@ -113,11 +130,31 @@ TEST_F(DataFilePaths, ReadWholeGivesTheBytesOrLeavesTheBufferAlone) {
     testkit::WriteText(Install() / "empty.txt", "");
     testkit::WriteText(Install() / "full.txt", "abc");
     std::vector<uint8_t> bytes{9};
-    EXPECT_EQ(DataFile::ReadWhole("empty.txt", bytes), 0u);
+    EXPECT_EQ(DataFile::ReadWhole("empty.txt", bytes, DataFileLimits::Table), 0u);
     EXPECT_EQ(bytes, std::vector<uint8_t>{9});
-    EXPECT_EQ(DataFile::ReadWhole("missing.txt", bytes), 0u);
-    EXPECT_EQ(DataFile::ReadWhole("full.txt", bytes), 3u);
+    EXPECT_EQ(DataFile::ReadWhole("missing.txt", bytes, DataFileLimits::Table), 0u);
+    EXPECT_EQ(DataFile::ReadWhole("full.txt", bytes, 2), 0u);
+    EXPECT_EQ(bytes, std::vector<uint8_t>{9});
+    EXPECT_EQ(DataFile::ReadWhole("full.txt", bytes, 3), 3u);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{'a', 'b', 'c'}));
+}
+
+// Nothing that could block, never end or ask for more memory than a data file needs is opened;
+// each is reported by name and taken as missing, and the search goes on to the next folder.
+TEST_F(DataFilePaths, OnlyRegularFilesOfSaneSizeAreOpened) {
+    using testkit::HostileFile;
+    testkit::WriteText(Install() / "tutorial" / "hues.mul", "tutorial");
+    for (const HostileFile kind : {HostileFile::Directory, HostileFile::NamedPipe, HostileFile::LinkToDevZero,
+                                   HostileFile::HugeSparseFile}) {
+        DataFile::Shutdown();
+        ASSERT_TRUE(testkit::PlantHostileFile(Install() / "hues.mul", kind));
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(DataFile::ReadWhole("hues.mul", bytes, DataFileLimits::Table), 8u)
+            << testkit::HostileFileName(kind);
+        EXPECT_EQ(DataFile::RegisteredPath("hues.mul"), (Install() / "tutorial" / "hues.mul").string());
+        EXPECT_NE(LastReport().find((Install() / "hues.mul").string()), std::string::npos)
+            << testkit::HostileFileName(kind);
+    }
 }
 
 TEST_F(DataFilePaths, PathIfExistsJoinsAndChecks) {
@@ -128,7 +165,8 @@ TEST_F(DataFilePaths, PathIfExistsJoinsAndChecks) {
     EXPECT_EQ(std::string(found), folder + "/Verdata.mul");
     EXPECT_EQ(DataFile::PathIfExists(folder.c_str(), "absent.mul"), nullptr);
     const std::string tooLong(4093, 'a');
-    EXPECT_EXIT(DataFile::PathIfExists(tooLong.c_str(), "x"), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(DataFile::PathIfExists(tooLong.c_str(), "x"), testing::ExitedWithCode(1),
+                "fatal: The path of 'x' in 'aaaa.*' is longer than 4095 characters");
 }
 
 TEST_F(DataFilePaths, OpenPathRegistersTheExactPath) {
@@ -143,8 +181,10 @@ TEST_F(DataFilePaths, OpenPathRegistersTheExactPath) {
 
 TEST_F(DataFilePaths, UnknownHandlesAreFatalForSeekAndSize) {
     std::FILE* stranger = std::tmpfile();
-    EXPECT_EXIT(DataFile::GetSize(stranger), testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(DataFile::Seek(stranger, 0, SEEK_SET), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(DataFile::GetSize(stranger), testing::ExitedWithCode(1),
+                "fatal: DataFile::GetSize: the handle");
+    EXPECT_EXIT(DataFile::Seek(stranger, 0, SEEK_SET), testing::ExitedWithCode(1),
+                "fatal: DataFile::Seek: the handle");
     DataFile::Close(stranger);
     std::fclose(stranger);
 }

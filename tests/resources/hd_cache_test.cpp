@@ -93,12 +93,13 @@ TEST_F(HardDiskCache, DroppingARecordOfAHardDiskFileDoesNothing) {
 TEST_F(HardDiskCache, AnotherRunningInstanceEndsTheStartAtOnce) {
     platform::InstanceMarker other;
     ASSERT_EQ(other.Acquire("report"), platform::InstanceMarker::Result::Created);
-    EXPECT_DEATH(
+    EXPECT_EXIT(
         {
             ReportMessage("start");
             CDHDCache::Reset();
         },
-        "");
+        testing::ExitedWithCode(1),
+        "fatal: Another instance of QX is already running \\(it holds the report marker");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/metrics_report.h"
 #include "shell/system_info_packet.h"
 #include "testkit/file_bytes.h"
+#include "testkit/hostile_files.h"
 #include "testkit/install_fixture.h"
 
 #include <algorithm>
@@ -64,6 +65,13 @@ class HardwareSummary : public InstallFixture {
     }
 
     static platform::SettingsStore& store() { return platform::TheSettingsStore(); }
+
+    // A store starts from its file, which it reads once; a fresh one on no file knows no key.
+    static void ForgetTheInstallersKey() {
+        const std::string path = store().FilePath();
+        std::filesystem::remove(path);
+        platform::InstallSettingsStore(path);
+    }
 
     SystemSurvey Survey() {
         SystemSurvey survey;
@@ -136,7 +144,7 @@ TEST_F(HardwareSummary, TheInstanceIdIsCreatedOnceFromTheTimeAndKept) {
 }
 
 TEST_F(HardwareSummary, NothingIsStoredWhenTheSettingsKeyDoesNotExist) {
-    std::filesystem::remove(store().FilePath());
+    ForgetTheInstallersKey();
     const SystemSurvey survey = Survey();
     EXPECT_EQ(survey.instanceId, Now) << "the survey still runs";
     EXPECT_FALSE(std::filesystem::exists(store().FilePath()));
@@ -281,6 +289,7 @@ TEST_F(HardwareSummary, EditionComesFromTheFirstTaggedLineOfVerinfo) {
         {"Win32_client_555\n", 1},
         {"Win32_client_55\n", 0},
         {"header\n\nWin32_QXGT\nWin32_RVK3D\n", 3},
+        {"header\nWin32_QXGT", 3},
         {" Win32_QXGT\n", 0},
     };
     for (const auto& c : cases) {
@@ -290,6 +299,15 @@ TEST_F(HardwareSummary, EditionComesFromTheFirstTaggedLineOfVerinfo) {
             testkit::WriteText(Install() / "verinfo", c.verinfo);
         }
         EXPECT_EQ(ReadEditionTag(), c.edition) << (c.verinfo ? c.verinfo : "no file");
+    }
+}
+
+// A "verinfo" that cannot be read gives no edition at once; reading it never spins.
+TEST_F(HardwareSummary, AnUnreadableVerinfoGivesNoEdition) {
+    for (const testkit::HostileFile kind : testkit::AllHostileFiles) {
+        DataFile::Shutdown();
+        ASSERT_TRUE(testkit::PlantHostileFile(Install() / "verinfo", kind));
+        EXPECT_EQ(ReadEditionTag(), 0) << testkit::HostileFileName(kind);
     }
 }
 
@@ -482,7 +500,7 @@ TEST_F(HardwareSummary, TheSummaryIsSentAtMostOnceAnHour) {
 }
 
 TEST_F(HardwareSummary, NothingIsSentWithoutTheSettingsKey) {
-    std::filesystem::remove(store().FilePath());
+    ForgetTheInstallersKey();
     SendSystemInfoIfDue();
     EXPECT_FALSE(std::filesystem::exists(store().FilePath()));
 }

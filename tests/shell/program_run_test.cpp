@@ -15,13 +15,16 @@ TEST(Program, StartsAndStopsCleanlyWithoutAScreen) {
     ASSERT_TRUE(testkit::WriteDemoInstallation(install.PathText()));
     const auto runtime = install.Path() / "runtime";
     const auto config = install.Path() / "config";
+    // The cache folder too, so that nothing is left in the user's own.
+    const auto cache = install.Path() / "cache";
     std::filesystem::create_directories(runtime);
     std::filesystem::create_directories(config);
+    std::filesystem::create_directories(cache);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    auto child = platform::StartChildProcess({QX_PROGRAM_PATH, "-r", install.PathText()},
-                                             {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                              "XDG_RUNTIME_DIR=" + runtime.string(),
-                                              "XDG_CONFIG_HOME=" + config.string()});
+    auto child = platform::StartChildProcess(
+        {QX_PROGRAM_PATH, "-r", install.PathText()},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string(),
+         "XDG_CONFIG_HOME=" + config.string(), "XDG_CACHE_HOME=" + cache.string()});
     ASSERT_TRUE(child.has_value());
     // Still running after a while: the start-up got through to the main loop.
     EXPECT_FALSE(platform::WaitForChildProcess(*child, 1500).has_value());

@@ -1,0 +1,88 @@
+#include "platform/outside_file.h"
+
+#include "testkit/file_bytes.h"
+#include "testkit/hostile_files.h"
+#include "testkit/temp_install.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint64_t Limit = 1024;
+
+TEST(OutsideFile, WhatIsNotARegularFileOfSaneSizeIsRefusedAtOnce) {
+    using testkit::HostileFile;
+    struct Case {
+        HostileFile kind;
+        FileRefusal expected;
+    };
+    const Case cases[] = {
+        {HostileFile::Directory, FileRefusal::NotRegularFile},
+        // Opening it must not wait for a writer that never comes.
+        {HostileFile::NamedPipe, FileRefusal::NotRegularFile},
+        {HostileFile::LinkToDevZero, FileRefusal::NotRegularFile},
+        // Refused by its size before anything is allocated for it.
+        {HostileFile::HugeSparseFile, FileRefusal::TooLarge},
+        {HostileFile::EmptyFile, FileRefusal::None},
+    };
+    testkit::TempInstall folder;
+    for (const Case& c : cases) {
+        const fs::path path = folder.File("file");
+        ASSERT_TRUE(testkit::PlantHostileFile(path, c.kind)) << testkit::HostileFileName(c.kind);
+        std::string contents = "untouched";
+        EXPECT_EQ(ReadOutsideFile(path.string(), {Limit}, contents), c.expected)
+            << testkit::HostileFileName(c.kind);
+        EXPECT_EQ(contents, c.expected == FileRefusal::None ? "" : "untouched")
+            << testkit::HostileFileName(c.kind);
+    }
+}
+
+TEST(OutsideFile, RegularFilesAreReadWholeUpToTheLimit) {
+    testkit::TempInstall folder;
+    std::string contents;
+    EXPECT_EQ(ReadOutsideFile(folder.FileText("missing"), {Limit}, contents), FileRefusal::Missing);
+
+    testkit::WriteText(folder.File("at-limit"), std::string(Limit, 'a'));
+    EXPECT_EQ(ReadOutsideFile(folder.FileText("at-limit"), {Limit}, contents), FileRefusal::None);
+    EXPECT_EQ(contents, std::string(Limit, 'a'));
+
+    std::vector<uint8_t> bytes;
+    testkit::WriteText(folder.File("one-over"), std::string(Limit + 1, 'b'));
+    EXPECT_EQ(ReadOutsideFile(folder.FileText("one-over"), {Limit}, bytes), FileRefusal::TooLarge);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(OutsideFile, ALinkIsFollowedOnlyWhereTheRulesAllowIt) {
+    testkit::TempInstall folder;
+    testkit::WriteText(folder.File("real"), "text");
+    fs::create_symlink(folder.File("real"), folder.File("link"));
+    std::string contents;
+    EXPECT_EQ(ReadOutsideFile(folder.FileText("link"), {Limit, FileAccess::Read, true}, contents),
+              FileRefusal::None);
+    EXPECT_EQ(contents, "text");
+    EXPECT_EQ(ReadOutsideFile(folder.FileText("link"), {Limit, FileAccess::Read, false}, contents),
+              FileRefusal::NotRegularFile);
+}
+
+TEST(OutsideFile, AnOpenedFileBecomesABlockingStream) {
+    testkit::TempInstall folder;
+    testkit::WriteText(folder.File("data"), "abc");
+    OutsideFile file = OutsideFile::Open(folder.FileText("data"), {Limit, FileAccess::ReadWrite});
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.Size(), 3u);
+    std::FILE* stream = file.ReleaseToStream("r+b");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(std::fgetc(stream), 'a');
+    EXPECT_EQ(std::fseek(stream, 0, SEEK_SET), 0);
+    EXPECT_EQ(std::fputc('z', stream), 'z');
+    std::fclose(stream);
+    EXPECT_EQ(testkit::ReadText(folder.File("data")), "zbc");
+}
+
+} // namespace
+} // namespace platform
