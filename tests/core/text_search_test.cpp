@@ -87,7 +87,8 @@ TEST(TextSearchTest, LongPatternsHaveNoLengthLimit) {
     EXPECT_EQ(FindWideTextNoCase(shouted.c_str(), text.c_str()), 252);
 
     const std::string bytePattern(300, 'k');
-    const std::string byteText = std::string(299, 'K') + "x" + std::string(301, 'K');
+    std::string byteText(299, 'K');
+    byteText.append("x").append(301, 'K');
     EXPECT_EQ(FindTextNoCase(bytePattern.c_str(), byteText.c_str()), 300);
     EXPECT_EQ(FindTextNoCase(bytePattern.c_str(), bytePattern.substr(1).c_str()), -1);
 }

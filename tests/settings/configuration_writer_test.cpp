@@ -71,7 +71,9 @@ std::string WithCrLf(const std::string& text) {
 }
 
 std::string DefaultSection() {
-    return WithCrLf(std::string(";------------------------------\n") + DefaultBooleanLines);
+    std::string section = ";------------------------------\n";
+    section.append(DefaultBooleanLines);
+    return WithCrLf(section);
 }
 
 class ConfigurationWriter : public SettingsFolder {};

@@ -46,7 +46,9 @@ TEST(VersionFile, AtMostTheMaximumIsReadAndLongNamesAreCut) {
     ASSERT_EQ(contents->entries.size(), MostVerinfoEntries);
     EXPECT_EQ(contents->entries.back().name, "file511");
 
-    const auto longName = ParseVerinfo(std::string(LongestVerinfoName + 40, 'n') + " 1");
+    std::string longLine(LongestVerinfoName + 40, 'n');
+    longLine.append(" 1");
+    const auto longName = ParseVerinfo(longLine);
     ASSERT_TRUE(longName.has_value());
     EXPECT_EQ(longName->entries.at(0).name, std::string(LongestVerinfoName, 'n'));
 }
