@@ -17,4 +17,7 @@ class AccountFeatures {
     static bool IsEnabled(int32_t kind);
     // The flags of the character list; bit 5 enables the weapon abilities.
     static uint32_t CharacterListFlags();
+    // What the handlers keep: the flags of the character list 0xA9 and the feature word of 0xB9.
+    static void SetCharacterListFlags(uint32_t flags);
+    static void SetFeatureWord(uint32_t word);
 };

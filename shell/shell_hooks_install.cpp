@@ -2,9 +2,13 @@
 
 #include "display/shell_hooks.h"
 #include "net/config_file_sync.h"
+#include "net/handlers/handler_shell_hooks.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
+#include "shell/client_version.h"
 #include "shell/game_globals.h"
+#include "shell/hardware_summary.h"
+#include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
@@ -23,4 +27,11 @@ void InstallShellHooks() {
     display.mainWindowProc = MainWindowProc;
     display.sendFullScreenToggle = SendFullScreenToggle;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
+    HandlerShellHooks& handlers = TheHandlerShellHooks();
+    handlers.setWindowTitle = SetWindowTitle;
+    handlers.sendSystemInfoIfDue = SendSystemInfoIfDue;
+    handlers.timeZoneBiasHours = GetTimeZoneBiasHours;
+    handlers.clientVersionText = GetClientVersionText;
+    handlers.testInstallFlags = TestInstallFlags;
+    handlers.loadMacros = LoadMacros;
 }

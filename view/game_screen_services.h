@@ -11,3 +11,7 @@ void ClearHighlightedObject();
 void ResetWorldViewScroll();
 // The global and personal light levels back to their start values.
 void ResetLightLevels();
+// The height above which objects hide while the player stands under a roof, again.
+void UpdateRoofClipHeight();
+// Lays out the four strips around the game area after its size changed.
+void LayoutGameAreaEdges();

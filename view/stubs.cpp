@@ -109,9 +109,12 @@ WorldObject* PickAtScreen(int32_t, int32_t, bool) {
 
 void NamePlateGump::FollowObject() {}
 
-namespace {
-
 void LayoutGameAreaEdges() {}
+void UpdateRoofClipHeight() {
+    RecordStubCall("UpdateRoofClipHeight");
+}
+
+namespace {
 
 int ViewWidthStub() {
     return 640;

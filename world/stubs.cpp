@@ -2,6 +2,8 @@
 #include "core/stub_trace.h"
 #include "world/world_startup.h"
 
+#include <string>
+
 void InitTerrainState() {}
 void InitPathSearch() {}
 void ReleasePathSearch() {}
@@ -40,6 +42,10 @@ void EndPlacementPreview() {}
 #include "world/terrain_services.h"
 #include "world/walk_services.h"
 
+void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
+    RecordStubCall("SetPlayerPosition " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   std::to_string(z) + " " + std::to_string(mapValue));
+}
 uint16_t RemapStaticForSeason(uint16_t graphic) {
     return graphic;
 }
@@ -98,6 +104,9 @@ void QueueWalkRequest(int, int, int) {
 void GetViewAnchor(int32_t& x, int32_t& y) {
     x = 0;
     y = 0;
+}
+void HandleUpdateRange(int32_t range, bool keepDesired) {
+    RecordStubCall("HandleUpdateRange " + std::to_string(range) + " " + std::to_string(keepDesired));
 }
 void SetUpdateRange(int) {
     RecordStubCall("SetUpdateRange");

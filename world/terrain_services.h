@@ -13,6 +13,10 @@ struct TerrainPosition {
 // Kept in the world model.
 TerrainPosition& TerrainCentre();
 
+// The player's position as the terrain takes it, and the map value it remembers as the model's
+// CurrentMapValue; x -1 keeps the position and takes only the map value.
+void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue);
+
 // The graphic a static shows in the world model's CurrentSeason.
 uint16_t RemapStaticForSeason(uint16_t graphic);
 

@@ -50,6 +50,8 @@ struct WorldModel {
 
     // 0 spring to 4 desolation.
     int32_t CurrentSeason = 0;
+    // The map value of the last player position; -1 before one.
+    int32_t CurrentMapValue = -1;
     TerrainPosition terrainCentre;
 
     ObjectPool<StaticObject, StaticObject::PoolBlockSize> staticPool;

@@ -2,19 +2,18 @@
 #include "core/stub_trace.h"
 #include "net/config_file_sync.h"
 #include "net/game_requests.h"
-#include "net/handler_hooks.h"
 #include "net/handlers/config_file_handlers.h"
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
-#include "net/handlers/login_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
-#include "net/shard_session.h"
 #include "resources/account_features.h"
+
+#include <string>
 
 bool ConfigFileSync::UsesServerFiles() {
     return false;
@@ -22,7 +21,13 @@ bool ConfigFileSync::UsesServerFiles() {
 void ConfigFileSync::Poll(int) {}
 
 void SendTargetCancel() {}
-void ClearLoginLists() {}
+
+void AccountFeatures::SetCharacterListFlags(uint32_t flags) {
+    RecordStubCall("AccountFeatures::SetCharacterListFlags " + std::to_string(flags));
+}
+void AccountFeatures::SetFeatureWord(uint32_t word) {
+    RecordStubCall("AccountFeatures::SetFeatureWord " + std::to_string(word));
+}
 
 PacketStatus HandleAnimationPacket(PacketReader&) {
     RecordStubCall("HandleAnimationPacket");
@@ -58,18 +63,6 @@ PacketStatus HandleBookPagesPacket(PacketReader&) {
 }
 PacketStatus HandleBulletinPacket(PacketReader&) {
     RecordStubCall("HandleBulletinPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCharacterFailedPacket(PacketReader&) {
-    RecordStubCall("HandleCharacterFailedPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCharacterListPacket(PacketReader&) {
-    RecordStubCall("HandleCharacterListPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCharacterListUpdatePacket(PacketReader&) {
-    RecordStubCall("HandleCharacterListUpdatePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleConfigFilePacket(PacketReader&) {
@@ -156,10 +149,6 @@ PacketStatus HandleExtendedPacket(PacketReader&) {
     RecordStubCall("HandleExtendedPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleFeatureFlagsPacket(PacketReader&) {
-    RecordStubCall("HandleFeatureFlagsPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleFightPacket(PacketReader&) {
     RecordStubCall("HandleFightPacket");
     return PacketStatus::Handled;
@@ -204,10 +193,6 @@ PacketStatus HandleIgnored45Packet(PacketReader&) {
     RecordStubCall("HandleIgnored45Packet");
     return PacketStatus::Handled;
 }
-PacketStatus HandleIgnoredLoginPacket(PacketReader&) {
-    RecordStubCall("HandleIgnoredLoginPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleIgnoredPairPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredPairPacket");
     return PacketStatus::Handled;
@@ -228,22 +213,6 @@ PacketStatus HandleLocalizedMessagePacket(PacketReader&) {
     RecordStubCall("HandleLocalizedMessagePacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleLoginCompletePacket(PacketReader&) {
-    RecordStubCall("HandleLoginCompletePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLoginConfirmPacket(PacketReader&) {
-    RecordStubCall("HandleLoginConfirmPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLoginErrorPacket(PacketReader&) {
-    RecordStubCall("HandleLoginErrorPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLoginRefusedPacket(PacketReader&) {
-    RecordStubCall("HandleLoginRefusedPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleLogoutConfirmPacket(PacketReader&) {
     RecordStubCall("HandleLogoutConfirmPacket");
     return PacketStatus::Handled;
@@ -258,10 +227,6 @@ PacketStatus HandleManaPacket(PacketReader&) {
 }
 PacketStatus HandleMapBlockCheckPacket(PacketReader&) {
     RecordStubCall("HandleMapBlockCheckPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMapChangePacket(PacketReader&) {
-    RecordStubCall("HandleMapChangePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMapDetailsPacket(PacketReader&) {
@@ -312,10 +277,6 @@ PacketStatus HandleNameReplyPacket(PacketReader&) {
     RecordStubCall("HandleNameReplyPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleObjectHelpTextPacket(PacketReader&) {
-    RecordStubCall("HandleObjectHelpTextPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleObjectListTargetPacket(PacketReader&) {
     RecordStubCall("HandleObjectListTargetPacket");
     return PacketStatus::Handled;
@@ -356,28 +317,12 @@ PacketStatus HandlePropertyRevisionPacket(PacketReader&) {
     RecordStubCall("HandlePropertyRevisionPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleQuestArrowPacket(PacketReader&) {
-    RecordStubCall("HandleQuestArrowPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleRegionPacket(PacketReader&) {
     RecordStubCall("HandleRegionPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleRelayPacket(PacketReader&) {
-    RecordStubCall("HandleRelayPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSeasonPacket(PacketReader&) {
-    RecordStubCall("HandleSeasonPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleSequencePacket(PacketReader&) {
     RecordStubCall("HandleSequencePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleServerListPacket(PacketReader&) {
-    RecordStubCall("HandleServerListPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleServerMovePacket(PacketReader&) {
@@ -398,10 +343,6 @@ PacketStatus HandleShopSellListPacket(PacketReader&) {
 }
 PacketStatus HandleSignPacket(PacketReader&) {
     RecordStubCall("HandleSignPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSingleServerLoginPacket(PacketReader&) {
-    RecordStubCall("HandleSingleServerLoginPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleSkillsPacket(PacketReader&) {
@@ -444,18 +385,6 @@ PacketStatus HandleUnicodePromptPacket(PacketReader&) {
     RecordStubCall("HandleUnicodePromptPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleUpdateRangePacket(PacketReader&) {
-    RecordStubCall("HandleUpdateRangePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleValueVersionRequestPacket(PacketReader&) {
-    RecordStubCall("HandleValueVersionRequestPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleVersionRequestPacket(PacketReader&) {
-    RecordStubCall("HandleVersionRequestPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleWalkAckPacket(PacketReader&) {
     RecordStubCall("HandleWalkAckPacket");
     return PacketStatus::Handled;
@@ -484,12 +413,6 @@ PacketStatus HandleWorldItemPacket(PacketReader&) {
 namespace {
 namespace stub {
 
-void ResetWorldForShardSwitch() {
-    RecordStubCall("ResetWorldForShardSwitch");
-}
-void ActivateShardSession(ShardSession*) {
-    RecordStubCall("ActivateShardSession");
-}
 // Until the feature word is kept, only the kind that needs no feature bit is on.
 bool IsAccountFeatureEnabled(int32_t kind) {
     return kind == 3;
@@ -502,9 +425,6 @@ uint32_t CharacterListFlags() {
 } // namespace
 
 void InstallNetHandlersStubs() {
-    NetHandlerHooks& net = TheNetHandlerHooks();
-    net.resetWorldForShardSwitch = stub::ResetWorldForShardSwitch;
-    net.activateShardSession = stub::ActivateShardSession;
     AccountFeatureHooks& account = TheAccountFeatureHooks();
     account.isEnabled = stub::IsAccountFeatureEnabled;
     account.characterListFlags = stub::CharacterListFlags;
