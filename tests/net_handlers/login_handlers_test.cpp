@@ -332,6 +332,18 @@ TEST_F(LoginHandlers, CharacterListUpdateReplacesTheNamesOnlyWhileTheScreenIsOpe
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"0:New", "-", "-", "3:Other", "-", "-"}));
 }
 
+TEST_F(LoginHandlers, CharacterListUpdateWithACountBeyondItsBytesFillsNoMoreThanThere) {
+    OpenCharacterScreen({});
+    Bytes update{255};
+    Append(update, Text("Solo", 30));
+    Append(update, Text("", 30));
+    // Half an entry: it is not read.
+    Append(update, Text("Half", 30));
+    DeliverToMain(0x86, update);
+    EXPECT_EQ(StoredNames(), (std::vector<std::string>{"0:Solo", "-", "-", "-", "-", "-"}));
+    EXPECT_EQ(CharacterScreen->GetCharacterCount(), 1);
+}
+
 TEST_F(LoginHandlers, CharacterFailuresShowTheirTextsWhileTheScreenIsOpen) {
     DeliverToMain(0x85, {1});
     EXPECT_TRUE(StubCalls().empty());
