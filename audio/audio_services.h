@@ -10,6 +10,8 @@ void UpdateSound();
 void OnMusicNotify();
 void SetMusicEnabled(bool enabled);
 void SetSoundEnabled(bool enabled);
+// 0 to 255.
+void SetSoundVolume(int volume);
 bool IsMusicEnabled();
 bool IsSoundEnabled();
 void CloseMovie();

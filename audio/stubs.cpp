@@ -46,9 +46,10 @@ void PlaySoundEffectAt(int32_t sound, int32_t, int32_t, int32_t, float, int32_t,
 
 } // namespace
 
+void SetSoundVolume(int) {}
+
 namespace {
 
-void SetSoundVolume(int) {}
 void SetMusicVolume(int) {}
 
 } // namespace

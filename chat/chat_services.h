@@ -13,6 +13,9 @@ void DeleteSpeechEntry();
 bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t keyFlags);
 void CreateMessagingConnection();
 void DeleteMessagingConnection();
+// Empty the messenger's message and address stores.
+void ResetMessageStore();
+void ResetAddressStore();
 void SendHelpRequest();
 void PollTranslationClient();
 // The open-chat request 0xB5 with an empty name.

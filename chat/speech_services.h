@@ -14,5 +14,7 @@ void SpeechEntryOnChar(int code);
 void RefreshSpeechLineText(uint16_t hue, uint16_t font);
 // The messenger's table of web pages, freed at exit.
 void FreeMessengerWebPages();
+// Sends 8-bit text as Unicode speech without the spam check; length counts the characters.
+void SendSpeechAsUnicode(const char* text, int length, int type);
 // Sends speech of the type (0 normal, 2 emote, 8 whisper, 9 yell); length counts the terminator.
 void SendUnicodeSpeech(const char16_t* text, int length, int type);

@@ -27,6 +27,12 @@ bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t) {
 }
 void CreateMessagingConnection() {}
 void DeleteMessagingConnection() {}
+void ResetMessageStore() {
+    RecordStubCall("ResetMessageStore");
+}
+void ResetAddressStore() {
+    RecordStubCall("ResetAddressStore");
+}
 void SendHelpRequest() {
     RecordStubCall("SendHelpRequest");
 }
@@ -91,6 +97,11 @@ void ShutdownTranslationClient() {
 } // namespace stub
 } // namespace
 
+void SendSpeechAsUnicode(const char* text, int length, int type) {
+    RecordStubCall("SendSpeechAsUnicode " +
+                   std::string(text != nullptr ? text : "", length > 0 ? length : 0) + " " +
+                   std::to_string(type));
+}
 void SendUnicodeSpeech(const char16_t*, int, int) {
     RecordStubCall("SendUnicodeSpeech");
 }

@@ -1,12 +1,20 @@
 #include "core/stub_trace.h"
 #include "net/game_connection.h"
 #include "net/network_state.h"
+#include "net/ping_service.h"
+#include "platform/settings_store.h"
 #include "platform/sockets.h"
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
 #include "shell/hook_installation.h"
+#include "testkit/temp_install.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 // The whole receive path: bytes as they come from the socket, deciphered, decoded, framed, held
 // and released by the pause queue and routed by the dispatcher. Byte 0 picks the phase (bit 0:
@@ -44,11 +52,26 @@ class FuzzConnection : public GameConnection {
     platform::SocketHandle peer_ = platform::NoSocket;
 };
 
+// The login handlers keep the login key in the preferences: an install folder of its own, named by
+// "-r", with the settings beside it.
+bool PrepareInstall() {
+    // Server lists from the input start the ping service: it must not send to their addresses.
+    DefaultPingSettings().loopbackOnly = true;
+    static testkit::TempInstall install;
+    static std::string program = "qx", flag = "-r", folder = install.PathText();
+    static char* arguments[] = {program.data(), flag.data(), folder.data()};
+    platform::InstallSettingsStore(install.FileText("settings"));
+    SetCommandLineArguments(3, arguments);
+    DataFile::Init();
+    InstallHooks();
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The dispatcher routes through the handlers' hooks, as in the program.
-    static const bool hooksInstalled = (InstallHooks(), true);
+    static const bool hooksInstalled = PrepareInstall();
     static FuzzConnection connection;
     if (size < 2 || !hooksInstalled) {
         return 0;
@@ -68,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rest = rest.subspan(count);
     }
     TheNetworkState().CurrentShardSession = nullptr;
+    // Windows the handlers opened go with the input that opened them.
+    while (Gump* window = GumpList().front) {
+        window->Close();
+    }
+    FlushClosedGumps();
     StubCalls().clear();
     return 0;
 }

@@ -7,6 +7,19 @@
 
 bool GameServerJoined = false;
 Weak<Gump> LoginMessageGump;
+Weak<Gump> LoginOtherWaitingGump;
+Weak<LoginGump> CharacterScreen;
+Weak<ServerListGump> ServerListScreen;
+Weak<MainMenuGump> MainMenuScreen;
+
+namespace {
+
+template <class Text> void ShowBox(Text text, bool logOutOnClose) {
+    CloseLoginWindow(LoginMessageGump);
+    LoginMessageGump = OpenWaitingGump(text, nullptr, false, logOutOnClose ? 1 : 0);
+}
+
+} // namespace
 
 void OpenConnectionLostBox() {
     ConnectionRegistry& registry = TheConnectionRegistry();
@@ -17,4 +30,23 @@ void OpenConnectionLostBox() {
     Gump* box = OpenWaitingGump("Connection lost");
     registry.connectionLostBox = box;
     LoginMessageGump = box;
+}
+
+void CloseLoginWaitingBoxes() {
+    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(LoginOtherWaitingGump);
+}
+
+void CloseLoginScreens() {
+    CloseLoginWindow(CharacterScreen);
+    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(MainMenuScreen);
+}
+
+void ShowLoginBox(const char16_t* text, bool logOutOnClose) {
+    ShowBox(text, logOutOnClose);
+}
+
+void ShowLoginBox(const char* text, bool logOutOnClose) {
+    ShowBox(text, logOutOnClose);
 }

@@ -1,9 +1,12 @@
 #include "login/login_hooks_install.h"
 
+#include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "net/login_hooks.h"
 
 void InstallLoginHooks() {
     InstallLoginStubs();
-    TheNetLoginHooks().showConnectionLostBox = OpenConnectionLostBox;
+    NetLoginHooks& net = TheNetLoginHooks();
+    net.connectToGameServer = LoginFlow::ConnectToGameServer;
+    net.showConnectionLostBox = OpenConnectionLostBox;
 }

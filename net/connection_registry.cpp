@@ -39,6 +39,18 @@ void CreateMainConnection() {
     TheConnectionRegistry().mainConnection.reset(new (std::nothrow) GameConnection());
 }
 
+void MakeMainConnection(GameConnection* connection) {
+    ConnectionRegistry& registry = TheConnectionRegistry();
+    if (connection == nullptr || registry.mainConnection.get() == connection) {
+        return;
+    }
+    GameConnection* former = registry.mainConnection.release();
+    registry.mainConnection.reset(connection);
+    if (former != nullptr && FindShardSessionOf(former) == nullptr) {
+        ScheduleConnectionDelete(former);
+    }
+}
+
 void EnsureMainConnection() {
     if (TheMainConnection() == nullptr) {
         CreateMainConnection();

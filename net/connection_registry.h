@@ -29,6 +29,9 @@ ConnectionRegistry& TheConnectionRegistry();
 GameConnection* TheMainConnection();
 
 void CreateMainConnection();
+// Makes a session's connection the main one. The former main connection stays with the session
+// that names it, or is deleted by the next pump when none does.
+void MakeMainConnection(GameConnection* connection);
 void EnsureMainConnection();
 bool IsMainConnectionOpen();
 bool IsConnected();

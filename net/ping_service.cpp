@@ -55,6 +55,9 @@ void SendDue(Shared& shared, uint32_t now) {
         if (ElapsedTicks(now, entry.lastSend) <= shared.settings.sendIntervalMs) {
             continue;
         }
+        if (shared.settings.loopbackOnly && (entry.address >> 24) != 127) {
+            continue;
+        }
         std::array<uint8_t, PingService::DatagramSize> datagram{};
         WriteWireUInt16(datagram.data(), DatagramMark);
         datagram[2] = static_cast<uint8_t>(index);
@@ -155,6 +158,11 @@ PingService::~PingService() {
     } else {
         worker_.detach();
     }
+}
+
+PingSettings& DefaultPingSettings() {
+    static PingSettings settings;
+    return settings;
 }
 
 void PingService::Start(const PingSettings& settings) {

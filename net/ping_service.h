@@ -30,7 +30,13 @@ struct PingSettings {
     // every quietIntervalMs.
     uint32_t resultIntervalMs = 500;
     uint32_t quietIntervalMs = 5000;
+    // Pings only servers on this machine (127.x.x.x): tests and fuzzing feed the server list
+    // addresses that must never receive a datagram.
+    bool loopbackOnly = false;
 };
+
+// What a service started without settings of its own uses; a test harness may restrict it.
+PingSettings& DefaultPingSettings();
 
 // Measures round trip and loss to the servers of the server list with small datagrams, on a worker
 // thread of its own. The server list starts it and adds the servers; its window reads the entries,
@@ -43,7 +49,7 @@ class PingService {
     using Callback = void (*)(int);
 
     // Stops a running service and starts a new, empty one as the current service.
-    static void Start(const PingSettings& settings = PingSettings());
+    static void Start(const PingSettings& settings = DefaultPingSettings());
     // Stops the worker, then frees the service; the current service becomes null at once.
     static void Stop();
 

@@ -4,6 +4,14 @@
 
 #include <algorithm>
 
+uint32_t NextShardSessionId() {
+    static uint32_t last = 0;
+    if (++last == 0) {
+        ++last;
+    }
+    return last;
+}
+
 ShardSession* FindShardSessionOf(const GameConnection* connection) {
     for (const std::unique_ptr<ShardSession>& session : TheNetworkState().ShardSessionList) {
         if (session->connection == connection) {

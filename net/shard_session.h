@@ -7,6 +7,9 @@
 
 class GameConnection;
 
+// A number no other session of this run has had; never 0, which a dismissed menu answers.
+uint32_t NextShardSessionId();
+
 // One open server connection and the player state saved for it.
 struct ShardSession {
     struct ScheduledConnect {
@@ -15,6 +18,8 @@ struct ShardSession {
         uint16_t port = 0;
     };
 
+    // Names the session in the session menu and the switch requests.
+    uint32_t id = NextShardSessionId();
     std::string name;                     // empty for the session of the first login
     GameConnection* connection = nullptr; // deleted through ScheduleConnectionDelete
     char characterName[32] = {};

@@ -37,6 +37,14 @@ struct FrameView {
 
 enum class MessageBoxIcon : uint8_t { None, Information, Warning, Error };
 
+// One entry of a pop-up menu: its text, the command it gives when chosen, and whether it is greyed
+// (shown, but it cannot be chosen).
+struct PopupMenuEntry {
+    std::u16string text;
+    int32_t command = 0;
+    bool greyed = false;
+};
+
 // The main window, the screen it lives on and the input that reaches it. One instance per
 // process, used on the main thread only, except PostEvent, which any thread may call.
 class Display {
@@ -79,6 +87,9 @@ class Display {
 
     // A modal message box with an OK button; returns once the user closed it.
     virtual void ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon) = 0;
+    // A modal pop-up menu over the main window; returns the chosen entry's command once the user
+    // chose, or 0 when the menu was dismissed.
+    virtual int32_t ShowPopupMenu(std::span<const PopupMenuEntry> entries) = 0;
 
     // Event queue. WaitEvent waits at most timeoutMs for an event (0: no wait).
     virtual bool PollEvent(Event& event) = 0;

@@ -2,9 +2,12 @@
 
 #include "display/shell_hooks.h"
 #include "net/config_file_hooks.h"
+#include "net/handlers/handler_shell_hooks.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
+#include "shell/client_version.h"
 #include "shell/game_globals.h"
+#include "shell/hardware_summary.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
@@ -32,4 +35,11 @@ void InstallShellHooks() {
     input.isMouseNearViewCenter = IsMouseNearViewCenter;
     input.wasCtrlDownAtLastKey = [] { return LastKeyCtrl != 0; };
     TheConfigFileLoaderHooks().loadMacros = LoadMacros;
+    HandlerShellHooks& handlers = TheHandlerShellHooks();
+    handlers.setWindowTitle = SetWindowTitle;
+    handlers.sendSystemInfoIfDue = SendSystemInfoIfDue;
+    handlers.timeZoneBiasHours = GetTimeZoneBiasHours;
+    handlers.clientVersionText = GetClientVersionText;
+    handlers.testInstallFlags = TestInstallFlags;
+    handlers.loadMacros = LoadMacros;
 }

@@ -4,6 +4,7 @@
 #include "ui/generic_gump.h"
 #include "ui/gump_updates.h"
 #include "ui/html_view.h"
+#include "ui/scroll_choice_gump.h"
 #include "ui/ui_hooks_install.h"
 #include "ui/waiting_gump.h"
 #include "world/ui_hooks.h"
@@ -12,6 +13,10 @@
 
 void SaveDesktop() {
     RecordStubCall("SaveDesktop");
+}
+
+void LoadDesktop() {
+    RecordStubCall("LoadDesktop");
 }
 
 bool IsContainerReopenWaiting() {
@@ -47,6 +52,20 @@ WaitingGump::WaitingGump(int32_t x, int32_t y, const char16_t* message, Gump* ow
     SetClosedByCloseAll(false);
     SetBounds(x, y, 0, 0);
     RecordStubCall("WaitingGump " + NarrowForTrace(message));
+}
+
+void WaitingGump::SetButtonCallback(void (*)(Gump*)) {
+    RecordStubCall("WaitingGump::SetButtonCallback");
+}
+
+ScrollChoiceGump::ScrollChoiceGump(NotifyTarget, int32_t, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   bool) {
+    SetBounds(x, y, width, height);
+    RecordStubCall("ScrollChoiceGump");
+}
+void ScrollChoiceGump::AddEntry(int32_t value, const char* text) {
+    RecordStubCall("ScrollChoiceGump::AddEntry " + std::to_string(value) + " " +
+                   (text != nullptr ? text : ""));
 }
 
 void GenericGump::SendReply(int32_t) {}

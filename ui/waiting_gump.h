@@ -14,6 +14,9 @@ class WaitingGump : public Gump {
     WaitingGump(int32_t x, int32_t y, const char16_t* message, Gump* owner, bool busy, bool blocking,
                 int32_t kindValue, bool framed);
 
+    // What the box's button (and Enter) runs instead of the usual cancel.
+    void SetButtonCallback(void (*callback)(Gump* box));
+
     Gump* OwnerGump() const { return owner_.Get(); }
     void ForgetOwner() { owner_.Reset(); }
 

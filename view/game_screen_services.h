@@ -11,3 +11,6 @@ void ClearHighlightedObject();
 void ResetWorldViewScroll();
 // The global and personal light levels back to their start values.
 void ResetLightLevels();
+// The height above which objects hide while the player stands under a roof, again.
+// Lays out the four strips around the game area after its size changed.
+void LayoutGameAreaEdges();

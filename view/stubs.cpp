@@ -112,9 +112,9 @@ void InvalidateOnRangeChange(int32_t, int32_t, int32_t, int32_t, int32_t, int32_
 
 void NamePlateGump::FollowObject() {}
 
-namespace {
-
 void LayoutGameAreaEdges() {}
+
+namespace {
 
 int ViewWidthStub() {
     return 640;
@@ -134,6 +134,10 @@ std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
 
 void InvalidateLandTilesWithGraphicStub(int32_t) {}
 void RefreshObjectsWithGraphicStub(int32_t) {}
+
+void UpdateRoofClipHeightStub() {
+    RecordStubCall("UpdateRoofClipHeight");
+}
 
 } // namespace
 
@@ -179,4 +183,5 @@ void InstallViewStubs() {
     resources.invalidateLandTilesWithGraphic = InvalidateLandTilesWithGraphicStub;
     resources.refreshObjectsWithGraphic = RefreshObjectsWithGraphicStub;
     TheWorldViewHooks().invalidateObjectsOnRangeChange = InvalidateOnRangeChange;
+    TheWorldViewHooks().updateRoofClipHeight = UpdateRoofClipHeightStub;
 }

@@ -1,5 +1,6 @@
 // Services of the game windows whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "core/wide_text.h"
 #include "settings/option_hooks.h"
 #include "ui/gump.h"
 #include "ui/window_list_state.h"
@@ -10,6 +11,7 @@
 #include "windows/drag_gump.h"
 #include "windows/game_window_services.h"
 #include "windows/game_window_settings.h"
+#include "windows/item_properties.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
@@ -68,6 +70,13 @@ Gump* ObjectHelpGump() {
     return nullptr;
 }
 void DeleteObjectHelpGump() {}
+void OpenObjectHelpGump(int32_t x, int32_t y, const char16_t* text) {
+    RecordStubCall("OpenObjectHelpGump " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   NarrowedText(text != nullptr ? text : u""));
+}
+void CheckClientLanguage() {
+    RecordStubCall("CheckClientLanguage");
+}
 uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
     return 0;
 }
@@ -258,6 +267,17 @@ int32_t SpellbookWindowType(const Gump*) {
 }
 void ShowLastTarget(Mobile*) {
     RecordStubCall("ShowLastTarget");
+}
+void OpenPointerGump(int32_t x, int32_t y, bool show) {
+    RecordStubCall("OpenPointerGump " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   std::to_string(show));
+}
+ItemPropsGump::ItemPropsGump() {
+    AddKind(GumpKind::ItemPropsGump);
+    RecordStubCall("ItemPropsGump");
+}
+void ResetPropertyCache() {
+    RecordStubCall("ResetPropertyCache");
 }
 void OpenYesNoQuestion(const char*, void (*)(Gump*)) {
     RecordStubCall("OpenYesNoQuestion");

@@ -29,6 +29,8 @@ struct UpdateRangeState {
 void HandleUpdateRange(int32_t range, bool keepDesired);
 // The user's commands; each turns the automatic range off.
 void SetUpdateRange(int range);
+// The server's answer to an update-range request; keepDesired keeps the range the player asked for.
+void HandleUpdateRange(int32_t range, bool keepDesired);
 void AdjustUpdateRange(int change);
 void IncreaseUpdateRange();
 void DecreaseUpdateRange();

@@ -3,12 +3,19 @@
 #include "net/config_file_sync.h"
 #include "net/handler_hooks.h"
 #include "net/handlers/packet_routing.h"
+#include "net/handlers/shard_sessions.h"
+#include "net/handlers/world_entry_handlers.h"
 #include "resources/account_features.h"
 #include "settings/preference_hooks.h"
+#include "world/view_hooks.h"
 
 void InstallNetHandlersHooks() {
     InstallNetHandlersStubs();
-    TheNetHandlerHooks().routedHandlerFor = RoutedHandlerFor;
+    NetHandlerHooks& net = TheNetHandlerHooks();
+    net.routedHandlerFor = RoutedHandlerFor;
+    net.resetWorldForShardSwitch = ShardSessions::ResetWorldForShardSwitch;
+    net.activateShardSession = ShardSessions::ActivateShardSession;
+    TheWorldViewHooks().resetViewCaches = ReleaseViewCachesForSeason;
     // The handlers switch the server-kept configuration on and off; the floors below ask about it.
     ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;
     TheAccountFeatureHooks().setUsesServerFiles = ConfigFileSync::SetUsesServerFiles;

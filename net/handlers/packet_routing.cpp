@@ -8,7 +8,9 @@
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/handlers/server_window_handlers.h"
+#include "net/handlers/session_handlers.h"
 #include "net/handlers/speech_effect_handlers.h"
+#include "net/handlers/world_entry_handlers.h"
 #include "net/handlers/world_object_handlers.h"
 #include "windows/profile_gump.h"
 

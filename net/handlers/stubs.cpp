@@ -4,7 +4,6 @@
 #include "net/handler_hooks.h"
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
-#include "net/handlers/login_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/property_house_handlers.h"
@@ -12,9 +11,11 @@
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
 #include "net/shard_session.h"
+#include "resources/account_features.h"
+
+#include <string>
 
 void SendTargetCancel() {}
-void ClearLoginLists() {}
 
 PacketStatus HandleAnimationPacket(PacketReader&) {
     RecordStubCall("HandleAnimationPacket");
@@ -50,18 +51,6 @@ PacketStatus HandleBookPagesPacket(PacketReader&) {
 }
 PacketStatus HandleBulletinPacket(PacketReader&) {
     RecordStubCall("HandleBulletinPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCharacterFailedPacket(PacketReader&) {
-    RecordStubCall("HandleCharacterFailedPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCharacterListPacket(PacketReader&) {
-    RecordStubCall("HandleCharacterListPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCharacterListUpdatePacket(PacketReader&) {
-    RecordStubCall("HandleCharacterListUpdatePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleContainerContentsPacket(PacketReader&) {
@@ -144,10 +133,6 @@ PacketStatus HandleExtendedPacket(PacketReader&) {
     RecordStubCall("HandleExtendedPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleFeatureFlagsPacket(PacketReader&) {
-    RecordStubCall("HandleFeatureFlagsPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleFightPacket(PacketReader&) {
     RecordStubCall("HandleFightPacket");
     return PacketStatus::Handled;
@@ -192,10 +177,6 @@ PacketStatus HandleIgnored45Packet(PacketReader&) {
     RecordStubCall("HandleIgnored45Packet");
     return PacketStatus::Handled;
 }
-PacketStatus HandleIgnoredLoginPacket(PacketReader&) {
-    RecordStubCall("HandleIgnoredLoginPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleIgnoredPairPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredPairPacket");
     return PacketStatus::Handled;
@@ -216,22 +197,6 @@ PacketStatus HandleLocalizedMessagePacket(PacketReader&) {
     RecordStubCall("HandleLocalizedMessagePacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleLoginCompletePacket(PacketReader&) {
-    RecordStubCall("HandleLoginCompletePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLoginConfirmPacket(PacketReader&) {
-    RecordStubCall("HandleLoginConfirmPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLoginErrorPacket(PacketReader&) {
-    RecordStubCall("HandleLoginErrorPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLoginRefusedPacket(PacketReader&) {
-    RecordStubCall("HandleLoginRefusedPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleMahjongPacket(PacketReader&) {
     RecordStubCall("HandleMahjongPacket");
     return PacketStatus::Handled;
@@ -242,10 +207,6 @@ PacketStatus HandleManaPacket(PacketReader&) {
 }
 PacketStatus HandleMapBlockCheckPacket(PacketReader&) {
     RecordStubCall("HandleMapBlockCheckPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMapChangePacket(PacketReader&) {
-    RecordStubCall("HandleMapChangePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMapDetailsPacket(PacketReader&) {
@@ -296,10 +257,6 @@ PacketStatus HandleNameReplyPacket(PacketReader&) {
     RecordStubCall("HandleNameReplyPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleObjectHelpTextPacket(PacketReader&) {
-    RecordStubCall("HandleObjectHelpTextPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleObjectListTargetPacket(PacketReader&) {
     RecordStubCall("HandleObjectListTargetPacket");
     return PacketStatus::Handled;
@@ -340,28 +297,12 @@ PacketStatus HandlePropertyRevisionPacket(PacketReader&) {
     RecordStubCall("HandlePropertyRevisionPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleQuestArrowPacket(PacketReader&) {
-    RecordStubCall("HandleQuestArrowPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleRegionPacket(PacketReader&) {
     RecordStubCall("HandleRegionPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleRelayPacket(PacketReader&) {
-    RecordStubCall("HandleRelayPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSeasonPacket(PacketReader&) {
-    RecordStubCall("HandleSeasonPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleSequencePacket(PacketReader&) {
     RecordStubCall("HandleSequencePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleServerListPacket(PacketReader&) {
-    RecordStubCall("HandleServerListPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleServerMovePacket(PacketReader&) {
@@ -382,10 +323,6 @@ PacketStatus HandleShopSellListPacket(PacketReader&) {
 }
 PacketStatus HandleSignPacket(PacketReader&) {
     RecordStubCall("HandleSignPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSingleServerLoginPacket(PacketReader&) {
-    RecordStubCall("HandleSingleServerLoginPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleSkillsPacket(PacketReader&) {
@@ -428,18 +365,6 @@ PacketStatus HandleUnicodePromptPacket(PacketReader&) {
     RecordStubCall("HandleUnicodePromptPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleUpdateRangePacket(PacketReader&) {
-    RecordStubCall("HandleUpdateRangePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleValueVersionRequestPacket(PacketReader&) {
-    RecordStubCall("HandleValueVersionRequestPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleVersionRequestPacket(PacketReader&) {
-    RecordStubCall("HandleVersionRequestPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleWalkAckPacket(PacketReader&) {
     RecordStubCall("HandleWalkAckPacket");
     return PacketStatus::Handled;
@@ -465,21 +390,4 @@ PacketStatus HandleWorldItemPacket(PacketReader&) {
     return PacketStatus::Handled;
 }
 
-namespace {
-namespace stub {
-
-void ResetWorldForShardSwitch() {
-    RecordStubCall("ResetWorldForShardSwitch");
-}
-void ActivateShardSession(ShardSession*) {
-    RecordStubCall("ActivateShardSession");
-}
-
-} // namespace stub
-} // namespace
-
-void InstallNetHandlersStubs() {
-    NetHandlerHooks& net = TheNetHandlerHooks();
-    net.resetWorldForShardSwitch = stub::ResetWorldForShardSwitch;
-    net.activateShardSession = stub::ActivateShardSession;
-}
+void InstallNetHandlersStubs() {}

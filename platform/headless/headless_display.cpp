@@ -76,6 +76,11 @@ void HeadlessDisplay::ShowMessageBox(std::string_view text, std::string_view cap
     messageBoxes.push_back({std::string(text), std::string(caption), icon});
 }
 
+int32_t HeadlessDisplay::ShowPopupMenu(std::span<const PopupMenuEntry> entries) {
+    popupMenus.emplace_back(entries.begin(), entries.end());
+    return popupMenuChoice;
+}
+
 bool HeadlessDisplay::PollEvent(Event& event) {
     std::lock_guard lock(queueMutex_);
     if (queue_.empty()) {

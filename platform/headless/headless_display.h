@@ -50,6 +50,8 @@ class HeadlessDisplay : public Display {
     bool SetClipboardText(std::u16string_view text) override;
 
     void ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon) override;
+    // Records the menu and answers popupMenuChoice.
+    int32_t ShowPopupMenu(std::span<const PopupMenuEntry> entries) override;
 
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int32_t timeoutMs) override;
@@ -75,6 +77,8 @@ class HeadlessDisplay : public Display {
     Point pointer{};
     std::optional<std::u16string> clipboard;
     std::vector<RecordedMessageBox> messageBoxes;
+    std::vector<std::vector<PopupMenuEntry>> popupMenus;
+    int32_t popupMenuChoice = 0;
 
     // The last presented frame, copied row by row.
     std::vector<uint16_t> lastFrame;

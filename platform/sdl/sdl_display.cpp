@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -337,6 +339,35 @@ void SdlDisplay::ShowMessageBox(std::string_view text, std::string_view caption,
         // No screen to show it on: the words still reach whoever started us.
         std::fprintf(stderr, "%s: %s\n", captionCopy.c_str(), textCopy.c_str());
     }
+}
+
+int32_t SdlDisplay::ShowPopupMenu(std::span<const PopupMenuEntry> entries) {
+    // SDL has no pop-up menus: a message box with one button per entry that can be chosen stands in,
+    // and the greyed entries are listed in its text.
+    std::vector<std::string> labels;
+    std::string greyed;
+    for (const PopupMenuEntry& entry : entries) {
+        if (entry.greyed) {
+            greyed += Utf16ToUtf8(entry.text) + "\n";
+        } else {
+            labels.push_back(Utf16ToUtf8(entry.text));
+        }
+    }
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    size_t label = 0;
+    for (const PopupMenuEntry& entry : entries) {
+        if (!entry.greyed) {
+            buttons.push_back({0, static_cast<int>(entry.command), labels[label++].c_str()});
+        }
+    }
+    buttons.push_back({SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Cancel"});
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,       window_,        "",     greyed.c_str(),
+                                  static_cast<int>(buttons.size()), buttons.data(), nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+        return 0;
+    }
+    return chosen;
 }
 
 void SdlDisplay::QueueResized(int32_t width, int32_t height) {

@@ -53,6 +53,7 @@ class SdlDisplay : public Display {
     bool SetClipboardText(std::u16string_view text) override;
 
     void ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon) override;
+    int32_t ShowPopupMenu(std::span<const PopupMenuEntry> entries) override;
 
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int32_t timeoutMs) override;

@@ -1,17 +1,28 @@
+#include "chat/chat_packet_handlers.h"
 #include "core/stub_trace.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
 #include "net/handlers/config_file_handlers.h"
+#include "net/handlers/edit_server_handlers.h"
+#include "net/handlers/extended_command_handlers.h"
+#include "net/handlers/login_handlers.h"
+#include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/packet_routing.h"
+#include "net/handlers/property_house_handlers.h"
+#include "net/handlers/server_window_handlers.h"
+#include "net/handlers/session_handlers.h"
+#include "net/handlers/speech_effect_handlers.h"
+#include "net/handlers/world_entry_handlers.h"
+#include "net/handlers/world_object_handlers.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "net/wire_order.h"
 #include "resources/account_features.h"
-#include "settings/preference_hooks.h"
 #include "testkit/network_fixture.h"
+#include "windows/profile_gump.h"
 
 #include <gtest/gtest.h>
 
@@ -24,134 +35,130 @@
 namespace {
 
 // The routing of the server packets, by the handler each id reaches.
-const std::map<int, std::string> ExpectedRoutes = {
-    {0x11, "HandleStatusPacket"},
-    {0x15, "HandleFollowPacket"},
-    {0x1A, "HandleWorldItemPacket"},
-    {0x1B, "HandleLoginConfirmPacket"},
-    {0x1C, "HandleAsciiSpeechPacket"},
-    {0x1D, "HandleDeleteObjectPacket"},
-    {0x20, "HandlePlayerUpdatePacket"},
-    {0x21, "HandleWalkDenyPacket"},
-    {0x22, "HandleWalkAckPacket"},
-    {0x23, "HandleDragEffectPacket"},
-    {0x24, "HandleOpenContainerPacket"},
-    {0x25, "HandleContainerItemPacket"},
-    {0x27, "HandleLiftRejectPacket"},
-    {0x28, "HandleLiftEndPacket"},
-    {0x29, "HandleDropAcceptedPacket"},
-    {0x2C, "HandleDeathPacket"},
-    {0x2D, "HandleMobileAttributesPacket"},
-    {0x2E, "HandleEquipItemPacket"},
-    {0x2F, "HandleFightPacket"},
-    {0x30, "HandleAttackOkPacket"},
-    {0x31, "HandleAttackEndedPacket"},
-    {0x38, "HandlePathfindPacket"},
-    {0x39, "HandleGroupPacket"},
-    {0x3A, "HandleSkillsPacket"},
-    {0x3B, "HandleShopDonePacket"},
-    {0x3C, "HandleContainerContentsPacket"},
-    {0x3E, "HandleIgnored3EPacket"},
-    {0x3F, "HandleEditStaticsBlockPacket"},
-    {0x40, "HandleEditMapBlockPacket"},
-    {0x41, "HandleEditTileDataPacket"},
-    {0x42, "HandleEditArtPacket"},
-    {0x43, "HandleEditBlock43Packet"},
-    {0x44, "HandleEditBlock44Packet"},
-    {0x45, "HandleIgnored45Packet"},
-    {0x4E, "HandlePersonalLightPacket"},
-    {0x4F, "HandleGlobalLightPacket"},
-    {0x53, "HandleLoginErrorPacket"},
-    {0x54, "HandleSoundPacket"},
-    {0x55, "HandleLoginCompletePacket"},
-    {0x56, "HandleMapPinsPacket"},
-    {0x57, "HandleRegionPacket"},
-    {0x5B, "HandleGameTimePacket"},
-    {0x65, "HandleWeatherPacket"},
-    {0x66, "HandleBookPagesPacket"},
-    {0x69, "HandleIgnoredPairPacket"},
-    {0x6A, "HandleIgnoredPairPacket"},
-    {0x6C, "HandleTargetPacket"},
-    {0x6D, "HandleMusicPacket"},
-    {0x6E, "HandleAnimationPacket"},
-    {0x6F, "HandleTradePacket"},
-    {0x70, "HandleEffectPacket"},
-    {0x71, "HandleBulletinPacket"},
-    {0x72, "HandleWarModePacket"},
-    {0x74, "HandleShopBuyListPacket"},
-    {0x76, "HandleMapChangePacket"},
-    {0x77, "HandleMobileMovingPacket"},
-    {0x78, "HandleMobileIncomingPacket"},
-    {0x7B, "HandleSequencePacket"},
-    {0x7C, "HandleMenuPacket"},
-    {0x81, "HandleSingleServerLoginPacket"},
-    {0x82, "HandleLoginRefusedPacket"},
-    {0x85, "HandleCharacterFailedPacket"},
-    {0x86, "HandleCharacterListUpdatePacket"},
-    {0x88, "HandlePaperdollPacket"},
-    {0x89, "HandleCorpseEquipmentPacket"},
-    {0x8B, "HandleSignPacket"},
-    {0x8C, "HandleRelayPacket"},
-    {0x90, "HandleMapDetailsPacket"},
-    {0x92, "HandleEditMultiPacket"},
-    {0x93, "HandleBookHeaderPacket"},
-    {0x94, "HandleEditSkillPacket"},
-    {0x95, "HandleHuePickerPacket"},
-    {0x97, "HandleServerMovePacket"},
-    {0x98, "HandleNameReplyPacket"},
-    {0x99, "HandleMultiTargetPacket"},
-    {0x9A, "HandlePromptPacket"},
-    {0x9E, "HandleShopSellListPacket"},
-    {0xA1, "HandleHitsPacket"},
-    {0xA2, "HandleManaPacket"},
-    {0xA3, "HandleStaminaPacket"},
-    {0xA5, "HandleWebPagePacket"},
-    {0xA6, "HandleTipPacket"},
-    {0xA8, "HandleServerListPacket"},
-    {0xA9, "HandleCharacterListPacket"},
-    {0xAA, "HandleAttackTargetPacket"},
-    {0xAB, "HandleTextEntryPacket"},
-    {0xAE, "HandleUnicodeSpeechPacket"},
-    {0xAF, "HandleDeathAnimationPacket"},
-    {0xB0, "HandleGenericGumpPacket"},
-    {0xB2, "HandleChatPacket"},
-    {0xB3, "HandleChatTextPacket"},
-    {0xB4, "HandleObjectListTargetPacket"},
-    {0xB7, "HandleObjectHelpTextPacket"},
-    {0xB8, "OpenProfileGump"},
-    {0xB9, "HandleFeatureFlagsPacket"},
-    {0xBA, "HandleQuestArrowPacket"},
-    {0xBB, "HandleIgnoredLoginPacket"},
-    {0xBC, "HandleSeasonPacket"},
-    {0xBD, "HandleVersionRequestPacket"},
-    {0xBE, "HandleValueVersionRequestPacket"},
-    {0xBF, "HandleExtendedPacket"},
-    {0xC0, "HandleHuedEffectPacket"},
-    {0xC1, "HandleLocalizedMessagePacket"},
-    {0xC2, "HandleUnicodePromptPacket"},
-    {0xC3, "HandleGmPageDetails"},
-    {0xC4, "HandleMobileMarkPacket"},
-    {0xC6, "HandleMapBlockCheckPacket"},
-    {0xC7, "HandleParticleEffectPacket"},
-    {0xC8, "HandleUpdateRangePacket"},
-    {0xC9, "HandleIgnoredLoginPacket"},
-    {0xCA, "HandleIgnoredLoginPacket"},
-    {0xCB, "HandleGmQueueCount"},
-    {0xCC, "HandleLocalizedAffixPacket"},
-    {0xD2, "HandleMobileMovingExPacket"},
-    {0xD3, "HandleMobileIncomingExPacket"},
-    {0xD4, "HandleBookHeaderVariablePacket"},
-    {0xD6, "HandlePropertyListPacket"},
-    {0xD8, "HandleCustomHousePacket"},
-    {0xDA, "HandleMahjongPacket"},
-    {0xDB, "HandleTransferLogPacket"},
-    {0xDC, "HandlePropertyRevisionPacket"},
-};
-
-// Ids whose handlers are built: they are found by the handler itself, since they record nothing.
-const std::map<int, PacketHandler> BuiltRoutes = {
+const std::map<int, PacketHandler> ExpectedRoutes = {
+    {0x11, HandleStatusPacket},
+    {0x15, HandleFollowPacket},
+    {0x1A, HandleWorldItemPacket},
+    {0x1B, HandleLoginConfirmPacket},
+    {0x1C, HandleAsciiSpeechPacket},
+    {0x1D, HandleDeleteObjectPacket},
+    {0x20, HandlePlayerUpdatePacket},
+    {0x21, HandleWalkDenyPacket},
+    {0x22, HandleWalkAckPacket},
+    {0x23, HandleDragEffectPacket},
+    {0x24, HandleOpenContainerPacket},
+    {0x25, HandleContainerItemPacket},
+    {0x27, HandleLiftRejectPacket},
+    {0x28, HandleLiftEndPacket},
+    {0x29, HandleDropAcceptedPacket},
+    {0x2C, HandleDeathPacket},
+    {0x2D, HandleMobileAttributesPacket},
+    {0x2E, HandleEquipItemPacket},
+    {0x2F, HandleFightPacket},
+    {0x30, HandleAttackOkPacket},
+    {0x31, HandleAttackEndedPacket},
+    {0x38, HandlePathfindPacket},
+    {0x39, HandleGroupPacket},
+    {0x3A, HandleSkillsPacket},
+    {0x3B, HandleShopDonePacket},
+    {0x3C, HandleContainerContentsPacket},
+    {0x3E, HandleIgnored3EPacket},
+    {0x3F, HandleEditStaticsBlockPacket},
+    {0x40, HandleEditMapBlockPacket},
+    {0x41, HandleEditTileDataPacket},
+    {0x42, HandleEditArtPacket},
+    {0x43, HandleEditBlock43Packet},
+    {0x44, HandleEditBlock44Packet},
+    {0x45, HandleIgnored45Packet},
+    {0x4E, HandlePersonalLightPacket},
+    {0x4F, HandleGlobalLightPacket},
+    {0x53, HandleLoginErrorPacket},
+    {0x54, HandleSoundPacket},
+    {0x55, HandleLoginCompletePacket},
+    {0x56, HandleMapPinsPacket},
+    {0x57, HandleRegionPacket},
+    {0x5B, HandleGameTimePacket},
+    {0x65, HandleWeatherPacket},
+    {0x66, HandleBookPagesPacket},
+    {0x69, HandleIgnoredPairPacket},
+    {0x6A, HandleIgnoredPairPacket},
+    {0x6C, HandleTargetPacket},
+    {0x6D, HandleMusicPacket},
+    {0x6E, HandleAnimationPacket},
+    {0x6F, HandleTradePacket},
+    {0x70, HandleEffectPacket},
+    {0x71, HandleBulletinPacket},
+    {0x72, HandleWarModePacket},
+    {0x74, HandleShopBuyListPacket},
+    {0x76, HandleMapChangePacket},
+    {0x77, HandleMobileMovingPacket},
+    {0x78, HandleMobileIncomingPacket},
+    {0x7B, HandleSequencePacket},
+    {0x7C, HandleMenuPacket},
+    {0x81, HandleSingleServerLoginPacket},
+    {0x82, HandleLoginRefusedPacket},
+    {0x85, HandleCharacterFailedPacket},
+    {0x86, HandleCharacterListUpdatePacket},
+    {0x88, HandlePaperdollPacket},
+    {0x89, HandleCorpseEquipmentPacket},
+    {0x8B, HandleSignPacket},
+    {0x8C, HandleRelayPacket},
+    {0x90, HandleMapDetailsPacket},
+    {0x92, HandleEditMultiPacket},
+    {0x93, HandleBookHeaderPacket},
+    {0x94, HandleEditSkillPacket},
+    {0x95, HandleHuePickerPacket},
+    {0x97, HandleServerMovePacket},
+    {0x98, HandleNameReplyPacket},
+    {0x99, HandleMultiTargetPacket},
+    {0x9A, HandlePromptPacket},
+    {0x9E, HandleShopSellListPacket},
+    {0xA1, HandleHitsPacket},
+    {0xA2, HandleManaPacket},
+    {0xA3, HandleStaminaPacket},
+    {0xA5, HandleWebPagePacket},
+    {0xA6, HandleTipPacket},
+    {0xA8, HandleServerListPacket},
+    {0xA9, HandleCharacterListPacket},
+    {0xAA, HandleAttackTargetPacket},
+    {0xAB, HandleTextEntryPacket},
+    {0xAE, HandleUnicodeSpeechPacket},
+    {0xAF, HandleDeathAnimationPacket},
+    {0xB0, HandleGenericGumpPacket},
+    {0xB2, HandleChatPacket},
+    {0xB3, HandleChatTextPacket},
+    {0xB4, HandleObjectListTargetPacket},
+    {0xB7, HandleObjectHelpTextPacket},
+    {0xB8, OpenProfileGump},
+    {0xB9, HandleFeatureFlagsPacket},
+    {0xBA, HandleQuestArrowPacket},
+    {0xBB, HandleIgnoredLoginPacket},
+    {0xBC, HandleSeasonPacket},
+    {0xBD, HandleVersionRequestPacket},
+    {0xBE, HandleValueVersionRequestPacket},
+    {0xBF, HandleExtendedPacket},
+    {0xC0, HandleHuedEffectPacket},
+    {0xC1, HandleLocalizedMessagePacket},
+    {0xC2, HandleUnicodePromptPacket},
+    {0xC3, HandleGmPageDetails},
+    {0xC4, HandleMobileMarkPacket},
+    {0xC6, HandleMapBlockCheckPacket},
+    {0xC7, HandleParticleEffectPacket},
+    {0xC8, HandleUpdateRangePacket},
+    {0xC9, HandleIgnoredLoginPacket},
+    {0xCA, HandleIgnoredLoginPacket},
+    {0xCB, HandleGmQueueCount},
+    {0xCC, HandleLocalizedAffixPacket},
     {0xD0, HandleConfigFilePacket},
     {0xD1, HandleLogoutConfirmPacket},
+    {0xD2, HandleMobileMovingExPacket},
+    {0xD3, HandleMobileIncomingExPacket},
+    {0xD4, HandleBookHeaderVariablePacket},
+    {0xD6, HandlePropertyListPacket},
+    {0xD8, HandleCustomHousePacket},
+    {0xDA, HandleMahjongPacket},
+    {0xDB, HandleTransferLogPacket},
+    {0xDC, HandlePropertyRevisionPacket},
 };
 
 // Ids the dispatcher leaves alone although they lie in the routed range.
@@ -182,7 +189,6 @@ class Dispatcher : public NetworkFixture {
         NetworkFixture::TearDown();
         TheNetHandlerHooks() = {};
         TheAccountFeatureHooks() = {};
-        ThePreferenceHooks().usesServerFiles = nullptr;
     }
 
     // What the dispatcher called for one packet.
@@ -198,23 +204,19 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
     CreateMainConnection();
     GameConnection& main = *TheMainConnection();
     for (int id = 0; id <= 0xFF; ++id) {
-        if (const auto built = BuiltRoutes.find(id); built != BuiltRoutes.end()) {
-            EXPECT_EQ(RoutedHandlerFor(static_cast<uint8_t>(id)), built->second) << id;
-            continue;
-        }
-        const std::vector<std::string> calls = Dispatch(main, static_cast<uint8_t>(id));
         const auto expected = ExpectedRoutes.find(id);
         if (expected == ExpectedRoutes.end()) {
-            EXPECT_TRUE(calls.empty()) << id;
+            EXPECT_TRUE(Dispatch(main, static_cast<uint8_t>(id)).empty()) << id;
             EXPECT_EQ(RoutedHandlerFor(static_cast<uint8_t>(id)), nullptr) << id;
         } else {
-            ASSERT_EQ(calls.size(), 1u) << id;
-            EXPECT_EQ(calls[0], expected->second) << id;
+            EXPECT_EQ(RoutedHandlerFor(static_cast<uint8_t>(id)), expected->second) << id;
         }
     }
-    EXPECT_EQ(ExpectedRoutes.size() + BuiltRoutes.size(), 123u);
+    // A routed id reaches its handler through the dispatcher.
+    EXPECT_EQ(Dispatch(main, 0x11), std::vector<std::string>{"HandleStatusPacket"});
+    EXPECT_EQ(ExpectedRoutes.size(), 123u);
     for (const int id : IgnoredIds) {
-        EXPECT_EQ(ExpectedRoutes.count(id) + BuiltRoutes.count(id), 0u) << id;
+        EXPECT_EQ(ExpectedRoutes.count(id), 0u) << id;
     }
 }
 
@@ -238,7 +240,9 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
 
     background->SetStreamMode(true);
     EXPECT_TRUE(Dispatch(*background, 0x1C).empty());
-    EXPECT_EQ(Dispatch(*background, 0x1B), std::vector<std::string>{"HandleLoginConfirmPacket"});
+    // The login confirmation passes: it marks the session's connection logged in.
+    Dispatch(*background, 0x1B);
+    EXPECT_TRUE(background->IsLoggedIn());
     EXPECT_EQ(Dispatch(*background, 0xBF), std::vector<std::string>{"HandleExtendedPacket"});
     EXPECT_EQ(Dispatch(*background, 0xC3), std::vector<std::string>{"HandleGmPageDetails"});
     EXPECT_EQ(TheNetworkState().CurrentShardSession, TheNetworkState().ShardSessionList[0].get());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+class Connection;
+
+// The connection steps of the login flow: to a login server, the account login, and the hand-over
+// to the game server the relay names.
+
+// Opens the main connection to a login server; true when one is open.
+bool ConnectToLoginServer();
+// Connects a further session's connection to the login server the last login went to.
+bool ConnectToLastLoginServer(Connection& connection);
+// Builds the account login 0x80 and queues it on the connection.
+void SendAccountLogin(Connection* connection, const char* account, const char* password, uint8_t loginKey);
+
+namespace LoginFlow {
+// ConnectToGameServer behind the network layer's hook: the current session's game-server connect
+// that the relay scheduled.
+void ConnectToGameServer(uint32_t address, uint16_t port);
+} // namespace LoginFlow

@@ -1,0 +1,45 @@
+#include "net/handlers/handler_shell_hooks.h"
+
+HandlerShellHooks& TheHandlerShellHooks() {
+    static HandlerShellHooks hooks;
+    return hooks;
+}
+
+void ShellSetWindowTitle(const char* text) {
+    if (auto hook = TheHandlerShellHooks().setWindowTitle) {
+        hook(text);
+    }
+}
+
+void ShellSendSystemInfoIfDue() {
+    if (auto hook = TheHandlerShellHooks().sendSystemInfoIfDue) {
+        hook();
+    }
+}
+
+int ShellTimeZoneBiasHours() {
+    if (auto hook = TheHandlerShellHooks().timeZoneBiasHours) {
+        return hook();
+    }
+    return 0;
+}
+
+const char* ShellClientVersionText() {
+    if (auto hook = TheHandlerShellHooks().clientVersionText) {
+        return hook();
+    }
+    return "";
+}
+
+bool ShellTestInstallFlags(uint8_t mask) {
+    if (auto hook = TheHandlerShellHooks().testInstallFlags) {
+        return hook(mask);
+    }
+    return false;
+}
+
+void ShellLoadMacros() {
+    if (auto hook = TheHandlerShellHooks().loadMacros) {
+        hook();
+    }
+}

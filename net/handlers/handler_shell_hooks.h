@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// What the packet handlers and the login flow ask of the application. The shell fills these at
+// start-up; an empty hook does nothing or gives the answer named beside it.
+struct HandlerShellHooks {
+    // Null text: the plain title.
+    void (*setWindowTitle)(const char* text) = nullptr;
+    void (*sendSystemInfoIfDue)() = nullptr;
+    int (*timeZoneBiasHours)() = nullptr;             // empty: 0
+    const char* (*clientVersionText)() = nullptr;     // empty: ""
+    bool (*testInstallFlags)(uint8_t mask) = nullptr; // empty: false
+    void (*loadMacros)() = nullptr;
+};
+HandlerShellHooks& TheHandlerShellHooks();
+
+void ShellSetWindowTitle(const char* text);
+// When the server list arrives: the hardware summary, at most once an hour.
+void ShellSendSystemInfoIfDue();
+// The local time zone's offset from UTC in hours.
+int ShellTimeZoneBiasHours();
+// The version text the version packets carry.
+const char* ShellClientVersionText();
+bool ShellTestInstallFlags(uint8_t mask);
+void ShellLoadMacros();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The accounts of the demo server, kept in "accounts.cfg" of the demo installation: one line per
+// account with its name, its password as a salted hash and its characters. Lines starting with "#"
+// are comments and are kept when the file is rewritten.
+namespace testkit {
+
+inline constexpr char AccountFileName[] = "accounts.cfg";
+inline constexpr char DemoAccountName[] = "demo";
+
+struct DemoAccount {
+    std::string name;
+    // "pbkdf2-sha256:<iterations>:<salt hex>:<hash hex>".
+    std::string passwordHash;
+    std::vector<std::string> characters;
+};
+
+// A fresh salted hash of the password.
+std::string HashPassword(std::string_view password);
+// Whether the password matches the hash, compared in constant time; false for a malformed hash.
+bool PasswordMatches(std::string_view password, std::string_view hash);
+
+// The line of an account: "<name> <hash> <character>,<character>...".
+std::string AccountLine(const DemoAccount& account);
+// One line's account, or nothing for a comment, a blank or a malformed line.
+std::optional<DemoAccount> ParseAccountLine(std::string_view line);
+std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path);
+
+// Gives the demo account a new random password in the installation's account file, keeping every
+// other line; the file is created when missing. Returns the password, or nothing when the file
+// cannot be written.
+std::optional<std::string> WriteDemoAccount(const std::filesystem::path& installFolder);
+// Adds or replaces one account in the installation's account file, keeping every other line.
+bool WriteAccount(const std::filesystem::path& installFolder, const DemoAccount& account);
+
+} // namespace testkit

@@ -1,0 +1,565 @@
+#include "testkit/demo_server.h"
+
+#include "platform/settings_store.h"
+#include "testkit/server_protocol.h"
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string_view>
+
+namespace testkit {
+
+namespace {
+
+constexpr uint32_t Loopback = 0x7F000001u;
+constexpr size_t NameWidth = 30;
+constexpr size_t MaxCharacters = 6;
+constexpr size_t MinimumCharacterEntries = 5;
+constexpr uint16_t HumanBody = 0x190;
+constexpr int16_t StartX = 32, StartY = 32, StartZ = 0;
+constexpr uint8_t StartDirection = 2;
+constexpr int16_t DemoWorldSize = 64;
+constexpr uint8_t RefusedCredentials = 0;
+constexpr uint8_t RefusedLostRelay = 3;
+constexpr uint8_t Innocent = 1;
+constexpr uint32_t ItemBit = 0x40000000u;
+
+// A server packet's payload, big-endian like the wire.
+class Payload {
+  public:
+    Payload& U8(uint32_t value) {
+        bytes_.push_back(static_cast<uint8_t>(value));
+        return *this;
+    }
+    Payload& U16(uint32_t value) { return U8(value >> 8).U8(value); }
+    Payload& U32(uint32_t value) { return U16(value >> 16).U16(value); }
+    Payload& Text(std::string_view text, size_t width) {
+        for (size_t i = 0; i < width; ++i) {
+            U8(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+        }
+        return *this;
+    }
+    Payload& Unicode(const std::u16string& text) {
+        for (const char16_t unit : text) {
+            U16(unit);
+        }
+        return U16(0);
+    }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+  private:
+    std::vector<uint8_t> bytes_;
+};
+
+std::string Hex(uint8_t id) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", id);
+    return text;
+}
+
+uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
+    return at + 2 <= packet.size() ? static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]) : 0;
+}
+
+uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
+    return static_cast<uint32_t>(ReadU16(packet, at)) << 16 | ReadU16(packet, at + 2);
+}
+
+std::string ReadText(const std::vector<uint8_t>& packet, size_t at, size_t width) {
+    std::string text;
+    for (size_t i = at; i < at + width && i < packet.size() && packet[i] != 0; ++i) {
+        text.push_back(static_cast<char>(packet[i]));
+    }
+    return text;
+}
+
+// UTF-8 to UTF-16, a malformed sequence becoming U+FFFD.
+std::u16string FromUtf8(std::string_view text) {
+    std::u16string result;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<uint8_t>(text[i]);
+        const size_t length = lead < 0x80         ? 1
+                              : (lead >> 5) == 6  ? 2
+                              : (lead >> 4) == 14 ? 3
+                              : (lead >> 3) == 30 ? 4
+                                                  : 0;
+        if (length == 0 || i + length > text.size()) {
+            result.push_back(u'\uFFFD');
+            ++i;
+            continue;
+        }
+        uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k) {
+            code = code << 6 | (static_cast<uint8_t>(text[i + k]) & 0x3F);
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            result.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
+            result.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+        } else {
+            result.push_back(static_cast<char16_t>(code));
+        }
+        i += length;
+    }
+    return result;
+}
+
+// The speech of a 0xAD request: UTF-16 after the language code, or, in the keyword form (type bits
+// 0xC0), UTF-8 after the packed keyword numbers.
+std::u16string SpeechText(const std::vector<uint8_t>& packet, uint8_t type) {
+    size_t at = 12;
+    if ((type & 0xC0) != 0) {
+        const size_t count = ReadU16(packet, at) >> 4;
+        at += (12 * count + 16) / 8;
+        std::string text;
+        for (; at < packet.size() && packet[at] != 0; ++at) {
+            text.push_back(static_cast<char>(packet[at]));
+        }
+        return FromUtf8(text);
+    }
+    std::u16string text;
+    for (; at + 2 <= packet.size(); at += 2) {
+        const char16_t unit = ReadU16(packet, at);
+        if (unit == 0) {
+            break;
+        }
+        text.push_back(unit);
+    }
+    return text;
+}
+
+// The next packet in plain client bytes, by the server's length table; nothing while it is still
+// incomplete. bad: the bytes cannot be framed.
+std::optional<std::vector<uint8_t>> TakePacket(std::vector<uint8_t>& plain, bool& bad) {
+    if (plain.empty()) {
+        return std::nullopt;
+    }
+    size_t length = 0;
+    if (ServerIsVariable(plain[0])) {
+        if (plain.size() < 3) {
+            return std::nullopt;
+        }
+        length = ReadU16(plain, 1);
+        bad = length < 3;
+    } else if (const std::optional<size_t> fixed = ServerFixedLength(plain[0])) {
+        length = *fixed;
+    } else {
+        bad = true;
+    }
+    if (bad || plain.size() < length) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> packet(plain.begin(), plain.begin() + static_cast<ptrdiff_t>(length));
+    plain.erase(plain.begin(), plain.begin() + static_cast<ptrdiff_t>(length));
+    return packet;
+}
+
+uint32_t RandomKey() {
+    static std::mt19937 generator{std::random_device{}()};
+    uint32_t key = 0;
+    while (key == 0) {
+        key = static_cast<uint32_t>(generator());
+    }
+    return key;
+}
+
+// One step in a direction (0 north, clockwise).
+void StepToward(uint8_t direction, int16_t& x, int16_t& y) {
+    static constexpr int8_t DeltaX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int8_t DeltaY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    x = static_cast<int16_t>(x + DeltaX[direction & 7]);
+    y = static_cast<int16_t>(y + DeltaY[direction & 7]);
+}
+
+// The creatures and things around the demo player: serial, body or graphic, offset from the player.
+struct Neighbour {
+    uint32_t serial;
+    uint16_t graphic;
+    int16_t dx, dy;
+    uint16_t hue;
+};
+constexpr Neighbour DemoMobiles[] = {
+    {0x2001, 0x00D9, 3, -2, 0},     // a dog
+    {0x2002, 0x00C8, -4, 1, 0},     // a horse
+    {0x2003, 0x0191, 2, 3, 0x83EA}, // a villager
+};
+constexpr Neighbour DemoItems[] = {
+    {ItemBit | 0x1001, 0x0A12, 1, -1, 0},   // a torch
+    {ItemBit | 0x1002, 0x0E75, -1, 2, 0},   // a backpack
+    {ItemBit | 0x1003, 0x0EED, 2, 1, 0x35}, // gold coins
+};
+
+} // namespace
+
+struct DemoServer::Client {
+    platform::SocketHandle handle = platform::NoSocket;
+    bool game = false;
+    int number = 0;
+    bool closing = false;
+    std::vector<uint8_t> seed;
+    std::unique_ptr<ServerCiphers> ciphers;
+    std::vector<uint8_t> plain;
+
+    std::string account;
+    uint32_t playerSerial = 0;
+    std::string character;
+    int16_t x = StartX, y = StartY, z = StartZ;
+    uint8_t direction = StartDirection;
+};
+
+DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
+    : accounts_(std::move(accounts)), options_(std::move(options)) {}
+
+DemoServer::~DemoServer() {
+    for (const std::unique_ptr<Client>& client : clients_) {
+        platform::CloseSocket(client->handle);
+    }
+    platform::CloseSocket(loginListener_);
+    platform::CloseSocket(gameListener_);
+}
+
+bool DemoServer::Open() {
+    loginListener_ = platform::OpenListeningSocket(Loopback, options_.loginPort, loginPort_);
+    gameListener_ = platform::OpenListeningSocket(Loopback, options_.gamePort, gamePort_);
+    return loginListener_ != platform::NoSocket && gameListener_ != platform::NoSocket;
+}
+
+void DemoServer::Run(const std::atomic<bool>& stop) {
+    while (!stop.load()) {
+        std::vector<platform::SocketHandle> handles{loginListener_, gameListener_};
+        for (const std::unique_ptr<Client>& client : clients_) {
+            handles.push_back(client->handle);
+        }
+        if (!platform::WaitForSocketInput(handles, 100)) {
+            continue;
+        }
+        Accept(loginListener_, false);
+        Accept(gameListener_, true);
+        for (size_t i = 0; i < clients_.size(); ++i) {
+            Client& client = *clients_[i];
+            if (platform::TestSocket(client.handle, false).readable) {
+                Receive(client);
+            }
+        }
+        std::erase_if(clients_, [this](const std::unique_ptr<Client>& client) {
+            if (!client->closing) {
+                return false;
+            }
+            Log(*client, "closed");
+            platform::CloseSocket(client->handle);
+            return true;
+        });
+    }
+    for (const std::unique_ptr<Client>& client : clients_) {
+        Log(*client, "closed at shutdown");
+        platform::CloseSocket(client->handle);
+    }
+    clients_.clear();
+}
+
+void DemoServer::Accept(platform::SocketHandle listening, bool game) {
+    const platform::SocketHandle handle = platform::AcceptConnection(listening, 0);
+    if (handle == platform::NoSocket) {
+        return;
+    }
+    platform::SetSocketTimeouts(handle, 2000, 2000);
+    auto client = std::make_unique<Client>();
+    client->handle = handle;
+    client->game = game;
+    client->number = nextClientNumber_++;
+    Log(*client, "connected");
+    clients_.push_back(std::move(client));
+}
+
+void DemoServer::Receive(Client& client) {
+    uint8_t bytes[4096];
+    const platform::SocketTransfer received = platform::ReceiveOnSocket(client.handle, bytes, sizeof bytes);
+    if (received.status == platform::SocketStatus::WouldBlock) {
+        return;
+    }
+    if (received.status != platform::SocketStatus::Done || received.count == 0) {
+        client.closing = true;
+        return;
+    }
+    for (size_t i = 0; i < received.count; ++i) {
+        if (!client.ciphers) {
+            client.seed.push_back(bytes[i]);
+            if (client.seed.size() == 4) {
+                // A game server's client keys its keystream with the plain seed.
+                client.ciphers = std::make_unique<ServerCiphers>(
+                    std::array<uint8_t, 4>{client.seed[0], client.seed[1], client.seed[2], client.seed[3]},
+                    client.game, options_.constants);
+            }
+            continue;
+        }
+        client.plain.push_back(client.game ? client.ciphers->DecipherGameByte(bytes[i])
+                                           : client.ciphers->DecipherLoginByte(bytes[i]));
+    }
+    bool bad = false;
+    while (!client.closing) {
+        const std::optional<std::vector<uint8_t>> packet = TakePacket(client.plain, bad);
+        if (!packet) {
+            break;
+        }
+        Log(client, "received " + Hex((*packet)[0]) + ", " + std::to_string(packet->size()) + " bytes");
+        HandlePacket(client, *packet);
+    }
+    if (bad) {
+        Log(client, "cannot frame " + Hex(client.plain[0]) + ": closing");
+        client.closing = true;
+    }
+}
+
+void DemoServer::HandlePacket(Client& client, const std::vector<uint8_t>& packet) {
+    if (packet[0] == 0x73) {
+        Send(client, MakeServerPacket(0x73, {packet.size() > 1 ? packet[1] : uint8_t{0}}));
+        return;
+    }
+    if (packet[0] == 0x01) {
+        client.closing = true;
+        return;
+    }
+    if (client.game) {
+        HandleGamePacket(client, packet);
+    } else {
+        HandleLoginPacket(client, packet);
+    }
+}
+
+void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& packet) {
+    switch (packet[0]) {
+    case 0x80: {
+        const std::string account = ReadText(packet, 1, NameWidth);
+        if (FindAccount(account, ReadText(packet, 31, NameWidth)) == nullptr) {
+            Refuse(client, RefusedCredentials, "unknown account or wrong password for \"" + account + "\"");
+            return;
+        }
+        client.account = account;
+        Payload list;
+        list.U8(RandomKey() & 0xFF).U16(1);
+        list.U16(0).Text(options_.shardName, 32).U8(0).U8(0).U32(Loopback);
+        Send(client, MakeServerPacket(0xA8, list.Bytes()));
+        return;
+    }
+    case 0xA0: {
+        if (client.account.empty() || ReadU16(packet, 1) != 0) {
+            Refuse(client, RefusedLostRelay, "no such server");
+            return;
+        }
+        const uint32_t key = RandomKey();
+        relays_[key] = client.account;
+        Payload relay;
+        relay.U32(Loopback).U16(gamePort_).U32(key);
+        Send(client, MakeServerPacket(0x8C, relay.Bytes()));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& packet) {
+    const uint8_t id = packet[0];
+    if (id == 0x91) {
+        const auto relay = relays_.find(ReadU32(packet, 1));
+        const std::string account = ReadText(packet, 5, NameWidth);
+        if (relay == relays_.end() || relay->second != account ||
+            FindAccount(account, ReadText(packet, 35, NameWidth)) == nullptr) {
+            Refuse(client, RefusedLostRelay, "game login without a relay for \"" + account + "\"");
+            return;
+        }
+        relays_.erase(relay);
+        client.account = account;
+        Send(client, MakeServerPacket(0xB9, {0x80, 0x00}));
+        SendCharacterList(client);
+        return;
+    }
+    if (client.account.empty()) {
+        return;
+    }
+    switch (id) {
+    case 0x5D: {
+        const uint32_t slot = ReadU32(packet, 65);
+        std::string character = ReadText(packet, 5, NameWidth);
+        for (const DemoAccount& account : accounts_) {
+            if (account.name == client.account && slot < account.characters.size()) {
+                character = account.characters[slot];
+            }
+        }
+        EnterWorld(client, character);
+        return;
+    }
+    case 0x00:
+        EnterWorld(client, ReadText(packet, 10, NameWidth));
+        return;
+    case 0x02:
+        if (client.playerSerial != 0) {
+            Walk(client, packet[1], packet[2]);
+        }
+        return;
+    case 0xAD:
+        if (client.playerSerial != 0 && packet.size() >= 12) {
+            EchoSpeech(client, packet[3], ReadU16(packet, 4), ReadU16(packet, 6),
+                       SpeechText(packet, packet[3]));
+        }
+        return;
+    case 0x03:
+        if (client.playerSerial != 0 && packet.size() >= 8) {
+            EchoSpeech(client, packet[3], ReadU16(packet, 4), ReadU16(packet, 6),
+                       FromUtf8(ReadText(packet, 8, packet.size() - 8)));
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void DemoServer::Send(Client& client, const std::vector<uint8_t>& packet) {
+    if (client.closing) {
+        return;
+    }
+    std::vector<uint8_t> wire = packet;
+    if (client.game) {
+        wire.clear();
+        HuffmanEncodePacket(packet.data(), packet.size(), wire);
+        client.ciphers->CipherOutput(wire.data(), wire.size());
+    }
+    size_t sent = 0;
+    while (sent < wire.size()) {
+        const platform::SocketTransfer result =
+            platform::SendOnSocket(client.handle, wire.data() + sent, wire.size() - sent);
+        if (result.status != platform::SocketStatus::Done) {
+            Log(client, "cannot send: closing");
+            client.closing = true;
+            return;
+        }
+        sent += result.count;
+    }
+    Log(client, "sent " + Hex(packet[0]) + ", " + std::to_string(packet.size()) + " bytes");
+}
+
+void DemoServer::Refuse(Client& client, uint8_t reason, const std::string& why) {
+    Log(client, "refused: " + why);
+    Send(client, MakeServerPacket(0x82, {reason}));
+    client.closing = true;
+}
+
+void DemoServer::SendCharacterList(Client& client) {
+    std::vector<std::string> characters;
+    for (const DemoAccount& account : accounts_) {
+        if (account.name == client.account) {
+            characters = account.characters;
+        }
+    }
+    if (characters.size() > MaxCharacters) {
+        characters.resize(MaxCharacters);
+    }
+    Payload list;
+    list.U8(static_cast<uint32_t>(characters.size()));
+    for (size_t i = 0; i < std::max(characters.size(), MinimumCharacterEntries); ++i) {
+        list.Text(i < characters.size() ? characters[i] : "", NameWidth).Text("", NameWidth);
+    }
+    list.U8(1).U8(0).Text("Demo Town", 31).Text("Market Square", 31);
+    list.U32(0);
+    Send(client, MakeServerPacket(0xA9, list.Bytes()));
+}
+
+void DemoServer::EnterWorld(Client& client, const std::string& character) {
+    client.character = character;
+    client.playerSerial = 0x1000u + static_cast<uint32_t>(client.number);
+    client.x = StartX;
+    client.y = StartY;
+    client.z = StartZ;
+    client.direction = StartDirection;
+    Log(client, "\"" + character + "\" enters the demo world");
+
+    Payload confirm;
+    confirm.U32(client.playerSerial).U32(0).U16(HumanBody).U16(static_cast<uint16_t>(client.x));
+    confirm.U16(static_cast<uint16_t>(client.y))
+        .U16(static_cast<uint16_t>(client.z))
+        .U8(client.direction)
+        .U8(0);
+    confirm.U32(0).U16(0).U16(0).U16(DemoWorldSize).U16(DemoWorldSize).Text("", 6);
+    Send(client, MakeServerPacket(0x1B, confirm.Bytes()));
+
+    Payload update;
+    update.U32(client.playerSerial).U16(HumanBody).U8(0).U16(0x83EA).U8(0);
+    update.U16(static_cast<uint16_t>(client.x)).U16(static_cast<uint16_t>(client.y)).U16(0);
+    update.U8(client.direction).U8(static_cast<uint8_t>(client.z));
+    Send(client, MakeServerPacket(0x20, update.Bytes()));
+
+    const auto incoming = [&](uint32_t serial, uint16_t body, int16_t x, int16_t y, uint16_t hue,
+                              std::vector<std::pair<uint16_t, uint8_t>> worn) {
+        Payload mobile;
+        mobile.U32(serial).U16(body).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U8(0);
+        mobile.U8(StartDirection).U16(hue).U8(0).U8(Innocent);
+        uint32_t itemSerial = ItemBit | (serial << 4);
+        for (const auto& [graphic, layer] : worn) {
+            mobile.U32(itemSerial++).U16(graphic).U8(layer);
+        }
+        mobile.U32(0);
+        Send(client, MakeServerPacket(0x78, mobile.Bytes()));
+    };
+    incoming(client.playerSerial, HumanBody, client.x, client.y, 0x83EA, {{0x1517, 5}, {0x1539, 4}});
+    for (const Neighbour& mobile : DemoMobiles) {
+        incoming(mobile.serial, mobile.graphic, static_cast<int16_t>(client.x + mobile.dx),
+                 static_cast<int16_t>(client.y + mobile.dy), mobile.hue, {});
+    }
+    for (const Neighbour& item : DemoItems) {
+        Payload world;
+        world.U32(item.serial).U16(item.graphic).U16(static_cast<uint16_t>(client.x + item.dx));
+        world.U16(static_cast<uint16_t>(client.y + item.dy) | (item.hue != 0 ? 0x8000u : 0u)).U8(0);
+        if (item.hue != 0) {
+            world.U16(item.hue);
+        }
+        Send(client, MakeServerPacket(0x1A, world.Bytes()));
+    }
+    Send(client, MakeServerPacket(0x4F, {2}));
+    Send(client, MakeServerPacket(0x4E, Payload().U32(client.playerSerial).U8(0).Bytes()));
+    // The demo world keeps the time of day in UTC.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const std::chrono::hh_mm_ss time{now - std::chrono::floor<std::chrono::days>(now)};
+    Send(client, MakeServerPacket(0x5B, Payload()
+                                            .U8(static_cast<uint32_t>(time.hours().count()))
+                                            .U8(static_cast<uint32_t>(time.minutes().count()))
+                                            .U8(static_cast<uint32_t>(time.seconds().count()))
+                                            .Bytes()));
+    Send(client, MakeServerPacket(0x55, {}));
+}
+
+void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
+    // A step in another direction than the player faces only turns it.
+    if ((direction & 7) == (client.direction & 7)) {
+        StepToward(direction, client.x, client.y);
+    }
+    client.direction = direction & 7;
+    Send(client, MakeServerPacket(0x22, {sequence, Innocent}));
+}
+
+void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font,
+                            const std::u16string& text) {
+    Payload speech;
+    speech.U32(client.playerSerial).U16(HumanBody).U8(type & 0x3F).U16(hue).U16(font).Text("enu", 4);
+    speech.Text(client.character, NameWidth).Unicode(text);
+    Send(client, MakeServerPacket(0xAE, speech.Bytes()));
+}
+
+void DemoServer::Log(const Client& client, const std::string& line) const {
+    if (options_.log) {
+        options_.log(std::string(client.game ? "[game " : "[login ") + std::to_string(client.number) + "] " +
+                     line);
+    }
+}
+
+const DemoAccount* DemoServer::FindAccount(const std::string& name, const std::string& password) const {
+    for (const DemoAccount& account : accounts_) {
+        if (account.name == name) {
+            return PasswordMatches(password, account.passwordHash) ? &account : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace testkit

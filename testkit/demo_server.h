@@ -1,0 +1,80 @@
+#pragma once
+
+#include "net/cipher_constants.h"
+#include "platform/settings_store.h"
+#include "platform/sockets.h"
+#include "testkit/demo_accounts.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testkit {
+
+// A login server and a game server on 127.0.0.1 that serve the demo world: an account of the account
+// file logs in, picks the one shard, is relayed to the game server, picks a character and enters a
+// small world around it, where it may walk and talk. Written from the protocol rules on the server's
+// side (server_protocol.h), never from the client's code.
+class DemoServer {
+  public:
+    static constexpr uint16_t DefaultLoginPort = 7775;
+    static constexpr uint16_t DefaultGamePort = 7776;
+
+    struct Options {
+        // 0: any free port.
+        uint16_t loginPort = DefaultLoginPort;
+        uint16_t gamePort = DefaultGamePort;
+        std::string shardName = "Demo Shard";
+        // The settings the client reads, read the same way.
+        CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
+        // A line for every connection, every packet received and sent (id and length) and every refusal.
+        std::function<void(const std::string&)> log;
+    };
+
+    DemoServer(std::vector<DemoAccount> accounts, Options options);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Listens on both ports of 127.0.0.1; false when either cannot be had.
+    bool Open();
+    uint16_t LoginPort() const { return loginPort_; }
+    uint16_t GamePort() const { return gamePort_; }
+    // Serves until stop is set, looking at it at least every 100 ms; then closes every connection.
+    void Run(const std::atomic<bool>& stop);
+
+  private:
+    struct Client;
+
+    void Accept(platform::SocketHandle listening, bool game);
+    void Receive(Client& client);
+    void HandlePacket(Client& client, const std::vector<uint8_t>& packet);
+    void HandleLoginPacket(Client& client, const std::vector<uint8_t>& packet);
+    void HandleGamePacket(Client& client, const std::vector<uint8_t>& packet);
+    void Send(Client& client, const std::vector<uint8_t>& packet);
+    void Refuse(Client& client, uint8_t reason, const std::string& why);
+    void SendCharacterList(Client& client);
+    void EnterWorld(Client& client, const std::string& character);
+    void Walk(Client& client, uint8_t direction, uint8_t sequence);
+    void EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font, const std::u16string& text);
+    void Log(const Client& client, const std::string& line) const;
+    const DemoAccount* FindAccount(const std::string& name, const std::string& password) const;
+
+    std::vector<DemoAccount> accounts_;
+    Options options_;
+    platform::SocketHandle loginListener_ = platform::NoSocket;
+    platform::SocketHandle gameListener_ = platform::NoSocket;
+    uint16_t loginPort_ = 0;
+    uint16_t gamePort_ = 0;
+    std::vector<std::unique_ptr<Client>> clients_;
+    int nextClientNumber_ = 1;
+    // Relay keys handed out by the login server, and the account each was handed to.
+    std::map<uint32_t, std::string> relays_;
+};
+
+} // namespace testkit

@@ -1,0 +1,413 @@
+#include "login/connect_flow.h"
+#include "net/builders/action_builders.h"
+#include "net/builders/login_builders.h"
+#include "net/cipher_constants.h"
+#include "net/handlers/shard_sessions.h"
+#include "net/packet_fields.h"
+#include "net/ping_service.h"
+#include "platform/clock.h"
+#include "platform/process.h"
+#include "resources/account_features.h"
+#include "testkit/demo_accounts.h"
+#include "testkit/demo_server.h"
+#include "testkit/test_server.h"
+#include "tests/net_handlers/login_fixture.h"
+#include "world/player_mobile.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace logintest;
+
+constexpr uint32_t RelayKey = 0x11223344u;
+
+// Pumps the connections until the condition holds; false when it still does not after the time
+// limit, so that a hang fails the test instead of blocking it.
+bool PumpUntil(const std::function<bool()>& done, uint32_t limitMs = 10000) {
+    const uint32_t start = platform::MonotonicTickMs();
+    while (!done()) {
+        if (platform::MonotonicTickMs() - start > limitMs) {
+            return false;
+        }
+        PumpConnections();
+        FlushClosedGumps();
+        platform::SleepMs(1);
+    }
+    return true;
+}
+
+// What the server list does when the player picks a server, and the character screen when the player
+// plays a character: the screens are not built, so the test plays their part.
+void ChooseServer(uint16_t index, const char* name) {
+    strcpy(TheSession().ShardName, name);
+    PacketWriter select(3);
+    BuildSelectServerPacket(select, index);
+    SendPacket(select);
+}
+
+void PlayCharacter(const char* name, uint32_t slot) {
+    strcpy(TheSession().CharacterName, name);
+    PacketWriter play(73);
+    BuildPlayCharacterPacket(play, name, MakeClientBlock(0, false, 1, 0), slot);
+    SendPacket(play);
+}
+
+bool ScreenShown(const Weak<LoginGump>& screen) {
+    return screen && screen->IsVisible();
+}
+
+// The whole road against the demo server, playing the screens' part; true once in the world. The
+// first connect is retried while the server may still be starting.
+bool LogInToDemoShard(const char* account, const char* password, const char* character) {
+    strcpy(TheSession().AccountName, account);
+    strcpy(TheSession().AccountPassword, password);
+    if (!PumpUntil([] { return ConnectToLoginServer(); })) {
+        return false;
+    }
+    SendAccountLogin(TheMainConnection(), account, password, 0);
+    if (!PumpUntil([] { return static_cast<bool>(ServerListScreen); })) {
+        return false;
+    }
+    ChooseServer(0, "Demo Shard");
+    if (!PumpUntil([] { return ScreenShown(CharacterScreen); })) {
+        return false;
+    }
+    for (const CharacterEntry& entry : TheLoginState().characters) {
+        if (entry.slot >= 0 && std::string(entry.name) == character) {
+            PlayCharacter(character, static_cast<uint32_t>(entry.slot));
+            return PumpUntil([] { return TheSession().InWorld; });
+        }
+    }
+    return false;
+}
+
+// 0xAD in its plain form: type, hue, font, language, UTF-16 big-endian text and its NUL.
+void SendSpeech(const std::u16string& text) {
+    PacketWriter speech;
+    speech.Begin(0xAD);
+    speech.WriteByte(0);
+    speech.WriteUInt16(0x3B2);
+    speech.WriteUInt16(3);
+    speech.WriteBytes({reinterpret_cast<const uint8_t*>("enu"), 4});
+    for (const char16_t unit : text) {
+        speech.WriteUInt16(unit);
+    }
+    speech.WriteUInt16(0);
+    SendPacket(speech);
+}
+
+class LoginLoopback : public LoginFixture {
+  protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        strcpy(TheSession().AccountName, "acct");
+        strcpy(TheSession().AccountPassword, "secret");
+    }
+
+    static void UseLoginServer(uint16_t port) {
+        PreferenceState& preferences = ThePreferenceState();
+        preferences.loginServers[0] = {platform::LoopbackAddress, port, {}};
+        preferences.loginServerCount = 1;
+    }
+
+    static void ExpectNoFailures(testkit::TestServer& server) {
+        server.Join();
+        for (const std::string& failure : server.Failures()) {
+            ADD_FAILURE() << failure;
+        }
+    }
+
+    // The stub calls from the first that names a screen, in order.
+    static std::vector<std::string> ScreenCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& call : StubCalls()) {
+            if (call.rfind("ServerListGump", 0) == 0 || call.rfind("LoginGump", 0) == 0 ||
+                call == "LoadDesktop" || call == "ItemPropsGump") {
+                calls.push_back(call);
+            }
+        }
+        return calls;
+    }
+};
+
+TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
+    testkit::TestServer login, game;
+    Bytes serverList{9};
+    AppendU16(serverList, 1);
+    AppendU16(serverList, 3);
+    Append(serverList, Text("Loop Shard", 32));
+    serverList.push_back(0);
+    serverList.push_back(0);
+    AppendU32(serverList, platform::LoopbackAddress);
+    Bytes relay;
+    AppendU32(relay, platform::LoopbackAddress);
+    AppendU16(relay, game.Port());
+    AppendU32(relay, RelayKey);
+    login.Expect(0x80)
+        .Send(testkit::MakeServerPacket(0xA8, serverList))
+        .Expect(0xA0)
+        .Send(testkit::MakeServerPacket(0x8C, relay))
+        .ExpectClientClose();
+
+    Bytes characters{1};
+    Append(characters, Text("Hero", 30));
+    Append(characters, Text("", 30));
+    for (int i = 0; i < 4; ++i) {
+        Append(characters, Text("", 60));
+    }
+    characters.push_back(0);
+    AppendU32(characters, 0);
+    Bytes confirm;
+    AppendU32(confirm, 0x00ABCDEF);
+    AppendU32(confirm, 0);
+    AppendU16(confirm, 0x190);
+    AppendU16(confirm, 32);
+    AppendU16(confirm, 33);
+    AppendU16(confirm, 0);
+    confirm.resize(36, 0);
+    game.EnterGamePhase()
+        .Expect(0x91)
+        .Send(testkit::MakeServerPacket(0xB9, {0x80, 0x01}))
+        .Send(testkit::MakeServerPacket(0xA9, characters))
+        .Expect(0x5D)
+        .Send(testkit::MakeServerPacket(0x1B, confirm))
+        .Send(testkit::MakeServerPacket(0x4F, {5}))
+        .Send(testkit::MakeServerPacket(0x55, {}))
+        .Expect(0x34)
+        .Expect(0xBD)
+        .Expect(0xBF)
+        .Expect(0xBF)
+        .Expect(0xBF);
+    testkit::TestServer::Options loginOptions;
+    loginOptions.constants = TheCipherConstants();
+    testkit::TestServer::Options gameOptions = loginOptions;
+    gameOptions.seedFlag = true;
+    login.Start(loginOptions);
+    game.Start(gameOptions);
+    UseLoginServer(login.Port());
+
+    ASSERT_TRUE(ConnectToLoginServer());
+    SendAccountLogin(TheMainConnection(), "acct", "secret", ThePreferenceState().nextLoginKey);
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ServerListScreen); }));
+    ChooseServer(TheLoginState().servers.at(0).index, TheLoginState().servers.at(0).name);
+    ASSERT_TRUE(PumpUntil([] { return ScreenShown(CharacterScreen); }));
+    PlayCharacter(TheLoginState().characters[0].name, 0);
+    ASSERT_TRUE(PumpUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(PumpUntil([&] { return game.Finished(); }));
+    ExpectNoFailures(login);
+    ExpectNoFailures(game);
+
+    EXPECT_EQ(login.ReceivedSeed(), (std::array<uint8_t, 4>{0x0A, 0x00, 0x00, 0x02}));
+    EXPECT_EQ(game.ReceivedSeed(), (std::array<uint8_t, 4>{0x11, 0x22, 0x33, 0x44}));
+    const std::vector<Bytes> loginPackets = login.ReceivedPackets();
+    ASSERT_EQ(loginPackets.size(), 2u);
+    EXPECT_EQ(Bytes(loginPackets[0].begin() + 1, loginPackets[0].begin() + 5), Text("acct", 4));
+    EXPECT_EQ(loginPackets[1], (Bytes{0xA0, 0, 3}));
+    const std::vector<Bytes> gamePackets = game.ReceivedPackets();
+    ASSERT_GE(gamePackets.size(), 2u);
+    EXPECT_EQ(Bytes(gamePackets[0].begin() + 1, gamePackets[0].begin() + 5), (Bytes{0x11, 0x22, 0x33, 0x44}));
+    EXPECT_EQ(Bytes(gamePackets[1].begin() + 5, gamePackets[1].begin() + 9), Text("Hero", 4));
+
+    EXPECT_EQ(ScreenCalls(),
+              (std::vector<std::string>{"ServerListGump", "LoginGump", "LoginGump::SetSlotName Hero 0",
+                                        "LoadDesktop", "ItemPropsGump"}));
+    EXPECT_TRUE(AccountFeatures::HasBits(1));
+    EXPECT_TRUE(TerrainPlacedAt(32, 33, 0, 0));
+    EXPECT_TRUE(Recorded("HandleGlobalLightPacket"));
+    EXPECT_EQ(ThePreferenceState().nextLoginKey, 9);
+    EXPECT_TRUE(GameServerJoined);
+    EXPECT_TRUE(TheNetworkState().LoginConfirmed);
+    ASSERT_NE(ThePlayer(), nullptr);
+    EXPECT_EQ(ThePlayer()->Serial(), 0x00ABCDEFu);
+    ASSERT_EQ(TheNetworkState().ShardSessionList.size(), 1u);
+    EXPECT_EQ(TheNetworkState().ShardSessionList[0]->connection, TheMainConnection());
+    EXPECT_TRUE(TheMainConnection()->IsStreamMode());
+    EXPECT_NE(std::find(titles.begin(), titles.end(), "Connecting..."), titles.end());
+}
+
+// The demo server on a thread of the test, on free ports of 127.0.0.1, with one account.
+class DemoServerThread {
+  public:
+    DemoServerThread() {
+        testkit::DemoAccount account{"acct", testkit::HashPassword("secret"), {"Scout", "Ranger"}};
+        testkit::DemoServer::Options options;
+        options.loginPort = 0;
+        options.gamePort = 0;
+        options.constants = TheCipherConstants();
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        };
+        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
+        opened_ = server_->Open();
+        thread_ = std::thread([this] { server_->Run(stop_); });
+    }
+    ~DemoServerThread() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    bool Opened() const { return opened_; }
+    uint16_t LoginPort() const { return server_->LoginPort(); }
+    bool Logged(const std::string& text) const {
+        std::lock_guard lock(mutex_);
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+  private:
+    std::unique_ptr<testkit::DemoServer> server_;
+    bool opened_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(LoginLoopback, AFurtherSessionLogsInAndPlaysByItself) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(ConnectToLoginServer());
+    GameConnection* login = TheMainConnection();
+
+    OpenShardSession("demo shard", -1);
+    ASSERT_EQ(TheNetworkState().ShardSessionList.size(), 2u);
+    ShardSession* session = TheNetworkState().ShardSessionList[1].get();
+    ASSERT_TRUE(PumpUntil([&] { return session->connection->IsLoggedIn(); }));
+
+    EXPECT_STREQ(session->characterName, "Scout");
+    EXPECT_EQ(session->x, 32);
+    EXPECT_EQ(session->y, 32);
+    EXPECT_NE(session->playerSerial, 0xFFFFFFFFu);
+    EXPECT_TRUE(session->connection->IsExtraSession());
+    EXPECT_TRUE(session->connection->IsStreamMode());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0 3 Logging into demo shard."), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "0 3 Connected to demo shard with Scout"), lines.end());
+    // The active session and its world were left alone: the world packets of the background session
+    // were filtered out.
+    EXPECT_EQ(TheMainConnection(), login);
+    EXPECT_EQ(ThePlayer(), nullptr);
+    EXPECT_FALSE(Recorded("HandleMobileIncomingPacket"));
+    EXPECT_FALSE(ServerListScreen);
+    EXPECT_FALSE(CharacterScreen);
+    EXPECT_TRUE(server.Logged("received 0xA0"));
+    EXPECT_TRUE(server.Logged("received 0x5D"));
+}
+
+TEST_F(LoginLoopback, AFurtherSessionWithASwitchRequestBecomesActiveWhenItsLoginIsConfirmed) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(ConnectToLoginServer());
+
+    OpenShardSession("Demo Shard", 1);
+    ShardSession* session = TheNetworkState().ShardSessionList[1].get();
+    ASSERT_TRUE(PumpUntil([&] { return session->connection == TheMainConnection(); }));
+    EXPECT_TRUE(Recorded("SendSpeechAsUnicode =tp (32 32 0) 0"));
+    ASSERT_NE(ThePlayer(), nullptr);
+    EXPECT_EQ(ThePlayer()->Serial(), session->playerSerial);
+    EXPECT_TRUE(TheNetworkState().LoginConfirmed);
+}
+
+TEST_F(LoginLoopback, AFurtherSessionOnAShardNotInTheListEnds) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(ConnectToLoginServer());
+    OpenShardSession("Nowhere", -1);
+    ASSERT_TRUE(PumpUntil([] { return TheNetworkState().ShardSessionList.size() == 1; }));
+    EXPECT_EQ(lines, std::vector<std::string>{"0 3 Nowhere is not in the server list!"});
+    // Its connection went with it.
+    PumpConnections();
+    EXPECT_TRUE(TheConnectionRegistry().pendingDeletes.empty());
+}
+
+TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(ConnectToLoginServer());
+    SendAccountLogin(TheMainConnection(), "acct", "wrong", 0);
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LoginMessageGump); }));
+    EXPECT_TRUE(Recorded("WaitingGump " + TextOf(3000033)));
+    EXPECT_TRUE(server.Logged("refused"));
+}
+
+TEST_F(LoginLoopback, TheDemoWorldAnswersWalkingSpeechAndKeepAlive) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(LogInToDemoShard("acct", "secret", "Ranger"));
+    PacketWriter step(7);
+    BuildMoveRequestPacket(step, ThePlayer()->direction, 1, 0);
+    SendPacket(step);
+    SendSpeech(u"Hello there");
+    PacketWriter keepAlive(2);
+    BuildPingPacket(keepAlive, 0);
+    SendPacket(keepAlive);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Recorded("HandleWalkAckPacket") && Recorded("HandleUnicodeSpeechPacket") &&
+               server.Logged("sent 0x73");
+    }));
+    EXPECT_TRUE(server.Logged("received 0x02, 7 bytes"));
+    EXPECT_TRUE(server.Logged("received 0xAD"));
+    EXPECT_TRUE(server.Logged("sent 0xAE"));
+    EXPECT_TRUE(server.Logged("\"Ranger\" enters the demo world"));
+    // Every packet of the world road is on the log, one line each.
+    EXPECT_TRUE(server.Logged("sent 0x1B, 37 bytes"));
+    EXPECT_TRUE(server.Logged("sent 0x55, 1 bytes"));
+}
+
+// The demo server as scripts/run starts it: its own process, its account file in the installation.
+TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
+    ASSERT_TRUE(
+        testkit::WriteAccount(Install(), {"tester", testkit::HashPassword("open sesame"), {"Scout"}}));
+    uint16_t loginPort = 0, gamePort = 0;
+    for (uint16_t* port : {&loginPort, &gamePort}) {
+        const platform::SocketHandle probe =
+            platform::OpenListeningSocket(platform::LoopbackAddress, 0, *port);
+        platform::CloseSocket(probe);
+    }
+    const auto config = temp.Path() / "child-config";
+    std::filesystem::create_directories(config);
+    auto child =
+        platform::StartChildProcess({QX_TESTSERVER_PATH, Install().string(), "--login-port",
+                                     std::to_string(loginPort), "--game-port", std::to_string(gamePort)},
+                                    {"XDG_CONFIG_HOME=" + config.string()});
+    ASSERT_TRUE(child.has_value());
+    UseLoginServer(loginPort);
+    const bool inWorld = LogInToDemoShard("tester", "open sesame", "Scout");
+    bool answered = false;
+    if (inWorld) {
+        PacketWriter step(7);
+        BuildMoveRequestPacket(step, ThePlayer()->direction, 1, 0);
+        SendPacket(step);
+        answered = PumpUntil([] { return Recorded("HandleWalkAckPacket"); });
+    }
+    platform::AskChildProcessToEnd(*child);
+    const std::optional<int> exitCode = platform::WaitForChildProcess(*child, 10000);
+    if (!exitCode) {
+        platform::KillChildProcess(*child);
+    }
+    ASSERT_TRUE(inWorld);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(exitCode, std::optional<int>(0));
+    EXPECT_STREQ(TheSession().CharacterName, "Scout");
+    EXPECT_EQ(CountRecorded("HandleMobileIncomingPacket"), 4u);
+    EXPECT_EQ(CountRecorded("HandleWorldItemPacket"), 3u);
+    EXPECT_TRUE(Recorded("HandlePlayerUpdatePacket"));
+    EXPECT_TRUE(Recorded("HandleGlobalLightPacket"));
+    EXPECT_TRUE(Recorded("HandlePersonalLightPacket"));
+    EXPECT_TRUE(Recorded("HandleGameTimePacket"));
+    EXPECT_TRUE(TerrainPlacedAt(32, 32, 0, 0));
+}
+
+} // namespace

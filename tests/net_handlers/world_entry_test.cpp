@@ -1,0 +1,262 @@
+#include "net/handlers/session_handlers.h"
+#include "net/handlers/world_entry_handlers.h"
+#include "resources/account_features.h"
+#include "settings/options.h"
+#include "tests/net_handlers/login_fixture.h"
+#include "ui/waiting_gump.h"
+#include "world/player_mobile.h"
+#include "world/player_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace logintest;
+
+// 0x1B: serial, u32, body, x, y, z, direction, map value, u32, four u16, six unread bytes.
+Bytes LoginConfirm(uint32_t serial, uint16_t body, uint16_t x, uint16_t y, int16_t z, uint8_t direction,
+                   uint8_t mapValue) {
+    Bytes payload;
+    AppendU32(payload, serial);
+    AppendU32(payload, 0);
+    AppendU16(payload, body);
+    AppendU16(payload, x);
+    AppendU16(payload, y);
+    AppendU16(payload, static_cast<uint16_t>(z));
+    payload.push_back(direction);
+    payload.push_back(mapValue);
+    payload.resize(36, 0);
+    return payload;
+}
+
+Bytes Packet(std::initializer_list<int> bytes) {
+    Bytes packet;
+    for (const int byte : bytes) {
+        packet.push_back(static_cast<uint8_t>(byte));
+    }
+    return packet;
+}
+
+class WorldEntry : public LoginFixture {
+  protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        main = &AddSession("Shard", false);
+        strcpy(TheSession().CharacterName, "Hero");
+        strcpy(TheSession().ShardName, "Shard");
+        TheSession().FacetMask = 0x1F3;
+    }
+
+    ShardSession* main = nullptr;
+};
+
+TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
+    ShowLoginBox("Entering Calderine...", false);
+    DeliverToMain(0x1B, LoginConfirm(0x1234, 0x4190, 100, 200, -5, 3, 1));
+
+    const PlayerMobile* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Serial(), 0x1234u);
+    EXPECT_EQ(TheSession().PlayerSerial, 0x1234u);
+    EXPECT_EQ(player->graphic, 0x0190);
+    EXPECT_EQ(player->x, 100);
+    EXPECT_EQ(player->y, 200);
+    EXPECT_EQ(player->z, -5);
+    EXPECT_EQ(player->direction, 3);
+    EXPECT_EQ(main->playerSerial, 0x1234u);
+    EXPECT_EQ(main->x, 100);
+    EXPECT_EQ(main->z, -5);
+    EXPECT_TRUE(main->connection->IsLoggedIn());
+    EXPECT_TRUE(TheNetworkState().LoginConfirmed);
+    EXPECT_FALSE(LoginMessageGump);
+    EXPECT_TRUE(TerrainPlacedAt(100, 200, -5, 1));
+    EXPECT_TRUE(Recorded("ResetPropertyCache"));
+    EXPECT_EQ(titles, std::vector<std::string>{"Hero (Shard)"});
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"55 3 Login confirm on Shard", "0 3 Welcome to Tolvar Online!"}));
+
+    const std::vector<Bytes> sent = QueuedPackets(*TheMainConnection());
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0], Packet({0x34, 0xED, 0xED, 0xED, 0xED, 5, 0, 0, 0x12, 0x34}));
+    EXPECT_EQ(sent[1], Packet({0xBD, 0, 9, '7', '.', '0', '.', '1', 0}));
+    EXPECT_EQ(sent[2], Packet({0xBF, 0, 13, 0, 5, 0, 0, 2, 0x80, 0, 0, 1, 0xE0}));
+    EXPECT_EQ(sent[3], Packet({0xBF, 0, 9, 0, 0x0B, 'e', 'n', 'u', 0}));
+    EXPECT_EQ(sent[4], Packet({0xBF, 0, 10, 0, 0x0F, 10, 0, 0, 0, 0xF3}));
+}
+
+TEST_F(WorldEntry, LoginConfirmOnABackgroundSessionOnlyKeepsThePositionForIt) {
+    ShardSession& background = AddSession("Other", true);
+    Deliver(*background.connection,
+            testkit::MakeServerPacket(0x1B, LoginConfirm(0x77, 0x190, 5, 6, 7, 2, 0)));
+    EXPECT_EQ(background.playerSerial, 0x77u);
+    EXPECT_EQ(background.y, 6);
+    EXPECT_EQ(background.direction, 2);
+    EXPECT_TRUE(background.connection->IsLoggedIn());
+    EXPECT_EQ(ThePlayer(), nullptr);
+    EXPECT_FALSE(TheNetworkState().LoginConfirmed);
+    EXPECT_TRUE(QueuedPackets(*background.connection).empty());
+}
+
+TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
+    DeliverToMain(0x55, {});
+    EXPECT_TRUE(TheSession().InWorld);
+    EXPECT_TRUE(Recorded("LoadDesktop"));
+    EXPECT_EQ(CountRecorded("ItemPropsGump"), 1u);
+    EXPECT_STREQ(GetTextOption(u"GamePlayWindowSize"), "640x480");
+}
+
+TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
+    ShowLoginBox("Entering Calderine...", false);
+    DeliverToMain(0x55, {});
+    EXPECT_FALSE(TheSession().InWorld);
+    EXPECT_TRUE(Recorded("WaitingGump::SetButtonCallback"));
+    EXPECT_FALSE(Recorded("LoadDesktop"));
+}
+
+TEST_F(WorldEntry, PartialInstallAsksAQuestionOnEntry) {
+    TheHandlerShellHooks().testInstallFlags = [](uint8_t mask) { return mask == 1; };
+    DeliverToMain(0x55, {});
+    EXPECT_TRUE(Recorded("YesNoGump " + TextOf(1062552)));
+}
+
+TEST_F(WorldEntry, MapChangeTakesOnlyTheMapValue) {
+    Bytes payload{0, 1, 0, 2, 0, 3, 4};
+    payload.resize(15, 0);
+    DeliverToMain(0x76, payload);
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_TRUE(TerrainPlacedAt(0, 0, 0, 4)) << "the position stays";
+    EXPECT_TRUE(TheNetworkState().LoginConfirmed);
+}
+
+TEST_F(WorldEntry, SeasonRulesOfTheMainSession) {
+    struct Case {
+        int32_t current;
+        uint8_t season;
+        uint8_t leave;
+        bool desolation;
+        int32_t expected;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {0, 2, 0, true, 2, true},  {2, 2, 0, true, 2, false}, // the same season does nothing
+        {4, 1, 0, true, 4, false}, {4, 1, 1, true, 1, true},  // desolation is left only with the flag
+        {1, 4, 0, false, 1, true}, {1, 4, 0, true, 4, true},  // desolation only with the option
+        {3, 9, 0, true, 0, true},                             // other values are spring
+    };
+    CreatePlayerMobile(0x10);
+    ThePlayer()->x = 7;
+    ThePlayer()->y = 8;
+    ThePlayer()->z = 9;
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(std::to_string(entry.current) + " " + std::to_string(entry.season));
+        StubCalls().clear();
+        SetBoolOption(u"Desolation", entry.desolation);
+        TheWorldModel().CurrentSeason = entry.current;
+        TheWorldModel().terrain.CurrentMapValue = 2;
+        TerrainCentre() = {};
+        DeliverToMain(0xBC, {entry.season, entry.leave});
+        EXPECT_EQ(TheWorldModel().CurrentSeason, entry.expected);
+        EXPECT_EQ(TerrainPlacedAt(7, 8, 9, 2), entry.rebuilt);
+    }
+}
+
+TEST_F(WorldEntry, SeasonOfABackgroundSessionChangesOnlyItsOwn) {
+    struct Case {
+        int32_t world;
+        int32_t own;
+        uint8_t season;
+        uint8_t leave;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 0, 3},
+        {4, 1, 2, 1, 1}, // while the shown world is desolate only a desolate session may
+                         // leave it
+        {4, 4, 2, 1, 2},
+        {4, 4, 2, 0, 4},
+        {1, 2, 12, 0, 0},
+    };
+    SetBoolOption(u"Desolation", true);
+    ShardSession& background = AddSession("Other", true);
+    for (const Case& entry : cases) {
+        TheWorldModel().CurrentSeason = entry.world;
+        background.season = entry.own;
+        Deliver(*background.connection, testkit::MakeServerPacket(0xBC, {entry.season, entry.leave}));
+        EXPECT_EQ(background.season, entry.expected) << entry.world << " " << entry.own;
+        EXPECT_EQ(TheWorldModel().CurrentSeason, entry.world);
+    }
+}
+
+TEST_F(WorldEntry, FeatureFlagsTranslateTheOldForm) {
+    const std::pair<uint16_t, uint32_t> cases[] = {
+        {0x0003, 0x000A}, {0x8013, 0x0013}, {0x0001, 0x0002}, {0x0002, 0x0008},
+        {0x00F0, 0},      {0x8000, 0},      {0xFFFF, 0x7FFF},
+    };
+    for (const auto& [flags, word] : cases) {
+        EXPECT_EQ(FeatureWordOfFlags(flags), word) << flags;
+    }
+    DeliverToMain(0xB9, {0x00, 0x03});
+    EXPECT_EQ(TheAccountFeatureState().ServerFeatureWord, 0x000Au);
+}
+
+TEST_F(WorldEntry, VersionRequestsAreAnsweredOnTheirOwnConnection) {
+    DeliverToMain(0xBE, {0, 0, 0, 7});
+    DeliverToMain(0xBD, {1, 2, 3});
+    const std::vector<Bytes> sent = QueuedPackets(*TheMainConnection());
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], Packet({0xBE, 0, 13, 0, 0, 0, 7, '7', '.', '0', '.', '1', 0}));
+    EXPECT_EQ(sent[1], Packet({0xBD, 0, 9, '7', '.', '0', '.', '1', 0}));
+
+    ShardSession& background = AddSession("Other", true);
+    background.connection->SetStreamMode(true);
+    Deliver(*background.connection, testkit::MakeServerPacket(0xBD, {}));
+    EXPECT_EQ(QueuedPackets(*background.connection).size(), 1u);
+    EXPECT_EQ(QueuedPackets(*TheMainConnection()).size(), 2u);
+}
+
+TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
+    CreatePlayerMobile(0x55);
+    Bytes payload;
+    AppendU32(payload, 0x55);
+    for (const char16_t unit : std::u16string(u"Hi\u00E9")) {
+        AppendU16(payload, unit);
+    }
+    // An odd last byte is no character.
+    payload.push_back(0x41);
+    DeliverToMain(0xB7, payload);
+    EXPECT_EQ(StubCalls(),
+              (std::vector<std::string>{"CheckClientLanguage", "OpenObjectHelpGump -80 -50 Hi\xE9"}));
+
+    StubCalls().clear();
+    Bytes other;
+    AppendU32(other, 0x99);
+    AppendU16(other, 'X');
+    DeliverToMain(0xB7, other);
+    EXPECT_TRUE(StubCalls().empty());
+
+    ThePopupHelpSettings().enabled = false;
+    DeliverToMain(0xB7, payload);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"CheckClientLanguage"});
+}
+
+TEST_F(WorldEntry, ObjectHelpTextWithoutTextOrSerialIsHarmless) {
+    CreatePlayerMobile(0);
+    DeliverToMain(0xB7, {});
+    DeliverToMain(0xB7, {0, 0, 0, 0, 0});
+    EXPECT_EQ(CountRecorded("OpenObjectHelpGump -80 -50 "), 2u);
+}
+
+TEST_F(WorldEntry, QuestArrowUpdateRangeAndIgnoredPackets) {
+    DeliverToMain(0xBA, {1, 0, 100, 0, 200});
+    DeliverToMain(0xC8, {12});
+    DeliverToMain(0xBB, {1, 2, 3, 4, 5, 6, 7, 8});
+    DeliverToMain(0xC9, {1, 2, 3, 4, 5});
+    DeliverToMain(0xCA, {1, 2, 3, 4, 5});
+    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"OpenPointerGump 100 200 1"}));
+    EXPECT_EQ(TheWorldModel().updateRange.DesiredUpdateRange, 18)
+        << "the server's range keeps the wanted one";
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The demo server beside the program: a login server and a game server on 127.0.0.1 for the accounts
+// of the demo installation's account file. It logs every packet it receives and sends and ends
+// cleanly on SIGINT or SIGTERM.
+#include "testkit/demo_accounts.h"
+#include "testkit/demo_server.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::atomic<bool> StopRequested{false};
+
+void OnStopSignal(int) {
+    StopRequested.store(true);
+}
+
+int Usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s install-folder [--login-port N] [--game-port N]\n"
+                 "       %s --hash-password   (reads the password from standard input)\n",
+                 program, program);
+    return 2;
+}
+
+bool ParsePort(const char* text, uint16_t& port) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (end == text || *end != '\0' || value > 65535) {
+        return false;
+    }
+    port = static_cast<uint16_t>(value);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--hash-password") {
+        std::string password;
+        std::getline(std::cin, password);
+        std::printf("%s\n", testkit::HashPassword(password).c_str());
+        return 0;
+    }
+    if (argc < 2 || argv[1][0] == '-') {
+        return Usage(argv[0]);
+    }
+    testkit::DemoServer::Options options;
+    for (int i = 2; i < argc; i += 2) {
+        const std::string_view option = argv[i];
+        uint16_t* port = option == "--login-port"  ? &options.loginPort
+                         : option == "--game-port" ? &options.gamePort
+                                                   : nullptr;
+        if (port == nullptr || i + 1 >= argc || !ParsePort(argv[i + 1], *port)) {
+            return Usage(argv[0]);
+        }
+    }
+    const std::string accountFile = std::string(argv[1]) + "/" + testkit::AccountFileName;
+    std::vector<testkit::DemoAccount> accounts = testkit::ReadAccountFile(accountFile);
+    if (accounts.empty()) {
+        std::fprintf(stderr, "%s: no accounts in %s\n", argv[0], accountFile.c_str());
+        return 1;
+    }
+    options.log = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    testkit::DemoServer server(std::move(accounts), options);
+    if (!server.Open()) {
+        std::fprintf(stderr, "%s: cannot listen on 127.0.0.1 ports %u and %u\n", argv[0], options.loginPort,
+                     options.gamePort);
+        return 1;
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u\n", server.LoginPort(),
+                server.GamePort());
+    std::fflush(stdout);
+    server.Run(StopRequested);
+    std::printf("stopped\n");
+    return 0;
+}
