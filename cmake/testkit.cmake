@@ -2,7 +2,7 @@
 # floor, so a fixture can't pull a higher floor into a lower floor's tests.
 set(QX_TESTKIT_FILES file_bytes temp_install png_writer)
 set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet facet_writer tiledata_writer)
-set(QX_TESTKIT_NET server_protocol test_server)
+set(QX_TESTKIT_NET server_protocol test_server huffman_tree_walk)
 set(QX_TESTKIT_WORLD world_grid_stand_in)
 set(QX_TESTKIT_APP headless_driver macros_file_writer demo_installation)
 
