@@ -1,5 +1,6 @@
 #include "net/connection.h"
 #include "platform/sockets.h"
+#include "testkit/huffman_tree_walk.h"
 #include "testkit/server_protocol.h"
 
 #include "memcpy_ratio.h"
@@ -12,8 +13,9 @@
 #include <vector>
 
 // The receive path of the game phase, fed the server's compressed stream in receive-sized chunks,
-// timed side by side with memcpy of the same decoded bytes in the same iteration. Counters:
-// megabytes of decoded packets per second, the same for memcpy, and their ratio.
+// timed side by side with memcpy of the same decoded bytes in the same iteration, and with the
+// bit-by-bit tree walk decoding the same stream. Counters: megabytes of decoded packets per second,
+// the same for memcpy and for the tree walk, and the ratios of the receive path to both.
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -67,8 +69,9 @@ void RunReceivePath(benchmark::State& state, bool withCipher) {
     }
     const Bytes decoded(decodedBytes, 0x5A);
     Bytes copyTarget(decodedBytes);
+    Bytes walkTarget(decodedBytes + 1);
 
-    double receiveSeconds = 0, copySeconds = 0;
+    double receiveSeconds = 0, copySeconds = 0, walkSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         BenchConnection connection;
@@ -90,12 +93,22 @@ void RunReceivePath(benchmark::State& state, bool withCipher) {
         std::memcpy(copyTarget.data(), decoded.data(), decodedBytes);
         benchmark::ClobberMemory();
         const auto copied = Clock::now();
+        size_t bit = 0, walked = 0;
+        for (size_t packet = 0; packet < packets.size(); ++packet) {
+            testkit::WalkHuffmanTree(coded.data(), coded.size(), bit, walkTarget.data(), walked,
+                                     walkTarget.size());
+        }
+        benchmark::DoNotOptimize(walkTarget.data());
+        const auto walkedAll = Clock::now();
         receiveSeconds += std::chrono::duration<double>(received - start).count();
         copySeconds += std::chrono::duration<double>(copied - received).count();
+        walkSeconds += std::chrono::duration<double>(walkedAll - copied).count();
     }
     const double passes = static_cast<double>(state.iterations());
     const double bytes = static_cast<double>(decodedBytes) * passes;
     ReportBesideMemcpy(state, "MB/s", bytes, receiveSeconds, bytes, copySeconds);
+    state.counters["tree_walk_MB/s"] = bytes / walkSeconds / 1e6;
+    state.counters["ratio_to_tree_walk"] = walkSeconds / receiveSeconds;
 }
 
 // Huffman decoding and framing only.

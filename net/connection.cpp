@@ -26,7 +26,7 @@ void RemoveFront(uint8_t* buffer, size_t& filled, size_t count) {
 Connection::Connection()
     : decoded_(new uint8_t[DecodedBufferSize]()), receive_(new uint8_t[ReceiveBufferSize]()),
       send_(new uint8_t[SendBufferSize]()) {
-    BuildHuffmanDecodeTree();
+    BuildHuffmanDecodeTables();
     held_.reserve(16);
 }
 

@@ -1,6 +1,8 @@
 #include "net/huffman.h"
 
-#include <vector>
+#include <array>
+#include <bit>
+#include <cstring>
 
 const HuffmanCode HuffmanCodeTable[257] = {
     {2, 0x000},  {5, 0x01F},  {6, 0x022},  {7, 0x034},  {7, 0x075},  {6, 0x028},  {6, 0x03B},  {7, 0x032},
@@ -40,63 +42,145 @@ const HuffmanCode HuffmanCodeTable[257] = {
 
 namespace {
 
-std::vector<HuffmanNode>& DecodeTree() {
-    static std::vector<HuffmanNode> tree;
-    return tree;
+// Entries of the lookup by the next 13 bits: the bits they use (0-5), the count of byte symbols
+// (6-7) and up to three byte symbols (from bit 8). A run stops before an end symbol, so the end
+// always comes first, in an entry of its own with count 0 (every other entry holds at least one
+// symbol, since no code is longer than the index).
+constexpr int LookupBits = 13;
+constexpr int SymbolsPerEntry = 3;
+
+// The lookup by the next 11 bits (the longest code) for one symbol: symbol, then its bit count
+// from bit 9.
+constexpr int SingleBits = 11;
+
+struct DecodeTables {
+    std::array<uint32_t, 1u << LookupBits> run{};
+    std::array<uint16_t, 1u << SingleBits> single{};
+};
+
+DecodeTables MakeDecodeTables() {
+    DecodeTables tables;
+    for (int symbol = 0; symbol <= HuffmanEndSymbol; ++symbol) {
+        const HuffmanCode code = HuffmanCodeTable[symbol];
+        const int free = SingleBits - code.bitCount;
+        const uint32_t first = static_cast<uint32_t>(code.code) << free;
+        for (uint32_t tail = 0; tail < (1u << free); ++tail) {
+            tables.single[first | tail] = static_cast<uint16_t>(symbol | (code.bitCount << 9));
+        }
+    }
+    for (uint32_t index = 0; index < tables.run.size(); ++index) {
+        uint32_t entry = 0;
+        int used = 0, count = 0;
+        while (count < SymbolsPerEntry) {
+            // The bits still unread, padded with zeros to 11; a code is taken only when it lies
+            // inside the bits of the index.
+            const uint32_t ahead = (index << used) & ((1u << LookupBits) - 1);
+            const uint16_t single = tables.single[ahead >> (LookupBits - SingleBits)];
+            const int symbol = single & 0x1FF, bits = single >> 9;
+            if (used + bits > LookupBits) {
+                break;
+            }
+            if (symbol == HuffmanEndSymbol) {
+                if (count == 0) {
+                    used = bits;
+                }
+                break;
+            }
+            entry |= static_cast<uint32_t>(symbol) << (8 + 8 * count);
+            used += bits;
+            ++count;
+        }
+        tables.run[index] = entry | static_cast<uint32_t>(count << 6) | static_cast<uint32_t>(used);
+    }
+    return tables;
+}
+
+const DecodeTables& Tables() {
+    static const DecodeTables tables = MakeDecodeTables();
+    return tables;
+}
+
+uint64_t LoadBigEndian64(const uint8_t* bytes) {
+    uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::little) {
+        value = __builtin_bswap64(value);
+    }
+    return value;
+}
+
+// Stores the symbols of a run and a scratch byte.
+void StoreRun(uint8_t* output, uint32_t symbols) {
+    if constexpr (std::endian::native == std::endian::big) {
+        symbols = __builtin_bswap32(symbols);
+    }
+    std::memcpy(output, &symbols, sizeof symbols);
+}
+
+size_t EndOfByte(size_t bit) {
+    return (bit + 7) & ~size_t{7};
 }
 
 } // namespace
 
-void BuildHuffmanDecodeTree() {
-    std::vector<HuffmanNode>& tree = DecodeTree();
-    if (!tree.empty()) {
-        return;
-    }
-    tree.push_back({-1, {0, 0}});
-    for (int symbol = 0; symbol <= HuffmanEndSymbol; ++symbol) {
-        const HuffmanCode code = HuffmanCodeTable[symbol];
-        size_t node = 0;
-        for (int bit = code.bitCount - 1; bit >= 0; --bit) {
-            const int branch = (code.code >> bit) & 1;
-            if (tree[node].child[branch] == 0) {
-                tree[node].child[branch] = static_cast<uint16_t>(tree.size());
-                tree.push_back({-1, {0, 0}});
-            }
-            node = tree[node].child[branch];
-        }
-        tree[node].symbol = static_cast<int16_t>(symbol);
-    }
-}
-
-const HuffmanNode* HuffmanDecodeTree() {
-    BuildHuffmanDecodeTree();
-    return DecodeTree().data();
+void BuildHuffmanDecodeTables() {
+    Tables();
 }
 
 bool DecodeHuffmanUntilEnd(const uint8_t* input, size_t inputCount, size_t& bitPosition, uint8_t* output,
                            size_t& outputCount, size_t outputCapacity) {
-    if (outputCount >= outputCapacity) {
-        return false;
-    }
-    const HuffmanNode* tree = HuffmanDecodeTree();
-    const size_t totalBits = inputCount * 8;
-    const HuffmanNode* node = tree;
-    for (size_t bit = bitPosition; bit < totalBits; ++bit) {
-        const int branch = (input[bit >> 3] >> (7 - (bit & 7))) & 1;
-        node = tree + node->child[branch];
-        if (node->symbol < 0) {
-            continue;
+    const DecodeTables& tables = Tables();
+    size_t bit = bitPosition;
+    size_t count = outputCount;
+    // Whole runs while eight input bytes can be loaded and four runs of output fit: one load gives
+    // at least 57 bits, enough for four lookups of 13.
+    constexpr int RunsPerLoad = 4;
+    constexpr size_t OutputPerLoad = RunsPerLoad * sizeof(uint32_t);
+    const uint32_t* runs = tables.run.data();
+    if (inputCount >= 8 && outputCapacity >= OutputPerLoad) {
+        const size_t lastLoad = inputCount - 8;
+        const size_t outputLimit = outputCapacity - OutputPerLoad;
+        while ((bit >> 3) <= lastLoad && count <= outputLimit) {
+            uint64_t window = LoadBigEndian64(input + (bit >> 3)) << (bit & 7);
+            for (int run = 0; run < RunsPerLoad; ++run) {
+                const uint32_t entry = runs[window >> (64 - LookupBits)];
+                const unsigned used = entry & 63;
+                const unsigned symbols = (entry >> 6) & 3;
+                if (symbols == 0) {
+                    bitPosition = EndOfByte(bit + used);
+                    outputCount = count;
+                    return true;
+                }
+                StoreRun(output + count, entry >> 8);
+                count += symbols;
+                bit += used;
+                window <<= used;
+            }
         }
-        if (node->symbol == HuffmanEndSymbol) {
-            bitPosition = ((bit >> 3) + 1) * 8;
+    }
+    // Near the end of the input or of the output, one symbol at a time with exact bounds.
+    const size_t totalBits = inputCount * 8;
+    while (count < outputCapacity && bit < totalBits) {
+        const size_t byte = bit >> 3;
+        uint32_t ahead = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            ahead = (ahead << 8) | (byte + i < inputCount ? input[byte + i] : 0u);
+        }
+        const uint16_t single =
+            tables.single[(ahead >> (24 - SingleBits - (bit & 7))) & ((1u << SingleBits) - 1)];
+        const size_t bits = single >> 9;
+        if (bits > totalBits - bit) {
+            break;
+        }
+        bit += bits;
+        if ((single & 0x1FF) == HuffmanEndSymbol) {
+            bitPosition = EndOfByte(bit);
+            outputCount = count;
             return true;
         }
-        output[outputCount++] = static_cast<uint8_t>(node->symbol);
-        bitPosition = bit + 1;
-        if (outputCount == outputCapacity) {
-            return false;
-        }
-        node = tree;
+        output[count++] = static_cast<uint8_t>(single);
     }
+    bitPosition = bit;
+    outputCount = count;
     return false;
 }

@@ -1,8 +1,10 @@
 #include "net/huffman.h"
+#include "testkit/huffman_tree_walk.h"
 #include "testkit/server_protocol.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,88 @@ TEST(HuffmanDecoder, OutputStopsAtItsCapacity) {
     EXPECT_EQ(count, 5u);
     EXPECT_EQ(bit, 10u);
     EXPECT_EQ(output[5], 0xEE);
+}
+
+struct DecodeResult {
+    bool ended;
+    size_t bitPosition;
+    std::vector<uint8_t> output;
+};
+
+// Both decoders from the same state on the same input; output up to the count is compared.
+void ExpectSameAsTreeWalk(const std::vector<uint8_t>& input, size_t bitPosition, size_t outputCount,
+                          size_t capacity, const std::string& where) {
+    auto run = [&](auto decode) {
+        std::vector<uint8_t> output(capacity + 1, 0xEE);
+        size_t bit = bitPosition, count = outputCount;
+        const bool ended = decode(input.data(), input.size(), bit, output.data(), count, capacity);
+        output.resize(count);
+        return DecodeResult{ended, bit, output};
+    };
+    const DecodeResult table = run(DecodeHuffmanUntilEnd);
+    const DecodeResult walk = run(testkit::WalkHuffmanTree);
+    EXPECT_EQ(table.ended, walk.ended) << where;
+    EXPECT_EQ(table.bitPosition, walk.bitPosition) << where;
+    EXPECT_EQ(table.output, walk.output) << where;
+}
+
+TEST(HuffmanTableDecoder, MatchesTheTreeWalkOnRandomStreams) {
+    // Any bit string is a valid stream; end symbols fall where they fall. Starts, lengths and
+    // capacities vary so that both the whole-run path and the exact tail are crossed.
+    std::mt19937 random(17);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> input(random() % 200);
+        for (uint8_t& byte : input) {
+            byte = static_cast<uint8_t>(random());
+        }
+        const size_t start = input.empty() ? 0 : random() % (input.size() * 8 + 1);
+        const size_t already = random() % 4;
+        const size_t capacity = already + random() % 300;
+        ExpectSameAsTreeWalk(input, start, already, capacity, "round " + std::to_string(round));
+    }
+}
+
+TEST(HuffmanTableDecoder, MatchesTheTreeWalkOnLongRunsWithoutEnd) {
+    // Streams of symbols without the end code: only the capacity or the input stops them.
+    std::mt19937 random(5);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<uint8_t> packet(1 + random() % 3000);
+        for (uint8_t& byte : packet) {
+            byte = static_cast<uint8_t>(random() % (round % 2 ? 256 : 8));
+        }
+        std::vector<uint8_t> coded;
+        testkit::HuffmanEncodePacket(packet.data(), packet.size(), coded);
+        coded.resize(coded.size() - 1 - random() % 3);
+        const size_t capacity = random() % (packet.size() + 20);
+        ExpectSameAsTreeWalk(coded, 0, 0, capacity, "round " + std::to_string(round));
+    }
+}
+
+TEST(HuffmanTableDecoder, MatchesTheTreeWalkOnEveryCodeWholeAndCut) {
+    // Each code at every bit offset, followed by ones, by zeros and by the end code, and cut
+    // after each of its bits.
+    for (int symbol = 0; symbol <= HuffmanEndSymbol; ++symbol) {
+        const std::string code = testkit::ServerHuffmanCode(symbol);
+        for (const std::string& after :
+             {std::string(40, '1'), std::string(40, '0'),
+              testkit::ServerHuffmanCode(HuffmanEndSymbol) + std::string(30, '1')}) {
+            for (size_t offset = 0; offset < 8; ++offset) {
+                const std::string prefix = std::string(offset, '0') + "1";
+                for (size_t cut = 1; cut <= code.size() + after.size();
+                     cut += (cut < code.size() + 2 ? 1 : 7)) {
+                    const std::string bits = (prefix + code + after).substr(0, prefix.size() + cut);
+                    std::vector<uint8_t> input((bits.size() + 7) / 8, 0);
+                    for (size_t i = 0; i < bits.size(); ++i) {
+                        input[i / 8] |= static_cast<uint8_t>((bits[i] == '1') << (7 - i % 8));
+                    }
+                    const std::string where = "symbol " + std::to_string(symbol) + " offset " +
+                                              std::to_string(offset) + " cut " + std::to_string(cut);
+                    ExpectSameAsTreeWalk(input, prefix.size(), 0, 64, where);
+                    ExpectSameAsTreeWalk(input, prefix.size(), 0, 1, where);
+                }
+            }
+        }
+    }
 }
 
 } // namespace
