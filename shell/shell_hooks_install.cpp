@@ -2,6 +2,7 @@
 
 #include "display/shell_hooks.h"
 #include "net/config_file_sync.h"
+#include "net/handlers/handler_shell_hooks.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
 #include "shell/game_globals.h"
@@ -26,6 +27,9 @@ void InstallShellHooks() {
     display.mainWindowProc = MainWindowProc;
     display.sendFullScreenToggle = SendFullScreenToggle;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
+    HandlerShellHooks& handlers = TheHandlerShellHooks();
+    handlers.toggleWarMode = ToggleWarMode;
+    handlers.setWarMode = SetWarMode;
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;
     world.setMouseCapture = SetMouseCapture;

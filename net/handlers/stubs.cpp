@@ -7,12 +7,10 @@
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/login_handlers.h"
-#include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/handlers/speech_effect_handlers.h"
-#include "net/handlers/world_object_handlers.h"
 #include "net/shard_session.h"
 #include "resources/account_features.h"
 
@@ -24,24 +22,8 @@ void ConfigFileSync::Poll(int) {}
 void SendTargetCancel() {}
 void ClearLoginLists() {}
 
-PacketStatus HandleAnimationPacket(PacketReader&) {
-    RecordStubCall("HandleAnimationPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleAsciiSpeechPacket(PacketReader&) {
     RecordStubCall("HandleAsciiSpeechPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleAttackEndedPacket(PacketReader&) {
-    RecordStubCall("HandleAttackEndedPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleAttackOkPacket(PacketReader&) {
-    RecordStubCall("HandleAttackOkPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleAttackTargetPacket(PacketReader&) {
-    RecordStubCall("HandleAttackTargetPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleBookHeaderPacket(PacketReader&) {
@@ -76,40 +58,8 @@ PacketStatus HandleConfigFilePacket(PacketReader&) {
     RecordStubCall("HandleConfigFilePacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleContainerContentsPacket(PacketReader&) {
-    RecordStubCall("HandleContainerContentsPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleContainerItemPacket(PacketReader&) {
-    RecordStubCall("HandleContainerItemPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCorpseEquipmentPacket(PacketReader&) {
-    RecordStubCall("HandleCorpseEquipmentPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleCustomHousePacket(PacketReader&) {
     RecordStubCall("HandleCustomHousePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDeathAnimationPacket(PacketReader&) {
-    RecordStubCall("HandleDeathAnimationPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDeathPacket(PacketReader&) {
-    RecordStubCall("HandleDeathPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDeleteObjectPacket(PacketReader&) {
-    RecordStubCall("HandleDeleteObjectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDragEffectPacket(PacketReader&) {
-    RecordStubCall("HandleDragEffectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDropAcceptedPacket(PacketReader&) {
-    RecordStubCall("HandleDropAcceptedPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleEditArtPacket(PacketReader&) {
@@ -148,10 +98,6 @@ PacketStatus HandleEffectPacket(PacketReader&) {
     RecordStubCall("HandleEffectPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleEquipItemPacket(PacketReader&) {
-    RecordStubCall("HandleEquipItemPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleExtendedPacket(PacketReader&) {
     RecordStubCall("HandleExtendedPacket");
     return PacketStatus::Handled;
@@ -160,32 +106,8 @@ PacketStatus HandleFeatureFlagsPacket(PacketReader&) {
     RecordStubCall("HandleFeatureFlagsPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleFightPacket(PacketReader&) {
-    RecordStubCall("HandleFightPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleFollowPacket(PacketReader&) {
-    RecordStubCall("HandleFollowPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGameTimePacket(PacketReader&) {
-    RecordStubCall("HandleGameTimePacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleGenericGumpPacket(PacketReader&) {
     RecordStubCall("HandleGenericGumpPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGlobalLightPacket(PacketReader&) {
-    RecordStubCall("HandleGlobalLightPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGroupPacket(PacketReader&) {
-    RecordStubCall("HandleGroupPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleHitsPacket(PacketReader&) {
-    RecordStubCall("HandleHitsPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleHuePickerPacket(PacketReader&) {
@@ -210,14 +132,6 @@ PacketStatus HandleIgnoredLoginPacket(PacketReader&) {
 }
 PacketStatus HandleIgnoredPairPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredPairPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLiftEndPacket(PacketReader&) {
-    RecordStubCall("HandleLiftEndPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLiftRejectPacket(PacketReader&) {
-    RecordStubCall("HandleLiftRejectPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleLocalizedAffixPacket(PacketReader&) {
@@ -252,10 +166,6 @@ PacketStatus HandleMahjongPacket(PacketReader&) {
     RecordStubCall("HandleMahjongPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleManaPacket(PacketReader&) {
-    RecordStubCall("HandleManaPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleMapBlockCheckPacket(PacketReader&) {
     RecordStubCall("HandleMapBlockCheckPacket");
     return PacketStatus::Handled;
@@ -276,40 +186,12 @@ PacketStatus HandleMenuPacket(PacketReader&) {
     RecordStubCall("HandleMenuPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleMobileAttributesPacket(PacketReader&) {
-    RecordStubCall("HandleMobileAttributesPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileIncomingExPacket(PacketReader&) {
-    RecordStubCall("HandleMobileIncomingExPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileIncomingPacket(PacketReader&) {
-    RecordStubCall("HandleMobileIncomingPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileMarkPacket(PacketReader&) {
-    RecordStubCall("HandleMobileMarkPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileMovingExPacket(PacketReader&) {
-    RecordStubCall("HandleMobileMovingExPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileMovingPacket(PacketReader&) {
-    RecordStubCall("HandleMobileMovingPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleMultiTargetPacket(PacketReader&) {
     RecordStubCall("HandleMultiTargetPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMusicPacket(PacketReader&) {
     RecordStubCall("HandleMusicPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleNameReplyPacket(PacketReader&) {
-    RecordStubCall("HandleNameReplyPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleObjectHelpTextPacket(PacketReader&) {
@@ -320,28 +202,12 @@ PacketStatus HandleObjectListTargetPacket(PacketReader&) {
     RecordStubCall("HandleObjectListTargetPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleOpenContainerPacket(PacketReader&) {
-    RecordStubCall("HandleOpenContainerPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandlePaperdollPacket(PacketReader&) {
     RecordStubCall("HandlePaperdollPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleParticleEffectPacket(PacketReader&) {
     RecordStubCall("HandleParticleEffectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePathfindPacket(PacketReader&) {
-    RecordStubCall("HandlePathfindPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePersonalLightPacket(PacketReader&) {
-    RecordStubCall("HandlePersonalLightPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePlayerUpdatePacket(PacketReader&) {
-    RecordStubCall("HandlePlayerUpdatePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandlePromptPacket(PacketReader&) {
@@ -380,10 +246,6 @@ PacketStatus HandleServerListPacket(PacketReader&) {
     RecordStubCall("HandleServerListPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleServerMovePacket(PacketReader&) {
-    RecordStubCall("HandleServerMovePacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleShopBuyListPacket(PacketReader&) {
     RecordStubCall("HandleShopBuyListPacket");
     return PacketStatus::Handled;
@@ -404,20 +266,8 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader&) {
     RecordStubCall("HandleSingleServerLoginPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleSkillsPacket(PacketReader&) {
-    RecordStubCall("HandleSkillsPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleSoundPacket(PacketReader&) {
     RecordStubCall("HandleSoundPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleStaminaPacket(PacketReader&) {
-    RecordStubCall("HandleStaminaPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleStatusPacket(PacketReader&) {
-    RecordStubCall("HandleStatusPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleTargetPacket(PacketReader&) {
@@ -456,28 +306,12 @@ PacketStatus HandleVersionRequestPacket(PacketReader&) {
     RecordStubCall("HandleVersionRequestPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleWalkAckPacket(PacketReader&) {
-    RecordStubCall("HandleWalkAckPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleWalkDenyPacket(PacketReader&) {
-    RecordStubCall("HandleWalkDenyPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleWarModePacket(PacketReader&) {
-    RecordStubCall("HandleWarModePacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleWeatherPacket(PacketReader&) {
     RecordStubCall("HandleWeatherPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleWebPagePacket(PacketReader&) {
     RecordStubCall("HandleWebPagePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleWorldItemPacket(PacketReader&) {
-    RecordStubCall("HandleWorldItemPacket");
     return PacketStatus::Handled;
 }
 

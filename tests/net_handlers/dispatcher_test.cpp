@@ -2,8 +2,10 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
+#include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/packet_routing.h"
+#include "net/handlers/world_object_handlers.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
@@ -166,6 +168,51 @@ std::vector<uint8_t> MinimalPacket(uint8_t id) {
     return packet;
 }
 
+// Ids whose handler is built: checked by the handler the route names, not by a stub's trace.
+const std::map<int, PacketHandler> BuiltRoutes = {
+    {0x11, HandleStatusPacket},
+    {0x15, HandleFollowPacket},
+    {0x1A, HandleWorldItemPacket},
+    {0x1D, HandleDeleteObjectPacket},
+    {0x20, HandlePlayerUpdatePacket},
+    {0x21, HandleWalkDenyPacket},
+    {0x22, HandleWalkAckPacket},
+    {0x23, HandleDragEffectPacket},
+    {0x24, HandleOpenContainerPacket},
+    {0x25, HandleContainerItemPacket},
+    {0x27, HandleLiftRejectPacket},
+    {0x28, HandleLiftEndPacket},
+    {0x29, HandleDropAcceptedPacket},
+    {0x2C, HandleDeathPacket},
+    {0x2D, HandleMobileAttributesPacket},
+    {0x2E, HandleEquipItemPacket},
+    {0x2F, HandleFightPacket},
+    {0x30, HandleAttackOkPacket},
+    {0x31, HandleAttackEndedPacket},
+    {0x38, HandlePathfindPacket},
+    {0x39, HandleGroupPacket},
+    {0x3A, HandleSkillsPacket},
+    {0x3C, HandleContainerContentsPacket},
+    {0x4E, HandlePersonalLightPacket},
+    {0x4F, HandleGlobalLightPacket},
+    {0x5B, HandleGameTimePacket},
+    {0x6E, HandleAnimationPacket},
+    {0x72, HandleWarModePacket},
+    {0x77, HandleMobileMovingPacket},
+    {0x78, HandleMobileIncomingPacket},
+    {0x89, HandleCorpseEquipmentPacket},
+    {0x97, HandleServerMovePacket},
+    {0x98, HandleNameReplyPacket},
+    {0xA1, HandleHitsPacket},
+    {0xA2, HandleManaPacket},
+    {0xA3, HandleStaminaPacket},
+    {0xAA, HandleAttackTargetPacket},
+    {0xAF, HandleDeathAnimationPacket},
+    {0xC4, HandleMobileMarkPacket},
+    {0xD2, HandleMobileMovingExPacket},
+    {0xD3, HandleMobileIncomingExPacket},
+};
+
 class Dispatcher : public NetworkFixture {
   protected:
     void SetUp() override {
@@ -197,6 +244,11 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
             EXPECT_TRUE(calls.empty()) << id;
             EXPECT_EQ(RoutedHandlerFor(static_cast<uint8_t>(id)), nullptr) << id;
         } else {
+            const auto built = BuiltRoutes.find(id);
+            if (built != BuiltRoutes.end()) {
+                EXPECT_EQ(RoutedHandlerFor(static_cast<uint8_t>(id)), built->second) << id;
+                continue;
+            }
             ASSERT_EQ(calls.size(), 1u) << id;
             EXPECT_EQ(calls[0], expected->second) << id;
         }
