@@ -41,5 +41,7 @@ void InstallShellHooks() {
     handlers.timeZoneBiasHours = GetTimeZoneBiasHours;
     handlers.clientVersionText = GetClientVersionText;
     handlers.testInstallFlags = TestInstallFlags;
+    handlers.toggleWarMode = ToggleWarMode;
+    handlers.setWarMode = SetWarMode;
     handlers.loadMacros = LoadMacros;
 }

@@ -7,12 +7,15 @@
 #include "view/game_screen_services.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
+#include "view/play_effects.h"
 #include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
 #include "world/mobile.h"
 #include "world/object_view_hooks.h"
 #include "world/view_hooks.h"
+
+#include <string>
 
 void LoadPalette() {}
 void ReleasePalette() {}
@@ -48,6 +51,28 @@ bool WorldObjectExists(uint32_t) {
 }
 bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) {
     return false;
+}
+
+void CreateMovingEffectObjToObj(uint16_t graphic, WorldObject*, WorldObject*, int32_t, int32_t, int32_t) {
+    RecordStubCall("CreateMovingEffectObjToObj " + std::to_string(graphic));
+}
+void CreateMovingEffectObjToLoc(uint16_t graphic, WorldObject*, EffectPoint, int32_t, int32_t, int32_t) {
+    RecordStubCall("CreateMovingEffectObjToLoc " + std::to_string(graphic));
+}
+void CreateMovingEffectLocToObj(uint16_t graphic, EffectPoint, WorldObject*, int32_t, int32_t, int32_t) {
+    RecordStubCall("CreateMovingEffectLocToObj " + std::to_string(graphic));
+}
+void CreateMovingEffectLocToLoc(uint16_t graphic, EffectPoint, EffectPoint, int32_t, int32_t, int32_t) {
+    RecordStubCall("CreateMovingEffectLocToLoc " + std::to_string(graphic));
+}
+void StopWeather() {
+    RecordStubCall("StopWeather");
+}
+void PlayMusic(int32_t song, int32_t, int32_t) {
+    RecordStubCall("PlayMusic " + std::to_string(song));
+}
+void ClearAllOverheadTexts() {
+    RecordStubCall("ClearAllOverheadTexts");
 }
 
 namespace {

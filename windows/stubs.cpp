@@ -16,6 +16,7 @@
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
 #include "windows/options_gump.h"
+#include "windows/play_windows.h"
 #include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
@@ -165,6 +166,78 @@ OptionsGump::OptionsGump() {
 }
 Gump* OptionsGump::KeyCaptureField() const {
     return nullptr;
+}
+
+uint32_t LastTargetSerial() {
+    return 0;
+}
+void CloseTargetMarkers() {
+    RecordStubCall("CloseTargetMarkers");
+}
+void DeleteAllTargetMarkers() {
+    RecordStubCall("DeleteAllTargetMarkers");
+}
+void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
+    RecordStubCall("SetTargetMarkerHits " + std::to_string(maxHits) + " " + std::to_string(hits));
+}
+void ShowAttackTarget(WorldObject*) {
+    RecordStubCall("ShowAttackTarget");
+}
+void OpenSpellbookGump(DynamicObject*) {
+    RecordStubCall("OpenSpellbookGump");
+}
+void DeleteRadarGump() {
+    RecordStubCall("DeleteRadarGump");
+}
+bool IsReopeningSavedContainers() {
+    return false;
+}
+void PlaceReopenedContainer(uint32_t, Gump*) {}
+void RedrawContainerItems(Gump*) {
+    RecordStubCall("RedrawContainerItems");
+}
+void DeleteShopWindowOf(DynamicObject*) {
+    RecordStubCall("DeleteShopWindowOf");
+}
+bool HasStatusWindow(const DynamicObject*) {
+    return false;
+}
+void RedrawStatusWindows(const DynamicObject*, bool, bool, bool, bool) {
+    RecordStubCall("RedrawStatusWindows");
+}
+void BeginStatusNameEdit(const DynamicObject*) {
+    RecordStubCall("BeginStatusNameEdit");
+}
+void ShowGoldInShopWindows(uint32_t) {}
+void RedrawSpellbookWindowsOfType(int32_t) {}
+bool IsSkillsWindowPendingOpen() {
+    return false;
+}
+void OpenSkillsWindow() {
+    RecordStubCall("OpenSkillsWindow");
+}
+void ReportSkillChange(int32_t skill, int32_t value) {
+    RecordStubCall("ReportSkillChange " + std::to_string(skill) + " " + std::to_string(value));
+}
+void ShowSkillInWindow(int32_t) {}
+void RebuildSkillsWindow() {
+    RecordStubCall("RebuildSkillsWindow");
+}
+void OpenSkillSnapshot() {
+    RecordStubCall("OpenSkillSnapshot");
+}
+void SetSnapshotSkill(int32_t skill, int32_t value, int32_t, int32_t, int32_t) {
+    RecordStubCall("SetSnapshotSkill " + std::to_string(skill) + " " + std::to_string(value));
+}
+void RebuildSkillSnapshot() {
+    RecordStubCall("RebuildSkillSnapshot");
+}
+void SetPartyMemberName(uint32_t, std::string_view) {}
+bool GiveNameToNameReplyInput(std::string_view) {
+    return false;
+}
+void SetNamePlateText(uint32_t, std::string_view name) {
+    RecordStubCall("SetNamePlateText " + std::string(name));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "world/dynamic_object.h"
 
+#include <array>
 #include <vector>
 
 inline constexpr uint16_t VendorSaleContainerGraphic = 11000;
@@ -44,6 +45,9 @@ class Corpse : public Container {
     bool IsCorpse() const override { return true; }
     uint32_t GetTileFlags() const override { return 0; }
     int32_t GetHeight() const override { return 6; }
+
+    // The item serials the corpse shows on layers 1 to 26, 0 for none.
+    std::array<uint32_t, 26> layerItems{};
 };
 
 inline Container* DynamicObject::Owner() const {

@@ -43,3 +43,15 @@ void ShellLoadMacros() {
         hook();
     }
 }
+
+void RequestWarMode(int state) {
+    if (TheHandlerShellHooks().toggleWarMode != nullptr) {
+        TheHandlerShellHooks().toggleWarMode(state);
+    }
+}
+
+void ConfirmWarMode(int state) {
+    if (TheHandlerShellHooks().setWarMode != nullptr) {
+        TheHandlerShellHooks().setWarMode(state);
+    }
+}

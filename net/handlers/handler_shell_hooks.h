@@ -12,6 +12,8 @@ struct HandlerShellHooks {
     const char* (*clientVersionText)() = nullptr;     // empty: ""
     bool (*testInstallFlags)(uint8_t mask) = nullptr; // empty: false
     void (*loadMacros)() = nullptr;
+    void (*toggleWarMode)(int state) = nullptr;
+    void (*setWarMode)(int state) = nullptr;
 };
 HandlerShellHooks& TheHandlerShellHooks();
 
@@ -24,3 +26,6 @@ int ShellTimeZoneBiasHours();
 const char* ShellClientVersionText();
 bool ShellTestInstallFlags(uint8_t mask);
 void ShellLoadMacros();
+// The shell's war-mode request and the war state the server confirmed.
+void RequestWarMode(int state);
+void ConfirmWarMode(int state);

@@ -17,24 +17,8 @@
 
 void SendTargetCancel() {}
 
-PacketStatus HandleAnimationPacket(PacketReader&) {
-    RecordStubCall("HandleAnimationPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleAsciiSpeechPacket(PacketReader&) {
     RecordStubCall("HandleAsciiSpeechPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleAttackEndedPacket(PacketReader&) {
-    RecordStubCall("HandleAttackEndedPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleAttackOkPacket(PacketReader&) {
-    RecordStubCall("HandleAttackOkPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleAttackTargetPacket(PacketReader&) {
-    RecordStubCall("HandleAttackTargetPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleBookHeaderPacket(PacketReader&) {
@@ -53,40 +37,8 @@ PacketStatus HandleBulletinPacket(PacketReader&) {
     RecordStubCall("HandleBulletinPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleContainerContentsPacket(PacketReader&) {
-    RecordStubCall("HandleContainerContentsPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleContainerItemPacket(PacketReader&) {
-    RecordStubCall("HandleContainerItemPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleCorpseEquipmentPacket(PacketReader&) {
-    RecordStubCall("HandleCorpseEquipmentPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleCustomHousePacket(PacketReader&) {
     RecordStubCall("HandleCustomHousePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDeathAnimationPacket(PacketReader&) {
-    RecordStubCall("HandleDeathAnimationPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDeathPacket(PacketReader&) {
-    RecordStubCall("HandleDeathPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDeleteObjectPacket(PacketReader&) {
-    RecordStubCall("HandleDeleteObjectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDragEffectPacket(PacketReader&) {
-    RecordStubCall("HandleDragEffectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDropAcceptedPacket(PacketReader&) {
-    RecordStubCall("HandleDropAcceptedPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleEditArtPacket(PacketReader&) {
@@ -125,40 +77,12 @@ PacketStatus HandleEffectPacket(PacketReader&) {
     RecordStubCall("HandleEffectPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleEquipItemPacket(PacketReader&) {
-    RecordStubCall("HandleEquipItemPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleExtendedPacket(PacketReader&) {
     RecordStubCall("HandleExtendedPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleFightPacket(PacketReader&) {
-    RecordStubCall("HandleFightPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleFollowPacket(PacketReader&) {
-    RecordStubCall("HandleFollowPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGameTimePacket(PacketReader&) {
-    RecordStubCall("HandleGameTimePacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleGenericGumpPacket(PacketReader&) {
     RecordStubCall("HandleGenericGumpPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGlobalLightPacket(PacketReader&) {
-    RecordStubCall("HandleGlobalLightPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGroupPacket(PacketReader&) {
-    RecordStubCall("HandleGroupPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleHitsPacket(PacketReader&) {
-    RecordStubCall("HandleHitsPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleHuePickerPacket(PacketReader&) {
@@ -181,14 +105,6 @@ PacketStatus HandleIgnoredPairPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredPairPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleLiftEndPacket(PacketReader&) {
-    RecordStubCall("HandleLiftEndPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleLiftRejectPacket(PacketReader&) {
-    RecordStubCall("HandleLiftRejectPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleLocalizedAffixPacket(PacketReader&) {
     RecordStubCall("HandleLocalizedAffixPacket");
     return PacketStatus::Handled;
@@ -199,10 +115,6 @@ PacketStatus HandleLocalizedMessagePacket(PacketReader&) {
 }
 PacketStatus HandleMahjongPacket(PacketReader&) {
     RecordStubCall("HandleMahjongPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleManaPacket(PacketReader&) {
-    RecordStubCall("HandleManaPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMapBlockCheckPacket(PacketReader&) {
@@ -221,30 +133,6 @@ PacketStatus HandleMenuPacket(PacketReader&) {
     RecordStubCall("HandleMenuPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleMobileAttributesPacket(PacketReader&) {
-    RecordStubCall("HandleMobileAttributesPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileIncomingExPacket(PacketReader&) {
-    RecordStubCall("HandleMobileIncomingExPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileIncomingPacket(PacketReader&) {
-    RecordStubCall("HandleMobileIncomingPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileMarkPacket(PacketReader&) {
-    RecordStubCall("HandleMobileMarkPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileMovingExPacket(PacketReader&) {
-    RecordStubCall("HandleMobileMovingExPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMobileMovingPacket(PacketReader&) {
-    RecordStubCall("HandleMobileMovingPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleMultiTargetPacket(PacketReader&) {
     RecordStubCall("HandleMultiTargetPacket");
     return PacketStatus::Handled;
@@ -253,16 +141,8 @@ PacketStatus HandleMusicPacket(PacketReader&) {
     RecordStubCall("HandleMusicPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleNameReplyPacket(PacketReader&) {
-    RecordStubCall("HandleNameReplyPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleObjectListTargetPacket(PacketReader&) {
     RecordStubCall("HandleObjectListTargetPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleOpenContainerPacket(PacketReader&) {
-    RecordStubCall("HandleOpenContainerPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandlePaperdollPacket(PacketReader&) {
@@ -271,18 +151,6 @@ PacketStatus HandlePaperdollPacket(PacketReader&) {
 }
 PacketStatus HandleParticleEffectPacket(PacketReader&) {
     RecordStubCall("HandleParticleEffectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePathfindPacket(PacketReader&) {
-    RecordStubCall("HandlePathfindPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePersonalLightPacket(PacketReader&) {
-    RecordStubCall("HandlePersonalLightPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePlayerUpdatePacket(PacketReader&) {
-    RecordStubCall("HandlePlayerUpdatePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandlePromptPacket(PacketReader&) {
@@ -305,10 +173,6 @@ PacketStatus HandleSequencePacket(PacketReader&) {
     RecordStubCall("HandleSequencePacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleServerMovePacket(PacketReader&) {
-    RecordStubCall("HandleServerMovePacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleShopBuyListPacket(PacketReader&) {
     RecordStubCall("HandleShopBuyListPacket");
     return PacketStatus::Handled;
@@ -325,20 +189,8 @@ PacketStatus HandleSignPacket(PacketReader&) {
     RecordStubCall("HandleSignPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleSkillsPacket(PacketReader&) {
-    RecordStubCall("HandleSkillsPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleSoundPacket(PacketReader&) {
     RecordStubCall("HandleSoundPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleStaminaPacket(PacketReader&) {
-    RecordStubCall("HandleStaminaPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleStatusPacket(PacketReader&) {
-    RecordStubCall("HandleStatusPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleTargetPacket(PacketReader&) {
@@ -365,28 +217,12 @@ PacketStatus HandleUnicodePromptPacket(PacketReader&) {
     RecordStubCall("HandleUnicodePromptPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleWalkAckPacket(PacketReader&) {
-    RecordStubCall("HandleWalkAckPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleWalkDenyPacket(PacketReader&) {
-    RecordStubCall("HandleWalkDenyPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleWarModePacket(PacketReader&) {
-    RecordStubCall("HandleWarModePacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleWeatherPacket(PacketReader&) {
     RecordStubCall("HandleWeatherPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleWebPagePacket(PacketReader&) {
     RecordStubCall("HandleWebPagePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleWorldItemPacket(PacketReader&) {
-    RecordStubCall("HandleWorldItemPacket");
     return PacketStatus::Handled;
 }
 

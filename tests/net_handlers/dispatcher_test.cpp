@@ -213,7 +213,7 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
         }
     }
     // A routed id reaches its handler through the dispatcher.
-    EXPECT_EQ(Dispatch(main, 0x11), std::vector<std::string>{"HandleStatusPacket"});
+    EXPECT_EQ(Dispatch(main, 0x1C), std::vector<std::string>{"HandleAsciiSpeechPacket"});
     EXPECT_EQ(ExpectedRoutes.size(), 123u);
     for (const int id : IgnoredIds) {
         EXPECT_EQ(ExpectedRoutes.count(id), 0u) << id;

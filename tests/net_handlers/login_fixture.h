@@ -10,6 +10,7 @@
 #include "net/handlers/handler_shell_hooks.h"
 #include "net/handlers/login_state.h"
 #include "net/handlers/net_handlers_hooks_install.h"
+#include "net/handlers/packet_routing.h"
 #include "net/login_hooks.h"
 #include "net/network_state.h"
 #include "net/shard_session.h"
@@ -32,6 +33,8 @@
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <map>
@@ -199,6 +202,16 @@ class LoginFixture : public InstallFixture {
         const TerrainPosition& centre = TerrainCentre();
         return centre.x == x && centre.y == y && centre.z == z &&
                TheWorldModel().terrain.CurrentMapValue == mapValue;
+    }
+
+    // Every packet the dispatcher routes is noted as "routed 0xNN" before its handler runs.
+    static void NoteRoutedPackets() {
+        TheNetHandlerHooks().routedHandlerFor = [](uint8_t id) {
+            char note[16];
+            std::snprintf(note, sizeof note, "routed 0x%02X", id);
+            RecordStubCall(note);
+            return RoutedHandlerFor(id);
+        };
     }
 
     static bool Recorded(const std::string& call) {

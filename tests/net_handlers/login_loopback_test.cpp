@@ -107,6 +107,7 @@ class LoginLoopback : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
+        NoteRoutedPackets();
         strcpy(TheSession().AccountName, "acct");
         strcpy(TheSession().AccountPassword, "secret");
     }
@@ -220,7 +221,7 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
                                         "LoadDesktop", "ItemPropsGump"}));
     EXPECT_TRUE(AccountFeatures::HasBits(1));
     EXPECT_TRUE(TerrainPlacedAt(32, 33, 0, 0));
-    EXPECT_TRUE(Recorded("HandleGlobalLightPacket"));
+    EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 9);
     EXPECT_TRUE(GameServerJoined);
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);
@@ -353,10 +354,8 @@ TEST_F(LoginLoopback, TheDemoWorldAnswersWalkingSpeechAndKeepAlive) {
     PacketWriter keepAlive(2);
     BuildPingPacket(keepAlive, 0);
     SendPacket(keepAlive);
-    ASSERT_TRUE(PumpUntil([&] {
-        return Recorded("HandleWalkAckPacket") && Recorded("HandleUnicodeSpeechPacket") &&
-               server.Logged("sent 0x73");
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Recorded("routed 0x22") && Recorded("routed 0xAE") && server.Logged("sent 0x73"); }));
     EXPECT_TRUE(server.Logged("received 0x02, 7 bytes"));
     EXPECT_TRUE(server.Logged("received 0xAD"));
     EXPECT_TRUE(server.Logged("sent 0xAE"));
@@ -390,7 +389,7 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
         PacketWriter step(7);
         BuildMoveRequestPacket(step, ThePlayer()->direction, 1, 0);
         SendPacket(step);
-        answered = PumpUntil([] { return Recorded("HandleWalkAckPacket"); });
+        answered = PumpUntil([] { return Recorded("routed 0x22"); });
     }
     platform::AskChildProcessToEnd(*child);
     const std::optional<int> exitCode = platform::WaitForChildProcess(*child, 10000);
@@ -401,12 +400,12 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(exitCode, std::optional<int>(0));
     EXPECT_STREQ(TheSession().CharacterName, "Scout");
-    EXPECT_EQ(CountRecorded("HandleMobileIncomingPacket"), 4u);
-    EXPECT_EQ(CountRecorded("HandleWorldItemPacket"), 3u);
-    EXPECT_TRUE(Recorded("HandlePlayerUpdatePacket"));
-    EXPECT_TRUE(Recorded("HandleGlobalLightPacket"));
-    EXPECT_TRUE(Recorded("HandlePersonalLightPacket"));
-    EXPECT_TRUE(Recorded("HandleGameTimePacket"));
+    EXPECT_EQ(CountRecorded("routed 0x78"), 4u);
+    EXPECT_EQ(CountRecorded("routed 0x1A"), 3u);
+    EXPECT_TRUE(Recorded("routed 0x20"));
+    EXPECT_TRUE(Recorded("routed 0x4F"));
+    EXPECT_TRUE(Recorded("routed 0x4E"));
+    EXPECT_TRUE(Recorded("routed 0x5B"));
     EXPECT_TRUE(TerrainPlacedAt(32, 32, 0, 0));
 }
 
