@@ -1,6 +1,5 @@
-#include "gfx/rle_drawing.h"
+#include "gfx/painter.h"
 #include "gfx/rle_image.h"
-#include "gfx/shade_tables.h"
 #include "gfx/span_painters.h"
 #include "testkit/rle_art_writer.h"
 
@@ -53,14 +52,18 @@ struct Timing {
     double painted = 0, copied = 0;
 };
 
+// Each pass draws through one painter over the screen, as a frame does.
 template <typename Draw> void RunSideBySide(benchmark::State& state, Draw&& draw, int64_t pixelsPerPass) {
     std::vector<uint16_t> screen(ScreenWidth * ScreenHeight, 0x1234);
     std::vector<uint16_t> copyTarget(ScreenWidth * ScreenHeight);
     const std::vector<uint16_t> copySource(ScreenWidth * ScreenHeight, 0x4321);
+    Painter painter({screen.data(), ScreenWidth, ScreenHeight, ScreenWidth});
+    painter.SetHue(10);
+    painter.SelectShadeTable(3);
     Timing total;
     for (auto _ : state) {
         const auto start = Clock::now();
-        draw(screen);
+        draw(painter);
         const auto painted = Clock::now();
         for (int y = 0; y < ScreenHeight; ++y) {
             std::memcpy(copyTarget.data() + y * ScreenWidth, copySource.data() + y * ScreenWidth,
@@ -80,23 +83,20 @@ template <typename Draw> void RunSideBySide(benchmark::State& state, Draw&& draw
                        static_cast<double>(ScreenWidth * ScreenHeight) * passes, total.copied);
 }
 
-void BenchmarkPainter(benchmark::State& state, SpanPainter painter) {
+void BenchmarkPainter(benchmark::State& state, SpanRoutine routine) {
     const std::vector<uint16_t> source = MakeSourceRow();
-    ThePainterState().PainterHue = 10;
-    SelectShadeTable(3);
     RunSideBySide(
         state,
-        [&](std::vector<uint16_t>& screen) {
+        [&](Painter& painter) {
             for (int y = 0; y < ScreenHeight; ++y) {
-                painter(screen.data() + y * ScreenWidth, source.data(), ScreenWidth);
+                routine(painter.Span(), painter.Target().Row(y), source.data(), ScreenWidth);
             }
         },
         ScreenWidth * ScreenHeight);
 }
 
-void BenchmarkRleScreen(benchmark::State& state, SpanPainter painter) {
+void BenchmarkRleScreen(benchmark::State& state, SpanRoutine routine) {
     const RleImage sprite = MakeSprite();
-    ThePainterState().PainterHue = 10;
     int64_t covered = 0;
     for (int y = 0; y < SpriteSize; ++y) {
         for (int x = 0; x < SpriteSize; ++x) {
@@ -108,12 +108,10 @@ void BenchmarkRleScreen(benchmark::State& state, SpanPainter painter) {
     const int64_t down = (ScreenHeight + SpriteSize - 1) / SpriteSize;
     RunSideBySide(
         state,
-        [&](std::vector<uint16_t>& screen) {
-            Blit_SetTarget(screen, ScreenWidth);
-            const ClipRect clip{0, 0, ScreenWidth, ScreenHeight};
+        [&](Painter& painter) {
             for (int y = 0; y < ScreenHeight; y += SpriteSize) {
                 for (int x = 0; x < ScreenWidth; x += SpriteSize) {
-                    Blit_DrawRleClipped(painter, &sprite, clip, x, y);
+                    painter.DrawRle(routine, &sprite, x, y);
                 }
             }
         },
@@ -122,7 +120,7 @@ void BenchmarkRleScreen(benchmark::State& state, SpanPainter painter) {
 
 struct NamedPainter {
     const char* name;
-    SpanPainter painter;
+    SpanRoutine painter;
 };
 
 const NamedPainter Painters[] = {

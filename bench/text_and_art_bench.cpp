@@ -1,3 +1,4 @@
+#include "gfx/painter.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/gump_art_record.h"
@@ -43,6 +44,7 @@ void BM_GumpArtScreen(benchmark::State& state) {
     const std::vector<uint8_t> bytes = MakePiece();
     const GumpArtRecord piece = GumpArtRecord::FromBytes(bytes, testkit::GumpArtExtra(PieceSize, PieceSize));
     std::vector<uint16_t> screen(ScreenWidth * ScreenHeight, 0);
+    Painter painter({screen.data(), ScreenWidth, ScreenHeight, ScreenWidth});
     std::vector<uint16_t> copyTarget(ScreenWidth * ScreenHeight);
     const std::vector<uint16_t> copySource(ScreenWidth * ScreenHeight, 0x4321);
     double painted = 0, copied = 0;
@@ -50,8 +52,7 @@ void BM_GumpArtScreen(benchmark::State& state) {
         const auto start = Clock::now();
         for (int y = 0; y < ScreenHeight; y += PieceSize) {
             for (int x = 0; x < ScreenWidth; x += PieceSize) {
-                DrawGumpArtRecord(Blit_CopyKeyed, piece, {0, 0, ScreenWidth, ScreenHeight}, x, y,
-                                  screen.data(), ScreenWidth, ScreenHeight);
+                DrawGumpArtRecord(painter, Blit_CopyKeyed, piece, x, y);
             }
         }
         const auto middle = Clock::now();
@@ -116,10 +117,10 @@ BENCHMARK(BM_UnicodeMeasure);
 void BM_UnicodeDraw(benchmark::State& state) {
     const DemoFonts fonts;
     std::vector<uint16_t> screen(ScreenWidth * 40, 0);
+    Painter painter({screen.data(), ScreenWidth, 40, ScreenWidth});
     int64_t glyphs = 0;
     for (auto _ : state) {
-        DrawUnicodeText(screen.data(), ScreenWidth, SampleLine.c_str(), 4, 4, 0x7FFF,
-                        {0, 0, ScreenWidth, 40});
+        DrawUnicodeText(painter, SampleLine.c_str(), 4, 4, 0x7FFF);
         benchmark::DoNotOptimize(screen.data());
         glyphs += static_cast<int64_t>(SampleLine.size());
     }

@@ -4,6 +4,8 @@
 
 #include "display/display_backend.h"
 #include "display/shell_hooks.h"
+#include "gfx/bitmap16_view.h"
+#include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "platform/display.h"
 #include "resources/current_facet.h"
@@ -39,16 +41,14 @@ bool UsesPictureB() {
     return InPeace() && CurrentFacet != 0;
 }
 
-const std::vector<uint16_t>* SelectCursorPicture(int32_t artId) {
+// Empty when the art has no picture.
+ConstBitmap16View SelectCursorPicture(int32_t artId) {
     const int32_t index = artId - FirstCursorArt;
     if (index < 0 || index >= CursorArtCount) {
-        return nullptr;
+        return {};
     }
     const CursorPicture& picture = TheCursorState().pictures[static_cast<size_t>(index)];
-    if (picture.width == 0 || picture.height == 0) {
-        return nullptr;
-    }
-    return UsesPictureB() ? &picture.pictureB : &picture.pictureA;
+    return picture.View(UsesPictureB() ? picture.pictureB : picture.pictureA);
 }
 
 void HotSpotOfCurrentShape(int32_t& x, int32_t& y) {
@@ -64,58 +64,30 @@ void TakeFrameRecord() {
     CursorState& state = TheCursorState();
     state.frameArt = state.currentArt;
     const CursorPicture& picture = CursorPictureFor(state.currentArt);
-    state.frame = {state.imageX, state.imageY, picture.width, picture.height};
+    state.frame = Rect::At({state.imageX, state.imageY}, {picture.width, picture.height});
 }
 
-// The part of a rectangle that lies on the screen, as columns and rows relative to the rectangle.
-struct Overlap {
-    int32_t firstColumn, endColumn, firstRow, endRow;
-    bool IsEmpty() const { return firstColumn >= endColumn || firstRow >= endRow; }
+// The saved pixels of the part of rect that lies on the screen, and the screen pixels they belong to.
+struct SavedPart {
+    Bitmap16View saved;
+    Bitmap16View screen;
 };
 
-Overlap OverlapWithScreen(const CursorRect& rect, const ScreenImage& screen) {
-    return {std::max(0, -rect.left), std::min(rect.width, screen.width - rect.left), std::max(0, -rect.top),
-            std::min(rect.height, screen.height - rect.top)};
-}
-
-uint16_t& ScreenPixel(const ScreenImage& screen, const CursorRect& rect, int32_t column, int32_t row) {
-    return screen.pixels[static_cast<size_t>(rect.top + row) * static_cast<size_t>(screen.width) +
-                         static_cast<size_t>(rect.left + column)];
-}
-
-void SaveUnder(const ScreenImage& screen, const CursorRect& rect) {
+SavedPart FindSavedPart(const Painter& screen, const Rect& rect) {
     CursorState& state = TheCursorState();
-    const Overlap overlap = OverlapWithScreen(rect, screen);
-    for (int32_t row = overlap.firstRow; row < overlap.endRow; ++row) {
-        for (int32_t column = overlap.firstColumn; column < overlap.endColumn; ++column) {
-            state.saveUnder[static_cast<size_t>(row * state.saveUnderPitch + column)] =
-                ScreenPixel(screen, rect, column, row);
-        }
-    }
+    const Bitmap16View saveUnder{state.saveUnder.data(), rect.Width(), rect.Height(), state.saveUnderPitch};
+    const Rect onScreen = Intersect(rect, screen.Clip());
+    return {saveUnder.Area(onScreen.Translated(-rect.left, -rect.top)), screen.TargetArea(onScreen)};
 }
 
-void RestoreUnder(const ScreenImage& screen, const CursorRect& rect) {
-    const CursorState& state = TheCursorState();
-    const Overlap overlap = OverlapWithScreen(rect, screen);
-    for (int32_t row = overlap.firstRow; row < overlap.endRow; ++row) {
-        for (int32_t column = overlap.firstColumn; column < overlap.endColumn; ++column) {
-            ScreenPixel(screen, rect, column, row) =
-                state.saveUnder[static_cast<size_t>(row * state.saveUnderPitch + column)];
-        }
-    }
+void SaveUnder(const Painter& screen, const Rect& rect) {
+    const SavedPart part = FindSavedPart(screen, rect);
+    CopyPixels(part.saved, part.screen);
 }
 
-void DrawPictureKeyed(const ScreenImage& screen, const CursorRect& rect,
-                      const std::vector<uint16_t>& picture) {
-    const Overlap overlap = OverlapWithScreen(rect, screen);
-    for (int32_t row = overlap.firstRow; row < overlap.endRow; ++row) {
-        for (int32_t column = overlap.firstColumn; column < overlap.endColumn; ++column) {
-            const uint16_t pixel = picture[static_cast<size_t>(row * rect.width + column)];
-            if (pixel != 0) {
-                ScreenPixel(screen, rect, column, row) = pixel;
-            }
-        }
-    }
+void RestoreUnder(const Painter& screen, const Rect& rect) {
+    const SavedPart part = FindSavedPart(screen, rect);
+    CopyPixels(part.screen, part.saved);
 }
 
 // Once in the program's life, the first time the peace pictures are shown on a facet other than 0.
@@ -136,10 +108,6 @@ void RecolourCursorArt() {
             pixel = state.layout565 ? Convert555To565(colour) : colour;
         }
     }
-}
-
-platform::DirtyRect ToDirtyRect(const CursorRect& rect) {
-    return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
 }
 
 } // namespace
@@ -265,8 +233,8 @@ const CursorPicture& CursorPictureFor(int32_t artId) {
 }
 
 void GetCursorImageSize(int32_t& width, int32_t& height) {
-    width = TheCursorState().frame.width;
-    height = TheCursorState().frame.height;
+    width = TheCursorState().frame.Width();
+    height = TheCursorState().frame.Height();
 }
 
 void GetCursorPointerPosition(int32_t& x, int32_t& y) {
@@ -280,8 +248,8 @@ void PutCursorIntoFrame() {
     CursorState& state = TheCursorState();
     // The frame was just made from the buffer: no cursor is on it yet.
     state.saved = false;
-    const ScreenImage screen = PresentedScreen();
-    if (!state.visible || screen.pixels == nullptr) {
+    Painter screen(PresentedScreen());
+    if (!state.visible || screen.Target().IsEmpty()) {
         return;
     }
     const platform::Point pointer = platform::TheDisplay().PointerPosition();
@@ -291,14 +259,14 @@ void PutCursorIntoFrame() {
         MoveCursorImage(pointer.x, pointer.y);
     }
     TakeFrameRecord();
-    const std::vector<uint16_t>* picture = SelectCursorPicture(state.frameArt);
-    if (picture == nullptr || OverlapWithScreen(state.frame, screen).IsEmpty()) {
+    const ConstBitmap16View picture = SelectCursorPicture(state.frameArt);
+    if (picture.IsEmpty() || Intersect(state.frame, screen.Clip()).IsEmpty()) {
         return;
     }
     SaveUnder(screen, state.frame);
     state.saved = true;
     RecolourCursorArt();
-    DrawPictureKeyed(screen, state.frame, *picture);
+    screen.DrawBitmap(Blit_CopyKeyed, picture, state.frame.left, state.frame.top);
 }
 
 void TakeCursorOutOfFrame() {
@@ -318,28 +286,26 @@ void DrawCursorDirect(bool takeDisplayLock) {
     if (takeDisplayLock) {
         lock.lock();
     }
-    const ScreenImage screen = PresentedScreen();
-    if (screen.pixels == nullptr) {
+    Painter screen(PresentedScreen());
+    if (screen.Target().IsEmpty()) {
         return;
     }
     TakeFrameRecord();
-    platform::DirtyRect dirty[2];
+    Rect dirty[2];
     size_t dirtyCount = 0;
     if (state.saved) {
         RestoreUnder(screen, state.lastDrawn);
-        dirty[dirtyCount++] = ToDirtyRect(state.lastDrawn);
+        dirty[dirtyCount++] = state.lastDrawn;
     }
-    if (!OverlapWithScreen(state.frame, screen).IsEmpty()) {
-        SaveUnder(screen, state.frame);
-    }
+    SaveUnder(screen, state.frame);
     state.lastDrawn = state.frame;
     state.saved = true;
-    if (const std::vector<uint16_t>* picture = SelectCursorPicture(state.frameArt)) {
-        DrawPictureKeyed(screen, state.frame, *picture);
-        dirty[dirtyCount++] = ToDirtyRect(state.frame);
+    if (const ConstBitmap16View picture = SelectCursorPicture(state.frameArt); !picture.IsEmpty()) {
+        screen.DrawBitmap(Blit_CopyKeyed, picture, state.frame.left, state.frame.top);
+        dirty[dirtyCount++] = state.frame;
     }
     if (dirtyCount > 0) {
-        PresentScreenRects(std::span<const platform::DirtyRect>(dirty, dirtyCount));
+        PresentScreenRects(std::span<const Rect>(dirty, dirtyCount));
     }
     state.redrawPending = false;
 }

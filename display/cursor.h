@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gfx/bitmap16_view.h"
+#include "gfx/pixel_layout.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -32,6 +35,22 @@ struct CursorShape {
 struct CursorPicture {
     int32_t width = 0, height = 0;
     std::vector<uint16_t> pictureA, pictureB;
+    // The screen's layout once the pictures are prepared.
+    PixelLayout layout = PixelLayout::Rgb555;
+
+    // pixels is pictureA or pictureB; empty when the art has no picture.
+    ConstBitmap16View View(const std::vector<uint16_t>& pixels) const {
+        if (pixels.empty()) {
+            return {};
+        }
+        return {pixels.data(), width, height, width, layout};
+    }
+    Bitmap16View View(std::vector<uint16_t>& pixels) {
+        if (pixels.empty()) {
+            return {};
+        }
+        return {pixels.data(), width, height, width, layout};
+    }
 };
 
 void InitCursor();

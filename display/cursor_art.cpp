@@ -1,7 +1,7 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 
-#include "gfx/rle_drawing.h"
+#include "gfx/painter.h"
 #include "gfx/rle_image.h"
 #include "resources/art_entries.h"
 #include "settings/option_values.h"
@@ -49,9 +49,9 @@ void DrawPicture(const RleImage& art, CursorPicture& picture) {
     picture.height = art.Height();
     const auto size = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
     picture.pictureA.assign(size, 0);
-    const ScopedPainterLayout layout(PixelLayout::Rgb555);
-    Blit_SetTarget(picture.pictureA, picture.width);
-    Blit_DrawRleClipped(Blit_Copy, &art, {1, 1, picture.width - 1, picture.height}, 0, 0);
+    Painter painter(picture.View(picture.pictureA));
+    painter.SetClip({1, 1, picture.width - 1, picture.height});
+    painter.DrawRle(Blit_Copy, &art, 0, 0);
     picture.pictureB = picture.pictureA;
 }
 
@@ -107,6 +107,7 @@ void PrepareCursorArtFrom(CursorArtLookup lookup) {
         if (use565) {
             ConvertTo565(picture.pictureA);
             ConvertTo565(picture.pictureB);
+            picture.layout = PixelLayout::Rgb565;
         }
         widest = std::max(widest, picture.width);
         tallest = std::max(tallest, picture.height);

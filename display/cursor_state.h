@@ -1,16 +1,12 @@
 #pragma once
 
 #include "display/cursor.h"
+#include "gfx/geometry.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
-
-// A rectangle of the screen in client pixels.
-struct CursorRect {
-    int32_t left = 0, top = 0, width = 0, height = 0;
-};
 
 // The cursor's state. Only the main thread reads or writes it: the timer thread just posts a
 // wake-up, so no lock beyond DisplayLock is needed.
@@ -24,11 +20,12 @@ struct CursorState {
     int32_t currentArt = -1;
     int32_t imageX = 0, imageY = 0;
     bool visible = false;
-    // Taken when a frame or a direct draw starts.
-    CursorRect frame{};
+    // Taken when a frame or a direct draw starts: where the picture lies, in client pixels.
+    Rect frame{};
     int32_t frameArt = -1;
-    // What the screen shows: the cursor at lastDrawn over the pixels kept in saveUnder.
-    CursorRect lastDrawn{};
+    // What the screen shows: the cursor at lastDrawn over the pixels kept in saveUnder, laid out from
+    // the rectangle's top-left in rows saveUnderPitch pixels apart.
+    Rect lastDrawn{};
     bool saved = false;
     bool recolourDone = false;
     std::vector<uint16_t> saveUnder;

@@ -29,6 +29,13 @@ struct DisplayState {
     std::vector<uint16_t> frame;
     int32_t frameWidth = 0, frameHeight = 0;
     PixelLayout frameLayout = PixelLayout::Rgb555;
+
+    Bitmap16View View() {
+        if (frame.empty()) {
+            return {};
+        }
+        return {frame.data(), frameWidth, frameHeight, frameWidth, frameLayout};
+    }
 };
 
 DisplayState& State() {
@@ -161,23 +168,15 @@ void PresentFrame() {
     TakeCursorOutOfFrame();
 }
 
-ScreenImage PresentedScreen() {
-    DisplayState& state = State();
-    if (state.frame.empty()) {
-        return {};
-    }
-    return {state.frame.data(), state.frameWidth, state.frameHeight};
+Bitmap16View PresentedScreen() {
+    return State().View();
 }
 
-void PresentScreenRects(std::span<const platform::DirtyRect> rects) {
-    const DisplayState& state = State();
-    if (state.frame.empty()) {
-        return;
+void PresentScreenRects(std::span<const Rect> rects) {
+    const Bitmap16View frame = State().View();
+    if (!frame.IsEmpty()) {
+        platform::TheDisplay().Present(frame, rects);
     }
-    const platform::FrameView view{state.frame.data(), state.frameWidth, state.frameHeight, state.frameWidth,
-                                   state.frameLayout == PixelLayout::Rgb565 ? platform::PixelLayout::Rgb565
-                                                                            : platform::PixelLayout::Rgb555};
-    platform::TheDisplay().Present(view, rects);
 }
 
 void SetMainWindowRect(int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight) {

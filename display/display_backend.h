@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gfx/bitmap16_view.h"
+#include "gfx/geometry.h"
 #include "platform/display.h"
 
 #include <cstdint>
@@ -25,13 +27,9 @@ platform::Size FullScreenModeFor(const char* resolutionText);
 
 // The screen as last presented: the buffer in screen order with the cursor drawn in. Empty before
 // the first present.
-struct ScreenImage {
-    uint16_t* pixels = nullptr;
-    int32_t width = 0, height = 0;
-};
-ScreenImage PresentedScreen();
+Bitmap16View PresentedScreen();
 // Shows the presented screen again, only the rectangles given (all of it for none).
-void PresentScreenRects(std::span<const platform::DirtyRect> rects);
+void PresentScreenRects(std::span<const Rect> rects);
 
 // Moves and sizes the main window so that its client area has the given size.
 void SetMainWindowRect(int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight);

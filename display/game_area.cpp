@@ -1,4 +1,4 @@
 #include "display/game_area.h"
 
-GameAreaDimensions GameAreaSize;
-GameAreaPosition GameAreaOffset;
+Size GameAreaSize{640, 480};
+Point GameAreaOffset;

@@ -1,16 +1,9 @@
 #pragma once
 
-#include <cstdint>
+#include "gfx/geometry.h"
 
-struct GameAreaDimensions {
-    int32_t width = 640, height = 480;
-};
-
-struct GameAreaPosition {
-    int32_t x = 0, y = 0;
-};
-
-// The size of the game area: the main window's client area, at least the view's size.
-extern GameAreaDimensions GameAreaSize;
+// The size of the game area: the main window's client area, at least the view's size (640 x 480 at
+// start).
+extern Size GameAreaSize;
 // Where the game area sits inside the client window.
-extern GameAreaPosition GameAreaOffset;
+extern Point GameAreaOffset;

@@ -22,7 +22,6 @@ int64_t Modulo(int64_t value, int64_t divisor) {
 
 } // namespace
 
-
 ScreenBufferState& ScreenBuffer() {
     static ScreenBufferState buffer;
     return buffer;

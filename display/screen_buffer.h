@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/bitmap16_view.h"
 #include "gfx/pixel_layout.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ struct ScreenBufferState {
 
     bool Exists() const { return !pixels.empty(); }
     int32_t PixelCount() const { return width * height; }
+    // The buffer as it lies in memory, before the ring start is applied.
+    Bitmap16View View() { return {Exists() ? pixels.data() : nullptr, width, height, width, layout}; }
 };
 ScreenBufferState& ScreenBuffer();
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/pixel_layout.h"
+
 #include <cstdint>
 
-// The two 16-bit pixel layouts: 555 (red 0x7C00, green 0x03E0, blue 0x001F) and 565 (red 0xF800,
-// green 0x07E0, blue 0x001F). Art, hues and preference colours are stored as 555.
-enum class PixelLayout : uint8_t { Rgb555, Rgb565 };
+// The platform's layouts are the painters' layouts. Art, hues and preference colours are stored as 555.
+using platform::PixelLayout;
 
 // Each field without its lowest bit, and without its two lowest bits, for 555 pixels.
 inline constexpr uint16_t HalfMask = 0x7BDE;

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "gfx/geometry.h"
 #include "gfx/rle_image.h"
 #include "gfx/span_painters.h"
 
 #include <cstdint>
 #include <span>
 
-// A rectangle in target pixels; right and bottom are exclusive.
-struct ClipRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
+// The run-length drawers of the default painter state; drawing code uses Painter::DrawRle.
 
-// Makes the pixels the painter state's target.
+// The clip rectangles of these drawers are in target pixels.
+using ClipRect = Rect;
+
+// Makes the pixels, rows of pitch pixels (as many whole rows as the span holds), the default
+// painter's target.
 void Blit_SetTarget(std::span<uint16_t> pixels, int32_t pitch);
 
 // Draws the image with its top-left at (x, y). Nothing is ever painted outside the target, so an

@@ -11,6 +11,7 @@ using ShadeTable = std::array<uint8_t, 32 * 32>;
 // subtract as their formulas say.
 const ShadeTable& ShadeTableForMode(int mode);
 
-// Makes the table of (mode & 15) the current blend table and returns mode & 15.
+// Makes the table of (mode & 15) the default painter's blend table and returns mode & 15 (a Painter
+// has its own SelectShadeTable).
 int SelectShadeTable(int mode);
 bool IsPlainDrawMode(int mode);

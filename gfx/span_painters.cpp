@@ -32,8 +32,8 @@ struct Layout565 {
     static bool IsGrey(uint32_t p) { return Red(p) == Green(p) && Green(p) == Blue(p); }
 };
 
-template <typename Body> void ForLayout(Body&& body) {
-    if (ThePainterState().PainterLayout == PixelLayout::Rgb565) {
+template <typename Body> void ForLayout(PixelLayout layout, Body&& body) {
+    if (layout == PixelLayout::Rgb565) {
         body(Layout565{});
     } else {
         body(Layout555{});
@@ -62,9 +62,9 @@ void PaintEach(uint16_t* destination, const uint16_t* source, int32_t count, Rul
 }
 
 template <bool Keyed, bool GreyOnly>
-void PaintHueByRed(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
-    const uint16_t* ramp = HueRamp(hue);
-    ForLayout([&](auto layout) {
+void PaintHueByRed(PixelLayout pixelLayout, const uint16_t* ramp, uint16_t* destination,
+                   const uint16_t* source, int32_t count) {
+    ForLayout(pixelLayout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<Keyed>(destination, source, count, [ramp](uint16_t, uint16_t s) {
             if (GreyOnly && !L::IsGrey(s)) {
@@ -76,9 +76,10 @@ void PaintHueByRed(uint16_t* destination, const uint16_t* source, int32_t count,
 }
 
 template <bool Keyed, bool GreyOnly>
-void PaintHueTranslucent(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint16_t* ramp = HueRamp(ThePainterState().PainterHue);
-    ForLayout([&](auto layout) {
+void PaintHueTranslucent(const SpanState& state, uint16_t* destination, const uint16_t* source,
+                         int32_t count) {
+    const uint16_t* ramp = state.hueRamp;
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<Keyed>(destination, source, count, [ramp](uint16_t d, uint16_t s) {
             if (GreyOnly && !L::IsGrey(s)) {
@@ -94,13 +95,26 @@ template <typename L> uint16_t BlendThroughTable(const uint8_t* table, uint32_t 
                    table[L::Blue(d) * 32 + L::Blue(s)]);
 }
 
+// The default painter state as the span painters read it.
+SpanState DefaultSpanState() {
+    const PainterState& state = ThePainterState();
+    return {HueRamp(state.PainterHue), state.PainterShadeTable, state.StipplePhase, state.PainterLayout};
+}
+
+template <SpanRoutine Routine>
+void PaintOnDefaultState(uint16_t* destination, const uint16_t* source, int32_t count) {
+    SpanState state = DefaultSpanState();
+    Routine(state, destination, source, count);
+    ThePainterState().StipplePhase = state.stipplePhase;
+}
+
 } // namespace
 
-void Blit_Copy(uint16_t* destination, const uint16_t* source, int32_t count) {
+void Blit_Copy(SpanState&, uint16_t* destination, const uint16_t* source, int32_t count) {
     std::copy_n(source, count, destination);
 }
 
-void Blit_CopyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+void Blit_CopyKeyed(SpanState&, uint16_t* destination, const uint16_t* source, int32_t count) {
     for (int32_t i = count - 1; i >= 0; --i) {
         if (source[i] != 0) {
             destination[i] = source[i];
@@ -108,71 +122,71 @@ void Blit_CopyKeyed(uint16_t* destination, const uint16_t* source, int32_t count
     }
 }
 
-void Blit_Stipple(uint16_t* destination, const uint16_t* source, int32_t count) {
-    uint32_t& phase = ThePainterState().StipplePhase;
-    phase = ~phase;
-    for (int32_t i = phase != 0 ? 1 : 0; i < count; i += 2) {
+void Blit_Stipple(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    state.stipplePhase = ~state.stipplePhase;
+    for (int32_t i = state.stipplePhase != 0 ? 1 : 0; i < count; i += 2) {
         if (source[i] != 0) {
             destination[i] = source[i];
         }
     }
 }
 
-void Blit_Hue(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint16_t* ramp = HueRamp(ThePainterState().PainterHue);
-    ForLayout([&](auto layout) {
+void Blit_Hue(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint16_t* ramp = state.hueRamp;
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count,
                          [ramp](uint16_t, uint16_t s) { return Shade<L>(ramp, L::Green(s)); });
     });
 }
 
-void Blit_HueAll(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<false, false>(destination, source, count, ThePainterState().PainterHue);
+void Blit_HueAll(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<false, false>(state.layout, state.hueRamp, destination, source, count);
 }
 
-void Blit_HueKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<true, false>(destination, source, count, ThePainterState().PainterHue);
+void Blit_HueKeyed(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<true, false>(state.layout, state.hueRamp, destination, source, count);
 }
 
-void Blit_HueGrey(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<false, true>(destination, source, count, ThePainterState().PainterHue);
+void Blit_HueGrey(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<false, true>(state.layout, state.hueRamp, destination, source, count);
 }
 
-void Blit_HueGreyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<true, true>(destination, source, count, ThePainterState().PainterHue);
+void Blit_HueGreyKeyed(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueByRed<true, true>(state.layout, state.hueRamp, destination, source, count);
 }
 
-void Blit_HueGreyKeyed565(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
-    PaintHueByRed<true, true>(destination, source, count, hue);
+void Blit_HueGreyKeyed565(const SpanState& state, uint16_t* destination, const uint16_t* source,
+                          int32_t count, int32_t hue) {
+    PaintHueByRed<true, true>(state.layout, HueRamp(hue), destination, source, count);
 }
 
-void Blit_Translucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout([&](auto layout) {
+void Blit_Translucent75(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count,
                          [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
     });
 }
 
-void Blit_Translucent25(uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout([&](auto layout) {
+void Blit_Translucent25(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count,
                          [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(d, s); });
     });
 }
 
-void Blit_KeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout([&](auto layout) {
+void Blit_KeyedTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<true>(destination, source, count,
                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
     });
 }
 
-void Blit_TranslucentAverage(uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout([&](auto layout) {
+void Blit_TranslucentAverage(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<true>(destination, source, count, [](uint32_t d, uint32_t s) {
             return static_cast<uint16_t>((((d & L::Half) + (s & L::Half)) >> 1) | 1);
@@ -180,35 +194,38 @@ void Blit_TranslucentAverage(uint16_t* destination, const uint16_t* source, int3
     });
 }
 
-void Blit_HueTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueTranslucent<false, false>(destination, source, count);
+void Blit_HueTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintHueTranslucent<false, false>(state, destination, source, count);
 }
 
-void Blit_HueGreyTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueTranslucent<false, true>(destination, source, count);
+void Blit_HueGreyTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source,
+                               int32_t count) {
+    PaintHueTranslucent<false, true>(state, destination, source, count);
 }
 
-void Blit_HueKeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueTranslucent<true, false>(destination, source, count);
+void Blit_HueKeyedTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source,
+                                int32_t count) {
+    PaintHueTranslucent<true, false>(state, destination, source, count);
 }
 
-void Blit_HueGreyKeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueTranslucent<true, true>(destination, source, count);
+void Blit_HueGreyKeyedTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source,
+                                    int32_t count) {
+    PaintHueTranslucent<true, true>(state, destination, source, count);
 }
 
-void Blit_Blend(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint8_t* table = ThePainterState().PainterShadeTable;
-    ForLayout([&](auto layout) {
+void Blit_Blend(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint8_t* table = state.shadeTable;
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count,
                          [table](uint16_t d, uint16_t s) { return BlendThroughTable<L>(table, d, s); });
     });
 }
 
-void Blit_HueBlend(uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint8_t* table = ThePainterState().PainterShadeTable;
-    const uint16_t* ramp = HueRamp(ThePainterState().PainterHue);
-    ForLayout([&](auto layout) {
+void Blit_HueBlend(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
+    const uint8_t* table = state.shadeTable;
+    const uint16_t* ramp = state.hueRamp;
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count, [table, ramp](uint16_t d, uint16_t s) {
             return BlendThroughTable<L>(table, d, Shade<L>(ramp, L::Green(s)));
@@ -216,12 +233,12 @@ void Blit_HueBlend(uint16_t* destination, const uint16_t* source, int32_t count)
     });
 }
 
-void Blit_Darken(uint16_t* destination, const uint16_t* source, int32_t count) {
+void Blit_Darken(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
     const auto colour = static_cast<uint32_t>(CensoredBloodColor());
     const int colourRed = Layout555::Red(colour);
     const int colourGreen = Layout555::Green(colour);
     const int colourBlue = Layout555::Blue(colour);
-    ForLayout([&](auto layout) {
+    ForLayout(state.layout, [&](auto layout) {
         using L = decltype(layout);
         PaintEach<false>(destination, source, count, [=](uint16_t, uint16_t s) {
             const int red = L::Red(s);
@@ -232,4 +249,84 @@ void Blit_Darken(uint16_t* destination, const uint16_t* source, int32_t count) {
             return L::Pack(colourRed * scale / 32, colourGreen * scale / 32, colourBlue * scale / 32);
         });
     });
+}
+
+void Blit_Copy(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Copy>(destination, source, count);
+}
+
+void Blit_CopyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_CopyKeyed>(destination, source, count);
+}
+
+void Blit_Stipple(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Stipple>(destination, source, count);
+}
+
+void Blit_Hue(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Hue>(destination, source, count);
+}
+
+void Blit_HueAll(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueAll>(destination, source, count);
+}
+
+void Blit_HueKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueKeyed>(destination, source, count);
+}
+
+void Blit_HueGrey(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueGrey>(destination, source, count);
+}
+
+void Blit_HueGreyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueGreyKeyed>(destination, source, count);
+}
+
+void Blit_Translucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Translucent75>(destination, source, count);
+}
+
+void Blit_Translucent25(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Translucent25>(destination, source, count);
+}
+
+void Blit_KeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_KeyedTranslucent75>(destination, source, count);
+}
+
+void Blit_TranslucentAverage(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_TranslucentAverage>(destination, source, count);
+}
+
+void Blit_HueTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueTranslucent75>(destination, source, count);
+}
+
+void Blit_HueGreyTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueGreyTranslucent75>(destination, source, count);
+}
+
+void Blit_HueKeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueKeyedTranslucent75>(destination, source, count);
+}
+
+void Blit_HueGreyKeyedTranslucent75(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueGreyKeyedTranslucent75>(destination, source, count);
+}
+
+void Blit_Blend(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Blend>(destination, source, count);
+}
+
+void Blit_HueBlend(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_HueBlend>(destination, source, count);
+}
+
+void Blit_Darken(uint16_t* destination, const uint16_t* source, int32_t count) {
+    PaintOnDefaultState<Blit_Darken>(destination, source, count);
+}
+
+void Blit_HueGreyKeyed565(uint16_t* destination, const uint16_t* source, int32_t count, int32_t hue) {
+    Blit_HueGreyKeyed565(DefaultSpanState(), destination, source, count, hue);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/bitmap16_view.h"
 #include "platform/events.h"
+#include "platform/geometry.h"
+#include "platform/pixel_layout.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,29 +14,8 @@
 
 namespace platform {
 
-enum class PixelLayout : uint8_t { Rgb555, Rgb565 };
-
-struct Size {
-    int32_t width = 0, height = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
-
-struct Point {
-    int32_t x = 0, y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct DirtyRect {
-    int32_t left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
-};
-
-// A finished frame in linear order (the caller has already unwrapped any ring addressing).
-struct FrameView {
-    const uint16_t* pixels = nullptr;
-    int32_t width = 0, height = 0;
-    int32_t stride = 0; // pixels per row
-    PixelLayout layout = PixelLayout::Rgb555;
-};
+// A rectangle of the frame to show again.
+using DirtyRect = Rect;
 
 enum class MessageBoxIcon : uint8_t { None, Information, Warning, Error };
 
@@ -71,8 +53,9 @@ class Display {
     virtual void LeaveFullScreen() = 0;
     virtual bool IsFullScreen() const = 0;
 
-    // Shows the frame; only the dirty rectangles are copied, an empty list means the whole frame.
-    virtual void Present(const FrameView& frame, std::span<const DirtyRect> dirty) = 0;
+    // Shows a finished frame in linear order (the caller has already unwrapped any ring addressing);
+    // only the dirty rectangles are copied, an empty list means the whole frame.
+    virtual void Present(const ConstBitmap16View& frame, std::span<const Rect> dirty) = 0;
 
     virtual int DesktopBitsPerPixel() const = 0;
     virtual Size ScreenSize() const = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/painter.h"
 #include "gfx/rle_drawing.h"
 
 #include <array>
@@ -17,8 +18,9 @@ struct AsciiGlyph {
 };
 
 // The picture fonts of "fonts.mul": 25 slots of 224 glyphs for the codes 32 to 255, hued when drawn.
-// A font index outside 0 to 24, or an empty slot, is a missing font. Buffers are rows of bufferWidth
-// pixels; the clip rectangle (right and bottom exclusive) lies inside the buffer. Main thread only.
+// A font index outside 0 to 24, or an empty slot, is a missing font. Text is drawn through a painter,
+// at its drawing coordinates and cut to its clip, or into a buffer of rows of bufferWidth pixels with
+// a clip rectangle (right and bottom exclusive) inside the buffer. Main thread only.
 class AsciiFont {
   public:
     static constexpr int32_t SlotCount = 25;
@@ -60,6 +62,15 @@ class AsciiFont {
                                   int32_t* y);
     static int32_t FitTextInBox(int32_t font, const char* text, int32_t width, int32_t boxWidth,
                                 int32_t boxHeight);
+
+    static int32_t DrawGlyph(Painter& painter, int32_t font, int32_t x, int32_t y, int32_t hue, int32_t code);
+    static void DrawText(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue, const char* text);
+    static void DrawTextWrapped(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                                const char* text, int32_t width, int32_t lineHeight, bool centre);
+    static void DrawTextEllipsis(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                                 const char* text);
+    static void DrawUnicodeAsAscii(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                                   const char16_t* text);
 
     static int32_t DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, int32_t code, uint16_t* buffer,
                              int32_t bufferWidth, const ClipRect& clip);

@@ -1,6 +1,8 @@
 #include "resources/ascii_font.h"
 
 #include "core/message_box.h"
+#include "gfx/painter.h"
+#include "gfx/painter_hooks.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
 #include "resources/ascii_text.h"
@@ -37,8 +39,8 @@ const HueEntry& RampOfHue(int32_t hue) {
     return HueTable()[static_cast<size_t>(valid ? hue - 1 : 0)];
 }
 
-void PaintGlyphRow(const AsciiFont& font, const uint16_t* source, int32_t width, int32_t row, int32_t hue,
-                   uint16_t* destination) {
+void PaintGlyphRow(SpanState& ink, const AsciiFont& font, const uint16_t* source, int32_t width, int32_t row,
+                   int32_t hue, uint16_t* destination) {
     if (TheOptionValues().shadedFonts) {
         std::array<uint16_t, 256> shaded{};
         const HueEntry& ramp = RampOfHue(hue);
@@ -51,14 +53,15 @@ void PaintGlyphRow(const AsciiFont& font, const uint16_t* source, int32_t width,
                 shaded[static_cast<size_t>(i)] = ramp.colours[(shaded[static_cast<size_t>(i)] >> 10) & 0x1F];
             }
         }
-        Blit_CopyKeyed(destination, shaded.data(), width);
+        Blit_CopyKeyed(ink, destination, shaded.data(), width);
     } else if (hue == 0) {
-        Blit_CopyKeyed(destination, source, width);
+        Blit_CopyKeyed(ink, destination, source, width);
     } else if (font.partialHue != 0) {
-        Blit_HueGreyKeyed565(destination, source, width, hue - 1);
+        Blit_HueGreyKeyed565(ink, destination, source, width, hue - 1);
     } else {
-        ThePainterState().PainterHue = hue - 1;
-        Blit_HueKeyed(destination, source, width);
+        SpanState hued = ink;
+        hued.hueRamp = HueRamp(hue - 1);
+        Blit_HueKeyed(hued, destination, source, width);
     }
     if (TheOptionValues().use565) {
         for (int32_t i = 0; i < width; ++i) {
@@ -71,11 +74,10 @@ void PaintGlyphRow(const AsciiFont& font, const uint16_t* source, int32_t width,
 
 // Draws the bytes in order; a glyph that draws nothing ends the text, or is passed over when
 // skipEmpty is set.
-void DrawBytes(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text, uint16_t* buffer,
-               int32_t bufferWidth, const ClipRect& clip, bool skipEmpty) {
+void DrawBytes(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue, const char* text,
+               bool skipEmpty) {
     for (const char* c = text; c != nullptr && *c != 0; ++c) {
-        const int32_t width =
-            AsciiFont::DrawGlyph(font, x, y, hue, static_cast<unsigned char>(*c), buffer, bufferWidth, clip);
+        const int32_t width = AsciiFont::DrawGlyph(painter, font, x, y, hue, static_cast<unsigned char>(*c));
         if (width == 0 && !skipEmpty) {
             return;
         }
@@ -83,12 +85,21 @@ void DrawBytes(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text
     }
 }
 
+// The caller keeps the clip inside the buffer, so the rows down to its bottom exist. A clip without
+// rows keeps a row of target, so that glyphs inside its columns still count as drawn.
+Painter BufferPainter(uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip) {
+    Painter painter({buffer, bufferWidth, std::max(clip.bottom, 1), bufferWidth});
+    painter.SetClip(clip);
+    return painter;
+}
+
 } // namespace
 
-int32_t AsciiFont::DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, int32_t code, uint16_t* buffer,
-                             int32_t bufferWidth, const ClipRect& clip) {
+int32_t AsciiFont::DrawGlyph(Painter& painter, int32_t font, int32_t x, int32_t y, int32_t hue,
+                             int32_t code) {
     const AsciiFont* slot = Slot(font);
-    if (slot == nullptr || buffer == nullptr || code < FirstCode || code >= FirstCode + GlyphCount) {
+    const Rect& clip = painter.Clip();
+    if (slot == nullptr || painter.Target().IsEmpty() || code < FirstCode || code >= FirstCode + GlyphCount) {
         return 0;
     }
     const auto index = static_cast<size_t>(code - FirstCode);
@@ -98,7 +109,7 @@ int32_t AsciiFont::DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, in
         return 0;
     }
     const int64_t top = static_cast<int64_t>(y) + slot->verticalOffsets[index] - glyph.height + 1;
-    const ScopedPainterLayout layout(PixelLayout::Rgb555);
+    const ScopedPainterLayout layout(painter, PixelLayout::Rgb555);
     // Shading deepens with the rows actually drawn, so a glyph cut at the top starts light.
     int32_t drawnRow = 0;
     for (int32_t row = 0; row < glyph.height; ++row) {
@@ -106,24 +117,24 @@ int32_t AsciiFont::DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, in
         if (destinationRow < clip.top || destinationRow >= clip.bottom) {
             continue;
         }
-        PaintGlyphRow(*slot, glyph.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width),
-                      width, drawnRow++, hue, buffer + destinationRow * bufferWidth + x);
+        PaintGlyphRow(painter.Span(), *slot,
+                      glyph.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width), width,
+                      drawnRow++, hue, painter.PixelAt(x, destinationRow));
     }
     return width;
 }
 
-void AsciiFont::DrawText(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text, uint16_t* buffer,
-                         int32_t bufferWidth, const ClipRect& clip) {
+void AsciiFont::DrawText(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                         const char* text) {
     if (!IsLoaded(font)) {
         ReportMissingFont();
         return;
     }
-    DrawBytes(x, y, font, hue, text, buffer, bufferWidth, clip, false);
+    DrawBytes(painter, x, y, font, hue, text, false);
 }
 
-void AsciiFont::DrawTextWrapped(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text,
-                                int32_t width, uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip,
-                                int32_t lineHeight, bool centre) {
+void AsciiFont::DrawTextWrapped(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                                const char* text, int32_t width, int32_t lineHeight, bool centre) {
     if (!IsLoaded(font)) {
         ReportMissingFont();
         return;
@@ -136,19 +147,19 @@ void AsciiFont::DrawTextWrapped(int32_t x, int32_t y, int32_t font, int32_t hue,
         int32_t lineWidth = 0, measuredHeight = 0, baseline = 0;
         MeasureText(font, lineText.c_str(), &lineWidth, &measuredHeight, &baseline);
         const int32_t left = centre ? x + (width - lineWidth) / 2 : x;
-        DrawBytes(left, top + baseline, font, hue, lineText.c_str(), buffer, bufferWidth, clip, false);
+        DrawBytes(painter, left, top + baseline, font, hue, lineText.c_str(), false);
         top += lineHeight != 0 ? lineHeight : measuredHeight;
     }
 }
 
-void AsciiFont::DrawTextEllipsis(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text,
-                                 uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip) {
+void AsciiFont::DrawTextEllipsis(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                                 const char* text) {
     if (!IsLoaded(font)) {
         ReportMissingFont();
         return;
     }
     std::string shown = CutAsciiText(text);
-    const int64_t room = static_cast<int64_t>(clip.right) - x;
+    const int64_t room = static_cast<int64_t>(painter.Clip().right) - x;
     if (TextWidth(font, static_cast<int32_t>(shown.size()), shown.c_str()) > room) {
         const int32_t dots = 3 * CharWidth(font, '.');
         while (!shown.empty() &&
@@ -157,15 +168,46 @@ void AsciiFont::DrawTextEllipsis(int32_t x, int32_t y, int32_t font, int32_t hue
         }
         shown += "...";
     }
-    DrawBytes(x, y, font, hue, shown.c_str(), buffer, bufferWidth, clip, true);
+    DrawBytes(painter, x, y, font, hue, shown.c_str(), true);
 }
 
-void AsciiFont::DrawUnicodeAsAscii(int32_t x, int32_t y, int32_t font, int32_t hue, const char16_t* text,
-                                   uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip) {
+void AsciiFont::DrawUnicodeAsAscii(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t hue,
+                                   const char16_t* text) {
     std::string narrowed;
     for (const char16_t* unit = text; unit != nullptr && *unit != 0 && narrowed.size() < MaxTextLength;
          ++unit) {
         narrowed.push_back(static_cast<char>(*unit & 0xFF));
     }
-    DrawText(x, y, font, hue, narrowed.c_str(), buffer, bufferWidth, clip);
+    DrawText(painter, x, y, font, hue, narrowed.c_str());
+}
+
+int32_t AsciiFont::DrawGlyph(int32_t font, int32_t x, int32_t y, int32_t hue, int32_t code, uint16_t* buffer,
+                             int32_t bufferWidth, const ClipRect& clip) {
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    return DrawGlyph(painter, font, x, y, hue, code);
+}
+
+void AsciiFont::DrawText(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text, uint16_t* buffer,
+                         int32_t bufferWidth, const ClipRect& clip) {
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawText(painter, x, y, font, hue, text);
+}
+
+void AsciiFont::DrawTextWrapped(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text,
+                                int32_t width, uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip,
+                                int32_t lineHeight, bool centre) {
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawTextWrapped(painter, x, y, font, hue, text, width, lineHeight, centre);
+}
+
+void AsciiFont::DrawTextEllipsis(int32_t x, int32_t y, int32_t font, int32_t hue, const char* text,
+                                 uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip) {
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawTextEllipsis(painter, x, y, font, hue, text);
+}
+
+void AsciiFont::DrawUnicodeAsAscii(int32_t x, int32_t y, int32_t font, int32_t hue, const char16_t* text,
+                                   uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip) {
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawUnicodeAsAscii(painter, x, y, font, hue, text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/painter.h"
 #include "gfx/rle_drawing.h"
 #include "gfx/span_painters.h"
 
@@ -31,7 +32,10 @@ struct GumpArtRecord {
 // The record of piece id through the data-file layer; not drawable when missing.
 GumpArtRecord FindGumpArtRecord(int32_t id);
 
-// Draws a record at (x, y) into the buffer, cut to the clip rectangle and the buffer, converted to
-// 565 afterwards in 565 mode.
+// Draws a record at (x, y) through the painter, converted to 565 afterwards in 565 mode.
+void DrawGumpArtRecord(Painter& painter, SpanRoutine routine, const GumpArtRecord& record, int32_t x,
+                       int32_t y);
+// The same into the buffer, cut to the clip rectangle and the buffer, with a span painter of the
+// default painter state.
 void DrawGumpArtRecord(SpanPainter painter, const GumpArtRecord& record, const ClipRect& clip, int32_t x,
                        int32_t y, uint16_t* buffer, int32_t bufferWidth, int32_t bufferHeight);

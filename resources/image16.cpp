@@ -1,21 +1,13 @@
 #include "resources/image16.h"
 
+#include "gfx/painter.h"
+#include "gfx/painter_state.h"
 #include "gfx/pixel_layout.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 
 namespace {
-
-uint16_t BlendHalfColour = 0;
-
-uint16_t* PixelPointer(Image16& image, int32_t x, int32_t y) {
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height) {
-        return nullptr;
-    }
-    return &image.pixels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)];
-}
 
 // Calls plot(x, y) for every point of the line.
 template <typename Plot> void WalkLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Plot&& plot) {
@@ -46,53 +38,76 @@ template <typename Plot> void WalkLine(int32_t x0, int32_t y0, int32_t x1, int32
     }
 }
 
-int32_t Narrow(int64_t value) {
-    return value < INT32_MIN || value > INT32_MAX ? -1 : static_cast<int32_t>(value);
-}
-
 } // namespace
 
-void Image16::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour,
-                       Image16& image) {
+void Image16::FillRect(Painter& painter, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                       uint16_t colour) {
     const int64_t pairs = (static_cast<int64_t>(right) - left + 1) / 2;
-    const int64_t firstColumn = std::max<int64_t>(static_cast<int64_t>(left) & ~int64_t{1}, 0);
-    const int64_t endColumn =
-        std::min<int64_t>((static_cast<int64_t>(left) & ~int64_t{1}) + 2 * pairs, image.width);
-    const int64_t endRow = std::min<int64_t>(static_cast<int64_t>(bottom) + 1, image.height);
-    for (int64_t y = std::max<int64_t>(top, 0); y < endRow; ++y) {
-        uint16_t* row = image.pixels.data() + y * image.width;
-        for (int64_t x = firstColumn; x < endColumn; ++x) {
-            row[x] = colour;
-        }
+    const int64_t firstColumn = static_cast<int64_t>(left) & ~int64_t{1};
+    const int64_t endColumn = firstColumn + 2 * pairs;
+    const int64_t endRow = static_cast<int64_t>(bottom) + 1;
+    // Cut to the painter's clip first, so that the rectangle fits 32 bits.
+    const Rect& clip = painter.Clip();
+    if (clip.IsEmpty()) {
+        return;
     }
+    painter.FillRect({static_cast<int32_t>(std::clamp<int64_t>(firstColumn, clip.left, clip.right)),
+                      static_cast<int32_t>(std::clamp<int64_t>(top, clip.top, clip.bottom)),
+                      static_cast<int32_t>(std::clamp<int64_t>(endColumn, clip.left, clip.right)),
+                      static_cast<int32_t>(std::clamp<int64_t>(endRow, clip.top, clip.bottom))},
+                     colour);
 }
 
-void Image16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, Image16& image) {
+void Image16::DrawLine(Painter& painter, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
     WalkLine(x0, y0, x1, y1, [&](int64_t x, int64_t y) {
-        if (uint16_t* pixel = PixelPointer(image, Narrow(x), Narrow(y))) {
+        if (uint16_t* pixel = painter.PixelAt(x, y)) {
             *pixel = colour;
         }
     });
 }
 
+void Image16::BlendLine(Painter& painter, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour) {
+    const auto half = static_cast<uint16_t>((colour >> 1) & (HalfMask >> 1));
+    WalkLine(x0, y0, x1, y1, [&](int64_t x, int64_t y) {
+        if (uint16_t* pixel = painter.PixelAt(x, y)) {
+            *pixel = static_cast<uint16_t>(half + ((HalfMask >> 1) & (*pixel >> 1)));
+        }
+    });
+}
+
+void Image16::CopyLine(Painter& painter, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                       const ConstBitmap16View& source) {
+    WalkLine(x0, y0, x1, y1, [&](int64_t x, int64_t y) {
+        uint16_t* pixel = painter.PixelAt(x, y);
+        // A pixel inside the clip has 32-bit coordinates.
+        if (pixel != nullptr && source.Bounds().Contains(static_cast<int32_t>(x), static_cast<int32_t>(y))) {
+            *pixel = source.Row(static_cast<int32_t>(y))[x];
+        }
+    });
+}
+
+void Image16::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint16_t colour,
+                       Image16& image) {
+    Painter painter(image.View());
+    FillRect(painter, left, top, right, bottom, colour);
+}
+
+void Image16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t colour, Image16& image) {
+    Painter painter(image.View());
+    DrawLine(painter, x0, y0, x1, y1, colour);
+}
+
 void Image16::SetBlendColour(uint16_t colour) {
-    BlendHalfColour = static_cast<uint16_t>((colour >> 1) & (HalfMask >> 1));
+    ThePainterState().LineBlendColour = colour;
 }
 
 void Image16::BlendLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Image16& image) {
-    WalkLine(x0, y0, x1, y1, [&](int64_t x, int64_t y) {
-        if (uint16_t* pixel = PixelPointer(image, Narrow(x), Narrow(y))) {
-            *pixel = static_cast<uint16_t>(BlendHalfColour + ((HalfMask >> 1) & (*pixel >> 1)));
-        }
-    });
+    Painter painter(image.View());
+    BlendLine(painter, x0, y0, x1, y1, ThePainterState().LineBlendColour);
 }
 
 void Image16::CopyLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, Image16& destination,
                        const Image16& source) {
-    WalkLine(x0, y0, x1, y1, [&](int64_t x, int64_t y) {
-        uint16_t* pixel = PixelPointer(destination, Narrow(x), Narrow(y));
-        if (pixel != nullptr && x < source.width && y < source.height) {
-            *pixel = source.PixelAt(static_cast<int32_t>(x), static_cast<int32_t>(y));
-        }
-    });
+    Painter painter(destination.View());
+    CopyLine(painter, x0, y0, x1, y1, source.View());
 }

@@ -1,11 +1,12 @@
 #include "resources/text_drawing.h"
 
+#include "gfx/pixel_layout.h"
 #include "resources/hue_table.h"
 #include "resources/unicode_font.h"
 #include "resources/unicode_wrap.h"
 #include "settings/option_values.h"
-#include "gfx/pixel_layout.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -13,14 +14,13 @@ namespace {
 constexpr size_t ReferenceHueEntry = 53;
 constexpr size_t ReferenceHueColour = 30;
 
+// A copy of the painter, so that every pixel is reached without going through a reference.
 struct Canvas {
-    uint16_t* buffer;
-    int32_t bufferWidth;
-    const ClipRect& clip;
+    const Painter painter;
 
     void Set(int64_t x, int64_t y, uint16_t colour) const {
-        if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) {
-            buffer[y * bufferWidth + x] = colour;
+        if (uint16_t* pixel = painter.PixelAt(x, y)) {
+            *pixel = colour;
         }
     }
     void Underline(int64_t from, int64_t to, int64_t y, uint16_t colour) const {
@@ -148,14 +148,11 @@ int32_t LineWidth(std::u16string_view line) {
 }
 
 // first and last count over the whole text; -1 for both marks none.
-void DrawWrapped(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth, const char16_t* text, int32_t x,
-                 int32_t y, uint16_t colour, const ClipRect& clip, bool centre, bool colourCodes,
-                 uint16_t secondColour, int32_t first, int32_t last) {
-    if (buffer == nullptr) {
-        return;
-    }
+void DrawWrapped(const Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x, int32_t y,
+                 uint16_t colour, bool centre, bool colourCodes, uint16_t secondColour, int32_t first,
+                 int32_t last) {
     const std::u16string_view view = UnicodeTextView(text);
-    const Canvas canvas{buffer, bufferWidth, clip};
+    const Canvas canvas{painter};
     int32_t lineY = y;
     for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
         const std::u16string_view lineText =
@@ -167,15 +164,56 @@ void DrawWrapped(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth, const
     }
 }
 
+// The caller keeps the clip inside the buffer, so the rows down to its bottom exist.
+Painter BufferPainter(uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip) {
+    Painter painter({buffer, bufferWidth, std::max(clip.bottom, 0), bufferWidth});
+    painter.SetClip(clip);
+    return painter;
+}
+
 } // namespace
+
+void DrawUnicodeText(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour) {
+    DrawLine({painter}, UnicodeTextView(text), x, y, colour, GetUnicodeColourCodes(), 0, -1, -1);
+}
+
+void DrawUnicodeTextShaded(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                           uint16_t secondColour, int32_t first, int32_t last) {
+    DrawLine({painter}, UnicodeTextView(text), x, y, colour, false, secondColour, first, last);
+}
+
+void DrawUnicodeTextWrappedStyled(Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x,
+                                  int32_t y, uint16_t colour, bool centre) {
+    DrawWrapped(painter, wrapWidth, text, x, y, colour, centre, GetUnicodeColourCodes(), 0, -1, -1);
+}
+
+void DrawUnicodeTextWrappedShaded(Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x,
+                                  int32_t y, uint16_t colour, uint16_t secondColour, int32_t first,
+                                  int32_t last) {
+    DrawWrapped(painter, wrapWidth, text, x, y, colour, false, false, secondColour, first, last);
+}
+
+void DrawUnicodeTextEllipsis(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour) {
+    const std::u16string_view view = UnicodeTextView(text);
+    const int32_t room = painter.Clip().right - x;
+    if (UnicodeTextWidth(text) <= room) {
+        DrawUnicodeText(painter, text, x, y, colour);
+        return;
+    }
+    const std::u16string dots = u"...";
+    const int32_t fitting = FindUnicodeTextFit(text, room - UnicodeTextWidth(dots.c_str()));
+    std::u16string shown(view.substr(0, static_cast<size_t>(fitting)));
+    shown += dots;
+    DrawUnicodeText(painter, shown.c_str(), x, y, colour);
+}
 
 void DrawUnicodeText(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
                      uint16_t colour, const ClipRect& clip) {
     if (buffer == nullptr) {
         return;
     }
-    DrawLine({buffer, bufferWidth, clip}, UnicodeTextView(text), x, y, colour, GetUnicodeColourCodes(), 0, -1,
-             -1);
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawUnicodeText(painter, text, x, y, colour);
 }
 
 void DrawUnicodeTextShaded(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
@@ -184,22 +222,28 @@ void DrawUnicodeTextShaded(uint16_t* buffer, int32_t bufferWidth, const char16_t
     if (buffer == nullptr) {
         return;
     }
-    DrawLine({buffer, bufferWidth, clip}, UnicodeTextView(text), x, y, colour, false, secondColour, first,
-             last);
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawUnicodeTextShaded(painter, text, x, y, colour, secondColour, first, last);
 }
 
 void DrawUnicodeTextWrappedStyled(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
                                   const char16_t* text, int32_t x, int32_t y, uint16_t colour,
                                   const ClipRect& clip, bool centre) {
-    DrawWrapped(buffer, wrapWidth, bufferWidth, text, x, y, colour, clip, centre, GetUnicodeColourCodes(), 0,
-                -1, -1);
+    if (buffer == nullptr) {
+        return;
+    }
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawUnicodeTextWrappedStyled(painter, wrapWidth, text, x, y, colour, centre);
 }
 
 void DrawUnicodeTextWrappedShaded(uint16_t* buffer, int32_t wrapWidth, int32_t bufferWidth,
                                   const char16_t* text, int32_t x, int32_t y, uint16_t colour,
                                   const ClipRect& clip, uint16_t secondColour, int32_t first, int32_t last) {
-    DrawWrapped(buffer, wrapWidth, bufferWidth, text, x, y, colour, clip, false, false, secondColour, first,
-                last);
+    if (buffer == nullptr) {
+        return;
+    }
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawUnicodeTextWrappedShaded(painter, wrapWidth, text, x, y, colour, secondColour, first, last);
 }
 
 void DrawUnicodeTextEllipsis(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x,
@@ -207,15 +251,6 @@ void DrawUnicodeTextEllipsis(uint16_t* buffer, int32_t bufferWidth, const char16
     if (buffer == nullptr) {
         return;
     }
-    const std::u16string_view view = UnicodeTextView(text);
-    const int32_t room = clip.right - x;
-    if (UnicodeTextWidth(text) <= room) {
-        DrawUnicodeText(buffer, bufferWidth, text, x, y, colour, clip);
-        return;
-    }
-    const std::u16string dots = u"...";
-    const int32_t fitting = FindUnicodeTextFit(text, room - UnicodeTextWidth(dots.c_str()));
-    std::u16string shown(view.substr(0, static_cast<size_t>(fitting)));
-    shown += dots;
-    DrawUnicodeText(buffer, bufferWidth, shown.c_str(), x, y, colour, clip);
+    Painter painter = BufferPainter(buffer, bufferWidth, clip);
+    DrawUnicodeTextEllipsis(painter, text, x, y, colour);
 }

@@ -1,15 +1,29 @@
 #pragma once
 
+#include "gfx/painter.h"
 #include "gfx/rle_drawing.h"
 
 #include <cstdint>
 
-// Drawing UTF-16 text with the current Unicode font and style into u16 pixel rows of bufferWidth,
-// cut to the clip rectangle (which the caller keeps inside the buffer). colour is a pixel value.
+// Drawing UTF-16 text with the current Unicode font and style through a painter, at its drawing
+// coordinates and cut to its clip. colour is a pixel value.
 
+void DrawUnicodeText(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour);
+// Characters first to last (counted from 0 over the whole text) in the second colour; -1 marks none.
+void DrawUnicodeTextShaded(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                           uint16_t secondColour, int32_t first, int32_t last);
+void DrawUnicodeTextWrappedStyled(Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x,
+                                  int32_t y, uint16_t colour, bool centre);
+void DrawUnicodeTextWrappedShaded(Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x,
+                                  int32_t y, uint16_t colour, uint16_t secondColour, int32_t first,
+                                  int32_t last);
+// The text cut with "..." where it would pass the clip's right edge.
+void DrawUnicodeTextEllipsis(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour);
+
+// The same into u16 pixel rows of bufferWidth, cut to the clip rectangle (which the caller keeps inside
+// the buffer).
 void DrawUnicodeText(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
                      uint16_t colour, const ClipRect& clip);
-// Characters first to last (counted from 0 over the whole text) in the second colour; -1 marks none.
 void DrawUnicodeTextShaded(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,
                            uint16_t colour, const ClipRect& clip, uint16_t secondColour, int32_t first,
                            int32_t last);

@@ -439,7 +439,7 @@ void ShowAllNames() {
     GetViewAnchor(anchorX, anchorY);
     const int32_t width = GetViewWidth(), height = GetViewHeight();
     const auto inView = [&](const WorldObject& object) {
-        const ScreenRect& rect = object.bounds;
+        const Rect& rect = object.bounds;
         return rect.right >= anchorX && rect.left <= anchorX + width && rect.bottom >= anchorY &&
                rect.top <= anchorY + height;
     };

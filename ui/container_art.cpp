@@ -28,7 +28,7 @@ constexpr int32_t DefaultContainerArt = 9;
 
 struct ArtRange {
     int32_t first, last;
-    GumpRect area;
+    Rect area;
 };
 
 constexpr ArtRange DropAreas[] = {
@@ -42,7 +42,7 @@ constexpr ArtRange DropAreas[] = {
     {260, 270, {10, 10, 160, 105}},     {2330, 2330, {0, 0, 282, 230}}, {2350, 2350, {0, 0, 282, 210}},
     {10851, 10851, {60, 33, 460, 348}},
 };
-constexpr GumpRect DefaultDropArea{0, 0, 200, 200};
+constexpr Rect DefaultDropArea{0, 0, 200, 200};
 
 } // namespace
 
@@ -55,7 +55,7 @@ int32_t GetContainerGumpArt(uint16_t itemGraphic) {
     return DefaultContainerArt;
 }
 
-GumpRect GetContainerDropArea(int32_t gumpArt) {
+Rect GetContainerDropArea(int32_t gumpArt) {
     for (const ArtRange& range : DropAreas) {
         if (gumpArt >= range.first && gumpArt <= range.last) {
             return range.area;

@@ -2,7 +2,11 @@
 
 #include "display/cursor.h"
 #include "display/game_area.h"
+#include "gfx/bitmap16_view.h"
+#include "gfx/painter.h"
+#include "gfx/span_painters.h"
 #include "resources/gump_art.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/button.h"
 #include "ui/gump_hit_test.h"
@@ -10,6 +14,7 @@
 #include "ui/gump_manager.h"
 #include "ui/icon_slots.h"
 #include "ui/mouse_capture.h"
+#include "ui/save_under_list.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
@@ -171,7 +176,9 @@ Image16* Gump::CreateLayerPicture(int32_t layer) {
         return nullptr;
     }
     auto& slot = layers_[static_cast<size_t>(layer)];
-    slot = std::make_unique<Image16>(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height_));
+    // Pictures are shown by plain copies, so they hold the screen's layout.
+    slot = std::make_unique<Image16>(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height_),
+                                     TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555);
     return slot.get();
 }
 
@@ -200,7 +207,37 @@ void Gump::ScreenToLocal(int32_t& x, int32_t& y) const {
     y -= originY;
 }
 
-GumpRect Gump::ScreenRect() const {
+void Gump::SaveUnder(Painter& painter, const Bitmap16View& saveArea) {
+    if (!visible_) {
+        return;
+    }
+    const Rect rect = Intersect(ScreenRect(), painter.Clip());
+    if (rect.IsEmpty()) {
+        return;
+    }
+    savedUnder_ = true;
+    const SaveUnderEntry entry{painter.TargetArea(rect), saveArea.Area(painter.ToTarget(rect))};
+    CopyPixels(entry.saved, entry.screen);
+    SaveUnderList().push_back(entry);
+}
+
+void Gump::Draw(Painter& painter) {
+    if (!visible_) {
+        return;
+    }
+    if (const Image16* picture = CurrentPicture()) {
+        const Rect screen = ScreenRect();
+        // Picture rows may be longer than the gump is wide.
+        const ConstBitmap16View shown = picture->View().Area({0, 0, width_, height_});
+        painter.DrawBitmap(usesTransparency_ ? SpanRoutine{Blit_CopyKeyed} : SpanRoutine{Blit_Copy}, shown,
+                           screen.left, screen.top);
+    }
+    for (Gump* child = lastChild_; child != nullptr && IsValidObject(child); child = child->previous_) {
+        child->Draw(painter);
+    }
+}
+
+Rect Gump::ScreenRect() const {
     int32_t left = 0, top = 0;
     LocalToScreen(left, top);
     return {left, top, left + width_, top + height_};

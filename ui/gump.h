@@ -1,10 +1,12 @@
 #pragma once
 
-#include "resources/image16.h"
 #include "core/live_objects.h"
 #include "core/wide_string.h"
+#include "gfx/bitmap16_view.h"
+#include "gfx/geometry.h"
+#include "gfx/painter.h"
+#include "resources/image16.h"
 #include "ui/gump_kinds.h"
-#include "ui/gump_rect.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,7 +59,7 @@ class Gump : public LiveObject {
     void SetMinimisedSize(int32_t width, int32_t height);
     void LocalToScreen(int32_t& x, int32_t& y) const;
     void ScreenToLocal(int32_t& x, int32_t& y) const;
-    GumpRect ScreenRect() const;
+    Rect ScreenRect() const;
     void MoveBy(int32_t dx, int32_t dy, bool keepOnScreen);
     void MoveTo(int32_t x, int32_t y, bool keepOnScreen);
     void ClampToScreen();
@@ -107,8 +109,11 @@ class Gump : public LiveObject {
     virtual void BringToFront(bool keepFocus);
     virtual Gump* ChildAtPoint(int32_t x, int32_t y, Gump* excluded);
     virtual uint16_t* GetPixels();
-    virtual void SaveUnder(const GumpRect& area);
-    virtual void Draw(const GumpRect& area);
+    // Copies the screen pixels under the gump inside the painter's clip into the save area (laid out
+    // as the painter's target) and lists them to be put back after the present.
+    virtual void SaveUnder(Painter& painter, const Bitmap16View& saveArea);
+    // The current picture and then the children, back to front, cut to the painter's clip.
+    virtual void Draw(Painter& painter);
     virtual bool HitTest(int32_t x, int32_t y) const;
 
     // Input; local coordinates.

@@ -1,7 +1,8 @@
 #include "display/display_backend.h"
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
-#include "gfx/span_painters.h"
+#include "gfx/bitmap16_view.h"
+#include "gfx/painter.h"
 #include "settings/options.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -33,18 +34,27 @@ void KeepMenuBarInFront() {
     }
 }
 
+// The piece's pixels in a buffer laid out as the screen buffer: seen from the ring base, the piece is
+// an ordinary rectangle whose rows lie the buffer's width apart.
+Bitmap16View PieceOf(const Bitmap16View& buffer, const RingPiece& piece) {
+    const int64_t first = piece.ringBase + int64_t{piece.rect.top} * buffer.stride + piece.rect.left;
+    return {buffer.pixels + first, piece.rect.Width(), piece.rect.Height(), buffer.stride, buffer.layout};
+}
+
 void ComposePiece(const RingPiece& piece) {
-    ScreenBufferState& buffer = ScreenBuffer();
-    ComposeTarget& target = CurrentComposeTarget();
-    target = {buffer.pixels.data(), SaveBuffer().data(), piece.ringBase, buffer.width, buffer.height};
+    const Bitmap16View screen = ScreenBuffer().View();
+    Bitmap16View saved = screen;
+    saved.pixels = SaveBuffer().data();
+    const Bitmap16View saveArea = PieceOf(saved, piece);
+    Painter painter(PieceOf(screen, piece), {piece.rect.left, piece.rect.top});
     ShowTooltipIfDue();
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
-        gump->SaveUnder(piece.rect);
+        gump->SaveUnder(painter, saveArea);
     }
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
-        gump->Draw(piece.rect);
+        gump->Draw(painter);
     }
     if (Gump* tooltip = TheWindowList().TheTooltipGump.Get()) {
         tooltip->Close();
@@ -53,13 +63,8 @@ void ComposePiece(const RingPiece& piece) {
 
 void RestoreSavedPixels() {
     std::vector<SaveUnderEntry>& entries = SaveUnderList();
-    const int32_t width = ScreenBuffer().width;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const int32_t columns = entry->rect.Width();
-        for (int32_t row = 0; row < entry->rect.Height(); ++row) {
-            const int64_t offset = static_cast<int64_t>(row) * width;
-            std::copy_n(entry->savedPixels + offset, columns, entry->screenPixels + offset);
-        }
+        CopyPixels(entry->screen, entry->saved);
     }
     entries.clear();
 }
@@ -70,66 +75,19 @@ std::vector<SaveUnderEntry>& SaveUnderList() {
     return TheWindowList().SaveUnderList;
 }
 
-ComposeTarget& CurrentComposeTarget() {
-    return TheWindowList().CurrentComposeTarget;
-}
-
-void Gump::SaveUnder(const GumpRect& area) {
-    const ComposeTarget& target = CurrentComposeTarget();
-    if (!visible_ || !target.Exists()) {
-        return;
-    }
-    const GumpRect rect = Intersect(Intersect(ScreenRect(), target.GameArea()), area);
-    if (rect.IsEmpty()) {
-        return;
-    }
-    savedUnder_ = true;
-    const int64_t first = target.IndexOf(rect.left, rect.top);
-    SaveUnderList().push_back({rect, target.screen + first, target.saved + first});
-    for (int32_t y = rect.top; y < rect.bottom; ++y) {
-        const int64_t index = target.IndexOf(rect.left, y);
-        std::copy_n(target.screen + index, rect.Width(), target.saved + index);
-    }
-}
-
-void Gump::Draw(const GumpRect& area) {
-    const ComposeTarget& target = CurrentComposeTarget();
-    if (!visible_ || !target.Exists()) {
-        return;
-    }
-    const GumpRect screen = ScreenRect();
-    if (const Image16* picture = CurrentPicture(); picture != nullptr && !picture->pixels.empty()) {
-        const GumpRect pictureRect{screen.left, screen.top,
-                                   screen.left + std::min<int32_t>(width_, picture->width),
-                                   screen.top + std::min<int32_t>(height_, picture->height)};
-        const GumpRect rect = Intersect(Intersect(pictureRect, target.GameArea()), area);
-        const SpanPainter painter = usesTransparency_ ? Blit_CopyKeyed : Blit_Copy;
-        for (int32_t y = rect.top; y < rect.bottom && !rect.IsEmpty(); ++y) {
-            const uint16_t* source = picture->pixels.data() +
-                                     static_cast<size_t>(y - screen.top) * picture->width +
-                                     (rect.left - screen.left);
-            painter(target.screen + target.IndexOf(rect.left, y), source, rect.Width());
-        }
-    }
-    for (Gump* child = lastChild_; child != nullptr && IsValidObject(child); child = child->previous_) {
-        child->Draw(area);
-    }
-}
-
 void DrawGumps(int left, int top, int right, int bottom, bool present) {
     KeepMenuBarInFront();
     ScreenBufferState& buffer = ScreenBuffer();
-    const GumpRect area{left, top, right, bottom};
+    const Rect area{left, top, right, bottom};
     if (!area.IsEmpty() && buffer.Exists()) {
         if (SaveBuffer().size() < buffer.pixels.size()) {
             SaveBuffer().resize(buffer.pixels.size(), 0);
         }
-        const GumpRect clipped = Intersect(area, {0, 0, buffer.width, buffer.height});
+        const Rect clipped = Intersect(area, {0, 0, buffer.width, buffer.height});
         for (const RingPiece& piece :
              SplitAtRingWrap(clipped, buffer.width, buffer.height, PresentStartOffset())) {
             ComposePiece(piece);
         }
-        CurrentComposeTarget() = {};
     }
     if (present) {
         PresentGumpRect(area);
@@ -138,7 +96,7 @@ void DrawGumps(int left, int top, int right, int bottom, bool present) {
     FlushClosedGumps();
 }
 
-void PresentGumpRect(const GumpRect&) {
+void PresentGumpRect(const Rect&) {
     if (TheWindowList().DrawingContextMissing) {
         return;
     }

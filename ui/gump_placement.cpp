@@ -1,5 +1,6 @@
 #include "display/game_area.h"
 #include "display/view_hooks.h"
+#include "gfx/geometry.h"
 #include "resources/gump_art.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -15,10 +16,6 @@ namespace {
 constexpr int32_t KeptOnScreen = 50;
 constexpr int32_t StatusBarMargin = 51;
 constexpr int32_t ViewGap = 5;
-
-struct Size {
-    int32_t width = 0, height = 0;
-};
 
 Size ArtSize(int32_t artId) {
     Size size;

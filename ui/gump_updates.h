@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gump_rect.h"
+#include "gfx/geometry.h"
 
 // Window-list services the game tick calls.
 void UpdateGumps();
@@ -9,7 +9,7 @@ void UpdateOverheadGumps();
 // Composes every open window over the world in the rectangle (right and bottom exclusive); with
 // present, shows the frame and puts the world pixels under the windows back.
 void DrawGumps(int left, int top, int right, int bottom, bool present = true);
-void PresentGumpRect(const GumpRect& rect);
+void PresentGumpRect(const Rect& rect);
 // The container reopen queue of the saved layout.
 bool IsContainerReopenWaiting();
 void ReopenNextSavedContainer();

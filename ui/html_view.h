@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wide_string.h"
+#include "gfx/geometry.h"
 #include "ui/gump.h"
 
 #include <cstdint>
@@ -14,7 +15,4 @@ class HtmlView : public Gump {
 };
 
 // The size of a text laid out as an HTML document at the given width.
-struct HtmlLayoutSize {
-    int32_t width = 0, height = 0;
-};
-HtmlLayoutSize LayOutHtmlDocument(const WideString& text, int32_t width);
+Size LayOutHtmlDocument(const WideString& text, int32_t width);

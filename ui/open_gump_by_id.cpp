@@ -1,6 +1,7 @@
 #include "core/message_box.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
+#include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
 #include "settings/option_values.h"
@@ -51,8 +52,8 @@ void CloseAllShops() {
     list.closeWalkNext = nullptr;
 }
 
-GumpPoint NextCascadedPosition(int32_t width, int32_t height) {
-    GumpPoint& next = TheWindowList().NextContainerPosition;
+Point NextCascadedPosition(int32_t width, int32_t height) {
+    Point& next = TheWindowList().NextContainerPosition;
     next.x += CascadeStep;
     next.y += CascadeStep;
     if (next.x + width >= GameAreaSize.width - CascadeMargin) {
@@ -69,7 +70,8 @@ Gump* MakePlainGump(const GumpOpening& opening) {
     auto* gump = new Gump(opening.x, opening.y, nullptr, 1, opening.width, opening.height);
     gump->SetArtId(opening.gumpId);
     if (Image16* picture = gump->CreateLayerPicture(0)) {
-        DrawGumpArt(Blit_Copy, opening.gumpId, 0, 0, picture->pixels.data(), picture->width, picture->height);
+        Painter painter(picture->View());
+        DrawGumpArt(painter, Blit_Copy, opening.gumpId, 0, 0);
     }
     return gump;
 }
@@ -189,10 +191,9 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
             break;
         }
         if (container) {
-            const GumpPoint at =
-                TheOptionValues().offsetGumps
-                    ? NextCascadedPosition(opening.width, opening.height)
-                    : GumpPoint{GameAreaSize.width - opening.width - ContainerEdge, ContainerEdge};
+            const Point at = TheOptionValues().offsetGumps
+                                 ? NextCascadedPosition(opening.width, opening.height)
+                                 : Point{GameAreaSize.width - opening.width - ContainerEdge, ContainerEdge};
             opening.x = at.x;
             opening.y = at.y;
             opener = FindContainerGumpOpener();

@@ -1,7 +1,6 @@
 #include "ui/ring_split.h"
 
-std::vector<RingPiece> SplitAtRingWrap(const GumpRect& rect, int32_t width, int32_t height,
-                                       int32_t ringStart) {
+std::vector<RingPiece> SplitAtRingWrap(const Rect& rect, int32_t width, int32_t height, int32_t ringStart) {
     std::vector<RingPiece> pieces;
     if (rect.IsEmpty() || width <= 0 || height <= 0) {
         return pieces;
@@ -20,7 +19,7 @@ std::vector<RingPiece> SplitAtRingWrap(const GumpRect& rect, int32_t width, int3
     const int32_t wrapColumn = static_cast<int32_t>(wrap % width);
     const int64_t first = static_cast<int64_t>(rect.top) * width + rect.left;
     const int64_t last = static_cast<int64_t>(rect.bottom - 1) * width + rect.right - 1;
-    auto add = [&](GumpRect piece, int64_t base) {
+    auto add = [&](Rect piece, int64_t base) {
         if (!piece.IsEmpty()) {
             pieces.push_back({piece, base});
         }

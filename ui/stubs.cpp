@@ -77,7 +77,7 @@ HtmlView::HtmlView(Gump* parent, int32_t, uint32_t, int32_t, bool linkNow) {
     }
 }
 void HtmlView::SetText(const WideString&, int32_t) {}
-HtmlLayoutSize LayOutHtmlDocument(const WideString&, int32_t) {
+Size LayOutHtmlDocument(const WideString&, int32_t) {
     return {};
 }
 

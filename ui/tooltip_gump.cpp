@@ -1,6 +1,7 @@
 #include "ui/tooltip_gump.h"
 
 #include "display/game_area.h"
+#include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
 #include "settings/option_values.h"
@@ -25,10 +26,10 @@ void TileBackground(Image16& picture) {
     if (!GetGumpArtSize(BackgroundArt, &artWidth, &artHeight) || artWidth <= 0 || artHeight <= 0) {
         return;
     }
+    Painter painter(picture.View());
     for (int32_t y = 0; y < picture.height; y += artHeight) {
         for (int32_t x = 0; x < picture.width; x += artWidth) {
-            DrawGumpArt(Blit_Stipple, BackgroundArt, x, y, picture.pixels.data(), picture.width,
-                        picture.height);
+            DrawGumpArt(painter, Blit_Stipple, BackgroundArt, x, y);
         }
     }
 }
@@ -56,7 +57,7 @@ TooltipGump::TooltipGump(const WideString& text) : Gump(0, 0, nullptr, 1, 0, 0) 
 
     // The narrowest trial width at least twice as wide as the text is high; bounded by the game area
     // so that a very tall text cannot run on, and a text that lays out to no height stops at once.
-    HtmlLayoutSize size;
+    Size size;
     for (int32_t trial = FirstTrialWidth;; trial += TrialWidthStep) {
         size = LayOutHtmlDocument(shown, trial);
         if (size.height <= 0 || trial / size.height >= 2 || trial >= GameAreaSize.width) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/live_objects.h"
+#include "gfx/geometry.h"
 #include "ui/gump_list.h"
-#include "ui/gump_rect.h"
 #include "ui/save_under_list.h"
 
 #include <cstdint>
@@ -30,7 +30,7 @@ struct WindowListState {
     bool DrawingContextMissing = true;
 
     // Where the next cascaded container window opens.
-    GumpPoint NextContainerPosition{16, 16};
+    Point NextContainerPosition{16, 16};
 
     // Windows of a kind that exist at most once; their own classes set and clear them.
     Weak<Gump> TheMenuBarGump;
@@ -39,11 +39,10 @@ struct WindowListState {
     Weak<Gump> TheRadarGump;
     Weak<Gump> ThePartyChatGump;
 
-    // The compositor's copy of the world pixels under the windows, the pixels covered in this frame
-    // and the piece being composed (see ui/save_buffer.h and ui/save_under_list.h).
+    // The compositor's copy of the world pixels under the windows and the pixels covered in this
+    // frame (see ui/save_buffer.h and ui/save_under_list.h).
     std::vector<uint16_t> SaveBuffer;
     std::vector<SaveUnderEntry> SaveUnderList;
-    ComposeTarget CurrentComposeTarget;
 };
 
 WindowListState& TheWindowList();

@@ -65,9 +65,9 @@ bool StatusHasBarParts(const Gump* status) {
     return hook != nullptr && hook(status);
 }
 
-GumpPoint StatusBarPartPosition(const Gump* status, int part) {
+Point StatusBarPartPosition(const Gump* status, int part) {
     auto hook = TheUiWindowsHooks().statusBarPartPosition;
-    return hook != nullptr ? hook(status, part) : GumpPoint{};
+    return hook != nullptr ? hook(status, part) : Point{};
 }
 
 void RedrawStatusGump(Gump* status, bool name, bool hits, bool mana, bool stamina) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/gump_rect.h"
+#include "gfx/geometry.h"
 
 #include <cstdint>
 
@@ -25,8 +25,8 @@ struct UiWindowsHooks {
     // The minimap.
     void (*updateRadar)(Gump* radar) = nullptr;
     // Status windows.
-    bool (*statusHasBarParts)(const Gump* status) = nullptr;                    // empty: false
-    GumpPoint (*statusBarPartPosition)(const Gump* status, int part) = nullptr; // empty: (0, 0)
+    bool (*statusHasBarParts)(const Gump* status) = nullptr;                // empty: false
+    Point (*statusBarPartPosition)(const Gump* status, int part) = nullptr; // empty: (0, 0)
     void (*redrawStatusGump)(Gump* status, bool name, bool hits, bool mana, bool stamina) = nullptr;
     void (*moveStatusToPartySlot)(Gump* status) = nullptr;
     // The vendor window.
@@ -60,7 +60,7 @@ void UpdateRadar(Gump* radar);
 
 // The four bar parts keep a party bar on screen when it moves.
 bool StatusHasBarParts(const Gump* status);
-GumpPoint StatusBarPartPosition(const Gump* status, int part);
+Point StatusBarPartPosition(const Gump* status, int part);
 void RedrawStatusGump(Gump* status, bool name, bool hits, bool mana, bool stamina);
 void MoveStatusToPartySlot(Gump* status);
 

@@ -94,7 +94,7 @@ void ComputeMobileAnimatedBounds(Mobile*) {}
 bool HitTestMobile(const Mobile*, int32_t, int32_t) {
     return false;
 }
-bool MountIconRectOf(const Mobile*, ScreenRect&) {
+bool MountIconRectOf(const Mobile*, Rect&) {
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gfx/geometry.h"
 #include "ui/gump.h"
-#include "ui/gump_rect.h"
 
 class WorldObject;
 
@@ -13,7 +13,7 @@ class StatusGump : public Gump {
 
     // The four bar parts keep a party bar on screen when it moves.
     bool HasBarParts() const;
-    GumpPoint BarPartPosition(int part) const;
+    Point BarPartPosition(int part) const;
     void Redraw(bool name, bool hits, bool mana, bool stamina);
     void MoveToPartySlot();
 };

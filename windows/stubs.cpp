@@ -105,7 +105,7 @@ StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) 
 bool StatusGump::HasBarParts() const {
     return false;
 }
-GumpPoint StatusGump::BarPartPosition(int) const {
+Point StatusGump::BarPartPosition(int) const {
     return {};
 }
 void StatusGump::Redraw(bool, bool, bool, bool) {}

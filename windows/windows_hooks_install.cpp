@@ -122,9 +122,9 @@ bool HasBarParts(const Gump* gump) {
     return status != nullptr && status->HasBarParts();
 }
 
-GumpPoint BarPartPosition(const Gump* gump, int part) {
+Point BarPartPosition(const Gump* gump, int part) {
     const StatusGump* status = gump_cast<StatusGump>(gump);
-    return status != nullptr ? status->BarPartPosition(part) : GumpPoint{};
+    return status != nullptr ? status->BarPartPosition(part) : Point{};
 }
 
 void RedrawStatus(Gump* gump, bool name, bool hits, bool mana, bool stamina) {

@@ -107,7 +107,7 @@ bool Mobile::HitTest(int32_t screenX, int32_t screenY) const {
     return hook != nullptr && hook(this, screenX, screenY);
 }
 
-bool Mobile::GetMountIconRect(ScreenRect& rect) const {
+bool Mobile::GetMountIconRect(Rect& rect) const {
     auto hook = TheObjectViewHooks().mountIconRect;
     return hook != nullptr && hook(this, rect);
 }

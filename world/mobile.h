@@ -74,7 +74,7 @@ class Mobile : public Container {
     virtual void SetNotoriety(int32_t value);
     virtual bool HasNotorietyOtherThan1();
     virtual bool HasNotorietyOutside4To6();
-    virtual bool GetMountIconRect(ScreenRect& rect) const;
+    virtual bool GetMountIconRect(Rect& rect) const;
 
     uint16_t Body() const { return graphic; }
     int32_t GetNotoriety();

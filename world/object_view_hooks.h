@@ -1,11 +1,12 @@
 #pragma once
 
+#include "gfx/geometry.h"
+
 #include <cstdint>
 
 class DynamicObject;
 class Mobile;
 class WorldObject;
-struct ScreenRect;
 
 // What the world view does for each world object: drawing, bounds, the grid cell and hit tests. The
 // objects' own methods call these; the view fills them at start-up. An empty hook does nothing (or
@@ -23,6 +24,6 @@ struct ObjectViewHooks {
                            int32_t& anchorY) = nullptr; // empty: (0, 0)
     void (*computeAnimatedBounds)(Mobile* mobile) = nullptr;
     bool (*hitTest)(const Mobile* mobile, int32_t screenX, int32_t screenY) = nullptr; // empty: false
-    bool (*mountIconRect)(const Mobile* mobile, ScreenRect& rect) = nullptr;           // empty: false
+    bool (*mountIconRect)(const Mobile* mobile, Rect& rect) = nullptr;                 // empty: false
 };
 ObjectViewHooks& TheObjectViewHooks();

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "core/live_objects.h"
+#include "gfx/geometry.h"
 
 #include <cstdint>
 
 // Where an object came from, so that its release sends it back there.
 enum class ObjectOrigin : uint8_t { Heap, StaticPool, ServerObjectPool, LandTilePool, StretchedLandTilePool };
-
-struct ScreenRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
 
 // Anything drawn in the world view. Drawing, bounds and the grid cell operations belong to the view,
 // which the methods reach through ObjectViewHooks.
@@ -57,7 +51,7 @@ class WorldObject : public LiveObject {
     // Set by the factory that handed the object out.
     void SetOrigin(ObjectOrigin origin) { origin_ = origin; }
 
-    ScreenRect bounds;
+    Rect bounds;
     WorldObject* cellPrevious = nullptr;
     WorldObject* cellNext = nullptr;
     bool inCell = false;

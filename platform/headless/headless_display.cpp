@@ -35,7 +35,7 @@ bool HeadlessDisplay::EnterFullScreen(Size) {
     return true;
 }
 
-void HeadlessDisplay::Present(const FrameView& frame, std::span<const DirtyRect>) {
+void HeadlessDisplay::Present(const ConstBitmap16View& frame, std::span<const Rect>) {
     ++presentCount;
     lastFrameLayout = frame.layout;
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 || frame.stride < frame.width) {

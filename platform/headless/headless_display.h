@@ -36,7 +36,7 @@ class HeadlessDisplay : public Display {
     void LeaveFullScreen() override { fullScreen = false; }
     bool IsFullScreen() const override { return fullScreen; }
 
-    void Present(const FrameView& frame, std::span<const DirtyRect> dirty) override;
+    void Present(const ConstBitmap16View& frame, std::span<const Rect> dirty) override;
 
     int DesktopBitsPerPixel() const override { return desktopBitsPerPixel; }
     Size ScreenSize() const override { return screenSize; }

@@ -205,7 +205,7 @@ bool SdlDisplay::IsFullScreen() const {
     return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-bool SdlDisplay::PrepareTexture(const FrameView& frame) {
+bool SdlDisplay::PrepareTexture(const ConstBitmap16View& frame) {
     const Size frameSize{frame.width, frame.height};
     if (texture_ != nullptr && textureSize_ == frameSize && textureLayout_ == frame.layout) {
         return false;
@@ -220,7 +220,7 @@ bool SdlDisplay::PrepareTexture(const FrameView& frame) {
     return true;
 }
 
-void SdlDisplay::Present(const FrameView& frame, std::span<const DirtyRect> dirty) {
+void SdlDisplay::Present(const ConstBitmap16View& frame, std::span<const Rect> dirty) {
     if (window_ == nullptr || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
         frame.stride < frame.width) {
         return;
@@ -233,7 +233,7 @@ void SdlDisplay::Present(const FrameView& frame, std::span<const DirtyRect> dirt
     if (freshTexture || dirty.empty()) {
         SDL_UpdateTexture(texture_, nullptr, frame.pixels, pitch);
     } else {
-        for (const DirtyRect& rect : dirty) {
+        for (const Rect& rect : dirty) {
             const int left = std::clamp(rect.left, 0, frame.width);
             const int top = std::clamp(rect.top, 0, frame.height);
             const int right = std::clamp(rect.right, left, frame.width);

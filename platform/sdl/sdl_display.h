@@ -39,7 +39,7 @@ class SdlDisplay : public Display {
     void LeaveFullScreen() override;
     bool IsFullScreen() const override;
 
-    void Present(const FrameView& frame, std::span<const DirtyRect> dirty) override;
+    void Present(const ConstBitmap16View& frame, std::span<const Rect> dirty) override;
 
     int DesktopBitsPerPixel() const override;
     Size ScreenSize() const override;
@@ -71,7 +71,7 @@ class SdlDisplay : public Display {
     void TranslateKey(const SDL_KeyboardEvent& keyEvent);
     void TranslateText(const char* utf8);
     void QueueResized(int32_t width, int32_t height);
-    bool PrepareTexture(const FrameView& frame);
+    bool PrepareTexture(const ConstBitmap16View& frame);
     void DrawTexture();
     bool TakePending(Event& event);
 

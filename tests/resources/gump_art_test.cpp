@@ -1,6 +1,9 @@
 #include "testkit/install_fixture.h"
 
 #include "core/little_endian.h"
+#include "gfx/bitmap16_view.h"
+#include "gfx/geometry.h"
+#include "gfx/painter.h"
 #include "resources/gump_art.h"
 #include "resources/gump_art_record.h"
 #include "settings/option_values.h"
@@ -169,6 +172,37 @@ TEST_F(GumpArt, TurnedPieceIsClipped) {
         for (int x = 0; x < 8; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 2 && y < 6;
             EXPECT_EQ(buffer[static_cast<size_t>(y * 8 + x)] != 0, inside) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(GumpArt, PainterFormsDrawAsTheBufferFormsInThePaintersCoordinates) {
+    const std::vector<uint16_t> block = TallPiece();
+    struct Case {
+        const char* what;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"the whole picture", {0, 0, 30, 30}},
+        {"an inner part", {5, 6, 17, 25}},
+        {"a part reaching past the picture", {-4, 20, 12, 40}},
+    };
+    for (const Case& c : cases) {
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE(testing::Message() << c.what << ", turn " << turn);
+            std::vector<uint16_t> expected(30 * 30, 9);
+            DrawGumpArtClipped(Blit_CopyKeyed, 1, c.area, 2, 3, expected.data(), 30, 30);
+            DrawGumpArtRotated(Blit_Copy, 2, c.area, 4, 1, expected.data(), 30, 30, turn);
+            BlitPixelRowsRotated(Blit_Copy, block.data(), c.area, 10, 20, 9, 7, expected.data(), 30, 30,
+                                 turn);
+
+            std::vector<uint16_t> picture(30 * 30, 9);
+            const Bitmap16View part = Bitmap16View{picture.data(), 30, 30, 30}.Area(c.area);
+            Painter painter(part, {std::max(c.area.left, 0), std::max(c.area.top, 0)});
+            DrawGumpArt(painter, Blit_CopyKeyed, 1, 2, 3);
+            DrawGumpArtRotated(painter, Blit_Copy, 2, 4, 1, turn);
+            BlitPixelRowsRotated(painter, Blit_Copy, {block.data(), 10, 20, 10}, 9, 7, turn);
+            EXPECT_EQ(picture, expected);
         }
     }
 }

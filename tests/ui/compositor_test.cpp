@@ -3,6 +3,7 @@
 #include "display/screen_ring.h"
 #include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
+#include "ui/gump_rect.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
 

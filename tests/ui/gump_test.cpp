@@ -3,6 +3,7 @@
 #include "tests/ui/gump_fixture.h"
 #include "ui/container_art.h"
 #include "ui/gump_hit_test.h"
+#include "ui/gump_rect.h"
 #include "ui/icon_slots.h"
 
 namespace {
