@@ -52,4 +52,20 @@ bool PlantHostileFile(const std::filesystem::path& path, HostileFile kind) {
     return false;
 }
 
+platform::FileRefusal ExpectedRefusal(HostileFile kind) {
+    switch (kind) {
+    case HostileFile::HugeSparseFile:
+        // Refused by its size before anything is allocated for it.
+        return platform::FileRefusal::TooLarge;
+    case HostileFile::EmptyFile:
+        return platform::FileRefusal::None;
+    case HostileFile::Directory:
+    case HostileFile::NamedPipe:
+    case HostileFile::LinkToDevZero:
+        break;
+    }
+    // A pipe is refused without waiting for a writer that never comes.
+    return platform::FileRefusal::NotRegularFile;
+}
+
 } // namespace testkit

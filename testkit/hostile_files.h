@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/outside_file.h"
+
 #include <array>
 #include <filesystem>
 
@@ -19,6 +21,9 @@ enum class HostileFile {
 inline constexpr std::array<HostileFile, 5> AllHostileFiles = {
     HostileFile::Directory, HostileFile::NamedPipe, HostileFile::LinkToDevZero, HostileFile::HugeSparseFile,
     HostileFile::EmptyFile};
+
+// How the one opener of outside files answers each of them.
+platform::FileRefusal ExpectedRefusal(HostileFile kind);
 
 const char* HostileFileName(HostileFile kind);
 

@@ -94,7 +94,8 @@ ObjectDescription DescribeMobile(const MobileMove& move) {
     return description;
 }
 
-PacketStatus ApplyMobileMoving(PacketReader& packet, size_t unusedBytes) {
+// The fields 0x77, 0xD2, 0x78 and 0xD3 share, then the bytes the longer forms leave unused.
+MobileMove ReadMobileMove(PacketReader& packet, size_t unusedBytes) {
     MobileMove move;
     move.serial = packet.ReadUInt32();
     move.body = packet.ReadUInt16();
@@ -106,6 +107,11 @@ PacketStatus ApplyMobileMoving(PacketReader& packet, size_t unusedBytes) {
     move.flags = packet.ReadByte();
     move.notoriety = static_cast<int8_t>(packet.ReadByte());
     packet.Skip(unusedBytes);
+    return move;
+}
+
+PacketStatus ApplyMobileMoving(PacketReader& packet, size_t unusedBytes) {
+    const MobileMove move = ReadMobileMove(packet, unusedBytes);
     if (packet.IsBad() || !IsValidDirection(move.direction) || !IsValidNotoriety(move.notoriety)) {
         return PacketStatus::Malformed;
     }
@@ -156,17 +162,7 @@ bool ReadEquipment(PacketReader& packet, std::vector<EquipmentEntry>& entries) {
 }
 
 PacketStatus ApplyMobileIncoming(PacketReader& packet, size_t unusedBytes) {
-    MobileMove move;
-    move.serial = packet.ReadUInt32();
-    move.body = packet.ReadUInt16();
-    move.x = packet.ReadUInt16();
-    move.y = packet.ReadUInt16();
-    move.z = static_cast<int8_t>(packet.ReadByte());
-    move.direction = packet.ReadByte();
-    move.hue = packet.ReadUInt16();
-    move.flags = packet.ReadByte();
-    move.notoriety = static_cast<int8_t>(packet.ReadByte());
-    packet.Skip(unusedBytes);
+    const MobileMove move = ReadMobileMove(packet, unusedBytes);
     std::vector<EquipmentEntry> equipment;
     if (packet.IsBad() || !IsValidDirection(move.direction) || !IsValidNotoriety(move.notoriety) ||
         !ReadEquipment(packet, equipment)) {

@@ -15,29 +15,16 @@ namespace fs = std::filesystem;
 constexpr uint64_t Limit = 1024;
 
 TEST(OutsideFile, WhatIsNotARegularFileOfSaneSizeIsRefusedAtOnce) {
-    using testkit::HostileFile;
-    struct Case {
-        HostileFile kind;
-        FileRefusal expected;
-    };
-    const Case cases[] = {
-        {HostileFile::Directory, FileRefusal::NotRegularFile},
-        // Opening it must not wait for a writer that never comes.
-        {HostileFile::NamedPipe, FileRefusal::NotRegularFile},
-        {HostileFile::LinkToDevZero, FileRefusal::NotRegularFile},
-        // Refused by its size before anything is allocated for it.
-        {HostileFile::HugeSparseFile, FileRefusal::TooLarge},
-        {HostileFile::EmptyFile, FileRefusal::None},
-    };
     testkit::TempInstall folder;
-    for (const Case& c : cases) {
+    for (const testkit::HostileFile kind : testkit::AllHostileFiles) {
+        const FileRefusal expected = testkit::ExpectedRefusal(kind);
         const fs::path path = folder.File("file");
-        ASSERT_TRUE(testkit::PlantHostileFile(path, c.kind)) << testkit::HostileFileName(c.kind);
+        ASSERT_TRUE(testkit::PlantHostileFile(path, kind)) << testkit::HostileFileName(kind);
         std::string contents = "untouched";
-        EXPECT_EQ(ReadOutsideFile(path.string(), {Limit}, contents), c.expected)
-            << testkit::HostileFileName(c.kind);
-        EXPECT_EQ(contents, c.expected == FileRefusal::None ? "" : "untouched")
-            << testkit::HostileFileName(c.kind);
+        EXPECT_EQ(ReadOutsideFile(path.string(), {Limit}, contents), expected)
+            << testkit::HostileFileName(kind);
+        EXPECT_EQ(contents, expected == FileRefusal::None ? "" : "untouched")
+            << testkit::HostileFileName(kind);
     }
 }
 

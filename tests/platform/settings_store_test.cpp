@@ -162,29 +162,18 @@ TEST_F(SettingsStoreTest, ALargeFileIsReadOnceAndWrittenBackWhole) {
 
 // A refused file gives no values and is never replaced: it may be the person's own.
 TEST_F(SettingsStoreTest, ARefusedFileIsLeftAlone) {
-    using testkit::HostileFile;
-    struct Case {
-        HostileFile kind;
-        FileRefusal expected;
-    };
-    const Case cases[] = {
-        {HostileFile::Directory, FileRefusal::NotRegularFile},
-        {HostileFile::NamedPipe, FileRefusal::NotRegularFile},
-        {HostileFile::LinkToDevZero, FileRefusal::NotRegularFile},
-        {HostileFile::HugeSparseFile, FileRefusal::TooLarge},
-        {HostileFile::EmptyFile, FileRefusal::None},
-    };
     std::filesystem::create_directories(folder.FileText("config/qx"));
-    for (const Case& c : cases) {
-        ASSERT_TRUE(testkit::PlantHostileFile(path, c.kind));
+    for (const testkit::HostileFile kind : testkit::AllHostileFiles) {
+        const FileRefusal expected = testkit::ExpectedRefusal(kind);
+        ASSERT_TRUE(testkit::PlantHostileFile(path, kind));
         SettingsStore store(path);
-        EXPECT_EQ(store.Read("Key", "v"), std::nullopt) << testkit::HostileFileName(c.kind);
-        EXPECT_EQ(store.Refusal(), c.expected) << testkit::HostileFileName(c.kind);
-        EXPECT_EQ(store.Write("Key", "v", "1"), c.expected == FileRefusal::None)
-            << testkit::HostileFileName(c.kind);
+        EXPECT_EQ(store.Read("Key", "v"), std::nullopt) << testkit::HostileFileName(kind);
+        EXPECT_EQ(store.Refusal(), expected) << testkit::HostileFileName(kind);
+        EXPECT_EQ(store.Write("Key", "v", "1"), expected == FileRefusal::None)
+            << testkit::HostileFileName(kind);
         EXPECT_EQ(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)),
-                  c.kind == HostileFile::HugeSparseFile || c.kind == HostileFile::EmptyFile)
-            << testkit::HostileFileName(c.kind);
+                  kind == testkit::HostileFile::HugeSparseFile || kind == testkit::HostileFile::EmptyFile)
+            << testkit::HostileFileName(kind);
     }
 }
 
