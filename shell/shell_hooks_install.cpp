@@ -43,5 +43,4 @@ void InstallShellHooks() {
     handlers.testInstallFlags = TestInstallFlags;
     handlers.toggleWarMode = ToggleWarMode;
     handlers.setWarMode = SetWarMode;
-    handlers.loadMacros = LoadMacros;
 }

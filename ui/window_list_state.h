@@ -39,9 +39,8 @@ struct WindowListState {
     Weak<Gump> TheRadarGump;
     Weak<Gump> ThePartyChatGump;
 
-    // The compositor's copy of the world pixels under the windows and the pixels covered in this
-    // frame (see ui/save_buffer.h and ui/save_under_list.h).
-    std::vector<uint16_t> SaveBuffer;
+    // The pixels the compositor covered in this frame (ui/save_under_list.h); the copy of the world
+    // under the windows is the display's save buffer.
     std::vector<SaveUnderEntry> SaveUnderList;
 };
 

@@ -38,12 +38,6 @@ bool ShellTestInstallFlags(uint8_t mask) {
     return false;
 }
 
-void ShellLoadMacros() {
-    if (auto hook = TheHandlerShellHooks().loadMacros) {
-        hook();
-    }
-}
-
 void RequestWarMode(int state) {
     if (TheHandlerShellHooks().toggleWarMode != nullptr) {
         TheHandlerShellHooks().toggleWarMode(state);

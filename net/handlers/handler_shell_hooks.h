@@ -11,7 +11,6 @@ struct HandlerShellHooks {
     int (*timeZoneBiasHours)() = nullptr;             // empty: 0
     const char* (*clientVersionText)() = nullptr;     // empty: ""
     bool (*testInstallFlags)(uint8_t mask) = nullptr; // empty: false
-    void (*loadMacros)() = nullptr;
     void (*toggleWarMode)(int state) = nullptr;
     void (*setWarMode)(int state) = nullptr;
 };
@@ -25,7 +24,6 @@ int ShellTimeZoneBiasHours();
 // The version text the version packets carry.
 const char* ShellClientVersionText();
 bool ShellTestInstallFlags(uint8_t mask);
-void ShellLoadMacros();
 // The shell's war-mode request and the war state the server confirmed.
 void RequestWarMode(int state);
 void ConfirmWarMode(int state);

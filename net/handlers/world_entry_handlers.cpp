@@ -1,4 +1,6 @@
 #include "net/handlers/world_entry_handlers.h"
+
+#include "net/config_file_hooks.h"
 #include "world/view_hooks.h"
 
 #include "audio/audio_services.h"
@@ -273,7 +275,7 @@ void EnterGameDisplay() {
     SetMusicEnabled(GetBoolOption(u"Music"));
     SetSoundEnabled(GetBoolOption(u"Sound"));
     SetSoundVolume(GetIntOption(u"SoundVol"));
-    ShellLoadMacros();
+    ReloadMacros();
 
     TheSession().InWorld = true;
     const bool fullScreen = GetBoolOption(u"FullScreen");
