@@ -1,5 +1,7 @@
 #include "testkit/demo_accounts.h"
 
+#include "testkit/hex_text.h"
+
 #include <nettle/pbkdf2.h>
 
 #include <array>
@@ -25,16 +27,6 @@ constexpr char FileHeader[] =
     "# Accounts of the demo server, one per line: the name, the password as a salted hash, then the\n"
     "# characters separated by commas. \"qx-testserver --hash-password\" prints the hash of a password\n"
     "# read from its standard input.\n";
-
-std::string ToHex(const uint8_t* bytes, size_t count) {
-    std::string text;
-    char digits[3];
-    for (size_t i = 0; i < count; ++i) {
-        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
-        text += digits;
-    }
-    return text;
-}
 
 bool FromHex(std::string_view text, std::vector<uint8_t>& bytes) {
     if (text.size() % 2 != 0) {
@@ -126,7 +118,7 @@ std::string HashPassword(std::string_view password) {
     }
     const std::vector<uint8_t> derived = Derive(password, salt, HashIterations, HashBytes);
     return std::string(HashScheme) + ":" + std::to_string(HashIterations) + ":" +
-           ToHex(salt.data(), salt.size()) + ":" + ToHex(derived.data(), derived.size());
+           Hex(salt.data(), salt.size()) + ":" + Hex(derived.data(), derived.size());
 }
 
 bool PasswordMatches(std::string_view password, std::string_view hash) {
