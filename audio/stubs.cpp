@@ -2,6 +2,7 @@
 #include "audio/audio_hooks_install.h"
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
+#include "audio/server_sounds.h"
 #include "core/stub_trace.h"
 #include "settings/option_hooks.h"
 #include "world/sound_hooks.h"
@@ -27,6 +28,13 @@ bool IsSoundEnabled() {
 }
 void CloseMovie() {}
 void OpenMovieWindow(const char*, int) {}
+
+void SetAmbientSound(int32_t sound) {
+    RecordStubCall("SetAmbientSound " + std::to_string(sound));
+}
+void PlayServerMusic(int32_t song) {
+    RecordStubCall("PlayServerMusic " + std::to_string(song));
+}
 
 void UpdateMusicFade() {
     RecordStubCall("UpdateMusicFade");

@@ -3,8 +3,10 @@
 #include "chat/chat_packet_handlers.h"
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
+#include "chat/incoming_speech.h"
 #include "chat/speech_services.h"
 #include "core/stub_trace.h"
+#include "core/wide_text.h"
 #include "display/chat_hooks.h"
 #include "net/chat_hooks.h"
 #include "resources/chat_hooks.h"
@@ -57,6 +59,30 @@ void SetTranslatorName(const char*) {}
 void SetTranslationNfwMarker(const char*) {}
 void SetTranslationGlossaries(const char*) {}
 void SetTranslationDocumentType(const char*) {}
+
+void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
+    RecordStubCall("ShowUnicodeSystemMessage " + std::to_string(hue) + " " + std::to_string(font) + " " +
+                   NarrowedText(text != nullptr ? text : u"") + " " + (language != nullptr ? language : ""));
+}
+void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t, uint16_t, const char*,
+                        std::string_view name, const char16_t* text) {
+    RecordStubCall("ShowIncomingSpeech " + std::to_string(serial) + " " + std::to_string(type) + " " +
+                   std::string(name) + ": " + NarrowedText(text != nullptr ? text : u""));
+}
+void SetOverheadTextSpeaker(std::string_view name, int kind) {
+    RecordStubCall("SetOverheadTextSpeaker " + std::string(name) + " " + std::to_string(kind));
+}
+std::string FilterObscenityAnsi(std::string_view text) {
+    RecordStubCall("FilterObscenityAnsi");
+    return std::string(text);
+}
+std::set<uint32_t>& IgnoredSerialsStandIn() {
+    static std::set<uint32_t> serials;
+    return serials;
+}
+bool IsIgnored(uint32_t serial) {
+    return IgnoredSerialsStandIn().contains(serial);
+}
 
 PacketStatus HandleUnicodeSpeechPacket(PacketReader&) {
     RecordStubCall("HandleUnicodeSpeechPacket");

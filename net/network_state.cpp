@@ -15,6 +15,7 @@ void NetworkState::Reset() {
     SessionSeed = 0;
     TargetRequest = {};
     LastTarget = {};
+    PromptState = {};
     LoginConfirmed = false;
     LoginFlowActive = false;
     SuppressDisconnectHandling = false;

@@ -22,6 +22,7 @@ struct NetworkState {
     ShardSession* CurrentShardSession = nullptr;
     TargetRequestRecord TargetRequest;
     LastTargetRecord LastTarget;
+    PromptStateRecord PromptState;
     // Set by the login confirmation and the map change; read by the keep-alive.
     bool LoginConfirmed = false;
     // Set while the login screens run: a lost connection then shows its box.

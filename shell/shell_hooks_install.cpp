@@ -13,6 +13,7 @@
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
+#include "shell/web_browser.h"
 #include "ui/mouse_capture.h"
 #include "world/input_hooks.h"
 #include "world/shell_hooks.h"
@@ -43,4 +44,7 @@ void InstallShellHooks() {
     handlers.testInstallFlags = TestInstallFlags;
     handlers.toggleWarMode = ToggleWarMode;
     handlers.setWarMode = SetWarMode;
+    handlers.beginTargeting = BeginTargeting;
+    handlers.endTargeting = EndTargeting;
+    handlers.openUrlInBrowser = OpenUrlInBrowser;
 }

@@ -8,6 +8,7 @@
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/play_effects.h"
+#include "view/server_effects.h"
 #include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
@@ -71,6 +72,20 @@ void StopWeather() {
 void PlayMusic(int32_t song, int32_t, int32_t) {
     RecordStubCall("PlayMusic " + std::to_string(song));
 }
+void CreateGraphicalEffectShort(const GraphicalEffectRequest& effect) {
+    RecordStubCall("CreateGraphicalEffectShort " + std::to_string(effect.type) + " " +
+                   std::to_string(effect.graphic) + " " + std::to_string(effect.source != nullptr) + " " +
+                   std::to_string(effect.target != nullptr));
+}
+void CreateGraphicalEffect(const GraphicalEffectRequest& effect, uint32_t hue, uint32_t renderMode) {
+    RecordStubCall("CreateGraphicalEffect " + std::to_string(effect.type) + " " +
+                   std::to_string(effect.graphic) + " " + std::to_string(hue) + " " +
+                   std::to_string(renderMode));
+}
+void HandleWeather(uint8_t type, uint8_t count, uint8_t temperature) {
+    RecordStubCall("HandleWeather " + std::to_string(type) + " " + std::to_string(count) + " " +
+                   std::to_string(temperature));
+}
 void ClearAllOverheadTexts() {
     RecordStubCall("ClearAllOverheadTexts");
 }
@@ -120,10 +135,15 @@ bool RemoveFromAnimationList(Mobile* mobile, bool) {
     mobile->dying = false;
     return false;
 }
+// The sequence stand-in keeps only whether one is open, which the packets that fill it read.
+bool sequenceOpen = false;
 bool IsSequenceOpen() {
-    return false;
+    return sequenceOpen;
 }
-void AppendToSequence(uint8_t, std::span<const uint8_t>) {}
+void AppendToSequence(uint8_t typeCode, std::span<const uint8_t> record) {
+    RecordStubCall("AppendToEffectSequence " + std::to_string(typeCode) + " " +
+                   std::to_string(record.size()));
+}
 void RemoveEffectsOf(const WorldObject*) {}
 void ForgetObject(const WorldObject*) {}
 WorldObject* PickAtScreen(int32_t, int32_t, bool) {
@@ -134,6 +154,15 @@ void InvalidateOnRangeChange(int32_t, int32_t, int32_t, int32_t, int32_t, int32_
 }
 
 } // namespace
+
+void OpenEffectSequence() {
+    sequenceOpen = true;
+    RecordStubCall("OpenEffectSequence");
+}
+void CloseEffectSequence(uint8_t flag) {
+    sequenceOpen = false;
+    RecordStubCall("CloseEffectSequence " + std::to_string(flag));
+}
 
 void NamePlateGump::FollowObject() {}
 

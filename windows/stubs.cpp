@@ -19,6 +19,7 @@
 #include "windows/play_windows.h"
 #include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
+#include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_groups.h"
 #include "windows/spell_table.h"
@@ -377,6 +378,102 @@ void HideItemPropsStub() {}
 void TickItemPropsStub() {}
 
 } // namespace
+
+void OpenObjectPickerMenu(const std::string& title, uint32_t serial, uint16_t menuId,
+                          std::span<const MenuChoice> choices) {
+    RecordStubCall("OpenObjectPickerMenu " + title + " " + std::to_string(serial) + " " +
+                   std::to_string(menuId) + " " + std::to_string(choices.size()));
+}
+void OpenQuestionMenu(const std::string& title, uint32_t serial, uint16_t menuId,
+                      std::span<const MenuChoice> choices) {
+    RecordStubCall("OpenQuestionMenu " + title + " " + std::to_string(serial) + " " + std::to_string(menuId) +
+                   " " + std::to_string(choices.size()));
+}
+void OpenServerHuePicker(uint32_t serial, uint16_t value, uint16_t previewGraphic) {
+    RecordStubCall("OpenServerHuePicker " + std::to_string(serial) + " " + std::to_string(value) + " " +
+                   std::to_string(previewGraphic));
+}
+void OpenTextEntry(const TextEntryRequest& request) {
+    RecordStubCall("OpenTextEntry " + std::to_string(request.serial) + " " + request.title + " " +
+                   std::to_string(request.maximum) + " " + request.description);
+}
+void OpenServerGump(int32_t x, int32_t y, const std::string& layout, std::span<const std::u16string> lines,
+                    uint32_t, uint32_t typeId) {
+    RecordStubCall("OpenServerGump " + std::to_string(x) + " " + std::to_string(y) + " " + layout + " " +
+                   std::to_string(lines.size()) + " " + std::to_string(typeId));
+}
+void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, const std::string& second,
+                    WorldObject*) {
+    RecordStubCall("OpenSignWindow " + std::to_string(artId) + " " + first + " " + second);
+}
+void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside) {
+    RecordStubCall("OpenTipsWindow " + std::to_string(x) + " " + std::to_string(y) + " " +
+                   std::to_string(lines.size()) + " " + std::to_string(tip) + " " + std::to_string(outside));
+}
+bool IsNewPlayerDesktop() {
+    return false;
+}
+bool TakePaperdollOutsideRequest() {
+    return false;
+}
+void SetPaperdollFlags(Gump*, uint32_t flags) {
+    RecordStubCall("SetPaperdollFlags " + std::to_string(flags));
+}
+void OpenCourseWindow(uint16_t artId, MapItem*, const std::array<uint16_t, 6>& values) {
+    RecordStubCall("OpenCourseWindow " + std::to_string(artId) + " " + std::to_string(values[4]) + " " +
+                   std::to_string(values[5]));
+}
+void RebuildCourseMap(Gump*) {
+    RecordStubCall("RebuildCourseMap");
+}
+void SetCoursePinEditing(Gump*, bool editing) {
+    RecordStubCall("SetCoursePinEditing " + std::to_string(editing));
+}
+void UpdateBookHeader(Gump*, const std::string& title, const std::string& author) {
+    RecordStubCall("UpdateBookHeader " + title + " " + author);
+}
+void OpenBookWindow(DynamicObject*, const std::string& title, const std::string& author, uint16_t pageCount,
+                    uint8_t, uint8_t, int32_t headerForm) {
+    RecordStubCall("OpenBookWindow " + title + " " + author + " " + std::to_string(pageCount) + " " +
+                   std::to_string(headerForm));
+}
+void SetBookPage(Gump*, uint16_t page, std::span<const std::u16string> lines) {
+    RecordStubCall("SetBookPage " + std::to_string(page) + " " + std::to_string(lines.size()));
+}
+void OpenBulletinBoard(DynamicObject*, const std::string& name) {
+    RecordStubCall("OpenBulletinBoard " + name);
+}
+void AddBulletinMessageLine(Gump*, DynamicObject*, DynamicObject*, const std::string& poster,
+                            const std::string& subject, const std::string& time) {
+    RecordStubCall("AddBulletinMessageLine " + poster + " " + subject + " " + time);
+}
+void OpenBulletinMessage(DynamicObject*, const std::string& poster, const std::string& subject,
+                         const std::string&, std::span<const std::string> body) {
+    RecordStubCall("OpenBulletinMessage " + poster + " " + subject + " " + std::to_string(body.size()));
+}
+void OpenTradeWindow(Mobile*, uint32_t firstContainer, uint32_t secondContainer, const std::string& name) {
+    RecordStubCall("OpenTradeWindow " + std::to_string(firstContainer) + " " +
+                   std::to_string(secondContainer) + " " + name);
+}
+void SetTradeChecks(Gump*, bool first, bool second) {
+    RecordStubCall("SetTradeChecks " + std::to_string(first) + " " + std::to_string(second));
+}
+void OpenShopForSale(Mobile*, std::span<const ShopSaleEntry> items) {
+    RecordStubCall("OpenShopForSale " + std::to_string(items.size()));
+}
+void ReopenShopWindow(Gump*) {
+    RecordStubCall("ReopenShopWindow");
+}
+void CloseShopWindowQuietly(Gump* shopWindow) {
+    RecordStubCall("CloseShopWindowQuietly");
+    shopWindow->Close();
+}
+void ClearNameReplyInput() {
+    RecordStubCall("ClearNameReplyInput");
+}
+Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
+    return nullptr;
+}
 
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();

@@ -37,6 +37,8 @@ void DynamicObject::ResetServerObject(uint32_t serial, uint16_t newGraphic, int8
     multiComponents.reset();
     personalLight = 0;
     name.clear();
+    shopPrice = 0;
+    shopName.clear();
     statusFlags = 0;
     layer = 0;
     serial_ = serial;

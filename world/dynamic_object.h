@@ -76,6 +76,9 @@ class DynamicObject : public StaticObject {
     uint8_t layer = 0;
     int32_t personalLight = 0;
     std::string name;
+    // A vendor's offer for the item in a buy window: its price and the name it is sold under.
+    uint32_t shopPrice = 0;
+    std::string shopName;
 
     // Serial, graphic, increment and displayed graphic of a new server object, its links and
     // windows cleared; the caller sets the hues.

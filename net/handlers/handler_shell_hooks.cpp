@@ -49,3 +49,22 @@ void ConfirmWarMode(int state) {
         TheHandlerShellHooks().setWarMode(state);
     }
 }
+
+void ShellBeginTargeting() {
+    if (auto hook = TheHandlerShellHooks().beginTargeting) {
+        hook();
+    }
+}
+
+void ShellEndTargeting() {
+    if (auto hook = TheHandlerShellHooks().endTargeting) {
+        hook();
+    }
+}
+
+bool ShellOpenUrlInBrowser(const char* url) {
+    if (auto hook = TheHandlerShellHooks().openUrlInBrowser) {
+        return hook(url);
+    }
+    return false;
+}

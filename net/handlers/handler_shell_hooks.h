@@ -13,6 +13,9 @@ struct HandlerShellHooks {
     bool (*testInstallFlags)(uint8_t mask) = nullptr; // empty: false
     void (*toggleWarMode)(int state) = nullptr;
     void (*setWarMode)(int state) = nullptr;
+    void (*beginTargeting)() = nullptr;
+    void (*endTargeting)() = nullptr;
+    bool (*openUrlInBrowser)(const char* url) = nullptr; // empty: false
 };
 HandlerShellHooks& TheHandlerShellHooks();
 
@@ -27,3 +30,8 @@ bool ShellTestInstallFlags(uint8_t mask);
 // The shell's war-mode request and the war state the server confirmed.
 void RequestWarMode(int state);
 void ConfirmWarMode(int state);
+// The target cursor the server asked for, and its end.
+void ShellBeginTargeting();
+void ShellEndTargeting();
+// Hands an http or https address to the desktop's browser; false when it was not opened.
+bool ShellOpenUrlInBrowser(const char* url);

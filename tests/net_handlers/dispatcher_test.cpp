@@ -213,7 +213,7 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
         }
     }
     // A routed id reaches its handler through the dispatcher.
-    EXPECT_EQ(Dispatch(main, 0x1C), std::vector<std::string>{"HandleAsciiSpeechPacket"});
+    EXPECT_EQ(Dispatch(main, 0x6D), std::vector<std::string>{"PlayServerMusic 0"});
     EXPECT_EQ(ExpectedRoutes.size(), 123u);
     for (const int id : IgnoredIds) {
         EXPECT_EQ(ExpectedRoutes.count(id), 0u) << id;
@@ -239,7 +239,7 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     TheNetworkState().ShardSessionList.push_back(std::move(session));
 
     background->SetStreamMode(true);
-    EXPECT_TRUE(Dispatch(*background, 0x1C).empty());
+    EXPECT_TRUE(Dispatch(*background, 0x6D).empty());
     // The login confirmation passes: it marks the session's connection logged in.
     Dispatch(*background, 0x1B);
     EXPECT_TRUE(background->IsLoggedIn());
@@ -248,7 +248,7 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     EXPECT_EQ(TheNetworkState().CurrentShardSession, TheNetworkState().ShardSessionList[0].get());
 
     background->SetStreamMode(false);
-    EXPECT_EQ(Dispatch(*background, 0x1C), std::vector<std::string>{"HandleAsciiSpeechPacket"});
+    EXPECT_EQ(Dispatch(*background, 0x6D), std::vector<std::string>{"PlayServerMusic 0"});
 }
 
 TEST_F(Dispatcher, AllowListOfBackgroundSessions) {

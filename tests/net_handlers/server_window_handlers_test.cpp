@@ -1,0 +1,774 @@
+#include "chat/incoming_speech.h"
+#include "core/stub_trace.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
+#include "net/game_connection.h"
+#include "net/game_requests.h"
+#include "net/handlers/handler_shell_hooks.h"
+#include "net/handlers/play_state.h"
+#include "net/handlers/server_window_handlers.h"
+#include "net/network_state.h"
+#include "net/packet_length_table.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "testkit/file_bytes.h"
+#include "testkit/temp_install.h"
+#include "tests/net_handlers/server_packet.h"
+#include "ui/gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "world/container.h"
+#include "world/land_tiles.h"
+#include "world/map_item.h"
+#include "world/mobile.h"
+#include "world/object_lookup.h"
+#include "world/object_updates.h"
+#include "world/player_services.h"
+#include "world/static_object.h"
+#include "world/terrain_services.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t MobileSerial = 0x00000020u;
+constexpr uint32_t PlayerSerial = 0x00000005u;
+constexpr uint32_t ItemSerial = 0x40000010u;
+
+using Bytes = std::vector<uint8_t>;
+
+// A window of a chosen kind that shows an object, standing for the windows the handlers look for.
+class KindWindow : public Gump {
+  public:
+    KindWindow(GumpKind kind, WorldObject* owner) : Gump(10, 10, owner, 1, 20, 20) { AddKind(kind); }
+};
+
+bool& TargetingHookState() {
+    static bool active = false;
+    return active;
+}
+
+std::vector<std::string>& OpenedUrls() {
+    static std::vector<std::string> urls;
+    return urls;
+}
+
+class ServerWindowHandlers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Fresh();
+        HandlerShellHooks& shell = TheHandlerShellHooks();
+        shell.beginTargeting = [] { TargetingHookState() = true; };
+        shell.endTargeting = [] { TargetingHookState() = false; };
+        shell.openUrlInBrowser = [](const char* url) {
+            OpenedUrls().emplace_back(url);
+            return true;
+        };
+        CreateMainConnection();
+    }
+    void TearDown() override {
+        HandlerShellHooks& shell = TheHandlerShellHooks();
+        shell.beginTargeting = nullptr;
+        shell.endTargeting = nullptr;
+        shell.openUrlInBrowser = nullptr;
+        Fresh();
+    }
+    static void Fresh() {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        ResetWorldModel();
+        ResetPlayState();
+        TheNetworkState().Reset();
+        TerrainCentre() = {100, 100, 0};
+        TheSession().PlayerSerial = 0;
+        TargetingHookState() = false;
+        OpenedUrls().clear();
+        IgnoredSerialsStandIn().clear();
+        StubCalls().clear();
+    }
+
+    // The packets queued on the main connection since the last call.
+    static std::vector<Bytes> TakeSentPackets() {
+        std::vector<Bytes> packets;
+        const uint8_t* bytes = TheMainConnection()->SendBuffer();
+        size_t at = 0;
+        while (at < TheMainConnection()->SendCount()) {
+            size_t length = TableLengthOf(bytes[at]);
+            if (IsVariableLengthId(bytes[at])) {
+                length = (size_t{bytes[at + 1]} << 8) | bytes[at + 2];
+            }
+            packets.emplace_back(bytes + at, bytes + at + length);
+            at += length;
+        }
+        TheMainConnection()->Reset();
+        return packets;
+    }
+
+    static Mobile* AddMobile(uint32_t serial) {
+        ObjectDescription description;
+        description.serial = serial;
+        description.graphic = 400;
+        description.x = 100;
+        description.y = 101;
+        description.z = 5;
+        UpdateWorldObject(description);
+        DynamicObject* object = FindObjectBySerial(serial);
+        return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    }
+
+    static bool Called(const std::string& call) {
+        const std::vector<std::string>& calls = StubCalls();
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+    static bool CalledStartingWith(const std::string& prefix) {
+        return std::any_of(StubCalls().begin(), StubCalls().end(),
+                           [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    }
+    static int CountWindows(GumpKind kind) {
+        const std::vector<Gump*> windows = GumpsFrontToBack();
+        return static_cast<int>(
+            std::count_if(windows.begin(), windows.end(), [&](Gump* g) { return g->Is(kind); }));
+    }
+};
+
+Bytes TargetAnswer(uint8_t type, uint32_t cursor, uint8_t flags, uint32_t serial, uint16_t x, uint16_t y,
+                   uint16_t z, uint16_t graphic) {
+    return ServerPacket(0x6C)
+        .U8(type)
+        .U32(cursor)
+        .U8(flags)
+        .U32(serial)
+        .U16(x)
+        .U16(y)
+        .U16(z)
+        .U16(graphic)
+        .Bytes();
+}
+
+TEST_F(ServerWindowHandlers, TargetRequestIsStoredAndCancelNamesThePreviousRequest) {
+    ASSERT_EQ(Feed(HandleTargetPacket, ServerPacket(0x6C).U8(1).U32(0xA1B2C3D4u).U8(0).Fixed("", 12)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(TargetingHookState());
+    EXPECT_EQ(TheNetworkState().TargetRequest.cursorId, 0xA1B2C3D4u);
+    EXPECT_EQ(TheNetworkState().TargetRequest.type, 1);
+    EXPECT_TRUE(TakeSentPackets().empty());
+
+    // Flags 3 from the server: the answer carries the stored request, not the cancelling packet's id.
+    TheNetworkState().TargetRequest.cursorFlags = 2;
+    ASSERT_EQ(Feed(HandleTargetPacket, ServerPacket(0x6C).U8(0).U32(0x99u).U8(3).Fixed("", 12)),
+              PacketStatus::Handled);
+    const std::vector<Bytes> sent = TakeSentPackets();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], TargetAnswer(0, 0xA1B2C3D4u, 2, 0, 0xFFFF, 0xFFFF, 0, 0));
+    EXPECT_FALSE(TargetingHookState());
+    EXPECT_EQ(TheNetworkState().TargetRequest.cursorFlags, 0);
+    EXPECT_TRUE(Called("ClearNameReplyInput"));
+}
+
+TEST_F(ServerWindowHandlers, TargetAnswersByWhatWasPicked) {
+    TheSession().PlayerSerial = PlayerSerial;
+    Mobile* mobile = AddMobile(MobileSerial);
+    ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
+    Mobile* player = ThePlayer();
+    player->x = 100;
+    player->y = 101;
+    player->z = 5;
+    player->SetGraphic(400);
+    ASSERT_NE(mobile, nullptr);
+    ASSERT_NE(player, nullptr);
+    LandTile* land = NewLandTile(3, {120, 121, -4});
+    StaticObject* tile = NewStaticObject(0x0EED);
+    tile->x = 130;
+    tile->y = 131;
+    tile->z = 7;
+
+    struct Case {
+        const char* what;
+        WorldObject* object;
+        Bytes answer;
+        int32_t lastKind;
+        uint32_t lastSerial;
+        bool marker;
+    };
+    const uint16_t landZ = static_cast<uint16_t>(-4);
+    const std::vector<Case> cases = {
+        {"land", land, TargetAnswer(1, 77, 1, 0, 120, 121, landZ, 0), 2, 0xFFFFFFFFu, false},
+        {"mobile", mobile, TargetAnswer(0, 77, 1, MobileSerial, 100, 101, 5, 400), 1, MobileSerial, true},
+        {"the player keeps the last target", player, TargetAnswer(0, 77, 1, PlayerSerial, 100, 101, 5, 400),
+         0, 0xFFFFFFFFu, false},
+        {"static", tile, TargetAnswer(1, 77, 1, 0, 130, 131, 7, 0x0EED), 3, 0xFFFFFFFFu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TheNetworkState().LastTarget = {};
+        TheNetworkState().TargetRequest = {.cursorId = 77, .type = 0, .cursorFlags = 1};
+        TargetingHookState() = true;
+        StubCalls().clear();
+        SendTargetReplyForObject(c.object);
+        const std::vector<Bytes> sent = TakeSentPackets();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0], c.answer);
+        EXPECT_EQ(TheNetworkState().LastTarget.kind, c.lastKind);
+        EXPECT_EQ(TheNetworkState().LastTarget.serial, c.lastSerial);
+        EXPECT_EQ(Called("ShowLastTarget"), c.marker);
+        EXPECT_FALSE(TargetingHookState());
+        EXPECT_EQ(TheNetworkState().TargetRequest.cursorFlags, 0);
+    }
+    SendTargetReplyForObject(nullptr);
+    EXPECT_TRUE(TakeSentPackets().empty());
+    land->Release();
+    tile->Release();
+}
+
+TEST_F(ServerWindowHandlers, PlacementTargetsKeepTheStoredFlagsAndBoundTheirObjectList) {
+    TheNetworkState().TargetRequest.cursorFlags = 2;
+    ASSERT_EQ(Feed(HandleMultiTargetPacket, ServerPacket(0x99)
+                                                .U8(1)
+                                                .U32(0x1234)
+                                                .U32(0)
+                                                .U16(0)
+                                                .U16(0)
+                                                .U16(0)
+                                                .U16(0)
+                                                .U16(0x13)
+                                                .U16(1)
+                                                .U16(2)
+                                                .U16(3)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(TargetingHookState());
+    EXPECT_EQ(TheNetworkState().TargetRequest.cursorId, 0x1234u);
+    EXPECT_EQ(TheNetworkState().TargetRequest.cursorFlags, 2);
+
+    TargetingHookState() = false;
+    const ServerPacket objects = ServerPacket(0xB4, true)
+                                     .U8(0)
+                                     .U32(0x55)
+                                     .U16(0)
+                                     .U16(0)
+                                     .U16(0)
+                                     .U16(2)
+                                     .U16(0xEED)
+                                     .U16(0)
+                                     .U16(1)
+                                     .U16(2)
+                                     .U16(3);
+    EXPECT_EQ(Feed(HandleObjectListTargetPacket, objects), PacketStatus::Malformed)
+        << "second object missing";
+    EXPECT_FALSE(TargetingHookState());
+    EXPECT_EQ(TheNetworkState().TargetRequest.cursorId, 0x1234u);
+    EXPECT_EQ(Feed(HandleObjectListTargetPacket,
+                   ServerPacket(0xB4, true).U8(0).U32(0x56).U16(0).U16(0).U16(0).U16(0xFFFF)),
+              PacketStatus::Malformed);
+    EXPECT_FALSE(TargetingHookState());
+}
+
+TEST_F(ServerWindowHandlers, MenusChooseTheirWindowByTheFirstEntry) {
+    struct Case {
+        const char* what;
+        ServerPacket packet;
+        PacketStatus status;
+        const char* opened;
+    };
+    const std::vector<Case> cases = {
+        {"first graphic 0 is a question even with pictures later",
+         ServerPacket(0x7C, true)
+             .U32(9)
+             .U16(4)
+             .U8(5)
+             .Text("Title")
+             .U8(2)
+             .U16(0)
+             .U16(0)
+             .U8(2)
+             .Text("No")
+             .U16(0xEED)
+             .U16(0)
+             .U8(0),
+         PacketStatus::Handled, "OpenQuestionMenu Title 9 4 2"},
+        {"pictures", ServerPacket(0x7C, true).U32(9).U16(4).U8(1).Text("P").U8(1).U16(0xEED).U16(5).U8(0),
+         PacketStatus::Handled, "OpenObjectPickerMenu P 9 4 1"},
+        {"no entries", ServerPacket(0x7C, true).U32(9).U16(4).U8(0).U8(0), PacketStatus::Handled,
+         "OpenQuestionMenu  9 4 0"},
+        {"entry text past the end",
+         ServerPacket(0x7C, true).U32(9).U16(4).U8(0).U8(1).U16(1).U16(0).U8(40).Text("x"),
+         PacketStatus::Malformed, nullptr},
+        {"count past the entries", ServerPacket(0x7C, true).U32(9).U16(4).U8(0).U8(255).U16(1).U16(0).U8(0),
+         PacketStatus::Malformed, nullptr},
+        {"title past the end", ServerPacket(0x7C, true).U32(9).U16(4).U8(200).Text("T"),
+         PacketStatus::Malformed, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StubCalls().clear();
+        EXPECT_EQ(Feed(HandleMenuPacket, c.packet), c.status);
+        if (c.opened != nullptr) {
+            EXPECT_EQ(StubCalls(), std::vector<std::string>{c.opened});
+        } else {
+            EXPECT_TRUE(StubCalls().empty());
+        }
+    }
+}
+
+TEST_F(ServerWindowHandlers, EntriesPromptsAndServerGumps) {
+    EXPECT_EQ(Feed(HandleTextEntryPacket, ServerPacket(0xAB, true)
+                                              .U32(7)
+                                              .U16(3)
+                                              .U16(4)
+                                              .Text("Name")
+                                              .U8(1)
+                                              .U8(2)
+                                              .U32(30)
+                                              .U16(5)
+                                              .Text("Words")),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenTextEntry 7 Name 30 Words"));
+
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleTextEntryPacket, ServerPacket(0xAB, true).U32(7).U16(3).U16(0xFFFF).Text("Name")),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+
+    ASSERT_EQ(Feed(HandlePromptPacket, ServerPacket(0x9A, true).U32(11).U32(12).U32(0).Text("text")),
+              PacketStatus::Handled);
+    EXPECT_TRUE(TheNetworkState().PromptState.pending);
+    EXPECT_FALSE(TheNetworkState().PromptState.unicode);
+    EXPECT_EQ(TheNetworkState().PromptState.serial, 11u);
+    EXPECT_EQ(TheNetworkState().PromptState.promptId, 12u);
+    ASSERT_EQ(
+        Feed(HandleUnicodePromptPacket, ServerPacket(0xC2, true).U32(21).U32(22).U32(0).Text("ENU").U8(0)),
+        PacketStatus::Handled);
+    EXPECT_TRUE(TheNetworkState().PromptState.unicode);
+    EXPECT_EQ(TheNetworkState().PromptState.promptId, 22u);
+    TheNetworkState().PromptState = {};
+    EXPECT_EQ(Feed(HandleUnicodePromptPacket, ServerPacket(0xC2, true).U32(21).U32(22).U32(0).Text("EN")),
+              PacketStatus::Malformed);
+    EXPECT_FALSE(TheNetworkState().PromptState.pending);
+
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleGenericGumpPacket, ServerPacket(0xB0, true)
+                                                .U32(1)
+                                                .U32(2)
+                                                .U32(30)
+                                                .U32(40)
+                                                .U16(8)
+                                                .Text("{page 0}")
+                                                .U16(2)
+                                                .U16(2)
+                                                .Wide(u"hi")
+                                                .U16(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenServerGump 30 40 {page 0} 2 2"));
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleGenericGumpPacket,
+                   ServerPacket(0xB0, true).U32(1).U32(2).U32(0).U32(0).U16(0).U16(0xFFFF).U16(0)),
+              PacketStatus::Malformed);
+    EXPECT_EQ(
+        Feed(HandleGenericGumpPacket,
+             ServerPacket(0xB0, true).U32(1).U32(2).U32(0).U32(0).U16(0).U16(1).U16(500).Wide(u"short")),
+        PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ServerWindowHandlers, HuePickerOpensOnceForASerial) {
+    EXPECT_EQ(Feed(HandleHuePickerPacket, ServerPacket(0x95).U32(0x40000001u).U16(7).U16(0xEED)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenServerHuePicker 1073741825 7 3821"));
+    auto* picker = new KindWindow(GumpKind::HueControl, nullptr);
+    picker->SetOwnerSerial(0x40000001u);
+    picker->Link(nullptr);
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleHuePickerPacket, ServerPacket(0x95).U32(0x40000001u).U16(7).U16(0xEED)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ServerWindowHandlers, PaperdollOpensOnlyForAMobileAndOnlyOnce) {
+    EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 60).U8(3)),
+              PacketStatus::Handled);
+    EXPECT_EQ(CountWindows(GumpKind::PaperdollGump), 0) << "unknown serial";
+    Mobile* mobile = AddMobile(MobileSerial);
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 60).U8(3)),
+              PacketStatus::Handled);
+    EXPECT_EQ(CountWindows(GumpKind::PaperdollGump), 1);
+    EXPECT_TRUE(Called("SetPaperdollFlags 1"));
+    EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 60).U8(0)),
+              PacketStatus::Handled);
+    EXPECT_EQ(CountWindows(GumpKind::PaperdollGump), 1) << "the open one is raised instead";
+    EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 59)),
+              PacketStatus::Malformed);
+}
+
+TEST_F(ServerWindowHandlers, SecondSignOfAnObjectOpensNothing) {
+    AddMobile(MobileSerial);
+    const ServerPacket sign =
+        ServerPacket(0x8B, true).U32(MobileSerial).U16(0x64).U16(3).Text("Inn").U16(4).Text("Rest");
+    EXPECT_EQ(Feed(HandleSignPacket, sign), PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenSignWindow 100 Inn Rest"));
+    (new KindWindow(GumpKind::SignGump, FindObjectBySerial(MobileSerial)))->Link(nullptr);
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleSignPacket, sign), PacketStatus::Handled);
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(Feed(HandleSignPacket,
+                   ServerPacket(0x8B, true).U32(0).U16(0x64).U16(3).Text("Inn").U16(9).Text("Re")),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ServerWindowHandlers, OnlyWebAddressesReachTheBrowser) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.com/news?id=3", true},
+        {"http://example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"http://example.com/ --new-window", false},
+        {"\"http://example.com\"", false},
+        {"mailto:someone@example.com", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        OpenedUrls().clear();
+        const PacketStatus status = Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text(c.url).U8(0));
+        EXPECT_EQ(status, c.opened ? PacketStatus::Handled : PacketStatus::Malformed);
+        EXPECT_EQ(OpenedUrls(), c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+    }
+    // Without a NUL the address runs to the packet's end.
+    OpenedUrls().clear();
+    EXPECT_EQ(Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com")),
+              PacketStatus::Handled);
+    EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://example.com"});
+}
+
+class TipPreferences : public ServerWindowHandlers {
+  protected:
+    void SetUp() override {
+        ServerWindowHandlers::SetUp();
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        ResetPreferenceState();
+        ThePreferenceState().firstReadDone = true;
+        TheSession().CharacterName[0] = 0;
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        ServerWindowHandlers::TearDown();
+    }
+    std::string Preferences() const {
+        const auto path = folder_.File("qx.cfg");
+        return std::filesystem::exists(path) ? testkit::ReadText(path) : std::string();
+    }
+    testkit::TempInstall folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
+    EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(1).U32(42).U16(4).Text("News")),
+              PacketStatus::Handled);
+    EXPECT_FALSE(CalledStartingWith("OpenTipsWindow")) << "a version notice opens nothing";
+    EXPECT_NE(Preferences().find("CurrentVer=42"), std::string::npos);
+    EXPECT_EQ(Preferences().find("LastTip"), std::string::npos);
+
+    EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(0).U32(7).U16(9).Text("one\rtwo\r3")),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenTipsWindow 200 100 3 1 0"));
+    EXPECT_NE(Preferences().find("LastTip=7"), std::string::npos);
+
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(2).U32(8).U16(1).Text("x")),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenTipsWindow 200 100 1 0 0"));
+    EXPECT_EQ(Preferences().find("=8"), std::string::npos) << "other kinds store nothing";
+}
+
+TEST_F(TipPreferences, TipRowsStopAtTheirLimitAndShortTextsAreRefused) {
+    std::string lines;
+    for (int i = 0; i < 150; ++i) {
+        lines += "line\r";
+    }
+    EXPECT_EQ(
+        Feed(HandleTipPacket,
+             ServerPacket(0xA6, true).U8(0).U32(1).U16(static_cast<uint32_t>(lines.size())).Text(lines)),
+        PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenTipsWindow 200 100 100 1 0"));
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(1).U32(99).U16(50).Text("short")),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(Preferences().find("=99"), std::string::npos);
+}
+
+TEST_F(ServerWindowHandlers, MapWindowsAndPins) {
+    auto* map = new MapItem(ItemSerial, 0x14EB, 0, true);
+    EXPECT_EQ(
+        Feed(HandleMapDetailsPacket,
+             ServerPacket(0x90).U32(ItemSerial).U16(5020).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
+        PacketStatus::Handled);
+    EXPECT_TRUE(StubCalls().empty()) << "art below 5021";
+    EXPECT_EQ(
+        Feed(HandleMapDetailsPacket,
+             ServerPacket(0x90).U32(ItemSerial).U16(5021).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
+        PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenCourseWindow 5021 200 300"));
+
+    // Pins change only while the map's window is open.
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(100).U16(100)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(map->pins.empty());
+    auto* window = new KindWindow(GumpKind::CourseGump, map);
+    window->Link(nullptr);
+    map->mapWindow = Weak<Gump>(window);
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(100).U16(100)),
+              PacketStatus::Handled);
+    ASSERT_EQ(map->pins.size(), 1u);
+    EXPECT_EQ(map->pins[0].x, 124);
+    EXPECT_EQ(map->pins[0].y, 131);
+    EXPECT_TRUE(Called("RebuildCourseMap"));
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(3).U8(40).U16(1).U16(1)),
+              PacketStatus::Handled);
+    EXPECT_EQ(map->pins[0].x, 124) << "a pin past the list changes nothing";
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(7).U8(1).U16(0).U16(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("SetCoursePinEditing 1"));
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(5).U8(0).U16(0).U16(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(map->pins.empty());
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(0)),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(map->pins.empty());
+}
+
+TEST_F(ServerWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
+    auto* book = new Container(ItemSerial, 0xFF0, 0, true);
+    const ServerPacket header = ServerPacket(0x93)
+                                    .U32(ItemSerial)
+                                    .U8(1)
+                                    .U8(0)
+                                    .U16(8)
+                                    .Fixed(std::string(60, 'T'), 60)
+                                    .Fixed("Author", 30);
+    EXPECT_EQ(Feed(HandleBookHeaderPacket, header), PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenBookWindow " + std::string(59, 'T') + " Author 8 1"));
+    (new KindWindow(GumpKind::BookGump, book))->Link(nullptr);
+    StubCalls().clear();
+    EXPECT_EQ(
+        Feed(
+            HandleBookHeaderVariablePacket,
+            ServerPacket(0xD4, true).U32(ItemSerial).U8(1).U8(0).U16(8).U16(3).Text("New").U16(2).Text("Me")),
+        PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"UpdateBookHeader New Me"});
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleBookHeaderVariablePacket,
+                   ServerPacket(0xD4, true).U32(ItemSerial).U8(1).U8(0).U16(8).U16(300).Text("New")),
+              PacketStatus::Malformed);
+
+    // A page of 25 lines keeps 20, a long line 79 characters.
+    ServerPacket pages(0x66, true);
+    pages.U32(ItemSerial).U16(1).U16(2).U16(25);
+    pages.Text(std::string(100, 'a')).U8(0);
+    for (int i = 1; i < 25; ++i) {
+        pages.Text("l").U8(0);
+    }
+    EXPECT_EQ(Feed(HandleBookPagesPacket, pages), PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"SetBookPage 2 20"});
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleBookPagesPacket, ServerPacket(0x66, true).U32(ItemSerial).U16(0xFFFF).U16(1).U16(0)),
+              PacketStatus::Malformed);
+    EXPECT_EQ(Feed(HandleBookPagesPacket,
+                   ServerPacket(0x66, true).U32(ItemSerial).U16(1).U16(1).U16(2).Text("x").U8(0)),
+              PacketStatus::Malformed)
+        << "second line missing";
+    EXPECT_EQ(Feed(HandleBookPagesPacket,
+                   ServerPacket(0x66, true).U32(ItemSerial).U16(1).U16(1).U16(1).Text("no nul")),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ServerWindowHandlers, BulletinMessagesKeepEightyLines) {
+    new Container(ItemSerial, 0xE41, 0, true);
+    new Container(ItemSerial + 1, 0xE41, 0, true);
+    // The first body line has length 0 and no bytes; 90 lines keep the first 80.
+    ServerPacket exact(0x71, true);
+    exact.U8(2).U32(ItemSerial).U32(ItemSerial + 1);
+    exact.U8(4).Text("Bob").U8(0).U8(6).Text("Hello").U8(0).U8(4).Text("Now").U8(0);
+    exact.U16(0).U16(0).U8(1).U16(5).U16(6).U8(90);
+    exact.U8(0);
+    for (int i = 1; i < 90; ++i) {
+        exact.U8(3).Text("ab").U8(0);
+    }
+    EXPECT_EQ(Feed(HandleBulletinPacket, exact), PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"OpenBulletinMessage Bob Hello 80"});
+
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true)
+                                             .U8(2)
+                                             .U32(ItemSerial)
+                                             .U32(ItemSerial + 1)
+                                             .U8(0)
+                                             .U8(0)
+                                             .U8(0)
+                                             .U16(0)
+                                             .U16(0)
+                                             .U8(200)),
+              PacketStatus::Malformed)
+        << "pairs past the end";
+    EXPECT_EQ(
+        Feed(HandleBulletinPacket,
+             ServerPacket(0x71, true).U8(1).U32(ItemSerial).U32(ItemSerial + 1).U32(0).U8(40).Text("Bob")),
+        PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+
+    EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(0).U32(ItemSerial).Fixed("Board", 30)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenBulletinBoard Board"));
+    (new KindWindow(GumpKind::BulletinBoardGump, FindObjectBySerial(ItemSerial)))->Link(nullptr);
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(0).U32(ItemSerial).Fixed("Board", 30)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(StubCalls().empty()) << "the open board is raised";
+    EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true)
+                                             .U8(1)
+                                             .U32(ItemSerial)
+                                             .U32(ItemSerial + 1)
+                                             .U32(0)
+                                             .U8(3)
+                                             .Text("Bob")
+                                             .U8(0)
+                                             .U8(0)),
+              PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"AddBulletinMessageLine Bob  "});
+    EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(9)), PacketStatus::Handled);
+}
+
+TEST_F(ServerWindowHandlers, TradeStartFromAnIgnoredPartnerIsRefused) {
+    AddMobile(MobileSerial);
+    const ServerPacket start = ServerPacket(0x6F, true)
+                                   .U8(0)
+                                   .U32(MobileSerial)
+                                   .U32(0x40000100u)
+                                   .U32(0x40000101u)
+                                   .U8(1)
+                                   .Fixed("Partner", 30);
+    IgnoredSerialsStandIn().insert(MobileSerial);
+    EXPECT_EQ(Feed(HandleTradePacket, start), PacketStatus::Handled);
+    const std::vector<Bytes> sent = TakeSentPackets();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], ServerPacket(0x6F).U16(17).U8(1).U32(0x40000100u).U32(0).U32(0).U8(0).Bytes());
+    EXPECT_FALSE(CalledStartingWith("OpenTradeWindow"));
+
+    IgnoredSerialsStandIn().clear();
+    EXPECT_EQ(Feed(HandleTradePacket, start), PacketStatus::Handled);
+    EXPECT_TRUE(Called("OpenTradeWindow 1073742080 1073742081 Partner"));
+    EXPECT_TRUE(TakeSentPackets().empty());
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleTradePacket,
+                   ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("Part", 10)),
+              PacketStatus::Malformed);
+    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(0).U32(0x77).U32(1).U32(2).U8(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(StubCalls().empty()) << "unknown partner";
+}
+
+TEST_F(ServerWindowHandlers, TradeCloseAndUpdateActOnTheContainersTradeWindow) {
+    auto* container = new Container(0x40000100u, 0xE75, 0, true);
+    auto* window = new KindWindow(GumpKind::TradeGump, container);
+    window->Link(nullptr);
+    container->window = Weak<Gump>(window);
+    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(2).U32(0x40000100u).U32(1).U32(0).U8(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(Called("SetTradeChecks 1 0"));
+    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(1).U32(0x40000100u).U32(0).U32(0).U8(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(window->IsClosed());
+}
+
+TEST_F(ServerWindowHandlers, BuyListPricesOnlyTheChildrenThereAre) {
+    auto* container = new Container(0x40000100u, 0xE75, 0, true);
+    for (uint32_t serial = 0x40000101u; serial <= 0x40000103u; ++serial) {
+        auto* child = new DynamicObject(serial, 0xEED, 0);
+        child->shopPrice = 1;
+        child->shopName = "stale";
+        Container::InsertChild(child, container, 0, 0, 0);
+    }
+    std::vector<const DynamicObject*> children;
+    for (const DynamicObject* child = container->FirstChild(); child != nullptr;
+         child = Container::NextChild(*child)) {
+        children.push_back(child);
+    }
+    ASSERT_EQ(children.size(), 3u);
+
+    // Four entries for three children; the name's last byte is its NUL whatever it holds.
+    ServerPacket list(0x74, true);
+    list.U32(0x40000100u).U8(4);
+    list.U32(10).U8(6).Text("Apple").U8(0);
+    list.U32(20).U8(0);
+    list.U32(30).U8(4).Text("Plum");
+    list.U32(40).U8(5).Text("Pear").U8(0);
+    EXPECT_EQ(Feed(HandleShopBuyListPacket, list), PacketStatus::Handled);
+    EXPECT_EQ(children[0]->shopPrice, 10u);
+    EXPECT_EQ(children[0]->shopName, "Apple");
+    EXPECT_EQ(children[1]->shopPrice, 20u);
+    EXPECT_EQ(children[1]->shopName, "") << "an empty name leaves the cleared one";
+    EXPECT_EQ(children[2]->shopPrice, 30u);
+    EXPECT_EQ(children[2]->shopName, "Plu");
+
+    // A name whose length runs past the packet is refused before anything changes.
+    ServerPacket cut(0x74, true);
+    cut.U32(0x40000100u).U8(1).U32(99).U8(200).Text("x");
+    EXPECT_EQ(Feed(HandleShopBuyListPacket, cut), PacketStatus::Malformed);
+    EXPECT_EQ(children[0]->shopPrice, 10u);
+}
+
+TEST_F(ServerWindowHandlers, SellListReplacesTheVendorsShopWindow) {
+    Mobile* vendor = AddMobile(MobileSerial);
+    auto* old = new KindWindow(GumpKind::ShopGump, vendor);
+    old->Link(nullptr);
+    ServerPacket sell(0x9E, true);
+    sell.U32(MobileSerial).U16(1).U32(0x40000200u).U16(0xEED).U16(0).U16(5).U16(3).U16(4).Text("Gold");
+    EXPECT_EQ(Feed(HandleShopSellListPacket, sell), PacketStatus::Handled);
+    EXPECT_TRUE(old->IsClosed());
+    EXPECT_TRUE(Called("OpenShopForSale 1"));
+
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleShopSellListPacket, ServerPacket(0x9E, true).U32(MobileSerial).U16(0)),
+              PacketStatus::Handled);
+    EXPECT_EQ(Feed(HandleShopSellListPacket, ServerPacket(0x9E, true).U32(MobileSerial).U16(0xFFFF)),
+              PacketStatus::Malformed);
+    ServerPacket longName(0x9E, true);
+    longName.U32(MobileSerial).U16(1).U32(0x40000200u).U16(0xEED).U16(0).U16(5).U16(3).U16(400).Text("Gold");
+    EXPECT_EQ(Feed(HandleShopSellListPacket, longName), PacketStatus::Malformed);
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ServerWindowHandlers, ShopDoneReopensOrQuietlyClosesTheVendorsWindows) {
+    Mobile* vendor = AddMobile(MobileSerial);
+    auto* shop = new KindWindow(GumpKind::ShopGump, vendor);
+    shop->Link(nullptr);
+    EXPECT_EQ(Feed(HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial).U8(1)),
+              PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ReopenShopWindow"});
+    EXPECT_EQ(Feed(HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial).U8(2)),
+              PacketStatus::Handled);
+    EXPECT_FALSE(shop->IsClosed());
+    EXPECT_EQ(Feed(HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial).U8(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(shop->IsClosed());
+    EXPECT_EQ(Feed(HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial)),
+              PacketStatus::Malformed);
+}
+
+} // namespace

@@ -1,0 +1,396 @@
+#include "chat/incoming_speech.h"
+#include "core/stub_trace.h"
+#include "core/wide_text.h"
+#include "display/chat_hooks.h"
+#include "net/handlers/play_state.h"
+#include "net/handlers/speech_effect_handlers.h"
+#include "tests/net_handlers/server_packet.h"
+#include "ui/gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
+#include "world/mobile.h"
+#include "world/object_lookup.h"
+#include "world/object_updates.h"
+#include "world/sound_hooks.h"
+#include "world/terrain_services.h"
+#include "world/view_hooks.h"
+#include "world/window_hooks.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t MobileSerial = 0x00000020u;
+constexpr uint32_t NoSpeaker = 0xFFFFFFFFu;
+
+std::vector<std::string>& SystemLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// The overhead texts made, with " kept" after a kept one.
+std::vector<std::string>& OverheadTexts() {
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+// Whether the world view has a sequence open, as the view would answer.
+bool& SequenceOpen() {
+    static bool open = false;
+    return open;
+}
+
+class SpeechEffectHandlers : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        savedWindows_ = TheWorldWindowHooks();
+        savedView_ = TheWorldViewHooks();
+        Fresh();
+        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+            SystemLines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
+        };
+        WorldWindowHooks& windows = TheWorldWindowHooks();
+        windows.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t, uint16_t, uint32_t,
+                                        bool keep) {
+            OverheadTexts().push_back(NarrowedText(text) + (keep ? " kept" : ""));
+            return Weak<Gump>(new Gump());
+        };
+        windows.overheadTextValue = [](const Gump*) { return 0u; };
+        windows.deleteOverheadText = [](Gump* text) { delete text; };
+        TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
+                                                    int32_t, int32_t, int32_t) {
+            RecordStubCall("PlaySoundAtObject " + std::to_string(sound) + " " + std::to_string(x) + " " +
+                           std::to_string(y) + " " + std::to_string(z));
+        };
+        WorldViewHooks& view = TheWorldViewHooks();
+        view.isEffectSequenceOpen = [] { return SequenceOpen(); };
+        view.appendToEffectSequence = [](uint8_t kind, std::span<const uint8_t> record) {
+            RecordStubCall("AppendToEffectSequence " + std::to_string(kind) + " " +
+                           std::to_string(record.size()));
+        };
+    }
+    void TearDown() override {
+        TheDisplayChatHooks().showSystemMessage = nullptr;
+        Fresh();
+        TheWorldWindowHooks() = savedWindows_;
+        TheWorldViewHooks() = savedView_;
+        TheWorldSoundHooks().playSoundAtObject = nullptr;
+    }
+    static void Fresh() {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        ResetWorldModel();
+        ResetPlayState();
+        TerrainCentre() = {100, 100, 0};
+        SystemLines().clear();
+        OverheadTexts().clear();
+        SequenceOpen() = false;
+        IgnoredSerialsStandIn().clear();
+        StubCalls().clear();
+    }
+    WorldWindowHooks savedWindows_;
+    WorldViewHooks savedView_;
+
+    static Mobile* AddMobile(uint32_t serial) {
+        ObjectDescription description;
+        description.serial = serial;
+        description.graphic = 400;
+        description.x = 100;
+        description.y = 100;
+        UpdateWorldObject(description);
+        DynamicObject* object = FindObjectBySerial(serial);
+        return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    }
+    static bool Called(const std::string& call) {
+        return std::find(StubCalls().begin(), StubCalls().end(), call) != StubCalls().end();
+    }
+    static bool CalledStartingWith(const std::string& prefix) {
+        return std::any_of(StubCalls().begin(), StubCalls().end(),
+                           [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    }
+    static int WaitingBoxes() {
+        const std::vector<Gump*> windows = GumpsFrontToBack();
+        return static_cast<int>(
+            std::count_if(windows.begin(), windows.end(), [](Gump* g) { return g->IsWaitingGump(); }));
+    }
+};
+
+ServerPacket Speech(uint32_t serial, uint8_t type, const char* text) {
+    return ServerPacket(0x1C, true)
+        .U32(serial)
+        .U16(400)
+        .U8(type)
+        .U16(0x34)
+        .U16(3)
+        .Fixed("Speaker", 30)
+        .Text(text)
+        .U8(0);
+}
+
+TEST_F(SpeechEffectHandlers, AsciiSpeechGoesWhereItsTypeSays) {
+    Mobile* speaker = AddMobile(MobileSerial);
+    ASSERT_NE(speaker, nullptr);
+    enum Outcome { SystemLine, Overhead, Kept, Replaced, Nothing, Framed };
+    struct Case {
+        uint8_t type;
+        uint32_t serial;
+        Outcome outcome;
+    };
+    const std::vector<Case> cases = {
+        {0, MobileSerial, Overhead}, {0, 0x777, SystemLine},      {1, NoSpeaker, Framed},
+        {1, 5, SystemLine},          {2, MobileSerial, Overhead}, {5, MobileSerial, Nothing},
+        {6, MobileSerial, Overhead}, {6, NoSpeaker, SystemLine},  {6, 0x777, SystemLine},
+        {7, MobileSerial, Replaced}, {7, 0x777, SystemLine},      {9, MobileSerial, Overhead},
+        {10, MobileSerial, Kept},    {11, MobileSerial, Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " serial " + std::to_string(c.serial));
+        // One unkept text stands over the speaker before each line.
+        speaker->ClearOverheadTexts();
+        speaker->AddOverheadText(u"before", 0, 3, 0, false);
+        SystemLines().clear();
+        OverheadTexts().clear();
+        StubCalls().clear();
+        ASSERT_EQ(Feed(HandleAsciiSpeechPacket, Speech(c.serial, c.type, "Hail")), PacketStatus::Handled);
+        switch (c.outcome) {
+        case SystemLine:
+            EXPECT_EQ(SystemLines(),
+                      std::vector<std::string>{c.type == 1 ? "52 3 Speaker: Hail" : "52 3 Hail"});
+            EXPECT_TRUE(OverheadTexts().empty());
+            break;
+        case Framed:
+            EXPECT_TRUE(CalledStartingWith("ShowUnicodeSystemMessage 52 3 "));
+            EXPECT_TRUE(SystemLines().empty());
+            break;
+        case Overhead:
+        case Kept:
+        case Replaced:
+            EXPECT_TRUE(SystemLines().empty());
+            EXPECT_EQ(OverheadTexts(), std::vector<std::string>{c.outcome == Kept ? "Hail kept" : "Hail"});
+            EXPECT_EQ(speaker->OverheadTextCount(), c.outcome == Replaced ? 1u : 2u);
+            EXPECT_TRUE(Called(std::string("SetOverheadTextSpeaker Speaker ") + (c.type == 6 ? "3" : "2")));
+            break;
+        case Nothing:
+            EXPECT_TRUE(SystemLines().empty());
+            EXPECT_FALSE(CalledStartingWith("Show"));
+            EXPECT_FALSE(CalledStartingWith("SetOverheadTextSpeaker"));
+            EXPECT_TRUE(OverheadTexts().empty());
+            break;
+        }
+    }
+}
+
+TEST_F(SpeechEffectHandlers, SpeechIsHeldBackByTheDeathFadeAndTheIgnoreList) {
+    Mobile* speaker = AddMobile(MobileSerial);
+    ThePlayState().DeathFadeActive = true;
+    EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(0x777, 0, "Hail")), PacketStatus::Handled);
+    EXPECT_TRUE(SystemLines().empty());
+    ThePlayState().DeathFadeActive = false;
+    IgnoredSerialsStandIn().insert(MobileSerial);
+    EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(MobileSerial, 0, "Hail")), PacketStatus::Handled);
+    EXPECT_EQ(speaker->OverheadTextCount(), 0u);
+    EXPECT_TRUE(OverheadTexts().empty());
+    EXPECT_TRUE(SystemLines().empty());
+}
+
+TEST_F(SpeechEffectHandlers, SpeechTextStopsAtThePacketEnd) {
+    // No NUL: the text is the rest of the packet.
+    EXPECT_EQ(
+        Feed(HandleAsciiSpeechPacket,
+             ServerPacket(0x1C, true).U32(0x777).U16(0).U8(0).U16(1).U16(3).Fixed("N", 30).Text("tail")),
+        PacketStatus::Handled);
+    EXPECT_EQ(SystemLines(), std::vector<std::string>{"1 3 tail"});
+    SystemLines().clear();
+    EXPECT_EQ(Feed(HandleAsciiSpeechPacket,
+                   ServerPacket(0x1C, true).U32(0x777).U16(0).U8(0).U16(1).U16(3).Fixed("N", 30)),
+              PacketStatus::Handled);
+    EXPECT_EQ(Feed(HandleAsciiSpeechPacket,
+                   ServerPacket(0x1C, true).U32(0x777).U16(0).U8(0).U16(1).U16(3).Fixed("N", 20)),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(SystemLines().empty());
+}
+
+TEST_F(SpeechEffectHandlers, LocalizedMessagesReadTheirArgumentsInsideThePacket) {
+    EXPECT_EQ(Feed(HandleLocalizedMessagePacket, ServerPacket(0xC1, true)
+                                                     .U32(MobileSerial)
+                                                     .U16(400)
+                                                     .U8(0)
+                                                     .U16(0)
+                                                     .U16(3)
+                                                     .U32(500000)
+                                                     .Fixed("Guard", 30)
+                                                     .WideLittle(u"x")
+                                                     .U8('y')),
+              PacketStatus::Handled)
+        << "an odd last byte and no NUL end the arguments";
+    EXPECT_TRUE(CalledStartingWith("ShowIncomingSpeech 32 0 Guard: "));
+    EXPECT_EQ(Feed(HandleLocalizedMessagePacket, ServerPacket(0xC1, true)
+                                                     .U32(MobileSerial)
+                                                     .U16(400)
+                                                     .U8(0)
+                                                     .U16(0)
+                                                     .U16(3)
+                                                     .U32(500000)
+                                                     .Fixed("G", 10)),
+              PacketStatus::Malformed);
+}
+
+TEST_F(SpeechEffectHandlers, AffixFlagsPlaceTheAffixAndChooseTheSpeaker) {
+    enum Place { Before, After, NotShown };
+    struct Case {
+        uint8_t flags;
+        Place place;
+        const char* speaker;
+    };
+    const std::vector<Case> cases = {
+        {0, After, "32"}, {1, Before, "32"}, {2, After, "0"},        {3, Before, "0"},
+        {4, After, "32"}, {5, Before, "32"}, {6, NotShown, nullptr}, {200, NotShown, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.flags));
+        StubCalls().clear();
+        EXPECT_EQ(Feed(HandleLocalizedAffixPacket, ServerPacket(0xCC, true)
+                                                       .U32(MobileSerial)
+                                                       .U16(400)
+                                                       .U8(0)
+                                                       .U16(0)
+                                                       .U16(3)
+                                                       .U32(500000)
+                                                       .U8(c.flags)
+                                                       .Fixed("Guard", 30)
+                                                       .Text("<sir>")
+                                                       .U8(0)
+                                                       .Wide(u"a")
+                                                       .U16(0)),
+                  PacketStatus::Handled);
+        if (c.place == NotShown) {
+            EXPECT_TRUE(StubCalls().empty());
+            continue;
+        }
+        ASSERT_EQ(StubCalls().size(), 1u);
+        const std::string prefix = std::string("ShowIncomingSpeech ") + c.speaker + " 0 Guard: ";
+        const std::string& call = StubCalls()[0];
+        ASSERT_EQ(call.rfind(prefix, 0), 0u) << call;
+        const std::string line = call.substr(prefix.size());
+        EXPECT_GT(line.size(), 5u) << "the localised text is there too";
+        if (c.place == Before) {
+            EXPECT_EQ(line.rfind("<sir>", 0), 0u) << line;
+        } else {
+            EXPECT_EQ(line.substr(line.size() - 5), "<sir>") << line;
+        }
+    }
+    // An affix without its NUL runs to the end; no arguments follow.
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleLocalizedAffixPacket, ServerPacket(0xCC, true)
+                                                   .U32(1)
+                                                   .U16(0)
+                                                   .U8(0)
+                                                   .U16(0)
+                                                   .U16(3)
+                                                   .U32(1)
+                                                   .U8(3)
+                                                   .Fixed("G", 30)
+                                                   .Text("end")),
+              PacketStatus::Handled);
+    ASSERT_EQ(StubCalls().size(), 1u);
+    EXPECT_EQ(StubCalls()[0].rfind("ShowIncomingSpeech 0 0 G: end", 0), 0u);
+    EXPECT_EQ(Feed(HandleLocalizedAffixPacket,
+                   ServerPacket(0xCC, true).U32(1).U16(0).U8(0).U16(0).U16(3).U32(1).U8(3).Fixed("G", 29)),
+              PacketStatus::Malformed);
+}
+
+TEST_F(SpeechEffectHandlers, EffectsTakeMobilesAsEndsAndParticlesSkipGraphicsZeroAndOne) {
+    AddMobile(MobileSerial);
+    const auto effect = [](uint8_t id, uint16_t graphic) {
+        ServerPacket packet(id);
+        packet.U8(0).U32(MobileSerial).U32(0x777).U16(graphic).U16(1).U16(2).U8(3).U16(4).U16(5).U8(6);
+        packet.U8(1).U8(2).U8(3).U8(4).U8(5).U8(6);
+        if (id != 0x70) {
+            packet.U32(0x21).U32(2);
+        }
+        if (id == 0xC7) {
+            packet.U16(0).U16(0).U16(0).U32(0).U8(0).U8(0).U8(0);
+        }
+        return packet;
+    };
+    EXPECT_EQ(Feed(HandleEffectPacket, effect(0x70, 0x36B0)), PacketStatus::Handled);
+    EXPECT_TRUE(Called("CreateGraphicalEffectShort 0 14000 1 0"));
+    EXPECT_EQ(Feed(HandleHuedEffectPacket, effect(0xC0, 0x36B0)), PacketStatus::Handled);
+    EXPECT_TRUE(Called("CreateGraphicalEffect 0 14000 33 2"));
+    for (uint16_t graphic : {0, 1}) {
+        StubCalls().clear();
+        EXPECT_EQ(Feed(HandleParticleEffectPacket, effect(0xC7, graphic)), PacketStatus::Handled);
+        EXPECT_TRUE(StubCalls().empty());
+    }
+    EXPECT_EQ(Feed(HandleParticleEffectPacket, effect(0xC7, 2)), PacketStatus::Handled);
+    EXPECT_TRUE(Called("CreateGraphicalEffect 0 2 33 2"));
+}
+
+TEST_F(SpeechEffectHandlers, SequenceOrderErrorsOnlyShowTheirBox) {
+    EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(1)), PacketStatus::Handled);
+    EXPECT_EQ(WaitingBoxes(), 1);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"WaitingGump not sequencing!"});
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(0)), PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"OpenEffectSequence"});
+    SequenceOpen() = true;
+
+    // Sounds while the sequence is open are recorded into it.
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleSoundPacket, ServerPacket(0x54).U8(1).U16(0x2A).U16(0).U16(1).U16(2).U16(3)),
+              PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"AppendToEffectSequence 8 8"});
+
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(0)), PacketStatus::Handled);
+    EXPECT_EQ(WaitingBoxes(), 2);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"WaitingGump already sequencing!"});
+    StubCalls().clear();
+    EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(4)), PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"CloseEffectSequence 4"});
+    EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B)), PacketStatus::Malformed);
+}
+
+TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
+    struct Case {
+        const char* what;
+        PacketHandler handler;
+        ServerPacket packet;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"ambient",
+         HandleSoundPacket,
+         ServerPacket(0x54).U8(0).U16(0x30).U16(0).U16(1).U16(2).U16(3),
+         {"SetAmbientSound 48"}},
+        {"at a place",
+         HandleSoundPacket,
+         ServerPacket(0x54).U8(1).U16(1339).U16(0).U16(1).U16(2).U16(3),
+         {"PlaySoundAtObject 1339 1 2 3"}},
+        {"past the highest sound",
+         HandleSoundPacket,
+         ServerPacket(0x54).U8(1).U16(1340).U16(0).U16(1).U16(2).U16(3),
+         {}},
+        {"music", HandleMusicPacket, ServerPacket(0x6D).U16(7), {"PlayServerMusic 7"}},
+        {"weather", HandleWeatherPacket, ServerPacket(0x65).U8(1).U8(40).U8(10), {"HandleWeather 1 40 10"}},
+        {"ignored variable pair", HandleIgnoredPairPacket, ServerPacket(0x69, true).U16(5), {}},
+        {"ignored fixed pair", HandleIgnoredPairPacket, ServerPacket(0x6A).U16(5), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StubCalls().clear();
+        EXPECT_EQ(Feed(c.handler, c.packet), PacketStatus::Handled);
+        EXPECT_EQ(StubCalls(), c.calls);
+    }
+    EXPECT_EQ(Feed(HandleIgnoredPairPacket, ServerPacket(0x69, true).U8(5)), PacketStatus::Malformed);
+    EXPECT_EQ(Feed(HandleSoundPacket, ServerPacket(0x54).U8(1).U16(3)), PacketStatus::Malformed);
+}
+
+} // namespace
