@@ -13,6 +13,8 @@ void SetWarMode(int state);
 bool IsPlayerInWarMode();
 
 void BeginTargeting();
+// Targeting for the server's request: the picked target answers the server.
+void BeginServerTargeting();
 void EndTargeting();
 void SendCommandText(int type, const char* text);
 // kind 0: send at once; 1: ask for a location; 2: ask for an object.

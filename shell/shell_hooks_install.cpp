@@ -44,7 +44,7 @@ void InstallShellHooks() {
     handlers.testInstallFlags = TestInstallFlags;
     handlers.toggleWarMode = ToggleWarMode;
     handlers.setWarMode = SetWarMode;
-    handlers.beginTargeting = BeginTargeting;
+    handlers.beginTargeting = BeginServerTargeting;
     handlers.endTargeting = EndTargeting;
     handlers.openUrlInBrowser = OpenUrlInBrowser;
 }

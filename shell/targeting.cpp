@@ -65,6 +65,11 @@ void BeginTargeting() {
     SetCursorKind(TargetCursorKind);
 }
 
+void BeginServerTargeting() {
+    TargetCallback = nullptr;
+    BeginTargeting();
+}
+
 void EndTargeting() {
     TheSession().TargetingActive = false;
     SetCursorKind(DefaultCursorKind);

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -772,3 +773,156 @@ TEST_F(ServerWindowHandlers, ShopDoneReopensOrQuietlyClosesTheVendorsWindows) {
 }
 
 } // namespace
+
+namespace {
+
+// A packet cut to its first count bytes, its length field saying so for a variable-length id.
+Bytes CutPacket(const Bytes& whole, size_t count) {
+    Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(count));
+    if (IsVariableLengthId(cut[0]) && cut.size() >= 3) {
+        const auto length = static_cast<uint16_t>(cut.size());
+        std::memcpy(&cut[1], &length, 2);
+    }
+    return cut;
+}
+
+// Everything a window, target, trade, shop, speech or effect packet may change beside the windows.
+struct HandlerEffects {
+    std::vector<std::string> calls;
+    std::vector<Bytes> sent;
+    TargetRequestRecord target;
+    PromptStateRecord prompt;
+    bool targeting = false;
+    std::vector<std::string> urls;
+    int windows = 0;
+
+    bool operator==(const HandlerEffects& other) const {
+        return calls == other.calls && sent == other.sent && target.cursorId == other.target.cursorId &&
+               target.type == other.target.type && target.cursorFlags == other.target.cursorFlags &&
+               prompt.pending == other.prompt.pending && prompt.serial == other.prompt.serial &&
+               targeting == other.targeting && urls == other.urls && windows == other.windows;
+    }
+};
+
+} // namespace
+
+class CutPackets : public ServerWindowHandlers {
+  protected:
+    HandlerEffects Effects() {
+        HandlerEffects effects;
+        effects.calls = StubCalls();
+        effects.sent = TakeSentPackets();
+        effects.target = TheNetworkState().TargetRequest;
+        effects.prompt = TheNetworkState().PromptState;
+        effects.targeting = TargetingHookState();
+        effects.urls = OpenedUrls();
+        effects.windows = static_cast<int>(GumpsFrontToBack().size());
+        return effects;
+    }
+};
+
+TEST_F(CutPackets, EveryCutIsDroppedWholeOrReadInsideItsBytes) {
+    AddMobile(MobileSerial);
+    auto* book = new Container(ItemSerial, 0xFF0, 0, true);
+    (new KindWindow(GumpKind::BookGump, book))->Link(nullptr);
+    auto* map = new MapItem(ItemSerial + 1, 0x14EB, 0, true);
+    auto* mapWindow = new KindWindow(GumpKind::CourseGump, map);
+    mapWindow->Link(nullptr);
+    map->mapWindow = Weak<Gump>(mapWindow);
+
+    struct Case {
+        PacketHandler handler;
+        ServerPacket packet;
+    };
+    const std::vector<Case> cases = {
+        {HandleTargetPacket, ServerPacket(0x6C).U8(1).U32(9).U8(3).Fixed("", 12)},
+        {HandleTargetPacket, ServerPacket(0x6C).U8(1).U32(9).U8(0).Fixed("", 12)},
+        {HandleMultiTargetPacket, ServerPacket(0x99).U8(1).U32(9).Fixed("", 12).U16(1).U16(2).U16(3).U16(4)},
+        {HandleObjectListTargetPacket, ServerPacket(0xB4, true)
+                                           .U8(0)
+                                           .U32(5)
+                                           .U16(0)
+                                           .U16(0)
+                                           .U16(0)
+                                           .U16(1)
+                                           .U16(1)
+                                           .U16(2)
+                                           .U16(3)
+                                           .U16(4)
+                                           .U16(5)},
+        {HandleMenuPacket,
+         ServerPacket(0x7C, true).U32(9).U16(4).U8(1).Text("T").U8(1).U16(0).U16(0).U8(2).Text("ab")},
+        {HandleHuePickerPacket, ServerPacket(0x95).U32(1).U16(2).U16(3)},
+        {HandleTextEntryPacket,
+         ServerPacket(0xAB, true).U32(7).U16(3).U16(1).Text("N").U8(1).U8(2).U32(30).U16(1).Text("W")},
+        {HandlePromptPacket, ServerPacket(0x9A, true).U32(11).U32(12).U32(0).Text("t")},
+        {HandleUnicodePromptPacket, ServerPacket(0xC2, true).U32(21).U32(22).U32(0).Text("ENU").U8(0)},
+        {HandleGenericGumpPacket,
+         ServerPacket(0xB0, true).U32(1).U32(2).U32(3).U32(4).U16(2).Text("{}").U16(1).U16(2).Wide(u"hi")},
+        {HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("T", 60).U8(3)},
+        {HandleSignPacket, ServerPacket(0x8B, true).U32(0).U16(1).U16(1).Text("a").U16(1).Text("b")},
+        {HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com/a").U8(0)},
+        {HandleTipPacket, ServerPacket(0xA6, true).U8(2).U32(1).U16(3).Text("tip")},
+        {HandleMapDetailsPacket, ServerPacket(0x90).U32(ItemSerial + 1).U16(5021).Fixed("", 12)},
+        {HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial + 1).U8(1).U8(0).U16(1).U16(2)},
+        {HandleBookHeaderPacket,
+         ServerPacket(0x93).U32(ItemSerial).U8(1).U8(0).U16(2).Fixed("T", 60).Fixed("A", 30)},
+        {HandleBookHeaderVariablePacket,
+         ServerPacket(0xD4, true).U32(ItemSerial).U8(1).U8(0).U16(2).U16(1).Text("T").U16(1).Text("A")},
+        {HandleBookPagesPacket,
+         ServerPacket(0x66, true).U32(ItemSerial).U16(1).U16(1).U16(2).Text("a").U8(0).U8(0)},
+        {HandleBulletinPacket, ServerPacket(0x71, true).U8(0).U32(ItemSerial).Fixed("Board", 30)},
+        {HandleBulletinPacket, ServerPacket(0x71, true)
+                                   .U8(2)
+                                   .U32(ItemSerial)
+                                   .U32(ItemSerial)
+                                   .U8(1)
+                                   .U8(0)
+                                   .U8(1)
+                                   .U8(0)
+                                   .U8(1)
+                                   .U8(0)
+                                   .U16(0)
+                                   .U16(0)
+                                   .U8(1)
+                                   .U16(1)
+                                   .U16(2)
+                                   .U8(1)
+                                   .U8(2)
+                                   .Text("a")
+                                   .U8(0)},
+        {HandleTradePacket,
+         ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("P", 30)},
+        {HandleShopBuyListPacket,
+         ServerPacket(0x74, true).U32(ItemSerial).U8(1).U32(5).U8(2).Text("a").U8(0)},
+        {HandleShopSellListPacket, ServerPacket(0x9E, true)
+                                       .U32(MobileSerial)
+                                       .U16(1)
+                                       .U32(1)
+                                       .U16(2)
+                                       .U16(3)
+                                       .U16(4)
+                                       .U16(5)
+                                       .U16(1)
+                                       .Text("n")},
+        {HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial).U8(1)},
+    };
+    for (const Case& c : cases) {
+        const Bytes whole = c.packet.Bytes();
+        SCOPED_TRACE(testing::Message() << "id " << static_cast<int>(whole[0]));
+        for (size_t count = 1; count <= whole.size(); ++count) {
+            SCOPED_TRACE(count);
+            const Bytes cut = CutPacket(whole, count);
+            StubCalls().clear();
+            TakeSentPackets();
+            const HandlerEffects before = Effects();
+            PacketReader reader(cut);
+            const PacketStatus status = c.handler(reader);
+            if (count == whole.size()) {
+                EXPECT_EQ(status, PacketStatus::Handled);
+            } else if (status == PacketStatus::Malformed) {
+                EXPECT_TRUE(Effects() == before) << "a refused packet changes nothing";
+            }
+        }
+    }
+}

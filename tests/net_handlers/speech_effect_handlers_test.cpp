@@ -4,6 +4,7 @@
 #include "display/chat_hooks.h"
 #include "net/handlers/play_state.h"
 #include "net/handlers/speech_effect_handlers.h"
+#include "net/packet_length_table.h"
 #include "tests/net_handlers/server_packet.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -391,6 +393,70 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
     }
     EXPECT_EQ(Feed(HandleIgnoredPairPacket, ServerPacket(0x69, true).U8(5)), PacketStatus::Malformed);
     EXPECT_EQ(Feed(HandleSoundPacket, ServerPacket(0x54).U8(1).U16(3)), PacketStatus::Malformed);
+}
+
+TEST_F(SpeechEffectHandlers, EveryCutIsDroppedWholeOrReadInsideItsBytes) {
+    AddMobile(MobileSerial);
+    SequenceOpen() = true;
+    const std::vector<std::pair<PacketHandler, ServerPacket>> cases = {
+        {HandleAsciiSpeechPacket, Speech(MobileSerial, 0, "Hail")},
+        {HandleAsciiSpeechPacket, Speech(NoSpeaker, 1, "Hail")},
+        {HandleLocalizedMessagePacket, ServerPacket(0xC1, true)
+                                           .U32(MobileSerial)
+                                           .U16(0)
+                                           .U8(0)
+                                           .U16(0)
+                                           .U16(3)
+                                           .U32(500000)
+                                           .Fixed("G", 30)
+                                           .WideLittle(u"ab")
+                                           .U16(0)},
+        {HandleLocalizedAffixPacket, ServerPacket(0xCC, true)
+                                         .U32(MobileSerial)
+                                         .U16(0)
+                                         .U8(0)
+                                         .U16(0)
+                                         .U16(3)
+                                         .U32(500000)
+                                         .U8(1)
+                                         .Fixed("G", 30)
+                                         .Text("x")
+                                         .U8(0)
+                                         .Wide(u"ab")
+                                         .U16(0)},
+        {HandleEffectPacket, ServerPacket(0x70).U8(0).U32(MobileSerial).U32(0).U16(5).Fixed("", 16)},
+        {HandleHuedEffectPacket, ServerPacket(0xC0).U8(0).U32(MobileSerial).U32(0).U16(5).Fixed("", 24)},
+        {HandleParticleEffectPacket, ServerPacket(0xC7).U8(0).U32(MobileSerial).U32(0).U16(5).Fixed("", 37)},
+        {HandleSequencePacket, ServerPacket(0x7B).U8(1)},
+        {HandleSoundPacket, ServerPacket(0x54).U8(1).U16(5).U16(0).U16(1).U16(2).U16(3)},
+        {HandleMusicPacket, ServerPacket(0x6D).U16(3)},
+        {HandleWeatherPacket, ServerPacket(0x65).U8(1).U8(2).U8(3)},
+        {HandleIgnoredPairPacket, ServerPacket(0x69, true).U16(1)},
+    };
+    for (const auto& [handler, packet] : cases) {
+        const std::vector<uint8_t> whole = packet.Bytes();
+        SCOPED_TRACE(testing::Message() << "id " << static_cast<int>(whole[0]));
+        for (size_t count = 1; count <= whole.size(); ++count) {
+            SCOPED_TRACE(count);
+            std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(count));
+            if (IsVariableLengthId(cut[0]) && cut.size() >= 3) {
+                const auto length = static_cast<uint16_t>(cut.size());
+                std::memcpy(&cut[1], &length, 2);
+            }
+            StubCalls().clear();
+            SystemLines().clear();
+            OverheadTexts().clear();
+            PacketReader reader(cut);
+            const PacketStatus status = handler(reader);
+            if (count == whole.size()) {
+                EXPECT_EQ(status, PacketStatus::Handled);
+            } else if (status == PacketStatus::Malformed) {
+                EXPECT_TRUE(StubCalls().empty());
+                EXPECT_TRUE(SystemLines().empty());
+                EXPECT_TRUE(OverheadTexts().empty());
+            }
+        }
+    }
 }
 
 } // namespace

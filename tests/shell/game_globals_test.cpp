@@ -1,4 +1,6 @@
 #include "core/random_number.h"
+#include "net/handlers/server_window_handlers.h"
+#include "net/packet_fields.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/install_paths.h"
@@ -73,6 +75,17 @@ TEST_F(GameGlobals, TargetingSwitchesOnAndOff) {
     TargetCallback(&ground);
     EXPECT_EQ(TargetCallback, nullptr);
     EXPECT_FALSE(TheSession().TargetingActive);
+}
+
+TEST_F(GameGlobals, TheServersTargetRequestTakesOverAPendingCommandTarget) {
+    BeginTargetedCommand("bless", 2, 0);
+    ASSERT_EQ(TargetCallback, &OnCommandTarget);
+    const uint8_t request[19] = {0x6C, 0, 0, 0, 0, 7, 0};
+    PacketReader packet(request);
+    EXPECT_EQ(HandleTargetPacket(packet), PacketStatus::Handled);
+    EXPECT_TRUE(TheSession().TargetingActive);
+    EXPECT_EQ(TargetCallback, nullptr) << "the pick answers the server";
+    EndTargeting();
 }
 
 TEST_F(GameGlobals, InitReadsThePreferencesAndTheLoginServerFileFromTheInstallFolder) {
