@@ -459,7 +459,11 @@ void SetTradeChecks(Gump*, bool first, bool second) {
     RecordStubCall("SetTradeChecks " + std::to_string(first) + " " + std::to_string(second));
 }
 void OpenShopForSale(Mobile*, std::span<const ShopSaleEntry> items) {
-    RecordStubCall("OpenShopForSale " + std::to_string(items.size()));
+    std::string call = "OpenShopForSale " + std::to_string(items.size());
+    for (const ShopSaleEntry& item : items) {
+        call += " " + std::to_string(item.graphic) + "/" + std::to_string(item.hue);
+    }
+    RecordStubCall(call);
 }
 void ReopenShopWindow(Gump*) {
     RecordStubCall("ReopenShopWindow");

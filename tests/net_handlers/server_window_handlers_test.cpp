@@ -742,7 +742,7 @@ TEST_F(ServerWindowHandlers, SellListReplacesTheVendorsShopWindow) {
     sell.U32(MobileSerial).U16(1).U32(0x40000200u).U16(0xEED).U16(0).U16(5).U16(3).U16(4).Text("Gold");
     EXPECT_EQ(Feed(HandleShopSellListPacket, sell), PacketStatus::Handled);
     EXPECT_TRUE(old->IsClosed());
-    EXPECT_TRUE(Called("OpenShopForSale 1"));
+    EXPECT_TRUE(Called("OpenShopForSale 1 3821/0"));
 
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleShopSellListPacket, ServerPacket(0x9E, true).U32(MobileSerial).U16(0)),
