@@ -677,7 +677,7 @@ TEST_F(ServerWindowHandlers, TradeStartFromAnIgnoredPartnerIsRefused) {
     EXPECT_TRUE(TakeSentPackets().empty());
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleTradePacket,
-                   ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("Part", 10)),
+                   ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("Pal", 10)),
               PacketStatus::Malformed);
     EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(0).U32(0x77).U32(1).U32(2).U8(0)),
               PacketStatus::Handled);
