@@ -3,7 +3,6 @@
 #include "net/game_requests.h"
 #include "net/handler_hooks.h"
 #include "net/handlers/edit_server_handlers.h"
-#include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/property_house_handlers.h"
@@ -75,10 +74,6 @@ PacketStatus HandleEditTileDataPacket(PacketReader&) {
 }
 PacketStatus HandleEffectPacket(PacketReader&) {
     RecordStubCall("HandleEffectPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleExtendedPacket(PacketReader&) {
-    RecordStubCall("HandleExtendedPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleGenericGumpPacket(PacketReader&) {
