@@ -53,6 +53,13 @@ bool ReadMemberSerials(PacketReader& packet, size_t count, std::vector<uint32_t>
     return !packet.IsBad();
 }
 
+// The player leads when it is entry 0, and counts as leading when the roster is empty: a list
+// without members means the player is in no party, not in one that someone else leads.
+bool PlayerLeadsOrIsInNoParty() {
+    const uint32_t leader = TheParty().members[0].serial;
+    return leader == 0 || IsPlayer(leader);
+}
+
 void FillRoster(const std::vector<uint32_t>& serials) {
     PartyRoster::Clear();
     for (size_t i = 0; i < serials.size(); ++i) {
@@ -75,7 +82,7 @@ PacketStatus HandleMemberList(PacketReader& packet) {
         }
         RequestStatus(serial);
     }
-    const bool playerLeads = IsPlayer(TheParty().members[0].serial);
+    const bool playerLeads = PlayerLeadsOrIsInNoParty();
     TheParty().leaderFlag = playerLeads ? 1 : 0;
     ShowPartyLeaderControls(playerLeads);
     return PacketStatus::Handled;
@@ -96,7 +103,7 @@ PacketStatus HandleMemberRemoved(PacketReader& packet) {
         for (const uint32_t serial : serials) {
             RequestStatus(serial);
         }
-        party.leaderFlag = IsPlayer(party.members[0].serial) ? 1 : 0;
+        party.leaderFlag = PlayerLeadsOrIsInNoParty() ? 1 : 0;
         return PacketStatus::Handled;
     }
     // The leader or the player left: the party is over for the player.

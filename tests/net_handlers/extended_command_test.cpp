@@ -6,6 +6,8 @@
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/current_facet.h"
+#include "resources/map_diff_indexes.h"
+#include "testkit/file_bytes.h"
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "windows/party_roster.h"
@@ -243,6 +245,43 @@ TEST_F(ExtendedCommand, HouseRevisionWithoutACachedDesignAsksForIt) {
     EXPECT_EQ(sent[0], (Bytes{0xBF, 0, 9, 0, 0x1E, 0x40, 0x00, 0x12, 0x34}));
 }
 
+TEST_F(ExtendedCommand, DifferenceCountsBoundWhatTheDifferenceListsMayName) {
+    // Each list names blocks 10 and 11; the counts say how many records of it count.
+    for (int facet = 0; facet < 5; ++facet) {
+        Bytes list;
+        for (const uint32_t block : {10u, 11u}) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                list.push_back(static_cast<uint8_t>(block >> shift));
+            }
+        }
+        testkit::WriteBytes(Install() / ("stadifl" + std::to_string(facet) + ".mul"), list);
+        testkit::WriteBytes(Install() / ("mapdifl" + std::to_string(facet) + ".mul"), list);
+    }
+    // Seven pairs: facets 0-4 are stored, the last two pairs are read and dropped.
+    ServerPayload seven;
+    seven.U32(7);
+    for (uint32_t facet = 0; facet < 7; ++facet) {
+        seven.U32(facet % 3).U32(2 - facet % 3);
+    }
+    ToMain(ExtendedPacket(0x18, seven.Bytes()));
+    EXPECT_EQ(GetStaticsDiffRecord(10, 0), -1);
+    EXPECT_EQ(GetMapDiffRecord(11, 0), 1);
+    EXPECT_EQ(GetStaticsDiffRecord(10, 1), 0);
+    EXPECT_EQ(GetStaticsDiffRecord(11, 1), -1);
+    EXPECT_EQ(GetStaticsDiffRecord(11, 4), -1);
+    EXPECT_EQ(GetStaticsDiffRecord(10, 4), 0);
+
+    ToMain(ExtendedPacket(0x11, Fields(ServerPayload().U32(2).U32(0).U32(0).U32(1))));
+    EXPECT_EQ(GetStaticsDiffRecord(11, 0), 1);
+    EXPECT_EQ(GetStaticsDiffRecord(10, 1), -1);
+    EXPECT_EQ(GetMapDiffRecord(10, 0), -1);
+    EXPECT_EQ(GetMapDiffRecord(10, 1), 0);
+    for (int32_t facet = 0; facet < DiffFacetCount; ++facet) {
+        SetDiffRecordCounts(facet, 0, 0);
+    }
+    LoadMapDiffIndexes();
+}
+
 TEST_F(ExtendedCommand, FastMovementFlagOfThePlayer) {
     ToMain(ExtendedPacket(0x26, {1}));
     EXPECT_TRUE(ThePlayer()->FastMovementFlag);
@@ -351,6 +390,12 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     EXPECT_EQ(TheParty().leaderFlag, 0);
     EXPECT_EQ(TheParty().members[2].serial, 0u) << "the roster is cleared first";
     EXPECT_TRUE(Recorded("ShowPartyLeaderControls 0"));
+
+    // An empty list means no party: the player counts as leading again.
+    ToMain(testkit::PartyMemberListPacket({}));
+    EXPECT_EQ(TheParty().leaderFlag, 1);
+    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
+    ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
 
     // The status packet names a member.
     ToMain(testkit::StatusPacket({.serial = FriendSerial, .name = "Ailis", .hits = 5, .maxHits = 9}));
