@@ -37,10 +37,9 @@ constexpr uint32_t MobileSerial = 0x00000020u;
 class ServerPacket {
   public:
     explicit ServerPacket(uint8_t id, bool variable = false) : variable_(variable) {
-        bytes_.push_back(id);
-        if (variable) {
-            bytes_.insert(bytes_.end(), {0, 0});
-        }
+        // The id, then room for the length field of a variable-length packet.
+        bytes_.assign(variable ? 3 : 1, 0);
+        bytes_[0] = id;
     }
     ServerPacket& U8(uint32_t value) {
         bytes_.push_back(static_cast<uint8_t>(value));
@@ -486,7 +485,7 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          [](Mobile*) { EXPECT_EQ(Calls(), std::vector<std::string>{"DeleteDragGump"}); }},
         {"0x28 ends the lift", HandleLiftEndPacket, bytes(ServerPacket(0x28).U16(1).U16(2)),
          [](Mobile*) { EXPECT_FALSE(TheWorldModel().ItemLiftPending); }},
-        {"0x29 ends the lift", HandleDropAcceptedPacket, bytes(ServerPacket(0x29)),
+        {"0x29 ends the lift", HandleDropAcceptedPacket, std::vector<uint8_t>{0x29},
          [](Mobile*) { EXPECT_FALSE(TheWorldModel().ItemLiftPending); }},
         {"0x5B sets the time of day", HandleGameTimePacket, bytes(ServerPacket(0x5B).U8(13).U8(45).U8(30)),
          [](Mobile*) {
@@ -587,7 +586,7 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
         {"0x30 makes the mobile the combatant", HandleAttackOkPacket,
          bytes(ServerPacket(0x30).U32(MobileSerial)),
          [](Mobile* mobile) { EXPECT_EQ(ThePlayState().Combatant.Get(), mobile); }},
-        {"0x31 ends the combat", HandleAttackEndedPacket, bytes(ServerPacket(0x31)),
+        {"0x31 ends the combat", HandleAttackEndedPacket, std::vector<uint8_t>{0x31},
          [](Mobile*) { EXPECT_EQ(ThePlayState().Combatant.Get(), nullptr); }},
         {"0xAA marks the attack target", HandleAttackTargetPacket,
          bytes(ServerPacket(0xAA).U32(MobileSerial)),
