@@ -12,10 +12,12 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "windows/party_roster.h"
 #include "windows/status_gump.h"
+#include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/static_object.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ constexpr uint32_t PlayerSerial = 0x1001;
 constexpr uint32_t FriendSerial = 0x2001;
 constexpr uint32_t OtherSerial = 0x2002;
 constexpr uint32_t AwaySerial = 0x2003;
+constexpr uint16_t DemoWall = 0x0006;
 
 Bytes Fields(const ServerPayload& payload) {
     return payload.Bytes();
@@ -280,6 +283,34 @@ TEST_F(ExtendedCommand, DifferenceCountsBoundWhatTheDifferenceListsMayName) {
         SetDiffRecordCounts(facet, 0, 0);
     }
     LoadMapDiffIndexes();
+}
+
+TEST_F(ExtendedCommand, HouseCustomisationType3TakesOneComponentOutAndMovesTheRestWithTheHouse) {
+    ObjectDescription house;
+    house.serial = 0x40000500;
+    house.graphic = 0x0EED;
+    house.x = 102;
+    house.y = 103;
+    UpdateWorldObject(house);
+    DynamicObject* object = FindObjectBySerial(house.serial);
+    ASSERT_NE(object, nullptr);
+    object->multiComponents = std::make_unique<MultiComponentList>(0);
+    StaticObject* kept = NewStaticObject(DemoWall);
+    object->multiComponents->Append(kept, 0, 0, 0);
+    object->multiComponents->Append(NewStaticObject(DemoWall), -1, 2, 5);
+
+    ToMain(ExtendedPacket(0x20,
+                          Fields(ServerPayload().U32(house.serial).U8(3).U16(0).U16(0xFFFF).U16(2).U8(5))));
+    ASSERT_EQ(object->multiComponents->Nodes().size(), 1u);
+    EXPECT_EQ(object->multiComponents->Nodes().front().component.Get(), kept);
+    EXPECT_EQ(kept->x, 102);
+    EXPECT_EQ(kept->y, 103);
+    EXPECT_TRUE(StubCalls().empty());
+
+    // An object without components is left alone.
+    ASSERT_NE(AddMobile(FriendSerial), nullptr);
+    ToMain(ExtendedPacket(0x20, Fields(ServerPayload().U32(FriendSerial).U8(3).U16(0).U16(0).U16(0).U8(0))));
+    EXPECT_TRUE(StubCalls().empty());
 }
 
 TEST_F(ExtendedCommand, FastMovementFlagOfThePlayer) {
