@@ -4,6 +4,7 @@
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
 #include "chat/incoming_speech.h"
+#include "chat/messenger_mail.h"
 #include "chat/speech_services.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
@@ -18,6 +19,13 @@
 #include <string>
 
 void InitJournal() {}
+void SendMessengerMail(const MessengerMail& mail) {
+    RecordStubCall("SendMessengerMail " + std::to_string(mail.editRecipient) +
+                   std::to_string(mail.editSubject) + std::to_string(mail.editBody) + " <" +
+                   NarrowedText(mail.address) + "> <" + NarrowedText(mail.name) + "> <" +
+                   NarrowedText(mail.subject) + "> <" + NarrowedText(mail.body) + "> <" +
+                   NarrowedText(mail.windowTitle) + "> <" + NarrowedText(mail.senderId) + ">");
+}
 void FreeJournal() {}
 void CloseJournalLog() {}
 void LoadFilterLists() {}

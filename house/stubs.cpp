@@ -1,11 +1,54 @@
 // Services of the house designer whose own code is not written yet.
+#include "core/stub_trace.h"
 #include "house/house_designer_services.h"
 #include "house/house_hooks_install.h"
 #include "settings/option_hooks.h"
 #include "world/house_hooks.h"
 
+#include <string>
+
 void HouseDesignCache::ApplySizeLimit() {}
 void ResetOpenHouseDesignerTool() {}
+std::optional<HouseDesignCache::Entry> HouseDesignCache::Find(uint32_t) {
+    return std::nullopt;
+}
+void HouseDesignCache::ApplyToObject(uint32_t houseSerial) {
+    RecordStubCall("HouseDesignCache::ApplyToObject " + std::to_string(houseSerial));
+}
+void HouseDesignCache::Remove(uint32_t key) {
+    RecordStubCall("HouseDesignCache::Remove " + std::to_string(key));
+}
+bool HouseDesigner::IsActive() {
+    return false;
+}
+uint32_t HouseDesigner::DesignedHouse() {
+    return 0;
+}
+void HouseDesigner::ApplyFloorStates() {
+    RecordStubCall("HouseDesigner::ApplyFloorStates");
+}
+void HouseDesigner::BeginDesign(uint32_t houseSerial) {
+    RecordStubCall("HouseDesigner::BeginDesign " + std::to_string(houseSerial));
+}
+void HouseDesigner::EndDesign() {
+    RecordStubCall("HouseDesigner::EndDesign");
+}
+void HouseDesigner::AddComponent(uint32_t houseSerial, const HouseComponent& component) {
+    RecordStubCall("HouseDesigner::AddComponent " + std::to_string(houseSerial) + " " +
+                   std::to_string(component.graphic) + " " + std::to_string(component.x) + " " +
+                   std::to_string(component.y) + " " + std::to_string(component.z));
+}
+void HouseDesigner::RemoveComponent(uint32_t houseSerial, const HouseComponent& component) {
+    RecordStubCall("HouseDesigner::RemoveComponent " + std::to_string(houseSerial) + " " +
+                   std::to_string(component.graphic) + " " + std::to_string(component.x) + " " +
+                   std::to_string(component.y) + " " + std::to_string(component.z));
+}
+void HouseComponents::UpdateVisibility() {
+    RecordStubCall("HouseComponents::UpdateVisibility");
+}
+void RefreshHouseDesignerGump() {
+    RecordStubCall("RefreshHouseDesignerGump");
+}
 
 namespace {
 

@@ -152,6 +152,10 @@ void AddDemoTiles(TileDataWriter& tiles) {
     stairs.flags = TileFlags::Surface | TileFlags::Bridge;
     stairs.height = 5;
     TileDataWriter::SetName(stairs.name, "stairs");
+    StaticTileRecord& backpack = tiles.Static(Backpack);
+    backpack.flags = TileFlags::Container | TileFlags::ArticleA;
+    backpack.height = 4;
+    TileDataWriter::SetName(backpack.name, "backpack");
 }
 
 void WriteDemoFacet(const std::filesystem::path& folder) {

@@ -34,6 +34,8 @@ inline constexpr uint16_t Torch = 0x0A12;
 inline constexpr uint16_t Floor = 0x0519;
 inline constexpr uint16_t Planks = 0x0721;
 inline constexpr uint16_t Stairs = 0x0749;
+// Items the demo server hands out: a container and what it holds.
+inline constexpr uint16_t Backpack = 0x0E75;
 // The texture stretched grass is drawn with.
 inline constexpr uint16_t GrassTexture = 1;
 } // namespace DemoGraphics

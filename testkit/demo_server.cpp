@@ -1,7 +1,9 @@
 #include "testkit/demo_server.h"
 
 #include "platform/settings_store.h"
+#include "testkit/demo_facet.h"
 #include "testkit/server_protocol.h"
+#include "testkit/world_packets.h"
 
 #include <chrono>
 #include <cstdio>
@@ -173,23 +175,70 @@ void StepToward(uint8_t direction, int16_t& x, int16_t& y) {
     y = static_cast<int16_t>(y + DeltaY[direction & 7]);
 }
 
-// The creatures and things around the demo player: serial, body or graphic, offset from the player.
-struct Neighbour {
+// The creatures around the demo player: serial, body, offset from the player, hue and what each wears.
+struct DemoMobile {
+    uint32_t serial;
+    uint16_t body;
+    int16_t dx, dy;
+    uint16_t hue;
+    std::vector<WornItem> worn;
+};
+const std::vector<DemoMobile>& DemoMobiles() {
+    static const std::vector<DemoMobile> mobiles = {
+        {0x2001, 0x00D9, 3, -2, 0, {}}, // a dog, who wanders
+        {0x2002, 0x00C8, -4, 1, 0, {}}, // a horse
+        {0x2003,
+         0x0191,
+         2,
+         3,
+         0x83EA,
+         {{ItemBit | 0x2031, 0x1517, 5, 0x0035},    // a villager in a shirt,
+          {ItemBit | 0x2032, 0x1539, 4, 0},         // trousers
+          {ItemBit | 0x2033, 0x203B, 11, 0x044E}}}, // and her hair
+        {0x2004,
+         0x0190,
+         -2,
+         -3,
+         0x83F0,
+         {{ItemBit | 0x2041, 0x13BF, 5, 0},   // a guard in mail
+          {ItemBit | 0x2042, 0x0F5E, 1, 0}}}, // with a sword
+    };
+    return mobiles;
+}
+
+// Things on the ground around the player: serial, graphic, offset, hue; the trees and the wall
+// stand in the world like statics do.
+struct DemoItem {
     uint32_t serial;
     uint16_t graphic;
     int16_t dx, dy;
     uint16_t hue;
+    uint16_t amount;
 };
-constexpr Neighbour DemoMobiles[] = {
-    {0x2001, 0x00D9, 3, -2, 0},     // a dog
-    {0x2002, 0x00C8, -4, 1, 0},     // a horse
-    {0x2003, 0x0191, 2, 3, 0x83EA}, // a villager
+constexpr DemoItem DemoItems[] = {
+    {ItemBit | 0x1001, DemoGraphics::Torch, 1, -1, 0, 1},
+    {ItemBit | 0x1002, DemoGraphics::Backpack, -1, 2, 0, 1},
+    {ItemBit | 0x1003, 0x0EED, 2, 1, 0x35, 120}, // gold coins
+    {ItemBit | 0x1004, DemoGraphics::Tree, -5, -4, 0, 1},
+    {ItemBit | 0x1005, DemoGraphics::Tree, 5, 4, 0, 1},
+    {ItemBit | 0x1006, DemoGraphics::Wall, 4, -4, 0, 1},
 };
-constexpr Neighbour DemoItems[] = {
-    {ItemBit | 0x1001, 0x0A12, 1, -1, 0},   // a torch
-    {ItemBit | 0x1002, 0x0E75, -1, 2, 0},   // a backpack
-    {ItemBit | 0x1003, 0x0EED, 2, 1, 0x35}, // gold coins
+constexpr uint32_t BackpackSerial = ItemBit | 0x1002;
+// What the backpack holds: serial, graphic, place in the container window, hue.
+constexpr ContainedItem BackpackContents[] = {
+    {ItemBit | 0x1011, 0x0F0E, 0, 1, 44, 65, BackpackSerial, 0x0021}, // a potion
+    {ItemBit | 0x1012, 0x0EFA, 0, 1, 80, 70, BackpackSerial, 0},      // a book
 };
+constexpr SkillEntry DemoSkills[] = {
+    {1, 512, 500, 0},
+    {5, 331, 331, 1},
+    {17, 740, 700, 2},
+    {26, 1000, 1000, 0},
+};
+constexpr uint8_t DemoFacetNumber = static_cast<uint8_t>(DemoFacet::Facet);
+// How often the dog takes a step, and the steps it walks to and fro.
+constexpr auto WanderInterval = std::chrono::milliseconds(1000);
+constexpr uint8_t WanderDirections[] = {2, 2, 6, 6};
 
 } // namespace
 
@@ -207,6 +256,10 @@ struct DemoServer::Client {
     std::string character;
     int16_t x = StartX, y = StartY, z = StartZ;
     uint8_t direction = StartDirection;
+    // The wandering dog: where it stands, which step it takes next and when.
+    int16_t dogX = 0, dogY = 0;
+    size_t wanderStep = 0;
+    std::chrono::steady_clock::time_point nextWander;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -232,7 +285,11 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
         for (const std::unique_ptr<Client>& client : clients_) {
             handles.push_back(client->handle);
         }
-        if (!platform::WaitForSocketInput(handles, 100)) {
+        const bool input = platform::WaitForSocketInput(handles, 100);
+        for (const std::unique_ptr<Client>& client : clients_) {
+            Wander(*client);
+        }
+        if (!input) {
             continue;
         }
         Accept(loginListener_, false);
@@ -483,6 +540,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         .U8(0);
     confirm.U32(0).U16(0).U16(0).U16(DemoWorldSize).U16(DemoWorldSize).Text("", 6);
     Send(client, MakeServerPacket(0x1B, confirm.Bytes()));
+    Send(client, FacetPacket(DemoFacetNumber));
 
     Payload update;
     update.U32(client.playerSerial).U16(HumanBody).U8(0).U16(0x83EA).U8(0);
@@ -490,32 +548,58 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     update.U8(client.direction).U8(static_cast<uint8_t>(client.z));
     Send(client, MakeServerPacket(0x20, update.Bytes()));
 
-    const auto incoming = [&](uint32_t serial, uint16_t body, int16_t x, int16_t y, uint16_t hue,
-                              std::vector<std::pair<uint16_t, uint8_t>> worn) {
-        Payload mobile;
-        mobile.U32(serial).U16(body).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U8(0);
-        mobile.U8(StartDirection).U16(hue).U8(0).U8(Innocent);
-        uint32_t itemSerial = ItemBit | (serial << 4);
-        for (const auto& [graphic, layer] : worn) {
-            mobile.U32(itemSerial++).U16(graphic).U8(layer);
-        }
-        mobile.U32(0);
-        Send(client, MakeServerPacket(0x78, mobile.Bytes()));
+    const auto at = [&](int16_t dx, int16_t dy) {
+        return std::pair{static_cast<uint16_t>(client.x + dx), static_cast<uint16_t>(client.y + dy)};
     };
-    incoming(client.playerSerial, HumanBody, client.x, client.y, 0x83EA, {{0x1517, 5}, {0x1539, 4}});
-    for (const Neighbour& mobile : DemoMobiles) {
-        incoming(mobile.serial, mobile.graphic, static_cast<int16_t>(client.x + mobile.dx),
-                 static_cast<int16_t>(client.y + mobile.dy), mobile.hue, {});
+    MobileState player{.serial = client.playerSerial,
+                       .body = HumanBody,
+                       .x = static_cast<uint16_t>(client.x),
+                       .y = static_cast<uint16_t>(client.y),
+                       .direction = StartDirection,
+                       .hue = 0x83EA,
+                       .notoriety = Innocent};
+    const uint32_t firstWorn = ItemBit | (client.playerSerial << 4);
+    Send(client,
+         MobileIncomingPacket(player, {{firstWorn, 0x1517, 5, 0x0021}, {firstWorn + 1, 0x1539, 4, 0}}));
+    Send(client, StatusPacket({.serial = client.playerSerial,
+                               .name = client.character,
+                               .hits = 58,
+                               .maxHits = 60,
+                               .strength = 60,
+                               .dexterity = 45,
+                               .intelligence = 30,
+                               .stamina = 45,
+                               .maxStamina = 45,
+                               .mana = 30,
+                               .maxMana = 30,
+                               .gold = 120}));
+    Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
+    for (const DemoMobile& mobile : DemoMobiles()) {
+        const auto [x, y] = at(mobile.dx, mobile.dy);
+        Send(client, MobileIncomingPacket({.serial = mobile.serial,
+                                           .body = mobile.body,
+                                           .x = x,
+                                           .y = y,
+                                           .direction = StartDirection,
+                                           .hue = mobile.hue,
+                                           .notoriety = Innocent},
+                                          mobile.worn));
     }
-    for (const Neighbour& item : DemoItems) {
-        Payload world;
-        world.U32(item.serial).U16(item.graphic).U16(static_cast<uint16_t>(client.x + item.dx));
-        world.U16(static_cast<uint16_t>(client.y + item.dy) | (item.hue != 0 ? 0x8000u : 0u)).U8(0);
-        if (item.hue != 0) {
-            world.U16(item.hue);
-        }
-        Send(client, MakeServerPacket(0x1A, world.Bytes()));
+    client.dogX = static_cast<int16_t>(client.x + DemoMobiles().front().dx);
+    client.dogY = static_cast<int16_t>(client.y + DemoMobiles().front().dy);
+    client.nextWander = std::chrono::steady_clock::now() + WanderInterval;
+    for (const DemoItem& item : DemoItems) {
+        const auto [x, y] = at(item.dx, item.dy);
+        Send(client, WorldItemPacket({.serial = item.serial,
+                                      .graphic = item.graphic,
+                                      .amount = item.amount,
+                                      .x = x,
+                                      .y = y,
+                                      .hue = item.hue}));
     }
+    Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
+    // The villager asks the player into her party.
+    Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     Send(client, MakeServerPacket(0x4F, {2}));
     Send(client, MakeServerPacket(0x4E, Payload().U32(client.playerSerial).U8(0).Bytes()));
     // The demo world keeps the time of day in UTC.
@@ -527,6 +611,24 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+}
+
+void DemoServer::Wander(Client& client) {
+    const auto now = std::chrono::steady_clock::now();
+    if (client.closing || client.playerSerial == 0 || now < client.nextWander) {
+        return;
+    }
+    client.nextWander = now + WanderInterval;
+    const uint8_t direction = WanderDirections[client.wanderStep];
+    client.wanderStep = (client.wanderStep + 1) % std::size(WanderDirections);
+    StepToward(direction, client.dogX, client.dogY);
+    const DemoMobile& dog = DemoMobiles().front();
+    Send(client, MobileMovingPacket({.serial = dog.serial,
+                                     .body = dog.body,
+                                     .x = static_cast<uint16_t>(client.dogX),
+                                     .y = static_cast<uint16_t>(client.dogY),
+                                     .direction = direction,
+                                     .notoriety = Innocent}));
 }
 
 void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {

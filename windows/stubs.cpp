@@ -9,6 +9,7 @@
 #include "windows/context_menu.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/extended_command_windows.h"
 #include "windows/game_window_services.h"
 #include "windows/game_window_settings.h"
 #include "windows/item_properties.h"
@@ -233,12 +234,77 @@ void SetSnapshotSkill(int32_t skill, int32_t value, int32_t, int32_t, int32_t) {
 void RebuildSkillSnapshot() {
     RecordStubCall("RebuildSkillSnapshot");
 }
-void SetPartyMemberName(uint32_t, std::string_view) {}
 bool GiveNameToNameReplyInput(std::string_view) {
     return false;
 }
 void SetNamePlateText(uint32_t, std::string_view name) {
     RecordStubCall("SetNamePlateText " + std::string(name));
+}
+
+PacketStatus HandleContextMenuPacket(PacketReader&) {
+    RecordStubCall("HandleContextMenuPacket");
+    return PacketStatus::Handled;
+}
+PacketStatus HandleHelpCommand(PacketReader&) {
+    RecordStubCall("HandleHelpCommand");
+    return PacketStatus::Handled;
+}
+PacketStatus HandleSpellbookContents(PacketReader&) {
+    RecordStubCall("HandleSpellbookContents");
+    return PacketStatus::Handled;
+}
+PacketStatus HandleDamagePacket(PacketReader&) {
+    RecordStubCall("HandleDamagePacket");
+    return PacketStatus::Handled;
+}
+PacketStatus HandleSpellIconToggle(PacketReader&) {
+    RecordStubCall("HandleSpellIconToggle");
+    return PacketStatus::Handled;
+}
+void WeaponAbility::ClearSelection() {
+    RecordStubCall("WeaponAbility::ClearSelection");
+}
+void TurnStatusWindowIntoPartyBar(const DynamicObject*) {
+    RecordStubCall("TurnStatusWindowIntoPartyBar");
+}
+void DeleteStatusWindowOf(uint32_t serial) {
+    RecordStubCall("DeleteStatusWindowOf " + std::to_string(serial));
+}
+void ShowPartyLeaderControls(bool playerLeads) {
+    RecordStubCall("ShowPartyLeaderControls " + std::to_string(playerLeads));
+}
+void AddPartyChatText(std::u16string_view line) {
+    RecordStubCall("AddPartyChatText " + NarrowedText(line));
+}
+void ShowUnicodeSystemLine(std::u16string_view text, uint16_t hue, uint16_t font, std::string_view language) {
+    RecordStubCall("ShowUnicodeSystemLine " + std::to_string(hue) + " " + std::to_string(font) + " " +
+                   std::string(language) + " " + NarrowedText(text));
+}
+void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
+    RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
+                   std::to_string(locks[2]));
+}
+bool IsPropertyRevisionNewer(uint32_t, uint32_t) {
+    return true;
+}
+void InvalidatePropertyList(uint32_t serial) {
+    RecordStubCall("InvalidatePropertyList " + std::to_string(serial));
+}
+void QueuePropertyRequest(uint32_t serial) {
+    RecordStubCall("QueuePropertyRequest " + std::to_string(serial));
+}
+int32_t ItemPropsDisplayMode() {
+    return 2;
+}
+void ShowObjectInfoLabel(DynamicObject*, const ObjectInfoLabel& label) {
+    std::string call = "ShowObjectInfoLabel " + std::to_string(label.textId) + " [" + label.crafterName + "]";
+    for (const auto& [textId, value] : label.attributes) {
+        call += " " + std::to_string(textId) + "=" + std::to_string(value);
+    }
+    RecordStubCall(call + (label.bracketLine ? " bracketed" : ""));
+}
+uint32_t ProfileWindowSerial(const Gump*) {
+    return 0;
 }
 
 namespace {
@@ -251,9 +317,6 @@ void RebuildRadarAroundPlayer() {
 }
 void RefreshVendorWindows(const DynamicObject*, uint32_t itemSerial) {
     RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
-}
-bool IsInParty(uint32_t) {
-    return false;
 }
 uint32_t TradeContainerSerial(const Gump*) {
     return 0;
@@ -491,7 +554,6 @@ void InstallWindowsStubs() {
     world.invalidatePaperdollsOf = InvalidatePaperdolls;
     world.rebuildRadar = RebuildRadarAroundPlayer;
     world.refreshVendorStock = RefreshVendorWindows;
-    world.isPartyMember = IsInParty;
     world.tradeWindowContainerSerial = TradeContainerSerial;
     world.createOverheadText = CreateText;
     world.overheadTextValue = TextValue;

@@ -9,11 +9,13 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
+#include "windows/party_roster.h"
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_groups.h"
 #include "windows/status_gump.h"
 #include "world/gump_owner.h"
+#include "world/window_hooks.h"
 
 namespace {
 
@@ -179,5 +181,6 @@ void InstallWindowsHooks() {
     hooks.shopCompanion = CompanionOf;
     hooks.makeMenuBar = NewMenuBar;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
+    TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
     InstallWindowsStubs();
 }

@@ -14,6 +14,7 @@
 #include "ui/window_list_state.h"
 #include "view/play_effects.h"
 #include "windows/drag_gump.h"
+#include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
@@ -606,7 +607,7 @@ PacketStatus HandleStatusPacket(PacketReader& packet) {
         mobile->mana = record.mana;
         mobile->maxMana = record.maxMana;
     }
-    if (IsPartyMember(serial)) {
+    if (PartyRoster::Contains(serial)) {
         SetPartyMemberName(serial, std::string_view(record.name.data()));
     }
     if (object == nullptr) {

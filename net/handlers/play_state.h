@@ -45,6 +45,9 @@ struct SkillNameRow {
 struct PlayState {
     // While a container's contents arrive together, its window redraws once at the end.
     bool ContainerContentsBatch = false;
+    // Whether the property request queue asks in 0xD6 batches (after 0xDC) or per object with the
+    // extended command 0x10 (after that sub-command came from the server).
+    bool PropertyBatchRequests = false;
     Weak<Gump> BankBoxWindow;
     bool DeathFadeActive = false;
     uint32_t AttackTargetSerial = 0;

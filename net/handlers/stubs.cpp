@@ -2,7 +2,6 @@
 #include "core/stub_trace.h"
 #include "net/handler_hooks.h"
 #include "net/handlers/edit_server_handlers.h"
-#include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/property_house_handlers.h"
@@ -46,10 +45,6 @@ PacketStatus HandleEditStaticsBlockPacket(PacketReader&) {
 }
 PacketStatus HandleEditTileDataPacket(PacketReader&) {
     RecordStubCall("HandleEditTileDataPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleExtendedPacket(PacketReader&) {
-    RecordStubCall("HandleExtendedPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleIgnored3EPacket(PacketReader&) {

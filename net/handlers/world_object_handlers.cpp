@@ -225,7 +225,10 @@ PacketStatus HandleEquipItemPacket(PacketReader& packet) {
     if (packet.IsBad() || !IsValidLayer(layer) || itemSerial == wearerSerial) {
         return PacketStatus::Malformed;
     }
-    Mobile* wearer = IsPlayerSerial(wearerSerial) ? ThePlayer() : AsMobile(FindObjectBySerial(wearerSerial));
+    // The player is named by PlayerSerial, not by what the lookup finds under the serial: the
+    // player object's own serial is set again from it only now and then.
+    const bool forPlayer = IsPlayerSerial(wearerSerial);
+    Mobile* wearer = forPlayer ? ThePlayer() : AsMobile(FindObjectBySerial(wearerSerial));
     if (wearer == nullptr) {
         return PacketStatus::Handled;
     }
@@ -234,7 +237,7 @@ PacketStatus HandleEquipItemPacket(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     item = TakeOrCreateItem(itemSerial, graphic & 0x3FFF, increment);
-    if (wearer->IsPlayer()) {
+    if (forPlayer) {
         // The player's own equipment takes the server's graphic; another mobile's keeps its own.
         item->graphicIncrement = increment;
         item->SetGraphic(graphic & 0x3FFF);

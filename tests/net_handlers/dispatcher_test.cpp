@@ -243,7 +243,12 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     // The login confirmation passes: it marks the session's connection logged in.
     Dispatch(*background, 0x1B);
     EXPECT_TRUE(background->IsLoggedIn());
-    EXPECT_EQ(Dispatch(*background, 0xBF), std::vector<std::string>{"HandleExtendedPacket"});
+    // The extended command reaches its handler: sub-command 0x21 clears the weapon ability.
+    StubCalls().clear();
+    std::vector<uint8_t> extended = {0xBF, 0, 0, 0x00, 0x21};
+    WriteHostLengthField(extended.data(), 5);
+    background->OnPacket(extended);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"WeaponAbility::ClearSelection"});
     EXPECT_EQ(Dispatch(*background, 0xC3), std::vector<std::string>{"HandleGmPageDetails"});
     EXPECT_EQ(TheNetworkState().CurrentShardSession, TheNetworkState().ShardSessionList[0].get());
 

@@ -2,16 +2,23 @@
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
 #include "net/cipher_constants.h"
+#include "net/handlers/play_state.h"
 #include "net/handlers/shard_sessions.h"
 #include "net/packet_fields.h"
 #include "net/ping_service.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "resources/account_features.h"
+#include "resources/tile_data.h"
 #include "testkit/demo_accounts.h"
+#include "testkit/demo_facet.h"
 #include "testkit/demo_server.h"
 #include "testkit/test_server.h"
+#include "testkit/tiledata_writer.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "windows/party_roster.h"
+#include "world/container.h"
+#include "world/object_lookup.h"
 #include "world/player_mobile.h"
 
 #include <gtest/gtest.h>
@@ -400,13 +407,66 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(exitCode, std::optional<int>(0));
     EXPECT_STREQ(TheSession().CharacterName, "Scout");
-    EXPECT_EQ(CountRecorded("routed 0x78"), 4u);
-    EXPECT_EQ(CountRecorded("routed 0x1A"), 3u);
+    EXPECT_EQ(CountRecorded("routed 0x78"), 5u);
+    EXPECT_EQ(CountRecorded("routed 0x1A"), 6u);
     EXPECT_TRUE(Recorded("routed 0x20"));
     EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_TRUE(Recorded("routed 0x4E"));
     EXPECT_TRUE(Recorded("routed 0x5B"));
     EXPECT_TRUE(TerrainPlacedAt(32, 32, 0, 0));
+}
+
+// After entering, the demo world shows what a player would see, through the real handlers.
+TEST_F(LoginLoopback, TheDemoWorldShowsItsMobilesItemsStatusSkillsAndAnInvitation) {
+    PartyRoster::Reset();
+    ResetPlayState();
+    // The demo installation's tile data makes the backpack a container.
+    testkit::TileDataWriter tiles;
+    testkit::AddDemoTiles(tiles);
+    ASSERT_TRUE(ApplyTileData(tiles.Bytes()));
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(LogInToDemoShard("acct", "secret", "Ranger"));
+    ASSERT_TRUE(PumpUntil([] { return TheParty().invitationPending; }));
+
+    EXPECT_TRUE(Recorded("routed 0xBF"));
+    EXPECT_EQ(TheParty().invitingLeader, 0x2003u);
+    const PlayerMobile* player = ThePlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->hits, 58);
+    EXPECT_EQ(player->maxHits, 60);
+    ASSERT_NE(player->layers[5], nullptr);
+    EXPECT_EQ(player->layers[5]->hue, 0x21);
+    EXPECT_EQ(ThePlayState().skillValues[0], 512);
+    EXPECT_EQ(ThePlayState().skillLocks[16], 2);
+
+    DynamicObject* villager = FindObjectBySerial(0x2003);
+    ASSERT_TRUE(villager != nullptr && villager->IsMobile());
+    const auto& worn = static_cast<const Mobile&>(*villager).layers;
+    ASSERT_NE(worn[5], nullptr);
+    EXPECT_EQ(worn[5]->graphic, 0x1517);
+    EXPECT_EQ(worn[5]->hue, 0x35);
+    ASSERT_NE(worn[11], nullptr);
+    EXPECT_EQ(worn[11]->hue, 0x44E);
+
+    DynamicObject* backpack = FindObjectBySerial(0x40001002);
+    ASSERT_TRUE(backpack != nullptr && backpack->IsContainer());
+    DynamicObject* potion = FindObjectBySerial(0x40001011);
+    ASSERT_NE(potion, nullptr);
+    EXPECT_EQ(potion->Owner(), backpack);
+    ASSERT_NE(FindObjectBySerial(0x40001003), nullptr);
+    EXPECT_EQ(FindObjectBySerial(0x40001003)->amount, 120);
+
+    // The dog walks about.
+    const DynamicObject* dog = FindObjectBySerial(0x2001);
+    ASSERT_NE(dog, nullptr);
+    const int16_t dogX = dog->x;
+    ASSERT_TRUE(PumpUntil(
+        [&] { return FindObjectBySerial(0x2001) != nullptr && FindObjectBySerial(0x2001)->x != dogX; }));
+    EXPECT_TRUE(Recorded("routed 0x77"));
+    PartyRoster::Reset();
+    ApplyTileData({});
 }
 
 } // namespace

@@ -1,0 +1,237 @@
+#include "net/handlers/party_handlers.h"
+
+#include "core/wide_text.h"
+#include "net/builders/action_builders.h"
+#include "net/connection_registry.h"
+#include "net/packet_fields.h"
+#include "settings/session_state.h"
+#include "windows/extended_command_windows.h"
+#include "windows/party_roster.h"
+#include "world/object_lookup.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t PartySubcommand = 0x06;
+constexpr uint8_t StatusRequestType = 4;
+constexpr uint16_t PartyLineFont = 3;
+constexpr char NotOnline[] = "<Not Online>";
+
+enum PartyCommand : uint8_t {
+    AddMember = 1,
+    RemoveMember = 2,
+    PrivateMessage = 3,
+    PublicMessage = 4,
+    MemberMessage = 5,
+    LootPermission = 6,
+    Invitation = 7,
+    AcceptInvitation = 8,
+    DeclineInvitation = 9,
+};
+
+bool IsPlayer(uint32_t serial) {
+    return serial != 0 && serial == TheSession().PlayerSerial;
+}
+
+void RequestStatus(uint32_t serial) {
+    PacketWriter request;
+    BuildStatusRequestPacket(request, StatusRequestType, serial);
+    SendPacket(request);
+}
+
+// The serials of a roster change, read whole before anything changes: at most ten, and no more
+// than the packet holds.
+bool ReadMemberSerials(PacketReader& packet, size_t count, std::vector<uint32_t>& serials) {
+    if (count > PartyState::Slots || packet.Remaining() / 4 < count) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        serials.push_back(packet.ReadUInt32());
+    }
+    return !packet.IsBad();
+}
+
+// The player leads when it is entry 0, and counts as leading when the roster is empty: a list
+// without members means the player is in no party, not in one that someone else leads.
+bool PlayerLeadsOrIsInNoParty() {
+    const uint32_t leader = TheParty().members[0].serial;
+    return leader == 0 || IsPlayer(leader);
+}
+
+void FillRoster(const std::vector<uint32_t>& serials) {
+    PartyRoster::Clear();
+    for (size_t i = 0; i < serials.size(); ++i) {
+        TheParty().members[i].serial = serials[i];
+    }
+}
+
+PacketStatus HandleMemberList(PacketReader& packet) {
+    const uint8_t count = packet.ReadByte();
+    std::vector<uint32_t> serials;
+    if (packet.IsBad() || !ReadMemberSerials(packet, count, serials)) {
+        return PacketStatus::Malformed;
+    }
+    FillRoster(serials);
+    for (const uint32_t serial : serials) {
+        if (const DynamicObject* mobile = FindObjectBySerial(serial)) {
+            TurnStatusWindowIntoPartyBar(mobile);
+        } else {
+            PartyRoster::SetName(serial, NotOnline);
+        }
+        RequestStatus(serial);
+    }
+    const bool playerLeads = PlayerLeadsOrIsInNoParty();
+    TheParty().leaderFlag = playerLeads ? 1 : 0;
+    ShowPartyLeaderControls(playerLeads);
+    return PacketStatus::Handled;
+}
+
+PacketStatus HandleMemberRemoved(PacketReader& packet) {
+    const uint8_t count = packet.ReadByte();
+    const uint32_t removed = packet.ReadUInt32();
+    std::vector<uint32_t> serials;
+    if (packet.IsBad() || !ReadMemberSerials(packet, count, serials)) {
+        return PacketStatus::Malformed;
+    }
+    PartyState& party = TheParty();
+    if (removed != party.members[0].serial && !IsPlayer(removed)) {
+        PartyRoster::Clear();
+        DeleteStatusWindowOf(removed);
+        FillRoster(serials);
+        for (const uint32_t serial : serials) {
+            RequestStatus(serial);
+        }
+        party.leaderFlag = PlayerLeadsOrIsInNoParty() ? 1 : 0;
+        return PacketStatus::Handled;
+    }
+    // The leader or the player left: the party is over for the player.
+    PartyRoster::Clear();
+    for (const uint32_t serial : serials) {
+        DeleteStatusWindowOf(serial);
+    }
+    party.leaderFlag = 1;
+    ShowPartyLeaderControls(true);
+    return PacketStatus::Handled;
+}
+
+PacketStatus HandleMessage(PacketReader& packet) {
+    const uint32_t sender = packet.ReadUInt32();
+    std::u16string text;
+    bool ended = false;
+    while (text.size() < MaxReceivedPartyText && packet.Fits(2)) {
+        const char16_t unit = packet.ReadUInt16();
+        if (unit == 0) {
+            ended = true;
+            break;
+        }
+        text.push_back(unit);
+    }
+    // A text that stops before its NUL or its 2048th character was cut short.
+    if (packet.IsBad() || (!ended && text.size() < MaxReceivedPartyText)) {
+        return PacketStatus::Malformed;
+    }
+    // Only members' lines are shown, so that no one outside the party speaks in its name.
+    const PartyMember* member = PartyRoster::Find(sender);
+    if (member == nullptr) {
+        return PacketStatus::Handled;
+    }
+    const std::u16string line = u"[" + WidenedText(member->Name()) + u"]: " + text;
+    AddPartyChatText(line);
+    ShowUnicodeSystemLine(line, TheSession().PartyMessageHue, PartyLineFont, "ENU");
+    return PacketStatus::Handled;
+}
+
+PacketStatus HandleInvitation(PacketReader& packet) {
+    const uint32_t leader = packet.ReadUInt32();
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    TheParty().invitingLeader = leader;
+    TheParty().invitationPending = true;
+    return PacketStatus::Handled;
+}
+
+void BeginPartyCommand(PacketWriter& packet, uint8_t command) {
+    PacketBeginExtended(packet, PartySubcommand);
+    PacketWriteByte(packet, command);
+}
+
+void SendSerialCommand(uint8_t command, uint32_t serial) {
+    PacketWriter packet(10);
+    BeginPartyCommand(packet, command);
+    PacketWriteUInt32(packet, serial);
+    SendPacket(packet);
+}
+
+// Big-endian UTF-16 up to the first NUL and at most limit characters, then the NUL.
+void WritePartyText(PacketWriter& packet, std::u16string_view text, size_t limit) {
+    text = text.substr(0, text.find(u'\0'));
+    for (const char16_t unit : text.substr(0, limit)) {
+        PacketWriteUInt16(packet, static_cast<uint16_t>(unit));
+    }
+    PacketWriteUInt16(packet, 0);
+}
+
+} // namespace
+
+PacketStatus HandlePartyPacket(PacketReader& packet) {
+    const uint8_t command = packet.ReadByte();
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    switch (command) {
+    case AddMember:
+        return HandleMemberList(packet);
+    case RemoveMember:
+        return HandleMemberRemoved(packet);
+    case PrivateMessage:
+    case PublicMessage:
+    case MemberMessage:
+        return HandleMessage(packet);
+    case Invitation:
+        return HandleInvitation(packet);
+    default:
+        return PacketStatus::Handled;
+    }
+}
+
+void SendPartyAddMember(uint32_t serial) {
+    SendSerialCommand(AddMember, serial);
+}
+
+void SendPartyRemoveMember(uint32_t serial) {
+    SendSerialCommand(RemoveMember, serial);
+}
+
+void SendPartyPrivateMessage(std::u16string_view text, uint32_t serial) {
+    PacketWriter packet;
+    BeginPartyCommand(packet, PrivateMessage);
+    PacketWriteUInt32(packet, serial);
+    WritePartyText(packet, text, MaxPrivatePartyText);
+    SendPacket(packet);
+}
+
+void SendPartyPublicMessage(std::u16string_view text) {
+    PacketWriter packet;
+    BeginPartyCommand(packet, PublicMessage);
+    WritePartyText(packet, text, MaxPublicPartyText);
+    SendPacket(packet);
+}
+
+void SendPartyLootFlag() {
+    PacketWriter packet(7);
+    BeginPartyCommand(packet, LootPermission);
+    PacketWriteByte(packet, TheParty().lootFlag);
+    SendPacket(packet);
+}
+
+void SendPartyAcceptInvitation() {
+    SendSerialCommand(AcceptInvitation, TheParty().invitingLeader);
+    SendPartyLootFlag();
+}
+
+void SendPartyDeclineInvitation() {
+    SendSerialCommand(DeclineInvitation, TheParty().invitingLeader);
+}

@@ -1,0 +1,516 @@
+#include "core/little_endian.h"
+#include "net/handlers/extended_command_handlers.h"
+#include "net/handlers/mobile_handlers.h"
+#include "net/handlers/party_handlers.h"
+#include "net/handlers/play_state.h"
+#include "net/packet_fields.h"
+#include "resources/account_features.h"
+#include "resources/current_facet.h"
+#include "resources/map_diff_indexes.h"
+#include "testkit/file_bytes.h"
+#include "testkit/world_packets.h"
+#include "tests/net_handlers/login_fixture.h"
+#include "windows/party_roster.h"
+#include "windows/status_gump.h"
+#include "world/multi_component_list.h"
+#include "world/object_lookup.h"
+#include "world/object_updates.h"
+#include "world/player_mobile.h"
+#include "world/player_services.h"
+#include "world/static_object.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace logintest;
+using testkit::ExtendedPacket;
+using testkit::ServerPayload;
+
+constexpr uint32_t PlayerSerial = 0x1001;
+constexpr uint32_t FriendSerial = 0x2001;
+constexpr uint32_t OtherSerial = 0x2002;
+constexpr uint32_t AwaySerial = 0x2003;
+constexpr uint16_t DemoWall = 0x0006;
+
+Bytes Fields(const ServerPayload& payload) {
+    return payload.Bytes();
+}
+
+class ExtendedCommand : public LoginFixture {
+  protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        main = &AddSession("Shard", false);
+        PartyRoster::Reset();
+        ResetPlayState();
+        CurrentFacet = 0;
+        ResetAccountFeatures();
+        TheSession().PlayerSerial = PlayerSerial;
+        TerrainCentre() = {100, 100, 0};
+        ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
+        StubCalls().clear();
+    }
+    void TearDown() override {
+        PartyRoster::Reset();
+        CurrentFacet = 0;
+        ResetAccountFeatures();
+        LoginFixture::TearDown();
+    }
+
+    static Mobile* AddMobile(uint32_t serial) {
+        ObjectDescription description;
+        description.serial = serial;
+        description.graphic = 400;
+        description.x = 100;
+        description.y = 100;
+        UpdateWorldObject(description);
+        DynamicObject* object = FindObjectBySerial(serial);
+        return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    }
+
+    // Through the main connection's dispatcher, as framing hands it over.
+    void ToMain(const Bytes& packet) {
+        StubCalls().clear();
+        Deliver(*TheMainConnection(), packet);
+    }
+
+    // Straight to the handler, for the status it answers.
+    static PacketStatus Handle(Bytes packet) {
+        LengthFieldToHostOrder(packet.data());
+        PacketReader reader(packet);
+        return HandleExtendedPacket(reader);
+    }
+
+    std::vector<Bytes> Sent() const { return QueuedPackets(*main->connection); }
+
+    ShardSession* main = nullptr;
+};
+
+TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
+    struct Case {
+        const char* edge;
+        Bytes packet;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"0x14 context menu", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {"HandleContextMenuPacket"}},
+        {"0x17 help", ExtendedPacket(0x17, {1, 0, 0, 0, 1, 0}), {"HandleHelpCommand"}},
+        {"0x1B spellbook contents", ExtendedPacket(0x1B, {0, 1}), {"HandleSpellbookContents"}},
+        {"0x21 clear ability", ExtendedPacket(0x21, {}), {"WeaponAbility::ClearSelection"}},
+        {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 7}), {"HandleDamagePacket"}},
+        {"0x25 spell icon", ExtendedPacket(0x25, {0, 5, 1}), {"HandleSpellIconToggle"}},
+        {"0x20 type 4 begins designing",
+         ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
+         {"HouseDesigner::BeginDesign 1073785514"}},
+        {"0x20 type 5 ends designing",
+         ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(5).U16(0).U16(0).U16(0).U8(0))),
+         {"HouseDesigner::EndDesign"}},
+        {"0x20 type 1 adds at a negative offset",
+         ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))),
+         {"HouseDesigner::AddComponent 7 100 -2 3 -5"}},
+        {"0x20 type 2 removes",
+         ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(2).U16(0x64).U16(1).U16(2).U8(0))),
+         {"HouseDesigner::RemoveComponent 7 100 1 2 0"}},
+        {"0x20 type 6 does nothing",
+         ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(6).U16(0x64).U16(1).U16(2).U8(0))),
+         {}},
+        {"0x05 is not acted on", ExtendedPacket(0x05, {1, 2, 3}), {}},
+        {"0x27 above the last acted on", ExtendedPacket(0x27, {1}), {}},
+    };
+    for (const Case& c : cases) {
+        ToMain(c.packet);
+        EXPECT_EQ(StubCalls(), c.calls) << c.edge;
+        EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ExtendedCommand, FastWalkKeysGoToThePlayerOrToABackgroundSession) {
+    ServerPayload six;
+    for (uint32_t key = 1; key <= 6; ++key) {
+        six.U32(0x100 + key);
+    }
+    ToMain(ExtendedPacket(0x01, six.Bytes()));
+    EXPECT_EQ(ThePlayer()->fastWalkKeys, (std::array<uint32_t, 5>{0x101, 0x102, 0x103, 0x104, 0x105}));
+
+    // One more key when every slot is full is dropped; after one is used it fills the free slot.
+    ToMain(ExtendedPacket(0x02, Fields(ServerPayload().U32(0x999))));
+    EXPECT_EQ(ThePlayer()->fastWalkKeys[4], 0x105u);
+    ThePlayer()->PopFastWalkKey();
+    ToMain(ExtendedPacket(0x02, Fields(ServerPayload().U32(0x999))));
+    EXPECT_EQ(ThePlayer()->fastWalkKeys[0], 0x999u);
+
+    ShardSession& background = AddSession("Other", true);
+    Deliver(*background.connection, ExtendedPacket(0x01, six.Bytes()));
+    EXPECT_EQ(ReadU32Le(background.playerState.data()), 0x101u);
+    EXPECT_EQ(ReadU32Le(background.playerState.data() + 16), 0x105u);
+    EXPECT_EQ(ThePlayer()->fastWalkKeys[0], 0x999u);
+    // A background session ignores a single key.
+    background.playerState = {};
+    Deliver(*background.connection, ExtendedPacket(0x02, Fields(ServerPayload().U32(0x777))));
+    EXPECT_EQ(background.playerState, (std::array<uint8_t, 20>{}));
+}
+
+TEST_F(ExtendedCommand, FacetOfTheMainSessionBecomesCurrentABackgroundOneKeepsItsOwn) {
+    ToMain(testkit::FacetPacket(2));
+    EXPECT_EQ(CurrentFacet, 2);
+    ShardSession& background = AddSession("Other", true);
+    Deliver(*background.connection, testkit::FacetPacket(3));
+    EXPECT_EQ(background.facet, 3);
+    EXPECT_EQ(CurrentFacet, 2);
+}
+
+TEST_F(ExtendedCommand, HelpMailOpensPrefilledAndItsHeaderFieldsLoseLineBreaksQuotesAndBrackets) {
+    ServerPayload fields;
+    fields.Text("help@x.test>\r\nBcc: all@x.test", 32).Text("\"Staff\" <a>", 32).Text("Re: 'your' page", 32);
+    fields.Text("Line one\r\nLine two", 128);
+    ToMain(ExtendedPacket(0x03, fields.Bytes()));
+    EXPECT_EQ(StubCalls(),
+              std::vector<std::string>{"SendMessengerMail 111 <help@x.testBcc: all@x.test> <Staff a> "
+                                       "<Re: your page> <Line one\r\nLine two> <Help Email> "
+                                       "<help@x.testBcc: all@x.test>"});
+}
+
+TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
+    Mobile* mobile = AddMobile(FriendSerial);
+    ASSERT_NE(mobile, nullptr);
+    ThePlayState().PropertyBatchRequests = true;
+    ServerPayload information;
+    information.U32(FriendSerial).U32(1020000).U32(0xFFFFFFFDu).U16(3).U8('B').U8('o').U8('b');
+    information.U32(1060000).U16(25).U32(0xFFFFFFFCu);
+    ToMain(ExtendedPacket(0x10, information.Bytes()));
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowObjectInfoLabel 1020000 [Bob] 1060000=25"});
+    EXPECT_TRUE(ThePlayState().PropertyBatchRequests);
+
+    ServerPayload ended;
+    ended.U32(FriendSerial).U32(1020001).U32(0xFFFFFFFFu);
+    ToMain(ExtendedPacket(0x10, ended.Bytes()));
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowObjectInfoLabel 1020001 [] bracketed"});
+    ToMain(ExtendedPacket(0x10, Fields(ServerPayload().U32(0x7777).U32(1).U32(0xFFFFFFFFu))));
+    EXPECT_TRUE(StubCalls().empty());
+
+    AccountFeatures::SetCharacterListFlags(0x20);
+    ToMain(ExtendedPacket(0x10, Fields(ServerPayload().U32(FriendSerial).U32(9))));
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"QueuePropertyRequest 8193"});
+    EXPECT_FALSE(ThePlayState().PropertyBatchRequests);
+}
+
+TEST_F(ExtendedCommand, CloseWindowsOfAKindBySerial) {
+    Mobile* friendly = AddMobile(FriendSerial);
+    Mobile* other = AddMobile(OtherSerial);
+    ASSERT_NE(friendly, nullptr);
+    ASSERT_NE(other, nullptr);
+    const auto openStatus = [&] {
+        (new StatusGump(friendly, true))->Link(nullptr);
+        (new StatusGump(other, true))->Link(nullptr);
+        (new StatusGump(nullptr, true))->Link(nullptr);
+    };
+    const auto statusWindows = [] {
+        int count = 0;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            count += gump->IsStatusGump() ? 1 : 0;
+        }
+        return count;
+    };
+    openStatus();
+    ToMain(ExtendedPacket(0x16, Fields(ServerPayload().U32(13).U32(0))));
+    EXPECT_EQ(statusWindows(), 3) << "kind 13 closes nothing";
+    ToMain(ExtendedPacket(0x16, Fields(ServerPayload().U32(1).U32(0))));
+    EXPECT_EQ(statusWindows(), 3) << "paperdolls only";
+    ToMain(ExtendedPacket(0x16, Fields(ServerPayload().U32(2).U32(OtherSerial))));
+    EXPECT_EQ(statusWindows(), 2) << "only the window of that serial; one without an object never matches";
+    ToMain(ExtendedPacket(0x16, Fields(ServerPayload().U32(2).U32(0))));
+    EXPECT_EQ(statusWindows(), 0) << "serial 0 closes every status window";
+}
+
+TEST_F(ExtendedCommand, ExtendedMobileFlagsSetTheFlagAndTheStatLocksWhenNoneIsThree) {
+    Mobile* mobile = AddMobile(FriendSerial);
+    ASSERT_NE(mobile, nullptr);
+    ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(2).U32(FriendSerial).U8(1).U8(0x18))));
+    EXPECT_TRUE(mobile->dead);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"SetStatusStatLocks 1 2 0"});
+    ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(4).U32(FriendSerial).U8(0).U8(0x3C).U8(9).U8(9))));
+    EXPECT_FALSE(mobile->dead);
+    EXPECT_TRUE(StubCalls().empty()) << "a lock state of 3 keeps the window's locks";
+    ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(1).U32(0x7777).U8(1))));
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ExtendedCommand, HouseRevisionWithoutACachedDesignAsksForIt) {
+    ToMain(ExtendedPacket(0x1D, Fields(ServerPayload().U32(0x40001234).U32(5))));
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0xBF, 0, 9, 0, 0x1E, 0x40, 0x00, 0x12, 0x34}));
+}
+
+TEST_F(ExtendedCommand, DifferenceCountsBoundWhatTheDifferenceListsMayName) {
+    // Each list names blocks 10 and 11; the counts say how many records of it count.
+    for (int facet = 0; facet < 5; ++facet) {
+        Bytes list;
+        for (const uint32_t block : {10u, 11u}) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                list.push_back(static_cast<uint8_t>(block >> shift));
+            }
+        }
+        testkit::WriteBytes(Install() / ("stadifl" + std::to_string(facet) + ".mul"), list);
+        testkit::WriteBytes(Install() / ("mapdifl" + std::to_string(facet) + ".mul"), list);
+    }
+    // Seven pairs: facets 0-4 are stored, the last two pairs are read and dropped.
+    ServerPayload seven;
+    seven.U32(7);
+    for (uint32_t facet = 0; facet < 7; ++facet) {
+        seven.U32(facet % 3).U32(2 - facet % 3);
+    }
+    ToMain(ExtendedPacket(0x18, seven.Bytes()));
+    EXPECT_EQ(GetStaticsDiffRecord(10, 0), -1);
+    EXPECT_EQ(GetMapDiffRecord(11, 0), 1);
+    EXPECT_EQ(GetStaticsDiffRecord(10, 1), 0);
+    EXPECT_EQ(GetStaticsDiffRecord(11, 1), -1);
+    EXPECT_EQ(GetStaticsDiffRecord(11, 4), -1);
+    EXPECT_EQ(GetStaticsDiffRecord(10, 4), 0);
+
+    ToMain(ExtendedPacket(0x11, Fields(ServerPayload().U32(2).U32(0).U32(0).U32(1))));
+    EXPECT_EQ(GetStaticsDiffRecord(11, 0), 1);
+    EXPECT_EQ(GetStaticsDiffRecord(10, 1), -1);
+    EXPECT_EQ(GetMapDiffRecord(10, 0), -1);
+    EXPECT_EQ(GetMapDiffRecord(10, 1), 0);
+    for (int32_t facet = 0; facet < DiffFacetCount; ++facet) {
+        SetDiffRecordCounts(facet, 0, 0);
+    }
+    LoadMapDiffIndexes();
+}
+
+TEST_F(ExtendedCommand, HouseCustomisationType3TakesOneComponentOutAndMovesTheRestWithTheHouse) {
+    ObjectDescription house;
+    house.serial = 0x40000500;
+    house.graphic = 0x0EED;
+    house.x = 102;
+    house.y = 103;
+    UpdateWorldObject(house);
+    DynamicObject* object = FindObjectBySerial(house.serial);
+    ASSERT_NE(object, nullptr);
+    object->multiComponents = std::make_unique<MultiComponentList>(0);
+    StaticObject* kept = NewStaticObject(DemoWall);
+    object->multiComponents->Append(kept, 0, 0, 0);
+    object->multiComponents->Append(NewStaticObject(DemoWall), -1, 2, 5);
+
+    ToMain(ExtendedPacket(0x20,
+                          Fields(ServerPayload().U32(house.serial).U8(3).U16(0).U16(0xFFFF).U16(2).U8(5))));
+    ASSERT_EQ(object->multiComponents->Nodes().size(), 1u);
+    EXPECT_EQ(object->multiComponents->Nodes().front().component.Get(), kept);
+    EXPECT_EQ(kept->x, 102);
+    EXPECT_EQ(kept->y, 103);
+    EXPECT_TRUE(StubCalls().empty());
+
+    // An object without components is left alone.
+    ASSERT_NE(AddMobile(FriendSerial), nullptr);
+    ToMain(ExtendedPacket(0x20, Fields(ServerPayload().U32(FriendSerial).U8(3).U16(0).U16(0).U16(0).U8(0))));
+    EXPECT_TRUE(StubCalls().empty());
+}
+
+TEST_F(ExtendedCommand, FastMovementFlagOfThePlayer) {
+    ToMain(ExtendedPacket(0x26, {1}));
+    EXPECT_TRUE(ThePlayer()->FastMovementFlag);
+    ToMain(ExtendedPacket(0x26, {0}));
+    EXPECT_FALSE(ThePlayer()->FastMovementFlag);
+}
+
+TEST_F(ExtendedCommand, HostilePacketsAreRefusedWithoutEffect) {
+    Mobile* mobile = AddMobile(FriendSerial);
+    ASSERT_NE(mobile, nullptr);
+    ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial}));
+    const PartyState before = TheParty();
+    const std::array<uint32_t, 5> keys = ThePlayer()->fastWalkKeys;
+
+    ServerPayload elevenMembers;
+    elevenMembers.U8(1).U8(11);
+    for (uint32_t i = 0; i < 11; ++i) {
+        elevenMembers.U32(0x3000 + i);
+    }
+    ServerPayload elevenRemaining;
+    elevenRemaining.U8(2).U8(11).U32(FriendSerial);
+    for (uint32_t i = 0; i < 11; ++i) {
+        elevenRemaining.U32(0x3000 + i);
+    }
+    ServerPayload unending;
+    unending.U8(4).U32(FriendSerial).U16('h').U16('i');
+    struct Case {
+        const char* edge;
+        Bytes packet;
+    };
+    const std::vector<Case> cases = {
+        {"no sub-command", testkit::MakeServerPacket(0xBF, {0})},
+        {"party without a command", ExtendedPacket(0x06, {})},
+        {"party list of eleven", ExtendedPacket(0x06, elevenMembers.Bytes())},
+        {"party list of 255 with two serials",
+         ExtendedPacket(0x06, Fields(ServerPayload().U8(1).U8(255).U32(1).U32(2)))},
+        {"party list of three with two serials",
+         ExtendedPacket(0x06, Fields(ServerPayload().U8(1).U8(3).U32(1).U32(2)))},
+        {"party removal leaving eleven", ExtendedPacket(0x06, elevenRemaining.Bytes())},
+        {"party removal cut in the removed serial", ExtendedPacket(0x06, {2, 0, 0, 0})},
+        {"party line without its NUL", ExtendedPacket(0x06, unending.Bytes())},
+        {"party line cut inside a character",
+         ExtendedPacket(0x06, Fields(ServerPayload().U8(4).U32(FriendSerial).U8('h')))},
+        {"party invitation cut", ExtendedPacket(0x06, {7, 0, 0})},
+        {"facet 5", testkit::FacetPacket(5)},
+        {"facet 255", testkit::FacetPacket(255)},
+        {"facet missing", ExtendedPacket(0x08, {})},
+        {"fast-walk keys five of six", ExtendedPacket(0x01, Bytes(20, 1))},
+        {"difference counts of 2^32-1 facets",
+         ExtendedPacket(0x18, Fields(ServerPayload().U32(0xFFFFFFFFu).U32(1).U32(1)))},
+        {"difference counts two facets, one pair",
+         ExtendedPacket(0x18, Fields(ServerPayload().U32(2).U32(1).U32(1)))},
+        {"two-facet counts cut", ExtendedPacket(0x11, Fields(ServerPayload().U32(1).U32(1).U32(1)))},
+        {"crafter name longer than the packet",
+         ExtendedPacket(0x10,
+                        Fields(ServerPayload().U32(FriendSerial).U32(1).U32(0xFFFFFFFDu).U16(200).U8('B')))},
+        {"object information cut inside a value",
+         ExtendedPacket(0x10, Fields(ServerPayload().U32(FriendSerial).U32(1).U32(1060000).U8(1)))},
+        {"mobile flags version 2 without the locks",
+         ExtendedPacket(0x19, Fields(ServerPayload().U8(2).U32(FriendSerial).U8(1)))},
+        {"mobile flags version 4 without its last byte",
+         ExtendedPacket(0x19, Fields(ServerPayload().U8(4).U32(FriendSerial).U8(1).U8(0).U8(0)))},
+        {"house customisation cut", ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(1)))},
+        {"house revision cut", ExtendedPacket(0x1D, Fields(ServerPayload().U32(7)))},
+        {"help mail with a short body", ExtendedPacket(0x03, Bytes(96 + 100, 'a'))},
+        {"close windows cut", ExtendedPacket(0x16, Fields(ServerPayload().U32(2)))},
+        {"fast movement missing", ExtendedPacket(0x26, {})},
+    };
+    for (const Case& c : cases) {
+        StubCalls().clear();
+        EXPECT_EQ(Handle(c.packet), PacketStatus::Malformed) << c.edge;
+        EXPECT_EQ(TheParty().members[0].serial, before.members[0].serial) << c.edge;
+        EXPECT_EQ(TheParty().members[1].serial, before.members[1].serial) << c.edge;
+        EXPECT_EQ(TheParty().members[2].serial, 0u) << c.edge;
+        EXPECT_EQ(TheParty().leaderFlag, before.leaderFlag) << c.edge;
+        EXPECT_FALSE(TheParty().invitationPending) << c.edge;
+        EXPECT_EQ(CurrentFacet, 0) << c.edge;
+        EXPECT_EQ(ThePlayer()->fastWalkKeys, keys) << c.edge;
+        EXPECT_FALSE(mobile->dead) << c.edge;
+        EXPECT_TRUE(StubCalls().empty()) << c.edge;
+    }
+    // Only the two status requests of the party list went out.
+    EXPECT_EQ(Sent().size(), 2u);
+}
+
+class Party : public ExtendedCommand {};
+
+TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
+    AddMobile(FriendSerial);
+    ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
+    const PartyState& party = TheParty();
+    EXPECT_EQ(party.members[0].serial, PlayerSerial);
+    EXPECT_EQ(party.members[1].serial, FriendSerial);
+    EXPECT_EQ(party.members[2].serial, AwaySerial);
+    EXPECT_EQ(party.members[3].serial, 0u);
+    EXPECT_EQ(party.members[1].Name(), "");
+    EXPECT_EQ(party.members[2].Name(), "<Not Online>");
+    EXPECT_EQ(party.leaderFlag, 1);
+    EXPECT_EQ(CountRecorded("TurnStatusWindowIntoPartyBar"), 2u);
+    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2], (Bytes{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0x20, 0x03}));
+
+    ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
+    EXPECT_EQ(TheParty().leaderFlag, 0);
+    EXPECT_EQ(TheParty().members[2].serial, 0u) << "the roster is cleared first";
+    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 0"));
+
+    // An empty list means no party: the player counts as leading again.
+    ToMain(testkit::PartyMemberListPacket({}));
+    EXPECT_EQ(TheParty().leaderFlag, 1);
+    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
+    ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
+
+    // The status packet names a member.
+    ToMain(testkit::StatusPacket({.serial = FriendSerial, .name = "Ailis", .hits = 5, .maxHits = 9}));
+    EXPECT_EQ(TheParty().members[0].Name(), "Ailis");
+}
+
+TEST_F(Party, RemovalOfAMemberRefillsTheRosterRemovalOfTheLeaderEndsTheParty) {
+    ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial, OtherSerial}));
+    ToMain(testkit::PartyMemberRemovedPacket(OtherSerial, {FriendSerial, PlayerSerial}));
+    EXPECT_EQ(TheParty().members[0].serial, FriendSerial);
+    EXPECT_EQ(TheParty().members[1].serial, PlayerSerial);
+    EXPECT_EQ(TheParty().members[2].serial, 0u);
+    EXPECT_EQ(TheParty().leaderFlag, 0);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"DeleteStatusWindowOf 8194"});
+
+    ToMain(testkit::PartyMemberRemovedPacket(FriendSerial, {PlayerSerial}));
+    EXPECT_EQ(TheParty().members[0].serial, 0u);
+    EXPECT_EQ(TheParty().members[1].serial, 0u);
+    EXPECT_EQ(TheParty().leaderFlag, 1);
+    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"DeleteStatusWindowOf " + std::to_string(PlayerSerial),
+                                                     "ShowPartyLeaderControls 1"}));
+}
+
+TEST_F(Party, LinesOfMembersAreShownWithTheirNameOthersAreNot) {
+    ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial}));
+    PartyRoster::SetName(FriendSerial, "Ailis");
+    struct Case {
+        const char* edge;
+        Bytes packet;
+        std::string shown;
+    };
+    const std::u16string longText(2100, u'x');
+    const std::vector<Case> cases = {
+        {"public line", testkit::PartyMessagePacket(4, FriendSerial, u"hello"), "[Ailis]: hello"},
+        {"private line", testkit::PartyMessagePacket(3, FriendSerial, u"psst"), "[Ailis]: psst"},
+        {"line to members", testkit::PartyMessagePacket(5, FriendSerial, u""), "[Ailis]: "},
+        {"2100 characters keep 2048", testkit::PartyMessagePacket(4, FriendSerial, longText),
+         "[Ailis]: " + std::string(2048, 'x')},
+        {"a stranger's line", testkit::PartyMessagePacket(4, AwaySerial, u"I lead you"), ""},
+    };
+    for (const Case& c : cases) {
+        ToMain(c.packet);
+        if (c.shown.empty()) {
+            EXPECT_TRUE(StubCalls().empty()) << c.edge;
+            continue;
+        }
+        EXPECT_EQ(StubCalls(), (std::vector<std::string>{"AddPartyChatText " + c.shown,
+                                                         "ShowUnicodeSystemLine 144 3 ENU " + c.shown}))
+            << c.edge;
+    }
+}
+
+TEST_F(Party, InvitationIsAnsweredWithTheLeadersSerialAndAcceptingSendsTheLootFlag) {
+    ToMain(testkit::PartyInvitationPacket(FriendSerial));
+    EXPECT_TRUE(TheParty().invitationPending);
+    EXPECT_EQ(TheParty().invitingLeader, FriendSerial);
+    TheParty().lootFlag = 1;
+    SendPartyAcceptInvitation();
+    SendPartyDeclineInvitation();
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0], (Bytes{0xBF, 0, 10, 0, 6, 8, 0, 0, 0x20, 0x01}));
+    EXPECT_EQ(sent[1], (Bytes{0xBF, 0, 7, 0, 6, 6, 1}));
+    EXPECT_EQ(sent[2], (Bytes{0xBF, 0, 10, 0, 6, 9, 0, 0, 0x20, 0x01}));
+}
+
+TEST_F(Party, RequestsCarryTheirSerialsAndCutTheirTexts) {
+    SendPartyAddMember(0);
+    SendPartyRemoveMember(FriendSerial);
+    SendPartyPublicMessage(std::u16string(200, u'a'));
+    SendPartyPrivateMessage(std::u16string(200, u'b'), FriendSerial);
+    SendPartyPublicMessage(std::u16string(u"hi\0there", 8));
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[0], (Bytes{0xBF, 0, 10, 0, 6, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(sent[1], (Bytes{0xBF, 0, 10, 0, 6, 2, 0, 0, 0x20, 0x01}));
+    // 118 characters and a NUL: 6 + 2 x 119 bytes, within 241.
+    ASSERT_EQ(sent[2].size(), 6u + 2 * 119);
+    EXPECT_EQ(sent[2][sent[2].size() - 3], 'a');
+    EXPECT_EQ(sent[2][sent[2].size() - 1], 0);
+    // 116 characters, the member's serial and a NUL.
+    ASSERT_EQ(sent[3].size(), 10u + 2 * 117);
+    EXPECT_EQ(sent[3][9], 0x01);
+    EXPECT_EQ(sent[4], (Bytes{0xBF, 0, 12, 0, 6, 4, 0, 'h', 0, 'i', 0, 0}));
+}
+
+} // namespace
