@@ -173,8 +173,12 @@ bool VectorsMayPaint(const uint16_t* destination, const uint16_t* source, int32_
     return to == from || to + bytes <= from || from + bytes <= to;
 }
 
+// Runs shorter than a vector cost more in the vector loop's padding than they gain.
+constexpr int32_t ShortestVectorRun = 8;
+
 const SpanVectorPainters& PaintersFor(const uint16_t* destination, const uint16_t* source, int32_t count) {
-    return VectorsMayPaint(destination, source, count) ? ActiveSpanPainters() : Scalar;
+    return count >= ShortestVectorRun && VectorsMayPaint(destination, source, count) ? ActiveSpanPainters()
+                                                                                     : Scalar;
 }
 
 // The draw mode whose table this is, or -1 for a table of someone else's.
