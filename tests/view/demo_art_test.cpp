@@ -1,11 +1,16 @@
 #include "view_art_fixture.h"
 
+#include "testkit/png_writer.h"
+
 #include "gfx/rle_image.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_world_art.h"
 #include "view/animation_frames.h"
 #include "view/land_rasteriser.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -75,6 +80,53 @@ TEST_F(DemoArtTest, EveryBodyHasItsWalkAndStandInEveryStoredDirection) {
                 EXPECT_GT(drawn, 20) << c.name << " action " << action << " direction " << direction;
             }
         }
+    }
+}
+
+TEST_F(DemoArtTest, TheArtSheetShowsTheLandTheStaticsAndADressedMan) {
+    constexpr int32_t SheetWidth = 480;
+    constexpr int32_t SheetHeight = 200;
+    std::vector<uint16_t> sheet(SheetWidth * SheetHeight, 0x2108);
+    Blit_SetTargetArea({sheet.data(), SheetWidth, SheetHeight, SheetWidth}, {0, 0});
+    const Rect all{0, 0, SheetWidth, SheetHeight};
+    int32_t x = 4;
+    for (const uint16_t land : {VoidLand, GrassLand, DirtLand, WaterLand}) {
+        DrawFlatLandTile(land, x, 4, all);
+        x += 48;
+    }
+    x = 4;
+    for (const uint16_t graphic : {Wall, Floor, Planks, Stairs, Door, Post, Roof, Tree, Torch, Chair}) {
+        const RleImage* picture = GetArtOrDefault(0x4000 + graphic);
+        TargetPainter(all).DrawRle(Blit_CopyKeyed, picture, x, 190 - picture->Height());
+        x += picture->Width() + 4;
+    }
+    // A man in a hued shirt, trousers and boots walking south, a monster and a horse beside him.
+    const auto drawLayer = [&](int32_t body, uint32_t hue, int32_t at) {
+        const AnimationRecord* record = GetAnimationRecord(35000 + 175 * (body - 400) + 0 * 5 + 4);
+        ASSERT_NE(record, nullptr);
+        DrawAnimationFrame(false, hue, at, 80, all, record->Palette(), record->Frame(2)->runs);
+    };
+    drawLayer(MaleBody, 0, 230);
+    drawLayer(Shirt, 0x8000 | 3, 230);
+    drawLayer(Trousers, 0, 230);
+    drawLayer(Boots, 0, 230);
+    drawLayer(FemaleBody, 0, 270);
+    const AnimationRecord* monster = GetAnimationRecord(110 * MonsterBody + 4);
+    ASSERT_NE(monster, nullptr);
+    DrawAnimationFrame(false, 0, 320, 80, all, monster->Palette(), monster->Frame(0)->runs);
+    const AnimationRecord* horse = GetAnimationRecord(22000 + 65 * (MountBody - 200) + 2);
+    ASSERT_NE(horse, nullptr);
+    DrawAnimationFrame(false, 0, 400, 80, all, horse->Palette(), horse->Frame(0)->runs);
+    DrawAnimationFrame(true, 0, 400, 140, all, horse->Palette(), horse->Frame(0)->runs);
+
+    int ink = 0;
+    for (uint16_t pixel : sheet) {
+        ink += pixel != 0x2108 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 12000);
+    if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
+        testkit::WriteFramePng(std::string(folder) + "/demo_world_art.png", sheet, SheetWidth, SheetHeight,
+                               platform::PixelLayout::Rgb555);
     }
 }
 
