@@ -1,9 +1,13 @@
 #include "view_art_fixture.h"
 
+#include "gfx/grey_ramp.h"
 #include "resources/tile_data.h"
 #include "testkit/animation_writer.h"
+#include "testkit/land_art_writer.h"
+#include "view/land_rasteriser.h"
 #include "view/land_tiles.h"
 #include "world/land_tiles.h"
+#include "world/update_range.h"
 
 namespace {
 
@@ -118,6 +122,36 @@ TEST_F(StretchedLandTest, TheTerrainCutLeavesOutTheTriangleWhoseHighestCornerIsA
     EXPECT_LT(lower, both - 100);
 }
 
+TEST_F(StretchedLandTest, ASteepLeftCornerMovesTheSharedTopVertexOneRightForTheSecondTriangle) {
+    StretchedLandTile tile;
+    Prepare(tile, {0, 0, 0, 21});
+    DrawStretchedLandTile(tile, {0, 0, Width, Height});
+    const std::vector<uint16_t> drawn = view;
+    // The corners in view pixels: the tile's left is 20 and its row 30 (see Prepare).
+    const std::array<TriangleVertex, 4> corners = {{{42, 29, 1}, {66, 52, 2}, {43, 75, 3}, {20, 52 - 84, 4}}};
+    const auto lights = [&](int a, int b, int c) {
+        return std::array<int32_t, 3>{tile.vertexLight[static_cast<size_t>(a)],
+                                      tile.vertexLight[static_cast<size_t>(b)],
+                                      tile.vertexLight[static_cast<size_t>(c)]};
+    };
+    const std::vector<uint16_t> texture(64 * 64, colour);
+    const Painter target = TargetPainter({0, 0, Width, Height});
+    for (const int shift : {1, 0}) {
+        ClearView();
+        TriangleVertex shared = corners[0];
+        DrawTexturedTriangle(target, texture, 0, {corners[0], corners[1], corners[2]}, lights(0, 1, 2),
+                             {0, 0, Width, Height});
+        shared.x += shift;
+        DrawTexturedTriangle(target, texture, 0, {corners[2], corners[3], shared}, lights(2, 3, 0),
+                             {0, 0, Width, Height});
+        if (shift == 1) {
+            EXPECT_EQ(view, drawn);
+        } else {
+            EXPECT_NE(view, drawn) << "the shift shows";
+        }
+    }
+}
+
 TEST_F(StretchedLandTest, BoundsSpanTheCornerRows) {
     StretchedLandTile tile;
     Prepare(tile, {2, -3, 5, 0});
@@ -133,6 +167,65 @@ TEST_F(StretchedLandTest, BoundsSpanTheCornerRows) {
     EXPECT_EQ(flat.bounds.left, tile.bounds.left);
     EXPECT_EQ(flat.bounds.top, r - 12);
     EXPECT_EQ(flat.bounds.bottom, r - 12 + 44);
+}
+
+class FlatLandTest : public ViewArtFixture {
+  protected:
+    void SetUp() override {
+        ViewArtFixture::SetUp();
+        testkit::IndexWriter art;
+        art.Add(0, testkit::EncodeLandArt([](int, int) { return uint16_t{0x0001}; }));
+        art.Add(2, testkit::EncodeLandArt([](int, int) { return uint16_t{0x0002}; }));
+        art.Add(TexturedLand, testkit::EncodeLandArt(
+                                  [](int x, int y) { return static_cast<uint16_t>(0x2000 + x + 44 * y); }));
+        Install(art, 3, 4);
+    }
+    void TearDown() override {
+        ColorOutOfRangeOff();
+        ViewArtFixture::TearDown();
+    }
+    void Prepare(LandTile& tile, int16_t x, int16_t y, int16_t z) {
+        tile.graphic = TexturedLand;
+        tile.x = x;
+        tile.y = y;
+        tile.z = z;
+        ComputeLandTileBounds(tile);
+        ViewTopLeft = {tile.bounds.left - 30, tile.bounds.top - 20};
+    }
+};
+
+TEST_F(FlatLandTest, ATileIsDrawnAtItsBoundsLessTheViewsTopLeftAndLandTwoNever) {
+    LandTile tile;
+    Prepare(tile, 10, 10, 5);
+    DrawLandTile(tile, {0, 0, Width, Height});
+    EXPECT_EQ(At(30 + 21, 20), 0x2000 + 21) << "the top row's first pixel";
+    EXPECT_EQ(At(30 + 20, 20), Untouched);
+    EXPECT_EQ(At(30 + 1, 20 + 22), 0x2000 + 1 + 44 * 22) << "the lower half starts one pixel in";
+    ClearView();
+    tile.graphic = 2;
+    DrawLandTile(tile, {0, 0, Width, Height});
+    for (uint16_t pixel : view) {
+        ASSERT_EQ(pixel, Untouched);
+    }
+}
+
+TEST_F(FlatLandTest, TilesOutsideTheUpdateRangeAreGreyWhileOutOfRangeColouringIsOn) {
+    LandTile near;
+    Prepare(near, 3, 3, 0);
+    LandTile far;
+    Prepare(far, 100, 100, 0);
+    ColorOutOfRangeOn();
+    Prepare(near, 3, 3, 0);
+    DrawLandTile(near, {0, 0, Width, Height});
+    EXPECT_EQ(At(30 + 21, 21), 0x2000 + 21 + 44);
+    ClearView();
+    Prepare(far, 100, 100, 0);
+    DrawLandTile(far, {0, 0, Width, Height});
+    EXPECT_EQ(At(30 + 21, 21), GreyRamp[0x2000 + 21 + 44]);
+    ClearView();
+    ColorOutOfRangeOff();
+    DrawLandTile(far, {0, 0, Width, Height});
+    EXPECT_EQ(At(30 + 21, 21), 0x2000 + 21 + 44);
 }
 
 } // namespace
