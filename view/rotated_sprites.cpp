@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,25 @@ std::array<int32_t, 256> BuildAngleTable(double (*function)(double)) {
         table[i] = static_cast<int32_t>(function(static_cast<double>(i) * StepRadians) * 65536.0);
     }
     return table;
+}
+
+// The picture's pixels row after row, 0 where no run covers them, in one scratch buffer reused by
+// every draw: looking each turned pixel up in its row's runs would cost a walk along the row.
+const uint16_t* UnpackedPixels(const RleImage& picture) {
+    static std::vector<uint16_t> pixels;
+    pixels.assign(static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height()), 0);
+    for (int32_t row = 0; row < picture.Height(); ++row) {
+        uint16_t* out = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(picture.Width());
+        RleImage::RowRuns runs = picture.Row(row);
+        RleImage::Run run;
+        int32_t column = 0;
+        while (runs.Next(run)) {
+            column += run.skip;
+            std::copy_n(run.pixels, run.count, out + column);
+            column += run.count;
+        }
+    }
+    return pixels.data();
 }
 
 // The inverse mapping of every visible destination pixel to the picture, with the sine and cosine
@@ -39,6 +59,7 @@ void DrawTurned(const RleImage* picture, const Rect& box, int32_t x, int32_t y, 
     const int64_t cosine = AngleCosine[static_cast<size_t>(angle & 255)];
     const int32_t width = picture->Width();
     const int32_t height = picture->Height();
+    const uint16_t* pixels = UnpackedPixels(*picture);
     const int64_t hw = width / 2;
     const int64_t hh = height / 2;
     const int64_t lx = visible.left - x;
@@ -54,8 +75,7 @@ void DrawTurned(const RleImage* picture, const Rect& box, int32_t x, int32_t y, 
             const int64_t sx = hw + (across >> 16);
             const int64_t sy = hh - (down >> 16);
             if (sx >= 0 && sx < width && sy >= 0 && sy < height) {
-                const uint16_t source =
-                    FindRleRowPixel(picture, static_cast<int32_t>(sx), static_cast<int32_t>(sy));
+                const uint16_t source = pixels[sy * width + sx];
                 if (source != 0) {
                     *out = write(*out, source);
                 }
