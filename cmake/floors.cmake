@@ -26,6 +26,8 @@ qx_floor(qx_gfx FOLDERS gfx BELOW qx_core)
 # The span painters' per-pixel loops start on a 32-byte boundary, so that how fast they run does not
 # depend on where the linker happens to place them.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/gfx/span_painters.cpp PROPERTIES COMPILE_OPTIONS -falign-loops=32)
+# The painters' 256-bit loops; the program runs them only on processors that have AVX2.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/gfx/span_painters_avx2.cpp PROPERTIES COMPILE_OPTIONS -mavx2)
 qx_floor(qx_settings FOLDERS settings BELOW qx_gfx)
 qx_floor(qx_resources FOLDERS resources BELOW qx_settings)
 qx_floor(qx_display FOLDERS display BELOW qx_resources)

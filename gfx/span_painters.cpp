@@ -2,8 +2,10 @@
 
 #include "gfx/painter_hooks.h"
 #include "gfx/painter_state.h"
+#include "gfx/span_vector_painters.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -95,6 +97,100 @@ template <typename L> uint16_t BlendThroughTable(const uint8_t* table, uint32_t 
                    table[L::Blue(d) * 32 + L::Blue(s)]);
 }
 
+void ScalarCopyKeyed(uint16_t* destination, const uint16_t* source, int32_t count) {
+    for (int32_t i = count - 1; i >= 0; --i) {
+        if (source[i] != 0) {
+            destination[i] = source[i];
+        }
+    }
+}
+
+void ScalarTranslucent75(PixelLayout pixelLayout, uint16_t* destination, const uint16_t* source,
+                         int32_t count) {
+    ForLayout(pixelLayout, [&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
+    });
+}
+
+void ScalarKeyedTranslucent75(PixelLayout pixelLayout, uint16_t* destination, const uint16_t* source,
+                              int32_t count) {
+    ForLayout(pixelLayout, [&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<true>(destination, source, count,
+                        [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
+    });
+}
+
+void ScalarTranslucent25(PixelLayout pixelLayout, uint16_t* destination, const uint16_t* source,
+                         int32_t count) {
+    ForLayout(pixelLayout, [&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(d, s); });
+    });
+}
+
+void ScalarTranslucentAverage(PixelLayout pixelLayout, uint16_t* destination, const uint16_t* source,
+                              int32_t count) {
+    ForLayout(pixelLayout, [&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<true>(destination, source, count, [](uint32_t d, uint32_t s) {
+            return static_cast<uint16_t>((((d & L::Half) + (s & L::Half)) >> 1) | 1);
+        });
+    });
+}
+
+void BlendThroughTableRun(PixelLayout pixelLayout, const uint8_t* table, uint16_t* destination,
+                          const uint16_t* source, int32_t count) {
+    ForLayout(pixelLayout, [&](auto layout) {
+        using L = decltype(layout);
+        PaintEach<false>(destination, source, count,
+                         [table](uint16_t d, uint16_t s) { return BlendThroughTable<L>(table, d, s); });
+    });
+}
+
+void ScalarBlend(PixelLayout pixelLayout, int mode, uint16_t* destination, const uint16_t* source,
+                 int32_t count) {
+    BlendThroughTableRun(pixelLayout, ShadeTableForMode(mode).data(), destination, source, count);
+}
+
+constexpr SpanVectorPainters Scalar = {"scalar",
+                                       ScalarCopyKeyed,
+                                       ScalarTranslucent75,
+                                       ScalarKeyedTranslucent75,
+                                       ScalarTranslucent25,
+                                       ScalarTranslucentAverage,
+                                       ScalarBlend};
+
+// The vector forms read whole vectors before writing them, which only matches the per-pixel order
+// when the runs are the same pixels or apart.
+bool VectorsMayPaint(const uint16_t* destination, const uint16_t* source, int32_t count) {
+    const auto to = reinterpret_cast<uintptr_t>(destination);
+    const auto from = reinterpret_cast<uintptr_t>(source);
+    const auto bytes = static_cast<uintptr_t>(std::max(count, 0)) * sizeof(uint16_t);
+    return to == from || to + bytes <= from || from + bytes <= to;
+}
+
+// Runs shorter than a vector cost more in the vector loop's padding than they gain.
+constexpr int32_t ShortestVectorRun = 8;
+
+const SpanVectorPainters& PaintersFor(const uint16_t* destination, const uint16_t* source, int32_t count) {
+    return count >= ShortestVectorRun && VectorsMayPaint(destination, source, count) ? ActiveSpanPainters()
+                                                                                     : Scalar;
+}
+
+// The draw mode whose table this is, or -1 for a table of someone else's.
+int ModeOfTable(const uint8_t* table) {
+    for (int mode = 0; mode < 8; ++mode) {
+        if (ShadeTableForMode(mode).data() == table) {
+            return mode;
+        }
+    }
+    return -1;
+}
+
 // The default painter state as the span painters read it.
 SpanState DefaultSpanState() {
     const PainterState& state = ThePainterState();
@@ -114,12 +210,23 @@ void Blit_Copy(SpanState&, uint16_t* destination, const uint16_t* source, int32_
     std::copy_n(source, count, destination);
 }
 
+const SpanVectorPainters& ScalarSpanPainters() {
+    return Scalar;
+}
+
+const SpanVectorPainters* Avx2SpanPainters() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &Avx2SpanPaintersUnasked() : nullptr;
+}
+
+const SpanVectorPainters& ActiveSpanPainters() {
+    static const SpanVectorPainters& active =
+        Avx2SpanPainters() != nullptr ? *Avx2SpanPainters() : Sse2SpanPainters();
+    return active;
+}
+
 void Blit_CopyKeyed(SpanState&, uint16_t* destination, const uint16_t* source, int32_t count) {
-    for (int32_t i = count - 1; i >= 0; --i) {
-        if (source[i] != 0) {
-            destination[i] = source[i];
-        }
-    }
+    PaintersFor(destination, source, count).copyKeyed(destination, source, count);
 }
 
 void Blit_Stipple(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
@@ -162,36 +269,19 @@ void Blit_HueGreyKeyed565(const SpanState& state, uint16_t* destination, const u
 }
 
 void Blit_Translucent75(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout(state.layout, [&](auto layout) {
-        using L = decltype(layout);
-        PaintEach<false>(destination, source, count,
-                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
-    });
+    PaintersFor(destination, source, count).translucent75(state.layout, destination, source, count);
 }
 
 void Blit_Translucent25(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout(state.layout, [&](auto layout) {
-        using L = decltype(layout);
-        PaintEach<false>(destination, source, count,
-                         [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(d, s); });
-    });
+    PaintersFor(destination, source, count).translucent25(state.layout, destination, source, count);
 }
 
 void Blit_KeyedTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout(state.layout, [&](auto layout) {
-        using L = decltype(layout);
-        PaintEach<true>(destination, source, count,
-                        [](uint16_t d, uint16_t s) { return ThreeQuartersOver<L>(s, d); });
-    });
+    PaintersFor(destination, source, count).keyedTranslucent75(state.layout, destination, source, count);
 }
 
 void Blit_TranslucentAverage(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    ForLayout(state.layout, [&](auto layout) {
-        using L = decltype(layout);
-        PaintEach<true>(destination, source, count, [](uint32_t d, uint32_t s) {
-            return static_cast<uint16_t>((((d & L::Half) + (s & L::Half)) >> 1) | 1);
-        });
-    });
+    PaintersFor(destination, source, count).translucentAverage(state.layout, destination, source, count);
 }
 
 void Blit_HueTranslucent75(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
@@ -214,12 +304,12 @@ void Blit_HueGreyKeyedTranslucent75(SpanState& state, uint16_t* destination, con
 }
 
 void Blit_Blend(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    const uint8_t* table = state.shadeTable;
-    ForLayout(state.layout, [&](auto layout) {
-        using L = decltype(layout);
-        PaintEach<false>(destination, source, count,
-                         [table](uint16_t d, uint16_t s) { return BlendThroughTable<L>(table, d, s); });
-    });
+    const int mode = ModeOfTable(state.shadeTable);
+    if (mode < 0) {
+        BlendThroughTableRun(state.layout, state.shadeTable, destination, source, count);
+        return;
+    }
+    PaintersFor(destination, source, count).blend(state.layout, mode, destination, source, count);
 }
 
 void Blit_HueBlend(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {

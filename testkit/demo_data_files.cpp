@@ -8,11 +8,11 @@
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
 #include "testkit/mob_types_writer.h"
 #include "testkit/multi_writer.h"
-#include "testkit/rle_art_writer.h"
 #include "testkit/skills_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/verdata_writer.h"
@@ -23,14 +23,11 @@ namespace {
 
 using namespace testkit::DemoGraphics;
 
-constexpr uint16_t Door = 0x0675;
-constexpr uint16_t Post = 0x0009;
 // The buildings of the demo, by multi id.
 constexpr int32_t SmallHouseMulti = 0;
 constexpr int32_t TowerMulti = 1;
 constexpr int32_t MarketStallMulti = 2;
 
-constexpr uint16_t Grass = 0x0240;
 // The cursor pictures, one arrow for each.
 constexpr int32_t FirstCursorArt = 0x6053;
 constexpr int32_t LastCursorArt = 0x6079;
@@ -92,36 +89,9 @@ constexpr const char* SkillNames[] = {
     "Ninjitsu",
 };
 
-std::vector<uint8_t> LandArt(uint16_t colour) {
-    std::vector<uint8_t> bytes;
-    for (int row = 0; row < 44; ++row) {
-        const int width = row < 22 ? 2 * (row + 1) : 88 - 2 * row;
-        for (int i = 0; i < width; ++i) {
-            testkit::AppendU16(bytes, colour);
-        }
-    }
-    return bytes;
-}
-
-std::vector<uint8_t> StaticArt(int width, int height, uint16_t colour) {
-    std::vector<uint16_t> pixels(static_cast<size_t>(width * height), colour);
-    return testkit::EncodeRleArt(width, height, pixels);
-}
-
 void WriteArt(const std::filesystem::path& folder) {
     testkit::IndexWriter art;
-    art.Add(0, LandArt(0x001F));
-    art.Add(GrassLand, LandArt(Grass));
-    art.Add(DirtLand, LandArt(0x4A85));
-    art.Add(WaterLand, LandArt(0x0D5F));
-    art.Add(0x4000 + Tree, StaticArt(20, 40, 0x0200));
-    art.Add(0x4000 + Wall, StaticArt(22, 60, 0x4210));
-    art.Add(0x4000 + Torch, StaticArt(6, 20, 0x7E00));
-    art.Add(0x4000 + Floor, StaticArt(44, 44, 0x5294));
-    art.Add(0x4000 + Planks, StaticArt(44, 44, 0x5A06));
-    art.Add(0x4000 + Stairs, StaticArt(44, 50, 0x4E73));
-    art.Add(0x4000 + Door, StaticArt(22, 50, 0x3180));
-    art.Add(0x4000 + Post, StaticArt(6, 50, 0x2108));
+    testkit::AddDemoWorldArt(art);
     for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
         art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
     }
@@ -158,9 +128,7 @@ void WriteBuildings(const std::filesystem::path& folder) {
 }
 
 void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
-    testkit::IndexWriter anim;
-    anim.Add(0, std::vector<uint8_t>(64, 0));
-    anim.Write(folder / "anim.idx", folder / "anim.mul");
+    testkit::WriteDemoAnimations(folder);
 
     testkit::IndexWriter sound;
     std::vector<uint8_t> click(40, 0);
@@ -170,14 +138,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
     sound.Add(0, click);
     sound.Write(folder / "soundidx.mul", folder / "sound.mul");
 
-    testkit::IndexWriter textures;
-    std::vector<uint8_t> texture;
-    for (int i = 0; i < 64 * 64; ++i) {
-        testkit::AppendU16(texture, Grass);
-    }
-    textures.Add(0, texture, 0);
-    textures.Add(GrassTexture, texture, 0);
-    textures.Write(folder / "texidx.mul", folder / "texmaps.mul");
+    testkit::WriteDemoTextures(folder);
 
     testkit::IndexWriter gumps;
     std::vector<uint8_t> pixel;
@@ -229,9 +190,16 @@ void WriteTextTables(const std::filesystem::path& folder) {
     }
     testkit::WriteText(folder / "body.def", testkit::DefFileText({testkit::DefDefinition(1000, {400}, 0)}));
     testkit::WriteText(folder / "bodyconv.def", testkit::BodyConvText({}));
-    testkit::WriteText(
-        folder / "mobtypes.txt",
-        testkit::MobTypesText({{400, "HUMAN", 0}, {401, "HUMAN", 0}, {200, "ANIMAL", 0}, {1, "MONSTER", 0}}));
+    testkit::WriteText(folder / "mobtypes.txt",
+                       testkit::MobTypesText({{400, "HUMAN", 0},
+                                              {401, "HUMAN", 0},
+                                              {200, "ANIMAL", 0},
+                                              {1, "MONSTER", 0},
+                                              {testkit::DemoAnimations::MonsterBody, "MONSTER", 0},
+                                              {testkit::DemoAnimations::MountBody, "ANIMAL", 0},
+                                              {testkit::DemoAnimations::Shirt, "EQUIPMENT", 0},
+                                              {testkit::DemoAnimations::Trousers, "EQUIPMENT", 0},
+                                              {testkit::DemoAnimations::Boots, "EQUIPMENT", 0}}));
     testkit::VerdataWriter().Write(folder / "verdata.mul");
 }
 

@@ -100,6 +100,12 @@ void DrawBuilding(FacetWriter& facet, const Building& building) {
         }
     }
     facet.AddStatic(building.x0 + 1, building.y0 + 1, Torch, building.floorZ);
+    facet.AddStatic(building.x0 + 2, building.y1 - 1, Chair, building.floorZ);
+    for (int32_t y = building.y0; y <= building.y1; ++y) {
+        for (int32_t x = building.x0; x <= building.x1; ++x) {
+            facet.AddStatic(x, y, Roof, static_cast<int8_t>(building.floorZ + 20));
+        }
+    }
 }
 
 void DrawStatics(FacetWriter& facet) {
@@ -123,6 +129,7 @@ void AddDemoTiles(TileDataWriter& tiles) {
     tiles.Land(VoidLand).flags = LandImpassable;
     TileDataWriter::SetName(tiles.Land(VoidLand).name, "void");
     tiles.Land(GrassLand).textureId = GrassTexture;
+    tiles.Land(DirtLand).textureId = DirtTexture;
     TileDataWriter::SetName(tiles.Land(GrassLand).name, "grass");
     TileDataWriter::SetName(tiles.Land(DirtLand).name, "dirt");
     tiles.Land(WaterLand).flags = LandImpassable | LandWet;
@@ -148,6 +155,14 @@ void AddDemoTiles(TileDataWriter& tiles) {
     StaticTileRecord& planks = tiles.Static(Planks);
     planks.flags = TileFlags::Surface;
     TileDataWriter::SetName(planks.name, "wooden planks");
+    StaticTileRecord& roof = tiles.Static(Roof);
+    roof.flags = TileFlags::Roof | TileFlags::Surface;
+    roof.height = 2;
+    TileDataWriter::SetName(roof.name, "roof");
+    StaticTileRecord& chair = tiles.Static(Chair);
+    chair.flags = TileFlags::ArticleA;
+    chair.height = 5;
+    TileDataWriter::SetName(chair.name, "chair");
     StaticTileRecord& stairs = tiles.Static(Stairs);
     stairs.flags = TileFlags::Surface | TileFlags::Bridge;
     stairs.height = 5;

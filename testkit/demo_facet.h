@@ -34,10 +34,16 @@ inline constexpr uint16_t Torch = 0x0A12;
 inline constexpr uint16_t Floor = 0x0519;
 inline constexpr uint16_t Planks = 0x0721;
 inline constexpr uint16_t Stairs = 0x0749;
+inline constexpr uint16_t Door = 0x0675;
+inline constexpr uint16_t Post = 0x0009;
+inline constexpr uint16_t Roof = 0x05B3;
+// A chair that faces east (direction 2).
+inline constexpr uint16_t Chair = 0x0B4E;
 // Items the demo server hands out: a container and what it holds.
 inline constexpr uint16_t Backpack = 0x0E75;
 // The texture stretched grass is drawn with.
 inline constexpr uint16_t GrassTexture = 1;
+inline constexpr uint16_t DirtTexture = 2;
 } // namespace DemoGraphics
 
 // The tile data of the demo graphics: land flags and textures, static flags, heights and names.

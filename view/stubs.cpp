@@ -10,13 +10,21 @@
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "view/transparency_circle.h"
+#include "view/view_frame_pending.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
 #include "world/mobile.h"
 #include "world/object_view_hooks.h"
 #include "world/view_hooks.h"
 
+#include <cstdlib>
 #include <string>
+
+ViewPosition ViewTopLeft;
+TerrainCutState TerrainCut;
+bool IsSecondDiagonalSteeper(const int32_t* corners) {
+    return std::abs(corners[1] - corners[3]) >= std::abs(corners[0] - corners[2]);
+}
 
 void LoadPalette() {}
 void ReleasePalette() {}
@@ -100,7 +108,6 @@ void UnlinkFromGridCell(WorldObject*) {}
 bool IsObjectHidden(const WorldObject*) {
     return false;
 }
-void PrepareLandTile(WorldObject*) {}
 void OverheadAnchorOf(const DynamicObject*, int32_t& anchorX, int32_t& anchorY) {
     anchorX = 0;
     anchorY = 0;
@@ -202,7 +209,6 @@ void InstallViewStubs() {
     objects.addToGrid = LinkIntoGridCell;
     objects.removeFromGrid = UnlinkFromGridCell;
     objects.isHidden = IsObjectHidden;
-    objects.prepareLandTile = PrepareLandTile;
     objects.overheadAnchor = OverheadAnchorOf;
     objects.computeAnimatedBounds = ComputeMobileAnimatedBounds;
     objects.hitTest = HitTestMobile;

@@ -2,7 +2,9 @@
 
 #include "net/view_hooks.h"
 #include "view/game_screen_services.h"
+#include "view/land_tiles.h"
 #include "view/name_plate_gump.h"
+#include "world/object_view_hooks.h"
 #include "world/view_hooks.h"
 
 namespace {
@@ -19,4 +21,5 @@ void InstallViewHooks() {
     TheWorldViewHooks().namePlateFollowObject = FollowWithNamePlate;
     InstallViewStubs();
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
+    TheObjectViewHooks().prepareLandTile = PrepareLandTileForView;
 }

@@ -36,6 +36,13 @@ class StretchedLandTile : public WorldObject {
 
     uint16_t graphic = 0;
     std::array<int32_t, 4> cornerHeights{};
+    // The view's shading, worked out once when the tile is set up: whether it faces away from the
+    // viewer, the light (0..15) of each corner, the two triangles as corner numbers and each
+    // triangle's highest corner.
+    bool backFacing = false;
+    std::array<int32_t, 4> vertexLight{};
+    std::array<std::array<uint8_t, 3>, 2> triangles{};
+    std::array<uint8_t, 2> highestCorner{};
 
   protected:
     void ReturnToPool() override;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gfx/geometry.h"
+
+class LandTile;
+class StretchedLandTile;
+class WorldObject;
+
+// The view's part of setting up a land tile: a stretched tile works out once what it draws with
+// (back-facing flag, corner lights from the neighbouring cells' normals, triangles, highest corners).
+void PrepareLandTileForView(WorldObject* tile);
+void ComputeStretchedLandShading(StretchedLandTile& tile);
+
+// Bounds in world pixels.
+void ComputeLandTileBounds(LandTile& tile);
+void ComputeStretchedLandTileBounds(StretchedLandTile& tile);
+
+// Draw the tile into the render pass's target, cut to the clip (view pixels).
+void DrawLandTile(const LandTile& tile, const Rect& clip);
+void DrawStretchedLandTile(const StretchedLandTile& tile, const Rect& clip);
