@@ -1,10 +1,48 @@
 // Services of the house designer whose own code is not written yet.
+#include "core/stub_trace.h"
+#include "house/house_design.h"
 #include "house/house_designer_services.h"
 #include "house/house_hooks_install.h"
 #include "settings/option_hooks.h"
 #include "world/house_hooks.h"
 
+#include <string>
+
 void HouseDesignCache::ApplySizeLimit() {}
+HouseDesign* HouseDesignCache::Find(uint32_t) {
+    return nullptr;
+}
+void HouseDesignCache::Remove(uint32_t houseSerial) {
+    RecordStubCall("HouseDesignCache::Remove " + std::to_string(houseSerial));
+}
+void HouseDesignCache::Add(std::unique_ptr<HouseDesign> design, int32_t flag) {
+    RecordStubCall("HouseDesignCache::Add " + std::to_string(design->serial) + " " +
+                   std::to_string(design->components.size()) + " " + std::to_string(flag));
+}
+void HouseDesignCache::ApplyToObject(uint32_t houseSerial) {
+    RecordStubCall("HouseDesignCache::ApplyToObject " + std::to_string(houseSerial));
+}
+void HouseDesignValidator::Validate(uint32_t houseSerial) {
+    RecordStubCall("HouseDesignValidator::Validate " + std::to_string(houseSerial));
+}
+bool HouseDesigner::IsActive() {
+    return false;
+}
+uint32_t HouseDesigner::HouseSerial() {
+    return 0;
+}
+HouseDesignValidator* HouseDesigner::Validator() {
+    return nullptr;
+}
+void HouseDesigner::ApplyFloorStates() {
+    RecordStubCall("HouseDesigner::ApplyFloorStates");
+}
+void HouseDesigner::RecountComponents() {
+    RecordStubCall("HouseDesigner::RecountComponents");
+}
+void HouseDesigner::BuildFloorGrid() {
+    RecordStubCall("HouseDesigner::BuildFloorGrid");
+}
 void ResetOpenHouseDesignerTool() {}
 
 namespace {

@@ -61,6 +61,9 @@ struct PlayState {
     std::array<uint8_t, SkillCount> skillLocks{};
     std::array<int32_t, SkillCount> skillCaps{};
     std::array<SkillNameRow, SkillNameRows> SkillNames{};
+    // Missing property lists are asked for in batches after a revision packet 0xDC, one by one after
+    // the extended command's revision notice.
+    bool PropertyBatchRequests = false;
 };
 
 PlayState& ThePlayState();

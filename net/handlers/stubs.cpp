@@ -2,11 +2,9 @@
 #include "core/stub_trace.h"
 #include "net/game_requests.h"
 #include "net/handler_hooks.h"
-#include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/net_handlers_hooks_install.h"
-#include "net/handlers/property_house_handlers.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/handlers/world_object_handlers.h"
@@ -37,42 +35,6 @@ PacketStatus HandleBulletinPacket(PacketReader&) {
     RecordStubCall("HandleBulletinPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleCustomHousePacket(PacketReader&) {
-    RecordStubCall("HandleCustomHousePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditArtPacket(PacketReader&) {
-    RecordStubCall("HandleEditArtPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditBlock43Packet(PacketReader&) {
-    RecordStubCall("HandleEditBlock43Packet");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditBlock44Packet(PacketReader&) {
-    RecordStubCall("HandleEditBlock44Packet");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditMapBlockPacket(PacketReader&) {
-    RecordStubCall("HandleEditMapBlockPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditMultiPacket(PacketReader&) {
-    RecordStubCall("HandleEditMultiPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditSkillPacket(PacketReader&) {
-    RecordStubCall("HandleEditSkillPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditStaticsBlockPacket(PacketReader&) {
-    RecordStubCall("HandleEditStaticsBlockPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleEditTileDataPacket(PacketReader&) {
-    RecordStubCall("HandleEditTileDataPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleEffectPacket(PacketReader&) {
     RecordStubCall("HandleEffectPacket");
     return PacketStatus::Handled;
@@ -93,14 +55,6 @@ PacketStatus HandleHuedEffectPacket(PacketReader&) {
     RecordStubCall("HandleHuedEffectPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleIgnored3EPacket(PacketReader&) {
-    RecordStubCall("HandleIgnored3EPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleIgnored45Packet(PacketReader&) {
-    RecordStubCall("HandleIgnored45Packet");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleIgnoredPairPacket(PacketReader&) {
     RecordStubCall("HandleIgnoredPairPacket");
     return PacketStatus::Handled;
@@ -111,14 +65,6 @@ PacketStatus HandleLocalizedAffixPacket(PacketReader&) {
 }
 PacketStatus HandleLocalizedMessagePacket(PacketReader&) {
     RecordStubCall("HandleLocalizedMessagePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMahjongPacket(PacketReader&) {
-    RecordStubCall("HandleMahjongPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleMapBlockCheckPacket(PacketReader&) {
-    RecordStubCall("HandleMapBlockCheckPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleMapDetailsPacket(PacketReader&) {
@@ -155,18 +101,6 @@ PacketStatus HandleParticleEffectPacket(PacketReader&) {
 }
 PacketStatus HandlePromptPacket(PacketReader&) {
     RecordStubCall("HandlePromptPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePropertyListPacket(PacketReader&) {
-    RecordStubCall("HandlePropertyListPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandlePropertyRevisionPacket(PacketReader&) {
-    RecordStubCall("HandlePropertyRevisionPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleRegionPacket(PacketReader&) {
-    RecordStubCall("HandleRegionPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleSequencePacket(PacketReader&) {
@@ -207,10 +141,6 @@ PacketStatus HandleTipPacket(PacketReader&) {
 }
 PacketStatus HandleTradePacket(PacketReader&) {
     RecordStubCall("HandleTradePacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleTransferLogPacket(PacketReader&) {
-    RecordStubCall("HandleTransferLogPacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleUnicodePromptPacket(PacketReader&) {

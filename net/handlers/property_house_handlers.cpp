@@ -1,0 +1,374 @@
+#include "net/handlers/property_house_handlers.h"
+
+#include "core/ascii_case.h"
+#include "core/little_endian.h"
+#include "core/wide_string.h"
+#include "core/wide_text.h"
+#include "house/house_design.h"
+#include "house/house_designer_services.h"
+#include "mahjong/mahjong_game.h"
+#include "net/builders/extended_builders.h"
+#include "net/connection_registry.h"
+#include "net/diagnostics.h"
+#include "net/handlers/house_design_reader.h"
+#include "net/handlers/play_state.h"
+#include "net/packet_fields.h"
+#include "resources/cliloc.h"
+#include "settings/options.h"
+#include "settings/session_state.h"
+#include "windows/item_properties.h"
+#include "world/dynamic_object.h"
+#include "world/multi_component_list.h"
+#include "world/object_lookup.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t HighestPropertyKind = 1;
+constexpr size_t PropertyArgumentCharacters = 511;
+constexpr uint16_t HouseDesignAnswerCommand = 0x0F;
+constexpr uint16_t FirstMultiGraphic = 0x4000;
+constexpr uint32_t MahjongSeatBytes = 45;
+constexpr uint32_t MahjongTileBytes = 9;
+constexpr size_t MahjongNameBytes = 30;
+constexpr size_t MahjongNameCharacters = 29;
+
+enum class HouseEncoding : uint8_t { Plain = 0, Zipped = 1, Empty = 2, Planes = 3 };
+
+enum MahjongCommand : uint16_t {
+    MahjongOneSeat = 1,
+    MahjongAllSeats = 2,
+    MahjongOneTile = 3,
+    MahjongSeveralTiles = 4,
+    MahjongTableState = 5,
+    MahjongOpen = 0x19,
+    MahjongClose = 0x1A,
+};
+
+struct PropertyEntry {
+    uint32_t textId = 0;
+    std::u16string arguments;
+};
+
+// Arguments lie in the packet as little-endian UTF-16; at most 511 characters are kept.
+std::u16string PropertyArguments(std::span<const uint8_t> bytes) {
+    std::u16string text;
+    const size_t kept = std::min(bytes.size() / 2, PropertyArgumentCharacters);
+    for (size_t i = 0; i < kept; ++i) {
+        text.push_back(static_cast<char16_t>(ReadU16Le(bytes.data() + 2 * i)));
+    }
+    return text;
+}
+
+// The entries up to a text id of 0, or to a clean end of the packet; a cut entry spoils the list.
+bool ReadPropertyEntries(PacketReader& packet, std::vector<PropertyEntry>& entries) {
+    while (packet.Remaining() > 0) {
+        const uint32_t textId = packet.ReadUInt32();
+        if (textId == 0) {
+            break;
+        }
+        const uint16_t length = packet.ReadUInt16();
+        const std::span<const uint8_t> arguments = packet.ReadBytes(length);
+        if (packet.IsBad()) {
+            return false;
+        }
+        entries.push_back({textId, PropertyArguments(arguments)});
+    }
+    return !packet.IsBad();
+}
+
+void ShowPropertyLine(const PropertyEntry& entry) {
+    WideString text;
+    GetCliloc(text, static_cast<int32_t>(entry.textId), 0);
+    FormatCliloc(text, entry.arguments.c_str(), static_cast<int32_t>(entry.textId), false);
+    ShowDiagnosticLine(
+        NarrowedText(text.c_str() != nullptr ? std::u16string_view(text.c_str()) : u"").c_str());
+}
+
+bool IsSingleClickPropertyMode() {
+    const char* mode = GetTextOption(u"ItemPropsMode");
+    return mode != nullptr && StartsWithNoCase(mode, "Single Click");
+}
+
+int32_t MultiIdOf(const DynamicObject& house) {
+    if (house.multiComponents != nullptr && house.multiComponents->MultiId() >= 0) {
+        return house.multiComponents->MultiId();
+    }
+    return house.graphic >= FirstMultiGraphic ? house.graphic - FirstMultiGraphic : -1;
+}
+
+// False when the component data cannot be decoded (a zlib stream that is broken or too large).
+bool ReadHouseComponents(HouseEncoding encoding, HouseDesign& design, std::span<const uint8_t> data,
+                         uint16_t count, const DynamicObject& house) {
+    switch (encoding) {
+    case HouseEncoding::Plain:
+        ReadHouseComponentsPlain(design, data, count);
+        return true;
+    case HouseEncoding::Zipped:
+        return ReadHouseComponentsZipped(design, data, count);
+    case HouseEncoding::Empty:
+        return true;
+    case HouseEncoding::Planes:
+        return ReadHousePlanes(design, data, GetMultiBounds(MultiIdOf(house)));
+    }
+    return false;
+}
+
+void RefreshDesignerOf(uint32_t houseSerial) {
+    if (!HouseDesigner::IsActive() || HouseDesigner::HouseSerial() != houseSerial) {
+        return;
+    }
+    HouseDesigner::ApplyFloorStates();
+    HouseDesigner::RecountComponents();
+    if (HouseDesignValidator* validator = HouseDesigner::Validator()) {
+        validator->Validate(houseSerial);
+    }
+    HouseDesigner::BuildFloorGrid();
+}
+
+MahjongSeat ReadMahjongSeat(PacketReader& packet) {
+    MahjongSeat seat;
+    seat.occupant = packet.ReadUInt32();
+    seat.state = packet.ReadByte();
+    seat.seatNumber = packet.ReadByte();
+    seat.score = packet.ReadUInt32();
+    seat.value = packet.ReadUInt32();
+    seat.name = std::string(packet.ReadFixedText(MahjongNameBytes).substr(0, MahjongNameCharacters));
+    seat.flag = packet.ReadByte();
+    return seat;
+}
+
+struct MahjongTile {
+    uint8_t number = 0;
+    uint8_t kind = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    uint8_t z = 0;
+    int32_t direction = 0;
+    uint8_t flags = 0;
+};
+
+MahjongTile ReadMahjongTile(PacketReader& packet) {
+    MahjongTile tile;
+    tile.number = packet.ReadByte();
+    tile.kind = packet.ReadByte();
+    tile.x = packet.ReadUInt16();
+    tile.y = packet.ReadUInt16();
+    tile.z = packet.ReadByte();
+    tile.direction = packet.ReadByte();
+    tile.flags = packet.ReadByte();
+    return tile;
+}
+
+// The seat's number turns into the view, and the player's own seat turns the whole view.
+void PlaceSeat(MahjongGame& game, MahjongSeat& seat) {
+    if (seat.occupant == TheSession().PlayerSerial) {
+        game.SetViewRotation(seat.seatNumber);
+    }
+    int32_t seatNumber = seat.seatNumber;
+    game.BoardToView(nullptr, nullptr, &seatNumber, 0, 0);
+    seat.seatNumber = static_cast<uint8_t>(seatNumber);
+}
+
+void PlaceTile(MahjongGame& game, MahjongTile tile) {
+    game.BoardToView(&tile.x, &tile.y, &tile.direction, 20, 30);
+    game.SetTileState(tile.number, tile.kind, tile.x, tile.y, tile.z, tile.direction, tile.flags);
+}
+
+// Seats or tiles that a count announces must all lie in the packet.
+bool CountFits(const PacketReader& packet, uint16_t count, uint32_t recordBytes) {
+    return !packet.IsBad() && packet.Remaining() / recordBytes >= count;
+}
+
+PacketStatus ApplyMahjongSeats(MahjongGame& game, PacketReader& packet, bool all) {
+    const uint16_t count = all ? packet.ReadUInt16() : 1;
+    if (!CountFits(packet, count, MahjongSeatBytes)) {
+        return PacketStatus::Malformed;
+    }
+    std::vector<MahjongSeat> seats;
+    for (uint16_t i = 0; i < count; ++i) {
+        seats.push_back(ReadMahjongSeat(packet));
+    }
+    if (all) {
+        game.ClearSeats();
+    }
+    for (MahjongSeat& seat : seats) {
+        PlaceSeat(game, seat);
+        if (all) {
+            game.AddSeat(seat);
+        } else {
+            game.SetSeat(seat);
+        }
+    }
+    game.RefreshWindow();
+    game.SortTiles();
+    return PacketStatus::Handled;
+}
+
+PacketStatus ApplyMahjongTiles(MahjongGame& game, PacketReader& packet, bool several) {
+    const uint16_t count = several ? packet.ReadUInt16() : 1;
+    if (!CountFits(packet, count, MahjongTileBytes)) {
+        return PacketStatus::Malformed;
+    }
+    std::vector<MahjongTile> tiles;
+    for (uint16_t i = 0; i < count; ++i) {
+        tiles.push_back(ReadMahjongTile(packet));
+        if (tiles.back().number >= MahjongGame::TileCount) {
+            return PacketStatus::Malformed;
+        }
+    }
+    for (const MahjongTile& tile : tiles) {
+        PlaceTile(game, tile);
+    }
+    game.SortTiles();
+    return PacketStatus::Handled;
+}
+
+PacketStatus ApplyMahjongTableState(MahjongGame& game, PacketReader& packet) {
+    const uint32_t options = packet.ReadUInt32();
+    const uint8_t firstDie = packet.ReadByte();
+    const uint8_t secondDie = packet.ReadByte();
+    const uint8_t dealer = packet.ReadByte();
+    int32_t dealerX = packet.ReadUInt16();
+    int32_t dealerY = packet.ReadUInt16();
+    int32_t dealerDirection = packet.ReadByte();
+    int32_t wallBreakX = packet.ReadUInt16();
+    int32_t wallBreakY = packet.ReadUInt16();
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    int32_t wallBreakDirection = 0;
+    game.BoardToView(&dealerX, &dealerY, &dealerDirection, 40, 20);
+    game.BoardToView(&wallBreakX, &wallBreakY, &wallBreakDirection, 25, 25);
+    game.SetOptions(options);
+    game.SetDice(secondDie, firstDie);
+    game.SetDealer(dealer);
+    game.SetDealerPosition(dealerX, dealerY);
+    game.SetDealerDirection(dealerDirection);
+    game.SetWallBreakPosition(wallBreakX, wallBreakY);
+    game.RefreshWindow();
+    game.SortTiles();
+    return PacketStatus::Handled;
+}
+
+} // namespace
+
+PacketStatus HandlePropertyListPacket(PacketReader& packet) {
+    const uint16_t kind = packet.ReadUInt16();
+    const uint32_t serial = packet.ReadUInt32();
+    packet.ReadByte();
+    packet.ReadByte();
+    const uint32_t revision = packet.ReadUInt32();
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    if (kind > HighestPropertyKind) {
+        return PacketStatus::Handled;
+    }
+    std::vector<PropertyEntry> entries;
+    if (!ReadPropertyEntries(packet, entries)) {
+        return PacketStatus::Malformed;
+    }
+    ClearPropertyList(serial);
+    for (const PropertyEntry& entry : entries) {
+        ShowPropertyLine(entry);
+        AddPropertyEntry(serial, revision, entry.textId, entry.arguments.c_str());
+    }
+    FinishPropertyList(serial);
+    return PacketStatus::Handled;
+}
+
+PacketStatus HandlePropertyRevisionPacket(PacketReader& packet) {
+    const uint32_t serial = packet.ReadUInt32();
+    const uint32_t revision = packet.ReadUInt32();
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    ThePlayState().PropertyBatchRequests = true;
+    if (!IsPropertyRevisionNewer(serial, revision)) {
+        return PacketStatus::Handled;
+    }
+    if (IsSingleClickPropertyMode()) {
+        InvalidatePropertyList(serial);
+    } else {
+        QueuePropertyRequest(serial);
+    }
+    return PacketStatus::Handled;
+}
+
+PacketStatus HandleCustomHousePacket(PacketReader& packet) {
+    const uint8_t encoding = packet.ReadByte();
+    const uint8_t answer = packet.ReadByte();
+    const uint32_t serial = packet.ReadUInt32();
+    const uint32_t revision = packet.ReadUInt32();
+    const uint16_t count = packet.ReadUInt16();
+    const uint16_t dataLength = packet.ReadUInt16();
+    const std::span<const uint8_t> data = packet.ReadBytes(dataLength);
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    const DynamicObject* house = FindObjectBySerial(serial);
+    if (house == nullptr || encoding > static_cast<uint8_t>(HouseEncoding::Planes)) {
+        return PacketStatus::Handled;
+    }
+    auto design = std::make_unique<HouseDesign>(serial, revision, static_cast<size_t>(count) + 1, house->x,
+                                                house->y, house->z);
+    design->Append({1, 0, 0, 0, 0});
+    if (!ReadHouseComponents(static_cast<HouseEncoding>(encoding), *design, data, count, *house)) {
+        return PacketStatus::Malformed;
+    }
+    if (HouseDesignCache::Find(serial) != nullptr) {
+        HouseDesignCache::Remove(serial);
+    }
+    HouseDesignCache::Add(std::move(design), 1);
+    HouseDesignCache::ApplyToObject(serial);
+    RefreshDesignerOf(serial);
+    if (answer != 0) {
+        PacketWriter reply;
+        BuildEncodedCommandPacket(reply, TheSession().PlayerSerial, HouseDesignAnswerCommand, {});
+        SendPacket(reply);
+    }
+    return PacketStatus::Handled;
+}
+
+PacketStatus HandleMahjongPacket(PacketReader& packet) {
+    const uint32_t serial = packet.ReadUInt32();
+    const uint16_t subcommand = packet.ReadUInt16();
+    if (packet.IsBad()) {
+        return PacketStatus::Malformed;
+    }
+    if (subcommand == MahjongOpen) {
+        if (GetMahjongGame() != nullptr) {
+            CloseMahjongWindow();
+        }
+        OpenMahjongWindow(serial);
+        return PacketStatus::Handled;
+    }
+    MahjongGame* game = GetMahjongGame();
+    if (game == nullptr || game->Serial() != serial) {
+        return PacketStatus::Handled;
+    }
+    return ApplyMahjongCommand(*game, subcommand, packet);
+}
+
+PacketStatus ApplyMahjongCommand(MahjongGame& game, uint16_t subcommand, PacketReader& packet) {
+    switch (subcommand) {
+    case MahjongClose:
+        CloseMahjongWindow();
+        return PacketStatus::Handled;
+    case MahjongOneSeat:
+    case MahjongAllSeats:
+        return ApplyMahjongSeats(game, packet, subcommand == MahjongAllSeats);
+    case MahjongOneTile:
+    case MahjongSeveralTiles:
+        return ApplyMahjongTiles(game, packet, subcommand == MahjongSeveralTiles);
+    case MahjongTableState:
+        return ApplyMahjongTableState(game, packet);
+    default:
+        return PacketStatus::Handled;
+    }
+}
