@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class HouseDesign;
 
@@ -10,9 +11,13 @@ class HouseDesignCache {
   public:
     // Evicts the oldest stored designs while the cache holds more than HouseCacheSize.
     static void ApplySizeLimit();
-    // The cached design of the house recorded at the house object's current position, or null.
-    static HouseDesign* Find(uint32_t houseSerial);
-    static void Remove(uint32_t houseSerial);
+    // What the cache holds for a house that still stands where its design was recorded.
+    struct Entry {
+        uint32_t key = 0;
+        uint32_t revision = 0;
+    };
+    static std::optional<Entry> Find(uint32_t houseSerial);
+    static void Remove(uint32_t key);
     // The caller removes an older design of the same house first.
     static void Add(std::unique_ptr<HouseDesign> design, int32_t flag);
     // The cached design replaces the components of the house object with that serial.
@@ -29,10 +34,9 @@ class HouseDesignValidator {
 // The customisation of one house by the player.
 class HouseDesigner {
   public:
-    // True while the player customises a house.
+    // True while the player customises a house; DesignedHouse names it.
     static bool IsActive();
-    // The house being customised (0 when none).
-    static uint32_t HouseSerial();
+    static uint32_t DesignedHouse();
     // The grid checker, or null when the designer has none.
     static HouseDesignValidator* Validator();
     // After a new design arrived: the floors' visibility, the component count and the floor markers.

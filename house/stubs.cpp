@@ -9,11 +9,11 @@
 #include <string>
 
 void HouseDesignCache::ApplySizeLimit() {}
-HouseDesign* HouseDesignCache::Find(uint32_t) {
-    return nullptr;
+std::optional<HouseDesignCache::Entry> HouseDesignCache::Find(uint32_t) {
+    return std::nullopt;
 }
-void HouseDesignCache::Remove(uint32_t houseSerial) {
-    RecordStubCall("HouseDesignCache::Remove " + std::to_string(houseSerial));
+void HouseDesignCache::Remove(uint32_t key) {
+    RecordStubCall("HouseDesignCache::Remove " + std::to_string(key));
 }
 void HouseDesignCache::Add(std::unique_ptr<HouseDesign> design, int32_t flag) {
     RecordStubCall("HouseDesignCache::Add " + std::to_string(design->serial) + " " +
@@ -28,7 +28,7 @@ void HouseDesignValidator::Validate(uint32_t houseSerial) {
 bool HouseDesigner::IsActive() {
     return false;
 }
-uint32_t HouseDesigner::HouseSerial() {
+uint32_t HouseDesigner::DesignedHouse() {
     return 0;
 }
 HouseDesignValidator* HouseDesigner::Validator() {

@@ -45,6 +45,9 @@ struct SkillNameRow {
 struct PlayState {
     // While a container's contents arrive together, its window redraws once at the end.
     bool ContainerContentsBatch = false;
+    // Whether the property request queue asks in 0xD6 batches (after 0xDC) or per object with the
+    // extended command 0x10 (after that sub-command came from the server).
+    bool PropertyBatchRequests = false;
     Weak<Gump> BankBoxWindow;
     bool DeathFadeActive = false;
     uint32_t AttackTargetSerial = 0;
@@ -61,9 +64,6 @@ struct PlayState {
     std::array<uint8_t, SkillCount> skillLocks{};
     std::array<int32_t, SkillCount> skillCaps{};
     std::array<SkillNameRow, SkillNameRows> SkillNames{};
-    // Missing property lists are asked for in batches after a revision packet 0xDC, one by one after
-    // the extended command's revision notice.
-    bool PropertyBatchRequests = false;
 };
 
 PlayState& ThePlayState();

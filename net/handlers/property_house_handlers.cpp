@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,7 @@ bool ReadHouseComponents(HouseEncoding encoding, HouseDesign& design, std::span<
 }
 
 void RefreshDesignerOf(uint32_t houseSerial) {
-    if (!HouseDesigner::IsActive() || HouseDesigner::HouseSerial() != houseSerial) {
+    if (!HouseDesigner::IsActive() || HouseDesigner::DesignedHouse() != houseSerial) {
         return;
     }
     HouseDesigner::ApplyFloorStates();
@@ -321,8 +322,8 @@ PacketStatus HandleCustomHousePacket(PacketReader& packet) {
     if (!ReadHouseComponents(static_cast<HouseEncoding>(encoding), *design, data, count, *house)) {
         return PacketStatus::Malformed;
     }
-    if (HouseDesignCache::Find(serial) != nullptr) {
-        HouseDesignCache::Remove(serial);
+    if (const std::optional<HouseDesignCache::Entry> cached = HouseDesignCache::Find(serial)) {
+        HouseDesignCache::Remove(cached->key);
     }
     HouseDesignCache::Add(std::move(design), 1);
     HouseDesignCache::ApplyToObject(serial);

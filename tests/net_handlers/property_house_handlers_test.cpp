@@ -320,13 +320,22 @@ TEST_F(PropertyHouseHandlers, BrokenOrOversizedZlibDataIsRefused) {
         EXPECT_FALSE(ReadHouseComponentsZipped(design, c.data, 1)) << c.edge;
         EXPECT_TRUE(design.components.empty()) << c.edge;
     }
-    Wire bombPlane = Wire().U8(1).U8(0x00).U8(100).U8(static_cast<uint32_t>(bomb.size() & 0xFF)).U8(0);
+    ASSERT_LT(bomb.size(), 0x1000u) << "a plane's compressed length has 12 bits";
+    const Bytes bombPlane = Wire()
+                                .U8(1)
+                                .U8(0x00)
+                                .U8(100)
+                                .U8(static_cast<uint32_t>(bomb.size() & 0xFF))
+                                .U8(static_cast<uint32_t>(bomb.size() >> 8))
+                                .Raw(bomb)
+                                .bytes;
     const std::vector<Case> planes = {
         {"plane stream not zlib", Wire().U8(1).U8(0x00).U8(5).U8(4).U8(0).U32(0xDEADBEEF).bytes},
         {"plane longer than the data", Wire().U8(1).U8(0x00).U8(5).U8(0xFF).U8(0x0F).Raw(zipped).bytes},
         {"plane header cut", Wire().U8(2).Raw(Plane(0, 0, records).bytes).U8(0).U8(1).bytes},
         {"plane unpacks to more than announced",
          Wire().U8(1).U8(0x00).U8(2).U8(static_cast<uint32_t>(zipped.size())).U8(0).Raw(zipped).bytes},
+        {"plane of a megabyte of zeros announced as 100 bytes", bombPlane},
     };
     for (const Case& c : planes) {
         HouseDesign design(HouseSerial, 1, 10, 0, 0, 0);
