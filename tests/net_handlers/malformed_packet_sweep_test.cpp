@@ -166,6 +166,154 @@ std::vector<BasePacket> StructuredPackets() {
          Packet(0xA8, Fields().U8(0x5D).U16(1).U16(0).Fill(32, 's').U8(0).U8(0).U32(0x7F000001).bytes)},
         {"0xA9 characters",
          Packet(0xA9, Fields().U8(1).Fill(60, 'c').U8(1).U8(0).Fill(31, 't').Fill(32, 'a').U32(0).bytes)},
+        {"0xB4 object list target",
+         Packet(0xB4, Fields().U8(0).U32(1).U16(0).U16(0).U16(0).U16(2).Fill(20, 1).bytes)},
+        {"0x7C menu", Packet(0x7C, Fields()
+                                       .U32(SweepMobile)
+                                       .U16(1)
+                                       .U8(3)
+                                       .Raw({'M', 'e', 'n'})
+                                       .U8(2)
+                                       .U16(0xEED)
+                                       .U16(0)
+                                       .U8(2)
+                                       .Raw({'a', 'b'})
+                                       .U16(0)
+                                       .U16(0)
+                                       .U8(0)
+                                       .bytes)},
+        {"0xAB text entry",
+         Packet(0xAB, Fields()
+                          .U32(1)
+                          .U16(2)
+                          .U16(3)
+                          .Raw({'T', 'i', 0})
+                          .U8(1)
+                          .U8(1)
+                          .U32(10)
+                          .U16(3)
+                          .Raw({'D', 'e', 0})
+                          .bytes)},
+        {"0xB0 server gump",
+         Packet(0xB0, Fields()
+                          .U32(1)
+                          .U32(2)
+                          .U32(10)
+                          .U32(10)
+                          .U16(14)
+                          .Raw({'{', ' ', 't', 'e', 'x', 't', ' ', '0', ' ', '0', ' ', '0', ' ', '}'})
+                          .U16(2)
+                          .U16(2)
+                          .U16('h')
+                          .U16('i')
+                          .U16(1)
+                          .U16('x')
+                          .bytes)},
+        {"0x8B sign",
+         Packet(0x8B, Fields().U32(0).U16(0x64).U16(3).Raw({'o', 'n', 0}).U16(3).Raw({'t', 'w', 0}).bytes)},
+        {"0xA6 tip", Packet(0xA6, Fields().U8(0).U32(1).U16(6).Raw({'a', '\r', 'b', 'c', ' ', 'd'}).bytes)},
+        {"0x66 pages",
+         Packet(0x66, Fields()
+                          .U32(0x40000400)
+                          .U16(2)
+                          .U16(1)
+                          .U16(2)
+                          .Raw({'a', 0, 'b', 0})
+                          .U16(2)
+                          .U16(1)
+                          .Raw({'c', 0})
+                          .bytes)},
+        {"0xD4 book header",
+         Packet(0xD4, Fields()
+                          .U32(0x40000400)
+                          .U8(1)
+                          .U8(1)
+                          .U16(2)
+                          .U16(3)
+                          .Raw({'t', 'i', 't'})
+                          .U16(2)
+                          .Raw({'a', 'u'})
+                          .bytes)},
+        {"0x71 bulletin board", Packet(0x71, Fields().U8(0).U32(0x40000400).Fill(22, 'b').bytes)},
+        {"0x71 bulletin message", Packet(0x71, Fields()
+                                                   .U8(2)
+                                                   .U32(0x40000400)
+                                                   .U32(1)
+                                                   .U32(0)
+                                                   .U8(2)
+                                                   .Raw({'p', 0})
+                                                   .U8(2)
+                                                   .Raw({'s', 0})
+                                                   .U8(2)
+                                                   .Raw({'t', 0})
+                                                   .U8(2)
+                                                   .U8(2)
+                                                   .Raw({'l', 0})
+                                                   .U8(2)
+                                                   .Raw({'m', 0})
+                                                   .bytes)},
+        {"0x6F trade start",
+         Packet(0x6F,
+                Fields().U8(0).U32(SweepMobile).U32(0x40000400).U32(0x40000401).U8(1).Fill(30, 'p').bytes)},
+        {"0x74 buy list",
+         Packet(0x74,
+                Fields().U32(0x40000400).U8(2).U32(5).U8(2).Raw({'a', 0}).U32(6).U8(2).Raw({'b', 0}).bytes)},
+        {"0x9E sell list",
+         Packet(0x9E, Fields()
+                          .U32(SweepMobile)
+                          .U16(2)
+                          .U32(0x40000401)
+                          .U16(0xEED)
+                          .U16(0)
+                          .U16(1)
+                          .U16(2)
+                          .U16(2)
+                          .Raw({'n', 'm'})
+                          .U32(0x40000402)
+                          .U16(0xEED)
+                          .U16(0)
+                          .U16(1)
+                          .U16(2)
+                          .U16(0)
+                          .bytes)},
+        {"0x1C speech",
+         Packet(
+             0x1C,
+             Fields().U32(SweepMobile).U16(400).U8(0).U16(0).U16(3).Fill(30, 'n').Raw({'h', 'i', 0}).bytes)},
+        {"0xC1 localised",
+         Packet(0xC1, Fields()
+                          .U32(SweepMobile)
+                          .U16(400)
+                          .U8(0)
+                          .U16(0)
+                          .U16(3)
+                          .U32(500000)
+                          .Fill(30, 'n')
+                          .U16(0x6100)
+                          .U16(0x0900)
+                          .U16(0x6200)
+                          .U16(0)
+                          .bytes)},
+        {"0xCC localised with affix", Packet(0xCC, Fields()
+                                                       .U32(SweepMobile)
+                                                       .U16(400)
+                                                       .U8(0)
+                                                       .U16(0)
+                                                       .U16(3)
+                                                       .U32(500000)
+                                                       .U8(1)
+                                                       .Fill(30, 'n')
+                                                       .Raw({'a', 'f', 0})
+                                                       .U16('x')
+                                                       .U16(0)
+                                                       .bytes)},
+        {"0xC2 unicode prompt",
+         Packet(0xC2, Fields().U32(1).U32(2).U32(0).Raw({'E', 'N', 'U', 0}).U16(0).bytes)},
+        {"0xA5 web page", Packet(0xA5, Fields()
+                                           .Raw({'h', 't', 't', 'p', ':', '/', '/', 'e', '.', 'i', 'n', 'v',
+                                                 'a', 'l', 'i', 'd', 0})
+                                           .bytes)},
+        {"0x3B shop done", Packet(0x3B, Fields().U32(SweepMobile).U8(1).bytes)},
     };
     // Every extended sub-command with a body of its own size.
     for (uint32_t sub = 0; sub <= 0x30; ++sub) {
@@ -188,7 +336,8 @@ std::vector<BasePacket> PlainPackets() {
         char name[16];
         std::snprintf(name, sizeof name, "0x%02X plain", id);
         const uint8_t routed = static_cast<uint8_t>(id);
-        const size_t payload = testkit::ServerIsVariable(routed) ? 24 : testkit::ServerFixedLength(routed).value_or(1) - 1;
+        const size_t payload =
+            testkit::ServerIsVariable(routed) ? 24 : testkit::ServerFixedLength(routed).value_or(1) - 1;
         Bytes body(payload, 0);
         for (size_t i = 0; i < body.size(); ++i) {
             body[i] = static_cast<uint8_t>(i * 37 + 1);
