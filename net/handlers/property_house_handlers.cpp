@@ -15,6 +15,7 @@
 #include "net/packet_fields.h"
 #include "resources/cliloc.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "windows/item_properties.h"
 #include "world/dynamic_object.h"
@@ -82,6 +83,7 @@ bool ReadPropertyEntries(PacketReader& packet, std::vector<PropertyEntry>& entri
     return !packet.IsBad();
 }
 
+// A debugging aid: the entry as the property window would word it, as a system line.
 void ShowPropertyLine(const PropertyEntry& entry) {
     WideString text;
     GetCliloc(text, static_cast<int32_t>(entry.textId), 0);
@@ -275,8 +277,11 @@ PacketStatus HandlePropertyListPacket(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     ClearPropertyList(serial);
+    const bool showLines = ThePreferenceState().runtimeDebugMessages;
     for (const PropertyEntry& entry : entries) {
-        ShowPropertyLine(entry);
+        if (showLines) {
+            ShowPropertyLine(entry);
+        }
         AddPropertyEntry(serial, revision, entry.textId, entry.arguments.c_str());
     }
     FinishPropertyList(serial);

@@ -1,6 +1,7 @@
 #include "testkit/install_fixture.h"
 
 #include "core/stub_trace.h"
+#include "display/chat_hooks.h"
 #include "house/house_design.h"
 #include "mahjong/mahjong_game.h"
 #include "net/connection_registry.h"
@@ -11,8 +12,11 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
+#include "resources/cliloc.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
 #include "settings/session_state.h"
+#include "testkit/cliloc_writer.h"
 #include "testkit/multi_writer.h"
 #include "testkit/server_protocol.h"
 #include "testkit/zlib_streams.h"
@@ -199,6 +203,27 @@ TEST_F(PropertyHouseHandlers, PropertyListsReplaceTheCachedListWhole) {
         EXPECT_EQ(Feed(HandlePropertyListPacket, Framed(0xD6, c.payload)), c.status) << c.edge;
         EXPECT_EQ(StubCalls(), c.calls) << c.edge;
     }
+}
+
+TEST_F(PropertyHouseHandlers, WithTheDebugPreferenceEveryEntryIsAlsoASystemLine) {
+    static std::vector<std::string> lines;
+    lines.clear();
+    TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        lines.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
+    };
+    MegaCliloc::Clear();
+    MegaCliloc::AddRecords(testkit::EncodeCliloc({{1050045, "~1_A~ and ~2_B~"}}));
+    const Bytes packet =
+        Framed(0xD6, PropertyHeader(0, 9, 4).Raw(PropertyEntry(1050045, u"one\ttwo").bytes).U32(0));
+    ThePreferenceState().runtimeDebugMessages = false;
+    EXPECT_EQ(Feed(HandlePropertyListPacket, packet), PacketStatus::Handled);
+    EXPECT_TRUE(lines.empty());
+    ThePreferenceState().runtimeDebugMessages = true;
+    EXPECT_EQ(Feed(HandlePropertyListPacket, packet), PacketStatus::Handled);
+    EXPECT_EQ(lines, std::vector<std::string>{"33 3 one and two"});
+    ThePreferenceState().runtimeDebugMessages = false;
+    TheDisplayChatHooks() = {};
+    MegaCliloc::Clear();
 }
 
 TEST_F(PropertyHouseHandlers, RevisionNewsSwitchToBatchRequestsAndFollowTheDisplayMode) {
