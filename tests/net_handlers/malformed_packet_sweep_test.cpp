@@ -1,5 +1,6 @@
 #include "login_fixture.h"
 
+#include "net/packet_fields.h"
 #include "net/ping_service.h"
 #include "platform/browser.h"
 #include "testkit/zlib_streams.h"
@@ -453,8 +454,12 @@ struct Watch {
     static inline size_t handled = 0;
 
     static PacketStatus Observe(PacketReader& packet) {
+        // The connection's buffers are larger than any packet, so a read past the packet would stay
+        // inside them unseen: the handler reads a copy of exactly the packet's size instead.
+        const Bytes exact(packet.Packet().begin(), packet.Packet().end());
+        PacketReader isolated(exact);
         const Trace before = TakeTrace();
-        const PacketStatus status = handler(packet);
+        const PacketStatus status = handler(isolated);
         ++handled;
         if (status != PacketStatus::Handled && !(TakeTrace() == before)) {
             halfApplied.push_back(currentCase);
