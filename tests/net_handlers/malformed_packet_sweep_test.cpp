@@ -452,6 +452,7 @@ struct Watch {
     static inline std::vector<std::string> halfApplied;
     static inline std::string currentCase;
     static inline size_t handled = 0;
+    static inline size_t refused = 0;
 
     static PacketStatus Observe(PacketReader& packet) {
         // The connection's buffers are larger than any packet, so a read past the packet would stay
@@ -461,8 +462,11 @@ struct Watch {
         const Trace before = TakeTrace();
         const PacketStatus status = handler(isolated);
         ++handled;
-        if (status != PacketStatus::Handled && !(TakeTrace() == before)) {
-            halfApplied.push_back(currentCase);
+        if (status != PacketStatus::Handled) {
+            ++refused;
+            if (!(TakeTrace() == before)) {
+                halfApplied.push_back(currentCase);
+            }
         }
         return status;
     }
@@ -481,6 +485,7 @@ class MalformedPacketSweep : public logintest::LoginFixture {
         };
         Watch::halfApplied.clear();
         Watch::handled = 0;
+        Watch::refused = 0;
     }
     void TearDown() override {
         platform::SetBrowserLauncherForTest(nullptr);
@@ -560,6 +565,7 @@ class MalformedPacketSweep : public logintest::LoginFixture {
 TEST_F(MalformedPacketSweep, StructuredPacketsBentEveryWayLeaveNoHalfChangedState) {
     Sweep(StructuredPackets());
     EXPECT_GT(Watch::handled, 10000u);
+    EXPECT_GT(Watch::refused, 1000u) << "the bent packets reach the handlers' checks";
     EXPECT_TRUE(Watch::halfApplied.empty())
         << Watch::halfApplied.size() << " refused packets left traces, first: " << Watch::halfApplied.front();
 }
@@ -567,6 +573,7 @@ TEST_F(MalformedPacketSweep, StructuredPacketsBentEveryWayLeaveNoHalfChangedStat
 TEST_F(MalformedPacketSweep, EveryRoutedIdBentEveryWayLeavesNoHalfChangedState) {
     Sweep(PlainPackets());
     EXPECT_GT(Watch::handled, 10000u);
+    EXPECT_GT(Watch::refused, 1000u) << "the bent packets reach the handlers' checks";
     EXPECT_TRUE(Watch::halfApplied.empty())
         << Watch::halfApplied.size() << " refused packets left traces, first: " << Watch::halfApplied.front();
 }
