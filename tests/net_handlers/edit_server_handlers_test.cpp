@@ -1,3 +1,4 @@
+#include "server_fields.h"
 #include "testkit/install_fixture.h"
 
 #include "core/little_endian.h"
@@ -26,7 +27,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using servertest::Bytes;
+using servertest::Feed;
+using servertest::Framed;
+using Wire = servertest::ServerFields;
 
 constexpr uint32_t EditServer = 0x7F000001u;
 constexpr int32_t ArtIndex = 3;
@@ -35,42 +39,6 @@ constexpr int32_t MultiIndex = 13;
 constexpr int32_t MultiData = 14;
 constexpr int32_t SkillIndex = 15;
 constexpr int32_t SkillData = 16;
-
-// Big-endian fields as the server writes them.
-struct Wire {
-    Bytes bytes;
-    Wire& U8(uint32_t value) {
-        bytes.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    Wire& U16(uint32_t value) { return U8(value >> 8).U8(value); }
-    Wire& U32(uint32_t value) { return U16(value >> 16).U16(value); }
-    Wire& U32Le(uint32_t value) { return U16Le(value).U16Le(value >> 16); }
-    Wire& U16Le(uint32_t value) { return U8(value).U8(value >> 8); }
-    Wire& Raw(const Bytes& more) {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    Wire& Text(const std::string& text, size_t width) {
-        Bytes field(width, 0);
-        std::memcpy(field.data(), text.data(), std::min(width, text.size()));
-        return Raw(field);
-    }
-};
-
-// A packet as a handler receives it: framed, the length field of a variable id in host order.
-Bytes Framed(uint8_t id, const Wire& payload) {
-    Bytes packet = testkit::MakeServerPacket(id, payload.bytes);
-    if (testkit::ServerIsVariable(id)) {
-        LengthFieldToHostOrder(packet.data());
-    }
-    return packet;
-}
-
-PacketStatus Feed(PacketHandler handler, const Bytes& packet) {
-    PacketReader reader(packet);
-    return handler(reader);
-}
 
 class EditServerHandlers : public InstallFixture {
   protected:

@@ -1,4 +1,5 @@
 #include "login_fixture.h"
+#include "server_fields.h"
 
 #include "net/packet_fields.h"
 #include "net/ping_service.h"
@@ -20,7 +21,14 @@
 // no service called, nothing sent, no object or window made or removed.
 namespace {
 
-using logintest::Bytes;
+using servertest::Bytes;
+using servertest::Zipped;
+using Fields = servertest::ServerFields;
+
+// As the server sends it: a variable id's length field big-endian.
+Bytes Packet(uint8_t id, const Bytes& payload) {
+    return testkit::MakeServerPacket(id, payload);
+}
 
 constexpr uint32_t SweepHouse = 0x40000200u;
 constexpr uint32_t SweepMobile = 0x00000300u;
@@ -31,30 +39,6 @@ struct BasePacket {
     // As the server sends it: a variable id's length field big-endian.
     Bytes bytes;
 };
-
-Bytes Packet(uint8_t id, const Bytes& payload) {
-    return testkit::MakeServerPacket(id, payload);
-}
-
-struct Fields {
-    Bytes bytes;
-    Fields& U8(uint32_t value) {
-        bytes.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    Fields& U16(uint32_t value) { return U8(value >> 8).U8(value); }
-    Fields& U32(uint32_t value) { return U16(value >> 16).U16(value); }
-    Fields& U32Le(uint32_t value) { return U8(value).U8(value >> 8).U8(value >> 16).U8(value >> 24); }
-    Fields& Raw(const Bytes& more) {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    Fields& Fill(size_t count, uint8_t value) { return Raw(Bytes(count, value)); }
-};
-
-Bytes Zipped(const Bytes& bytes) {
-    return testkit::ZlibCompress(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 
 // Packets with a structure worth bending: counts, nested lengths and sub-commands that a plain
 // pattern would not reach.

@@ -1,3 +1,4 @@
+#include "server_fields.h"
 #include "testkit/install_fixture.h"
 
 #include "core/stub_trace.h"
@@ -30,49 +31,16 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using servertest::Bytes;
+using servertest::Feed;
+using servertest::Framed;
+using servertest::Zipped;
+using Wire = servertest::ServerFields;
 using Calls = std::vector<std::string>;
 
 constexpr uint32_t HouseSerial = 0x40000100u;
 constexpr uint32_t PlayerSerial = 0x00000005u;
 constexpr int32_t HouseMulti = 3;
-
-struct Wire {
-    Bytes bytes;
-    Wire& U8(uint32_t value) {
-        bytes.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    Wire& U16(uint32_t value) { return U8(value >> 8).U8(value); }
-    Wire& U32(uint32_t value) { return U16(value >> 16).U16(value); }
-    Wire& U16Le(uint32_t value) { return U8(value).U8(value >> 8); }
-    Wire& Raw(const Bytes& more) {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    Wire& Text(const std::string& text, size_t width) {
-        Bytes field(width, 0);
-        std::copy_n(text.begin(), std::min(width, text.size()), field.begin());
-        return Raw(field);
-    }
-};
-
-Bytes Framed(uint8_t id, const Wire& payload) {
-    Bytes packet = testkit::MakeServerPacket(id, payload.bytes);
-    if (testkit::ServerIsVariable(id)) {
-        LengthFieldToHostOrder(packet.data());
-    }
-    return packet;
-}
-
-PacketStatus Feed(PacketHandler handler, const Bytes& packet) {
-    PacketReader reader(packet);
-    return handler(reader);
-}
-
-Bytes Zipped(const Bytes& bytes) {
-    return testkit::ZlibCompress(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
 
 class PropertyHouseHandlers : public InstallFixture {
   protected:
