@@ -356,6 +356,19 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
                                   "HouseDesignCache::ApplyToObject " + serial}));
     EXPECT_TRUE(Sent().empty());
 
+    // A grid plane covers the bounds of the house's own multi: 3 columns of 4 cells for plane 0.
+    StubCalls().clear();
+    Bytes grid;
+    for (int cell = 0; cell < 12; ++cell) {
+        grid.push_back(0);
+        grid.push_back(static_cast<uint8_t>(cell + 1));
+    }
+    ASSERT_EQ(Feed(HandleCustomHousePacket,
+                   packet(3, 0, HouseSerial, Wire().U8(1).Raw(Plane(2, 0, grid).bytes), 20)),
+              PacketStatus::Handled);
+    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 13 1",
+                                  "HouseDesignCache::ApplyToObject " + serial}));
+
     StubCalls().clear();
     ASSERT_EQ(Feed(HandleCustomHousePacket, packet(2, 1, HouseSerial, Wire(), 0)), PacketStatus::Handled);
     EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 1 1",
