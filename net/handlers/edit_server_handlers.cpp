@@ -11,6 +11,8 @@
 #include "world/multis.h"
 
 #include <optional>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
