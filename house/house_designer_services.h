@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-// House-designer services the shell and the packet handlers call.
+class HouseDesign;
+
+// The cached house designs, one per house serial.
 class HouseDesignCache {
   public:
     // Evicts the oldest stored designs while the cache holds more than HouseCacheSize.
@@ -15,9 +18,18 @@ class HouseDesignCache {
         uint32_t revision = 0;
     };
     static std::optional<Entry> Find(uint32_t houseSerial);
-    // The cached design goes onto the multi object of the serial.
-    static void ApplyToObject(uint32_t houseSerial);
     static void Remove(uint32_t key);
+    // The caller removes an older design of the same house first.
+    static void Add(std::unique_ptr<HouseDesign> design, int32_t flag);
+    // The cached design replaces the components of the house object with that serial.
+    static void ApplyToObject(uint32_t houseSerial);
+};
+
+// The designer's grid checker.
+class HouseDesignValidator {
+  public:
+    // Checks every floor of the designer's grid and reports the first illegal piece.
+    void Validate(uint32_t houseSerial);
 };
 
 // One component of a designed house.
@@ -28,12 +40,18 @@ struct HouseComponent {
     int32_t z = 0;
 };
 
+// The customisation of one house by the player.
 class HouseDesigner {
   public:
     // True while the player customises a house; DesignedHouse names it.
     static bool IsActive();
     static uint32_t DesignedHouse();
+    // The grid checker, or null when the designer has none.
+    static HouseDesignValidator* Validator();
+    // After a new design arrived: the floors' visibility, the component count and the floor markers.
     static void ApplyFloorStates();
+    static void RecountComponents();
+    static void BuildFloorGrid();
     static void BeginDesign(uint32_t houseSerial);
     static void EndDesign();
     static void AddComponent(uint32_t houseSerial, const HouseComponent& component);

@@ -1,5 +1,6 @@
 // Services of the house designer whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "house/house_design.h"
 #include "house/house_designer_services.h"
 #include "house/house_hooks_install.h"
 #include "settings/option_hooks.h"
@@ -8,15 +9,21 @@
 #include <string>
 
 void HouseDesignCache::ApplySizeLimit() {}
-void ResetOpenHouseDesignerTool() {}
 std::optional<HouseDesignCache::Entry> HouseDesignCache::Find(uint32_t) {
     return std::nullopt;
+}
+void HouseDesignCache::Remove(uint32_t key) {
+    RecordStubCall("HouseDesignCache::Remove " + std::to_string(key));
+}
+void HouseDesignCache::Add(std::unique_ptr<HouseDesign> design, int32_t flag) {
+    RecordStubCall("HouseDesignCache::Add " + std::to_string(design->serial) + " " +
+                   std::to_string(design->components.size()) + " " + std::to_string(flag));
 }
 void HouseDesignCache::ApplyToObject(uint32_t houseSerial) {
     RecordStubCall("HouseDesignCache::ApplyToObject " + std::to_string(houseSerial));
 }
-void HouseDesignCache::Remove(uint32_t key) {
-    RecordStubCall("HouseDesignCache::Remove " + std::to_string(key));
+void HouseDesignValidator::Validate(uint32_t houseSerial) {
+    RecordStubCall("HouseDesignValidator::Validate " + std::to_string(houseSerial));
 }
 bool HouseDesigner::IsActive() {
     return false;
@@ -24,9 +31,19 @@ bool HouseDesigner::IsActive() {
 uint32_t HouseDesigner::DesignedHouse() {
     return 0;
 }
+HouseDesignValidator* HouseDesigner::Validator() {
+    return nullptr;
+}
 void HouseDesigner::ApplyFloorStates() {
     RecordStubCall("HouseDesigner::ApplyFloorStates");
 }
+void HouseDesigner::RecountComponents() {
+    RecordStubCall("HouseDesigner::RecountComponents");
+}
+void HouseDesigner::BuildFloorGrid() {
+    RecordStubCall("HouseDesigner::BuildFloorGrid");
+}
+void ResetOpenHouseDesignerTool() {}
 void HouseDesigner::BeginDesign(uint32_t houseSerial) {
     RecordStubCall("HouseDesigner::BeginDesign " + std::to_string(houseSerial));
 }

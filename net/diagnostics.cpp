@@ -1,7 +1,7 @@
 #include "net/diagnostics.h"
 
 #include "display/chat_hooks.h"
-#include "settings/options.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -11,7 +11,8 @@ constexpr int DiagnosticFont = 3;
 } // namespace
 
 void ShowDiagnosticLine(const char* text) {
-    if (GetBoolOption(u"RuntimeDebugMsg")) {
+    // Set by the preferences file's "RuntimeDebugMsg" key; no option of that name exists.
+    if (ThePreferenceState().runtimeDebugMessages) {
         ShowSystemMessage(DiagnosticHue, DiagnosticFont, text);
     }
 }

@@ -40,13 +40,6 @@ void ShowUnicodeSystemLine(std::u16string_view text, uint16_t hue, uint16_t font
 // The open status window of the mobile takes the three stat lock states (0-2) and shows them.
 void SetStatusStatLocks(const Mobile* mobile, const std::array<uint8_t, 3>& locks);
 
-// The property cache: whether the revision is newer than the cached one, dropping a cached list,
-// asking for one, and the display mode (3 shows properties on a single click).
-bool IsPropertyRevisionNewer(uint32_t serial, uint32_t revision);
-void InvalidatePropertyList(uint32_t serial);
-void QueuePropertyRequest(uint32_t serial);
-int32_t ItemPropsDisplayMode();
-
 // The older object information: a label over the object (or over its open paperdoll or container
 // window) with a text, the crafter's name and up to ten attribute pairs.
 struct ObjectInfoLabel {

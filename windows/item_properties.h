@@ -2,6 +2,8 @@
 
 #include "ui/gump.h"
 
+#include <cstdint>
+
 // The item property window and the property cache it shows. Only what their callers ask of them is
 // here so far.
 class ItemPropsGump : public Gump {
@@ -12,3 +14,21 @@ class ItemPropsGump : public Gump {
 
 // Empties the property request queue and drops every cached property list.
 void ResetPropertyCache();
+
+// The cached property lists, one per object serial. A new list replaces the old one: it is
+// cleared, gets its entries in order (a localised text id and its TAB-separated arguments) and is
+// finished, which takes the serial off the request queue and refreshes the property windows.
+void ClearPropertyList(uint32_t serial);
+void AddPropertyEntry(uint32_t serial, uint32_t revision, uint32_t textId, const char16_t* arguments);
+void FinishPropertyList(uint32_t serial);
+// True when the serial has no cached list or an older revision than the one announced.
+bool IsPropertyRevisionNewer(uint32_t serial, uint32_t revision);
+// A list announced newer: dropped for an object lying in the world (fetched when it is clicked),
+// else asked for.
+void InvalidatePropertyList(uint32_t serial);
+void QueuePropertyRequest(uint32_t serial);
+// The display mode of item properties: 0 at the icon, 1 always up, 2 following the mouse, 3 on a
+// single click.
+int32_t ItemPropsDisplayMode();
+// Sets that mode; with store also as the ItemPropsMode text option.
+void SetItemPropsMode(int mode, bool store);

@@ -46,6 +46,25 @@ void UpdatePropertyRequests() {
     RecordStubCall("UpdatePropertyRequests");
 }
 void SetTooltipFont(int32_t) {}
+void ClearPropertyList(uint32_t serial) {
+    RecordStubCall("ClearPropertyList " + std::to_string(serial));
+}
+void AddPropertyEntry(uint32_t serial, uint32_t revision, uint32_t textId, const char16_t* arguments) {
+    RecordStubCall("AddPropertyEntry " + std::to_string(serial) + " " + std::to_string(revision) + " " +
+                   std::to_string(textId) + " " + NarrowedText(arguments));
+}
+void FinishPropertyList(uint32_t serial) {
+    RecordStubCall("FinishPropertyList " + std::to_string(serial));
+}
+bool IsPropertyRevisionNewer(uint32_t, uint32_t) {
+    return true;
+}
+void InvalidatePropertyList(uint32_t serial) {
+    RecordStubCall("InvalidatePropertyList " + std::to_string(serial));
+}
+void QueuePropertyRequest(uint32_t serial) {
+    RecordStubCall("QueuePropertyRequest " + std::to_string(serial));
+}
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
@@ -284,17 +303,14 @@ void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
     RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
                    std::to_string(locks[2]));
 }
-bool IsPropertyRevisionNewer(uint32_t, uint32_t) {
-    return true;
-}
-void InvalidatePropertyList(uint32_t serial) {
-    RecordStubCall("InvalidatePropertyList " + std::to_string(serial));
-}
-void QueuePropertyRequest(uint32_t serial) {
-    RecordStubCall("QueuePropertyRequest " + std::to_string(serial));
+namespace {
+int32_t itemPropsModeStandIn = 2;
+} // namespace
+void SetItemPropsMode(int mode, bool) {
+    itemPropsModeStandIn = mode;
 }
 int32_t ItemPropsDisplayMode() {
-    return 2;
+    return itemPropsModeStandIn;
 }
 void ShowObjectInfoLabel(DynamicObject*, const ObjectInfoLabel& label) {
     std::string call = "ShowObjectInfoLabel " + std::to_string(label.textId) + " [" + label.crafterName + "]";
@@ -431,8 +447,6 @@ void ShowBarkWithoutOwner(const char* text, uint16_t, uint16_t) {
 }
 
 namespace {
-
-void SetItemPropsMode(int, bool) {}
 
 bool IsBarkOwnerSelectableStub(const Gump*) {
     return false;

@@ -7,6 +7,7 @@
 #include "net/connection_registry.h"
 #include "net/handlers/party_handlers.h"
 #include "net/handlers/play_state.h"
+#include "net/handlers/property_revision.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr size_t FastWalkKeysSent = 6;
 constexpr uint32_t ObjectPropertiesFeature = 0x20;
-constexpr int32_t SingleClickPropsMode = 3;
 constexpr uint32_t EndOfInfoList = 0xFFFFFFFFu;
 constexpr uint32_t CrafterNameEntry = 0xFFFFFFFDu;
 constexpr uint32_t EndOfInfoWithoutBrackets = 0xFFFFFFFCu;
@@ -169,13 +169,7 @@ PacketStatus HandlePropertyRevision(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     ThePlayState().PropertyBatchRequests = false;
-    if (IsPropertyRevisionNewer(serial, revision)) {
-        if (ItemPropsDisplayMode() == SingleClickPropsMode) {
-            InvalidatePropertyList(serial);
-        } else {
-            QueuePropertyRequest(serial);
-        }
-    }
+    ApplyPropertyRevision(serial, revision);
     return PacketStatus::Handled;
 }
 

@@ -10,7 +10,6 @@
 #include "world/view_hooks.h"
 
 void InstallNetHandlersHooks() {
-    InstallNetHandlersStubs();
     NetHandlerHooks& net = TheNetHandlerHooks();
     net.routedHandlerFor = RoutedHandlerFor;
     net.resetWorldForShardSwitch = ShardSessions::ResetWorldForShardSwitch;

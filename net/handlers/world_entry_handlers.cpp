@@ -64,7 +64,7 @@ constexpr int32_t PartialInstallText = 1062552;
 constexpr char DefaultWindowSize[] = "640x480";
 
 void ShowDiagnostic(const char* text) {
-    if (GetBoolOption(u"RuntimeDebugMsg")) {
+    if (ThePreferenceState().runtimeDebugMessages) {
         ShowSystemMessage(DiagnosticHue, MessageFont, text);
     }
 }
