@@ -103,3 +103,9 @@ void ItemProps::Tick() {
         hook();
     }
 }
+
+void OptionsHuePicked(int32_t hue) {
+    if (auto hook = TheUiWindowsHooks().optionsHuePicked) {
+        hook(hue);
+    }
+}

@@ -36,6 +36,8 @@ struct UiWindowsHooks {
     // The hover item-properties window.
     void (*hideItemProps)() = nullptr;
     void (*tickItemProps)() = nullptr;
+    // The options window hears the hue its picker chose, or -1 when it was cancelled.
+    void (*optionsHuePicked)(int32_t hue) = nullptr;
 };
 UiWindowsHooks& TheUiWindowsHooks();
 
@@ -69,6 +71,8 @@ Gump* ShopCompanion(const Gump* shop);
 
 // A new menu bar (it sets TheMenuBarGump), or null when there is none to make.
 Gump* MakeMenuBar();
+
+void OptionsHuePicked(int32_t hue);
 
 // The hover item-properties window, as the window list drives it.
 namespace ItemProps {

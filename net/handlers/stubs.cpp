@@ -85,10 +85,6 @@ PacketStatus HandleGenericGumpPacket(PacketReader&) {
     RecordStubCall("HandleGenericGumpPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleHuePickerPacket(PacketReader&) {
-    RecordStubCall("HandleHuePickerPacket");
-    return PacketStatus::Handled;
-}
 PacketStatus HandleHuedEffectPacket(PacketReader&) {
     RecordStubCall("HandleHuedEffectPacket");
     return PacketStatus::Handled;

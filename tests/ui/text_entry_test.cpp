@@ -1,0 +1,299 @@
+#include "display/game_area.h"
+#include "platform/events.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "resources/unicode_font.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/fake_clock.h"
+#include "tests/ui/control_recorder.h"
+#include "tests/ui/ui_art_fixture.h"
+#include "ui/input_control.h"
+#include "ui/key_codes.h"
+
+#include <climits>
+
+namespace {
+
+using uitest::RecordingParent;
+
+// Every glyph of the demo fonts is 6 pixels wide.
+constexpr int32_t GlyphWidth = 6;
+
+class TextEntries : public uitest::ArtFixture {
+  protected:
+    void SetUp() override {
+        ArtFixture::SetUp();
+        GameAreaSize = {640, 480};
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+        AsciiFont::LoadAll();
+        LoadUnicodeFonts();
+        LoadHues();
+        parent = new RecordingParent(0, 0, 300, 200);
+        parent->Link(nullptr);
+    }
+    void TearDown() override {
+        AsciiFont::FreeAll();
+        ResetUnicodeFonts();
+        ArtFixture::TearDown();
+    }
+    template <class Entry> Entry* Add(Entry* entry) {
+        entry->Link(parent);
+        return entry;
+    }
+    InputControl* TextEntry(int32_t maximum = 40, int32_t width = 120) {
+        return Add(new InputControl(5, 5, width, 20, EntryMode::Text, maximum, 1, 902, true, false, false));
+    }
+    static void Type(Gump* entry, const std::vector<int>& keys) {
+        for (int key : keys) {
+            entry->OnKey(key);
+        }
+    }
+    static void Type(Gump* entry, std::string_view text) {
+        for (char c : text) {
+            entry->OnKey(static_cast<unsigned char>(c));
+        }
+    }
+    RecordingParent* parent = nullptr;
+};
+
+TEST_F(TextEntries, EditingKeysMoveTheCaretAndChangeTheText) {
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        std::string text;
+        int32_t caret;
+        size_t changes; // reports to the parent
+    };
+    const int a = 'a', b = 'b', c = 'c', x = 'x';
+    const Case cases[] = {
+        {"typing", {a, b, c}, "abc", 3, 3},
+        {"Home then Delete", {a, b, c, KeyHome, KeyDelete}, "bc", 0, 4},
+        {"End then Backspace", {a, b, c, KeyHome, KeyDelete, KeyEnd, KeyBackspace}, "b", 1, 5},
+        {"insert in the middle", {a, c, KeyLeft, b}, "abc", 2, 3},
+        {"Right at the end stays", {a, KeyRight, KeyRight}, "a", 1, 1},
+        {"Left at the start stays", {a, KeyHome, KeyLeft, x}, "xa", 1, 2},
+        {"Backspace at the start removes nothing but still tells", {a, KeyHome, KeyBackspace}, "a", 0, 2},
+        {"Delete at the end does nothing", {a, b, KeyDelete}, "ab", 2, 2},
+        {"Backspace on an empty text does nothing", {KeyBackspace}, "", 0, 0},
+        {"Up, Down and Page keys do nothing",
+         {a, KeyUp, KeyDown, KeyPageUp, KeyPageDown, KeyInsert},
+         "a",
+         1,
+         1},
+        {"control characters are not typed", {a, 1, 7, 31}, "a", 1, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        InputControl* entry = TextEntry();
+        parent->calls.clear();
+        Type(entry, test.keys);
+        EXPECT_EQ(entry->GetText(), test.text);
+        EXPECT_EQ(entry->Caret(), test.caret);
+        EXPECT_EQ(parent->calls, std::vector<std::string>(test.changes, "changed"));
+        entry->Close();
+    }
+}
+
+TEST_F(TextEntries, TabEnterAndEscapeGoToTheWindow) {
+    InputControl* entry = TextEntry();
+    Type(entry, {KeyTab, KeyEnter, KeyEscape});
+    EXPECT_EQ(parent->calls, (std::vector<std::string>{"tab", "enter", "escape"}));
+    EXPECT_EQ(entry->GetText(), "");
+}
+
+TEST_F(TextEntries, TheMaximumIsNeverPassedNotEvenByAPaste) {
+    InputControl* entry = TextEntry(5);
+    Type(entry, "abcdefg");
+    EXPECT_EQ(entry->GetText(), "abcde");
+    // A paste arrives as one key per character.
+    InputControl* pasted = TextEntry(1000, 2000);
+    EXPECT_EQ(pasted->Maximum(), 183) << "the text buffer's size caps the maximum";
+    Type(pasted, std::string(500, 'q'));
+    EXPECT_EQ(pasted->GetText(), std::string(183, 'q'));
+    pasted->SetText(std::string(300, 'r'));
+    EXPECT_EQ(pasted->GetText().size(), 183u);
+    EXPECT_EQ(pasted->Caret(), 183);
+}
+
+TEST_F(TextEntries, NumbersStayAtOrBelowTheirMaximum) {
+    auto* entry = Add(new InputControl(5, 5, 80, 20, EntryMode::Number, 500, 1, 902, true, false, false));
+    EXPECT_EQ(entry->Caret(), 1) << "the text starts as 0";
+    Type(entry, "5x00");
+    EXPECT_EQ(entry->NumericValue(), 500);
+    Type(entry, "1");
+    EXPECT_EQ(entry->NumericValue(), 500) << "5001 passes the maximum";
+    Type(entry, {KeyBackspace});
+    EXPECT_EQ(entry->NumericValue(), 50);
+    Type(entry, {KeyDelete, KeyDelete, KeyBackspace});
+    EXPECT_EQ(entry->NumericValue(), 0);
+    EXPECT_EQ(parent->calls.size(), 6u);
+
+    auto* large = Add(new InputControl(5, 5, 80, 20, EntryMode::Number, INT_MAX, 1, 902, true, false, false));
+    Type(large, "99999999999999");
+    EXPECT_EQ(large->NumericValue(), 999999999) << "a tenth digit would pass the largest value";
+}
+
+TEST_F(TextEntries, FiltersRefuseWhatTheyDoNotAllow) {
+    struct Case {
+        const char* what;
+        bool alphanumeric, nameCharacters;
+        std::string typed, kept;
+    };
+    const Case cases[] = {
+        {"no filter", false, false, "a-b c'd.e!", "a-b c'd.e!"},
+        {"letters and digits", true, false, "a-b c'd.e!9", "abcde9"},
+        {"name characters", false, true, "a-b c'd.e!9_", "a-b c'd.e9"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        InputControl* entry = TextEntry();
+        entry->SetAlphanumericOnly(test.alphanumeric);
+        entry->SetNameCharacters(test.nameCharacters);
+        Type(entry, test.typed);
+        EXPECT_EQ(entry->GetText(), test.kept);
+    }
+}
+
+TEST_F(TextEntries, WithoutScrollingACharacterThatWouldNotFitIsRefused) {
+    // Four characters and the caret take 30 pixels, a fifth 36: not below 40 - 6.
+    InputControl* entry = TextEntry(40, 40);
+    entry->SetNoScroll(true);
+    Type(entry, "abcdef");
+    EXPECT_EQ(entry->GetText(), "abcd");
+    EXPECT_EQ(entry->Caret(), 4);
+    EXPECT_EQ(parent->calls.size(), 4u);
+}
+
+TEST_F(TextEntries, LongTextsScrollSoThatTheCaretShows) {
+    InputControl* entry = TextEntry(40, 60);
+    Type(entry, std::string(20, 'm'));
+    EXPECT_GT(entry->ScrollOffset(), 0);
+    EXPECT_LE((entry->Caret() - entry->ScrollOffset()) * GlyphWidth, 60 - 12 + GlyphWidth);
+    Type(entry, {KeyHome});
+    EXPECT_EQ(entry->ScrollOffset(), 0);
+    Type(entry, {KeyEnd});
+    EXPECT_EQ(entry->Caret(), 20);
+    EXPECT_GT(entry->ScrollOffset(), 0);
+    const int32_t scrolled = entry->ScrollOffset();
+    for (int i = 0; i <= 20 - scrolled; ++i) {
+        Type(entry, {KeyLeft});
+    }
+    EXPECT_EQ(entry->ScrollOffset(), std::max(scrolled - 8, 0)) << "the caret fell before the offset: 8 back";
+}
+
+TEST_F(TextEntries, PasswordsShowStarsAndNeverTheirText) {
+    InputControl* secret = TextEntry();
+    secret->SetPassword(true);
+    Type(secret, "abc");
+    InputControl* stars = TextEntry();
+    Type(stars, "***");
+    ASSERT_NE(secret->LayerPicture(0), nullptr);
+    EXPECT_EQ(secret->LayerPicture(0)->pixels, stars->LayerPicture(0)->pixels);
+    InputControl* plain = TextEntry();
+    Type(plain, "abc");
+    EXPECT_NE(secret->LayerPicture(0)->pixels, plain->LayerPicture(0)->pixels);
+    EXPECT_EQ(secret->GetText(), "abc");
+    // The caret goes by the widths of the stars: one and a half stars in lands after the first.
+    secret->OnLButtonDown(3 + GlyphWidth + GlyphWidth / 2, 5);
+    EXPECT_EQ(secret->Caret(), 1);
+}
+
+TEST_F(TextEntries, AClickFocusesAndPlacesTheCaretAndLosingFocusRedraws) {
+    auto* entry =
+        Add(new InputControl(5, 5, InputControl::NormalArt, 0, EntryMode::Text, 40, 1, 902, true, false, 0));
+    Type(entry, "abcdef");
+    entry->OnLButtonDown(1 + 2 * GlyphWidth + 1, 5);
+    EXPECT_EQ(KeyboardFocusGump(), entry);
+    EXPECT_EQ(entry->ArtId(), InputControl::FocusedArt);
+    EXPECT_EQ(entry->Caret(), 2);
+    const std::vector<uint16_t> focused = entry->LayerPicture(0)->pixels;
+    ClearKeyboardFocus();
+    EXPECT_EQ(entry->ArtId(), InputControl::NormalArt);
+    EXPECT_NE(entry->LayerPicture(0)->pixels, focused) << "the caret is gone";
+    EXPECT_EQ(parent->calls.back(), "clicked");
+
+    auto* readOnly = TextEntry();
+    readOnly->SetReadOnly(true);
+    readOnly->OnLButtonDown(3, 3);
+    EXPECT_EQ(KeyboardFocusGump(), nullptr);
+    Type(readOnly, "abc");
+    EXPECT_EQ(readOnly->GetText(), "");
+}
+
+TEST_F(TextEntries, ADropDownEntryAsksItsWindowForAListInsteadOfTakingTheFocus) {
+    auto* entry = Add(new InputControl(5, 5, 80, 20, EntryMode::DropDown, 40, 1, 902, true, true, false));
+    entry->OnLButtonDown(3, 3);
+    EXPECT_EQ(KeyboardFocusGump(), nullptr);
+    EXPECT_EQ(parent->calls, (std::vector<std::string>{"clicked", "drop down"}));
+}
+
+TEST_F(TextEntries, DoubleClicksCountButALongPressDoesNot) {
+    testkit::FakeClock clock;
+    InputControl* entry = TextEntry();
+    entry->OnLButtonDown(3, 3);
+    entry->OnLButtonUp(3, 3);
+    clock.Advance(100);
+    entry->OnIdle();
+    entry->OnLButtonDown(3, 3);
+    entry->OnLButtonUp(3, 3);
+    EXPECT_EQ(parent->calls, (std::vector<std::string>{"clicked", "clicked", "double clicked"}));
+
+    parent->calls.clear();
+    display->SetKeyDown(platform::vk::LeftButton, true);
+    entry->OnLButtonDown(3, 3);
+    clock.Advance(display->DoubleClickTimeMs() + 1);
+    entry->OnIdle();
+    display->SetKeyDown(platform::vk::LeftButton, false);
+    entry->OnLButtonUp(3, 3);
+    entry->OnLButtonDown(3, 3);
+    entry->OnLButtonUp(3, 3);
+    EXPECT_EQ(parent->calls, (std::vector<std::string>{"clicked", "clicked"}))
+        << "the long press is no click, so the next one starts afresh";
+}
+
+TEST_F(TextEntries, UnicodeEntriesKeepSurrogatePairsWhole) {
+    auto* entry = Add(new UnicodeInputControl(5, 5, 150, 24, EntryMode::Text, 6, 1, 902, true, false, false));
+    EXPECT_EQ(entry->Colour(), HueEntryColours(902)[1]);
+    for (char16_t unit : std::u16string(u"h\u00E9")) {
+        entry->OnKey(unit);
+    }
+    // A character beyond the fonts' plane: both halves refused.
+    entry->OnKey(0xD83D);
+    entry->OnKey(0xDE00);
+    EXPECT_EQ(entry->GetText(), u"h\u00E9");
+
+    // A text given whole keeps its pair, and editing moves over it as one character.
+    entry->SetText(u"ab\U0001F600c");
+    EXPECT_EQ(entry->GetText(), u"ab\U0001F600c");
+    entry->OnKey(KeyLeft);
+    entry->OnKey(KeyBackspace);
+    EXPECT_EQ(entry->GetText(), u"abc");
+    EXPECT_EQ(entry->Caret(), 2);
+    entry->SetText(u"abcde\U0001F600");
+    EXPECT_EQ(entry->GetText(), u"abcde") << "a cut never splits a pair";
+    entry->SetText(u"a\U0001F600z");
+    entry->OnKey(KeyHome);
+    entry->OnKey(KeyRight);
+    entry->OnKey(KeyDelete);
+    EXPECT_EQ(entry->GetText(), u"az");
+    entry->OnKey(KeyEnd);
+    for (char16_t unit : std::u16string(u"xyzw")) {
+        entry->OnKey(unit);
+    }
+    EXPECT_EQ(entry->GetText(), u"azxyzw");
+}
+
+TEST_F(TextEntries, UnicodeNumbersAndKeysFollowTheSameRules) {
+    auto* entry =
+        Add(new UnicodeInputControl(5, 5, 80, 24, EntryMode::Number, 300, 1, 0, true, false, false));
+    Type(entry, "29");
+    EXPECT_EQ(entry->NumericValue(), 29);
+    Type(entry, "91");
+    EXPECT_EQ(entry->NumericValue(), 299) << "2991 passes the maximum";
+    Type(entry, {KeyBackspace, KeyTab});
+    EXPECT_EQ(entry->NumericValue(), 29);
+    EXPECT_EQ(parent->calls.back(), "tab");
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#include "ui/input_control.h"
+
+#include "gfx/painter.h"
+#include "gfx/pixel_layout.h"
+#include "gfx/span_painters.h"
+#include "resources/gump_art.h"
+#include "resources/hue_table.h"
+#include "settings/option_values.h"
+#include "ui/gump_art_drawing.h"
+
+InputControl::InputControl(int32_t x, int32_t y, int32_t backgroundArt, int32_t alternateArt, EntryMode mode,
+                           int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
+                           int32_t width)
+    : TextEntry(x, y, backgroundArt, alternateArt, mode, maximum, font, width) {
+    AddKind(GumpKind::InputControl);
+    SetTypeName("InputControl gump");
+    colour_ = hue;
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+InputControl::InputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                           int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
+                           bool threePiece)
+    : TextEntry(x, y, width, height, mode, maximum, font, threePiece) {
+    AddKind(GumpKind::InputControl);
+    SetTypeName("InputControl gump");
+    colour_ = hue;
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+bool InputControl::AcceptsCharacter(char character) const {
+    if (!TextEntry::AcceptsCharacter(character)) {
+        return false;
+    }
+    if (!nameCharacters_) {
+        return true;
+    }
+    const unsigned char c = static_cast<unsigned char>(character);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '\'' || c == '-' || c == '.';
+}
+
+MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                                       int32_t maximum, int32_t font, int32_t hue, bool focusable,
+                                       bool centred, bool threePiece)
+    : InputControl(x, y, width, height, mode, maximum, font, hue, focusable, centred, threePiece) {
+    Redraw();
+}
+
+int32_t MaskedInputControl::TextColour() const {
+    if (highlighted_ && highlightedHue_ != 0) {
+        return highlightedHue_;
+    }
+    if (hovered_ && hoverHue_ != 0) {
+        return hoverHue_;
+    }
+    return colour_;
+}
+
+void MaskedInputControl::Redraw() {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    // The frame is the background whatever the flags say, so the text goes over it.
+    const bool clear = clearBackground_;
+    clearBackground_ = true;
+    RenderPicture();
+    clearBackground_ = clear;
+    Image16 text = *picture;
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    DrawFrameOverSurface(FrameArt, *picture, false);
+    CopyOpaqueRows(picture->height, picture->width, picture->pixels.data(), text.pixels.data(),
+                   picture->width, text.width);
+    if (iconArt_ != -1) {
+        int32_t iconWidth = 0, iconHeight = 0;
+        GetGumpArtSize(iconArt_, &iconWidth, &iconHeight);
+        Painter painter(picture->View());
+        DrawGumpArt(painter, Blit_CopyKeyed, iconArt_, Width() - iconWidth - 3, 2);
+    }
+}
+
+UnicodeInputControl::UnicodeInputControl(int32_t x, int32_t y, int32_t backgroundArt, int32_t alternateArt,
+                                         EntryMode mode, int32_t maximum, int32_t font, int32_t hue,
+                                         bool focusable, bool centred, int32_t width)
+    : TextEntry(x, y, backgroundArt, alternateArt, mode, maximum, font, width) {
+    AddKind(GumpKind::UnicodeInputControl);
+    SetTypeName("UnicodeInputControl gump");
+    TakeColourOfHue(hue);
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+UnicodeInputControl::UnicodeInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                                         int32_t maximum, int32_t font, int32_t hue, bool focusable,
+                                         bool centred, bool threePiece)
+    : TextEntry(x, y, width, height, mode, maximum, font, threePiece) {
+    AddKind(GumpKind::UnicodeInputControl);
+    SetTypeName("UnicodeInputControl gump");
+    TakeColourOfHue(hue);
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+void UnicodeInputControl::TakeColourOfHue(int32_t hue) {
+    // Entry h, not h - 1: the ramp of hue number h + 1, as the windows that use it expect.
+    uint16_t colour = HueEntryColours(hue)[1];
+    if (TheOptionValues().use565) {
+        colour = Convert555To565(colour);
+    }
+    colour_ = colour;
+}
