@@ -212,6 +212,7 @@ template <class Text> void TextEntry<Text>::SetText(const String& text) {
     caret_ = static_cast<int32_t>(text_.size());
     scrollOffset_ = 0;
     EnsureCaretVisible();
+    Redraw();
 }
 
 template <class Text> void TextEntry<Text>::SetNumericValue(int32_t value) {
@@ -219,6 +220,7 @@ template <class Text> void TextEntry<Text>::SetNumericValue(int32_t value) {
     if (mode_ == EntryMode::Number) {
         caret_ = static_cast<int32_t>(ShownText().size());
     }
+    Redraw();
 }
 
 template <class Text> typename TextEntry<Text>::String TextEntry<Text>::ShownText() const {

@@ -41,9 +41,11 @@ template <class Text> class TextEntry : public Gump {
               int32_t font, bool threePiece);
 
     const String& GetText() const { return text_; }
-    // The text cut to the maximum (a UTF-16 pair is never cut in half); the caret goes to its end.
+    // The text cut to the maximum (a UTF-16 pair is never cut in half); the caret goes to its end and
+    // the entry redraws.
     void SetText(const String& text);
     int32_t NumericValue() const { return value_; }
+    // Redraws.
     void SetNumericValue(int32_t value);
     int32_t Caret() const { return caret_; }
     int32_t ScrollOffset() const { return scrollOffset_; }
