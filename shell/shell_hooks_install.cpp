@@ -8,12 +8,14 @@
 #include "shell/client_version.h"
 #include "shell/game_globals.h"
 #include "shell/hardware_summary.h"
+#include "shell/macro_list.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "ui/mouse_capture.h"
+#include "ui/shell_hooks.h"
 #include "world/input_hooks.h"
 #include "world/shell_hooks.h"
 
@@ -43,4 +45,5 @@ void InstallShellHooks() {
     handlers.testInstallFlags = TestInstallFlags;
     handlers.toggleWarMode = ToggleWarMode;
     handlers.setWarMode = SetWarMode;
+    TheUiShellHooks().recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
 }
