@@ -19,6 +19,27 @@
 #include "world/input_hooks.h"
 #include "world/shell_hooks.h"
 
+#include <utility>
+
+namespace {
+
+// Targeting asked for by a window: the shell's pick comes back to the window's callback.
+void (*WindowTargetCallback)(bool picked, uint32_t serial) = nullptr;
+
+void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial)) {
+    WindowTargetCallback = callback;
+    TargetCallback = [](const CommandTarget* target) {
+        TargetCallback = nullptr;
+        if (auto callback = std::exchange(WindowTargetCallback, nullptr)) {
+            callback(target != nullptr, target != nullptr && target->isServerObject ? target->serial : 0);
+        }
+        EndTargeting();
+    };
+    BeginTargeting();
+}
+
+} // namespace
+
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.applyKey = ApplyPreferenceKey;
@@ -45,5 +66,7 @@ void InstallShellHooks() {
     handlers.testInstallFlags = TestInstallFlags;
     handlers.toggleWarMode = ToggleWarMode;
     handlers.setWarMode = SetWarMode;
-    TheUiShellHooks().recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
+    UiShellHooks& ui = TheUiShellHooks();
+    ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
+    ui.beginTargeting = BeginWindowTargeting;
 }

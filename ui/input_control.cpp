@@ -1,12 +1,61 @@
 #include "ui/input_control.h"
 
+#include "core/live_objects.h"
+#include "display/chat_hooks.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
+#include "net/builders/action_builders.h"
+#include "net/connection_registry.h"
+#include "net/packet_fields.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "settings/option_values.h"
+#include "settings/session_state.h"
 #include "ui/gump_art_drawing.h"
+#include "ui/shell_hooks.h"
+#include "world/dynamic_object.h"
+#include "world/object_lookup.h"
+
+namespace {
+
+constexpr int32_t ObjectTargetKind = 2;
+
+Weak<Gump>& NameReplyEntry() {
+    static Weak<Gump> entry;
+    return entry;
+}
+
+} // namespace
+
+InputControl* NameReplyInput() {
+    return static_cast<InputControl*>(NameReplyEntry().Get());
+}
+
+void SetNameReplyInput(InputControl* entry) {
+    NameReplyEntry() = entry;
+}
+
+void InputControlTargetCallback(bool picked, uint32_t serial) {
+    if (!picked) {
+        SetNameReplyInput(nullptr);
+        return;
+    }
+    const DynamicObject* object = FindObjectBySerial(serial);
+    InputControl* entry = NameReplyInput();
+    if (object == nullptr || !object->IsMobile() || entry == nullptr) {
+        ShowSystemMessage(0, 3, "Not a mobile.");
+        return;
+    }
+    entry->SetNumericValue(static_cast<int32_t>(serial));
+    entry->SetText("(mobile)");
+    if (Gump* parent = entry->Parent()) {
+        parent->OnChildChanged(entry);
+    }
+    PacketWriter packet;
+    BuildNameRequestPacket(packet, serial);
+    SendPacket(packet);
+}
 
 InputControl::InputControl(int32_t x, int32_t y, int32_t backgroundArt, int32_t alternateArt, EntryMode mode,
                            int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
@@ -42,6 +91,15 @@ bool InputControl::AcceptsCharacter(char character) const {
     const unsigned char c = static_cast<unsigned char>(character);
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
            c == '\'' || c == '-' || c == '.';
+}
+
+void InputControl::OnDoubleClick() {
+    if (!targetsPlayer_ || TheSession().TargetingActive) {
+        return;
+    }
+    ShowSystemMessage(0, 3, "Select a player.");
+    SetNameReplyInput(this);
+    BeginTargeting(ObjectTargetKind, InputControlTargetCallback);
 }
 
 MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,

@@ -16,15 +16,27 @@ class InputControl : public TextEntry<AsciiEntryText> {
 
     // Only letters, digits, blank, apostrophe, hyphen and full stop.
     void SetNameCharacters(bool on) { nameCharacters_ = on; }
+    // A double click asks the player to target a mobile, whose serial and then name the entry shows.
+    void SetTargetsPlayer(bool on) { targetsPlayer_ = on; }
     int32_t Hue() const { return colour_; }
     void SetHue(int32_t hue) { colour_ = hue; }
 
   protected:
     bool AcceptsCharacter(char character) const override;
+    void OnDoubleClick() override;
 
   private:
     bool nameCharacters_ = false;
+    bool targetsPlayer_ = false;
 };
+
+// The entry waiting for the player to target a mobile and then for that mobile's name, or null. The
+// name reply fills its text and clears it; so does a cancelled targeting.
+InputControl* NameReplyInput();
+void SetNameReplyInput(InputControl* entry);
+// What the entry's targeting hears: a mobile's serial becomes its value, its text "(mobile)", and the
+// mobile's name is asked for.
+void InputControlTargetCallback(bool picked, uint32_t serial);
 
 // An InputControl in a framed box, with text hues of its own while hovered or highlighted and an
 // optional icon at the right.

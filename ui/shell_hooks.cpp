@@ -10,3 +10,9 @@ void RecordLastSkillUsed(int32_t skill) {
         hook(skill);
     }
 }
+
+void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial)) {
+    if (auto hook = TheUiShellHooks().beginTargeting) {
+        hook(kind, callback);
+    }
+}

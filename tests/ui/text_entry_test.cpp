@@ -1,14 +1,22 @@
+#include "display/chat_hooks.h"
 #include "display/game_area.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
+#include "net/network_state.h"
 #include "platform/events.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
+#include "settings/session_state.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/shell_hooks.h"
+#include "world/player_services.h"
+#include "world/world_model.h"
 
 #include <climits>
 
@@ -294,6 +302,85 @@ TEST_F(TextEntries, UnicodeNumbersAndKeysFollowTheSameRules) {
     Type(entry, {KeyBackspace, KeyTab});
     EXPECT_EQ(entry->NumericValue(), 29);
     EXPECT_EQ(parent->calls.back(), "tab");
+}
+
+class TargetedEntries : public TextEntries {
+  protected:
+    void SetUp() override {
+        TextEntries::SetUp();
+        TheNetworkState().Reset();
+        ResetWorldModel();
+        messages.clear();
+        targetKind = -1;
+        targetCallback = nullptr;
+        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+            messages.push_back(std::string(text) + " " + std::to_string(hue) + "/" + std::to_string(font));
+        };
+        TheUiShellHooks().beginTargeting = [](int32_t kind, void (*callback)(bool, uint32_t)) {
+            targetKind = kind;
+            targetCallback = callback;
+        };
+    }
+    void TearDown() override {
+        TheDisplayChatHooks().showSystemMessage = nullptr;
+        TheUiShellHooks().beginTargeting = nullptr;
+        TheSession().TargetingActive = false;
+        ResetWorldModel();
+        TheNetworkState().Reset();
+        TextEntries::TearDown();
+    }
+    static void DoubleClick(Gump* entry) {
+        for (int i = 0; i < 2; ++i) {
+            entry->OnLButtonDown(3, 3);
+            entry->OnLButtonUp(3, 3);
+        }
+    }
+    static inline std::vector<std::string> messages;
+    static inline int32_t targetKind = -1;
+    static inline void (*targetCallback)(bool, uint32_t) = nullptr;
+};
+
+TEST_F(TargetedEntries, ADoubleClickTargetsAMobileAndAsksForItsName) {
+    CreateMainConnection();
+    ASSERT_TRUE(CreatePlayerMobile(0x00001234));
+    InputControl* entry = TextEntry();
+    entry->SetTargetsPlayer(true);
+    DoubleClick(entry);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Select a player. 0/3"}));
+    EXPECT_EQ(targetKind, 2);
+    EXPECT_EQ(NameReplyInput(), entry);
+    EXPECT_EQ(parent->calls.back(), "double clicked");
+    ASSERT_NE(targetCallback, nullptr);
+
+    targetCallback(true, 0x40000001);
+    EXPECT_EQ(messages.back(), "Not a mobile. 0/3");
+    EXPECT_EQ(entry->GetText(), "") << "an item leaves the text as it was";
+    EXPECT_EQ(TheMainConnection()->SendCount(), 0u);
+
+    targetCallback(true, 0x00001234);
+    EXPECT_EQ(entry->GetText(), "(mobile)");
+    EXPECT_EQ(entry->NumericValue(), 0x1234);
+    const uint8_t* sent = TheMainConnection()->SendBuffer();
+    EXPECT_EQ(std::vector<uint8_t>(sent, sent + TheMainConnection()->SendCount()),
+              (std::vector<uint8_t>{0x98, 0x00, 0x07, 0x00, 0x00, 0x12, 0x34}));
+    EXPECT_EQ(NameReplyInput(), entry) << "waiting for the name";
+    targetCallback(false, 0);
+    EXPECT_EQ(NameReplyInput(), nullptr) << "a cancelled targeting forgets the entry";
+}
+
+TEST_F(TargetedEntries, NoTargetingWhileOneIsUnderWayOrWithoutTheFlag) {
+    InputControl* plain = TextEntry();
+    DoubleClick(plain);
+    EXPECT_TRUE(messages.empty());
+    InputControl* entry = TextEntry();
+    entry->SetTargetsPlayer(true);
+    TheSession().TargetingActive = true;
+    DoubleClick(entry);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(targetKind, -1);
+    entry->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(NameReplyInput(), nullptr);
 }
 
 } // namespace
