@@ -109,3 +109,15 @@ void OptionsHuePicked(int32_t hue) {
         hook(hue);
     }
 }
+
+void OptionsScrollStep(int32_t id, Gump* bar) {
+    if (auto hook = TheUiWindowsHooks().optionsScrollStep) {
+        hook(id, bar);
+    }
+}
+
+void OptionsSetScrollFromBar(int32_t position, int32_t range, Gump* bar) {
+    if (auto hook = TheUiWindowsHooks().optionsSetScrollFromBar) {
+        hook(position, range, bar);
+    }
+}

@@ -38,6 +38,9 @@ struct UiWindowsHooks {
     void (*tickItemProps)() = nullptr;
     // The options window hears the hue its picker chose, or -1 when it was cancelled.
     void (*optionsHuePicked)(int32_t hue) = nullptr;
+    // The options window's own scroll bar: an arrow fired (0 up, 1 down), or its thumb was dragged.
+    void (*optionsScrollStep)(int32_t id, Gump* bar) = nullptr;
+    void (*optionsSetScrollFromBar)(int32_t position, int32_t range, Gump* bar) = nullptr;
 };
 UiWindowsHooks& TheUiWindowsHooks();
 
@@ -73,6 +76,8 @@ Gump* ShopCompanion(const Gump* shop);
 Gump* MakeMenuBar();
 
 void OptionsHuePicked(int32_t hue);
+void OptionsScrollStep(int32_t id, Gump* bar);
+void OptionsSetScrollFromBar(int32_t position, int32_t range, Gump* bar);
 
 // The hover item-properties window, as the window list drives it.
 namespace ItemProps {

@@ -6,8 +6,10 @@
 #include "ui/gump_hit_test.h"
 #include "ui/mouse_capture.h"
 #include "ui/resize_gump.h"
+#include "ui/scroll_bar.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
+#include "ui/windows_hooks.h"
 
 namespace {
 
@@ -39,6 +41,13 @@ class Controls : public uitest::ArtFixture {
         AddArt(CheckHoverArt, 7, 9, Solid(7, 9, 0x0303));
         AddArt(DisabledArt, 7, 9, Solid(7, 9, 0x0404));
         AddArt(ThumbArt, 6, 10, Solid(6, 10, 0x0505));
+        for (int32_t id = ScrollBar::UpArt; id <= ScrollBar::DownPressedArt; ++id) {
+            AddArt(id, 16, 16, Solid(16, 16, static_cast<uint16_t>(0x0600 + id)));
+        }
+        AddArt(ScrollBar::ThumbArt, 16, 10, Solid(16, 10, 0x0700));
+        AddArt(ScrollBar::BottomArt, 16, 6, Solid(16, 6, 0x0701));
+        AddArt(ScrollBar::TrackArt, 16, 16, Solid(16, 16, 0x0702));
+        AddArt(ScrollBar::TopArt, 16, 6, Solid(16, 6, 0x0703));
         WriteArt();
         parent = new RecordingParent(0, 0, 200, 100);
         parent->Link(nullptr);
@@ -336,6 +345,50 @@ TEST_F(Controls, ResizeBandsKeepTheirLimitsAndEvenWidthsAndTellTheOwner) {
     EXPECT_TRUE(band->IsClosed());
     EXPECT_EQ(parent->calls, (std::vector<std::string>{"resize 46x33 3"}));
     EXPECT_EQ(MouseCaptureGump(), nullptr);
+}
+
+TEST_F(Controls, TheOptionsScrollBarStepsByItsArrowsAndTrackAndReportsItsThumb) {
+    static std::vector<std::string> reports;
+    reports.clear();
+    TheUiWindowsHooks().optionsScrollStep = [](int32_t id, Gump*) {
+        reports.push_back("step " + std::to_string(id));
+    };
+    TheUiWindowsHooks().optionsSetScrollFromBar = [](int32_t position, int32_t range, Gump*) {
+        reports.push_back("moved " + std::to_string(position) + "/" + std::to_string(range));
+    };
+    auto* bar = new ScrollBar(parent);
+    EXPECT_EQ(bar->Parent(), parent);
+    bar->SetRect(10, 5, 100);
+    EXPECT_EQ(bar->Width(), 16);
+    EXPECT_EQ(bar->DownArrow()->Top(), 84);
+    EXPECT_EQ(bar->ThumbGump()->Top(), 16);
+    EXPECT_EQ(bar->ThumbGump()->Range(), 84 - 10 - 16);
+    const Image16& picture = *bar->LayerPicture(0);
+    EXPECT_EQ(picture.PixelAt(3, 0), 0x0703);
+    EXPECT_EQ(picture.PixelAt(3, 50), 0x0702);
+    EXPECT_EQ(picture.PixelAt(3, 99), 0x0701);
+
+    bar->OnLButtonDown(5, 60);
+    for (int idle = 0; idle < 6; ++idle) {
+        bar->OnIdle();
+    }
+    bar->OnLButtonUp(5, 60);
+    bar->OnIdle();
+    EXPECT_EQ(reports, (std::vector<std::string>{"step 1", "step 1"}))
+        << "at the press, then after five idle calls";
+
+    reports.clear();
+    bar->SetPosition(10, 10);
+    EXPECT_EQ(bar->ThumbGump()->Top(), 74);
+    bar->OnLButtonDown(5, 30);
+    bar->OnLButtonUp(5, 30);
+    bar->SetPosition(3, 0);
+    EXPECT_EQ(bar->ThumbGump()->Top(), 74) << "a range of 0 counts as 1";
+    bar->ThumbGump()->OnLButtonDown(0, 0);
+    bar->ThumbGump()->OnMouseDrag(0, -29);
+    EXPECT_EQ(reports, (std::vector<std::string>{"step 0", "moved 29/58"}));
+    TheUiWindowsHooks().optionsScrollStep = nullptr;
+    TheUiWindowsHooks().optionsSetScrollFromBar = nullptr;
 }
 
 } // namespace
