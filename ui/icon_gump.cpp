@@ -17,6 +17,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
 #include "ui/toggle_control.h"
+#include "ui/windows_hooks.h"
 
 #include <string>
 
@@ -24,6 +25,18 @@ namespace {
 
 constexpr uint8_t UseSkillCommand = 0x24;
 constexpr uint16_t SkillNameColour = 0x7FFF;
+
+// The art into the picture, hued with the hue number when it is not 0.
+void PaintIcon(Image16& picture, int32_t art, int32_t hue) {
+    std::fill(picture.pixels.begin(), picture.pixels.end(), 0);
+    Painter painter(picture.View());
+    if (hue == 0) {
+        DrawGumpArt(painter, Blit_CopyKeyed, art, 0, 0);
+        return;
+    }
+    painter.SetHue(hue - 1);
+    DrawGumpArt(painter, Blit_HueKeyed, art, 0, 0);
+}
 
 std::u16string SkillName(int32_t skill) {
     const SkillNameTable& table = SkillNames();
@@ -133,4 +146,57 @@ void SkillIconGump::Activate(int32_t, int32_t) {
     BuildCommandTextPacket(packet, UseSkillCommand, std::to_string(skill_) + " 0");
     SendPacket(packet);
     RecordLastSkillUsed(skill_);
+}
+
+SpellIconGump::SpellIconGump(int32_t x, int32_t y, int32_t spell)
+    : IconGump(x, y), spell_(spell), art_(SpellIconArt(spell)) {
+    AddKind(GumpKind::SpellIconGump);
+    SetTypeName("spellicon gump");
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(art_, &width, &height);
+    SetBounds(x, y, width, height);
+    SetRowStride(width);
+    if (const int32_t cliloc = SpellIconTooltip(spell); cliloc != 0) {
+        SetTooltipId(cliloc);
+    }
+    CreateLayerPicture(0);
+    RefreshArt();
+}
+
+void SpellIconGump::RefreshArt() {
+    if (Image16* picture = LayerPicture(0)) {
+        PaintIcon(*picture, art_, SpellIconFlagged(spell_) ? FlaggedHue : 0);
+    }
+}
+
+void SpellIconGump::Activate(int32_t, int32_t) {
+    CastSpellFromIcon(spell_);
+}
+
+AbilityIconGump::AbilityIconGump(int32_t x, int32_t y, int32_t which) : IconGump(x, y), which_(which) {
+    AddKind(GumpKind::AbilityIconGump);
+    SetTypeName("abilityicon gump");
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(WeaponAbilityIconArt(1), &width, &height);
+    width = (width + 7) & ~7;
+    SetBounds(x, y, width, height);
+    SetRowStride(width);
+    CreateLayerPicture(0);
+    RefreshArt();
+}
+
+void AbilityIconGump::RefreshArt() {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    const int32_t ability = CurrentWeaponAbility(IsPrimary());
+    const int32_t cliloc = WeaponAbilityName(ability);
+    SetTooltipId(cliloc != 0 ? cliloc : NoTooltipId);
+    PaintIcon(*picture, WeaponAbilityIconArt(ability),
+              ability != 0 && ability == ChosenWeaponAbility() ? ChosenHue : 0);
+}
+
+void AbilityIconGump::Activate(int32_t, int32_t) {
+    ChooseWeaponAbility(CurrentWeaponAbility(IsPrimary()));
 }

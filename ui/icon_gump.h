@@ -45,3 +45,36 @@ class SkillIconGump : public IconGump {
   private:
     int32_t skill_ = 0;
 };
+
+// A spell's icon; a double click casts the spell. Hued while the spell's icon flag is set.
+class SpellIconGump : public IconGump {
+  public:
+    static constexpr GumpKind kKind = GumpKind::SpellIconGump;
+    static constexpr int32_t FlaggedHue = 33;
+
+    SpellIconGump(int32_t x, int32_t y, int32_t spell);
+    int32_t Spell() const { return spell_; }
+    // Paints the icon again after the spell's state changed.
+    void RefreshArt();
+    void Activate(int32_t x, int32_t y) override;
+
+  private:
+    int32_t spell_ = 0;
+    int32_t art_ = -1;
+};
+
+// The icon of the current weapon's primary (1) or secondary (any other value) ability; a double
+// click chooses that ability. Hued while it is the chosen one.
+class AbilityIconGump : public IconGump {
+  public:
+    static constexpr GumpKind kKind = GumpKind::AbilityIconGump;
+    static constexpr int32_t ChosenHue = 33;
+
+    AbilityIconGump(int32_t x, int32_t y, int32_t which);
+    bool IsPrimary() const { return which_ == 1; }
+    void RefreshArt();
+    void Activate(int32_t x, int32_t y) override;
+
+  private:
+    int32_t which_ = 1;
+};

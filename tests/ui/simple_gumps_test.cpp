@@ -10,6 +10,7 @@
 #include "ui/icon_gump.h"
 #include "ui/shell_hooks.h"
 #include "ui/sign_gump.h"
+#include "ui/windows_hooks.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ using uitest::Solid;
 
 constexpr uint16_t SignColour = 0x0C63;
 constexpr int32_t SignArt = 0x0BB0; // no content area of its own: (0, 0) to (200, 200)
+constexpr int32_t IconArt = 0x08C0, OtherIconArt = 0x5200;
+constexpr uint16_t IconColour = 0x4210;
 
 class SimpleGumps : public uitest::ArtFixture {
   protected:
@@ -30,6 +33,8 @@ class SimpleGumps : public uitest::ArtFixture {
             AddArt(SkillIconGump::FrameArt + k, 4, 4, Solid(4, 4, 0x0842));
         }
         AddArt(SignArt, 260, 240, Solid(260, 240, SignColour));
+        AddArt(IconArt, 20, 20, Solid(20, 20, IconColour));
+        AddArt(OtherIconArt, 13, 20, Solid(13, 20, IconColour));
         WriteArt();
         AsciiFont::LoadAll();
         lastSkill = -1;
@@ -126,6 +131,52 @@ TEST_F(SimpleGumps, ASignsTextStaysInsideItsContentArea) {
     EXPECT_EQ(sign->Left(), 105);
     sign->OnRButtonUp(0, 0);
     EXPECT_TRUE(sign->IsClosed());
+}
+
+TEST_F(SimpleGumps, SpellAndAbilityIconsShowTheirStateAndActOnADoubleClick) {
+    static std::vector<std::string> acts;
+    static bool flagged = false;
+    static int32_t chosen = 0;
+    acts.clear();
+    UiWindowsHooks& hooks = TheUiWindowsHooks();
+    hooks.spellIconArt = [](int32_t spell) { return spell == 7 ? IconArt : -1; };
+    hooks.spellNameCliloc = [](int32_t spell) { return 1060000 + spell; };
+    hooks.spellIconFlag = [](int32_t) { return flagged; };
+    hooks.castSpell = [](int32_t spell) { acts.push_back("cast " + std::to_string(spell)); };
+    hooks.currentWeaponAbility = [](bool primary) { return primary ? 11 : 12; };
+    hooks.weaponAbilityIconArt = [](int32_t ability) { return ability == 1 ? OtherIconArt : IconArt; };
+    hooks.weaponAbilityNameCliloc = [](int32_t ability) { return 1028000 + ability; };
+    hooks.selectedWeaponAbility = [] { return chosen; };
+    hooks.selectWeaponAbility = [](int32_t ability) { acts.push_back("choose " + std::to_string(ability)); };
+    HueTable()[SpellIconGump::FlaggedHue - 1].colours.fill(0x0777);
+
+    auto* spell = new SpellIconGump(10, 10, 7);
+    spell->Link(nullptr);
+    EXPECT_EQ(spell->Width(), 20);
+    EXPECT_EQ(spell->TooltipId(), 1060007);
+    EXPECT_EQ(spell->LayerPicture(0)->PixelAt(3, 3), IconColour);
+    flagged = true;
+    spell->RefreshArt();
+    EXPECT_EQ(spell->LayerPicture(0)->PixelAt(3, 3), 0x0777);
+    spell->OnLButtonDown(1, 1);
+    spell->OnLButtonUp(1, 1);
+    spell->OnLButtonDown(1, 1);
+    spell->OnLButtonUp(1, 1);
+
+    auto* ability = new AbilityIconGump(40, 10, 2);
+    ability->Link(nullptr);
+    EXPECT_EQ(ability->Width(), 16) << "as wide as ability 1's icon, made a multiple of 8";
+    EXPECT_EQ(ability->TooltipId(), 1028012);
+    EXPECT_EQ(ability->LayerPicture(0)->PixelAt(3, 3), IconColour);
+    chosen = 12;
+    ability->RefreshArt();
+    EXPECT_EQ(ability->LayerPicture(0)->PixelAt(3, 3), 0x0777);
+    ability->OnLButtonDown(1, 1);
+    ability->OnLButtonUp(1, 1);
+    ability->OnLButtonDown(1, 1);
+    ability->OnLButtonUp(1, 1);
+    EXPECT_EQ(acts, (std::vector<std::string>{"cast 7", "choose 12"}));
+    hooks = UiWindowsHooks{};
 }
 
 } // namespace
