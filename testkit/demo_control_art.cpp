@@ -63,6 +63,21 @@ Paint Arrow(int size, bool up, uint16_t face) {
     };
 }
 
+// A nine-piece frame of 4-pixel edges round a centre, from base to base + 8.
+void AddSmallFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre) {
+    const int sizes[3] = {4, 8, 4};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Add(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+                const int gx = column == 0 ? x : (column == 2 ? 12 + x : 4);
+                const int gy = row == 0 ? y : (row == 2 ? 12 + y : 4);
+                const int distance = EdgeDistance(gx, gy, 16, 16);
+                return distance == 0 ? Dark : (distance < 3 ? edge : centre);
+            });
+        }
+    }
+}
+
 void AddCheckBoxes(IndexWriter& gumps) {
     const auto box = [](bool checked) {
         return [checked](int x, int y) {
@@ -138,23 +153,33 @@ void AddTextFields(IndexWriter& gumps) {
     Add(gumps, 2444, 160, 20, field(Gold));
     Add(gumps, 2445, 120, 20, field(Rgb(12, 10, 7)));
     Add(gumps, 2446, 120, 20, field(Rgb(12, 10, 7)));
-    // The framed box of masked entries, nine pieces of 4 pixels round a paper centre.
-    const int sizes[3] = {4, 8, 4};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            const int width = sizes[column], height = sizes[row];
-            Add(gumps, 3000 + row * 3 + column, width, height, [=](int x, int y) {
-                const int gx = column == 0 ? x : (column == 2 ? 12 + x : 4);
-                const int gy = row == 0 ? y : (row == 2 ? 12 + y : 4);
-                const int edge = EdgeDistance(gx, gy, 16, 16);
-                return edge == 0 ? Dark : (edge < 3 ? Gold : Paper);
-            });
-        }
-    }
+    // The framed box of masked entries.
+    AddSmallFrame(gumps, 3000, Gold, Paper);
     // The chosen row's band caps, and the row art whose height sets the edit lists' pitch.
     Add(gumps, 5109, 6, 14, [](int x, int) { return x == 0 ? uint16_t{0} : Shine; });
     Add(gumps, 5110, 6, 14, [](int x, int) { return x == 5 ? uint16_t{0} : Shine; });
     Add(gumps, 5031, 136, 16, [](int, int) { return Paper; });
+}
+
+void AddListsAndIcons(IndexWriter& gumps) {
+    // A drop-down list's strip: top, three middle pieces, bottom.
+    Add(gumps, 9350, 120, 6, [](int x, int y) { return EdgeDistance(x, y, 120, 12) == 0 ? Dark : Gold; });
+    for (int32_t k = 1; k <= 3; ++k) {
+        Add(gumps, 9350 + k, 120, 14,
+            [](int x, int) { return x == 0 || x == 119 ? Dark : (x < 3 || x > 116 ? Gold : Paper); });
+    }
+    Add(gumps, 9354, 120, 6, [](int x, int y) { return EdgeDistance(x, y + 6, 120, 12) == 0 ? Dark : Gold; });
+    // An edit list's background, its row area (the art after it) and the Unicode list's (the art before).
+    Add(gumps, 9380, 180, 140, [](int x, int y) { return Raised(x, y, 180, 140, Face); });
+    Add(gumps, 9381, 180, 140, [](int x, int y) {
+        return EdgeDistance(x, y, 180, 140) < 4 ? uint16_t{0} : (x >= 8 && x < 148 ? Paper : uint16_t{0});
+    });
+    Add(gumps, 9379, 180, 140, [](int x, int y) {
+        return EdgeDistance(x, y, 180, 140) < 4 ? uint16_t{0} : (x >= 8 && x < 148 ? Shine : uint16_t{0});
+    });
+    // The skill icon's size and frame.
+    Add(gumps, 2241, 40, 30, [](int, int) { return Face; });
+    AddSmallFrame(gumps, 9400, Gold, Rgb(6, 5, 4));
 }
 
 } // namespace
@@ -163,6 +188,7 @@ void AddDemoControlArt(IndexWriter& gumps) {
     AddCheckBoxes(gumps);
     AddScrollParts(gumps);
     AddTextFields(gumps);
+    AddListsAndIcons(gumps);
 }
 
 } // namespace testkit

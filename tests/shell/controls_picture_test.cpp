@@ -4,22 +4,28 @@
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
+#include "resources/skill_names.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_installation.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
 #include "ui/button.h"
 #include "ui/dumb_gump.h"
+#include "ui/edit_list_gump.h"
 #include "ui/gump.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/hue_control.h"
 #include "ui/hue_picker_gump.h"
+#include "ui/icon_gump.h"
 #include "ui/input_control.h"
+#include "ui/list_box_control.h"
+#include "ui/scroll_bar.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -31,6 +37,7 @@ constexpr int32_t CheckBoxArt = 210, CheckedBoxArt = 211, RadioArt = 208, Checke
 constexpr int32_t ThumbArt = 254, TextFieldArt = 2443;
 constexpr int32_t TextHue = 902;
 constexpr int32_t TrackArt = 256, StoneArt = 3604;
+constexpr int32_t ListFrameArt = 9350, EditListArt = 9380;
 
 // A framed window holding one of each control.
 class ControlsWindow : public Gump {
@@ -67,6 +74,7 @@ class ControlsPicture : public InstallFixture {
         ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
         OpenTableAsWritten();
         LoadHues();
+        LoadSkillNames();
         AsciiFont::LoadAll();
         LoadUnicodeFonts();
         InitGumps();
@@ -130,10 +138,32 @@ TEST_F(ControlsPicture, EveryControlShowsInAWindowOverTheDemoBackground) {
     wide->Link(window);
     auto* grid = new HueControl(200, 70, 120, 120, 0, window, 3604, false);
     grid->Link(window);
-    auto* picture = new DumbGump(200, 200, 64, 64, 0, nullptr, 3604);
+    auto* picture = new DumbGump(20, 225, 64, 64, 0, nullptr, 3604);
     picture->Link(window);
     text->OnLButtonDown(30, 5);
     text->Redraw();
+
+    auto* bar = new ScrollBar(window);
+    bar->SetRect(316, 20, 260);
+    bar->SetPosition(1, 3);
+
+    auto* choices = new ListBoxControl(200, 200, ListFrameArt, 1, TextHue, 0);
+    for (const char* name : {"North", "South", "East", "West"}) {
+        choices->AddItem(0, name);
+    }
+    choices->SetOwnerEntry(text);
+    choices->OnMouseDrag(10, 6 + 14 + 3);
+    choices->SetVisible(true);
+    choices->Redraw(-1);
+    choices->Link(window);
+
+    auto* rows = new EditListGump(375, 20, EditListArt, 10);
+    rows->Link(nullptr);
+    for (const char* row : {"first row", "second row", ""}) {
+        rows->AddRow(row, 0);
+    }
+    auto* icon = new SkillIconGump(375, 180, 3);
+    icon->Link(nullptr);
 
     auto* picker = new HuePickerGump(0x1234, 0, 0);
     picker->MoveTo(370, 250, false);
@@ -158,6 +188,17 @@ TEST_F(ControlsPicture, EveryControlShowsInAWindowOverTheDemoBackground) {
     expectPicture(picture, 10, 10, "picture");
     expectPicture(push, 20, 10, "text button");
     expectPicture(picker, 100, 60, "hue picker");
+    expectPicture(bar, 5, 200, "scroll bar");
+    expectPicture(choices, 8, 30, "list box");
+    expectPicture(rows, 3, 3, "edit list");
+    // The rows have no background: their first inked pixel is the text.
+    const Image16& firstRow = *rows->RowAt(0)->LayerPicture(0);
+    const auto ink =
+        std::find_if(firstRow.pixels.begin(), firstRow.pixels.end(), [](uint16_t p) { return p != 0; });
+    ASSERT_NE(ink, firstRow.pixels.end());
+    const auto inkAt = static_cast<int32_t>(ink - firstRow.pixels.begin());
+    expectPicture(rows->RowAt(0), inkAt % firstRow.width, inkAt / firstRow.width, "an edit list's row");
+    expectPicture(icon, 1, 1, "skill icon");
     const Rect pressedPlace = pressed->ScreenRect();
     EXPECT_EQ(FramePixel(driver, pressedPlace.left + 20, pressedPlace.top + 10),
               GetGumpArtPixel(ButtonDownArt, 20, 10));
