@@ -5,6 +5,7 @@
 #include "net/network_state.h"
 #include "platform/events.h"
 #include "resources/ascii_font.h"
+#include "resources/gump_art.h"
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "settings/session_state.h"
@@ -12,6 +13,7 @@
 #include "testkit/fake_clock.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
+#include "ui/button.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/shell_hooks.h"
@@ -302,6 +304,68 @@ TEST_F(TextEntries, UnicodeNumbersAndKeysFollowTheSameRules) {
     Type(entry, {KeyBackspace, KeyTab});
     EXPECT_EQ(entry->NumericValue(), 29);
     EXPECT_EQ(parent->calls.back(), "tab");
+}
+
+TEST_F(TextEntries, WrappedEntriesRefuseACharacterThatWouldNeedAnotherLine) {
+    auto* entry = Add(new InputControl(5, 5, 60, 20, EntryMode::Text, 40, 1, 902, true, false, false));
+    entry->SetWrap(true);
+    Type(entry, std::string(30, 'a'));
+    // The longest run of a's that, with the caret, stays lower than the entry when wrapped in 54.
+    size_t fitting = 0;
+    for (size_t n = 1; n < 30; ++n) {
+        int32_t width = 0, height = 0, baseline = 0;
+        AsciiFont::MeasureTextWrapped(1, (std::string(n, 'a') + "_").c_str(), 54, &width, &height, &baseline,
+                                      0);
+        if (height >= 20) {
+            break;
+        }
+        fitting = n;
+    }
+    ASSERT_GT(fitting, 0u);
+    EXPECT_EQ(entry->GetText(), std::string(fitting, 'a'));
+    EXPECT_EQ(entry->Caret(), static_cast<int32_t>(fitting));
+}
+
+TEST_F(TextEntries, MaskedEntriesSitInAFrameWithTheirIconAndHoverHue) {
+    auto* entry = Add(new MaskedInputControl(5, 5, 120, 22, EntryMode::Text, 40, 1, 902, true, false, false));
+    entry->SetText("name");
+    const Image16& picture = *entry->LayerPicture(0);
+    EXPECT_EQ(picture.PixelAt(0, 0), GetGumpArtPixel(MaskedInputControl::FrameArt, 0, 0));
+    EXPECT_EQ(picture.PixelAt(119, 21), GetGumpArtPixel(MaskedInputControl::FrameArt + 8, 3, 3));
+    const std::vector<uint16_t> plain = picture.pixels;
+    entry->SetTextHues(33, 0);
+    entry->OnMouseHover(3, 3);
+    EXPECT_NE(picture.pixels, plain) << "the hover hue shows";
+    entry->OnMouseLeave();
+    EXPECT_EQ(picture.pixels, plain);
+    constexpr int32_t Icon = 5009;
+    int32_t iconWidth = 0, iconHeight = 0;
+    ASSERT_TRUE(GetGumpArtSize(Icon, &iconWidth, &iconHeight));
+    entry->SetIconArt(Icon);
+    entry->Redraw();
+    EXPECT_EQ(picture.PixelAt(120 - iconWidth - 3 + iconWidth / 2, 2),
+              GetGumpArtPixel(Icon, iconWidth / 2, 0));
+}
+
+TEST_F(TextEntries, TextButtonsCentreTheirLabelAndLightItWhenDown) {
+    auto* button = Add(new TextButton(5, 5, ButtonType::Push, 0, nullptr, 2311, 2312, 0));
+    button->SetLabel(u"OK");
+    SetUnicodeFont(1);
+    const int32_t labelWidth = UnicodeTextWidth(u"OK");
+    SetUnicodeFont(0);
+    EXPECT_EQ(button->LabelX(), (40 - labelWidth) / 2);
+    EXPECT_EQ(button->LabelY(), 1) << "(20 - 16) / 2 - 1";
+    uitest::TestScreen screen(60, 40, 0);
+    const auto countOf = [&](uint16_t colour) {
+        Painter painter(screen.View());
+        std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
+        button->Draw(painter);
+        return std::count(screen.pixels.begin(), screen.pixels.end(), colour);
+    };
+    EXPECT_EQ(countOf(TextButton::HighlightColour), 0);
+    button->OnLButtonDown(1, 1);
+    EXPECT_GT(countOf(TextButton::HighlightColour), 0) << "the down look lights the label";
+    EXPECT_EQ(GetUnicodeFont(), 0) << "the previous font is back";
 }
 
 class TargetedEntries : public TextEntries {
