@@ -316,6 +316,29 @@ TEST_F(Controls, DumbGumpsAreNeverHitSoClicksGoBelow) {
     EXPECT_FALSE(picture->IsClosedByCloseAll());
 }
 
+TEST_F(Controls, DumbGumpsCopyTheirPictureKeyedOrThreeQuartersOver) {
+    const std::vector<uint16_t> pixels = {0x7C00, 0, 0x7C00, 0x7C00};
+    auto* picture = new DumbGump(1, 1, 2, 2, 0, pixels.data(), -1);
+    picture->Link(parent);
+    constexpr uint16_t Blue = 0x001F;
+    const auto drawn = [&] {
+        TestScreen screen(4, 4, Blue);
+        Painter painter(screen.View());
+        picture->Draw(painter);
+        return screen;
+    };
+    TestScreen plain = drawn();
+    EXPECT_EQ(plain.At(1, 1), 0x7C00);
+    EXPECT_EQ(plain.At(2, 1), Blue) << "a transparent pixel keeps what lies below";
+    EXPECT_EQ(plain.At(0, 0), Blue);
+    picture->SetTranslucent(true);
+    TestScreen translucent = drawn();
+    EXPECT_NE(translucent.At(1, 1), 0x7C00);
+    EXPECT_NE(translucent.At(1, 1), Blue);
+    EXPECT_NE(translucent.At(1, 1) & 0x7C00, 0) << "mostly the picture's red";
+    EXPECT_EQ(translucent.At(2, 1), Blue);
+}
+
 TEST_F(Controls, ResizeBandsKeepTheirLimitsAndEvenWidthsAndTellTheOwner) {
     auto* band = new ResizeGump(0, 0, 50, 40, 31, 20, 101, 90, parent, 3, 61, 45);
     band->Link(nullptr);
