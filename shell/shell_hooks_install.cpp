@@ -8,6 +8,7 @@
 #include "shell/client_version.h"
 #include "shell/game_globals.h"
 #include "shell/hardware_summary.h"
+#include "shell/macro_list.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
@@ -15,8 +16,30 @@
 #include "shell/system_info_packet.h"
 #include "shell/web_browser.h"
 #include "ui/mouse_capture.h"
+#include "ui/shell_hooks.h"
 #include "world/input_hooks.h"
 #include "world/shell_hooks.h"
+
+#include <utility>
+
+namespace {
+
+// Targeting asked for by a window: the shell's pick comes back to the window's callback.
+void (*WindowTargetCallback)(bool picked, uint32_t serial) = nullptr;
+
+void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial)) {
+    WindowTargetCallback = callback;
+    TargetCallback = [](const CommandTarget* target) {
+        TargetCallback = nullptr;
+        if (auto callback = std::exchange(WindowTargetCallback, nullptr)) {
+            callback(target != nullptr, target != nullptr && target->isServerObject ? target->serial : 0);
+        }
+        EndTargeting();
+    };
+    BeginTargeting();
+}
+
+} // namespace
 
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
@@ -47,4 +70,7 @@ void InstallShellHooks() {
     handlers.beginTargeting = BeginServerTargeting;
     handlers.endTargeting = EndTargeting;
     handlers.openUrlInBrowser = OpenUrlInBrowser;
+    UiShellHooks& ui = TheUiShellHooks();
+    ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
+    ui.beginTargeting = BeginWindowTargeting;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class WorldObject;
+struct ResizePicArts;
 
 inline constexpr int32_t NoTooltipId = -123;
 inline constexpr int32_t NoArtId = -1;
@@ -98,6 +99,9 @@ class Gump : public LiveObject {
     Image16* CreateLayerPicture(int32_t layer);
     // The picture that drawing and hit testing use, when the current layer has one.
     const Image16* CurrentPicture() const { return LayerPicture(currentLayer_); }
+    // A nine-piece frame of explicit arts into layer 0's picture (ui/gump_art_drawing.h).
+    void DrawResizePic(int32_t x, int32_t y, int32_t width, int32_t height, const ResizePicArts& arts,
+                       bool transparent, int32_t hue, int32_t greyHue);
 
     // Kinds and traits.
     bool Is(GumpKind kind) const { return kinds_.test(static_cast<size_t>(kind)); }

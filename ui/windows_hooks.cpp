@@ -103,3 +103,68 @@ void ItemProps::Tick() {
         hook();
     }
 }
+
+void OptionsHuePicked(int32_t hue) {
+    if (auto hook = TheUiWindowsHooks().optionsHuePicked) {
+        hook(hue);
+    }
+}
+
+void OptionsScrollStep(int32_t id, Gump* bar) {
+    if (auto hook = TheUiWindowsHooks().optionsScrollStep) {
+        hook(id, bar);
+    }
+}
+
+void OptionsSetScrollFromBar(int32_t position, int32_t range, Gump* bar) {
+    if (auto hook = TheUiWindowsHooks().optionsSetScrollFromBar) {
+        hook(position, range, bar);
+    }
+}
+
+int32_t SpellIconArt(int32_t spell) {
+    auto hook = TheUiWindowsHooks().spellIconArt;
+    return hook != nullptr ? hook(spell) : -1;
+}
+
+int32_t SpellIconTooltip(int32_t spell) {
+    auto hook = TheUiWindowsHooks().spellNameCliloc;
+    return hook != nullptr ? hook(spell) : 0;
+}
+
+bool SpellIconFlagged(int32_t spell) {
+    auto hook = TheUiWindowsHooks().spellIconFlag;
+    return hook != nullptr && hook(spell);
+}
+
+void CastSpellFromIcon(int32_t spell) {
+    if (auto hook = TheUiWindowsHooks().castSpell) {
+        hook(spell);
+    }
+}
+
+int32_t CurrentWeaponAbility(bool primary) {
+    auto hook = TheUiWindowsHooks().currentWeaponAbility;
+    return hook != nullptr ? hook(primary) : 0;
+}
+
+int32_t WeaponAbilityIconArt(int32_t ability) {
+    auto hook = TheUiWindowsHooks().weaponAbilityIconArt;
+    return hook != nullptr ? hook(ability) : -1;
+}
+
+int32_t WeaponAbilityName(int32_t ability) {
+    auto hook = TheUiWindowsHooks().weaponAbilityNameCliloc;
+    return hook != nullptr ? hook(ability) : 0;
+}
+
+int32_t ChosenWeaponAbility() {
+    auto hook = TheUiWindowsHooks().selectedWeaponAbility;
+    return hook != nullptr ? hook() : 0;
+}
+
+void ChooseWeaponAbility(int32_t ability) {
+    if (auto hook = TheUiWindowsHooks().selectWeaponAbility) {
+        hook(ability);
+    }
+}

@@ -36,6 +36,23 @@ struct UiWindowsHooks {
     // The hover item-properties window.
     void (*hideItemProps)() = nullptr;
     void (*tickItemProps)() = nullptr;
+    // The options window hears the hue its picker chose, or -1 when it was cancelled.
+    void (*optionsHuePicked)(int32_t hue) = nullptr;
+    // The options window's own scroll bar: an arrow fired (0 up, 1 down), or its thumb was dragged.
+    void (*optionsScrollStep)(int32_t id, Gump* bar) = nullptr;
+    void (*optionsSetScrollFromBar)(int32_t position, int32_t range, Gump* bar) = nullptr;
+    // Spells, for their desktop icons.
+    int32_t (*spellIconArt)(int32_t spell) = nullptr;    // empty: -1
+    int32_t (*spellNameCliloc)(int32_t spell) = nullptr; // empty: 0
+    bool (*spellIconFlag)(int32_t spell) = nullptr;      // empty: false
+    void (*castSpell)(int32_t spell) = nullptr;
+    // Weapon abilities: the current weapon's primary or secondary one, an ability's icon and name,
+    // the chosen one, and choosing.
+    int32_t (*currentWeaponAbility)(bool primary) = nullptr;       // empty: 0
+    int32_t (*weaponAbilityIconArt)(int32_t ability) = nullptr;    // empty: -1
+    int32_t (*weaponAbilityNameCliloc)(int32_t ability) = nullptr; // empty: 0
+    int32_t (*selectedWeaponAbility)() = nullptr;                  // empty: 0
+    void (*selectWeaponAbility)(int32_t ability) = nullptr;
 };
 UiWindowsHooks& TheUiWindowsHooks();
 
@@ -69,6 +86,20 @@ Gump* ShopCompanion(const Gump* shop);
 
 // A new menu bar (it sets TheMenuBarGump), or null when there is none to make.
 Gump* MakeMenuBar();
+
+void OptionsHuePicked(int32_t hue);
+void OptionsScrollStep(int32_t id, Gump* bar);
+void OptionsSetScrollFromBar(int32_t position, int32_t range, Gump* bar);
+
+int32_t SpellIconArt(int32_t spell);
+int32_t SpellIconTooltip(int32_t spell);
+bool SpellIconFlagged(int32_t spell);
+void CastSpellFromIcon(int32_t spell);
+int32_t CurrentWeaponAbility(bool primary);
+int32_t WeaponAbilityIconArt(int32_t ability);
+int32_t WeaponAbilityName(int32_t ability);
+int32_t ChosenWeaponAbility();
+void ChooseWeaponAbility(int32_t ability);
 
 // The hover item-properties window, as the window list drives it.
 namespace ItemProps {

@@ -466,10 +466,6 @@ void OpenQuestionMenu(const std::string& title, uint32_t serial, uint16_t menuId
     RecordStubCall("OpenQuestionMenu " + title + " " + std::to_string(serial) + " " + std::to_string(menuId) +
                    " " + std::to_string(choices.size()));
 }
-void OpenServerHuePicker(uint32_t serial, uint16_t value, uint16_t previewGraphic) {
-    RecordStubCall("OpenServerHuePicker " + std::to_string(serial) + " " + std::to_string(value) + " " +
-                   std::to_string(previewGraphic));
-}
 void OpenTextEntry(const TextEntryRequest& request) {
     RecordStubCall("OpenTextEntry " + std::to_string(request.serial) + " " + request.title + " " +
                    std::to_string(request.maximum) + " " + request.description);

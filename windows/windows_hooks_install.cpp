@@ -13,7 +13,9 @@
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_groups.h"
+#include "windows/spell_table.h"
 #include "windows/status_gump.h"
+#include "windows/window_openers.h"
 #include "world/gump_owner.h"
 #include "world/window_hooks.h"
 
@@ -180,6 +182,11 @@ void InstallWindowsHooks() {
     hooks.moveStatusToPartySlot = MoveToPartySlot;
     hooks.shopCompanion = CompanionOf;
     hooks.makeMenuBar = NewMenuBar;
+    hooks.castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
+    hooks.currentWeaponAbility = [](bool primary) {
+        return primary ? WeaponAbility::CurrentPrimary() : WeaponAbility::CurrentSecondary();
+    };
+    hooks.selectWeaponAbility = WeaponAbility::Select;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
     InstallWindowsStubs();

@@ -21,6 +21,7 @@
 #include "settings/session_state.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
+#include "ui/hue_picker_gump.h"
 #include "windows/opened_windows.h"
 #include "windows/server_requested_windows.h"
 #include "windows/window_openers.h"
@@ -443,11 +444,11 @@ PacketStatus HandleHuePickerPacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    for (Gump* gump : GumpsFrontToBack()) {
-        if (gump->IsHueControl() && !gump->IsClosed() && gump->OwnerSerial() == serial) {
-            gump->ClampToScreen();
-            return PacketStatus::Handled;
-        }
+    // A second request for the same object only brings the open picker back on screen, so that
+    // one request gets one answer.
+    if (HuePickerGump* open = HuePickerGump::FindForSerial(serial)) {
+        open->ClampToScreen();
+        return PacketStatus::Handled;
     }
     OpenServerHuePicker(serial, value, graphic);
     return PacketStatus::Handled;

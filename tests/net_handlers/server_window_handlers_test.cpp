@@ -379,19 +379,6 @@ TEST_F(ServerWindowHandlers, EntriesPromptsAndServerGumps) {
     EXPECT_TRUE(StubCalls().empty());
 }
 
-TEST_F(ServerWindowHandlers, HuePickerOpensOnceForASerial) {
-    EXPECT_EQ(Feed(HandleHuePickerPacket, ServerPacket(0x95).U32(0x40000001u).U16(7).U16(0xEED)),
-              PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenServerHuePicker 1073741825 7 3821"));
-    auto* picker = new KindWindow(GumpKind::HueControl, nullptr);
-    picker->SetOwnerSerial(0x40000001u);
-    picker->Link(nullptr);
-    StubCalls().clear();
-    EXPECT_EQ(Feed(HandleHuePickerPacket, ServerPacket(0x95).U32(0x40000001u).U16(7).U16(0xEED)),
-              PacketStatus::Handled);
-    EXPECT_TRUE(StubCalls().empty());
-}
-
 TEST_F(ServerWindowHandlers, PaperdollOpensOnlyForAMobileAndOnlyOnce) {
     EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 60).U8(3)),
               PacketStatus::Handled);

@@ -1,0 +1,194 @@
+#include "testkit/demo_control_art.h"
+
+#include "testkit/gump_art_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace testkit {
+
+namespace {
+
+using Paint = std::function<uint16_t(int x, int y)>;
+
+uint16_t Rgb(int red, int green, int blue) {
+    const auto channel = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 31)); };
+    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
+}
+
+const uint16_t Dark = Rgb(3, 3, 2);
+const uint16_t Ink = Rgb(4, 3, 2);
+const uint16_t Gold = Rgb(24, 20, 10);
+const uint16_t Paper = Rgb(27, 25, 20);
+const uint16_t Face = Rgb(17, 15, 12);
+const uint16_t Shine = Rgb(26, 24, 20);
+
+void Add(IndexWriter& gumps, int32_t id, int width, int height, const Paint& paint) {
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(paint(x, y));
+        }
+    }
+    AddGumpArt(gumps, id, width, height, pixels);
+}
+
+int EdgeDistance(int x, int y, int width, int height) {
+    return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+}
+
+// A raised square with a light top-left and a dark bottom-right edge.
+uint16_t Raised(int x, int y, int width, int height, uint16_t face) {
+    if (EdgeDistance(x, y, width, height) == 0) {
+        return Dark;
+    }
+    if (x == 1 || y == 1) {
+        return Shine;
+    }
+    if (x == width - 2 || y == height - 2) {
+        return Rgb(8, 7, 5);
+    }
+    return face;
+}
+
+// A triangle pointing up (or down) inside a raised square, widening by a pixel on each side per row.
+Paint Arrow(int size, bool up, uint16_t face) {
+    return [=](int x, int y) {
+        const int row = (up ? y : size - 1 - y) - size / 4;
+        const bool inArrow = row >= 0 && row < size / 2 && std::abs(2 * x - (size - 1)) <= row * 2 + 1;
+        return inArrow ? Ink : Raised(x, y, size, size, face);
+    };
+}
+
+// A nine-piece frame of 4-pixel edges round a centre, from base to base + 8.
+void AddSmallFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre) {
+    const int sizes[3] = {4, 8, 4};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Add(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+                const int gx = column == 0 ? x : (column == 2 ? 12 + x : 4);
+                const int gy = row == 0 ? y : (row == 2 ? 12 + y : 4);
+                const int distance = EdgeDistance(gx, gy, 16, 16);
+                return distance == 0 ? Dark : (distance < 3 ? edge : centre);
+            });
+        }
+    }
+}
+
+void AddCheckBoxes(IndexWriter& gumps) {
+    const auto box = [](bool checked) {
+        return [checked](int x, int y) {
+            if (EdgeDistance(x, y, 16, 16) == 0) {
+                return Dark;
+            }
+            if (EdgeDistance(x, y, 16, 16) == 1) {
+                return Gold;
+            }
+            const bool cross = checked && x >= 4 && x <= 11 && y >= 4 && y <= 11 &&
+                               (x == y || x + y == 15 || x == y + 1 || x + y == 16);
+            return cross ? Ink : Paper;
+        };
+    };
+    Add(gumps, 210, 16, 16, box(false));
+    Add(gumps, 211, 16, 16, box(true));
+    const auto radio = [](bool checked) {
+        return [checked](int x, int y) {
+            const double distance = std::hypot(x - 7.5, y - 7.5);
+            if (distance > 7.5) {
+                return uint16_t{0};
+            }
+            if (distance > 6.2) {
+                return Dark;
+            }
+            if (checked && distance < 3.5) {
+                return Ink;
+            }
+            return distance > 5.2 ? Gold : Paper;
+        };
+    };
+    Add(gumps, 208, 16, 16, radio(false));
+    Add(gumps, 209, 16, 16, radio(true));
+}
+
+void AddScrollParts(IndexWriter& gumps) {
+    Add(gumps, 250, 16, 16, Arrow(16, true, Face));
+    Add(gumps, 251, 16, 16, Arrow(16, true, Rgb(12, 10, 8)));
+    Add(gumps, 252, 16, 16, Arrow(16, false, Face));
+    Add(gumps, 253, 16, 16, Arrow(16, false, Rgb(12, 10, 8)));
+    Add(gumps, 254, 16, 14, [](int x, int y) { return Raised(x, y, 16, 14, Gold); });
+    const auto track = [](int x, int) {
+        if (x == 0 || x == 15) {
+            return Dark;
+        }
+        return (x == 7 || x == 8) ? Rgb(6, 5, 4) : Rgb(10, 9, 7);
+    };
+    Add(gumps, 255, 16, 6, track);
+    Add(gumps, 256, 16, 16, track);
+    Add(gumps, 257, 16, 6, track);
+    // The small list arrows and their hovered forms, the drop-down marks.
+    Add(gumps, 2435, 12, 12, Arrow(12, true, Face));
+    Add(gumps, 2436, 12, 12, Arrow(12, true, Shine));
+    Add(gumps, 2437, 12, 12, Arrow(12, false, Face));
+    Add(gumps, 2438, 12, 12, Arrow(12, false, Shine));
+    Add(gumps, 5009, 8, 6, [](int x, int y) { return std::abs(x * 2 - 7) <= 7 - y * 2 ? Ink : uint16_t{0}; });
+}
+
+void AddTextFields(IndexWriter& gumps) {
+    const auto field = [](uint16_t border) {
+        return [border](int x, int y) {
+            const int edge = EdgeDistance(x, y, 160, 20);
+            if (edge == 0) {
+                return Dark;
+            }
+            if (edge == 1) {
+                return border;
+            }
+            return Paper;
+        };
+    };
+    Add(gumps, 2443, 160, 20, field(Rgb(12, 10, 7)));
+    Add(gumps, 2444, 160, 20, field(Gold));
+    Add(gumps, 2445, 120, 20, field(Rgb(12, 10, 7)));
+    Add(gumps, 2446, 120, 20, field(Rgb(12, 10, 7)));
+    // The framed box of masked entries.
+    AddSmallFrame(gumps, 3000, Gold, Paper);
+    // The chosen row's band caps, and the row art whose height sets the edit lists' pitch.
+    Add(gumps, 5109, 6, 14, [](int x, int) { return x == 0 ? uint16_t{0} : Shine; });
+    Add(gumps, 5110, 6, 14, [](int x, int) { return x == 5 ? uint16_t{0} : Shine; });
+    Add(gumps, 5031, 136, 16, [](int, int) { return Paper; });
+}
+
+void AddListsAndIcons(IndexWriter& gumps) {
+    // A drop-down list's strip: top, three middle pieces, bottom.
+    Add(gumps, 9350, 120, 6, [](int x, int y) { return EdgeDistance(x, y, 120, 12) == 0 ? Dark : Gold; });
+    for (int32_t k = 1; k <= 3; ++k) {
+        Add(gumps, 9350 + k, 120, 14,
+            [](int x, int) { return x == 0 || x == 119 ? Dark : (x < 3 || x > 116 ? Gold : Paper); });
+    }
+    Add(gumps, 9354, 120, 6, [](int x, int y) { return EdgeDistance(x, y + 6, 120, 12) == 0 ? Dark : Gold; });
+    // An edit list's background, its row area (the art after it) and the Unicode list's (the art before).
+    Add(gumps, 9380, 180, 140, [](int x, int y) { return Raised(x, y, 180, 140, Face); });
+    Add(gumps, 9381, 180, 140, [](int x, int y) {
+        return EdgeDistance(x, y, 180, 140) < 4 ? uint16_t{0} : (x >= 8 && x < 148 ? Paper : uint16_t{0});
+    });
+    Add(gumps, 9379, 180, 140, [](int x, int y) {
+        return EdgeDistance(x, y, 180, 140) < 4 ? uint16_t{0} : (x >= 8 && x < 148 ? Shine : uint16_t{0});
+    });
+    // The skill icon's size and frame.
+    Add(gumps, 2241, 40, 30, [](int, int) { return Face; });
+    AddSmallFrame(gumps, 9400, Gold, Rgb(6, 5, 4));
+}
+
+} // namespace
+
+void AddDemoControlArt(IndexWriter& gumps) {
+    AddCheckBoxes(gumps);
+    AddScrollParts(gumps);
+    AddTextFields(gumps);
+    AddListsAndIcons(gumps);
+}
+
+} // namespace testkit

@@ -1,0 +1,176 @@
+#include "ui/input_control.h"
+
+#include "core/live_objects.h"
+#include "display/chat_hooks.h"
+#include "gfx/painter.h"
+#include "gfx/pixel_layout.h"
+#include "gfx/span_painters.h"
+#include "net/builders/action_builders.h"
+#include "net/connection_registry.h"
+#include "net/packet_fields.h"
+#include "resources/gump_art.h"
+#include "resources/hue_table.h"
+#include "settings/option_values.h"
+#include "settings/session_state.h"
+#include "ui/gump_art_drawing.h"
+#include "ui/shell_hooks.h"
+#include "world/dynamic_object.h"
+#include "world/object_lookup.h"
+
+namespace {
+
+constexpr int32_t ObjectTargetKind = 2;
+
+Weak<Gump>& NameReplyEntry() {
+    static Weak<Gump> entry;
+    return entry;
+}
+
+} // namespace
+
+InputControl* NameReplyInput() {
+    return static_cast<InputControl*>(NameReplyEntry().Get());
+}
+
+void SetNameReplyInput(InputControl* entry) {
+    NameReplyEntry() = entry;
+}
+
+void InputControlTargetCallback(bool picked, uint32_t serial) {
+    if (!picked) {
+        SetNameReplyInput(nullptr);
+        return;
+    }
+    const DynamicObject* object = FindObjectBySerial(serial);
+    InputControl* entry = NameReplyInput();
+    if (object == nullptr || !object->IsMobile() || entry == nullptr) {
+        ShowSystemMessage(0, 3, "Not a mobile.");
+        return;
+    }
+    entry->SetNumericValue(static_cast<int32_t>(serial));
+    entry->SetText("(mobile)");
+    if (Gump* parent = entry->Parent()) {
+        parent->OnChildChanged(entry);
+    }
+    PacketWriter packet;
+    BuildNameRequestPacket(packet, serial);
+    SendPacket(packet);
+}
+
+InputControl::InputControl(int32_t x, int32_t y, int32_t backgroundArt, int32_t alternateArt, EntryMode mode,
+                           int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
+                           int32_t width)
+    : TextEntry(x, y, backgroundArt, alternateArt, mode, maximum, font, width) {
+    AddKind(GumpKind::InputControl);
+    SetTypeName("InputControl gump");
+    colour_ = hue;
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+InputControl::InputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                           int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
+                           bool threePiece)
+    : TextEntry(x, y, width, height, mode, maximum, font, threePiece) {
+    AddKind(GumpKind::InputControl);
+    SetTypeName("InputControl gump");
+    colour_ = hue;
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+bool InputControl::AcceptsCharacter(char character) const {
+    if (!TextEntry::AcceptsCharacter(character)) {
+        return false;
+    }
+    if (!nameCharacters_) {
+        return true;
+    }
+    const unsigned char c = static_cast<unsigned char>(character);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '\'' || c == '-' || c == '.';
+}
+
+void InputControl::OnDoubleClick() {
+    if (!targetsPlayer_ || TheSession().TargetingActive) {
+        return;
+    }
+    ShowSystemMessage(0, 3, "Select a player.");
+    SetNameReplyInput(this);
+    BeginTargeting(ObjectTargetKind, InputControlTargetCallback);
+}
+
+MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                                       int32_t maximum, int32_t font, int32_t hue, bool focusable,
+                                       bool centred, bool threePiece)
+    : InputControl(x, y, width, height, mode, maximum, font, hue, focusable, centred, threePiece) {
+    Redraw();
+}
+
+int32_t MaskedInputControl::TextColour() const {
+    if (highlighted_ && highlightedHue_ != 0) {
+        return highlightedHue_;
+    }
+    if (hovered_ && hoverHue_ != 0) {
+        return hoverHue_;
+    }
+    return colour_;
+}
+
+void MaskedInputControl::Redraw() {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    // The frame is the background whatever the flags say, so the text goes over it.
+    const bool clear = clearBackground_;
+    clearBackground_ = true;
+    RenderPicture();
+    clearBackground_ = clear;
+    Image16 text = *picture;
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    DrawFrameOverSurface(FrameArt, *picture, false);
+    CopyOpaqueRows(picture->height, picture->width, picture->pixels.data(), text.pixels.data(),
+                   picture->width, text.width);
+    if (iconArt_ != -1) {
+        int32_t iconWidth = 0, iconHeight = 0;
+        GetGumpArtSize(iconArt_, &iconWidth, &iconHeight);
+        Painter painter(picture->View());
+        DrawGumpArt(painter, Blit_CopyKeyed, iconArt_, Width() - iconWidth - 3, 2);
+    }
+}
+
+UnicodeInputControl::UnicodeInputControl(int32_t x, int32_t y, int32_t backgroundArt, int32_t alternateArt,
+                                         EntryMode mode, int32_t maximum, int32_t font, int32_t hue,
+                                         bool focusable, bool centred, int32_t width)
+    : TextEntry(x, y, backgroundArt, alternateArt, mode, maximum, font, width) {
+    AddKind(GumpKind::UnicodeInputControl);
+    SetTypeName("UnicodeInputControl gump");
+    TakeColourOfHue(hue);
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+UnicodeInputControl::UnicodeInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                                         int32_t maximum, int32_t font, int32_t hue, bool focusable,
+                                         bool centred, bool threePiece)
+    : TextEntry(x, y, width, height, mode, maximum, font, threePiece) {
+    AddKind(GumpKind::UnicodeInputControl);
+    SetTypeName("UnicodeInputControl gump");
+    TakeColourOfHue(hue);
+    focusable_ = focusable;
+    centred_ = centred;
+    Redraw();
+}
+
+void UnicodeInputControl::TakeColourOfHue(int32_t hue) {
+    // Entry h, not h - 1: the ramp of hue number h + 1, as the windows that use it expect.
+    uint16_t colour = HueEntryColours(hue)[1];
+    if (TheOptionValues().use565) {
+        colour = Convert555To565(colour);
+    }
+    colour_ = colour;
+}

@@ -1,0 +1,18 @@
+#include "ui/shell_hooks.h"
+
+UiShellHooks& TheUiShellHooks() {
+    static UiShellHooks hooks;
+    return hooks;
+}
+
+void RecordLastSkillUsed(int32_t skill) {
+    if (auto hook = TheUiShellHooks().recordLastSkillUsed) {
+        hook(skill);
+    }
+}
+
+void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial)) {
+    if (auto hook = TheUiShellHooks().beginTargeting) {
+        hook(kind, callback);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// What the window framework asks of the application shell. The shell fills these at start-up; an
+// empty hook does nothing, which is what the framework's own tests see.
+struct UiShellHooks {
+    void (*recordLastSkillUsed)(int32_t skill) = nullptr;
+    // Starts targeting of the kind (2: an object); the callback hears the pick, with picked false
+    // when the targeting was cancelled, and targeting ends after it.
+    void (*beginTargeting)(int32_t kind, void (*callback)(bool picked, uint32_t serial)) = nullptr;
+};
+UiShellHooks& TheUiShellHooks();
+
+// The skill the "last skill" macro uses again.
+void RecordLastSkillUsed(int32_t skill);
+
+void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial));
