@@ -62,6 +62,10 @@ void ReplaceHueGroup(int32_t group, std::span<const uint8_t> bytes) {
     ReadHueGroups(bytes.first(std::min(bytes.size(), static_cast<size_t>(HueGroupSize))), group);
 }
 
+int32_t HueEntryOf(uint16_t value) {
+    return (NormalizeHue(value) & 0x3FFF) - 1;
+}
+
 uint16_t NormalizeHue(uint16_t value) {
     const int32_t number = value & 0x3FFF;
     if (number == 0) {

@@ -14,6 +14,10 @@ void ReadHueGroups(std::span<const uint8_t> bytes, int32_t firstGroup);
 // flag bits kept, any other value stays.
 uint16_t NormalizeHue(uint16_t value);
 
+// The entry of HueTable() a hue value draws with: its number (flag bits dropped) less one, or -1
+// for hue 0, which draws the picture's own colours. Numbers past the table fold to entry 0.
+int32_t HueEntryOf(uint16_t value);
+
 inline constexpr int32_t HueGroupCount = 375;
 inline constexpr int32_t HueEntriesPerGroup = 8;
 inline constexpr int32_t HueEntrySize = 88;

@@ -73,3 +73,15 @@ TEST(NormalizeHueValues, FoldsFlagsAndOutOfRangeNumbers) {
 }
 
 } // namespace
+
+TEST(HueEntryOf, NumbersCountFromOneAndFlagsAreDropped) {
+    struct Case {
+        uint16_t value;
+        int32_t entry;
+    };
+    const Case cases[] = {{0, -1},   {0x8000, -1}, {1, 0}, {0x8001, 0}, {0x4000 | 2999, 2998},
+                          {3000, 0}, {0x3FFF, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(HueEntryOf(c.value), c.entry) << std::hex << c.value;
+    }
+}
