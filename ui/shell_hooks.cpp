@@ -16,3 +16,9 @@ void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial)
         hook(kind, callback);
     }
 }
+
+void RequestLogOutToMainMenu() {
+    if (auto hook = TheUiShellHooks().logOutToMainMenu) {
+        hook();
+    }
+}

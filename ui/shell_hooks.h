@@ -9,6 +9,8 @@ struct UiShellHooks {
     // Starts targeting of the kind (2: an object); the callback hears the pick, with picked false
     // when the targeting was cancelled, and targeting ends after it.
     void (*beginTargeting)(int32_t kind, void (*callback)(bool picked, uint32_t serial)) = nullptr;
+    // Leaves the world for the main menu (the message box that waits for a logout).
+    void (*logOutToMainMenu)() = nullptr;
 };
 UiShellHooks& TheUiShellHooks();
 
@@ -16,3 +18,5 @@ UiShellHooks& TheUiShellHooks();
 void RecordLastSkillUsed(int32_t skill);
 
 void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial));
+
+void RequestLogOutToMainMenu();

@@ -26,38 +26,6 @@ void ReopenNextSavedContainer() {
     RecordStubCall("ReopenNextSavedContainer");
 }
 
-namespace {
-std::string NarrowForTrace(const char16_t* text) {
-    std::string narrow;
-    for (; text != nullptr && *text != 0; ++text) {
-        narrow.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
-    }
-    return narrow;
-}
-} // namespace
-
-WaitingGump::WaitingGump(int32_t x, int32_t y, const char* message, Gump* owner, bool, bool, int32_t, bool)
-    : owner_(owner) {
-    AddKind(GumpKind::WaitingGump);
-    SetTypeName("waiting gump");
-    SetClosedByCloseAll(false);
-    SetBounds(x, y, 0, 0);
-    RecordStubCall(std::string("WaitingGump ") + (message != nullptr ? message : ""));
-}
-WaitingGump::WaitingGump(int32_t x, int32_t y, const char16_t* message, Gump* owner, bool, bool, int32_t,
-                         bool)
-    : owner_(owner) {
-    AddKind(GumpKind::WaitingGump);
-    SetTypeName("waiting gump");
-    SetClosedByCloseAll(false);
-    SetBounds(x, y, 0, 0);
-    RecordStubCall("WaitingGump " + NarrowForTrace(message));
-}
-
-void WaitingGump::SetButtonCallback(void (*)(Gump*)) {
-    RecordStubCall("WaitingGump::SetButtonCallback");
-}
-
 ScrollChoiceGump::ScrollChoiceGump(NotifyTarget, int32_t, int32_t x, int32_t y, int32_t width, int32_t height,
                                    bool) {
     SetBounds(x, y, width, height);

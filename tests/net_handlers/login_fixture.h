@@ -138,10 +138,6 @@ class LoginFixture : public InstallFixture {
     }
 
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetState();
         TheNetHandlerHooks() = {};
         TheNetLoginHooks() = {};
@@ -153,6 +149,10 @@ class LoginFixture : public InstallFixture {
     }
 
     static void ResetState() {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
         TheNetworkState().Reset();
         TheLoginState().Reset();
         TheSession().Reset();

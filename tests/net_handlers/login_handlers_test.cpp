@@ -3,6 +3,7 @@
 #include "net/ping_service.h"
 #include "resources/account_features.h"
 #include "testkit/file_bytes.h"
+#include "testkit/message_boxes.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/gump_list.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 using namespace logintest;
 
-std::string WaitingBox(int32_t id) {
-    return "WaitingGump " + TextOf(id);
-}
+using Texts = std::vector<std::string>;
 
 // One 0xA8 entry: u16 index, 32-byte name, percentage full, time zone, IPv4 address.
 Bytes ServerEntryBytes(uint16_t index, const std::string& name, int8_t zone, uint32_t address) {
@@ -107,7 +106,8 @@ TEST_F(LoginHandlers, EachRefusalShowsItsTextAndEndsTheAttempt) {
         main = &AddSession("", false);
         StartAttempt();
         DeliverToMain(0x82, {reason});
-        EXPECT_EQ(StubCalls(), std::vector<std::string>{WaitingBox(text)});
+        EXPECT_TRUE(StubCalls().empty());
+        EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(text)});
         EXPECT_TRUE(LoginMessageGump);
         ExpectAttemptEnded();
     }
@@ -148,7 +148,7 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
             OpenCharacterScreen({"Hero"});
         }
         DeliverToMain(0x53, {entry.reason});
-        EXPECT_TRUE(Recorded(WaitingBox(entry.text)));
+        EXPECT_TRUE(IsMessageBoxOpen(TextOf(entry.text)));
         EXPECT_EQ(Recorded("SaveDesktop"), entry.reason == 9);
         EXPECT_EQ(TheMainConnection()->IsOpen(), !entry.endsAttempt);
         EXPECT_EQ(TheNetworkState().LoginFlowActive, !entry.endsAttempt);
@@ -163,7 +163,8 @@ TEST_F(LoginHandlers, CharacterErrorSevenKeepsTheBoxThatIsOpen) {
     Gump* open = LoginMessageGump.Get();
     StubCalls().clear();
     DeliverToMain(0x53, {7});
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{WaitingBox(3000005)});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(OpenMessageBoxTexts(), (Texts{"Entering Calderine...", TextOf(3000005)}));
     EXPECT_EQ(LoginMessageGump.Get(), open);
     EXPECT_FALSE(open->IsClosed());
 }
@@ -172,7 +173,8 @@ TEST_F(LoginHandlers, CharacterErrorOneRemovesTheSelectedCharacterFromTheScreen)
     OpenCharacterScreen({"First", "Second", "Third"});
     TheSession().CharacterSlot = 2;
     DeliverToMain(0x53, {1});
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"LoginGump::RemoveSlotName 2", WaitingBox(3000009)}));
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"LoginGump::RemoveSlotName 2"});
+    EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(3000009)});
     EXPECT_EQ(CharacterScreen->GetCharacterCount(), 2);
     EXPECT_EQ(TheSession().CharacterSlot, 1);
     TheSession().CharacterSlot = 0;
@@ -183,7 +185,7 @@ TEST_F(LoginHandlers, CharacterErrorOneRemovesTheSelectedCharacterFromTheScreen)
 
 TEST_F(LoginHandlers, CharacterErrorOneWithoutTheScreenDeniesAccessAndClosesTheProgram) {
     DeliverToMain(0x53, {1});
-    EXPECT_TRUE(Recorded(WaitingBox(3000009)));
+    EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000009)));
     ASSERT_EQ(display->messageBoxes.size(), 1u);
     EXPECT_EQ(display->messageBoxes[0].text, "Access Denied!");
     platform::Event event;
@@ -251,9 +253,9 @@ TEST_F(LoginHandlers, ServerListCountsAreBoundedByTheirLowByteTheTableAndThePack
 TEST_F(LoginHandlers, AnEmptyServerListSaysTheServersAreDown) {
     StartAttempt();
     DeliverToMain(0xA8, ServerList(1, 0, {}));
-    EXPECT_EQ(StubCalls(),
-              std::vector<std::string>{"WaitingGump The Tolvar Online servers are currently down.  "
-                                       "Please try again in a few moments."});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(OpenMessageBoxTexts(), Texts{"The Tolvar Online servers are currently down.  "
+                                           "Please try again in a few moments."});
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(TheMainConnection()->IsOpen());
 }
@@ -367,7 +369,9 @@ TEST_F(LoginHandlers, CharacterFailuresShowTheirTextsWhileTheScreenIsOpen) {
     for (const auto& [reason, text] : cases) {
         StubCalls().clear();
         DeliverToMain(0x85, {reason});
-        EXPECT_EQ(StubCalls(), std::vector<std::string>{"WaitingGump " + text}) << static_cast<int>(reason);
+        EXPECT_TRUE(StubCalls().empty());
+        ASSERT_FALSE(OpenMessageBoxTexts().empty());
+        EXPECT_EQ(OpenMessageBoxTexts().back(), text) << static_cast<int>(reason);
     }
 }
 
@@ -399,9 +403,8 @@ TEST_F(LoginHandlers, SingleServerLoginCountsAreBoundedByThePacket) {
     DeliverToMain(0x81, payload);
     EXPECT_EQ(TheLoginState().characterCount, 1);
     // The packet ends before the server count: there are no servers.
-    EXPECT_TRUE(
-        Recorded("WaitingGump The Tolvar Online servers are currently down.  Please try again in a few "
-                 "moments."));
+    EXPECT_TRUE(IsMessageBoxOpen("The Tolvar Online servers are currently down.  Please try again in a few "
+                                 "moments."));
 
     StubCalls().clear();
     Bytes servers{0, 1};

@@ -13,6 +13,7 @@
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_server.h"
+#include "testkit/message_boxes.h"
 #include "testkit/test_server.h"
 #include "testkit/tiledata_writer.h"
 #include "tests/net_handlers/login_fixture.h"
@@ -345,7 +346,7 @@ TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
     ASSERT_TRUE(ConnectToLoginServer());
     SendAccountLogin(TheMainConnection(), "acct", "wrong", 0);
     ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LoginMessageGump); }));
-    EXPECT_TRUE(Recorded("WaitingGump " + TextOf(3000033)));
+    EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000033)));
     EXPECT_TRUE(server.Logged("refused"));
 }
 

@@ -5,6 +5,7 @@
 #include "net/handlers/play_state.h"
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/packet_length_table.h"
+#include "testkit/message_boxes.h"
 #include "tests/net_handlers/server_packet.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -338,7 +339,8 @@ TEST_F(SpeechEffectHandlers, EffectsTakeMobilesAsEndsAndParticlesSkipGraphicsZer
 TEST_F(SpeechEffectHandlers, SequenceOrderErrorsOnlyShowTheirBox) {
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(1)), PacketStatus::Handled);
     EXPECT_EQ(WaitingBoxes(), 1);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"WaitingGump not sequencing!"});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{"not sequencing!"});
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(0)), PacketStatus::Handled);
     EXPECT_EQ(StubCalls(), std::vector<std::string>{"OpenEffectSequence"});
@@ -353,7 +355,8 @@ TEST_F(SpeechEffectHandlers, SequenceOrderErrorsOnlyShowTheirBox) {
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(0)), PacketStatus::Handled);
     EXPECT_EQ(WaitingBoxes(), 2);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"WaitingGump already sequencing!"});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(OpenMessageBoxTexts(), (std::vector<std::string>{"not sequencing!", "already sequencing!"}));
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(4)), PacketStatus::Handled);
     EXPECT_EQ(StubCalls(), std::vector<std::string>{"CloseEffectSequence 4"});

@@ -111,8 +111,12 @@ TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
     ShowLoginBox("Entering Calderine...", false);
     DeliverToMain(0x55, {});
     EXPECT_FALSE(TheSession().InWorld);
-    EXPECT_TRUE(Recorded("WaitingGump::SetButtonCallback"));
     EXPECT_FALSE(Recorded("LoadDesktop"));
+    Gump* box = LoginMessageGump.Get();
+    ASSERT_NE(box, nullptr);
+    WaitingGump::OnCancelLogout(box);
+    EXPECT_TRUE(TheSession().InWorld) << "the box's button enters the world";
+    EXPECT_TRUE(box->IsClosed());
 }
 
 TEST_F(WorldEntry, PartialInstallAsksAQuestionOnEntry) {

@@ -11,6 +11,7 @@
 #include "shell/menu_commands.h"
 #include "shell/web_browser.h"
 #include "testkit/headless_driver.h"
+#include "testkit/message_boxes.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
@@ -343,7 +344,7 @@ TEST(WebBrowser, OnlyOpenableAddressesReachTheDesktopAndAMissingBrowserIsReporte
     EXPECT_FALSE(OpenUrlInBrowser("http://example.org/"));
     platform::SetBrowserLauncherForTest(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page", "http://example.org/"}));
-    EXPECT_TRUE(Traced("WaitingGump Web browser not found!"));
+    EXPECT_TRUE(IsMessageBoxOpen("Web browser not found!"));
     ASSERT_NE(TheWindowList().ModalGump, nullptr) << "the box is modal";
     EXPECT_TRUE(TheWindowList().ModalGump->IsWaitingGump());
     TheWindowList().ModalGump->Close();
