@@ -68,8 +68,8 @@ TooltipGump::TooltipGump(const WideString& text) : Gump(0, 0, nullptr, 1, 0, 0) 
     if (Image16* picture = CreateLayerPicture(0)) {
         TileBackground(*picture);
     }
-    view->SetBounds(ViewInset, ViewInset, Width() - 2 * ViewInset - ViewInset,
-                    Height() - 2 * ViewInset - ViewInset);
+    view->SetRect(ViewInset, ViewInset, Width() - 2 * ViewInset - ViewInset,
+                  Height() - 2 * ViewInset - ViewInset);
     Link(nullptr);
     TheWindowList().TheTooltipGump = this;
 }
