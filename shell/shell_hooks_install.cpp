@@ -13,6 +13,8 @@
 #include "shell/mouse_input.h"
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
+#include "shell/web_browser.h"
+#include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
 #include "world/input_hooks.h"
 #include "world/shell_hooks.h"
@@ -43,4 +45,5 @@ void InstallShellHooks() {
     handlers.testInstallFlags = TestInstallFlags;
     handlers.toggleWarMode = ToggleWarMode;
     handlers.setWarMode = SetWarMode;
+    TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
 }

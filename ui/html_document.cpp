@@ -86,7 +86,12 @@ std::optional<int32_t> ReadColour(std::u16string_view text, size_t at, size_t en
     return colour >= 0 && colour <= 0x7FFF ? colour : -1;
 }
 
+// A number at `at`; a minus sign is read too, so that a negative number is seen (and refused) whole
+// instead of as the number after its sign.
 std::optional<int32_t> ReadNumber(std::u16string_view text, size_t at, size_t end) {
+    if (at + 1 < end && text[at] == u'-' && IsDigit(text[at + 1])) {
+        return -ParseHtmlColor(NarrowValue(text, at + 1, end).c_str());
+    }
     if (at >= end || (text[at] != u'#' && !IsDigit(text[at]))) {
         return std::nullopt;
     }
@@ -269,7 +274,8 @@ void HtmlDocument::ParseHead(std::u16string& text) {
             const size_t end = std::min(FindNoCase(view, close + 1, "</TITLE"), view.size());
             title_ = view.substr(close + 1, std::min<size_t>(end - close - 1, HtmlMaxTitle));
             at = end;
-        } else if (MatchesAt(view, at, "<BODY")) {
+        } else if (bodyTagEnd == None && MatchesAt(view, at, "<BODY")) {
+            // Only the first BODY tag is the head's; a later one is body text.
             bodyTagEnd = std::min(FindChar(view, at, u'>'), view.size());
             ReadBodyAttributes(view, at + 5, bodyTagEnd);
             at = bodyTagEnd;
