@@ -33,7 +33,8 @@ std::vector<std::string> Describe(const HtmlDocument& document) {
         std::string text = Narrow(run.text) + style;
         if (run.colour != -1 || run.link != -1 || run.indent != 0) {
             char rest[64];
-            std::snprintf(rest, sizeof rest, ":%X:%d:%d", static_cast<unsigned>(run.colour), run.link, run.indent);
+            std::snprintf(rest, sizeof rest, ":%X:%d:%d", static_cast<unsigned>(run.colour), run.link,
+                          run.indent);
             text += rest;
         }
         runs.push_back(text);
@@ -59,13 +60,17 @@ TEST(HtmlParse, TagsBecomeRunsWithTheirStyles) {
          u"<B>x<BASEFONT COLOR=RED>y</BASEFONT>z</B>",
          0,
          {"x:10", "y:10:7C00:-1:0", "z:0"}},
-        {"text after a BASEFONT at the top is kept", u"<BASEFONT COLOR=RED>y</BASEFONT>z", 0,
+        {"text after a BASEFONT at the top is kept",
+         u"<BASEFONT COLOR=RED>y</BASEFONT>z",
+         0,
          {"y:0:7C00:-1:0", "z:0"}},
         {"STRONG replaces EM", u"<EM>e<STRONG>s</STRONG></EM>", 0, {"e:40", "s:80"}},
         {"EM replaces STRONG", u"<STRONG><EM>e</EM></STRONG>", 0, {"e:40"}},
         {"SMALL and BIG replace each other", u"<BIG>b<SMALL>s</SMALL></BIG>", 0, {"b:4", "s:2"}},
         {"headings replace each other", u"<H1>a<H3>b</H3></H1><H6>c", 0, {"a:100", "b:400", "c:2000"}},
-        {"CENTER opens with a line feed, and its closing tag ends a line", u"<CENTER>a</CENTER>b", 0,
+        {"CENTER opens with a line feed, and its closing tag ends a line",
+         u"<CENTER>a</CENTER>b",
+         0,
          {"~a~:8000", "b:0"}},
         {"DIV aligns right", u"<DIV ALIGN=RIGHT>a</DIV>b", 0, {"~a~:4000", "b:0"}},
         {"P aligns to the centre, in quotes and any case", u"<p align=\"center\">a</p>", 0, {"~a~:8000"}},
@@ -74,12 +79,17 @@ TEST(HtmlParse, TagsBecomeRunsWithTheirStyles) {
         {"two BR tags give two line feeds", u"a<BR><BR>b", 0, {"a:0", "~:0", "~b:0"}},
         {"an unknown tag is skipped", u"<FONT FACE=x>a</FONT>", 0, {"a:0"}},
         {"a stray closing tag is skipped", u"</B>a</I>b", 0, {"a:0", "b:0"}},
-        {"a closing tag that names another context is skipped", u"<B>a</I>b</B>c", 0, {"a:10", "b:10", "c:0"}},
+        {"a closing tag that names another context is skipped",
+         u"<B>a</I>b</B>c",
+         0,
+         {"a:10", "b:10", "c:0"}},
         {"an unclosed tag swallows the rest", u"a<B b", 0, {"a:0"}},
         {"plain text keeps the markup", u"<B>x</B>", HtmlPlainText, {"<B>x</B>:0"}},
         {"all bold and all italic", u"a<U>b</U>", HtmlAllBold | HtmlAllItalic, {"a:18", "b:38"}},
         {"BASEFONT sizes", u"<BASEFONT SIZE 7>a</BASEFONT><B><BASEFONT SIZE=2>b", 0, {"a:4", "b:12"}},
-        {"BASEFONT size words", u"<B><BASEFONT SIZE=SMALL>a</BASEFONT></B><B><BASEFONT SIZE=BIG>b", 0,
+        {"BASEFONT size words",
+         u"<B><BASEFONT SIZE=SMALL>a</BASEFONT></B><B><BASEFONT SIZE=BIG>b",
+         0,
          {"a:12", "b:14"}},
         {"BASEFONT without a size is normal", u"<SMALL><BASEFONT COLOR=#00FF00>a", 0, {"a:0:3E0:-1:0"}},
     };
@@ -96,11 +106,11 @@ TEST(HtmlParse, ColoursInEveryForm) {
         int32_t colour;
     };
     const Case cases[] = {
-        {u"<BASEFONT COLOR=RED>a", 0x7C00},       {u"<BASEFONT COLOR=\"navy\">a", 0x000F},
-        {u"<BASEFONT COLOR=#FF0000>a", 0x7C00},   {u"<BASEFONT COLOR=#00ff00>a", 0x03E0},
-        {u"<BASEFONT COLOR=31>a", 31},            {u"<BASEFONT COLOR=32767>a", 0x7FFF},
-        {u"<BASEFONT COLOR=32768>a", -1},         {u"<BASEFONT COLOR=99999999999>a", -1},
-        {u"<BASEFONT COLOR=nothing>a", -1},       {u"<BASEFONT COLOR>a", -1},
+        {u"<BASEFONT COLOR=RED>a", 0x7C00},     {u"<BASEFONT COLOR=\"navy\">a", 0x000F},
+        {u"<BASEFONT COLOR=#FF0000>a", 0x7C00}, {u"<BASEFONT COLOR=#00ff00>a", 0x03E0},
+        {u"<BASEFONT COLOR=31>a", 31},          {u"<BASEFONT COLOR=32767>a", 0x7FFF},
+        {u"<BASEFONT COLOR=32768>a", -1},       {u"<BASEFONT COLOR=99999999999>a", -1},
+        {u"<BASEFONT COLOR=nothing>a", -1},     {u"<BASEFONT COLOR>a", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.markup));
@@ -145,9 +155,10 @@ TEST(HtmlParse, HostileHeadValuesAreRefusedOrHeld) {
 }
 
 TEST(HtmlParse, LinksTakeTheirAttributes) {
-    const HtmlDocument document(u"<A HREF=\"http://a.example/\" NAME=\"Top\" INT>one<A HREF=\"y\">two</A>three</A>"
-                                u"<a href=\"q\\\"uote\">four</a><A NAME=\"anchor\">five</A>",
-                                0, 0);
+    const HtmlDocument document(
+        u"<A HREF=\"http://a.example/\" NAME=\"Top\" INT>one<A HREF=\"y\">two</A>three</A>"
+        u"<a href=\"q\\\"uote\">four</a><A NAME=\"anchor\">five</A>",
+        0, 0);
     ASSERT_EQ(document.Links().size(), 3u) << "the A inside an open link is skipped";
     EXPECT_EQ(Narrow(document.Links()[0].href), "http://a.example/");
     EXPECT_EQ(Narrow(document.Links()[0].name), "Top");
@@ -155,9 +166,9 @@ TEST(HtmlParse, LinksTakeTheirAttributes) {
     EXPECT_EQ(Narrow(document.Links()[1].href), "q\"uote") << "a backslash takes the next character";
     EXPECT_FALSE(document.Links()[1].internal);
     EXPECT_EQ(Narrow(document.Links()[2].name), "anchor");
-    EXPECT_EQ(Describe(document), (std::vector<std::string>{"one:10000:FFFFFFFF:0:0", "two:10000:FFFFFFFF:0:0",
-                                                            "three:0", "four:10000:FFFFFFFF:1:0",
-                                                            "five:0:FFFFFFFF:2:0"}))
+    EXPECT_EQ(Describe(document),
+              (std::vector<std::string>{"one:10000:FFFFFFFF:0:0", "two:10000:FFFFFFFF:0:0", "three:0",
+                                        "four:10000:FFFFFFFF:1:0", "five:0:FFFFFFFF:2:0"}))
         << "only a link with a target is marked as one";
 
     const HtmlDocument skipped(u"<A HREF=\"x\">a</A>", HtmlNoHeadNoLinks, 0);
