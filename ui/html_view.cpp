@@ -134,6 +134,7 @@ int32_t HtmlView::ScrollBarWidth() const {
 
 void HtmlView::SetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     SetBounds(x, y, std::max(width, 1), std::max(height, 1));
+    SetRowStride((Width() + 7) & ~7);
     CreateLayerPicture(0);
     if ((style_ & HtmlNoFrame) != 0) {
         content_ = {0, 0, Width(), Height()};
@@ -152,12 +153,6 @@ void HtmlView::SetText(std::u16string_view text, int32_t colour) {
     scrollRange_ = 100;
     scrollPosition_ = 0;
     Redraw();
-}
-
-void HtmlView::SetText(const WideString& text, int32_t colour) {
-    SetText(text.c_str() != nullptr ? std::u16string_view(text.c_str(), static_cast<size_t>(text.Length()))
-                                    : std::u16string_view(),
-            colour);
 }
 
 std::u16string HtmlView::Text() const {
@@ -560,11 +555,13 @@ void HtmlView::OnKey(int key) {
     ScrollToCaret();
 }
 
+std::u16string_view TextOf(const WideString& text) {
+    return text.c_str() != nullptr ? std::u16string_view(text.c_str(), static_cast<size_t>(text.Length()))
+                                   : std::u16string_view();
+}
+
 Size LayOutHtmlDocument(const WideString& text, int32_t width) {
-    const HtmlDocument document(text.c_str() != nullptr
-                                    ? std::u16string_view(text.c_str(), static_cast<size_t>(text.Length()))
-                                    : std::u16string_view(),
-                                0, 0);
+    const HtmlDocument document(TextOf(text), 0, 0);
     Size size;
     document.Measure(width, &size.width, &size.height);
     if (size.height > 0) {

@@ -20,7 +20,6 @@ class HtmlView : public Panel {
 
     void SetRect(int32_t x, int32_t y, int32_t width, int32_t height);
     void SetText(std::u16string_view text, int32_t colour);
-    void SetText(const WideString& text, int32_t colour);
     void Redraw();
     void BeginEditing();
     void InvertRect(const Rect& rect);
@@ -90,6 +89,9 @@ HtmlViewPlacement& LastHtmlViewPlacement();
 
 // The one internal clipboard of every view.
 std::u16string& HtmlViewClipboard();
+
+// The units of a text as a view (empty for a string without text).
+std::u16string_view TextOf(const WideString& text);
 
 // The size of a text laid out as an HTML document at the given width: never narrower than the width,
 // wider when a word runs past it.
