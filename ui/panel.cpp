@@ -66,8 +66,8 @@ WideString Panel::GetTooltipText(int32_t x, int32_t y) {
     return HasTooltipText(ArtId()) ? GetGumpArtTooltip(ArtId()) : WideString();
 }
 
-void Panel::OnNotify(int32_t code, Gump*) {
+void Panel::OnNotify(const WideString& what, Gump*) {
     if (auto* parent = gump_cast<Panel>(Parent())) {
-        parent->OnNotify(code, this);
+        parent->OnNotify(what, this);
     }
 }

@@ -20,9 +20,9 @@ class Panel : public Gump {
     void OnIdle() override;
     WideString GetTooltipText(int32_t x, int32_t y) override;
 
-    // A child reports a code (a chosen line, a command); the default tells this panel's parent, as
-    // the sender.
-    virtual void OnNotify(int32_t code, Gump* sender);
+    // A child reports something (the text of a chosen line); the default tells this panel's parent,
+    // with this panel as the sender.
+    virtual void OnNotify(const WideString& what, Gump* sender);
     virtual void OnScrollChanged(int32_t, int32_t, int32_t) {}
     // Enter in a child input line; true accepts the line.
     virtual bool OnLineEntered(const WideString&, Gump*) { return true; }
@@ -32,6 +32,7 @@ class Panel : public Gump {
     virtual void OnDialogCancel(Gump*) {}
     virtual void OnDialogAccept(Gump*, const WideString&, const WideString&) {}
     virtual void OnKillFocus() {}
+    void OnKeyboardFocusLost() override { OnKillFocus(); }
 
   protected:
     // One layer of 1 x 1 pixels, not linked yet.
