@@ -123,6 +123,9 @@ HtmlView::HtmlView(Gump* parent, int32_t id, uint32_t style, bool tabToParent, b
       frameArt_((style & (HtmlSingleLine | HtmlSmallFrame)) != 0 ? SmallFrameArts : FrameArts),
       style_(style) {
     SetTypeName("html view");
+    if ((style & HtmlNoScrollBar) == 0) {
+        scrollBar_ = new PanelScrollBar(this);
+    }
     if (linkNow) {
         Link(parent);
     }
@@ -144,6 +147,10 @@ void HtmlView::SetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
         content_ = {insetX, insetY, Width() - insetX, Height() - insetY};
     }
     content_.right -= ScrollBarWidth();
+    if (scrollBar_ != nullptr) {
+        const int32_t framedInset = (style_ & HtmlNoFrame) != 0 ? 0 : content_.left;
+        scrollBar_->SetRect(content_.right + framedInset, 0, Height());
+    }
     Redraw();
 }
 
@@ -181,6 +188,9 @@ void HtmlView::Redraw() {
             document_->Draw(picture->View(), content_, scrollPosition_, caret ? selectionStart_ : -1,
                             caret ? selectionEnd_ : -1, (style_ & HtmlNoFrame) != 0);
         scrollRange_ = std::max(height + content_.top - content_.bottom, 1);
+    }
+    if (scrollBar_ != nullptr) {
+        scrollBar_->SetPosition(scrollPosition_, scrollRange_);
     }
     if (highlighted_) {
         InvertRect(content_);

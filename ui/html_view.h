@@ -4,6 +4,7 @@
 #include "gfx/geometry.h"
 #include "ui/html_document.h"
 #include "ui/panel.h"
+#include "ui/panel_scroll_bar.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 
 // The panel that shows one HTML document inside an optional nine-piece frame, follows its links, and
 // can serve as a multi-line or single-line text editor with a caret, a selection and a clipboard of
-// its own. Scrolling comes from the scroll bar operations of Panel, from the caret and from anchors.
+// its own. It scrolls by its scroll bar, by the caret and by anchors.
 class HtmlView : public Panel {
   public:
     // With linkNow the view links itself under the parent.
@@ -50,6 +51,8 @@ class HtmlView : public Panel {
     std::u16string Text() const;
     // The width kept free at the right for a scroll bar (none with HtmlNoScrollBar).
     int32_t ScrollBarWidth() const;
+    // The bar, a child of the view; null with HtmlNoScrollBar.
+    PanelScrollBar* ScrollBar() const { return scrollBar_; }
 
     void SetMovable(bool movable) { movable_ = movable; }
     void SetResizable(bool resizable) { resizable_ = resizable; }
@@ -77,6 +80,7 @@ class HtmlView : public Panel {
     int32_t colour_ = 0;
     Rect content_;
     std::unique_ptr<HtmlDocument> document_;
+    PanelScrollBar* scrollBar_ = nullptr; // owned as a child
 };
 
 // The size of the last view the user resized and the place of the last one moved, which the staff

@@ -6,6 +6,7 @@
 #include "testkit/data_file_set.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
+#include "ui/html_view.h"
 #include "ui/panel.h"
 #include "ui/panel_border.h"
 #include "ui/panel_tiling.h"
@@ -244,6 +245,11 @@ class PanelArt : public uitest::HtmlFixture {
         testkit::IndexWriter gumps;
         const std::vector<uint16_t> piece{A, B, C, A, B, C};
         testkit::AddGumpArt(gumps, 2700, 3, 2, piece);
+        for (const int32_t arrow : {250, 251, 252, 253}) {
+            testkit::AddGumpArt(gumps, arrow, 10, 8, std::vector<uint16_t>(80, B));
+        }
+        testkit::AddGumpArt(gumps, 254, 10, 6, std::vector<uint16_t>(60, C));
+        testkit::AddGumpArt(gumps, 256, 10, 4, std::vector<uint16_t>(40, A));
         gumps.Write(Install() / "gumpidx.mul", Install() / "gumpart.mul");
         OpenTableAsWritten();
     }
@@ -271,6 +277,43 @@ TEST_F(PanelArt, ArtIsTiledAlongAStripAndCutAtItsEnd) {
     EXPECT_EQ(border->Width(), 3);
     EXPECT_EQ(border->Height(), 5);
     EXPECT_EQ(border->LayerPicture(0)->PixelAt(1, 4), B);
+}
+
+TEST_F(PanelArt, AViewScrollsByItsBar) {
+    auto* view = new HtmlView(nullptr, 1, HtmlNoFrame | HtmlPlainText | HtmlReadOnly, false, true);
+    view->SetRect(0, 0, 100, 60);
+    view->SetText(u"a\nb\nc\nd\ne\nf", 0x7FFF);
+    PanelScrollBar* bar = view->ScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(view->ContentRect(), (Rect{0, 0, 90, 60})) << "the bar's width is kept free at the right";
+    EXPECT_EQ(bar->Left(), 90);
+    EXPECT_EQ(bar->Height(), 60);
+    ASSERT_EQ(view->ScrollRange(), 6 * 18 - 60);
+    EXPECT_EQ(bar->ThumbTop(), 8) << "the thumb's track starts below the up arrow";
+
+    bar->OnLButtonDown(5, 55);
+    EXPECT_EQ(view->ScrollPosition(), 18) << "the down arrow fires at once";
+    EXPECT_EQ(bar->ThumbTop(), 8 + 39 * 18 / 48);
+    for (int idle = 0; idle < 5; ++idle) {
+        bar->OnIdle();
+    }
+    EXPECT_EQ(view->ScrollPosition(), 18) << "then waits five idle calls";
+    bar->OnIdle();
+    EXPECT_EQ(view->ScrollPosition(), 36);
+    bar->OnLButtonUp(5, 55);
+    bar->OnIdle();
+    EXPECT_EQ(view->ScrollPosition(), 36);
+
+    bar->OnLButtonDown(5, 10);
+    bar->OnLButtonUp(5, 10);
+    EXPECT_EQ(view->ScrollPosition(), 18) << "a press on the track above the thumb works the up arrow";
+
+    const int32_t grab = bar->ThumbTop() + 2;
+    bar->OnLButtonDown(5, grab);
+    bar->OnMouseDrag(5, 200);
+    bar->OnLButtonUp(5, 200);
+    EXPECT_EQ(bar->ThumbTop(), 60 - 8 - 6) << "the thumb stops above the down arrow";
+    EXPECT_EQ(view->ScrollPosition(), view->ScrollRange());
 }
 
 } // namespace
