@@ -249,13 +249,18 @@ int32_t TextListPanel::GetLastLineHeight() const {
     return lines_.empty() ? 0 : lines_.back().height;
 }
 
+int32_t TextListPanel::MeasureWidth(const char16_t* text) {
+    const ListFont font;
+    int32_t width = 0;
+    MeasureUnicodeText(text, &width, nullptr, nullptr);
+    return width;
+}
+
 int32_t TextListPanel::GetLastLineWidth() const {
     if (lines_.empty()) {
         return 0;
     }
-    const ListFont font;
-    int32_t width = 0;
-    MeasureUnicodeText(lines_.back().text.c_str(), &width, nullptr, nullptr);
+    const int32_t width = MeasureWidth(lines_.back().text.c_str());
     return width == 0 ? 0 : width + 2 * Inset;
 }
 

@@ -65,6 +65,9 @@ class TextListPanel : public Panel {
     int32_t Caret() const { return caret_; }
     void SetCaret(int32_t caret) { caret_ = caret; }
 
+    // The single-line width of a text in the list font.
+    static int32_t MeasureWidth(const char16_t* text);
+
     // While the object-help window draws, lists use its font and leave space width and soft edge.
     static inline bool drawingObjectHelp = false;
 

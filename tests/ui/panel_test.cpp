@@ -10,6 +10,7 @@
 #include "ui/panel.h"
 #include "ui/panel_border.h"
 #include "ui/panel_tiling.h"
+#include "ui/popup_menu_panel.h"
 #include "ui/text_list_panel.h"
 
 #include <string>
@@ -22,8 +23,9 @@ constexpr uint16_t A = 0x0421, B = 0x0842, C = 0x0C63;
 // A panel that records what its children report and can refuse entered lines.
 class RecordingPanel : public Panel {
   public:
-    explicit RecordingPanel(Gump* parent, bool acceptsLines = true) : accepts(acceptsLines) {
-        SetBounds(0, 0, 200, 100);
+    explicit RecordingPanel(Gump* parent, bool acceptsLines = true, int32_t width = 200, int32_t height = 100)
+        : accepts(acceptsLines) {
+        SetBounds(0, 0, width, height);
         Link(parent);
     }
     void OnNotify(const WideString& what, Gump* sender) override {
@@ -34,6 +36,7 @@ class RecordingPanel : public Panel {
         entered.emplace_back(text.c_str() != nullptr ? text.c_str() : u"");
         return accepts;
     }
+    void OnPopupClosed() override { ++popupsClosed; }
     void OnScrollChanged(int32_t position, int32_t range, int32_t) override {
         lastPosition = position;
         lastRange = range;
@@ -42,6 +45,7 @@ class RecordingPanel : public Panel {
     std::vector<std::u16string> notices, entered;
     std::vector<Gump*> senders;
     int32_t lastPosition = 0, lastRange = 0;
+    int popupsClosed = 0;
 };
 
 class PlainPanel : public Panel {
@@ -249,6 +253,7 @@ class PanelArt : public uitest::HtmlFixture {
             testkit::AddGumpArt(gumps, arrow, 10, 8, std::vector<uint16_t>(80, B));
         }
         testkit::AddGumpArt(gumps, 254, 10, 6, std::vector<uint16_t>(60, C));
+        testkit::AddGumpArt(gumps, 2701, 2, 3, std::vector<uint16_t>(6, C));
         testkit::AddGumpArt(gumps, 256, 10, 4, std::vector<uint16_t>(40, A));
         gumps.Write(Install() / "gumpidx.mul", Install() / "gumpart.mul");
         OpenTableAsWritten();
@@ -314,6 +319,51 @@ TEST_F(PanelArt, AViewScrollsByItsBar) {
     bar->OnLButtonUp(5, 200);
     EXPECT_EQ(bar->ThumbTop(), 60 - 8 - 6) << "the thumb stops above the down arrow";
     EXPECT_EQ(view->ScrollPosition(), view->ScrollRange());
+}
+
+TEST_F(PanelArt, APopupOfThirtyStringsShowsElevenRowsAndScrolls) {
+    auto* window = new PressWindow();
+    window->Link(nullptr);
+    auto* owner = new RecordingPanel(window, true, 300, 400);
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < 30; ++i) {
+        texts.push_back(u"item" + std::u16string(1, static_cast<char16_t>(u'A' + i / 10)) +
+                        std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+    }
+    std::vector<const char16_t*> strings;
+    for (const std::u16string& text : texts) {
+        strings.push_back(text.c_str());
+    }
+    auto* menu = new PopupMenuPanel(owner, strings, 0);
+    EXPECT_EQ(menu->Height(), 2 * 2 + 11 * 18);
+    EXPECT_EQ(menu->Width(), 6 * 3 + 2 * 2 + 10 + 4)
+        << "the widest string in the list font, the borders and the bar";
+    TextListPanel* list = menu->List();
+    EXPECT_EQ(list->LineCount(), 30);
+    EXPECT_EQ(list->Lines().front().colour, TheOptionValues().chatColorMenuOption);
+    EXPECT_EQ(list->Height(), 11 * 18);
+    EXPECT_EQ(list->ScrollPosition(), 0) << "the menu opens at its first row";
+
+    menu->OnScrollBarStep(1, menu->ScrollBar());
+    EXPECT_EQ(list->ScrollPosition(), 18);
+    EXPECT_GT(menu->ScrollBar()->ThumbTop(), 8) << "the thumb follows the list";
+
+    int32_t x = 2, y = 5;
+    list->LocalToScreen(x, y);
+    display->pointer = {x, y};
+    list->OnLButtonUp(2, 5);
+    EXPECT_EQ(owner->notices, std::vector<std::u16string>{u"itemA1"})
+        << "the row under the pointer, scrolled by one";
+    EXPECT_EQ(owner->senders, std::vector<Gump*>{menu});
+
+    owner->SetBounds(0, 0, 300, 100);
+    menu->FitToParent();
+    EXPECT_EQ(menu->Height(), 100 - 8 - 2);
+    EXPECT_EQ(list->Height(), 100 - 8 - 2 - 4);
+
+    menu->OnRButtonUp(3, 3);
+    EXPECT_TRUE(menu->IsClosed());
+    EXPECT_EQ(owner->popupsClosed, 1);
 }
 
 } // namespace
