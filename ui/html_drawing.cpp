@@ -252,12 +252,8 @@ void HtmlDocument::Measure(int32_t width, int32_t* outWidth, int32_t* outHeight,
                                               .skip = static_cast<size_t>(std::max(skip, 0)),
                                               .mask = mask});
         for (const HtmlLayoutLine& line : layout.lines) {
-            // The natural extent of the line: alignment moves it but does not widen the document.
-            const int32_t start =
-                line.begin < layout.glyphs.size()
-                    ? margins[3] + runs_[static_cast<size_t>(layout.glyphs[line.begin].run)].indent
-                    : line.x;
-            measuredWidth = std::max(measuredWidth, std::min(line.x, start) + line.width);
+            // Alignment moves a line but does not widen the document.
+            measuredWidth = std::max(measuredWidth, line.x - line.alignmentShift + line.width);
         }
         measuredHeight = margins[0] + static_cast<int32_t>(layout.lines.size()) * HtmlLineHeight + margins[2];
     }

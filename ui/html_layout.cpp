@@ -137,7 +137,8 @@ class LineBreaker {
         }
         line.width = width;
         const int32_t indentLeft = LeftOf(line.begin);
-        line.x = indentLeft + AlignmentShift(line.begin, width, indentLeft);
+        line.alignmentShift = AlignmentShift(line.begin, width, indentLeft);
+        line.x = indentLeft + line.alignmentShift;
         // A first line given its own x starts there.
         if (layout_.lines.empty()) {
             line.x += firstLineShift_;

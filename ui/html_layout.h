@@ -17,9 +17,10 @@ struct HtmlLayoutGlyph {
 };
 
 struct HtmlLayoutLine {
-    size_t begin = 0, end = 0; // the characters drawn on the line
-    int32_t x = 0;             // where its first character starts
-    int32_t width = 0;         // without a space dropped at its end
+    size_t begin = 0, end = 0;  // the characters drawn on the line
+    int32_t x = 0;              // where its first character starts
+    int32_t width = 0;          // without a space dropped at its end
+    int32_t alignmentShift = 0; // how far right or centre alignment moved it
     bool dropsLastSpace = false;
     bool ellipsis = false;
 };

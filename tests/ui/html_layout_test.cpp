@@ -71,6 +71,23 @@ TEST_F(HtmlLayout, MeasuresWrapsAlignsAndPicksFonts) {
     }
 }
 
+TEST_F(HtmlLayout, MeasuringCanMaskSkipAndPlaceTheFirstLine) {
+    const HtmlDocument document(u"ab\u4E00 cd", 0, Ink);
+    int32_t width = 0, height = 0;
+    document.Measure(100, &width, &height);
+    EXPECT_EQ(width, 4 + 4 + 1 + 4 + 4 + 4) << "a character without a glyph advances one pixel";
+    document.Measure(100, &width, &height, 0, 0, true);
+    EXPECT_EQ(width, 6 * 4) << "masked, every character measures as a star";
+    document.Measure(100, &width, &height, 0, 3);
+    EXPECT_EQ(width, 3 * 4);
+    document.Measure(100, &width, &height, 0, 1000);
+    EXPECT_EQ(width, 0) << "skipping more than there is leaves nothing";
+    document.Measure(100, &width, &height, 10);
+    EXPECT_EQ(width, 10 + 21);
+    document.Measure(22, &width, &height, 10);
+    EXPECT_EQ(height, 36) << "the first line starting further right wraps sooner";
+}
+
 TEST_F(HtmlLayout, DrawsGlyphsWhereTheLayoutPutsThem) {
     struct Case {
         const char* what;
