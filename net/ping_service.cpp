@@ -72,8 +72,10 @@ void SendDue(Shared& shared, uint32_t now) {
     }
 }
 
-// Takes every waiting reply; true when there was at least one datagram.
-bool ReadReplies(Shared& shared, uint32_t now) {
+// Takes every waiting reply; true when there was at least one datagram. Each round trip ends when its
+// reply is read, not when the poll began: a reply that arrives while the poll runs would otherwise
+// count as faster than it was.
+bool ReadReplies(Shared& shared) {
     bool anyRead = false;
     for (;;) {
         std::array<uint8_t, PingService::DatagramSize> reply{};
@@ -94,7 +96,7 @@ bool ReadReplies(Shared& shared, uint32_t now) {
         if (fromAddress != entry.address) {
             continue;
         }
-        AddRoundTrip(entry, ElapsedTicks(now, ReadU32Le(reply.data() + 3)));
+        AddRoundTrip(entry, ElapsedTicks(platform::MonotonicTickMs(), ReadU32Le(reply.data() + 3)));
     }
 }
 
@@ -109,7 +111,7 @@ void Poll(Shared& shared) {
     }
     const uint32_t now = platform::MonotonicTickMs();
     SendDue(shared, now);
-    const bool anyRead = ReadReplies(shared, now);
+    const bool anyRead = ReadReplies(shared);
     const uint32_t sinceReport = ElapsedTicks(now, shared.callbackTime);
     const bool due = (anyRead && sinceReport >= shared.settings.resultIntervalMs) ||
                      sinceReport > shared.settings.quietIntervalMs;
