@@ -10,8 +10,10 @@
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
 
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -173,9 +175,15 @@ TEST_F(LauncherHandOff, ALauncherStillRunningAtTheLimitIsAskedToEnd) {
 TEST_F(LauncherHandOff, ALauncherThatIgnoresTheRequestIsKilled) {
     const fs::path program = InstallStarter("/bin/sh");
     SetStarterPath(program.string());
-    FakeStarter starter(program, {"-c", "trap '' TERM; while :; do sleep 0.05; done"});
+    // The shell says when its trap is set, so that a slow start can't make it die of the request.
+    const fs::path trapSet = temp_.Path() / "trap-set";
+    FakeStarter starter(program,
+                        {"-c", "trap '' TERM; : > \"$0\"; while :; do sleep 0.05; done", trapSet.string()});
     ASSERT_TRUE(starter.Started());
-    // Gives the shell time to set its trap before it is asked.
+    for (int waited = 0; !fs::exists(trapSet) && waited < 10000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists(trapSet));
     EXPECT_TRUE(CloseStarter({.endByItselfMs = 300, .endWhenStoppedMs = 400, .markerGraceMs = 0}));
     EXPECT_EQ(starter.ExitCode(), 128 + SIGKILL);
 }
