@@ -1,1 +1,0 @@
-// Services of the resource layer whose own code is not written yet.
