@@ -15,8 +15,9 @@ constexpr size_t MaxLaneInput = HuffmanPacketRun::MaxInput / Lanes;
 // A lane's own bytes are at most four symbols an input byte (the shortest code has two bits); the
 // rest is room for going on past its part until the next lane is met.
 constexpr size_t LaneOutputSize = MaxLaneInput * 4 + 2048;
-// A packet takes at least six bits: one byte's code and the end code.
-constexpr size_t LaneEndsSize = MaxLaneInput * 8 / 6 + 512;
+// Room for a packet every two bytes; a lane with more stops early, and the run ends with the
+// packets before it.
+constexpr size_t LaneEndsSize = MaxLaneInput / 2 + 64;
 // A lane notes where each of its refills starts, for the lane before it to meet there. A refill
 // reads at least eight bits (four lookups of two), so a lane's own bytes take at most one refill a
 // byte. The lane before has to meet one of the first marks past its own part, or not at all.
@@ -31,10 +32,7 @@ constexpr size_t BytesPerRefill = 7;
 constexpr size_t BitsPerRefill = LookupsPerRefill * LookupBits;
 constexpr size_t OutputPerRefill = LookupsPerRefill * sizeof(uint32_t);
 
-struct PacketEnd {
-    uint32_t outputEnd;
-    uint32_t bitAfter;
-};
+using PacketEnd = HuffmanPacketRun::PacketEnd;
 
 struct Mark {
     uint32_t bit;
@@ -181,43 +179,45 @@ struct Lane {
     }
 };
 
-// The four lanes a lookup each in turn, so that their lookups overlap, as long as all of them may
-// go on; local copies keep their state in registers.
-void RunLanesTogether(std::array<Lane, Lanes>& lanes, const uint8_t* input, const uint32_t* runs) {
-    Lane a = lanes[0], b = lanes[1], c = lanes[2], d = lanes[3];
+// The lanes a lookup each in turn, so that their lookups overlap, as long as all of them may go on.
+template <typename... Each> void RunTogether(const uint8_t* input, const uint32_t* runs, Each&... lanes) {
+    static_assert(LookupsPerRefill == 4);
     while (true) {
-        size_t refills = std::min({a.SafeRefills(), b.SafeRefills(), c.SafeRefills(), d.SafeRefills()});
+        size_t refills = std::min({lanes.SafeRefills()...});
         if (refills == 0) {
-            break;
+            return;
         }
         for (; refills > 0; --refills) {
-            a.Refill(input);
-            b.Refill(input);
-            c.Refill(input);
-            d.Refill(input);
-            for (int i = 0; i < LookupsPerRefill; ++i) {
-                a.Step(runs);
-                b.Step(runs);
-                c.Step(runs);
-                d.Step(runs);
-            }
+            (lanes.Refill(input), ...);
+            (lanes.Step(runs), ...);
+            (lanes.Step(runs), ...);
+            (lanes.Step(runs), ...);
+            (lanes.Step(runs), ...);
         }
     }
+}
+
+// Local copies keep the lanes' state in registers.
+void RunLanesTogether(std::array<Lane, Lanes>& lanes, const uint8_t* input, const uint32_t* runs) {
+    auto [a, b, c, d] = lanes;
+    RunTogether(input, runs, a, b, c, d);
     lanes = {a, b, c, d};
 }
 
 } // namespace
 
 struct HuffmanPacketRun::Scratch {
+    // Zeroed here so that the pages are the process's before the first receive.
     std::array<Lane, Lanes> lanes;
-    std::unique_ptr<Mark[]> laneMarks{new Mark[Lanes * LaneMarksSize]};
-    std::unique_ptr<uint8_t[]> laneOutput{new uint8_t[Lanes * LaneOutputSize]};
-    std::unique_ptr<PacketEnd[]> laneEnds{new PacketEnd[Lanes * LaneEndsSize]};
-    std::unique_ptr<uint8_t[]> output{new uint8_t[Lanes * LaneOutputSize]};
-    std::unique_ptr<PacketEnd[]> ends{new PacketEnd[Lanes * LaneEndsSize]};
+    std::unique_ptr<Mark[]> laneMarks{new Mark[Lanes * LaneMarksSize]()};
+    std::unique_ptr<uint8_t[]> laneOutput{new uint8_t[Lanes * LaneOutputSize]()};
+    std::unique_ptr<PacketEnd[]> laneEnds{new PacketEnd[Lanes * LaneEndsSize]()};
+    std::unique_ptr<uint8_t[]> output{new uint8_t[Lanes * LaneOutputSize]()};
+    std::unique_ptr<PacketEnd[]> ends{new PacketEnd[Lanes * LaneEndsSize]()};
 };
 
-HuffmanPacketRun::HuffmanPacketRun() : scratch_(std::make_unique<Scratch>()) {}
+HuffmanPacketRun::HuffmanPacketRun()
+    : scratch_(std::make_unique<Scratch>()), output_(scratch_->output.get()), ends_(scratch_->ends.get()) {}
 
 HuffmanPacketRun::~HuffmanPacketRun() = default;
 
@@ -271,13 +271,4 @@ void HuffmanPacketRun::Decode(const uint8_t* input, size_t inputCount, size_t bi
         from = meeting.outputCount;
         metAt = meeting.bit;
     }
-}
-
-std::span<const uint8_t> HuffmanPacketRun::Packet(size_t index) const {
-    const size_t start = index == 0 ? 0 : scratch_->ends[index - 1].outputEnd;
-    return {scratch_->output.get() + start, scratch_->ends[index].outputEnd - start};
-}
-
-size_t HuffmanPacketRun::BitAfter(size_t index) const {
-    return scratch_->ends[index].bitAfter;
 }

@@ -14,7 +14,7 @@
 class HuffmanPacketRun {
   public:
     // At most this much input is decoded in one run.
-    static constexpr size_t MaxInput = 16384;
+    static constexpr size_t MaxInput = 8192;
 
     HuffmanPacketRun();
     ~HuffmanPacketRun();
@@ -25,12 +25,22 @@ class HuffmanPacketRun {
     void Clear() { packetCount_ = 0; }
 
     size_t PacketCount() const { return packetCount_; }
-    std::span<const uint8_t> Packet(size_t index) const;
+    std::span<const uint8_t> Packet(size_t index) const {
+        const size_t start = index == 0 ? 0 : ends_[index - 1].outputEnd;
+        return {output_ + start, ends_[index].outputEnd - start};
+    }
     // The input position after the packet's end symbol and the rest of its byte.
-    size_t BitAfter(size_t index) const;
+    size_t BitAfter(size_t index) const { return ends_[index].bitAfter; }
+
+    struct PacketEnd {
+        uint32_t outputEnd;
+        uint32_t bitAfter;
+    };
 
   private:
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
+    const uint8_t* output_ = nullptr;
+    const PacketEnd* ends_ = nullptr;
     size_t packetCount_ = 0;
 };

@@ -226,7 +226,7 @@ TEST(HuffmanPacketRun, GivesTheWalksPacketsOnPacketStreams) {
     // packet or at any bit.
     std::mt19937 random(23);
     HuffmanPacketRun run;
-    const size_t sizes[] = {0, 7, 8, 100, 1023, 1024, 1025, 4096, 9000, 16383, 16384, 16385, 40000};
+    const size_t sizes[] = {0, 7, 8, 100, 1023, 1024, 1025, 4096, 8191, 8192, 8193, 9000, 40000};
     for (int round = 0; round < 120; ++round) {
         const size_t size = sizes[static_cast<size_t>(round) % std::size(sizes)];
         std::vector<uint8_t> coded;
