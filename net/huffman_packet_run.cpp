@@ -81,7 +81,7 @@ struct Lane {
 
     // How many refills and their lookups may go without a look at the bounds: the input's end, the
     // room for output, ends and marks, and the stop (passed by at most one refill's bits).
-    size_t SafeRefills() const {
+    [[gnu::always_inline]] size_t SafeRefills() const {
         if (next + 8 > inputCount || Position() >= stopBit) {
             return 0;
         }
@@ -93,14 +93,14 @@ struct Lane {
 
     // Notes where the refill starts. The bits loaded again over the uncounted ones are the same
     // bits, so the OR keeps them.
-    void Refill(const uint8_t* input) {
+    [[gnu::always_inline]] void Refill(const uint8_t* input) {
         *markAt++ = {static_cast<uint32_t>(Position()), static_cast<uint32_t>(OutputCount())};
         bits |= LoadBigEndian64(input + next) >> count;
         next += (63 - count) >> 3;
         count |= 56;
     }
 
-    void Step(const uint32_t* runs) {
+    [[gnu::always_inline]] void Step(const uint32_t* runs) {
         const uint32_t entry = runs[bits >> (64 - LookupBits)];
         unsigned used = entry & 63;
         const unsigned symbols = (entry >> 6) & 3;
@@ -141,7 +141,7 @@ struct Lane {
     }
 
     // Goes on one symbol at a time until the lane stands where the next lane noted the start of a
-    // lookup: from there both decode the same. False when the marks are passed, or the room or the
+    // refill: from there both decode the same. False when the marks are passed, or the room or the
     // input ends first.
     bool MeetNextLane(const uint8_t* input, const Lane& nextLane, Mark& meeting) {
         size_t bit = Position();
@@ -180,7 +180,8 @@ struct Lane {
 };
 
 // The lanes a lookup each in turn, so that their lookups overlap, as long as all of them may go on.
-template <typename... Each> void RunTogether(const uint8_t* input, const uint32_t* runs, Each&... lanes) {
+template <typename... Each>
+[[gnu::always_inline]] inline void RunTogether(const uint8_t* input, const uint32_t* runs, Each&... lanes) {
     static_assert(LookupsPerRefill == 4);
     while (true) {
         size_t refills = std::min({lanes.SafeRefills()...});
@@ -197,7 +198,12 @@ template <typename... Each> void RunTogether(const uint8_t* input, const uint32_
     }
 }
 
-// Local copies keep the lanes' state in registers.
+// Local copies keep the lanes' state in registers. Where the processor has BMI2, the shifts by a
+// lookup's bit count take one instruction instead of three; the lanes' steps are always inlined so
+// that they are built for it too.
+#if defined(__x86_64__)
+[[gnu::target_clones("bmi2", "default")]]
+#endif
 void RunLanesTogether(std::array<Lane, Lanes>& lanes, const uint8_t* input, const uint32_t* runs) {
     auto [a, b, c, d] = lanes;
     RunTogether(input, runs, a, b, c, d);
