@@ -9,7 +9,9 @@
 #include "net/wire_order.h"
 #include "settings/edit_server.h"
 
+#include <array>
 #include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -39,6 +41,7 @@ void Connection::ZeroBuffers() {
 }
 
 void Connection::ClearTransportState() {
+    ahead_.Clear();
     encipheredSendPosition_ = 0;
     decodedCount_ = packetEnd_ = bitPosition_ = 0;
     receiveStart_ = receiveCount_ = sendCount_ = 0;
@@ -123,9 +126,22 @@ bool Connection::Connect(uint32_t address, uint16_t port) {
 void Connection::AcceptReceived(size_t offset, size_t count) {
     if (cipherEnabled_ && streamMode_) {
         uint8_t* bytes = receive_.get() + offset;
-        for (size_t i = 0; i < count; ++i) {
-            bytes[i] ^= receiveDigest_[receiveXorIndex_++ % receiveDigest_.size()];
+        // The digest turned to start where the stream stands, sixteen bytes at a time.
+        constexpr size_t DigestSize = std::tuple_size_v<Md5Digest>;
+        std::array<uint8_t, DigestSize> key;
+        for (size_t i = 0; i < DigestSize; ++i) {
+            key[i] = receiveDigest_[(receiveXorIndex_ + i) % DigestSize];
         }
+        size_t i = 0;
+        for (; i + DigestSize <= count; i += DigestSize) {
+            for (size_t j = 0; j < DigestSize; ++j) {
+                bytes[i + j] ^= key[j];
+            }
+        }
+        for (; i < count; ++i) {
+            bytes[i] ^= key[i % DigestSize];
+        }
+        receiveXorIndex_ += count;
     }
     receiveCount_ += count;
 }
@@ -262,7 +278,41 @@ void Connection::ProcessInput() {
     }
 }
 
+bool Connection::TakePacketDecodedAhead() {
+    // Decoding ahead pays where many packets wait; a few go one at a time.
+    constexpr size_t AheadInputMinimum = 1024;
+    const size_t at = receiveStart_ * 8 + bitPosition_;
+    if (aheadNext_ >= ahead_.PacketCount() || aheadBit_ != at) {
+        ahead_.Clear();
+        aheadNext_ = 0;
+        aheadBit_ = at;
+        if (receiveCount_ - receiveStart_ < AheadInputMinimum) {
+            return false;
+        }
+        ahead_.Decode(receive_.get(), receiveCount_, at);
+        if (ahead_.PacketCount() == 0) {
+            return false;
+        }
+    }
+    const std::span<const uint8_t> packet = ahead_.Packet(aheadNext_);
+    // A packet that does not fit is decoded in place, to stop where the buffer fills.
+    if (decodedCount_ + packet.size() >= DecodedBufferSize) {
+        ahead_.Clear();
+        return false;
+    }
+    std::memcpy(decoded_.get() + decodedCount_, packet.data(), packet.size());
+    decodedCount_ += packet.size();
+    packetEnd_ = decodedCount_;
+    aheadBit_ = ahead_.BitAfter(aheadNext_++);
+    bitPosition_ = aheadBit_ - receiveStart_ * 8;
+    return true;
+}
+
 bool Connection::DecodeNextPacket() {
+    // Packets decoded ahead are whole: they serve only where a packet starts.
+    if (decodedCount_ == heldBytes_ && TakePacketDecodedAhead()) {
+        return true;
+    }
     const bool ended = DecodeHuffmanUntilEnd(receive_.get() + receiveStart_, receiveCount_ - receiveStart_,
                                              bitPosition_, decoded_.get(), decodedCount_, DecodedBufferSize);
     if (ended) {
@@ -278,12 +328,15 @@ void Connection::ConsumeDecodedInput() {
 
 void Connection::CompactReceiveBuffer() {
     if (receiveStart_ > 0) {
+        ahead_.Clear();
         RemoveFront(receive_.get(), receiveCount_, receiveStart_);
         receiveStart_ = 0;
     }
 }
 
 void Connection::ProcessGamePhaseInput() {
+    // Received bytes may have moved since the last turn.
+    ahead_.Clear();
     while (IsOpen() && streamMode_) {
         const bool ended = DecodeNextPacket();
         ConsumeDecodedInput();

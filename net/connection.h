@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "net/huffman_packet_run.h"
 #include "net/keystream.h"
 #include "net/login_cipher.h"
 #include "net/socket.h"
@@ -88,6 +89,8 @@ class Connection : public Socket {
     void ProcessGamePhaseInput();
     void ProcessLoginPhaseInput();
     bool DecodeNextPacket();
+    // The next packet from the packets decoded ahead, when it starts where decoding stands.
+    bool TakePacketDecodedAhead();
     void ConsumeDecodedInput();
     void CompactReceiveBuffer();
     // Hands on a packet just framed; true when it was taken at once and its bytes may leave the
@@ -112,6 +115,11 @@ class Connection : public Socket {
     size_t decodedCount_ = 0;
     size_t packetEnd_ = 0;
     size_t bitPosition_ = 0;
+    // Whole packets decoded ahead of framing from the received bytes, valid while those bytes
+    // stay where they lie; the next to take and the receive bit position it starts at.
+    HuffmanPacketRun ahead_;
+    size_t aheadNext_ = 0;
+    size_t aheadBit_ = 0;
 
     std::unique_ptr<uint8_t[]> receive_;
     // Received bytes lie in [receiveStart_, receiveCount_); decoding consumes from the start.

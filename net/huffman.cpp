@@ -1,8 +1,6 @@
 #include "net/huffman.h"
 
-#include <array>
-#include <bit>
-#include <cstring>
+#include "net/huffman_lookup.h"
 
 const HuffmanCode HuffmanCodeTable[257] = {
     {2, 0x000},  {5, 0x01F},  {6, 0x022},  {7, 0x034},  {7, 0x075},  {6, 0x028},  {6, 0x03B},  {7, 0x032},
@@ -42,24 +40,8 @@ const HuffmanCode HuffmanCodeTable[257] = {
 
 namespace {
 
-// Entries of the lookup by the next 13 bits: the bits they use (0-5), the count of byte symbols
-// (6-7) and up to three byte symbols (from bit 8). A run stops before an end symbol, so the end
-// always comes first, in an entry of its own with count 0 (every other entry holds at least one
-// symbol, since no code is longer than the index).
-constexpr int LookupBits = 13;
-constexpr int SymbolsPerEntry = 3;
-
-// The lookup by the next 11 bits (the longest code) for one symbol: symbol, then its bit count
-// from bit 9.
-constexpr int SingleBits = 11;
-
-struct DecodeTables {
-    std::array<uint32_t, 1u << LookupBits> run{};
-    std::array<uint16_t, 1u << SingleBits> single{};
-};
-
-DecodeTables MakeDecodeTables() {
-    DecodeTables tables;
+HuffmanLookupTables MakeDecodeTables() {
+    HuffmanLookupTables tables;
     for (int symbol = 0; symbol <= HuffmanEndSymbol; ++symbol) {
         const HuffmanCode code = HuffmanCodeTable[symbol];
         const int free = SingleBits - code.bitCount;
@@ -95,41 +77,36 @@ DecodeTables MakeDecodeTables() {
     return tables;
 }
 
-const DecodeTables& Tables() {
-    static const DecodeTables tables = MakeDecodeTables();
+} // namespace
+
+const HuffmanLookupTables& HuffmanDecodeTables() {
+    static const HuffmanLookupTables tables = MakeDecodeTables();
     return tables;
 }
 
-uint64_t LoadBigEndian64(const uint8_t* bytes) {
-    uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::little) {
-        value = __builtin_bswap64(value);
+bool HuffmanSymbolAt(const uint8_t* input, size_t inputCount, size_t bit, int& symbol, size_t& bits) {
+    if (bit >= inputCount * 8) {
+        return false;
     }
-    return value;
-}
-
-// Stores the symbols of a run and a scratch byte.
-void StoreRun(uint8_t* output, uint32_t symbols) {
-    if constexpr (std::endian::native == std::endian::big) {
-        symbols = __builtin_bswap32(symbols);
+    const size_t byte = bit >> 3;
+    uint32_t ahead = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        ahead = (ahead << 8) | (byte + i < inputCount ? input[byte + i] : 0u);
     }
-    std::memcpy(output, &symbols, sizeof symbols);
+    const uint16_t single =
+        HuffmanDecodeTables().single[(ahead >> (24 - SingleBits - (bit & 7))) & ((1u << SingleBits) - 1)];
+    symbol = single & 0x1FF;
+    bits = single >> 9;
+    return bits <= inputCount * 8 - bit;
 }
-
-size_t EndOfByte(size_t bit) {
-    return (bit + 7) & ~size_t{7};
-}
-
-} // namespace
 
 void BuildHuffmanDecodeTables() {
-    Tables();
+    HuffmanDecodeTables();
 }
 
 bool DecodeHuffmanUntilEnd(const uint8_t* input, size_t inputCount, size_t& bitPosition, uint8_t* output,
                            size_t& outputCount, size_t outputCapacity) {
-    const DecodeTables& tables = Tables();
+    const HuffmanLookupTables& tables = HuffmanDecodeTables();
     size_t bit = bitPosition;
     size_t count = outputCount;
     // Whole runs while eight input bytes can be loaded and four runs of output fit: one load gives
@@ -159,26 +136,19 @@ bool DecodeHuffmanUntilEnd(const uint8_t* input, size_t inputCount, size_t& bitP
         }
     }
     // Near the end of the input or of the output, one symbol at a time with exact bounds.
-    const size_t totalBits = inputCount * 8;
-    while (count < outputCapacity && bit < totalBits) {
-        const size_t byte = bit >> 3;
-        uint32_t ahead = 0;
-        for (size_t i = 0; i < 3; ++i) {
-            ahead = (ahead << 8) | (byte + i < inputCount ? input[byte + i] : 0u);
-        }
-        const uint16_t single =
-            tables.single[(ahead >> (24 - SingleBits - (bit & 7))) & ((1u << SingleBits) - 1)];
-        const size_t bits = single >> 9;
-        if (bits > totalBits - bit) {
+    while (count < outputCapacity) {
+        int symbol;
+        size_t bits;
+        if (!HuffmanSymbolAt(input, inputCount, bit, symbol, bits)) {
             break;
         }
         bit += bits;
-        if ((single & 0x1FF) == HuffmanEndSymbol) {
+        if (symbol == HuffmanEndSymbol) {
             bitPosition = EndOfByte(bit);
             outputCount = count;
             return true;
         }
-        output[count++] = static_cast<uint8_t>(single);
+        output[count++] = static_cast<uint8_t>(symbol);
     }
     bitPosition = bit;
     outputCount = count;

@@ -32,7 +32,6 @@ namespace {
 // Directions are 0-7 with bit 0x80 for running; notoriety runs from 1 to 7.
 constexpr uint8_t DirectionBits = 0x87;
 constexpr int8_t MaxNotoriety = 7;
-constexpr uint32_t StatusRequestSerial = 0xEDEDEDEDu;
 constexpr uint8_t StatsStatusRequest = 4;
 constexpr size_t NameFieldWidth = 30;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -193,6 +195,52 @@ TEST(PauseQueue, HeldPacketsGiveWayBeforeTheDecoderStalls) {
     EXPECT_TRUE(connection.IsOpen());
     ASSERT_EQ(connection.packets.size(), packets.size());
     EXPECT_EQ(connection.packets.back().size(), 10000u);
+}
+
+TEST(GamePhaseFraming, ManyPacketsAtOnceDecodeAsOneAtATime) {
+    // Packets of every density, pauses among them, enciphered: received a byte at a time (each packet
+    // decoded as it completes) and in chunks up to the whole stream (packets decoded ahead).
+    std::mt19937 random(41);
+    std::vector<Bytes> packets;
+    for (int i = 0; i < 900; ++i) {
+        const int kind = static_cast<int>(random() % 8);
+        if (kind == 0) {
+            packets.push_back(random() % 2 ? Pause : Resume);
+        } else if (kind == 1) {
+            packets.push_back(Complete);
+        } else {
+            Bytes payload(random() % 300);
+            for (uint8_t& byte : payload) {
+                byte = kind == 2 ? 0 : static_cast<uint8_t>(random());
+            }
+            packets.push_back(testkit::MakeServerPacket(0x1C, payload));
+        }
+    }
+    packets.push_back(Resume);
+    Bytes coded;
+    for (const Bytes& packet : packets) {
+        testkit::HuffmanEncodePacket(packet.data(), packet.size(), coded);
+    }
+    const auto receive = [&](size_t chunk) {
+        RecordingConnection connection;
+        connection.SetStreamMode(true);
+        connection.StartCiphers(0x01020304u);
+        testkit::ServerCiphers server({1, 2, 3, 4}, false, TheCipherConstants());
+        Bytes stream = coded;
+        server.CipherOutput(stream.data(), stream.size());
+        for (size_t at = 0; at < stream.size(); at += chunk) {
+            connection.ReceiveBytes({stream.data() + at, std::min(chunk, stream.size() - at)});
+        }
+        EXPECT_TRUE(connection.IsOpen()) << chunk;
+        EXPECT_FALSE(connection.IsPaused()) << chunk;
+        EXPECT_EQ(connection.ReceiveCount(), 0u) << chunk;
+        return connection.packets;
+    };
+    const std::vector<Bytes> oneByOne = receive(1);
+    ASSERT_GT(oneByOne.size(), 700u);
+    for (const size_t chunk : {size_t{1000}, size_t{4096}, size_t{20000}, coded.size()}) {
+        EXPECT_EQ(receive(chunk), oneByOne) << chunk;
+    }
 }
 
 TEST(Dispatch, AHandlerThatClosesTheConnectionStopsDispatching) {

@@ -1,9 +1,11 @@
 #include "net/huffman.h"
+#include "net/huffman_packet_run.h"
 #include "testkit/huffman_tree_walk.h"
 #include "testkit/server_protocol.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,6 +177,86 @@ TEST(HuffmanTableDecoder, MatchesTheTreeWalkOnEveryCodeWholeAndCut) {
                 }
             }
         }
+    }
+}
+
+struct WalkedPacket {
+    std::vector<uint8_t> bytes;
+    size_t bitAfter;
+};
+
+// The packets the tree walk decodes one after the other from bit, each into an empty output,
+// within the bytes a run looks at.
+std::vector<WalkedPacket> WalkPackets(const std::vector<uint8_t>& input, size_t bit) {
+    const size_t end = std::min(input.size(), bit / 8 + HuffmanPacketRun::MaxInput);
+    std::vector<WalkedPacket> packets;
+    std::vector<uint8_t> output(4 * HuffmanPacketRun::MaxInput + 1);
+    while (true) {
+        size_t count = 0;
+        if (!testkit::WalkHuffmanTree(input.data(), end, bit, output.data(), count, output.size())) {
+            return packets;
+        }
+        packets.push_back({{output.begin(), output.begin() + static_cast<ptrdiff_t>(count)}, bit});
+        if (bit >= end * 8) {
+            return packets;
+        }
+    }
+}
+
+// The run's packets are the walk's, in order; wholeRun: all of them (the lanes met).
+void ExpectRunLikeTheWalk(HuffmanPacketRun& run, const std::vector<uint8_t>& input, size_t bit, bool wholeRun,
+                          const std::string& where) {
+    run.Decode(input.data(), input.size(), bit);
+    const std::vector<WalkedPacket> walked = WalkPackets(input, bit);
+    ASSERT_LE(run.PacketCount(), walked.size()) << where;
+    if (wholeRun) {
+        EXPECT_EQ(run.PacketCount(), walked.size()) << where;
+    }
+    for (size_t i = 0; i < run.PacketCount(); ++i) {
+        const std::span<const uint8_t> packet = run.Packet(i);
+        ASSERT_EQ(std::vector<uint8_t>(packet.begin(), packet.end()), walked[i].bytes)
+            << where << " packet " << i;
+        ASSERT_EQ(run.BitAfter(i), walked[i].bitAfter) << where << " packet " << i;
+    }
+}
+
+TEST(HuffmanPacketRun, GivesTheWalksPacketsOnPacketStreams) {
+    // Packets of plain text, of zeros (two-bit codes) and of random bytes, so that the lanes cross
+    // packets of every density; inputs from a few bytes to past the most a run takes, starting at a
+    // packet or at any bit.
+    std::mt19937 random(23);
+    HuffmanPacketRun run;
+    const size_t sizes[] = {0, 7, 8, 100, 1023, 1024, 1025, 4096, 8191, 8192, 8193, 9000, 40000};
+    for (int round = 0; round < 120; ++round) {
+        const size_t size = sizes[static_cast<size_t>(round) % std::size(sizes)];
+        std::vector<uint8_t> coded;
+        while (coded.size() < size) {
+            std::vector<uint8_t> packet(random() % 400);
+            const int kind = static_cast<int>(random() % 3);
+            for (size_t i = 0; i < packet.size(); ++i) {
+                packet[i] = kind == 0   ? static_cast<uint8_t>("some words to say "[i % 18])
+                            : kind == 1 ? 0
+                                        : static_cast<uint8_t>(random());
+            }
+            testkit::HuffmanEncodePacket(packet.data(), packet.size(), coded);
+        }
+        coded.resize(size);
+        const size_t start = round % 2 == 0 || coded.empty() ? 0 : random() % (coded.size() * 8);
+        ExpectRunLikeTheWalk(run, coded, start, start == 0, "round " + std::to_string(round));
+    }
+}
+
+TEST(HuffmanPacketRun, GivesTheWalksPacketsOnRandomBits) {
+    // Any bits are a stream: end codes fall anywhere, and a lane may not meet the one before it,
+    // when the run ends early but never differs.
+    std::mt19937 random(29);
+    HuffmanPacketRun run;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<uint8_t> input(1000 + random() % 20000);
+        for (uint8_t& byte : input) {
+            byte = static_cast<uint8_t>(random());
+        }
+        ExpectRunLikeTheWalk(run, input, random() % 64, false, "round " + std::to_string(round));
     }
 }
 

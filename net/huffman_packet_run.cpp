@@ -1,0 +1,280 @@
+#include "net/huffman_packet_run.h"
+
+#include "net/huffman_lookup.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr int Lanes = 4;
+// Below this much input for each lane, one decoder does it all.
+constexpr size_t MinLaneInput = 256;
+constexpr size_t MaxLaneInput = HuffmanPacketRun::MaxInput / Lanes;
+// A lane's own bytes are at most four symbols an input byte (the shortest code has two bits); the
+// rest is room for going on past its part until the next lane is met.
+constexpr size_t LaneOutputSize = MaxLaneInput * 4 + 2048;
+// Room for a packet every two bytes; a lane with more stops early, and the run ends with the
+// packets before it.
+constexpr size_t LaneEndsSize = MaxLaneInput / 2 + 64;
+// A lane notes where each of its refills starts, for the lane before it to meet there. A refill
+// reads at least eight bits (four lookups of two), so a lane's own bytes take at most one refill a
+// byte. The lane before has to meet one of the first marks past its own part, or not at all.
+constexpr size_t LaneMarksSize = MaxLaneInput + 512;
+constexpr size_t MarksToMeet = 64;
+
+// A refill tops the unread bits up to at least 56, enough for four lookups of 13 bits. The most
+// those take: input bytes loaded, bits read, output bytes written (a lookup writes four and keeps
+// at most three), ends noted.
+constexpr int LookupsPerRefill = 4;
+constexpr size_t BytesPerRefill = 7;
+constexpr size_t BitsPerRefill = LookupsPerRefill * LookupBits;
+constexpr size_t OutputPerRefill = LookupsPerRefill * sizeof(uint32_t);
+
+using PacketEnd = HuffmanPacketRun::PacketEnd;
+
+struct Mark {
+    uint32_t bit;
+    uint32_t outputCount;
+};
+
+// One decoder of the run. The unread bits lie at the top of bits: count of them are counted, and
+// below those lie bits already loaded from the bytes before next, not counted yet.
+struct Lane {
+    size_t inputCount = 0;
+    size_t next = 0;
+    uint64_t bits = 0;
+    unsigned count = 0;
+    size_t stopBit = 0;
+    uint8_t* output = nullptr;
+    uint8_t* out = nullptr;
+    PacketEnd* ends = nullptr;
+    PacketEnd* endAt = nullptr;
+    Mark* marks = nullptr;
+    Mark* markAt = nullptr;
+
+    size_t Position() const { return next * 8 - count; }
+    size_t OutputCount() const { return static_cast<size_t>(out - output); }
+    size_t EndCount() const { return static_cast<size_t>(endAt - ends); }
+    size_t MarkCount() const { return static_cast<size_t>(markAt - marks); }
+
+    void Start(const uint8_t* input, size_t bit, size_t stop, uint8_t* laneOutput, PacketEnd* laneEnds,
+               Mark* laneMarks) {
+        next = bit >> 3;
+        bits = 0;
+        count = 0;
+        stopBit = stop;
+        output = out = laneOutput;
+        ends = endAt = laneEnds;
+        marks = markAt = laneMarks;
+        if (next + 8 <= inputCount) {
+            Refill(input);
+            bits <<= bit & 7;
+            count -= static_cast<unsigned>(bit & 7);
+        } else if ((bit & 7) != 0) {
+            // Too near the end for lookups: only the position counts.
+            next += 1;
+            count = 8 - static_cast<unsigned>(bit & 7);
+        }
+    }
+
+    // How many refills and their lookups may go without a look at the bounds: the input's end, the
+    // room for output, ends and marks, and the stop (passed by at most one refill's bits).
+    [[gnu::always_inline]] size_t SafeRefills() const {
+        if (next + 8 > inputCount || Position() >= stopBit) {
+            return 0;
+        }
+        return std::min({(inputCount - 8 - next) / BytesPerRefill + 1,
+                         (LaneOutputSize - OutputCount()) / OutputPerRefill,
+                         (LaneEndsSize - EndCount()) / LookupsPerRefill, LaneMarksSize - MarkCount(),
+                         (stopBit - Position()) / BitsPerRefill + 1});
+    }
+
+    // Notes where the refill starts. The bits loaded again over the uncounted ones are the same
+    // bits, so the OR keeps them.
+    [[gnu::always_inline]] void Refill(const uint8_t* input) {
+        *markAt++ = {static_cast<uint32_t>(Position()), static_cast<uint32_t>(OutputCount())};
+        bits |= LoadBigEndian64(input + next) >> count;
+        next += (63 - count) >> 3;
+        count |= 56;
+    }
+
+    [[gnu::always_inline]] void Step(const uint32_t* runs) {
+        const uint32_t entry = runs[bits >> (64 - LookupBits)];
+        unsigned used = entry & 63;
+        const unsigned symbols = (entry >> 6) & 3;
+        StoreRun(out, entry >> 8);
+        out += symbols;
+        if (symbols == 0) [[unlikely]] {
+            // The end code, and the rest of its byte.
+            used += (count - used) & 7;
+            bits <<= used;
+            count -= used;
+            *endAt++ = {static_cast<uint32_t>(OutputCount()), static_cast<uint32_t>(Position())};
+            return;
+        }
+        bits <<= used;
+        count -= used;
+    }
+
+    void Run(const uint8_t* input, const uint32_t* runs) {
+        for (size_t refills = SafeRefills(); refills > 0; refills = SafeRefills()) {
+            for (; refills > 0; --refills) {
+                Refill(input);
+                for (int i = 0; i < LookupsPerRefill; ++i) {
+                    Step(runs);
+                }
+            }
+        }
+    }
+
+    // From where the lookups stopped to the end of the input, with exact bounds.
+    void FinishExactly(const uint8_t* input) {
+        size_t bit = Position();
+        size_t outputCount = OutputCount();
+        while (EndCount() < LaneEndsSize &&
+               DecodeHuffmanUntilEnd(input, inputCount, bit, output, outputCount, LaneOutputSize)) {
+            *endAt++ = {static_cast<uint32_t>(outputCount), static_cast<uint32_t>(bit)};
+        }
+        out = output + outputCount;
+    }
+
+    // Goes on one symbol at a time until the lane stands where the next lane noted the start of a
+    // refill: from there both decode the same. False when the marks are passed, or the room or the
+    // input ends first.
+    bool MeetNextLane(const uint8_t* input, const Lane& nextLane, Mark& meeting) {
+        size_t bit = Position();
+        const Mark* mark = nextLane.marks;
+        const Mark* last = nextLane.markAt;
+        while (mark != last && mark->bit < bit) {
+            ++mark;
+        }
+        last = std::min(last, mark + MarksToMeet);
+        while (true) {
+            while (mark != last && mark->bit < bit) {
+                ++mark;
+            }
+            if (mark == last) {
+                return false;
+            }
+            if (mark->bit == bit) {
+                meeting = *mark;
+                return true;
+            }
+            int symbol;
+            size_t bitCount;
+            if (OutputCount() >= LaneOutputSize || EndCount() >= LaneEndsSize ||
+                !HuffmanSymbolAt(input, inputCount, bit, symbol, bitCount)) {
+                return false;
+            }
+            bit += bitCount;
+            if (symbol == HuffmanEndSymbol) {
+                bit = EndOfByte(bit);
+                *endAt++ = {static_cast<uint32_t>(OutputCount()), static_cast<uint32_t>(bit)};
+            } else {
+                *out++ = static_cast<uint8_t>(symbol);
+            }
+        }
+    }
+};
+
+// The lanes a lookup each in turn, so that their lookups overlap, as long as all of them may go on.
+template <typename... Each>
+[[gnu::always_inline]] inline void RunTogether(const uint8_t* input, const uint32_t* runs, Each&... lanes) {
+    static_assert(LookupsPerRefill == 4);
+    while (true) {
+        size_t refills = std::min({lanes.SafeRefills()...});
+        if (refills == 0) {
+            return;
+        }
+        for (; refills > 0; --refills) {
+            (lanes.Refill(input), ...);
+            (lanes.Step(runs), ...);
+            (lanes.Step(runs), ...);
+            (lanes.Step(runs), ...);
+            (lanes.Step(runs), ...);
+        }
+    }
+}
+
+// Local copies keep the lanes' state in registers. Where the processor has BMI2, the shifts by a
+// lookup's bit count take one instruction instead of three; the lanes' steps are always inlined so
+// that they are built for it too.
+#if defined(__x86_64__)
+[[gnu::target_clones("bmi2", "default")]]
+#endif
+void RunLanesTogether(std::array<Lane, Lanes>& lanes, const uint8_t* input, const uint32_t* runs) {
+    auto [a, b, c, d] = lanes;
+    RunTogether(input, runs, a, b, c, d);
+    lanes = {a, b, c, d};
+}
+
+} // namespace
+
+struct HuffmanPacketRun::Scratch {
+    // Zeroed here so that the pages are the process's before the first receive.
+    std::array<Lane, Lanes> lanes;
+    std::unique_ptr<Mark[]> laneMarks{new Mark[Lanes * LaneMarksSize]()};
+    std::unique_ptr<uint8_t[]> laneOutput{new uint8_t[Lanes * LaneOutputSize]()};
+    std::unique_ptr<PacketEnd[]> laneEnds{new PacketEnd[Lanes * LaneEndsSize]()};
+    std::unique_ptr<uint8_t[]> output{new uint8_t[Lanes * LaneOutputSize]()};
+    std::unique_ptr<PacketEnd[]> ends{new PacketEnd[Lanes * LaneEndsSize]()};
+};
+
+HuffmanPacketRun::HuffmanPacketRun()
+    : scratch_(std::make_unique<Scratch>()), output_(scratch_->output.get()), ends_(scratch_->ends.get()) {}
+
+HuffmanPacketRun::~HuffmanPacketRun() = default;
+
+void HuffmanPacketRun::Decode(const uint8_t* input, size_t inputCount, size_t bitPosition) {
+    packetCount_ = 0;
+    const size_t first = bitPosition >> 3;
+    // Positions are noted in 32 bits.
+    if (first >= inputCount || inputCount > UINT32_MAX / 8) {
+        return;
+    }
+    const size_t end = std::min(inputCount, first + MaxInput);
+    const size_t laneCount = end - first >= Lanes * MinLaneInput ? Lanes : 1;
+    const size_t part = (end - first) / laneCount;
+    Scratch& scratch = *scratch_;
+    const uint32_t* runs = HuffmanDecodeTables().run.data();
+    for (size_t k = 0; k < laneCount; ++k) {
+        const size_t start = k == 0 ? bitPosition : (first + part * k) * 8;
+        const size_t stop = k + 1 < laneCount ? (first + part * (k + 1)) * 8 : SIZE_MAX;
+        Lane& lane = scratch.lanes[k];
+        lane.inputCount = end;
+        lane.Start(input, start, stop, scratch.laneOutput.get() + LaneOutputSize * k,
+                   scratch.laneEnds.get() + LaneEndsSize * k, scratch.laneMarks.get() + LaneMarksSize * k);
+    }
+    if (laneCount == Lanes) {
+        RunLanesTogether(scratch.lanes, input, runs);
+    }
+    for (size_t k = 0; k < laneCount; ++k) {
+        scratch.lanes[k].Run(input, runs);
+    }
+    scratch.lanes[laneCount - 1].FinishExactly(input);
+
+    // Each lane's output from where the lane before met it, one after the other.
+    size_t total = 0;
+    size_t from = 0;
+    size_t metAt = 0;
+    for (size_t k = 0; k < laneCount; ++k) {
+        Lane& lane = scratch.lanes[k];
+        Mark meeting{};
+        const bool met = k + 1 < laneCount && lane.MeetNextLane(input, scratch.lanes[k + 1], meeting);
+        std::memcpy(scratch.output.get() + total, lane.output + from, lane.OutputCount() - from);
+        for (const PacketEnd* packetEnd = lane.ends; packetEnd != lane.endAt; ++packetEnd) {
+            if (k == 0 || packetEnd->bitAfter > metAt) {
+                scratch.ends[packetCount_++] = {static_cast<uint32_t>(total + packetEnd->outputEnd - from),
+                                                packetEnd->bitAfter};
+            }
+        }
+        total += lane.OutputCount() - from;
+        if (!met) {
+            break;
+        }
+        from = meeting.outputCount;
+        metAt = meeting.bit;
+    }
+}
