@@ -20,9 +20,9 @@ constexpr size_t NameWidth = 30;
 constexpr size_t MaxCharacters = 6;
 constexpr size_t MinimumCharacterEntries = 5;
 constexpr uint16_t HumanBody = 0x190;
-constexpr int16_t StartX = 32, StartY = 32, StartZ = 0;
+// The player starts where the demo world's roads cross.
+constexpr int16_t StartX = DemoFacet::StartX, StartY = DemoFacet::StartY, StartZ = DemoFacet::StartZ;
 constexpr uint8_t StartDirection = 2;
-constexpr int16_t DemoWorldSize = 64;
 constexpr uint8_t RefusedCredentials = 0;
 constexpr uint8_t RefusedLostRelay = 3;
 constexpr uint8_t Innocent = 1;
@@ -538,7 +538,12 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         .U16(static_cast<uint16_t>(client.z))
         .U8(client.direction)
         .U8(0);
-    confirm.U32(0).U16(0).U16(0).U16(DemoWorldSize).U16(DemoWorldSize).Text("", 6);
+    confirm.U32(0)
+        .U16(DemoFacet::AreaX)
+        .U16(DemoFacet::AreaY)
+        .U16(DemoFacet::AreaSize)
+        .U16(DemoFacet::AreaSize)
+        .Text("", 6);
     Send(client, MakeServerPacket(0x1B, confirm.Bytes()));
     Send(client, FacetPacket(DemoFacetNumber));
 

@@ -293,8 +293,8 @@ TEST_F(LoginLoopback, AFurtherSessionLogsInAndPlaysByItself) {
     ASSERT_TRUE(PumpUntil([&] { return session->connection->IsLoggedIn(); }));
 
     EXPECT_STREQ(session->characterName, "Scout");
-    EXPECT_EQ(session->x, 32);
-    EXPECT_EQ(session->y, 32);
+    EXPECT_EQ(session->x, testkit::DemoFacet::StartX);
+    EXPECT_EQ(session->y, testkit::DemoFacet::StartY);
     EXPECT_NE(session->playerSerial, 0xFFFFFFFFu);
     EXPECT_TRUE(session->connection->IsExtraSession());
     EXPECT_TRUE(session->connection->IsStreamMode());
@@ -320,7 +320,7 @@ TEST_F(LoginLoopback, AFurtherSessionWithASwitchRequestBecomesActiveWhenItsLogin
     OpenShardSession("Demo Shard", 1);
     ShardSession* session = TheNetworkState().ShardSessionList[1].get();
     ASSERT_TRUE(PumpUntil([&] { return session->connection == TheMainConnection(); }));
-    EXPECT_TRUE(Recorded("SendSpeechAsUnicode =tp (32 32 0) 0"));
+    EXPECT_TRUE(Recorded("SendSpeechAsUnicode =tp (1088 1088 0) 0")) << "the demo world's start";
     ASSERT_NE(ThePlayer(), nullptr);
     EXPECT_EQ(ThePlayer()->Serial(), session->playerSerial);
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);
@@ -414,7 +414,7 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_TRUE(Recorded("routed 0x4E"));
     EXPECT_TRUE(Recorded("routed 0x5B"));
-    EXPECT_TRUE(TerrainPlacedAt(32, 32, 0, 0));
+    EXPECT_TRUE(TerrainPlacedAt(testkit::DemoFacet::StartX, testkit::DemoFacet::StartY, 0, 0));
 }
 
 // After entering, the demo world shows what a player would see, through the real handlers.
