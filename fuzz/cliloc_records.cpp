@@ -1,5 +1,5 @@
-#include "resources/cliloc.h"
 #include "core/wide_string.h"
+#include "resources/cliloc.h"
 
 #include <cstddef>
 #include <cstdint>

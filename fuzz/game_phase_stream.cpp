@@ -1,16 +1,9 @@
 #include "core/stub_trace.h"
+#include "fuzz/fuzz_connection.h"
 #include "net/cipher_constants.h"
-#include "net/game_connection.h"
 #include "net/network_state.h"
-#include "net/ping_service.h"
-#include "platform/settings_store.h"
-#include "platform/sockets.h"
-#include "resources/data_file.h"
-#include "resources/data_file_paths.h"
 #include "shell/game_globals.h"
-#include "shell/hook_installation.h"
 #include "testkit/server_protocol.h"
-#include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 
@@ -30,49 +23,6 @@ namespace {
 
 constexpr uint32_t Seed = 0x0A0B0C0Du;
 constexpr std::array<uint8_t, 4> SeedOnTheWire{0x0A, 0x0B, 0x0C, 0x0D};
-
-class FuzzConnection : public GameConnection {
-  public:
-    FuzzConnection() { OpenPair(); }
-    ~FuzzConnection() override { platform::CloseSocket(peer_); }
-
-    // A fresh connection to a game server, its ciphers keyed as after the hand-off.
-    void Renew() {
-        const platform::SocketHandle socket = handle_;
-        Reset();
-        if (socket != platform::NoSocket) {
-            handle_ = socket;
-        } else {
-            OpenPair();
-        }
-        SetSeedFlag(true);
-        StartCipherSession(Seed);
-        SetStreamMode(true);
-    }
-
-  private:
-    void OpenPair() {
-        if (peer_ != platform::NoSocket) {
-            platform::CloseSocket(peer_);
-        }
-        platform::OpenSocketPair(handle_, peer_);
-    }
-
-    platform::SocketHandle peer_ = platform::NoSocket;
-};
-
-bool PrepareInstall() {
-    // Addresses from the input must not be pinged anywhere but on this machine.
-    DefaultPingSettings().loopbackOnly = true;
-    static testkit::TempInstall install;
-    static std::string program = "qx", flag = "-r", folder = install.PathText();
-    static char* arguments[] = {program.data(), flag.data(), folder.data()};
-    platform::InstallSettingsStore(install.FileText("settings"));
-    SetCommandLineArguments(3, arguments);
-    DataFile::Init();
-    InstallHooks();
-    return true;
-}
 
 // The length the server's framing gives the packet at the front of bytes: its table length, or
 // its length field for a variable one, cut to what is left. A length the client will refuse is
@@ -104,14 +54,18 @@ std::vector<uint8_t> ServerStream(std::span<const uint8_t> packets) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool hooksInstalled = PrepareInstall();
+    static const bool hooksInstalled = PrepareFuzzInstall();
     static FuzzConnection connection;
     if (size < 2 || !hooksInstalled) {
         return 0;
     }
     const size_t chunk = 1 + size_t{data[0]} * 37;
     const std::vector<uint8_t> stream = ServerStream({data + 1, size - 1});
+    // A fresh connection to a game server, its ciphers keyed as after the hand-off.
     connection.Renew();
+    connection.SetSeedFlag(true);
+    connection.StartCiphers(Seed);
+    connection.SetStreamMode(true);
     std::span<const uint8_t> rest(stream);
     while (!rest.empty() && connection.IsOpen()) {
         const size_t count = rest.size() < chunk ? rest.size() : chunk;

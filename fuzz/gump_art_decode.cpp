@@ -1,5 +1,5 @@
-#include "resources/gump_art_record.h"
 #include "core/little_endian.h"
+#include "resources/gump_art_record.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,77 +1,18 @@
 #include "core/stub_trace.h"
-#include "net/game_connection.h"
+#include "fuzz/fuzz_connection.h"
 #include "net/network_state.h"
-#include "net/ping_service.h"
-#include "platform/settings_store.h"
-#include "platform/sockets.h"
-#include "resources/data_file.h"
-#include "resources/data_file_paths.h"
-#include "shell/hook_installation.h"
-#include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 // The whole receive path: bytes as they come from the socket, deciphered, decoded, framed, held
 // and released by the pause queue and routed by the dispatcher. Byte 0 picks the phase (bit 0:
 // game phase, bit 1: receive cipher on, bit 2: start paused); byte 1 the receive chunk size.
-namespace {
-
-// One connection for every input: its buffers are built once and cleared by a reset between
-// inputs, as a connection is before it connects again.
-class FuzzConnection : public GameConnection {
-  public:
-    FuzzConnection() { OpenPair(); }
-    ~FuzzConnection() override { platform::CloseSocket(peer_); }
-
-    // Everything as a new connection has it; the socket is kept unless the last input closed it.
-    void Renew() {
-        const platform::SocketHandle socket = handle_;
-        Reset();
-        if (socket != platform::NoSocket) {
-            handle_ = socket;
-        } else {
-            OpenPair();
-        }
-    }
-
-    void StartCiphers() { StartCipherSession(0x01020304u); }
-
-  private:
-    void OpenPair() {
-        if (peer_ != platform::NoSocket) {
-            platform::CloseSocket(peer_);
-        }
-        platform::OpenSocketPair(handle_, peer_);
-    }
-
-    platform::SocketHandle peer_ = platform::NoSocket;
-};
-
-// The login handlers keep the login key in the preferences: an install folder of its own, named by
-// "-r", with the settings beside it.
-bool PrepareInstall() {
-    // Server lists from the input start the ping service: it must not send to their addresses.
-    DefaultPingSettings().loopbackOnly = true;
-    static testkit::TempInstall install;
-    static std::string program = "qx", flag = "-r", folder = install.PathText();
-    static char* arguments[] = {program.data(), flag.data(), folder.data()};
-    platform::InstallSettingsStore(install.FileText("settings"));
-    SetCommandLineArguments(3, arguments);
-    DataFile::Init();
-    InstallHooks();
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The dispatcher routes through the handlers' hooks, as in the program.
-    static const bool hooksInstalled = PrepareInstall();
+    static const bool hooksInstalled = PrepareFuzzInstall();
     static FuzzConnection connection;
     if (size < 2 || !hooksInstalled) {
         return 0;
@@ -81,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     connection.Renew();
     connection.SetStreamMode((flags & 1) != 0);
     if ((flags & 2) != 0) {
-        connection.StartCiphers();
+        connection.StartCiphers(0x01020304u);
     }
     connection.SetPaused((flags & 4) != 0);
     std::span<const uint8_t> rest(data + 2, size - 2);

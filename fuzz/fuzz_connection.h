@@ -1,0 +1,59 @@
+#pragma once
+
+#include "net/game_connection.h"
+#include "net/ping_service.h"
+#include "platform/settings_store.h"
+#include "platform/sockets.h"
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
+#include "shell/hook_installation.h"
+#include "testkit/temp_install.h"
+
+#include <cstdint>
+#include <string>
+
+// One connection over a socket pair for every input: its buffers are built once and cleared by a
+// reset between inputs, as a connection is before it connects again.
+class FuzzConnection : public GameConnection {
+  public:
+    FuzzConnection() { OpenPair(); }
+    ~FuzzConnection() override { platform::CloseSocket(peer_); }
+
+    // Everything as a new connection has it; the socket is kept unless the last input closed it.
+    void Renew() {
+        const platform::SocketHandle socket = handle_;
+        Reset();
+        if (socket != platform::NoSocket) {
+            handle_ = socket;
+        } else {
+            OpenPair();
+        }
+    }
+
+    void StartCiphers(uint32_t seed) { StartCipherSession(seed); }
+
+  private:
+    void OpenPair() {
+        if (peer_ != platform::NoSocket) {
+            platform::CloseSocket(peer_);
+        }
+        platform::OpenSocketPair(handle_, peer_);
+    }
+
+    platform::SocketHandle peer_ = platform::NoSocket;
+};
+
+// The handlers keep state in the preferences: an install folder of its own, named by "-r", with the
+// settings beside it; the dispatcher routes through the handlers' hooks, as in the program. Server
+// lists from the input start the ping service: it must not send anywhere but on this machine.
+inline bool PrepareFuzzInstall() {
+    DefaultPingSettings().loopbackOnly = true;
+    static testkit::TempInstall install;
+    static std::string program = "qx", flag = "-r", folder = install.PathText();
+    static char* arguments[] = {program.data(), flag.data(), folder.data()};
+    platform::InstallSettingsStore(install.FileText("settings"));
+    SetCommandLineArguments(3, arguments);
+    DataFile::Init();
+    InstallHooks();
+    return true;
+}
