@@ -8,6 +8,7 @@
 #include "resources/current_facet.h"
 #include "resources/map_diff_indexes.h"
 #include "testkit/file_bytes.h"
+#include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "windows/party_roster.h"
@@ -60,17 +61,6 @@ class ExtendedCommand : public LoginFixture {
         CurrentFacet = 0;
         ResetAccountFeatures();
         LoginFixture::TearDown();
-    }
-
-    static Mobile* AddMobile(uint32_t serial) {
-        ObjectDescription description;
-        description.serial = serial;
-        description.graphic = 400;
-        description.x = 100;
-        description.y = 100;
-        UpdateWorldObject(description);
-        DynamicObject* object = FindObjectBySerial(serial);
-        return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
     }
 
     // Through the main connection's dispatcher, as framing hands it over.
@@ -177,7 +167,7 @@ TEST_F(ExtendedCommand, HelpMailOpensPrefilledAndItsHeaderFieldsLoseLineBreaksQu
 }
 
 TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
-    Mobile* mobile = AddMobile(FriendSerial);
+    Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
     ThePlayState().PropertyBatchRequests = true;
     ServerPayload information;
@@ -201,8 +191,8 @@ TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
 }
 
 TEST_F(ExtendedCommand, CloseWindowsOfAKindBySerial) {
-    Mobile* friendly = AddMobile(FriendSerial);
-    Mobile* other = AddMobile(OtherSerial);
+    Mobile* friendly = testkit::AddTestMobile(FriendSerial);
+    Mobile* other = testkit::AddTestMobile(OtherSerial);
     ASSERT_NE(friendly, nullptr);
     ASSERT_NE(other, nullptr);
     const auto openStatus = [&] {
@@ -229,7 +219,7 @@ TEST_F(ExtendedCommand, CloseWindowsOfAKindBySerial) {
 }
 
 TEST_F(ExtendedCommand, ExtendedMobileFlagsSetTheFlagAndTheStatLocksWhenNoneIsThree) {
-    Mobile* mobile = AddMobile(FriendSerial);
+    Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(2).U32(FriendSerial).U8(1).U8(0x18))));
     EXPECT_TRUE(mobile->dead);
@@ -308,7 +298,7 @@ TEST_F(ExtendedCommand, HouseCustomisationType3TakesOneComponentOutAndMovesTheRe
     EXPECT_TRUE(StubCalls().empty());
 
     // An object without components is left alone.
-    ASSERT_NE(AddMobile(FriendSerial), nullptr);
+    ASSERT_NE(testkit::AddTestMobile(FriendSerial), nullptr);
     ToMain(ExtendedPacket(0x20, Fields(ServerPayload().U32(FriendSerial).U8(3).U16(0).U16(0).U16(0).U8(0))));
     EXPECT_TRUE(StubCalls().empty());
 }
@@ -321,7 +311,7 @@ TEST_F(ExtendedCommand, FastMovementFlagOfThePlayer) {
 }
 
 TEST_F(ExtendedCommand, HostilePacketsAreRefusedWithoutEffect) {
-    Mobile* mobile = AddMobile(FriendSerial);
+    Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial}));
     const PartyState before = TheParty();
@@ -401,7 +391,7 @@ TEST_F(ExtendedCommand, HostilePacketsAreRefusedWithoutEffect) {
 class Party : public ExtendedCommand {};
 
 TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
-    AddMobile(FriendSerial);
+    testkit::AddTestMobile(FriendSerial);
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
     const PartyState& party = TheParty();
     EXPECT_EQ(party.members[0].serial, PlayerSerial);

@@ -13,10 +13,10 @@
 class ServerPacket {
   public:
     explicit ServerPacket(uint8_t id, bool variable = false) : variable_(variable) {
-        bytes_.push_back(id);
-        if (variable) {
-            bytes_.insert(bytes_.end(), {0, 0});
-        }
+        // The id, then room for the length field of a variable-length packet, in one step: growing
+        // the vector twice here trips a false bounds warning of the optimiser.
+        bytes_.assign(variable ? 3 : 1, 0);
+        bytes_[0] = id;
     }
     ServerPacket& U8(uint32_t value) {
         bytes_.push_back(static_cast<uint8_t>(value));

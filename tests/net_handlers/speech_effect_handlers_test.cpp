@@ -6,6 +6,7 @@
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/packet_length_table.h"
 #include "testkit/message_boxes.h"
+#include "testkit/test_mobiles.h"
 #include "tests/net_handlers/server_packet.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -101,16 +102,6 @@ class SpeechEffectHandlers : public ::testing::Test {
     WorldWindowHooks savedWindows_;
     WorldViewHooks savedView_;
 
-    static Mobile* AddMobile(uint32_t serial) {
-        ObjectDescription description;
-        description.serial = serial;
-        description.graphic = 400;
-        description.x = 100;
-        description.y = 100;
-        UpdateWorldObject(description);
-        DynamicObject* object = FindObjectBySerial(serial);
-        return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-    }
     static bool Called(const std::string& call) {
         return std::find(StubCalls().begin(), StubCalls().end(), call) != StubCalls().end();
     }
@@ -138,7 +129,7 @@ ServerPacket Speech(uint32_t serial, uint8_t type, const char* text) {
 }
 
 TEST_F(SpeechEffectHandlers, AsciiSpeechGoesWhereItsTypeSays) {
-    Mobile* speaker = AddMobile(MobileSerial);
+    Mobile* speaker = testkit::AddTestMobile(MobileSerial);
     ASSERT_NE(speaker, nullptr);
     enum Outcome { SystemLine, Overhead, Kept, Replaced, Nothing, Framed };
     struct Case {
@@ -191,7 +182,7 @@ TEST_F(SpeechEffectHandlers, AsciiSpeechGoesWhereItsTypeSays) {
 }
 
 TEST_F(SpeechEffectHandlers, SpeechIsHeldBackByTheDeathFadeAndTheIgnoreList) {
-    Mobile* speaker = AddMobile(MobileSerial);
+    Mobile* speaker = testkit::AddTestMobile(MobileSerial);
     ThePlayState().DeathFadeActive = true;
     EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(0x777, 0, "Hail")), PacketStatus::Handled);
     EXPECT_TRUE(SystemLines().empty());
@@ -310,7 +301,7 @@ TEST_F(SpeechEffectHandlers, AffixFlagsPlaceTheAffixAndChooseTheSpeaker) {
 }
 
 TEST_F(SpeechEffectHandlers, EffectsTakeMobilesAsEndsAndParticlesSkipGraphicsZeroAndOne) {
-    AddMobile(MobileSerial);
+    testkit::AddTestMobile(MobileSerial);
     const auto effect = [](uint8_t id, uint16_t graphic) {
         ServerPacket packet(id);
         packet.U8(0).U32(MobileSerial).U32(0x777).U16(graphic).U16(1).U16(2).U8(3).U16(4).U16(5).U8(6);
@@ -399,7 +390,7 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
 }
 
 TEST_F(SpeechEffectHandlers, EveryCutIsDroppedWholeOrReadInsideItsBytes) {
-    AddMobile(MobileSerial);
+    testkit::AddTestMobile(MobileSerial);
     SequenceOpen() = true;
     const std::vector<std::pair<PacketHandler, ServerPacket>> cases = {
         {HandleAsciiSpeechPacket, Speech(MobileSerial, 0, "Hail")},

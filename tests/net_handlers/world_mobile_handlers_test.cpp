@@ -9,7 +9,9 @@
 #include "net/wire_order.h"
 #include "settings/session_state.h"
 #include "testkit/server_protocol.h"
+#include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
+#include "tests/net_handlers/server_packet.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -32,41 +34,6 @@ namespace {
 constexpr uint32_t ItemSerial = 0x40000010u;
 constexpr uint32_t MobileSerial = 0x00000020u;
 
-// Server packets as the wire carries them: big-endian fields after the id, and for a
-// variable-length id the total length in bytes 1-2 in host order, as framing leaves it.
-class ServerPacket {
-  public:
-    explicit ServerPacket(uint8_t id, bool variable = false) : variable_(variable) {
-        // The id, then room for the length field of a variable-length packet.
-        bytes_.assign(variable ? 3 : 1, 0);
-        bytes_[0] = id;
-    }
-    ServerPacket& U8(uint32_t value) {
-        bytes_.push_back(static_cast<uint8_t>(value));
-        return *this;
-    }
-    ServerPacket& U16(uint32_t value) { return U8(value >> 8).U8(value); }
-    ServerPacket& U32(uint32_t value) { return U16(value >> 16).U16(value); }
-    std::vector<uint8_t> Bytes() const {
-        std::vector<uint8_t> bytes = bytes_;
-        if (variable_) {
-            const auto length = static_cast<uint16_t>(bytes.size());
-            std::memcpy(&bytes[1], &length, 2);
-        }
-        return bytes;
-    }
-
-  private:
-    std::vector<uint8_t> bytes_;
-    bool variable_;
-};
-
-PacketStatus Feed(PacketHandler handler, const ServerPacket& packet) {
-    const std::vector<uint8_t> bytes = packet.Bytes();
-    PacketReader reader(bytes);
-    return handler(reader);
-}
-
 // A packet of the test kit's server side, as it travels: its length field goes to host order first,
 // as framing leaves it.
 PacketStatus FeedWire(PacketHandler handler, std::vector<uint8_t> packet) {
@@ -87,17 +54,6 @@ class WorldMobileHandlers : public ::testing::Test {
         TerrainCentre() = {100, 100, 0};
         TheSession().PlayerSerial = 0;
         StubCalls().clear();
-    }
-
-    static Mobile* AddMobile(uint32_t serial) {
-        ObjectDescription description;
-        description.serial = serial;
-        description.graphic = 400;
-        description.x = 100;
-        description.y = 100;
-        UpdateWorldObject(description);
-        DynamicObject* object = FindObjectBySerial(serial);
-        return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
     }
 };
 
@@ -136,7 +92,7 @@ TEST_F(WorldMobileHandlers, WorldItemCutInsideAFlaggedFieldIsRefusedWithoutEffec
 }
 
 TEST_F(WorldMobileHandlers, HostilePacketsAreRefusedWithoutEffect) {
-    Mobile* mobile = AddMobile(MobileSerial);
+    Mobile* mobile = testkit::AddTestMobile(MobileSerial);
     ASSERT_NE(mobile, nullptr);
     const int16_t x = mobile->x;
 
@@ -255,7 +211,7 @@ TEST_F(WorldMobileHandlers, HostilePacketsAreRefusedWithoutEffect) {
 }
 
 TEST_F(WorldMobileHandlers, EquipPutsTheItemOnTheLayer) {
-    Mobile* mobile = AddMobile(MobileSerial);
+    Mobile* mobile = testkit::AddTestMobile(MobileSerial);
     ASSERT_NE(mobile, nullptr);
     ASSERT_EQ(Feed(HandleEquipItemPacket,
                    ServerPacket(0x2E).U32(ItemSerial).U16(0x1517).U8(0).U8(5).U32(MobileSerial).U16(0x21)),
@@ -321,7 +277,7 @@ TEST_F(WorldMobileHandlers, SkillRowsFollowTheTypesNumbering) {
 }
 
 TEST_F(WorldMobileHandlers, StatusVersionOneKeepsTheDefaultsOfLaterVersions) {
-    Mobile* mobile = AddMobile(MobileSerial);
+    Mobile* mobile = testkit::AddTestMobile(MobileSerial);
     ASSERT_NE(mobile, nullptr);
     ServerPacket status(0x11, true);
     status.U32(MobileSerial);
@@ -366,7 +322,7 @@ class HandlerEffects : public WorldMobileHandlers {
         TheNetworkState().CurrentShardSession = TheNetworkState().ShardSessionList.back().get();
         TheSession().PlayerSerial = PlayerSerial;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
-        mobile = AddMobile(MobileSerial);
+        mobile = testkit::AddTestMobile(MobileSerial);
         ASSERT_NE(mobile, nullptr);
         ObjectDescription item;
         item.serial = ItemSerial;
