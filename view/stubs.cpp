@@ -1,5 +1,6 @@
 // Services of the world view whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "login/login_flow.h"
 #include "display/view_hooks.h"
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
@@ -34,7 +35,9 @@ void InitWeather() {}
 void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
-void CreateStartupWindows() {}
+void CreateStartupWindows() {
+    OpenMainMenu();
+}
 
 void StepAlongPath() {
     RecordStubCall("StepAlongPath");
