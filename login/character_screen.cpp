@@ -217,8 +217,10 @@ void LoginGump::OnNewCharacter(Gump* screenGump) {
         ShowOwnedBox("You already have the maximum number of characters.", nullptr, true, false);
         return;
     }
-    // Character creation is not offered yet; the player is told so, the screen stays.
-    ShowOwnedBox("Characters are created on the server for now.", screen, true, false);
+    if (screen != nullptr) {
+        screen->SetVisible(false);
+    }
+    OpenProfessionPage();
 }
 
 void LoginGump::OnPlay(Gump* screenGump) {

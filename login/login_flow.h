@@ -45,6 +45,9 @@ void PlayCharacter(const char* name, int32_t slot);
 // The chosen row's character becomes the current one and is played.
 void PlayRow(LoginGump& screen, int32_t row);
 
+// The first page of character creation.
+void OpenProfessionPage();
+
 // Side buttons of the login screens.
 void QuitFromLoginScreens(Gump*);
 void PlayIntroMovie(Gump*);
