@@ -3,6 +3,7 @@
 #include "login/login_screens.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
+#include "net/handlers/handler_shell_hooks.h"
 #include "net/handlers/login_state.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -15,7 +16,6 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
-#include "net/handlers/handler_shell_hooks.h"
 
 #include <algorithm>
 #include <string>
@@ -77,7 +77,8 @@ LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     if (Image16* picture = CreateLayerPicture(0)) {
         DrawNinePieceFrame(160, 70, 2 * w + 320, 2 * h + 300, FrameArt, *picture, true);
     }
-    auto* title = new InputControl(w + 220, h + 60, 320, 30, EntryMode::Text, 19, 2, 847, false, false, false);
+    auto* title =
+        new InputControl(w + 220, h + 60, 320, 30, EntryMode::Text, 19, 2, 847, false, false, false);
     title->SetReadOnly(true);
     title->SetText("Character Selection");
     title->Link(this);
@@ -236,8 +237,9 @@ void LoginGump::OnPlay(Gump* screenGump) {
     screen->SetVisible(false);
     const int32_t slot = screen->SlotOfRow(row);
     const auto& characters = TheLoginState().characters;
-    const auto entry = std::find_if(characters.begin(), characters.end(),
-                                    [slot](const CharacterEntry& character) { return character.slot == slot; });
+    const auto entry =
+        std::find_if(characters.begin(), characters.end(),
+                     [slot](const CharacterEntry& character) { return character.slot == slot; });
     if (entry != characters.end() && entry->password[0] != '\0') {
         auto* dialog = new PlayCharGump(entry->name);
         dialog->Link(nullptr);

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr char CouldNotConnectText[] = "Couldn't connect to Tolvar Online.  Please try again in a few moments.";
+constexpr char CouldNotConnectText[] =
+    "Couldn't connect to Tolvar Online.  Please try again in a few moments.";
 
 void ClearFlowFlags() {
     TheNetworkState().LoginFlowActive = false;
@@ -157,9 +158,9 @@ void PlayCharacter(const char* name, int32_t slot) {
     PreferenceState& preferences = ThePreferenceState();
     preferences.clientLogin += 1;
     WriteNumber(PreferenceKey::ClientLogin, preferences.clientLogin, false);
-    const ClientBlock block = MakeClientBlock(static_cast<uint16_t>(TheSession().FacetMask),
-                                              ConfigFileSync::IsUploadPending(),
-                                              static_cast<uint32_t>(preferences.clientLogin), 0);
+    const ClientBlock block =
+        MakeClientBlock(static_cast<uint16_t>(TheSession().FacetMask), ConfigFileSync::IsUploadPending(),
+                        static_cast<uint32_t>(preferences.clientLogin), 0);
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, block, static_cast<uint32_t>(slot));
     SendPacket(play);

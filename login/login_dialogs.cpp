@@ -183,7 +183,8 @@ YesNoGump::YesNoGump(const char16_t* question, void (*onYes)(Gump* dialog))
     view->SetText(question_, 0);
     int32_t bw = 0, bh = 0;
     GetGumpArtSize(2074, &bw, &bh);
-    AddButton(this, Width / 2 - bw / 2, Height - bh - 10, 2074, 2075, 2076, onYes != nullptr ? onYes : CloseDialog);
+    AddButton(this, Width / 2 - bw / 2, Height - bh - 10, 2074, 2075, 2076,
+              onYes != nullptr ? onYes : CloseDialog);
     TheWindowList().ModalGump = this;
 }
 

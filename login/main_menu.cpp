@@ -98,15 +98,16 @@ Button* AddButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, 
 void AddLabel(Gump* parent, int32_t x, int32_t y, int32_t width, int32_t height, int32_t font, int32_t hue,
               const std::string& text) {
     const auto maximum = std::max<int32_t>(16, static_cast<int32_t>(text.size()));
-    auto* label = new InputControl(x, y, width, height, EntryMode::Text, maximum, font, hue, false, false, false);
+    auto* label =
+        new InputControl(x, y, width, height, EntryMode::Text, maximum, font, hue, false, false, false);
     label->SetReadOnly(true);
     label->SetText(text);
     label->Link(parent);
 }
 
 MaskedInputControl* AddField(Gump* parent, int32_t x, int32_t y, bool masked, int32_t tooltip) {
-    auto* field = new MaskedInputControl(x, y, 210, 30, EntryMode::Text, AcctLoginGump::FieldLength, 5, FieldHue,
-                                         true, false, false);
+    auto* field = new MaskedInputControl(x, y, 210, 30, EntryMode::Text, AcctLoginGump::FieldLength, 5,
+                                         FieldHue, true, false, false);
     field->SetTextHues(FieldHoverHue, FieldActiveHue);
     field->SetPassword(masked);
     field->SetTooltipId(tooltip);
@@ -135,8 +136,8 @@ void AddLoginScreenButtons(Gump* screen) {
 int32_t ReadClientPatchNumber() {
     // Longer names first where one begins with another.
     static constexpr const char* Editions[] = {
-        "Win32_RVK3D",          "Win32_RVK2D", "Win32_PZV3D_FanEvent", "Win32_PZV3D",   "Win32_PZV2D_FanEvent",
-        "Win32_PZV2D",          "Win32_QXGT",  "Win32_QX_Gold",        "Win32_client_555",
+        "Win32_RVK3D", "Win32_RVK2D", "Win32_PZV3D_FanEvent", "Win32_PZV3D",      "Win32_PZV2D_FanEvent",
+        "Win32_PZV2D", "Win32_QXGT",  "Win32_QX_Gold",        "Win32_client_555",
     };
     std::FILE* file = DataFile::Open("verinfo", "r", DataFileLimits::Indexed);
     if (file == nullptr) {

@@ -36,8 +36,8 @@ Button* AddButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, 
 
 const ServerEntry* FindServer(int32_t id) {
     const auto& servers = TheLoginState().servers;
-    const auto found =
-        std::find_if(servers.begin(), servers.end(), [id](const ServerEntry& entry) { return entry.index == id; });
+    const auto found = std::find_if(servers.begin(), servers.end(),
+                                    [id](const ServerEntry& entry) { return entry.index == id; });
     return found == servers.end() ? nullptr : &*found;
 }
 
@@ -93,7 +93,8 @@ void ServerListGump::OnClosing() {
 
 std::string ServerListGump::PingText(size_t entry) {
     const PingService* ping = GetPingService();
-    const std::optional<PingEntry> found = ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
+    const std::optional<PingEntry> found =
+        ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
     if (!found || found->received == 0) {
         return "-";
     }
@@ -104,7 +105,8 @@ std::string ServerListGump::PingText(size_t entry) {
 
 std::string ServerListGump::LossText(size_t entry) {
     const PingService* ping = GetPingService();
-    const std::optional<PingEntry> found = ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
+    const std::optional<PingEntry> found =
+        ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
     if (!found || found->sent == 0) {
         return "-";
     }
