@@ -104,10 +104,6 @@ LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     SetKeyboardFocus(this);
 }
 
-void LoginGump::OnClosing() {
-    ForgetLoginSecrets();
-}
-
 int32_t LoginGump::SlotOfRow(int32_t row) const {
     return row >= 0 && row < Rows ? slots_[static_cast<size_t>(row)] : -1;
 }
@@ -215,7 +211,7 @@ void LoginGump::OnNewCharacter(Gump* screenGump) {
     auto* screen = static_cast<LoginGump*>(screenGump);
     const int32_t count = screen != nullptr ? screen->count_ : 0;
     if (count >= AccountFeatures::CharacterSlots()) {
-        ShowOwnedBox("You already have the maximum number of characters.", nullptr, true, false);
+        ShowOwnedBox("You already have the maximum number of characters.", nullptr);
         return;
     }
     if (screen != nullptr) {
@@ -231,7 +227,7 @@ void LoginGump::OnPlay(Gump* screenGump) {
     }
     const int32_t row = screen->selected_;
     if (row >= screen->count_) {
-        ShowOwnedBox("No character to login with.", screen, true, false);
+        ShowOwnedBox("No character to login with.", screen);
         return;
     }
     screen->SetVisible(false);
@@ -254,7 +250,7 @@ void LoginGump::OnDelete(Gump* screenGump) {
         return;
     }
     if (screen->selected_ >= screen->count_) {
-        ShowOwnedBox("No character to delete.", screen, true, false);
+        ShowOwnedBox("No character to delete.", screen);
         return;
     }
     screen->SetVisible(false);

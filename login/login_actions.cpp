@@ -1,3 +1,4 @@
+#include "audio/audio_services.h"
 #include "core/live_objects.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
@@ -38,11 +39,11 @@ bool ConnectWithBox(Gump* screen) {
     if (screen != nullptr) {
         screen->SetVisible(false);
     }
-    ShowOwnedBox("Connecting... ", MainMenuScreen.Get(), true, false);
+    ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
     PresentNow();
     if (!ConnectToLoginServer()) {
         CloseLoginWindow(LoginMessageGump);
-        ShowOwnedBox(CouldNotConnectText, screen, true, false);
+        ShowOwnedBox(CouldNotConnectText, screen);
         return false;
     }
     CloseLoginWindow(LoginMessageGump);
@@ -70,12 +71,16 @@ void WipeSecret(char* text, size_t size) {
     }
 }
 
-void ForgetLoginSecrets() {
-    SessionState& session = TheSession();
-    WipeSecret(session.AccountPassword, sizeof session.AccountPassword);
+void ForgetCharacterPasswords() {
     for (CharacterEntry& entry : TheLoginState().characters) {
         WipeSecret(entry.password, sizeof entry.password);
     }
+}
+
+void ForgetLoginSecrets() {
+    SessionState& session = TheSession();
+    WipeSecret(session.AccountPassword, sizeof session.AccountPassword);
+    ForgetCharacterPasswords();
 }
 
 void OpenMainMenu() {
@@ -86,14 +91,13 @@ void OpenMainMenu() {
     menu->Link(nullptr);
 }
 
-void ShowOwnedBox(const char* text, Gump* owner, bool withButton, bool logOutOnClose) {
+void ShowOwnedBox(const char* text, Gump* owner) {
     CloseLoginWindow(LoginMessageGump);
     // The main menu stays up behind its boxes: hiding it would take the whole background away.
     if (owner != nullptr && owner != MainMenuScreen.Get()) {
         owner->SetVisible(false);
     }
-    Gump* box = OpenWaitingGump(text, owner, false, logOutOnClose ? 1 : 0);
-    (void)withButton;
+    Gump* box = OpenWaitingGump(text, owner);
     LoginMessageGump = box;
 }
 
@@ -115,11 +119,11 @@ void AcctLoginGump::OnLogin(Gump* panelGump) {
     Preferences::WriteKey(PreferenceKey::GlobalQueue, "off");
     if (!IsMainConnectionOpen()) {
         panel->SetVisible(false);
-        ShowOwnedBox("Connecting... ", MainMenuScreen.Get(), true, false);
+        ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
         PresentNow();
         if (!ConnectToLoginServer()) {
             CloseLoginWindow(LoginMessageGump);
-            ShowOwnedBox(CouldNotConnectText, panel, true, false);
+            ShowOwnedBox(CouldNotConnectText, panel);
             return;
         }
         CloseLoginWindow(LoginMessageGump);
@@ -139,7 +143,7 @@ void AcctLoginGump::OnEscape(Gump*) {
 }
 
 void BeginAccountLogin() {
-    ShowOwnedBox("Verifying Account... ", AcctLoginScreen.Get(), true, false);
+    ShowOwnedBox("Verifying Account... ", AcctLoginScreen.Get());
     EnsureMainConnection();
     const SessionState& session = TheSession();
     SendAccountLogin(TheMainConnection(), session.AccountName, session.AccountPassword,
@@ -154,7 +158,7 @@ void ReconnectAndLogin(Gump* screen) {
 }
 
 void PlayCharacter(const char* name, int32_t slot) {
-    ShowOwnedBox("Entering Calderine...", CharacterScreen.Get(), true, false);
+    ShowOwnedBox("Entering Calderine...", CharacterScreen.Get());
     PreferenceState& preferences = ThePreferenceState();
     preferences.clientLogin += 1;
     WriteNumber(PreferenceKey::ClientLogin, preferences.clientLogin, false);
@@ -178,6 +182,7 @@ void PlayRow(LoginGump& screen, int32_t row) {
         session.SpeechHue = session.CharacterHues.speech[static_cast<size_t>(slot)];
         session.EmoteHue = session.CharacterHues.emote[static_cast<size_t>(slot)];
     }
+    ForgetCharacterPasswords();
     PlayCharacter(session.CharacterName, slot);
 }
 
@@ -192,8 +197,10 @@ void PlayIntroMovie(Gump*) {
         BuildDisconnectNoticePacket(notice);
         main->QueuePacket(notice.Finish());
     }
+    DropMainConnectionSession();
     CloseMainConnection();
     TheSession().InWorld = false;
     ClearFlowFlags();
-    CreateMainConnection();
+    ReplaceMainConnection();
+    OpenIntroMovieWindow();
 }

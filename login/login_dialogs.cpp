@@ -84,7 +84,7 @@ void PlayCharGump::OnPlay(Gump* dialog) {
     }
     const int32_t row = screen->SelectedRow();
     if (row >= screen->GetCharacterCount()) {
-        ShowOwnedBox("No character to login with.", dialog, true, false);
+        ShowOwnedBox("No character to login with.", dialog);
         return;
     }
     dialog->Close();
@@ -135,13 +135,13 @@ void DeleteCharGump::OnConfirm(Gump* dialog) {
     const int32_t row = screen != nullptr ? screen->SelectedRow() : 0;
     if (screen == nullptr || row >= screen->GetCharacterCount()) {
         CloseDialog(dialog);
-        ShowOwnedBox("No character to delete.", nullptr, true, false);
+        ShowOwnedBox("No character to delete.", nullptr);
         return;
     }
     const int32_t slot = screen->SlotOfRow(row);
     CloseLoginWindow(LoginMessageGump);
     CloseDialog(dialog);
-    ShowOwnedBox("Deleting character... ", screen, false, false);
+    ShowOwnedBox("Deleting character... ", screen);
     PacketWriter request(39);
     BuildDeleteCharacterPacket(request, "", static_cast<uint32_t>(slot));
     SendPacket(request);

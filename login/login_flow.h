@@ -25,14 +25,18 @@ extern Weak<AcctLoginGump> AcctLoginScreen;
 bool RememberAccountPassword();
 // Wipes the account password and the character passwords the server sent from memory.
 void ForgetLoginSecrets();
+// Wipes only the character passwords, once a character is played: they serve the play question of
+// the character screen alone, while the account password stays for the logins of further sessions
+// until the logout.
+void ForgetCharacterPasswords();
 // Overwrites a secret so that the compiler cannot leave the old bytes behind.
 void WipeSecret(char* text, size_t size);
 
 // A fresh main menu in place of every login screen.
 void OpenMainMenu();
 // Hides the owner and shows a box that shows the owner again when its button is pressed; the box
-// becomes the current one. logOutOnClose: its button logs out to the main menu instead.
-void ShowOwnedBox(const char* text, Gump* owner, bool withButton, bool logOutOnClose);
+// becomes the current one.
+void ShowOwnedBox(const char* text, Gump* owner);
 // Draws and presents the whole screen now, before a call that blocks.
 void PresentNow();
 

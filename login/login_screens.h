@@ -96,9 +96,6 @@ class LoginGump : public Gump {
     bool UsesGameAreaOffset() const override { return true; }
     bool IsClosedByCloseAll() const override { return false; }
 
-  protected:
-    void OnClosing() override;
-
   private:
     int32_t RowOf(const Gump* child) const;
 

@@ -1,6 +1,7 @@
 #include "chat/chat_services.h"
 #include "core/wide_string.h"
 #include "display/game_area.h"
+#include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
@@ -133,7 +134,7 @@ void LogOutToMainMenu() {
     }
     CloseLoginWindow(LoginMessageGump);
     CloseEverySession();
-    CreateMainConnection();
+    ReplaceMainConnection();
     TheSession().InWorld = false;
     TheNetworkState().LoginFlowActive = false;
     GameServerJoined = false;

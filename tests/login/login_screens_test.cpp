@@ -256,6 +256,32 @@ TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     EXPECT_NE(text.find("ClientLogin=7"), std::string::npos);
     EXPECT_NE(text.find("DefaultChar=3"), std::string::npos);
     EXPECT_EQ(text.find("typed"), std::string::npos);
+    EXPECT_STREQ(TheLoginState().characters[3].password, "") << "played: the password is wiped";
+}
+
+TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuestion) {
+    Bytes list{1};
+    Append(list, Text("Guarded", 30));
+    Append(list, Text("pw", 30));
+    Append(list, Bytes(4 * 60, 0));
+    list.push_back(0);
+    AppendU32(list, 0);
+    DeliverToMain(0xA9, list);
+    ASSERT_TRUE(CharacterScreen);
+    CharacterScreen->OnKey(KeyEnter);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(CharacterScreen->IsVisible());
+    Gump* focus = KeyboardFocusGump();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(focus->IsInputControl());
+    for (const char character : std::string("abc")) {
+        focus->OnKey(character);
+    }
+    auto* entry = static_cast<InputControl*>(focus);
+    EXPECT_EQ(entry->GetText(), "abc");
+    focus->Parent()->OnEscape();
+    FlushClosedGumps();
+    EXPECT_TRUE(CharacterScreen->IsVisible());
 }
 
 TEST_F(LoginScreens, PlayAndDeleteOnAnEmptyRowOnlyExplain) {
@@ -408,6 +434,17 @@ TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {
     ASSERT_TRUE(display->PollEvent(event));
     EXPECT_EQ(event.kind, platform::EventKind::Quit);
     EXPECT_STREQ(TheSession().AccountPassword, "");
+}
+
+TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
+    TheNetworkState().LoginFlowActive = true;
+    GameServerJoined = true;
+    PlayIntroMovie(nullptr);
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_TRUE(TheNetworkState().ShardSessionList.empty()) << "no session keeps the old connection";
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_FALSE(GameServerJoined);
+    EXPECT_TRUE(Recorded("IntroMovieGump"));
 }
 
 TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
