@@ -28,6 +28,9 @@ bool IsSoundEnabled() {
 }
 void CloseMovie() {}
 void OpenMovieWindow(const char*, int) {}
+void OpenIntroMovieWindow() {
+    RecordStubCall("IntroMovieGump");
+}
 
 void SetAmbientSound(int32_t sound) {
     RecordStubCall("SetAmbientSound " + std::to_string(sound));

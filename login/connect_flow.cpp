@@ -57,13 +57,6 @@ ServerAddress GetLoginServerAddress(int32_t index) {
     return {address, static_cast<uint16_t>(port)};
 }
 
-// A fresh main connection; the old object stays with a session that still names it.
-void ReplaceMainConnection() {
-    if (auto* fresh = new (std::nothrow) GameConnection()) {
-        MakeMainConnection(fresh);
-    }
-}
-
 void ShowMessage(const char* format, const char* name) {
     char line[128];
     std::snprintf(line, sizeof line, format, name);
@@ -87,6 +80,7 @@ bool ConnectToLoginServer() {
     }
     const int32_t count = ThePreferenceState().loginServerCount;
     int32_t index = count > 0 ? RandomBelow(count) : 0;
+    DropMainConnectionSession();
     ReplaceMainConnection();
     GameConnection* connection = TheMainConnection();
     if (connection == nullptr) {
@@ -116,6 +110,22 @@ bool ConnectToLoginServer() {
     network.CurrentShardSession = session.get();
     network.ShardSessionList.push_back(std::move(session));
     return true;
+}
+
+void ReplaceMainConnection() {
+    if (auto* fresh = new (std::nothrow) GameConnection()) {
+        MakeMainConnection(fresh);
+    }
+}
+
+void DropMainConnectionSession() {
+    NetworkState& network = TheNetworkState();
+    if (ShardSession* session = FindShardSessionOf(TheMainConnection())) {
+        if (network.CurrentShardSession == session) {
+            network.CurrentShardSession = nullptr;
+        }
+        RemoveShardSession(session);
+    }
 }
 
 bool ConnectToLastLoginServer(Connection& connection) {

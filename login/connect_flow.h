@@ -9,6 +9,12 @@ class Connection;
 
 // Opens the main connection to a login server; true when one is open.
 bool ConnectToLoginServer();
+// A fresh main connection; the old object is deleted at the next safe point unless a session still
+// names it, so that a packet handler may call this while its connection dispatches.
+void ReplaceMainConnection();
+// Forgets the session of the main connection, so that a closed login connection is not kept by a
+// session nobody uses again and a fresh main connection may replace it.
+void DropMainConnectionSession();
 // Connects a further session's connection to the login server the last login went to.
 bool ConnectToLastLoginServer(Connection& connection);
 // Builds the account login 0x80 and queues it on the connection.

@@ -11,6 +11,7 @@ Weak<Gump> LoginOtherWaitingGump;
 Weak<LoginGump> CharacterScreen;
 Weak<ServerListGump> ServerListScreen;
 Weak<MainMenuGump> MainMenuScreen;
+Weak<AcctLoginGump> AcctLoginScreen;
 
 namespace {
 

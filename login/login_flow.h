@@ -3,6 +3,9 @@
 #include "core/live_objects.h"
 #include "login/login_screens.h"
 
+#include <cstddef>
+#include <cstdint>
+
 class Gump;
 
 // State of the login flow that the connection layer reads and writes; whether the flow runs is
@@ -16,6 +19,42 @@ extern Weak<Gump> LoginOtherWaitingGump;
 extern Weak<LoginGump> CharacterScreen;
 extern Weak<ServerListGump> ServerListScreen;
 extern Weak<MainMenuGump> MainMenuScreen;
+extern Weak<AcctLoginGump> AcctLoginScreen;
+
+// Whether the player asked to keep the account password ("RememberAcctPW").
+bool RememberAccountPassword();
+// Wipes the account password and the character passwords the server sent from memory.
+void ForgetLoginSecrets();
+// Wipes only the character passwords, once a character is played: they serve the play question of
+// the character screen alone, while the account password stays for the logins of further sessions
+// until the logout.
+void ForgetCharacterPasswords();
+// Overwrites a secret so that the compiler cannot leave the old bytes behind.
+void WipeSecret(char* text, size_t size);
+
+// A fresh main menu in place of every login screen.
+void OpenMainMenu();
+// Hides the owner and shows a box that shows the owner again when its button is pressed; the box
+// becomes the current one.
+void ShowOwnedBox(const char* text, Gump* owner);
+// Draws and presents the whole screen now, before a call that blocks.
+void PresentNow();
+
+// Sends the account login on the main connection with the waiting box up.
+void BeginAccountLogin();
+// Connects to a login server again and logs in, so that the server list comes back.
+void ReconnectAndLogin(Gump* screen);
+// The play request for the character of a slot.
+void PlayCharacter(const char* name, int32_t slot);
+// The chosen row's character becomes the current one and is played.
+void PlayRow(LoginGump& screen, int32_t row);
+
+// The first page of character creation.
+void OpenProfessionPage();
+
+// Side buttons of the login screens.
+void QuitFromLoginScreens(Gump*);
+void PlayIntroMovie(Gump*);
 
 // Cancels a drag and opens the "Connection lost" box unless it is open; the box becomes the login
 // screens' message box.

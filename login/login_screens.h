@@ -2,49 +2,201 @@
 
 #include "ui/gump.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// The login and character screens as the protocol handlers open and fill them. Only what the
-// handlers ask of each screen is here so far.
+class Button;
+class InputControl;
+class MaskedInputControl;
+class ScrollChoiceGump;
 
-// The character selection screen.
-class LoginGump : public Gump {
+// The login and character screens: the main menu with its account login panel, the server list,
+// the character selection screen and the small dialogs of the flow. Each screen that exists once is
+// held by a handle of the login flow (login_flow.h).
+
+// The side buttons every login screen shows; the intro-movie and rating-board buttons only on the
+// account login panel.
+void AddLoginScreenButtons(Gump* screen);
+// The patch number of the "verinfo" file, or -1.
+int32_t ReadClientPatchNumber();
+
+// The account login panel over the main menu: account name, password and the Login button.
+class AcctLoginGump : public Gump {
   public:
-    LoginGump();
+    static constexpr GumpKind kKind = GumpKind::AcctLoginGump;
+    static constexpr int32_t FieldLength = 16;
 
-    // Puts a name into the next free slot.
-    void SetSlotName(const char* name, int32_t slot);
-    // Removes one slot's name and moves the following names up.
-    void RemoveSlotName(int32_t slot);
-    int32_t GetCharacterCount() const;
-    // The screen's new-character action: a refusal when every slot is used, else character creation.
-    static void OnNewCharacter(Gump* screen);
+    AcctLoginGump();
+
+    MaskedInputControl* AccountField() const { return account_; }
+    MaskedInputControl* PasswordField() const { return password_; }
+    Button* LoginButton() const { return login_; }
+
+    // The Login button and Enter.
+    static void OnLogin(Gump* panel);
+    // Escape: back to a fresh main menu, the login connection closed.
+    static void OnEscape(Gump* panel);
+
+    void OnTab() override;
+    void OnEnter() override;
+    void OnEscape() override;
+    void OnChildClicked(Gump* child) override;
+    void Animate() override;
+    bool UsesGameAreaOffset() const override { return true; }
 
   private:
-    std::vector<std::string> names_;
+    // The field that becomes active; the other one is marked inactive.
+    void Activate(MaskedInputControl* field);
+
+    Button* login_ = nullptr;
+    MaskedInputControl* account_ = nullptr;
+    MaskedInputControl* password_ = nullptr;
 };
 
-// The server list window, built from the server table of the server-list handler; it preselects
-// the last used server and drives the server ping.
-class ServerListGump : public Gump {
-  public:
-    ServerListGump();
-    // A server chosen by its index, from this window or from the single-server login's choice list:
-    // the login server is asked for it.
-    static void OnServerChosen(int32_t serverIndex);
-};
-
-// The main menu screen.
+// The first screen: the login background, the account login panel and the side buttons.
 class MainMenuGump : public Gump {
   public:
     MainMenuGump();
+
+    void OnEnter() override;
+    bool UsesGameAreaOffset() const override { return true; }
 };
 
-// A 400 x 300 yes/no dialog centred on the screen that becomes the modal dialog; yes calls onYes with
-// the dialog.
+// The character selection screen: six rows of the account's characters on the chosen server.
+class LoginGump : public Gump {
+  public:
+    static constexpr int32_t Rows = 6;
+
+    LoginGump();
+
+    // Puts a name into the next free row.
+    void SetSlotName(const char* name, int32_t slot);
+    // Removes the row of one slot number and moves the following rows up; the count of filled rows.
+    int32_t RemoveSlotName(int32_t slot);
+    int32_t GetCharacterCount() const { return count_; }
+    int32_t SelectedRow() const { return selected_; }
+    int32_t SlotOfRow(int32_t row) const;
+    // The name a row shows ("" for an empty or unknown row).
+    std::string RowName(int32_t row) const;
+    Button* NewButton() const { return new_; }
+    // Makes a row the selected one (the row clicked).
+    void SelectRow(int32_t row);
+
+    static void OnNewCharacter(Gump* screen);
+    static void OnPlay(Gump* screen);
+    static void OnDelete(Gump* screen);
+    static void OnEscape(Gump* screen);
+
+    void OnKey(int key) override;
+    void OnEnter() override;
+    void OnEscape() override;
+    void OnChildClicked(Gump* child) override;
+    void OnChildDoubleClicked(Gump* child) override;
+    bool UsesGameAreaOffset() const override { return true; }
+    bool IsClosedByCloseAll() const override { return false; }
+
+  private:
+    int32_t RowOf(const Gump* child) const;
+
+    int32_t selected_ = 0;
+    std::array<int32_t, Rows> slots_{};
+    std::array<MaskedInputControl*, Rows> rows_{};
+    Button* play_ = nullptr;
+    Button* back_ = nullptr;
+    Button* new_ = nullptr;
+    int32_t count_ = 0;
+};
+
+// The server list: one row per server of the server table with its ping and loss, the server used
+// last pre-selected.
+class ServerListGump : public Gump {
+  public:
+    ServerListGump();
+
+    int32_t PreselectedId() const { return preselected_; }
+    int32_t HighlightedId() const { return highlighted_; }
+    const std::string& SelectedName() const { return selectedName_; }
+    // The ping and loss texts of a server table entry as the list shows them.
+    static std::string PingText(size_t entry);
+    static std::string LossText(size_t entry);
+
+    void RefreshPingColumns();
+    // The ping has new results: the next draw rebuilds the columns.
+    void MarkRefreshPending() { refreshPending_ = true; }
+    // Chooses a server by its id: the login server is asked for it and the window closes.
+    static void SelectServer(int32_t id);
+    // The choice list's report and the single-server login's choice: a server by its id.
+    static void OnServerChosen(int32_t id);
+    static void OnNextButton(Gump* list);
+    static void OnChooseButton(Gump* list);
+    static void OnBack(Gump* list);
+
+    void Draw(Painter& painter) override;
+    bool HitTest(int32_t x, int32_t y) const override;
+    void OnKey(int key) override;
+    void OnEnter() override;
+    bool UsesGameAreaOffset() const override { return true; }
+    bool IsClosedByCloseAll() const override { return false; }
+
+  protected:
+    void OnClosing() override;
+
+  private:
+    bool refreshPending_ = false;
+    int32_t preselected_ = 0;
+    std::string selectedName_;
+    int32_t highlighted_ = 0;
+    ScrollChoiceGump* list_ = nullptr;
+};
+
+// The question whether to play a character that has a password.
+class PlayCharGump : public Gump {
+  public:
+    explicit PlayCharGump(const char* name);
+
+    MaskedInputControl* PasswordEntry() const { return password_; }
+    static void OnPlay(Gump* dialog);
+
+    void OnRButtonUp(int32_t x, int32_t y) override;
+    void OnEnter() override;
+    void OnEscape() override;
+
+  protected:
+    void OnClosing() override;
+
+  private:
+    MaskedInputControl* password_ = nullptr;
+};
+
+// The question whether to delete a character for good.
+class DeleteCharGump : public Gump {
+  public:
+    explicit DeleteCharGump(const char* name);
+
+    static void OnConfirm(Gump* dialog);
+
+    bool HitTest(int32_t, int32_t) const override { return true; }
+    void OnRButtonUp(int32_t x, int32_t y) override;
+    void OnKey(int key) override;
+    void OnEnter() override;
+    void OnEscape() override;
+
+  protected:
+    void OnClosing() override;
+};
+
+// A 400 x 300 question centred on the screen that becomes the modal dialog; its one button calls
+// onYes with the dialog (none: the button only closes it).
 class YesNoGump : public Gump {
   public:
     YesNoGump(const char16_t* question, void (*onYes)(Gump* dialog));
+
+    const std::u16string& Question() const { return question_; }
+
+  protected:
+    void OnClosing() override;
+
+  private:
+    std::u16string question_;
 };

@@ -3,6 +3,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
+#include "testkit/demo_login_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -166,6 +167,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
     AddPicture(gumps, 3604, 64, 64, Stone);
     AddDemoControlArt(gumps);
+    AddDemoLoginArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

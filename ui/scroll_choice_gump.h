@@ -13,4 +13,5 @@ class ScrollChoiceGump : public Gump {
     ScrollChoiceGump(NotifyTarget target, int32_t frameArt, int32_t x, int32_t y, int32_t width,
                      int32_t height, bool serverListMode);
     void AddEntry(int32_t value, const char* text);
+    void ClearEntries();
 };

@@ -35,6 +35,10 @@ void ScrollChoiceGump::AddEntry(int32_t value, const char* text) {
                    (text != nullptr ? text : ""));
 }
 
+void ScrollChoiceGump::ClearEntries() {
+    RecordStubCall("ScrollChoiceGump::ClearEntries");
+}
+
 void GenericGump::SendReply(int32_t) {}
 void GenericGump::CloseIfType(uint32_t, int32_t) {}
 

@@ -1,6 +1,7 @@
 // Services of the world view whose own code is not written yet.
 #include "core/stub_trace.h"
 #include "display/view_hooks.h"
+#include "login/login_flow.h"
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
@@ -34,7 +35,9 @@ void InitWeather() {}
 void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
-void CreateStartupWindows() {}
+void CreateStartupWindows() {
+    OpenMainMenu();
+}
 
 void StepAlongPath() {
     RecordStubCall("StepAlongPath");

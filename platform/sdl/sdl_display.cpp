@@ -419,6 +419,15 @@ void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& keyEvent) {
     event.repeat = keyEvent.repeat != 0;
     event.altDown = (keyEvent.keysym.mod & KMOD_ALT) != 0;
     pending_.push_back(event);
+    // Text input carries no control characters, yet the text entries edit and submit on them as on
+    // a typed character: Backspace, Tab, Enter and Escape follow their key press as text too.
+    if (event.kind == EventKind::KeyDown && !event.altDown &&
+        (key.virtualKey == vk::Back || key.virtualKey == vk::Tab || key.virtualKey == vk::Return ||
+         key.virtualKey == vk::Escape)) {
+        Event text = MakeEvent(EventKind::Text);
+        text.text = static_cast<char16_t>(key.virtualKey);
+        pending_.push_back(text);
+    }
 }
 
 void SdlDisplay::TranslateText(const char* utf8) {

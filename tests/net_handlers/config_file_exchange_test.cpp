@@ -1,5 +1,6 @@
 #include "core/live_objects.h"
 #include "core/stub_trace.h"
+#include "login/login_flow.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/handler_hooks.h"
@@ -11,8 +12,11 @@
 #include "net/socket.h"
 #include "net/wire_order.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/secret_store.h"
 #include "resources/account_features.h"
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
@@ -21,6 +25,7 @@
 #include "testkit/temp_install.h"
 #include "testkit/test_server.h"
 #include "testkit/zlib_streams.h"
+#include "ui/gump_list.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +50,15 @@ Bytes ConfigFilePacket(uint8_t kind, std::string_view contents) {
     return testkit::MakeServerPacket(0xD0, payload);
 }
 
-int CountCalls(const std::string& name) {
-    return static_cast<int>(std::count(StubCalls().begin(), StubCalls().end(), name));
+// Whether the program was asked to end: the main loop's quit event is waiting.
+bool QuitPosted() {
+    platform::Event event;
+    while (platform::TheDisplay().PollEvent(event)) {
+        if (event.kind == platform::EventKind::Quit) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A client in the world on a game server that keeps its configuration files, its files in a folder
@@ -152,7 +164,8 @@ TEST_F(ConfigFileExchange, FilesTravelBothWaysAndTheLogoutWaitsForTheServer) {
     // Quitting: the changed files go first (the server's own qx.cfg is unchanged), then the request.
     ASSERT_TRUE(ConfigFileSync::StartLogout(true, {}));
     EXPECT_TRUE(ConfigFileSync::IsLogoutPending());
-    ASSERT_TRUE(PumpUntil([&] { return CountCalls("QuitGame") == 1; }));
+    ASSERT_TRUE(PumpUntil(QuitPosted));
+    EXPECT_FALSE(ConfigFileSync::IsLogoutPending());
     ExpectNoServerFailures();
 
     ASSERT_GE(upload.size(), 4u);
@@ -161,7 +174,7 @@ TEST_F(ConfigFileExchange, FilesTravelBothWaysAndTheLogoutWaitsForTheServer) {
     const std::vector<Bytes> received = server.ReceivedPackets();
     ASSERT_EQ(received.size(), 2u) << "qx.cfg came from the server and is not sent back";
     EXPECT_EQ(received[1], (Bytes{0xD1, 1}));
-    EXPECT_EQ(CountCalls("LogOutToMainMenu"), 0);
+    EXPECT_FALSE(MainMenuScreen) << "a quit, not a log-out";
 }
 
 TEST_F(ConfigFileExchange, AFileIsTakenOnlyWhileTheServerKeepsTheFiles) {
@@ -191,10 +204,23 @@ TEST_F(ConfigFileExchange, AFileIsTakenOnlyWhileTheServerKeepsTheFiles) {
 }
 
 TEST_F(ConfigFileExchange, TheServersAnswerEndsAQuitOrALogOut) {
+    // The main menu the log-out opens reads the installation.
+    std::string folder = folder_.PathText();
+    char program[] = "qx";
+    char option[] = "-r";
+    char* arguments[] = {program, option, folder.data()};
+    SetCommandLineArguments(3, arguments);
     const uint8_t answer[2] = {0xD1, 0};
     PacketReader unasked(answer);
     EXPECT_EQ(HandleLogoutConfirmPacket(unasked), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"LogOutToMainMenu"}) << "no quit waits: a log-out";
+    EXPECT_TRUE(MainMenuScreen) << "no quit waits: a log-out";
+    EXPECT_FALSE(QuitPosted());
+    if (Gump* menu = MainMenuScreen.Get()) {
+        menu->Close();
+    }
+    FlushClosedGumps();
+    DataFile::Shutdown();
+    SetCommandLineArguments(0, nullptr);
 }
 
 } // namespace

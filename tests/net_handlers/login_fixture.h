@@ -165,6 +165,7 @@ class LoginFixture : public InstallFixture {
         CharacterScreen.Reset();
         ServerListScreen.Reset();
         MainMenuScreen.Reset();
+        AcctLoginScreen.Reset();
         EditServerAddress = 0;
         localZone = 0;
         StubCalls().clear();

@@ -117,8 +117,7 @@ TEST_F(LoginHandlers, RefusalTwoHundredFiftyFourGoesBackToTheMainMenu) {
     StartAttempt();
     strcpy(TheSession().ShardName, "Shard");
     DeliverToMain(0x82, {254});
-    EXPECT_EQ(StubCalls(),
-              (std::vector<std::string>{"ResetMessageStore", "ResetAddressStore", "MainMenuGump"}));
+    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"ResetMessageStore", "ResetAddressStore"}));
     EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
     EXPECT_STREQ(TheSession().ShardName, "");
     EXPECT_STREQ(TheSession().CharacterName, "");
@@ -173,14 +172,20 @@ TEST_F(LoginHandlers, CharacterErrorOneRemovesTheSelectedCharacterFromTheScreen)
     OpenCharacterScreen({"First", "Second", "Third"});
     TheSession().CharacterSlot = 2;
     DeliverToMain(0x53, {1});
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"LoginGump::RemoveSlotName 2"});
+    EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(3000009)});
     EXPECT_EQ(CharacterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(CharacterScreen->RowName(0), "First");
+    EXPECT_EQ(CharacterScreen->RowName(1), "Second");
     EXPECT_EQ(TheSession().CharacterSlot, 1);
     TheSession().CharacterSlot = 0;
     DeliverToMain(0x53, {1});
     EXPECT_EQ(TheSession().CharacterSlot, 0);
-    EXPECT_TRUE(display->messageBoxes.empty());
+    // The screen's rows draw their names, which without fonts in this fixture reports a missing
+    // font; what must not show is the refusal that ends the program.
+    for (const auto& box : display->messageBoxes) {
+        EXPECT_NE(box.text, "Access Denied!");
+    }
 }
 
 TEST_F(LoginHandlers, CharacterErrorOneWithoutTheScreenDeniesAccessAndClosesTheProgram) {
@@ -215,7 +220,9 @@ TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     EXPECT_STREQ(servers[1].name, "West");
     EXPECT_EQ(servers[1].address, 0x0A0B0C0Du);
     EXPECT_EQ(servers[1].timeDifference, 10);
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"ServerListGump"}));
+    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"ScrollChoiceGump", "ScrollChoiceGump::ClearEntries",
+                                                     "ScrollChoiceGump::AddEntry 4 ABCDEFGHIJKLMNO",
+                                                     "ScrollChoiceGump::AddEntry 6 West"}));
     ASSERT_NE(GetPingService(), nullptr);
     EXPECT_EQ(GetPingService()->GetEntry(0)->address, 0x01020304u);
     EXPECT_EQ(GetPingService()->GetEntry(1)->address, 0x0A0B0C0Du);
@@ -297,10 +304,10 @@ TEST_F(LoginHandlers, CharacterListReadsAtLeastFiveEntriesAndNeverMoreThanSixSlo
         ASSERT_EQ(TheLoginState().startingLocations.size(), 1u);
         EXPECT_EQ(TheLoginState().startingLocations[0].text, "Demo Town: Market Square");
         EXPECT_EQ(AccountFeatures::CharacterListFlags(), 0x20u) << "0x22 without the server-files bit";
-        EXPECT_TRUE(CharacterScreen);
+        ASSERT_TRUE(CharacterScreen);
         EXPECT_TRUE(CharacterScreen->IsVisible());
+        EXPECT_EQ(CharacterScreen->RowName(0), entry.stored[0].substr(2));
     }
-    EXPECT_TRUE(Recorded("LoginGump::SetSlotName " + thirty.substr(0, 29) + " 0"));
 }
 
 TEST_F(LoginHandlers, CharacterListWithACountBeyondItsBytesReadsOnlyWhatIsThere) {
@@ -317,7 +324,7 @@ TEST_F(LoginHandlers, CharacterListWithACountBeyondItsBytesReadsOnlyWhatIsThere)
 TEST_F(LoginHandlers, AnEmptyCharacterListRunsTheNewCharacterAction) {
     ShowLoginBox("Connecting...", false);
     DeliverToMain(0xA9, CharacterList(0, {"", "", "", "", ""}, {}, 0));
-    EXPECT_TRUE(Recorded("LoginGump::OnNewCharacter"));
+    EXPECT_TRUE(Recorded("ProfessionGump"));
     ASSERT_TRUE(CharacterScreen);
     EXPECT_FALSE(CharacterScreen->IsVisible());
     EXPECT_FALSE(LoginMessageGump);
@@ -334,9 +341,10 @@ TEST_F(LoginHandlers, CharacterListUpdateReplacesTheNamesOnlyWhileTheScreenIsOpe
 
     OpenCharacterScreen({"Old", "Older"});
     DeliverToMain(0x86, update);
-    EXPECT_EQ(StubCalls(),
-              (std::vector<std::string>{"LoginGump::RemoveSlotName 1", "LoginGump::RemoveSlotName 0",
-                                        "LoginGump::SetSlotName New 0", "LoginGump::SetSlotName Other 3"}));
+    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(CharacterScreen->RowName(0), "New");
+    EXPECT_EQ(CharacterScreen->RowName(1), "Other");
+    EXPECT_EQ(CharacterScreen->SlotOfRow(1), 3);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"0:New", "-", "-", "3:Other", "-", "-"}));
 }
 
@@ -460,8 +468,9 @@ TEST_F(LoginHandlers, SingleServerLoginInEditServerModeShowsTheCharacters) {
         Append(payload, Text("", 60));
     }
     DeliverToMain(0x81, payload);
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"LoginGump", "LoginGump::SetSlotName Builder 0"}));
-    EXPECT_TRUE(CharacterScreen);
+    ASSERT_TRUE(CharacterScreen);
+    EXPECT_EQ(CharacterScreen->GetCharacterCount(), 1);
+    EXPECT_EQ(CharacterScreen->RowName(0), "Builder");
 }
 
 TEST_F(LoginHandlers, RelayStoresTheKeyAndSchedulesTheConnectOnTheSession) {

@@ -207,6 +207,8 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
     ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ServerListScreen); }));
     ChooseServer(TheLoginState().servers.at(0).index, TheLoginState().servers.at(0).name);
     ASSERT_TRUE(PumpUntil([] { return ScreenShown(CharacterScreen); }));
+    const std::string firstRow = CharacterScreen->RowName(0);
+    const int32_t rows = CharacterScreen->GetCharacterCount();
     PlayCharacter(TheLoginState().characters[0].name, 0);
     ASSERT_TRUE(PumpUntil([] { return TheSession().InWorld; }));
     ASSERT_TRUE(PumpUntil([&] { return game.Finished(); }));
@@ -224,9 +226,9 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
     EXPECT_EQ(Bytes(gamePackets[0].begin() + 1, gamePackets[0].begin() + 5), (Bytes{0x11, 0x22, 0x33, 0x44}));
     EXPECT_EQ(Bytes(gamePackets[1].begin() + 5, gamePackets[1].begin() + 9), Text("Hero", 4));
 
-    EXPECT_EQ(ScreenCalls(),
-              (std::vector<std::string>{"ServerListGump", "LoginGump", "LoginGump::SetSlotName Hero 0",
-                                        "LoadDesktop", "ItemPropsGump"}));
+    EXPECT_EQ(firstRow, "Hero");
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(ScreenCalls(), (std::vector<std::string>{"LoadDesktop", "ItemPropsGump"}));
     EXPECT_TRUE(AccountFeatures::HasBits(1));
     EXPECT_TRUE(TerrainPlacedAt(32, 33, 0, 0));
     EXPECT_TRUE(Recorded("routed 0x4F"));

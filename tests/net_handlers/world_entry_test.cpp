@@ -1,9 +1,11 @@
+#include "login/login_screens.h"
 #include "net/handlers/session_handlers.h"
 #include "net/handlers/world_entry_handlers.h"
 #include "resources/account_features.h"
 #include "settings/options.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/waiting_gump.h"
+#include "ui/window_list_state.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 
@@ -122,7 +124,10 @@ TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
 TEST_F(WorldEntry, PartialInstallAsksAQuestionOnEntry) {
     TheHandlerShellHooks().testInstallFlags = [](uint8_t mask) { return mask == 1; };
     DeliverToMain(0x55, {});
-    EXPECT_TRUE(Recorded("YesNoGump " + TextOf(1062552)));
+    auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
+    ASSERT_NE(question, nullptr);
+    const std::string text = TextOf(1062552);
+    EXPECT_EQ(question->Question(), std::u16string(text.begin(), text.end()));
 }
 
 TEST_F(WorldEntry, MapChangeTakesOnlyTheMapValue) {

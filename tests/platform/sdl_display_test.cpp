@@ -2,6 +2,7 @@
 
 #include "testkit/temp_install.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <thread>
@@ -94,6 +95,46 @@ TEST_F(SdlDisplayTest, PostedEventFromAnotherThreadComesBackWhole) {
     EXPECT_EQ(event.code, 1234u);
     EXPECT_EQ(event.x, -5);
     EXPECT_EQ(event.text, u'\u20ac');
+}
+
+// Enter, Tab, Escape and Backspace reach the text entries as typed characters, as the text of a
+// key press; other keys and Alt with Enter bring no text of their own.
+TEST_F(SdlDisplayTest, ControlKeysFollowTheirPressAsText) {
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {320, 240}, false));
+    const struct {
+        SDL_Scancode scancode;
+        SDL_Keycode symbol;
+        uint16_t modifiers;
+        char16_t text;
+    } cases[] = {
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE, 13},
+        {SDL_SCANCODE_TAB, SDLK_TAB, KMOD_NONE, 9},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, KMOD_NONE, 27},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 8},
+        {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, 0},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(static_cast<int>(entry.scancode));
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.scancode = entry.scancode;
+        press.key.keysym.sym = entry.symbol;
+        press.key.keysym.mod = entry.modifiers;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+        std::vector<Event> events;
+        for (Event event; display->PollEvent(event);) {
+            events.push_back(event);
+        }
+        const auto down = std::find_if(events.begin(), events.end(),
+                                       [](const Event& event) { return event.kind == EventKind::KeyDown; });
+        ASSERT_NE(down, events.end());
+        const bool text = down + 1 != events.end() && down[1].kind == EventKind::Text;
+        EXPECT_EQ(text, entry.text != 0);
+        if (text) {
+            EXPECT_EQ(down[1].text, entry.text);
+        }
+    }
 }
 
 TEST_F(SdlDisplayTest, WaitEventReturnsAQueuedEvent) {

@@ -20,6 +20,8 @@
 #include "windows/options_gump.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -113,12 +115,13 @@ TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoopAfterSavingTheDesktop) {
     EXPECT_FALSE(driver.Display().windowOpen);
 }
 
-TEST_F(MainWindow, CloseInTheWorldAsksToQuitAndKeepsTheWindow) {
+TEST_F(MainWindow, CloseInTheWorldQuitsTheGameThroughItsOwnSteps) {
     TheSession().InWorld = true;
+    std::snprintf(TheSession().AccountPassword, sizeof TheSession().AccountPassword, "%s", "hunter2");
     driver.Inject({.kind = EventKind::CloseRequested});
-    EXPECT_TRUE(driver.RunSteps(2));
-    EXPECT_TRUE(Traced("QuitGame"));
-    EXPECT_TRUE(driver.Display().windowOpen);
+    EXPECT_FALSE(driver.RunSteps(2)) << "without server-kept files the quit ends the loop at once";
+    EXPECT_TRUE(Traced("SaveDesktop"));
+    EXPECT_STREQ(TheSession().AccountPassword, "") << "the password is wiped on the way out";
 }
 
 int PingResultsTold = 0;

@@ -1,0 +1,206 @@
+#include "audio/audio_services.h"
+#include "core/live_objects.h"
+#include "login/connect_flow.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "net/builders/login_builders.h"
+#include "net/config_file_sync.h"
+#include "net/connection_registry.h"
+#include "net/game_connection.h"
+#include "net/handlers/handler_shell_hooks.h"
+#include "net/handlers/login_state.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
+#include "net/view_hooks.h"
+#include "platform/display.h"
+#include "settings/options.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+#include "ui/window_list_state.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr char CouldNotConnectText[] =
+    "Couldn't connect to Tolvar Online.  Please try again in a few moments.";
+
+void ClearFlowFlags() {
+    TheNetworkState().LoginFlowActive = false;
+    GameServerJoined = false;
+}
+
+// Connects with the "Connecting... " box up; on failure the box names the failure, owned by the
+// screen the player came from.
+bool ConnectWithBox(Gump* screen) {
+    if (screen != nullptr) {
+        screen->SetVisible(false);
+    }
+    ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
+    PresentNow();
+    if (!ConnectToLoginServer()) {
+        CloseLoginWindow(LoginMessageGump);
+        ShowOwnedBox(CouldNotConnectText, screen);
+        return false;
+    }
+    CloseLoginWindow(LoginMessageGump);
+    return true;
+}
+
+void WriteNumber(PreferenceKey key, int32_t value, bool both) {
+    const std::string text = std::to_string(value);
+    if (both) {
+        Preferences::WriteKey(key, text.c_str());
+    }
+    Preferences::WriteMainKey(key, text.c_str());
+}
+
+} // namespace
+
+bool RememberAccountPassword() {
+    return GetBoolOption(u"RememberAcctPW");
+}
+
+void WipeSecret(char* text, size_t size) {
+    volatile char* bytes = text;
+    for (size_t i = 0; i < size; ++i) {
+        bytes[i] = 0;
+    }
+}
+
+void ForgetCharacterPasswords() {
+    for (CharacterEntry& entry : TheLoginState().characters) {
+        WipeSecret(entry.password, sizeof entry.password);
+    }
+}
+
+void ForgetLoginSecrets() {
+    SessionState& session = TheSession();
+    WipeSecret(session.AccountPassword, sizeof session.AccountPassword);
+    ForgetCharacterPasswords();
+}
+
+void OpenMainMenu() {
+    CloseLoginWindow(AcctLoginScreen);
+    CloseLoginScreens();
+    auto* menu = new MainMenuGump();
+    MainMenuScreen = menu;
+    menu->Link(nullptr);
+}
+
+void ShowOwnedBox(const char* text, Gump* owner) {
+    CloseLoginWindow(LoginMessageGump);
+    // The main menu stays up behind its boxes: hiding it would take the whole background away.
+    if (owner != nullptr && owner != MainMenuScreen.Get()) {
+        owner->SetVisible(false);
+    }
+    Gump* box = OpenWaitingGump(text, owner);
+    LoginMessageGump = box;
+}
+
+void PresentNow() {
+    ViewDrawGameScreen();
+}
+
+void AcctLoginGump::OnLogin(Gump* panelGump) {
+    auto* panel = gump_cast<AcctLoginGump>(panelGump);
+    if (panel == nullptr) {
+        return;
+    }
+    SessionState& session = TheSession();
+    session.AccountLastName[0] = '\0';
+    CopyCut(session.AccountName, panel->AccountField()->GetText());
+    CopyCut(session.AccountPassword, panel->PasswordField()->GetText());
+    // The panel offers no way to keep the password: a login always forgets it.
+    ThePreferenceState().accountNotRemembered = true;
+    Preferences::WriteKey(PreferenceKey::GlobalQueue, "off");
+    if (!IsMainConnectionOpen()) {
+        panel->SetVisible(false);
+        ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
+        PresentNow();
+        if (!ConnectToLoginServer()) {
+            CloseLoginWindow(LoginMessageGump);
+            ShowOwnedBox(CouldNotConnectText, panel);
+            return;
+        }
+        CloseLoginWindow(LoginMessageGump);
+    }
+    BeginAccountLogin();
+    Preferences::WriteKey(PreferenceKey::AcctID, session.AccountName);
+    Preferences::WriteMainKey(PreferenceKey::RememberAcctPW, "no");
+    Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
+    panel->SetVisible(false);
+}
+
+void AcctLoginGump::OnEscape(Gump*) {
+    CloseMainConnection();
+    ClearFlowFlags();
+    OpenMainMenu();
+    ShellSetWindowTitle(nullptr);
+}
+
+void BeginAccountLogin() {
+    ShowOwnedBox("Verifying Account... ", AcctLoginScreen.Get());
+    EnsureMainConnection();
+    const SessionState& session = TheSession();
+    SendAccountLogin(TheMainConnection(), session.AccountName, session.AccountPassword,
+                     ThePreferenceState().nextLoginKey);
+}
+
+void ReconnectAndLogin(Gump* screen) {
+    CloseMainConnection();
+    if (ConnectWithBox(screen)) {
+        BeginAccountLogin();
+    }
+}
+
+void PlayCharacter(const char* name, int32_t slot) {
+    ShowOwnedBox("Entering Calderine...", CharacterScreen.Get());
+    PreferenceState& preferences = ThePreferenceState();
+    preferences.clientLogin += 1;
+    WriteNumber(PreferenceKey::ClientLogin, preferences.clientLogin, false);
+    const ClientBlock block =
+        MakeClientBlock(static_cast<uint16_t>(TheSession().FacetMask), ConfigFileSync::IsUploadPending(),
+                        static_cast<uint32_t>(preferences.clientLogin), 0);
+    PacketWriter play(73);
+    BuildPlayCharacterPacket(play, name, block, static_cast<uint32_t>(slot));
+    SendPacket(play);
+}
+
+void PlayRow(LoginGump& screen, int32_t row) {
+    const int32_t slot = screen.SlotOfRow(row);
+    const std::string name = screen.RowName(row);
+    SessionState& session = TheSession();
+    CopyCut(session.CharacterName, name);
+    session.CharacterSlot = slot;
+    Preferences::WriteKey(PreferenceKey::PlayerName, session.CharacterName);
+    WriteNumber(PreferenceKey::DefaultChar, slot, true);
+    if (slot >= 0 && slot < CharacterSlotCount) {
+        session.SpeechHue = session.CharacterHues.speech[static_cast<size_t>(slot)];
+        session.EmoteHue = session.CharacterHues.emote[static_cast<size_t>(slot)];
+    }
+    ForgetCharacterPasswords();
+    PlayCharacter(session.CharacterName, slot);
+}
+
+void QuitFromLoginScreens(Gump*) {
+    ForgetLoginSecrets();
+    platform::TheDisplay().PostEvent({.kind = platform::EventKind::Quit});
+}
+
+void PlayIntroMovie(Gump*) {
+    if (GameConnection* main = TheMainConnection(); main != nullptr && IsMainConnectionOpen()) {
+        PacketWriter notice(5);
+        BuildDisconnectNoticePacket(notice);
+        main->QueuePacket(notice.Finish());
+    }
+    DropMainConnectionSession();
+    CloseMainConnection();
+    TheSession().InWorld = false;
+    ClearFlowFlags();
+    ReplaceMainConnection();
+    OpenIntroMovieWindow();
+}

@@ -1,0 +1,160 @@
+#include "chat/chat_services.h"
+#include "core/wide_string.h"
+#include "display/game_area.h"
+#include "login/connect_flow.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "login/login_services.h"
+#include "net/builders/login_builders.h"
+#include "net/config_file_sync.h"
+#include "net/connection_registry.h"
+#include "net/game_connection.h"
+#include "net/handlers/handler_shell_hooks.h"
+#include "net/handlers/login_state.h"
+#include "net/handlers/play_state.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
+#include "net/shard_session.h"
+#include "platform/display.h"
+#include "resources/cliloc.h"
+#include "settings/session_state.h"
+#include "ui/close_groups.h"
+#include "ui/desktop_layout.h"
+#include "ui/gump_manager.h"
+#include "ui/gump_positions.h"
+#include "view/game_screen_services.h"
+#include "windows/party_roster.h"
+#include "world/player_services.h"
+#include "world/world_startup.h"
+#include "world/world_update_services.h"
+
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr int32_t ConfigSaveText = 1043327;
+
+// What a quit or a logout clears of the world and the session.
+void ResetSession() {
+    ResetLightLevels();
+    SetFacet(0);
+    ResetSessionMapValue();
+    if (PlayerObjectExists()) {
+        ResetPlayerPersonalLight();
+    }
+    ResetWorldViewScroll();
+    PurgeWorldObjects();
+    ResetTerrainWindow();
+    ResetWalkState();
+    ResetUpdateRange();
+}
+
+// The notice shown while the configuration files go to the server before a quit or a logout.
+void ShowConfigSaveNotice() {
+    WideString text;
+    GetCliloc(text, ConfigSaveText, 0);
+    CloseLoginWindow(LoginMessageGump);
+    LoginMessageGump = OpenWaitingGump(text.c_str() != nullptr ? text.c_str() : u"", nullptr, true, 0);
+}
+
+// Whether this call waits for the server's logout answer: true after the request went out.
+bool WaitForServerLogout(bool quitting, Gump* window) {
+    if (ConfigFileSync::IsLogoutPending()) {
+        ConfigFileSync::EndLogout();
+        TheSession().InWorld = false;
+        TheSession().AccountName[0] = '\0';
+        return false;
+    }
+    if (!ConfigFileSync::UsesServerFiles()) {
+        return false;
+    }
+    if (!TheSession().InWorld || !IsMainConnectionOpen()) {
+        TheSession().AccountName[0] = '\0';
+        return false;
+    }
+    if (!ConfigFileSync::StartLogout(quitting, Weak<Gump>(window))) {
+        return false;
+    }
+    CloseTransientGumps();
+    ShowConfigSaveNotice();
+    return true;
+}
+
+void CloseEverySession() {
+    NetworkState& network = TheNetworkState();
+    PacketWriter notice(5);
+    BuildDisconnectNoticePacket(notice);
+    const auto packet = notice.Finish();
+    for (const std::unique_ptr<ShardSession>& session : network.ShardSessionList) {
+        GameConnection* connection = session->connection;
+        if (connection == nullptr) {
+            continue;
+        }
+        connection->QueuePacket(packet);
+        connection->Flush();
+        connection->Close();
+        if (connection == TheMainConnection()) {
+            CloseMainConnection();
+        } else {
+            ScheduleConnectionDelete(connection);
+        }
+        session->connection = nullptr;
+    }
+    network.CurrentShardSession = nullptr;
+    network.ShardSessionList.clear();
+}
+
+} // namespace
+
+void QuitGame(Gump* quittingWindow) {
+    const bool serverFiles = ConfigFileSync::UsesServerFiles() || ConfigFileSync::IsLogoutPending();
+    if (!serverFiles) {
+        SaveDesktop();
+    } else {
+        const bool firstCall = !ConfigFileSync::IsLogoutPending();
+        if (firstCall && TheSession().InWorld && IsMainConnectionOpen()) {
+            SaveDesktop();
+        }
+        if (WaitForServerLogout(true, quittingWindow)) {
+            return;
+        }
+    }
+    CloseLoginWindow(LoginMessageGump);
+    ResetSession();
+    CloseTransientGumps();
+    ForgetLoginSecrets();
+    // The main loop ends on this and runs the exit handlers on its way out.
+    platform::TheDisplay().PostEvent({.kind = platform::EventKind::Quit});
+}
+
+void LogOutToMainMenu() {
+    if (WaitForServerLogout(false, nullptr)) {
+        return;
+    }
+    CloseLoginWindow(LoginMessageGump);
+    CloseEverySession();
+    ReplaceMainConnection();
+    TheSession().InWorld = false;
+    TheNetworkState().LoginFlowActive = false;
+    GameServerJoined = false;
+    PlayState& play = ThePlayState();
+    play.strength = -1;
+    play.dexterity = -1;
+    play.intelligence = -1;
+    ResetSession();
+    CloseTransientGumps();
+    ClearGumpPositionMemory();
+    ShellSetWindowTitle(nullptr);
+    SessionState& session = TheSession();
+    session.ShardName[0] = '\0';
+    session.CharacterName[0] = '\0';
+    ForgetLoginSecrets();
+    TheLoginState().ClearCharacters();
+    DeleteMessagingConnection();
+    ResetMessageStore();
+    ResetAddressStore();
+    CreateMessagingConnection();
+    OpenMainMenu();
+    PartyRoster::Clear();
+}

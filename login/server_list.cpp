@@ -1,0 +1,206 @@
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "net/builders/login_builders.h"
+#include "net/connection_registry.h"
+#include "net/handlers/login_state.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
+#include "net/ping_service.h"
+#include "net/shard_session.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "ui/button.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+#include "ui/key_codes.h"
+#include "ui/scroll_choice_gump.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int32_t ScreenWidth = 640;
+constexpr int32_t ScreenHeight = 480;
+
+Button* AddButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
+                  ButtonCallback action, int32_t tooltip) {
+    auto* button = new Button(x, y, ButtonType::Push, 0, action, up, down, 0);
+    button->SetHoverArt(hover);
+    button->SetTooltipId(tooltip);
+    button->Link(parent);
+    return button;
+}
+
+const ServerEntry* FindServer(int32_t id) {
+    const auto& servers = TheLoginState().servers;
+    const auto found = std::find_if(servers.begin(), servers.end(),
+                                    [id](const ServerEntry& entry) { return entry.index == id; });
+    return found == servers.end() ? nullptr : &*found;
+}
+
+void OnPingResults(int) {
+    if (ServerListGump* list = ServerListScreen.Get()) {
+        list->MarkRefreshPending();
+    }
+}
+
+} // namespace
+
+ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
+    SetTypeName("ServerList gump");
+    SetClosedByCloseAll(false);
+    SetRowStride(ScreenWidth);
+    CreateLayerPicture(0);
+    if (PingService* ping = GetPingService()) {
+        ping->SetCallback(OnPingResults);
+    }
+    SetKeyboardFocus(this);
+    const auto& servers = TheLoginState().servers;
+    highlighted_ = ThePreferenceState().lastServerId;
+    if (FindServer(highlighted_) == nullptr) {
+        highlighted_ = servers.empty() ? 0 : servers.front().index;
+    }
+    preselected_ = highlighted_;
+    if (const ServerEntry* entry = FindServer(preselected_)) {
+        selectedName_ = entry->name;
+    }
+    list_ = new ScrollChoiceGump(OnServerChosen, 3500, 150, 90, 400, 316, true);
+    list_->Link(this);
+    auto* strip = new Button(150, 390, ButtonType::Push, 0, nullptr, 1417, 1417, 0);
+    strip->SetHoverArt(1417);
+    strip->Link(this);
+    AddButton(this, 160, 400, 5608, 5610, 5609, OnChooseButton, 100015);
+    auto* name = new InputControl(240, 418, 160, 30, EntryMode::Text, 31, 9, 1153, false, false, false);
+    name->SetReadOnly(true);
+    name->SetText(selectedName_);
+    name->Link(this);
+    AddButton(this, 610, 445, 5540, 5542, 5541, OnNextButton, 100019);
+    AddButton(this, 586, 445, 5537, 5539, 5538, OnBack, 100018);
+    RefreshPingColumns();
+    AddLoginScreenButtons(this);
+}
+
+void ServerListGump::OnClosing() {
+    if (PingService* ping = GetPingService()) {
+        ping->ClearCallback();
+    }
+    PingService::Stop();
+    ClearKeyboardFocus();
+}
+
+std::string ServerListGump::PingText(size_t entry) {
+    const PingService* ping = GetPingService();
+    const std::optional<PingEntry> found =
+        ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
+    if (!found || found->received == 0) {
+        return "-";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%3.1ums", found->average);
+    return text;
+}
+
+std::string ServerListGump::LossText(size_t entry) {
+    const PingService* ping = GetPingService();
+    const std::optional<PingEntry> found =
+        ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
+    if (!found || found->sent == 0) {
+        return "-";
+    }
+    const long double loss = 100.0L - static_cast<long double>(found->received) / found->sent * 100.0L;
+    if (loss >= 100.0L) {
+        return "-";
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%3.0Lf%%", loss);
+    return text;
+}
+
+void ServerListGump::RefreshPingColumns() {
+    refreshPending_ = false;
+    if (list_ == nullptr) {
+        return;
+    }
+    list_->ClearEntries();
+    for (const ServerEntry& entry : TheLoginState().servers) {
+        list_->AddEntry(entry.index, entry.name);
+    }
+}
+
+void ServerListGump::Draw(Painter& painter) {
+    if (refreshPending_) {
+        RefreshPingColumns();
+    }
+    Gump::Draw(painter);
+}
+
+bool ServerListGump::HitTest(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < Width() + 200 && y < Height() + 150;
+}
+
+void ServerListGump::OnKey(int key) {
+    if (key == KeyEnter) {
+        OnEnter();
+    }
+}
+
+void ServerListGump::OnEnter() {
+    SelectServer(highlighted_);
+}
+
+void ServerListGump::SelectServer(int32_t id) {
+    const ServerEntry* entry = FindServer(id);
+    if (entry == nullptr) {
+        return;
+    }
+    SessionState& session = TheSession();
+    CopyCut(session.ShardName, std::string_view(entry->name));
+    Preferences::WriteKey(PreferenceKey::LastServerID, std::to_string(id).c_str());
+    NetworkState& network = TheNetworkState();
+    if (!network.ShardSessionList.empty()) {
+        network.ShardSessionList.front()->name = entry->name;
+    }
+    PacketWriter select(3);
+    BuildSelectServerPacket(select, static_cast<uint16_t>(id));
+    SendPacket(select);
+    ThePreferenceState().lastServerId = id;
+    // Trailing blanks would end up in the per-character folder's name.
+    for (size_t length = std::strlen(session.ShardName); length > 0 && session.ShardName[length - 1] == ' ';
+         --length) {
+        session.ShardName[length - 1] = '\0';
+    }
+    CloseLoginWindow(ServerListScreen);
+}
+
+void ServerListGump::OnServerChosen(int32_t id) {
+    SelectServer(id);
+}
+
+void ServerListGump::OnNextButton(Gump* listGump) {
+    auto* list = static_cast<ServerListGump*>(listGump);
+    if (list == nullptr) {
+        return;
+    }
+    list->SetVisible(false);
+    SelectServer(list->preselected_);
+}
+
+void ServerListGump::OnChooseButton(Gump* listGump) {
+    auto* list = static_cast<ServerListGump*>(listGump);
+    if (list == nullptr) {
+        return;
+    }
+    // A choice that names no listed server leaves the list up rather than hiding it for good.
+    if (FindServer(list->highlighted_) != nullptr) {
+        list->SetVisible(false);
+        SelectServer(list->highlighted_);
+    }
+}
+
+void ServerListGump::OnBack(Gump*) {
+    CloseLoginWindow(ServerListScreen);
+    OpenMainMenu();
+}

@@ -1,0 +1,101 @@
+#include "testkit/demo_login_art.h"
+
+#include "testkit/gump_art_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace testkit {
+
+namespace {
+
+uint16_t Rgb(int red, int green, int blue) {
+    const auto channel = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 31)); };
+    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
+}
+
+int EdgeDistance(int x, int y, int width, int height) {
+    return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
+}
+
+template <class Paint> void Add(IndexWriter& gumps, int32_t id, int width, int height, Paint paint) {
+    std::vector<uint16_t> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(paint(x, y));
+        }
+    }
+    AddGumpArt(gumps, id, width, height, pixels);
+}
+
+// A nine-piece frame of 8-pixel corners and edges round a 16-pixel centre, from base to base + 8.
+void AddFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre) {
+    const int sizes[3] = {8, 16, 8};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Add(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+                const int gx = column == 0 ? x : (column == 2 ? 24 + x : 8);
+                const int gy = row == 0 ? y : (row == 2 ? 24 + y : 8);
+                const int distance = EdgeDistance(gx, gy, 32, 32);
+                return distance == 0 ? Rgb(3, 3, 2) : (distance < 5 ? edge : centre);
+            });
+        }
+    }
+}
+
+// A raised button whose face shows a bar of the mark colour: three looks, lighter when hovered and
+// sunk when down.
+void AddButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hover, int width, int height,
+               uint16_t mark) {
+    const auto look = [=](int shade, bool sunk) {
+        return [=](int x, int y) {
+            const int distance = EdgeDistance(x, y, width, height);
+            if (distance == 0) {
+                return Rgb(3, 3, 2);
+            }
+            if (distance == 1) {
+                return sunk ? Rgb(8, 7, 5) : Rgb(26, 24, 20);
+            }
+            const bool inMark =
+                x > width / 4 && x < width - width / 4 && y > height / 3 && y < height - height / 3;
+            return inMark ? mark : Rgb(shade, shade - 2, shade - 5);
+        };
+    };
+    Add(gumps, up, width, height, look(17, false));
+    Add(gumps, down, width, height, look(12, true));
+    Add(gumps, hover, width, height, look(22, false));
+}
+
+} // namespace
+
+void AddDemoLoginArt(IndexWriter& gumps) {
+    AddFrame(gumps, 2600, Rgb(20, 16, 9), Rgb(9, 8, 6));
+    AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(8, 7, 6));
+    AddFrame(gumps, 3500, Rgb(16, 14, 10), Rgb(11, 10, 8));
+    const uint16_t go = Rgb(6, 24, 6);
+    const uint16_t back = Rgb(24, 18, 4);
+    const uint16_t stop = Rgb(26, 5, 4);
+    const uint16_t plain = Rgb(28, 27, 22);
+    AddButton(gumps, 5540, 5542, 5541, 26, 26, go);
+    AddButton(gumps, 5537, 5539, 5538, 20, 26, back);
+    AddButton(gumps, 5533, 5535, 5534, 60, 22, go);
+    AddButton(gumps, 5530, 5532, 5531, 60, 22, stop);
+    AddButton(gumps, 5608, 5610, 5609, 60, 22, plain);
+    AddButton(gumps, 5513, 5515, 5514, 80, 24, stop);
+    for (const int32_t base : {5519, 5522, 5525, 5510, 5507}) {
+        AddButton(gumps, base, base + 2, base + 1, 100, 20, plain);
+    }
+    AddButton(gumps, 1153, 1155, 1154, 40, 20, go);
+    AddButton(gumps, 1150, 1152, 1151, 40, 20, stop);
+    AddButton(gumps, 1147, 1148, 1149, 40, 20, go);
+    AddButton(gumps, 1144, 1145, 1146, 40, 20, stop);
+    AddButton(gumps, 2074, 2075, 2076, 40, 20, go);
+    AddButton(gumps, 2071, 2072, 2073, 40, 20, stop);
+    Add(gumps, 1140, 300, 240,
+        [](int x, int y) { return EdgeDistance(x, y, 300, 240) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6); });
+    Add(gumps, 2070, 180, 110,
+        [](int x, int y) { return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6); });
+}
+
+} // namespace testkit

@@ -1,0 +1,251 @@
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "login/login_services.h"
+#include "net/cipher_constants.h"
+#include "net/connection_registry.h"
+#include "net/handlers/login_state.h"
+#include "net/network_state.h"
+#include "platform/clock.h"
+#include "platform/secret_store.h"
+#include "platform/sockets.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "resources/unicode_font.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "testkit/demo_accounts.h"
+#include "testkit/demo_installation.h"
+#include "testkit/demo_server.h"
+#include "testkit/file_bytes.h"
+#include "testkit/headless_driver.h"
+#include "testkit/install_fixture.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr char Account[] = "demo";
+// As long as the panel takes.
+constexpr char Password[] = "walnut-lantern55";
+
+// The demo server on a thread of the test, on free ports of 127.0.0.1, keeping every log line.
+class DemoServerThread {
+  public:
+    DemoServerThread() {
+        testkit::DemoAccount account{Account, testkit::HashPassword(Password), {"Hero", "Scout"}};
+        testkit::DemoServer::Options options;
+        options.loginPort = 0;
+        options.gamePort = 0;
+        options.constants = TheCipherConstants();
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        };
+        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
+        opened_ = server_->Open();
+        thread_ = std::thread([this] { server_->Run(stop_); });
+    }
+    ~DemoServerThread() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    bool Opened() const { return opened_; }
+    uint16_t LoginPort() const { return server_->LoginPort(); }
+    std::vector<std::string> Log() const {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
+
+  private:
+    std::unique_ptr<testkit::DemoServer> server_;
+    bool opened_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+class LoginRoad : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+        OpenTableAsWritten();
+        LoadHues();
+        AsciiFont::LoadAll();
+        LoadUnicodeFonts();
+        InitGumps();
+        platform::InstallSecretStore(platform::MakeMemorySecretStore());
+        ResetPreferenceState();
+        TheSession().Reset();
+    }
+
+    void TearDown() override {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        DestroyAllConnections();
+        TheNetworkState().Reset();
+        TheLoginState().Reset();
+        TheSession().Reset();
+        InitGumps();
+        AsciiFont::FreeAll();
+        ResetUnicodeFonts();
+        InstallFixture::TearDown();
+    }
+
+    // Runs game steps until the condition holds; false when it does not within ten seconds.
+    bool RunUntil(const std::function<bool()>& done) {
+        const uint32_t start = platform::MonotonicTickMs();
+        while (!done()) {
+            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
+                return false;
+            }
+            platform::SleepMs(1);
+        }
+        return driver->RunSteps(2);
+    }
+
+    void Type(const std::string& text) {
+        for (const char character : text) {
+            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
+        }
+        driver->RunSteps(1);
+    }
+
+    // The world pass that draws the screen runs by the system's clock: a picture waits for it.
+    void Picture(const char* name) {
+        if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
+            const uint32_t start = platform::MonotonicTickMs();
+            while (platform::MonotonicTickMs() - start < 250 && driver->RunSteps(1)) {
+                platform::SleepMs(5);
+            }
+            EXPECT_TRUE(driver->WriteLastFramePng(std::string(folder) + "/" + name));
+        }
+    }
+
+    // Types the account (unless the panel shows it already) and the password into the panel and
+    // presses Enter; waits for the server list.
+    bool LogIn() {
+        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+            return false;
+        }
+        if (AcctLoginScreen->AccountField()->GetText() != Account) {
+            // The password field has the focus first: Tab goes to the account field and back.
+            Type("\t");
+            Type(Account);
+            Type("\t");
+        }
+        Type(Password);
+        Picture("login_panel.png");
+        Type("\r");
+        return RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); });
+    }
+
+    std::unique_ptr<testkit::HeadlessDriver> driver;
+};
+
+bool ShownCharacterScreen() {
+    return CharacterScreen && CharacterScreen->IsVisible();
+}
+
+// Every file under the folder whose bytes hold the text.
+std::vector<std::string> FilesHolding(const std::filesystem::path& folder, const std::string& text) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && testkit::ReadText(entry.path()).find(text) != std::string::npos) {
+            found.push_back(entry.path().string());
+        }
+    }
+    return found;
+}
+
+TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    PreferenceState& preferences = ThePreferenceState();
+    preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
+    preferences.loginServerCount = 1;
+    driver = std::make_unique<testkit::HeadlessDriver>();
+    driver->OpenMainWindow();
+    // As the start-up leaves it.
+    OpenMainMenu();
+    ASSERT_TRUE(driver->RunSteps(2));
+    Picture("main_menu.png");
+    ASSERT_TRUE(AcctLoginScreen);
+    EXPECT_TRUE(AcctLoginScreen->PasswordField()->IsFocused());
+
+    ASSERT_TRUE(LogIn());
+    Picture("server_list.png");
+    EXPECT_STREQ(TheSession().AccountName, Account);
+    EXPECT_EQ(ServerListScreen->SelectedName(), "Demo Shard");
+
+    Type("\r");
+    ASSERT_TRUE(RunUntil(ShownCharacterScreen));
+    Picture("character_selection.png");
+    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(CharacterScreen->RowName(0), "Hero");
+    EXPECT_EQ(CharacterScreen->RowName(1), "Scout");
+    EXPECT_STREQ(TheSession().ShardName, "Demo Shard");
+
+    // The second row, picked by a click on it, is played with Enter.
+    CharacterScreen->SelectRow(1);
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    Picture("world.png");
+    EXPECT_STREQ(TheSession().CharacterName, "Scout");
+    EXPECT_FALSE(CharacterScreen);
+    EXPECT_FALSE(ServerListScreen);
+
+    LogOutToMainMenu();
+    ASSERT_TRUE(driver->RunSteps(2));
+    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_FALSE(TheSession().InWorld);
+    EXPECT_STREQ(TheSession().AccountPassword, "") << "the logout wipes the password";
+    EXPECT_FALSE(IsMainConnectionOpen());
+
+    // A second login in the same run takes the same road; the panel remembers the account name.
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
+    EXPECT_EQ(AcctLoginScreen->AccountField()->GetText(), Account);
+    EXPECT_EQ(AcctLoginScreen->PasswordField()->GetText(), "");
+    ASSERT_TRUE(LogIn());
+    Type("\r");
+    ASSERT_TRUE(RunUntil(ShownCharacterScreen));
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    EXPECT_STREQ(TheSession().CharacterName, "Scout") << "the slot played last is selected";
+
+    // The password was never written anywhere: not into the installation, the settings, the
+    // program's own folder, the secret store or a line the server logged.
+    EXPECT_EQ(FilesHolding(temp.Path(), Password), std::vector<std::string>{});
+    EXPECT_EQ(FilesHolding(std::filesystem::current_path(), Password), std::vector<std::string>{});
+    EXPECT_FALSE(platform::TheSecretStore().Lookup("AcctPassword").has_value());
+    for (const std::string& line : server.Log()) {
+        EXPECT_EQ(line.find(Password), std::string::npos) << line;
+    }
+    const std::string preferencesText = testkit::ReadText(Install() / "qx.cfg");
+    EXPECT_NE(preferencesText.find("AcctID=demo"), std::string::npos);
+    EXPECT_NE(preferencesText.find("GlobalQueue=off"), std::string::npos);
+    EXPECT_EQ(preferencesText.find("AcctPassword"), std::string::npos);
+    EXPECT_EQ(preferencesText.find("RememberAcctPW"), std::string::npos);
+    LogOutToMainMenu();
+}
+
+} // namespace
