@@ -14,6 +14,7 @@
 #include "resources/skill_names.h"
 #include "settings/edit_server.h"
 #include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/scroll_mapping.h"
@@ -192,6 +193,9 @@ SkillsGump::~SkillsGump() {
 }
 
 void SkillsGump::OnClosing() {
+    if (renameEntry_ != nullptr) {
+        CommitGroupRename();
+    }
     if (OwnWindow() == this) {
         OwnWindow() = nullptr;
     }
@@ -312,9 +316,11 @@ void SkillsGump::DrawRow(Painter& painter, const Row& row, int32_t top) {
                         list_.left, top);
         }
         const std::string name(SkillGroups::Name(row.group));
-        Painter nameArea(painter.Target());
-        nameArea.SetClip({list_.left + 16, top, list_.right - 12, top + RowHeight});
-        AsciiFont::DrawTextEllipsis(nameArea, list_.left + 16, top, HeaderFont, 0, name.c_str());
+        if (renameEntry_ == nullptr || row.group != selectedGroup_) {
+            Painter nameArea(painter.Target());
+            nameArea.SetClip({list_.left + 16, top, list_.right - 12, top + RowHeight});
+            AsciiFont::DrawTextEllipsis(nameArea, list_.left + 16, top, HeaderFont, 0, name.c_str());
+        }
         const int32_t nameWidth =
             AsciiFont::TextWidth(HeaderFont, static_cast<int32_t>(name.size()), name.c_str());
         const int32_t pieceWidth = std::max(ArtWidth(HeaderLineArt), 1);
@@ -494,6 +500,7 @@ void SkillsGump::OnMouseDrag(int32_t x, int32_t y) {
             return;
         }
         dragging_ = true;
+        CommitGroupRename();
         selectedGroup_ = -1;
         const std::vector<Row> rows = VisibleRows();
         if (pressedRow_ >= 0 && !rows[static_cast<size_t>(pressedRow_)].header) {
@@ -551,13 +558,54 @@ void SkillsGump::OnClick() {
             if (SkillGroups::SkillsIn(group) > 0) {
                 expanded_[static_cast<size_t>(group)] = !expanded_[static_cast<size_t>(group)];
             }
+        } else if (selectedGroup_ == group) {
+            BeginRename();
+            return;
         } else {
+            CommitGroupRename();
             selectedGroup_ = group;
         }
     } else {
+        CommitGroupRename();
         selectedGroup_ = -1;
     }
     Rebuild(-1);
+}
+
+void SkillsGump::BeginRename() {
+    const std::vector<Row> rows = VisibleRows();
+    const auto header = std::find(rows.begin(), rows.end(), Row{true, selectedGroup_, -1});
+    if (renameEntry_ != nullptr || header == rows.end()) {
+        return;
+    }
+    const int32_t top = list_.top + 2 + RowHeight * static_cast<int32_t>(header - rows.begin());
+    renameEntry_ =
+        new InputControl(list_.left + 13, top, list_.right - list_.left, RowHeight, EntryMode::Text,
+                         SkillGroups::NameSize - 1, HeaderFont, 0, true, false, false);
+    renameEntry_->Link(this);
+    renameEntry_->SetText(std::string(SkillGroups::Name(selectedGroup_)));
+    SetKeyboardFocus(renameEntry_);
+    Rebuild(-1);
+}
+
+void SkillsGump::CommitGroupRename() {
+    if (renameEntry_ == nullptr) {
+        return;
+    }
+    InputControl* entry = renameEntry_;
+    renameEntry_ = nullptr;
+    if (selectedGroup_ >= 0) {
+        SkillGroups::RenameGroup(selectedGroup_, entry->GetText());
+    }
+    entry->Close();
+    selectedGroup_ = -1;
+    if (!IsClosed()) {
+        Rebuild(-1);
+    }
+}
+
+void SkillsGump::OnEnter() {
+    CommitGroupRename();
 }
 
 void SkillsGump::OnKey(int key) {
@@ -584,6 +632,7 @@ void SkillsGump::OnKey(int key) {
 }
 
 void SkillsGump::OnScroll(int32_t position, int32_t total, Gump*) {
+    CommitGroupRename();
     firstRow_ = ScaleThumb(position, total, RowCount());
     Rebuild(-1);
 }

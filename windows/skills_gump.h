@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class InputControl;
 class Thumb;
 class ToggleControl;
 
@@ -62,6 +63,11 @@ class SkillsGump : public Gump {
     // The lock of a skill goes up, down, locked, up again, and the server is told.
     void CycleLock(int32_t skill);
     void ScrollBy(int32_t rows);
+    // The selected group's name in an entry over its header, and back out of it: a non-empty text
+    // renames the group.
+    void BeginRename();
+    void CommitGroupRename();
+    InputControl* RenameEntry() const { return renameEntry_; }
 
     static void SetPendingOpen(bool pending);
     static bool IsPendingOpen();
@@ -74,6 +80,7 @@ class SkillsGump : public Gump {
     void OnKey(int key) override;
     void OnScroll(int32_t position, int32_t total, Gump* child) override;
     void OnChildChanged(Gump* child) override;
+    void OnEnter() override;
     bool AcceptsDrop() const override { return true; }
 
   protected:
@@ -89,6 +96,7 @@ class SkillsGump : public Gump {
 
     bool snapshot_ = false;
     Thumb* scrollBar_ = nullptr;
+    InputControl* renameEntry_ = nullptr;
     ToggleControl* showReal_ = nullptr;
     ToggleControl* showCaps_ = nullptr;
     Rect list_{};

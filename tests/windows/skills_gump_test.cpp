@@ -8,6 +8,7 @@
 #include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
+#include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/toggle_control.h"
 #include "windows/play_windows.h"
@@ -219,6 +220,44 @@ TEST_F(SkillsWindow, DraggingASkillOntoAnotherGroupMovesIt) {
     saved.groupOfSkill[1] = 2;
     saved.groupOfSkill[7] = 2;
     EXPECT_EQ(testkit::ReadBytes(GroupsFile()), testkit::SkillGroupsBytes(saved));
+}
+
+TEST_F(SkillsWindow, ASecondClickOnTheSelectedHeaderRenamesItAndAnEmptyNameKeepsTheOld) {
+    SkillsGump* window = Open();
+    Click(window, 60, RowY(1));
+    ASSERT_EQ(window->SelectedGroup(), 1);
+    EXPECT_EQ(window->RenameEntry(), nullptr);
+    Click(window, 60, RowY(1));
+    InputControl* entry = window->RenameEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetText(), "Combat");
+    EXPECT_EQ(entry->Maximum(), 16);
+    entry->SetText("Melee");
+    window->OnEnter();
+    EXPECT_EQ(window->RenameEntry(), nullptr);
+    EXPECT_EQ(window->SelectedGroup(), -1);
+    EXPECT_EQ(SkillGroups::Name(1), "Melee");
+    testkit::SkillGroupsFile saved;
+    saved.names = {"Melee", "Crafts"};
+    for (const int skill : {1, 5, 17, 26, 40}) {
+        saved.groupOfSkill[static_cast<size_t>(skill)] = 1;
+    }
+    saved.groupOfSkill[7] = 2;
+    EXPECT_EQ(testkit::ReadBytes(GroupsFile()), testkit::SkillGroupsBytes(saved)) << "the rename is saved";
+
+    Click(window, 60, RowY(1));
+    Click(window, 60, RowY(1));
+    ASSERT_NE(window->RenameEntry(), nullptr);
+    window->RenameEntry()->SetText("");
+    window->OnEnter();
+    EXPECT_EQ(SkillGroups::Name(1), "Melee") << "Enter with an empty text keeps the old name";
+
+    Click(window, 60, RowY(2));
+    Click(window, 60, RowY(2));
+    ASSERT_NE(window->RenameEntry(), nullptr);
+    window->RenameEntry()->SetText("Making");
+    window->Close();
+    EXPECT_EQ(SkillGroups::Name(2), "Making") << "closing the window commits the rename";
 }
 
 TEST_F(SkillsWindow, DeleteRemovesTheSelectedGroupButNeverTheFirst) {

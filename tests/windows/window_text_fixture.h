@@ -10,6 +10,7 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/resources_hooks_install.h"
+#include "resources/unicode_font.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/fake_clock.h"
@@ -48,6 +49,8 @@ class WindowTextFixture : public WorldFixture {
     }
     void TearDown() override {
         CloseEveryGump();
+        // Fonts looked for in one test's install are not the next test's.
+        ResetUnicodeFonts();
         if (installOpen_) {
             CDHDCache::Shutdown();
             DataFile::Shutdown();
