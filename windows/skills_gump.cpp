@@ -4,6 +4,7 @@
 #include "display/chat_hooks.h"
 #include "gfx/painter.h"
 #include "net/builders/action_builders.h"
+#include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/handlers/play_state.h"
 #include "net/packet_fields.h"
@@ -14,10 +15,12 @@
 #include "resources/skill_names.h"
 #include "settings/edit_server.h"
 #include "ui/gump_manager.h"
+#include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/scroll_mapping.h"
+#include "ui/shell_hooks.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
 #include "windows/gump_strip.h"
@@ -56,6 +59,11 @@ constexpr int32_t TotalHue = 101;
 constexpr int32_t ToggleFont = 1;
 constexpr int32_t ToggleHue = 902;
 constexpr int32_t DragThreshold = 4;
+// How far left or right of the window a usable skill is dragged to become an icon.
+constexpr int32_t IconDragReach = 20;
+constexpr int32_t UseArt = 2103;
+constexpr int32_t UseHoverArt = 2104;
+constexpr uint8_t UseSkillCommand = 0x24;
 constexpr int32_t ExpanderReach = 20;
 // (169, 152, 99) in 5-5-5.
 constexpr uint16_t HighlightColour = (169 >> 3) << 10 | (152 >> 3) << 5 | (99 >> 3);
@@ -122,6 +130,19 @@ void ScrollDownPressed(Gump* parent) {
     if (auto* window = gump_cast<SkillsGump>(parent)) {
         window->ScrollBy(1);
     }
+}
+
+void UsePressed(Gump* parent) {
+    const int32_t skill = parent->buttonValue;
+    PacketWriter packet;
+    BuildCommandTextPacket(packet, UseSkillCommand, std::to_string(skill) + " 0");
+    SendPacket(packet);
+    RecordLastSkillUsed(skill);
+}
+
+bool HasUseButton(int32_t skill) {
+    return skill >= 0 && skill < SkillNames().count &&
+           SkillNames().hasUseButton[static_cast<size_t>(skill)] != 0;
 }
 
 void LockPressed(Gump* parent) {
@@ -404,6 +425,14 @@ void SkillsGump::RebuildRowButtons() {
         auto* button = new SkillRowButton(list_.right + 24, top, row.skill, lock);
         button->Link(this);
         rowButtons_.push_back(button);
+        if (HasUseButton(row.skill)) {
+            auto* use =
+                new Button(list_.left + 8, top + 1, ButtonType::Push, 0, UsePressed, UseArt, UseArt, 0);
+            use->SetHoverArt(UseHoverArt);
+            use->SetId(row.skill, true);
+            use->Link(this);
+            rowButtons_.push_back(use);
+        }
     }
 }
 
@@ -509,11 +538,31 @@ void SkillsGump::OnMouseDrag(int32_t x, int32_t y) {
             Rebuild(-1);
         }
     }
-    if (draggedSkill_ >= 0) {
+    if (draggedSkill_ >= 0 && HasUseButton(draggedSkill_) &&
+        (x < -IconDragReach || x > Width() + IconDragReach)) {
+        MakeSkillIcon(x, y);
+    } else if (draggedSkill_ >= 0) {
         UpdateDrop(y);
     } else {
         MoveBy(x - press_.x, y - press_.y, true);
     }
+}
+
+void SkillsGump::MakeSkillIcon(int32_t x, int32_t y) {
+    const int32_t skill = draggedSkill_;
+    draggedSkill_ = -1;
+    dropGroup_ = -2;
+    dragging_ = false;
+    buttonHeld_ = false;
+    clickCount_ = 0;
+    ReleaseMouseCapture(this);
+    LocalToScreen(x, y);
+    auto* icon = new SkillIconGump(x, y, skill);
+    icon->MoveTo(x - icon->Width() / 2, y - icon->Height() / 2, false);
+    icon->Link(nullptr);
+    icon->OnLButtonDown(icon->Width() / 2, icon->Height() / 2);
+    SetMouseCapture(icon);
+    Rebuild(-1);
 }
 
 void SkillsGump::OnLButtonUp(int32_t, int32_t) {

@@ -93,6 +93,8 @@ class SkillsGump : public Gump {
     bool IsListed(int32_t skill) const;
     int32_t LockOf(int32_t skill) const;
     void UpdateDrop(int32_t y);
+    // A usable skill dragged out of the window becomes an icon under the pointer, pressed at its centre.
+    void MakeSkillIcon(int32_t x, int32_t y);
 
     bool snapshot_ = false;
     Thumb* scrollBar_ = nullptr;

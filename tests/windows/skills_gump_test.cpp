@@ -8,8 +8,11 @@
 #include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
+#include "ui/button.h"
+#include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
 #include "windows/play_windows.h"
 #include "windows/skill_groups.h"
@@ -258,6 +261,53 @@ TEST_F(SkillsWindow, ASecondClickOnTheSelectedHeaderRenamesItAndAnEmptyNameKeeps
     window->RenameEntry()->SetText("Making");
     window->Close();
     EXPECT_EQ(SkillGroups::Name(2), "Making") << "closing the window commits the rename";
+}
+
+TEST_F(SkillsWindow, AUsableSkillHasAUseButtonAndDraggedOutBecomesAnIcon) {
+    SkillsGump* window = Open();
+    Click(window, 30, RowY(1));
+    // Rows: Miscellaneous, Combat, skill 1, skill 5 (usable), ...
+    std::vector<Button*> useButtons;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        auto* button = gump_cast<Button>(child);
+        if (button != nullptr && !button->IsClosed() && !button->IsSkillRowButton() &&
+            button->Left() == 28 + 8) {
+            useButtons.push_back(button);
+        }
+    }
+    ASSERT_EQ(useButtons.size(), 1u) << "only skill 5 is usable";
+    EXPECT_EQ(useButtons[0]->Top(), 74 + 2 + SkillsGump::RowHeight * 3 + 1);
+    useButtons[0]->OnLButtonDown(1, 1);
+    useButtons[0]->OnLButtonUp(1, 1);
+    EXPECT_EQ(SentBytes(), (std::vector<uint8_t>{0x12, 0x00, 0x08, 0x24, '5', ' ', '0', 0x00}));
+
+    struct Case {
+        const char* edge;
+        int32_t row;
+        int32_t toX;
+        bool icon;
+    };
+    const std::vector<Case> cases = {
+        {"a skill without a use button stays in the list", 2, 345 + 25, false},
+        {"a usable skill 15 pixels out stays", 3, 345 + 15, false},
+        {"a usable skill 25 pixels right becomes an icon", 3, 345 + 25, true},
+        {"and 25 pixels left", 3, -25, true},
+    };
+    for (const Case& c : cases) {
+        CloseEveryGump();
+        window = Open();
+        Click(window, 30, RowY(1));
+        window->OnLButtonDown(60, RowY(c.row));
+        window->OnMouseDrag(c.toX, RowY(c.row));
+        const auto* icon = gump_cast<SkillIconGump>(GumpList().front);
+        ASSERT_EQ(icon != nullptr, c.icon) << c.edge;
+        if (icon != nullptr) {
+            EXPECT_EQ(icon->Skill(), 5) << c.edge;
+            EXPECT_EQ(icon->Left() + icon->Width() / 2, c.toX) << c.edge << ": centred on the pointer";
+            EXPECT_EQ(MouseCaptureGump(), icon) << c.edge;
+            EXPECT_EQ(window->DraggedSkill(), -1) << c.edge << ": the drag ends";
+        }
+    }
 }
 
 TEST_F(SkillsWindow, DeleteRemovesTheSelectedGroupButNeverTheFirst) {
