@@ -23,6 +23,7 @@
 #include "ui/shell_hooks.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
+#include "windows/edit_group_gump.h"
 #include "windows/gump_strip.h"
 #include "windows/skill_groups.h"
 
@@ -578,6 +579,7 @@ void SkillsGump::OnLButtonUp(int32_t, int32_t) {
         Rebuild(-1);
     } else if (clickCount_ == 2) {
         clickCount_ = 0;
+        OnDoubleClick();
     }
     draggedSkill_ = -1;
     dropGroup_ = -2;
@@ -586,6 +588,17 @@ void SkillsGump::OnLButtonUp(int32_t, int32_t) {
     }
     dragging_ = false;
     ReleaseMouseCapture(this);
+}
+
+void SkillsGump::OnDoubleClick() {
+    const std::vector<Row> rows = VisibleRows();
+    if (pressedRow_ >= 0 && pressedRow_ < static_cast<int32_t>(rows.size())) {
+        const Row& row = rows[static_cast<size_t>(pressedRow_)];
+        if (row.header && row.group > 0) {
+            CommitGroupRename();
+            new EditGroupGump(row.group);
+        }
+    }
 }
 
 void SkillsGump::OnIdle() {

@@ -88,6 +88,8 @@ class SkillsGump : public Gump {
 
   private:
     void OnClick();
+    // On a later group's header: the group dialog.
+    void OnDoubleClick();
     void RebuildRowButtons();
     void DrawRow(Painter& painter, const Row& row, int32_t top);
     bool IsListed(int32_t skill) const;

@@ -14,6 +14,7 @@
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
+#include "windows/edit_group_gump.h"
 #include "windows/play_windows.h"
 #include "windows/skill_groups.h"
 #include "windows/skills_gump.h"
@@ -308,6 +309,44 @@ TEST_F(SkillsWindow, AUsableSkillHasAUseButtonAndDraggedOutBecomesAnIcon) {
             EXPECT_EQ(window->DraggedSkill(), -1) << c.edge << ": the drag ends";
         }
     }
+}
+
+TEST_F(SkillsWindow, ADoubleClickOnALaterGroupOpensItsDialog) {
+    SkillsGump* window = Open();
+    const auto doubleClick = [&](int32_t row) {
+        window->OnLButtonDown(60, RowY(row));
+        window->OnLButtonUp(60, RowY(row));
+        window->OnLButtonDown(60, RowY(row));
+        window->OnLButtonUp(60, RowY(row));
+        return dynamic_cast<EditGroupGump*>(GumpList().front);
+    };
+    EXPECT_EQ(doubleClick(0), nullptr) << "the first group has none";
+    clock.Advance(501);
+    window->OnIdle();
+
+    EditGroupGump* dialog = doubleClick(1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Group(), 1);
+    EXPECT_EQ(dialog->NameEntry()->GetText(), "Combat");
+    EXPECT_EQ(dialog->NameEntry()->Maximum(), 12);
+    dialog->NameEntry()->SetText("Fighting");
+    dialog->OnKey(KeyEnter);
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(SkillGroups::Name(1), "Fighting");
+
+    dialog = doubleClick(1);
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnKey(KeyEscape);
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(SkillGroups::Count(), 3);
+
+    dialog = doubleClick(2);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Delete();
+    EXPECT_TRUE(dialog->IsClosed());
+    EXPECT_EQ(SkillGroups::Count(), 2);
+    EXPECT_EQ(SkillGroups::GroupOf(7), 0);
+    EXPECT_EQ(window->RowCount(), 2) << "the window is redrawn without the group";
 }
 
 TEST_F(SkillsWindow, DeleteRemovesTheSelectedGroupButNeverTheFirst) {
