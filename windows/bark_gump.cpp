@@ -191,6 +191,7 @@ bool BarkGump::LinkIntoChain(WorldObject* owner, Gump* attachedWindow, bool unic
     SetOwnerObject(owner);
     if (owner != nullptr) {
         if (const Container* holder = HoldingContainer(owner)) {
+            insideContainer_ = true;
             Gump* window = holder->window.Get();
             if (window == nullptr) {
                 return false;
@@ -214,7 +215,7 @@ bool BarkGump::LinkIntoChain(WorldObject* owner, Gump* attachedWindow, bool unic
 }
 
 bool BarkGump::IsInsideContainer() const {
-    return HoldingContainer(OwnerObject()) != nullptr;
+    return insideContainer_;
 }
 
 int32_t BarkGump::Limit() const {

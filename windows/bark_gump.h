@@ -102,6 +102,9 @@ class BarkGump : public Gump {
     uint32_t pressTime_ = 0;
     int32_t clickState_ = 0;
     bool chained_ = false;
+    // Taken when the text is made: asked while its owner is being destroyed, the owner can no longer
+    // say where it is.
+    bool insideContainer_ = false;
 };
 
 // The same for UTF-16 text, drawn in the "BarkFontNumber" font, outlined.

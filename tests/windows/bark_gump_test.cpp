@@ -10,6 +10,7 @@
 #include "windows/text_outline.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
+#include "world/container.h"
 #include "world/static_object.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,23 @@ TEST_F(OverheadTexts, TheWorldModelsTextsAreBarksThatFollowTheirObject) {
     FlushClosedGumps();
     EXPECT_FALSE(watched) << "a right release closes it";
     EXPECT_EQ(NewestTextOf(speaker), nullptr);
+}
+
+TEST_F(OverheadTexts, ATextOverAnItemInAContainerNeedsItsWindow) {
+    auto* bag = new Container(0x40000040, 0x0E75, 0, true);
+    DynamicObject* potion = AddItem(0x40000041, {0, 0, 10, 10});
+    Container::InsertChild(potion, bag, 10, 10, 0);
+    EXPECT_EQ(BarkGump::Create(potion, "closed", 0, 3, nullptr, false), nullptr)
+        << "no open window: nothing to float over";
+    EXPECT_EQ(NewestTextOf(potion), nullptr);
+
+    auto* window = new Gump(100, 50, bag, 1, 80, 60);
+    window->Link(nullptr);
+    bag->window = Weak<Gump>(window);
+    BarkGump* text = BarkGump::Create(potion, "open", 0, 3, nullptr, false);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->UsesGameAreaOffset()) << "placed in screen coordinates";
+    EXPECT_EQ(text->Top(), 50 - 10);
 }
 
 TEST_F(OverheadTexts, HoveringATextOverAMobileRedrawsItInTheHoverHue) {
