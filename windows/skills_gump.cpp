@@ -539,6 +539,7 @@ void SkillsGump::OnMouseDrag(int32_t x, int32_t y) {
             Rebuild(-1);
         }
     }
+    dragPointerY_ = y;
     if (draggedSkill_ >= 0 && HasUseButton(draggedSkill_) &&
         (x < -IconDragReach || x > Width() + IconDragReach)) {
         MakeSkillIcon(x, y);
@@ -602,6 +603,15 @@ void SkillsGump::OnDoubleClick() {
 }
 
 void SkillsGump::OnIdle() {
+    // A skill dragged above or below the list scrolls it a row each pass.
+    if (draggedSkill_ >= 0 && (dragPointerY_ < list_.top || dragPointerY_ > list_.bottom)) {
+        const int32_t before = firstRow_;
+        firstRow_ =
+            std::clamp(firstRow_ + (dragPointerY_ < list_.top ? -1 : 1), 0, std::max(RowCount() - 1, 0));
+        if (firstRow_ != before) {
+            Rebuild(-1);
+        }
+    }
     if (clickCount_ == 1 &&
         ElapsedTicks(CurrentTick(), firstClickTime_) > platform::TheDisplay().DoubleClickTimeMs()) {
         clickCount_ = 0;

@@ -108,6 +108,7 @@ class SkillsGump : public Gump {
     int32_t firstRow_ = 0;
     int32_t pressedRow_ = -1;
     Point press_{};
+    int32_t dragPointerY_ = 0;
     int32_t draggedSkill_ = -1;
     int32_t dropGroup_ = -2;
     int32_t selectedGroup_ = -1;

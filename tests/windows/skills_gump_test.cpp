@@ -349,6 +349,24 @@ TEST_F(SkillsWindow, ADoubleClickOnALaterGroupOpensItsDialog) {
     EXPECT_EQ(window->RowCount(), 2) << "the window is redrawn without the group";
 }
 
+TEST_F(SkillsWindow, ASkillDraggedBelowTheListScrollsItARowEachIdlePass) {
+    SkillsGump* window = Open();
+    Click(window, 30, RowY(0));
+    window->OnLButtonDown(60, RowY(1));
+    window->OnMouseDrag(60, RowY(1) + 6);
+    ASSERT_GE(window->DraggedSkill(), 0);
+    window->OnMouseDrag(60, window->ListRect().bottom + 5);
+    window->OnIdle();
+    window->OnIdle();
+    EXPECT_EQ(window->FirstVisibleRow(), 2);
+    window->OnMouseDrag(60, window->ListRect().top - 5);
+    window->OnIdle();
+    EXPECT_EQ(window->FirstVisibleRow(), 1);
+    window->OnMouseDrag(60, RowY(1));
+    window->OnIdle();
+    EXPECT_EQ(window->FirstVisibleRow(), 1) << "inside the list nothing scrolls";
+}
+
 TEST_F(SkillsWindow, DeleteRemovesTheSelectedGroupButNeverTheFirst) {
     SkillsGump* window = Open();
     Click(window, 60, RowY(0));
