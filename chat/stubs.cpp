@@ -13,6 +13,7 @@
 #include "resources/chat_hooks.h"
 #include "settings/preference_hooks.h"
 #include "ui/chat_hooks.h"
+#include "windows/window_openers.h"
 #include "world/chat_hooks.h"
 
 #include <cstdio>
@@ -117,7 +118,9 @@ namespace {
 namespace stub {
 
 void PollMessagingConnection() {}
-void ShowSystemMessage(int, int, const char*) {}
+void ShowSystemMessage(int hue, int font, const char* text) {
+    ShowBarkWithoutOwner(text, static_cast<uint16_t>(hue), static_cast<uint16_t>(font));
+}
 void StartTranslationClient() {
     RecordStubCall("StartTranslationClient");
 }

@@ -13,6 +13,7 @@
 #include "testkit/index_writer.h"
 #include "testkit/mob_types_writer.h"
 #include "testkit/multi_writer.h"
+#include "testkit/skill_groups_writer.h"
 #include "testkit/skills_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/verdata_writer.h"
@@ -155,6 +156,14 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
         skills.push_back({i % 3 == 0, SkillNames[i]});
     }
     testkit::SkillsFiles(skills).Write(folder / "skills.idx", folder / "skills.mul");
+
+    // The skills window opens on two groups of the demo player's skills.
+    testkit::SkillGroupsFile groups;
+    groups.names = {"Fighting", "Lore"};
+    groups.groupOfSkill[16] = 1;
+    groups.groupOfSkill[25] = 1;
+    groups.groupOfSkill[4] = 2;
+    testkit::WriteBytes(folder / "skillgrp.mul", testkit::SkillGroupsBytes(groups));
 }
 
 void WriteTileTables(const std::filesystem::path& folder) {

@@ -235,6 +235,8 @@ constexpr SkillEntry DemoSkills[] = {
     {17, 740, 700, 2},
     {26, 1000, 1000, 0},
 };
+constexpr uint16_t DogSpeechHue = 0x03B2;
+constexpr uint8_t DogScratch = 4;
 constexpr uint8_t DemoFacetNumber = static_cast<uint8_t>(DemoFacet::Facet);
 // How often the dog takes a step, and the steps it walks to and fro.
 constexpr auto WanderInterval = std::chrono::milliseconds(1000);
@@ -259,6 +261,8 @@ struct DemoServer::Client {
     // The wandering dog: where it stands, which step it takes next and when.
     int16_t dogX = 0, dogY = 0;
     size_t wanderStep = 0;
+    // The player's skills as the skills window last locked them.
+    std::vector<SkillEntry> skills{std::begin(DemoSkills), std::end(DemoSkills)};
     std::chrono::steady_clock::time_point nextWander;
 };
 
@@ -462,6 +466,17 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
                        SpeechText(packet, packet[3]));
         }
         return;
+    case 0x34:
+        // The skills window asks for the player's skills.
+        if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 5) {
+            Send(client, SkillListPacket(client.skills));
+        }
+        return;
+    case 0x3A:
+        if (client.playerSerial != 0 && packet.size() >= 6) {
+            LockSkill(client, ReadU16(packet, 3), packet[5]);
+        }
+        return;
     case 0x03:
         if (client.playerSerial != 0 && packet.size() >= 8) {
             EchoSpeech(client, packet[3], ReadU16(packet, 4), ReadU16(packet, 6),
@@ -616,6 +631,26 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+    // The dog greets the player, and a thorn bush scratches it.
+    const uint32_t dog = DemoMobiles().front().serial;
+    Payload bark;
+    bark.U32(dog).U16(DemoMobiles().front().body).U8(0).U16(DogSpeechHue).U16(3);
+    bark.Text("dog", NameWidth).Text("Woof!", 6);
+    Send(client, MakeServerPacket(0x1C, bark.Bytes()));
+    Send(client, ExtendedPacket(0x22, Payload().U8(1).U32(dog).U8(DogScratch).Bytes()));
+}
+
+void DemoServer::LockSkill(Client& client, uint16_t skill, uint8_t lock) {
+    if (lock > 2) {
+        return;
+    }
+    for (SkillEntry& entry : client.skills) {
+        if (entry.id == skill + 1) {
+            entry.lock = lock;
+            Send(client, SkillListPacket(client.skills));
+            return;
+        }
+    }
 }
 
 void DemoServer::Wander(Client& client) {

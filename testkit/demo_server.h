@@ -63,6 +63,8 @@ class DemoServer {
     void Walk(Client& client, uint8_t direction, uint8_t sequence);
     // Another creature of the demo world takes its next step when its time has come.
     void Wander(Client& client);
+    // A lock request of the skills window: the lock is kept and the list sent again.
+    void LockSkill(Client& client, uint16_t skill, uint8_t lock);
     void EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font, const std::u16string& text);
     void Log(const Client& client, const std::string& line) const;
     const DemoAccount* FindAccount(const std::string& name, const std::string& password) const;

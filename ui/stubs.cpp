@@ -1,5 +1,6 @@
 // Services of the window framework whose own code is not written yet.
 #include "core/stub_trace.h"
+#include "net/config_file_hooks.h"
 #include "ui/desktop_layout.h"
 #include "ui/generic_gump.h"
 #include "ui/gump_updates.h"
@@ -16,6 +17,7 @@ void SaveDesktop() {
 
 void LoadDesktop() {
     RecordStubCall("LoadDesktop");
+    ReloadSkillGroups();
 }
 
 bool IsContainerReopenWaiting() {

@@ -5,9 +5,7 @@
 #include "ui/gump.h"
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
-#include "windows/bark_gump.h"
 #include "windows/context_menu.h"
-#include "windows/damage_numbers_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/extended_command_windows.h"
 #include "windows/game_window_services.h"
@@ -22,7 +20,6 @@
 #include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
-#include "windows/skill_groups.h"
 #include "windows/spell_table.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
@@ -32,9 +29,6 @@
 #include <string>
 
 void RegisterSpells() {}
-void SkillGroups::Load() {
-    RecordStubCall("SkillGroups::Load");
-}
 void Help::Initialize() {}
 void Help::RenderCurrentPage() {}
 void CreateContextHelpGump() {
@@ -104,21 +98,6 @@ uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
 }
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
-Gump* BarkGump::AnchorGump() const {
-    return nullptr;
-}
-bool BarkGump::HasExpired(uint32_t) const {
-    return false;
-}
-bool BarkGump::FollowsAnotherBark() const {
-    return false;
-}
-BarkGump* BarkGump::NextBark() const {
-    return nullptr;
-}
-void BarkGump::Reposition() {}
-void BarkGump::Restack() {}
-
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
 StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
     AddKind(GumpKind::StatusGump);
@@ -148,8 +127,6 @@ int32_t RadarGump::ZoomValue() const {
 }
 void RadarGump::Tick() {}
 void RadarGump::BlinkPlayer() {}
-void DamageNumbersGump::UpdatePosition() {}
-void DamageNumbersGump::PlaceOverMobile() {}
 
 MenuBarGump::MenuBarGump() {
     TheWindowList().TheMenuBarGump = this;
@@ -231,28 +208,10 @@ void BeginStatusNameEdit(const DynamicObject*) {
 }
 void ShowGoldInShopWindows(uint32_t) {}
 void RedrawSpellbookWindowsOfType(int32_t) {}
-bool IsSkillsWindowPendingOpen() {
-    return false;
-}
-void OpenSkillsWindow() {
-    RecordStubCall("OpenSkillsWindow");
-}
 void ReportSkillChange(int32_t skill, int32_t value) {
     RecordStubCall("ReportSkillChange " + std::to_string(skill) + " " + std::to_string(value));
 }
 void ShowSkillInWindow(int32_t) {}
-void RebuildSkillsWindow() {
-    RecordStubCall("RebuildSkillsWindow");
-}
-void OpenSkillSnapshot() {
-    RecordStubCall("OpenSkillSnapshot");
-}
-void SetSnapshotSkill(int32_t skill, int32_t value, int32_t, int32_t, int32_t) {
-    RecordStubCall("SetSnapshotSkill " + std::to_string(skill) + " " + std::to_string(value));
-}
-void RebuildSkillSnapshot() {
-    RecordStubCall("RebuildSkillSnapshot");
-}
 bool GiveNameToNameReplyInput(std::string_view) {
     return false;
 }
@@ -270,10 +229,6 @@ PacketStatus HandleHelpCommand(PacketReader&) {
 }
 PacketStatus HandleSpellbookContents(PacketReader&) {
     RecordStubCall("HandleSpellbookContents");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleDamagePacket(PacketReader&) {
-    RecordStubCall("HandleDamagePacket");
     return PacketStatus::Handled;
 }
 PacketStatus HandleSpellIconToggle(PacketReader&) {
@@ -294,10 +249,6 @@ void ShowPartyLeaderControls(bool playerLeads) {
 }
 void AddPartyChatText(std::u16string_view line) {
     RecordStubCall("AddPartyChatText " + NarrowedText(line));
-}
-void ShowUnicodeSystemLine(std::u16string_view text, uint16_t hue, uint16_t font, std::string_view language) {
-    RecordStubCall("ShowUnicodeSystemLine " + std::to_string(hue) + " " + std::to_string(font) + " " +
-                   std::string(language) + " " + NarrowedText(text));
 }
 void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
     RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
@@ -360,28 +311,6 @@ void DestroyContainer(Gump* window) {
     }
 }
 
-// Stands for a text window: it keeps the value it answers for its object serial.
-class OverheadTextStandIn : public Gump {
-  public:
-    explicit OverheadTextStandIn(uint32_t textValue) : value(textValue) {}
-    uint32_t value;
-};
-
-Weak<Gump> CreateText(StaticObject*, const char16_t*, uint16_t, uint16_t, uint32_t value, bool) {
-    return Weak<Gump>(new OverheadTextStandIn(value));
-}
-uint32_t TextValue(const Gump* text) {
-    return text != nullptr ? static_cast<const OverheadTextStandIn*>(text)->value : 0;
-}
-void DeleteText(Gump* text) {
-    delete text;
-}
-bool ReadText(const Gump*, OverheadTextContent&) {
-    return false;
-}
-void SetTextTiming(Gump*, uint32_t, uint32_t) {}
-void RestackTexts(StaticObject*) {}
-
 int32_t SpellbookTypeOf(uint16_t) {
     return 0;
 }
@@ -414,7 +343,6 @@ void OpenMessengerInbox() {}
 void OpenPartyGump() {}
 void OpenPartyChat() {}
 void RequestGuildWindow() {}
-void SetSkillsWindowPendingOpen(int) {}
 int32_t SpellbookWindowType(const Gump*) {
     return 0;
 }
@@ -442,15 +370,9 @@ int32_t WeaponAbility::CurrentSecondary() {
     return 0;
 }
 void WeaponAbility::Select(int32_t) {}
-void ShowBarkWithoutOwner(const char* text, uint16_t, uint16_t) {
-    RecordStubCall(std::string("ShowBarkWithoutOwner ") + text);
-}
 
 namespace {
 
-bool IsBarkOwnerSelectableStub(const Gump*) {
-    return false;
-}
 void HideItemPropsStub() {}
 void TickItemPropsStub() {}
 
@@ -565,21 +487,14 @@ void InstallWindowsStubs() {
     world.rebuildRadar = RebuildRadarAroundPlayer;
     world.refreshVendorStock = RefreshVendorWindows;
     world.tradeWindowContainerSerial = TradeContainerSerial;
-    world.createOverheadText = CreateText;
-    world.overheadTextValue = TextValue;
-    world.deleteOverheadText = DeleteText;
     OptionHooks& options = TheOptionHooks();
     options.setTooltipFont = SetTooltipFont;
     options.setObjectHelpTextColour = SetObjectHelpTextColour;
     options.setObjectHelpFont = SetObjectHelpFont;
     options.setItemPropsMode = SetItemPropsMode;
     UiWindowsHooks& hooks = TheUiWindowsHooks();
-    hooks.isBarkOwnerSelectable = IsBarkOwnerSelectableStub;
     hooks.hideItemProps = HideItemPropsStub;
     hooks.tickItemProps = TickItemPropsStub;
-    world.readOverheadText = ReadText;
-    world.setOverheadTextTiming = SetTextTiming;
-    world.restackOverheadTexts = RestackTexts;
     world.spellbookType = SpellbookTypeOf;
     world.createSpellbook = CreateSpellbook;
     world.createDragWindow = CreateDragGump;

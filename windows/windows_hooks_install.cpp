@@ -9,6 +9,7 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
+#include "windows/overhead_text_hooks.h"
 #include "windows/party_roster.h"
 #include "windows/radar_gump.h"
 #include "windows/shop_gump.h"
@@ -190,4 +191,5 @@ void InstallWindowsHooks() {
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
     InstallWindowsStubs();
+    InstallOverheadTextHooks();
 }

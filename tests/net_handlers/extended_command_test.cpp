@@ -92,7 +92,7 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         {"0x17 help", ExtendedPacket(0x17, {1, 0, 0, 0, 1, 0}), {"HandleHelpCommand"}},
         {"0x1B spellbook contents", ExtendedPacket(0x1B, {0, 1}), {"HandleSpellbookContents"}},
         {"0x21 clear ability", ExtendedPacket(0x21, {}), {"WeaponAbility::ClearSelection"}},
-        {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 7}), {"HandleDamagePacket"}},
+        {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x25 spell icon", ExtendedPacket(0x25, {0, 5, 1}), {"HandleSpellIconToggle"}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
@@ -463,9 +463,7 @@ TEST_F(Party, LinesOfMembersAreShownWithTheirNameOthersAreNot) {
             EXPECT_TRUE(StubCalls().empty()) << c.edge;
             continue;
         }
-        EXPECT_EQ(StubCalls(), (std::vector<std::string>{"AddPartyChatText " + c.shown,
-                                                         "ShowUnicodeSystemLine 144 3 ENU " + c.shown}))
-            << c.edge;
+        EXPECT_EQ(StubCalls(), (std::vector<std::string>{"AddPartyChatText " + c.shown})) << c.edge;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
 #include "net/cipher_constants.h"
+#include "net/connection_registry.h"
 #include "net/handlers/play_state.h"
 #include "net/handlers/shard_sessions.h"
 #include "net/packet_fields.h"
@@ -9,18 +10,28 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "resources/account_features.h"
+#include "resources/ascii_font.h"
 #include "resources/tile_data.h"
 #include "testkit/demo_accounts.h"
+#include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_server.h"
 #include "testkit/message_boxes.h"
 #include "testkit/test_server.h"
 #include "testkit/tiledata_writer.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/windows_hooks.h"
+#include "windows/bark_gump.h"
+#include "windows/damage_numbers_gump.h"
 #include "windows/party_roster.h"
+#include "windows/play_windows.h"
+#include "windows/skills_gump.h"
+#include "windows/window_openers.h"
+#include "windows/windows_hooks_install.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
+#include "world/window_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +481,47 @@ TEST_F(LoginLoopback, TheDemoWorldShowsItsMobilesItemsStatusSkillsAndAnInvitatio
     EXPECT_TRUE(Recorded("routed 0x77"));
     PartyRoster::Reset();
     ApplyTileData({});
+}
+
+TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
+    ResetPlayState();
+    testkit::WriteDemoArtAndText(Install().string());
+    AsciiFont::LoadAll();
+    InstallWindowsHooks();
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(LogInToDemoShard("acct", "secret", "Ranger"));
+    ASSERT_TRUE(PumpUntil([] { return !LiveDamageNumbers().empty(); }));
+    const DamageNumbersGump* scratch = LiveDamageNumbers().front();
+    EXPECT_EQ(scratch->Serial(), 0x2001u);
+    EXPECT_EQ(scratch->Text(), "4");
+    EXPECT_EQ(scratch->Hue(), DamageNumbersGump::OtherHue);
+    DynamicObject* dog = FindObjectBySerial(0x2001);
+    ASSERT_NE(dog, nullptr);
+    ASSERT_EQ(dog->OverheadTextCount(), 1u);
+    const BarkGump* woof = gump_cast<BarkGump>(dog->OverheadText(0));
+    ASSERT_NE(woof, nullptr);
+    EXPECT_EQ(woof->Text(), "Woof!");
+
+    // Asked for, the skills window opens with the list the server sends back.
+    SetSkillsWindowPendingOpen(1);
+    PacketWriter request;
+    BuildStatusRequestPacket(request, 5, ThePlayer()->Serial());
+    SendPacket(request);
+    ASSERT_TRUE(PumpUntil([] { return TheSkillsGump() != nullptr; }));
+    EXPECT_FALSE(IsSkillsWindowPendingOpen());
+    ASSERT_EQ(ThePlayState().skillLocks[16], 2);
+    // Locked goes up; the server keeps the lock and sends the list again with it.
+    StubCalls().clear();
+    TheSkillsGump()->CycleLock(16);
+    EXPECT_EQ(ThePlayState().skillLocks[16], 0);
+    ASSERT_TRUE(PumpUntil([] { return Recorded("routed 0x3A"); }));
+    EXPECT_EQ(ThePlayState().skillLocks[16], 0) << "the server's list agrees";
+    EXPECT_EQ(ThePlayState().skillValues[16], 740);
+    TheWorldWindowHooks() = {};
+    TheUiWindowsHooks() = {};
+    AsciiFont::FreeAll();
 }
 
 } // namespace

@@ -1,0 +1,449 @@
+#include "windows/bark_gump.h"
+
+#include "core/ticks.h"
+#include "display/game_area.h"
+#include "display/view_hooks.h"
+#include "platform/display.h"
+#include "resources/ascii_font.h"
+#include "resources/hue_table.h"
+#include "resources/hues.h"
+#include "resources/language.h"
+#include "resources/text_drawing.h"
+#include "resources/unicode_font.h"
+#include "settings/options.h"
+#include "ui/gump_list.h"
+#include "ui/mouse_capture.h"
+#include "ui/windows_hooks.h"
+#include "view/view_frame_pending.h"
+#include "windows/text_outline.h"
+#include "world/container.h"
+#include "world/dynamic_object.h"
+#include "world/object_use.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+// Longer texts are cut: a server can send any length, and a text taller than the view is of no use.
+constexpr size_t MaxTextLength = 2048;
+constexpr int32_t AnchorDrop = 4;
+constexpr int32_t SystemLineRise = 45;
+constexpr int32_t UnicodeSystemLineRise = 48;
+constexpr int32_t ShadeOfText = 30;
+constexpr uint16_t OutlineColour = 1;
+constexpr uint32_t MillisecondsPerModifierStep = 40;
+
+BarkGump*& SystemLinesNewest() {
+    static BarkGump* newest = nullptr;
+    return newest;
+}
+
+std::unordered_map<const WorldObject*, BarkGump*>& NewestByOwner() {
+    static std::unordered_map<const WorldObject*, BarkGump*> newest;
+    return newest;
+}
+
+// While a restack removes the oldest texts, their closing does not restack again.
+bool& Restacking() {
+    static bool restacking = false;
+    return restacking;
+}
+
+BarkGump* NewestOf(const WorldObject* owner) {
+    if (owner == nullptr) {
+        return SystemLinesNewest();
+    }
+    const auto found = NewestByOwner().find(owner);
+    return found != NewestByOwner().end() ? found->second : nullptr;
+}
+
+void SetNewestOf(const WorldObject* owner, BarkGump* text) {
+    if (owner == nullptr) {
+        SystemLinesNewest() = text;
+    } else if (text == nullptr) {
+        NewestByOwner().erase(owner);
+    } else {
+        NewestByOwner()[owner] = text;
+    }
+}
+
+Point OwnerAnchor(const WorldObject* owner) {
+    const Rect& bounds = owner->bounds;
+    return {bounds.left + (bounds.right - bounds.left) / 2 - ViewTopLeft.X,
+            bounds.top - ViewTopLeft.Y + AnchorDrop};
+}
+
+// The container window an item's text floats over, or null when it is not inside a container.
+const Container* HoldingContainer(const WorldObject* owner) {
+    const auto* object = dynamic_cast<const DynamicObject*>(owner);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    const Container* holder = object->owner.Get();
+    return holder != nullptr && !holder->IsMobile() ? holder : nullptr;
+}
+
+int32_t HeldInside(int32_t position, int32_t size, int32_t limit) {
+    if (position + size > limit) {
+        position = limit - size;
+    }
+    return std::max(position, 0);
+}
+
+uint32_t LifetimeOf(int32_t lines) {
+    const uint32_t modifier = static_cast<uint32_t>(std::max(GetIntOption(u"BarkTimeModifier"), 0));
+    const uint32_t base = modifier * MillisecondsPerModifierStep;
+    return GetBoolOption(u"ScaleBarkTimes") ? base * static_cast<uint32_t>(lines) : base;
+}
+
+void CopyLanguage(std::array<char, 4>& language, const char* code) {
+    language.fill(0);
+    if (code != nullptr) {
+        std::memcpy(language.data(), code, strnlen(code, 3));
+    }
+}
+
+} // namespace
+
+BarkGump* NewestSystemLine() {
+    return SystemLinesNewest();
+}
+
+BarkGump* NewestTextOf(const WorldObject* owner) {
+    return owner != nullptr ? NewestOf(owner) : nullptr;
+}
+
+BarkGump::BarkGump() : Gump(0, 0, nullptr, 1, 0, 0) {
+    AddKind(GumpKind::BarkGump);
+    CopyLanguage(language_, GetLanguageCode());
+}
+
+BarkGump* BarkGump::Create(WorldObject* owner, std::string_view text, uint16_t hue, uint16_t font,
+                           Gump* attachedWindow, bool keep) {
+    if (!AsciiFont::IsLoaded(font)) {
+        return nullptr;
+    }
+    auto* bark = new BarkGump();
+    text = text.substr(0, std::min({text.find('\0'), text.size(), MaxTextLength}));
+    bark->text_ = std::string(text);
+    bark->hue_ = hue;
+    bark->font_ = font;
+    bark->keep_ = keep;
+    if (!bark->LinkIntoChain(owner, attachedWindow, false)) {
+        delete bark;
+        return nullptr;
+    }
+    const int32_t wrapWidth = owner != nullptr ? OwnerWrapWidth : SystemLineWrapWidth;
+    int32_t width = 0, height = 0, baseline = 0;
+    AsciiFont::MeasureTextWrapped(font, bark->text_.empty() ? " " : bark->text_.c_str(), wrapWidth, &width,
+                                  &height, &baseline, 0);
+    // A one-line text under 15 pixels high would count no lines and vanish at the next pass.
+    bark->Place(width, height, std::max(height / LineHeight, 1));
+    return bark;
+}
+
+UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view text, uint16_t hue,
+                                         uint16_t font, const char* language, Gump* attachedWindow) {
+    if (!AreUnicodeFontsLoaded()) {
+        return nullptr;
+    }
+    auto* bark = new UnicodeBarkGump();
+    text = text.substr(0, std::min({text.find(u'\0'), text.size(), MaxTextLength}));
+    bark->wideText_ = std::u16string(text);
+    bark->text_.clear();
+    for (const char16_t unit : bark->wideText_) {
+        bark->text_.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+    }
+    bark->hue_ = hue;
+    bark->font_ = font;
+    CopyLanguage(bark->language_, language != nullptr ? language : "enu");
+    if (!bark->LinkIntoChain(owner, attachedWindow, true)) {
+        delete bark;
+        return nullptr;
+    }
+    const int32_t wrapWidth = owner != nullptr ? OwnerWrapWidth : SystemLineWrapWidth;
+    const int32_t previousFont = GetUnicodeFont();
+    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    int32_t width = 0, height = 0, third = 0;
+    MeasureUnicodeTextWrapped(bark->wideText_.empty() ? u" " : bark->wideText_.c_str(), wrapWidth, &width,
+                              &height, &third);
+    SetUnicodeFont(previousFont);
+    // Two more pixels each way for the outline.
+    width += 2;
+    height += 2;
+    bark->Place(width, height, std::max((height + 2) / LineHeight, 1));
+    return bark;
+}
+
+BarkGump::~BarkGump() {
+    Unchain();
+}
+
+void BarkGump::OnClosing() {
+    Unchain();
+}
+
+bool BarkGump::LinkIntoChain(WorldObject* owner, Gump* attachedWindow, bool unicode) {
+    attached_ = Weak<Gump>(attachedWindow);
+    SetOwnerObject(owner);
+    if (owner != nullptr) {
+        if (const Container* holder = HoldingContainer(owner)) {
+            insideContainer_ = true;
+            Gump* window = holder->window.Get();
+            if (window == nullptr) {
+                return false;
+            }
+            const Rect screen = window->ScreenRect();
+            anchor_ = {screen.left + (screen.right - screen.left) / 2, screen.top};
+        } else {
+            anchor_ = OwnerAnchor(owner);
+        }
+    } else {
+        anchor_ = {0, std::min(GetViewHeight(), GameAreaSize.height) -
+                          (unicode ? UnicodeSystemLineRise : SystemLineRise)};
+    }
+    older_ = NewestOf(owner);
+    if (older_ != nullptr) {
+        older_->newer_ = this;
+    }
+    SetNewestOf(owner, this);
+    chained_ = true;
+    return true;
+}
+
+bool BarkGump::IsInsideContainer() const {
+    return insideContainer_;
+}
+
+int32_t BarkGump::Limit() const {
+    return UsesGameAreaOffset() ? GetViewHeight() - 1 : GameAreaSize.height - 1;
+}
+
+bool BarkGump::UsesGameAreaOffset() const {
+    return !IsInsideContainer();
+}
+
+void BarkGump::Place(int32_t width, int32_t height, int32_t lines) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool inContainer = IsInsideContainer();
+    const int32_t limitX = inContainer ? GameAreaSize.width - 1 : GetViewWidth() - 1;
+    const int32_t limitY = Limit();
+    unclamped_.x = OwnerObject() != nullptr ? anchor_.x - width / 2 : 0;
+    unclamped_.y = anchor_.y - height;
+    SetRowStride(width);
+    SetBounds(HeldInside(unclamped_.x, width, limitX), HeldInside(unclamped_.y, height, limitY), width,
+              height);
+    CreateLayerPicture(0);
+    RenderText(hue_);
+    for (BarkGump* older = older_; older != nullptr; older = older->older_) {
+        older->unclamped_.y -= height;
+        int32_t y = std::max(older->unclamped_.y, 0);
+        if (y + older->Height() > limitY + 1) {
+            y = limitY - older->Height() + 1;
+        }
+        older->SetBounds(older->Left(), y, older->Width(), older->Height());
+    }
+    Restack(this);
+    created_ = CurrentTick();
+    lifetime_ = LifetimeOf(lines);
+    Link(nullptr);
+}
+
+void BarkGump::RenderText(uint16_t hue) {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    Painter painter(picture->View());
+    AsciiFont::DrawTextWrapped(painter, 0, 0, font_, hue, text_.c_str(), Width(), 0, false);
+}
+
+void UnicodeBarkGump::RenderText(uint16_t hue) {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    const int32_t entry = std::max(HueEntryOf(hue), 0);
+    const uint16_t colour = HueTable()[static_cast<size_t>(entry)].colours[ShadeOfText];
+    const int32_t previousFont = GetUnicodeFont();
+    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    Painter painter(picture->View());
+    DrawUnicodeTextWrappedStyled(painter, Width() - 2, wideText_.c_str(), 1, 1, colour, false);
+    SetUnicodeFont(previousFont);
+    DrawTextOutline(picture->pixels.data(), picture->width, picture->height, OutlineColour);
+}
+
+void BarkGump::Restack(BarkGump* text) {
+    if (text == nullptr) {
+        return;
+    }
+    BarkGump* newest = text;
+    while (newest->newer_ != nullptr) {
+        newest = newest->newer_;
+    }
+    BarkGump* oldest = text;
+    while (oldest->older_ != nullptr) {
+        oldest = oldest->older_;
+    }
+    int32_t total = 0;
+    for (const BarkGump* each = newest; each != nullptr; each = each->older_) {
+        total += each->Height();
+    }
+    const int32_t limit = text->Limit();
+    Restacking() = true;
+    while (total > limit && oldest != text && oldest != nullptr) {
+        BarkGump* next = oldest->newer_;
+        total -= oldest->Height();
+        oldest->Close();
+        oldest = next;
+    }
+    Restacking() = false;
+    if (oldest == nullptr) {
+        return;
+    }
+    if (oldest->unclamped_.y < 0) {
+        int32_t y = 0;
+        for (BarkGump* each = oldest; each != nullptr; each = each->newer_) {
+            each->SetBounds(each->Left(), y, each->Width(), each->Height());
+            y += each->Height();
+        }
+    } else if (newest->unclamped_.y + newest->Height() > limit + 1) {
+        int32_t bottom = limit + 1;
+        for (BarkGump* each = newest; each != nullptr; each = each->older_) {
+            bottom -= each->Height();
+            each->SetBounds(each->Left(), bottom, each->Width(), each->Height());
+        }
+    }
+}
+
+void BarkGump::Reanchor() {
+    WorldObject* owner = OwnerObject();
+    if (owner == nullptr || owner->IsPlayer() || IsInsideContainer()) {
+        return;
+    }
+    const Point anchor = OwnerAnchor(owner);
+    unclamped_.x += anchor.x - anchor_.x;
+    unclamped_.y += anchor.y - anchor_.y;
+    anchor_ = anchor;
+    SetBounds(HeldInside(unclamped_.x, Width(), GetViewWidth() - 1),
+              HeldInside(unclamped_.y, Height(), Limit()), Width(), Height());
+}
+
+void BarkGump::Unchain() {
+    if (!chained_) {
+        return;
+    }
+    chained_ = false;
+    const WorldObject* owner = OwnerObject();
+    if (newer_ != nullptr) {
+        newer_->older_ = older_;
+    } else {
+        SetNewestOf(owner, older_);
+    }
+    if (older_ != nullptr) {
+        older_->newer_ = newer_;
+    }
+    older_ = newer_ = nullptr;
+    if (owner == nullptr || Restacking() || TheWorldModel().DeletingOverheadTextsWithObject) {
+        return;
+    }
+    if (BarkGump* newest = NewestOf(owner)) {
+        for (BarkGump* each = newest; each != nullptr; each = each->older_) {
+            each->Reanchor();
+        }
+        Restack(newest);
+    }
+}
+
+bool BarkGump::HasExpired(uint32_t now) const {
+    return ElapsedTicks(now, created_) > lifetime_;
+}
+
+void BarkGump::SetTiming(uint32_t createdTick, uint32_t lifetime) {
+    created_ = createdTick;
+    lifetime_ = lifetime;
+}
+
+bool BarkGump::OverlapsBarkAbove() const {
+    const Rect own = ScreenRect();
+    for (const Gump* gump = GumpList().front; gump != nullptr && gump != this && IsValidObject(gump);
+         gump = gump->NextSibling()) {
+        if (gump->IsBarkGump() && !Intersect(own, gump->ScreenRect()).IsEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BarkGump::Draw(Painter& painter) {
+    const Image16* picture = CurrentPicture();
+    if (picture == nullptr || !IsVisible()) {
+        return;
+    }
+    const Rect screen = ScreenRect();
+    painter.DrawBitmap(OverlapsBarkAbove() ? SpanRoutine{Blit_TranslucentAverage}
+                                           : SpanRoutine{Blit_CopyKeyed},
+                       picture->View().Area({0, 0, Width(), Height()}), screen.left, screen.top);
+}
+
+void BarkGump::OnMouseHover(int32_t, int32_t) {
+    if (GumpList().front != this) {
+        BringToFront(true);
+    }
+    if (IsBarkOwnerSelectable(this) && !IsObjectInfoBarkGump()) {
+        RenderText(HoverHue);
+    }
+}
+
+void BarkGump::OnMouseLeave() {
+    clickState_ = 0;
+    if (IsBarkOwnerSelectable(this)) {
+        RenderText(hue_);
+    }
+}
+
+void BarkGump::OnLButtonDown(int32_t, int32_t) {
+    pressed_ = true;
+    if (clickState_ == 1) {
+        clickState_ = 2;
+    } else {
+        clickState_ = 1;
+        pressTime_ = CurrentTick();
+    }
+}
+
+void BarkGump::OnLButtonUp(int32_t, int32_t) {
+    pressed_ = false;
+    if (dragged_) {
+        dragged_ = false;
+        clickState_ = 0;
+    } else if (clickState_ == 2) {
+        clickState_ = 0;
+        auto* owner = dynamic_cast<StaticObject*>(OwnerObject());
+        if (owner != nullptr && (owner->IsMobile() || owner->IsCorpse())) {
+            UseObject(owner);
+        }
+    }
+    ReleaseMouseCapture(this);
+}
+
+void BarkGump::OnIdle() {
+    if (clickState_ != 1 ||
+        ElapsedTicks(CurrentTick(), pressTime_) <= platform::TheDisplay().DoubleClickTimeMs()) {
+        return;
+    }
+    clickState_ = 0;
+    if (pressed_) {
+        dragged_ = true;
+    }
+}
+
+void BarkGump::OnRButtonUp(int32_t, int32_t) {
+    Close();
+}
