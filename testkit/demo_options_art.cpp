@@ -55,6 +55,9 @@ Paint Tab(int width, int height, int shade) {
 } // namespace
 
 void AddDemoOptionsArt(IndexWriter& gumps) {
+    // The opener checks for these two before it opens the window.
+    Add(gumps, 5000, 16, 16, Plate(16, 16, Wood));
+    Add(gumps, 5001, 16, 16, Plate(16, 16, Wood));
     Add(gumps, 202, 45, 40, Plate(45, 40, Wood));
     Add(gumps, 203, 45, 40, Plate(45, 40, Wood));
     const int sizes[3] = {12, 24, 12};

@@ -16,10 +16,13 @@
 #include "testkit/install_fixture.h"
 #include "testkit/png_writer.h"
 #include "ui/edit_list_gump.h"
+#include "ui/gump_ids.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "ui/list_box_control.h"
 #include "ui/toggle_control.h"
+#include "ui/window_list_state.h"
 #include "windows/filter_lock.h"
 #include "windows/filter_page.h"
 #include "windows/macro_commands.h"
@@ -27,6 +30,7 @@
 #include "windows/option_items.h"
 #include "windows/options_gump.h"
 #include "windows/options_layout.h"
+#include "windows/windows_hooks_install.h"
 
 #include <gtest/gtest.h>
 
@@ -539,6 +543,68 @@ TEST_F(OptionsWindowTest, SettingACommandOnTheBlankRowAddsAnotherAndArrowsScroll
     list.ScrollUp();
     EXPECT_EQ(list.Rows()[3]->Top(), MacroListGump::FirstRowY + 26);
     EXPECT_TRUE(list.UpArrow()->IsVisible());
+}
+
+TEST_F(OptionsWindowTest, TheDemoTableOpensThroughTheGumpIdAndOnePickerServesEverySwatch) {
+    InstallWindowsHooks();
+    Gump* opened = OpenGumpById(nullptr, OptionsGumpId);
+    auto* window = gump_cast<OptionsGump>(opened);
+    ASSERT_NE(window, nullptr) << "the demo installation has the art and the options table";
+    EXPECT_EQ(TheWindowList().TheOptionsGump.Get(), window);
+    EXPECT_EQ(window->TabTitle(0), u"General");
+    EXPECT_EQ(OpenGumpById(nullptr, OptionsGumpId), window) << "a second request raises the open one";
+    window->SetTab(1);
+    const auto visible = window->VisibleItems();
+    ASSERT_GE(visible.size(), 3u);
+    window->OnLButtonDown(OptionItem::Left + 3, visible[1].second + 3);
+    window->OnLButtonUp(0, 0);
+    Gump* picker = OptionsGump::OpenHuePicker();
+    ASSERT_NE(picker, nullptr);
+    window->OnLButtonDown(OptionItem::Left + 3, visible[2].second + 3);
+    window->OnLButtonUp(0, 0);
+    EXPECT_EQ(OptionsGump::OpenHuePicker(), picker) << "a second swatch keeps the one picker";
+    auto* hue = dynamic_cast<ColorOption*>(visible[2].first);
+    auto* colour = dynamic_cast<ColorOption*>(visible[1].first);
+    ASSERT_TRUE(hue != nullptr && colour != nullptr);
+    const int32_t hueBefore = hue->Value();
+    OptionsHuePickedByPicker(40);
+    EXPECT_EQ(colour->Value(), HueEntryColours(HueEntryOf(40))[16])
+        << "a colour item takes the ramp's colour";
+    EXPECT_EQ(hue->Value(), hueBefore);
+    EXPECT_EQ(OptionsGump::OpenHuePicker(), nullptr);
+    window->OnLButtonDown(OptionItem::Left + 3, visible[2].second + 3);
+    window->OnLButtonUp(0, 0);
+    OptionsHuePickedByPicker(-1);
+    EXPECT_EQ(hue->Value(), hueBefore) << "a cancelled pick changes nothing";
+    window->OnLButtonDown(OptionItem::Left + 3, visible[2].second + 3);
+    window->OnLButtonUp(0, 0);
+    ASSERT_NE(OptionsGump::OpenHuePicker(), nullptr);
+    window->OnCommand(OptionsGump::CloseWindow);
+    FlushClosedGumps();
+    EXPECT_EQ(OptionsGump::OpenHuePicker(), nullptr) << "closing the window closes its picker";
+}
+
+TEST_F(OptionsWindowTest, TheCommandDropDownListsEveryActionAndChoosingReplacesTheArgument) {
+    LiveMacros() = {};
+    InstallFakeMacroEngine(0, 0);
+    OptionsGump window(GeneralTab());
+    window.Link(nullptr);
+    MacroCommandGump* row = window.Macros().CommandList()->Rows()[0];
+    row->OnDropDown(row->CommandEntry());
+    auto* list = gump_cast<ListBoxControl>(GumpList().front);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemCount(), 49);
+    EXPECT_EQ(list->ItemAt(0).value, 1);
+    EXPECT_EQ(list->ItemAt(48).value, MacroNoneCommand);
+    list->Close();
+    row->ChooseCommand(5);
+    ASSERT_NE(gump_cast<InputControl>(row->Argument()), nullptr);
+    EXPECT_EQ(gump_cast<InputControl>(row->Argument())->GetText(), "NW (top)");
+    row->ChooseCommand(1);
+    EXPECT_NE(gump_cast<UnicodeInputControl>(row->Argument()), nullptr) << "speech takes a text";
+    row->ChooseCommand(17);
+    EXPECT_EQ(row->Argument(), nullptr) << "last object takes nothing";
+    window.Unlink();
 }
 
 TEST(MacroCommandTable, ArgumentKindsNamesAndChoices) {
