@@ -48,7 +48,16 @@ InputControl* MakePasswordEntry(Gump& window, int32_t x, int32_t y, uint8_t page
 
 // The caption over the hidden word list, in the 8-bit font the page's controls use.
 Gump* MakeCaption(int32_t x, int32_t y) {
-    return MakeOptionsLabel(x, y, u"Click to edit Profanity List");
+    constexpr const char* Caption = "Click to edit Profanity List";
+    constexpr int32_t WrapWidth = 152;
+    int32_t width = 0, height = 0, baseline = 0;
+    AsciiFont::MeasureTextWrapped(ControlFont, Caption, WrapWidth, &width, &height, &baseline, 0);
+    width = std::max((width + 1) & ~1, 2);
+    height = std::max(height, 1);
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    AsciiFont::DrawTextWrapped(0, 0, ControlFont, ControlHue, Caption, WrapWidth, pixels.data(), width,
+                               ClipRect{0, 0, width, height}, 0, false);
+    return new DumbGump(x, y, width, height, 0, pixels.data(), -1);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "gfx/painter.h"
 #include "platform/secret_store.h"
 #include "platform/settings_store.h"
+#include "resources/ascii_font.h"
+#include "resources/cliloc.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
@@ -37,6 +39,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -62,6 +65,7 @@ class OptionsWindowTest : public InstallFixture {
         InitGumps();
         LoadHues();
         LoadUnicodeFonts();
+        AsciiFont::LoadAll();
         GameAreaSize = {640, 480};
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         ResetOptionValues();
@@ -78,6 +82,7 @@ class OptionsWindowTest : public InstallFixture {
         InitGumps();
         HueTable().fill(HueEntry{});
         ResetUnicodeFonts();
+        AsciiFont::FreeAll();
         TheMacroEditorHooks() = {};
         ObscenityWords().clear();
         IgnoreList().clear();
@@ -196,6 +201,18 @@ TEST_F(OptionsWindowTest, ACheckBoxEditStaysInTheWindowUntilApply) {
     EXPECT_EQ(GetBoolOption(u"Sound"), !before);
 }
 
+TEST_F(OptionsWindowTest, ALabelOfHashAndANumberShowsThatLocalisedString) {
+    const Entries entries = {u"n",     u"##",      u"#TAB0", u"T", u"D", u"#500000", u"#CHECKBOX%Sound",
+                             u"Plain", u"#DUMMY%x"};
+    ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
+    OptionsGump window(entries);
+    MegaCliloc::Clear();
+    ASSERT_EQ(window.Items().size(), 2u);
+    EXPECT_EQ(window.Items()[0]->Label(), u"Welcome to the demo world.");
+    EXPECT_EQ(window.Items()[1]->Label(), u"Plain");
+    EXPECT_EQ(window.Items()[1]->Height(), 0) << "a label-only item takes no room";
+}
+
 TEST_F(OptionsWindowTest, SliderTakesItsValueFromXAloneAndResetMarksAChange) {
     OptionsGump window(GeneralTab());
     auto* slider = dynamic_cast<SliderOption*>(window.Items()[1].get());
@@ -265,6 +282,16 @@ TEST_F(OptionsWindowTest, TheFilterPasswordIsKeptOnlyAsASaltedHash) {
     EXPECT_NE(file.find(*record), std::string::npos) << "the hash is in the settings";
     EXPECT_EQ(file.find("Tr0ub4dor"), std::string::npos) << "the text is in no file";
     EXPECT_FALSE(platform::TheSecretStore().Lookup("FilterPassword").has_value());
+    SetBoolOption(u"FilterPWOn", true);
+    WriteConfiguration();
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path())) {
+        if (entry.is_regular_file()) {
+            ++files;
+            EXPECT_EQ(FileText(entry.path().string()).find("Tr0ub4dor"), std::string::npos) << entry.path();
+        }
+    }
+    EXPECT_GT(files, 1u);
     const std::string firstRecord = *record;
     SetFilterPassword("Tr0ub4dor");
     EXPECT_NE(*platform::TheSettingsStore().Read(FilterLockKeyPath, FilterLockValueName), firstRecord)
@@ -459,6 +486,21 @@ TEST_F(OptionsWindowTest, EveryPageOfTheDemoLayoutDraws) {
         }
     }
     EXPECT_EQ(window.Page(), FilterPage::PromptPage) << "the locked filter tab shows the prompt";
+    window.Filter().Prompt()->SetText("lock");
+    window.OnCommand(FilterPage::Accept);
+    ASSERT_EQ(window.Page(), OptionsGump::FilterTab);
+    const Image16 unlocked = Picture(window);
+    if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
+        EXPECT_TRUE(testkit::WriteFramePng(std::string(folder) + "/options_filter.png", unlocked.pixels,
+                                           unlocked.width, unlocked.height, platform::PixelLayout::Rgb555));
+    }
+    EXPECT_EQ(unlocked.PixelAt(128 + 5, 110 + 5), GetGumpArtPixel(2153, 5, 5))
+        << "the filter switch starts on";
+    window.OnCommand(FilterPage::SetPassword);
+    const Image16 passwords = Picture(window);
+    EXPECT_EQ(passwords.PixelAt(213 + 5, 145 + 5), GetGumpArtPixel(2440, 5, 5))
+        << "the new password entry shows";
+    EXPECT_NE(unlocked.PixelAt(213 + 5, 145 + 5), passwords.PixelAt(213 + 5, 145 + 5));
 }
 
 TEST_F(OptionsWindowTest, ItemsBelowTheAreaAreNotDrawnAndClicksReachTheBandUnderThePointer) {
