@@ -1,6 +1,7 @@
 #include "windows/macro_commands.h"
 
 #include "core/wide_text.h"
+#include "platform/display.h"
 #include "resources/skill_names.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
@@ -223,6 +224,7 @@ MacroCommandGump::MacroCommandGump(int32_t x, int32_t y, const EditedMacroAction
     if (action != nullptr && action->id != 0) {
         command_->SetNumericValue(action->id);
         command_->SetText(MacroCommandName(action->id));
+        shownCommand_ = action->id;
         ReplaceArgument(action->id, action->argument, action->text ? &*action->text : nullptr);
     }
 }
@@ -280,6 +282,10 @@ void MacroCommandGump::OnChildChanged(Gump* child) {
     auto* list = dynamic_cast<MacroListGump*>(Parent());
     if (child == command_) {
         const int32_t id = Command();
+        if (id == shownCommand_) {
+            return;
+        }
+        shownCommand_ = id;
         if (id == MacroNoneCommand) {
             if (list != nullptr) {
                 list->RemoveRow(this);
@@ -327,6 +333,11 @@ void MacroCommandGump::OnDropDown(Gump* control) {
     list->Redraw(-1);
     list->Link(nullptr);
     SetMouseCapture(list);
+    // The press that opened the list goes on as a drag over it, so a release picks an entry.
+    const platform::Point pointer = platform::TheDisplay().PointerPosition();
+    int32_t x = pointer.x, y = pointer.y;
+    list->ScreenToLocal(x, y);
+    list->OnMouseDrag(x, y);
 }
 
 MacroListGump::MacroListGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, ListWidth, ListHeight) {

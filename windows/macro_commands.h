@@ -50,6 +50,8 @@ class MacroCommandGump : public Gump {
 
     InputControl* command_ = nullptr;
     Gump* argument_ = nullptr;
+    // The list box writes back whatever is picked; picking the command already shown changes nothing.
+    int32_t shownCommand_ = 0;
 };
 
 // The current macro's command rows, two shown at a time, with arrows to scroll them.

@@ -644,6 +644,11 @@ TEST_F(OptionsWindowTest, TheCommandDropDownListsEveryActionAndChoosingReplacesT
     EXPECT_EQ(gump_cast<InputControl>(row->Argument())->GetText(), "NW (top)");
     row->ChooseCommand(1);
     EXPECT_NE(gump_cast<UnicodeInputControl>(row->Argument()), nullptr) << "speech takes a text";
+    auto* speech = gump_cast<UnicodeInputControl>(row->Argument());
+    speech->SetText(u"kept");
+    row->ChooseCommand(1);
+    EXPECT_EQ(gump_cast<UnicodeInputControl>(row->Argument())->GetText(), u"kept")
+        << "picking the shown command again keeps its argument";
     row->ChooseCommand(17);
     EXPECT_EQ(row->Argument(), nullptr) << "last object takes nothing";
     window.Unlink();
