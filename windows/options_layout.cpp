@@ -97,10 +97,10 @@ OptionsLayout ParseOptionsLayout(std::span<const std::u16string> entries) {
         if (currentTab < 0 || index + 1 >= entries.size()) {
             break;
         }
-        const std::u16string& spec = entries[index + 1];
+        const std::u16string& itemEntry = entries[index + 1];
         const Keyword* keyword = nullptr;
         for (const Keyword& candidate : Keywords) {
-            if (std::u16string_view(spec).starts_with(candidate.text)) {
+            if (std::u16string_view(itemEntry).starts_with(candidate.text)) {
                 keyword = &candidate;
                 break;
             }
@@ -109,15 +109,15 @@ OptionsLayout ParseOptionsLayout(std::span<const std::u16string> entries) {
             break;
         }
         index += 2;
-        const size_t percent = spec.find(u'%');
+        const size_t percent = itemEntry.find(u'%');
         OptionRecord record;
         record.tab = currentTab;
         record.label = first;
         record.kind = keyword->kind;
-        record.name = percent == std::u16string::npos ? std::u16string() : spec.substr(percent + 1);
-        record.parameters = spec.substr(keyword->text.size(), percent == std::u16string::npos
-                                                                  ? std::u16string::npos
-                                                                  : percent - keyword->text.size());
+        record.name = percent == std::u16string::npos ? std::u16string() : itemEntry.substr(percent + 1);
+        record.parameters = itemEntry.substr(keyword->text.size(), percent == std::u16string::npos
+                                                                       ? std::u16string::npos
+                                                                       : percent - keyword->text.size());
         if (record.kind == OptionKind::Checkbox && !IsBoolOption(record.name.c_str())) {
             continue;
         }

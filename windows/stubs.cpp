@@ -16,7 +16,6 @@
 #include "windows/menu_bar_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
-
 #include "windows/play_windows.h"
 #include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
