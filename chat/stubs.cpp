@@ -3,6 +3,7 @@
 #include "chat/chat_packet_handlers.h"
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
+#include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "chat/messenger_mail.h"
 #include "chat/speech_services.h"
@@ -177,4 +178,16 @@ void InstallChatStubs() {
     preferences.unscramblePassword = UnscramblePasswordStub;
     TheUiChatHooks().redrawSpeechEntry = RedrawSpeechEntryStub;
     TheWorldChatHooks().showUnicodeOverheadText = ShowUnicodeTextAbove;
+}
+
+std::vector<std::u16string>& ObscenityWords() {
+    static std::vector<std::u16string> words;
+    return words;
+}
+std::vector<IgnoreEntry>& IgnoreList() {
+    static std::vector<IgnoreEntry> entries;
+    return entries;
+}
+void SaveFilterList(FilterListKind which) {
+    RecordStubCall("SaveFilterList " + std::to_string(static_cast<int32_t>(which)));
 }

@@ -12,6 +12,7 @@
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
+#include "shell/options_macro_bridge.h"
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "shell/web_browser.h"
@@ -45,6 +46,7 @@ void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.applyKey = ApplyPreferenceKey;
+    InstallOptionsMacroHooks();
     DisplayShellHooks& display = TheDisplayShellHooks();
     display.isPlayerInWarMode = IsPlayerInWarMode;
     display.resetMouseInput = ResetMouseInput;

@@ -4,6 +4,8 @@
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
+#include "testkit/demo_options_art.h"
+#include "testkit/demo_options_table.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -168,6 +170,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 3604, 64, 64, Stone);
     AddDemoControlArt(gumps);
     AddDemoLoginArt(gumps);
+    AddDemoOptionsArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
@@ -191,6 +194,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         table.strings = {u"Welcome to the demo.", u"Take a walk around.", u"\u00C0 bient\u00F4t!"};
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
+    WriteDemoOptionsTable(folder);
 }
 
 } // namespace

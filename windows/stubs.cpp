@@ -14,7 +14,6 @@
 #include "windows/menu_bar_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
-#include "windows/options_gump.h"
 #include "windows/play_windows.h"
 #include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
@@ -153,17 +152,6 @@ CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y) : Gump(x, y, 
     AddKind(GumpKind::CombatAbilityBookGump);
     AddKind(GumpKind::BookGump);
     Link(nullptr);
-}
-Gump* OpenOptionsGump() {
-    RecordStubCall("OpenOptionsGump");
-    return nullptr;
-}
-
-OptionsGump::OptionsGump() {
-    AddKind(GumpKind::OptionsGump);
-}
-Gump* OptionsGump::KeyCaptureField() const {
-    return nullptr;
 }
 
 uint32_t LastTargetSerial() {

@@ -9,6 +9,7 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
+#include "windows/options_gump.h"
 #include "windows/overhead_text_hooks.h"
 #include "windows/party_roster.h"
 #include "windows/radar_gump.h"
@@ -169,6 +170,9 @@ void InstallWindowsHooks() {
 
     UiWindowsHooks& hooks = TheUiWindowsHooks();
     hooks.barkAnchorGump = BarkAnchor;
+    hooks.optionsHuePicked = OptionsHuePickedByPicker;
+    hooks.optionsScrollStep = OptionsScrollStepFromBar;
+    hooks.optionsSetScrollFromBar = OptionsScrollFromBar;
     hooks.barkHasExpired = BarkExpired;
     hooks.barkFollowsAnotherBark = BarkFollowsAnother;
     hooks.nextBark = BarkAfter;
