@@ -1,6 +1,7 @@
 #include "testkit/demo_art_and_text.h"
 
 #include "testkit/cliloc_writer.h"
+#include "testkit/demo_book_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/file_bytes.h"
@@ -166,6 +167,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
     AddPicture(gumps, 3604, 64, 64, Stone);
     AddDemoControlArt(gumps);
+    AddDemoBookArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

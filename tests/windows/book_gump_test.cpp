@@ -345,3 +345,25 @@ TEST_F(BookWindows, TheCountedHeaderFormAnswersWithTheCountedHeader) {
 }
 
 } // namespace
+
+namespace {
+
+// The windows drawn with the demo installation's own art and fonts.
+class DemoBookPictures : public windowstest::BookWindowFixture {};
+
+TEST_F(DemoBookPictures, AnOpenBookShowsItsPagesOnTheDemoArt) {
+    DynamicObject* book = NewDynamicObject(BookSerial, 0x0FF0, 0);
+    OpenBookWindow(book, "Notes", "The Demo", 4, 1, 1, 1);
+    BookGump* window = FindBookWindow(book);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Width(), 400);
+    window->NextPage();
+    SetBookPage(window, 2, std::vector<std::u16string>{u"The left page", u"of the second spread."});
+    SetBookPage(window, 3, std::vector<std::u16string>{u"And the right one."});
+    EXPECT_GT(CountColour(*window, {38, 32, 194, 70}, static_cast<uint16_t>(BookGump::TextColour)), 20);
+    EXPECT_GT(CountColour(*window, {224, 32, 380, 70}, static_cast<uint16_t>(BookGump::TextColour)), 20);
+    EXPECT_GT(CountColour(*window, {90, 195, 140, 225}, static_cast<uint16_t>(BookGump::NumberColour)), 0);
+    WritePicture(*window, "demo_book.png");
+}
+
+} // namespace

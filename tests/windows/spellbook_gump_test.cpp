@@ -345,3 +345,39 @@ TEST_F(AbilityBooks, TenWeaponsShowSixOnTheLeftAndFourOnTheRight) {
 }
 
 } // namespace
+
+namespace {
+
+class DemoSpellbookPictures : public windowstest::BookWindowFixture {
+  protected:
+    void TearDown() override {
+        ResetSpellbookQueries();
+        BookWindowFixture::TearDown();
+    }
+};
+
+TEST_F(DemoSpellbookPictures, TheSpellbookIndexAndASpellPageOnTheDemoArt) {
+    FakeSpells::Install();
+    FakeSpells::contents = {1, 2, 10, 12};
+    FakeSpells::lastSpell = 2;
+    DynamicObject* item = NewDynamicObject(BookSerial, 0x0EFA, 0);
+    auto* book = new SpellbookGump(-1, -1, item);
+    book->Link(nullptr);
+    EXPECT_EQ(book->Left(), 320 - 190) << "centred on the game view";
+    EXPECT_EQ(book->PageCount(), 12);
+    const Image16* picture = book->LayerPicture(0);
+    int ink = 0;
+    for (int32_t y = 40; y < 120; ++y) {
+        for (int32_t x = 56; x < 195; ++x) {
+            const uint16_t pixel = picture->PixelAt(x, y);
+            ink += (pixel >> 10) < 12 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20) << "the first circle's spell names are written on the paper";
+    WritePicture(*book, "demo_spellbook_index.png");
+    book->OnPageClick(60, 48);
+    EXPECT_EQ(book->LeftPage(), 9);
+    WritePicture(*book, "demo_spellbook_spell.png");
+}
+
+} // namespace
