@@ -140,9 +140,10 @@ BookGump::~BookGump() {
 }
 
 void BookGump::OnClosing() {
-    if (book_.Get() == nullptr && pages_.empty() && !headerChanged_) {
+    if (closingDone_) {
         return;
     }
+    closingDone_ = true;
     SendChanges();
     PlayBookSound();
     if (DynamicObject* book = book_.Get(); book != nullptr && book->attachedWindow.Get() == this) {

@@ -144,6 +144,8 @@ class BookGump : public Gump {
     GumpClickState click_;
     int32_t clickCount_ = 0;
     int32_t headerForm_ = 1;
+    // The close effects ran: Close() and the destructor both lead here.
+    bool closingDone_ = false;
     int32_t lineHeight_ = 18;
     int32_t linesPerPage_ = 9;
 };

@@ -1,6 +1,7 @@
 #include "windows/window_slots.h"
 
 #include "core/ticks.h"
+#include "display/cursor.h"
 #include "gfx/span_painters.h"
 #include "platform/display.h"
 #include "platform/events.h"
@@ -34,6 +35,7 @@ bool MovedPastDragThreshold(const GumpClickState& click, int32_t x, int32_t y) {
 }
 
 void DragMove(Gump& window, GumpClickState& click, int32_t x, int32_t y) {
+    RestoreDefaultCursor(0);
     if (!click.pressed) {
         return;
     }

@@ -318,6 +318,10 @@ TEST_F(AbilityBooks, IndexEntriesMapToAbilitiesAndClicksAboveTheListFindNone) {
     EXPECT_EQ(book->LeftPage(), 1);
     DoubleClick(book, 325, 12);
     EXPECT_EQ(book->LeftPage(), 49);
+    const size_t sounds = Sounds(BookGump::PageSound);
+    book->OnRButtonUp(5, 5);
+    EXPECT_TRUE(book->IsClosed());
+    EXPECT_EQ(Sounds(BookGump::PageSound), sounds + 1) << "closing plays the page sound";
 }
 
 TEST_F(AbilityBooks, TheIndexIconsSelectTheCurrentWeaponsAbilities) {
