@@ -24,7 +24,7 @@ struct SessionState {
     int32_t RequestedWarState = -1; // -1 none pending, 0 peace, 1 war
     bool TargetingActive = false;
     // Sent with every war-mode request.
-    std::array<uint8_t, 3> FightingStyleBytes{0, 0, 4};
+    std::array<uint8_t, 3> FightingStyleBytes{4, 0, 0};
     // Bit n set: the map of facet n is installed.
     uint32_t FacetMask = 0;
 

@@ -49,7 +49,7 @@ void InitGameGlobals() {
     ClearLoginLists();
     // Where the program is installed comes from the command line, so there is no registration to check.
     ReadStartupFiles();
-    TheSession().FightingStyleBytes = {0, 0, 4};
+    TheSession().FightingStyleBytes = {4, 0, 0};
     TheSession().SpeechBudget = 0;
     TheSession().SpeechBudgetTick = CurrentTick();
     TheSession().FacetMask = ProbeFacetMask(DataFile::BasePath());

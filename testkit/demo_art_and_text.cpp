@@ -1,6 +1,7 @@
 #include "testkit/demo_art_and_text.h"
 
 #include "testkit/cliloc_writer.h"
+#include "testkit/demo_book_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
@@ -171,6 +172,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoControlArt(gumps);
     AddDemoLoginArt(gumps);
     AddDemoOptionsArt(gumps);
+    AddDemoBookArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

@@ -227,8 +227,12 @@ constexpr uint32_t BackpackSerial = ItemBit | 0x1002;
 // What the backpack holds: serial, graphic, place in the container window, hue.
 constexpr ContainedItem BackpackContents[] = {
     {ItemBit | 0x1011, 0x0F0E, 0, 1, 44, 65, BackpackSerial, 0x0021}, // a potion
-    {ItemBit | 0x1012, 0x0EFA, 0, 1, 80, 70, BackpackSerial, 0},      // a book
+    {ItemBit | 0x1012, 0x0EFA, 0, 1, 80, 70, BackpackSerial, 0},      // a spellbook
+    {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0},     // a book to write in
 };
+constexpr uint32_t SpellbookSerial = ItemBit | 0x1012;
+constexpr uint32_t WritableBookSerial = ItemBit | 0x1013;
+constexpr uint16_t WritableBookPages = 4;
 constexpr SkillEntry DemoSkills[] = {
     {1, 512, 500, 0},
     {5, 331, 331, 1},
@@ -264,6 +268,11 @@ struct DemoServer::Client {
     // The player's skills as the skills window last locked them.
     std::vector<SkillEntry> skills{std::begin(DemoSkills), std::end(DemoSkills)};
     std::chrono::steady_clock::time_point nextWander;
+    // The writable book as this player last saved it.
+    std::string bookTitle = "Notes";
+    std::string bookAuthor = "The Demo";
+    std::vector<std::vector<std::string>> bookPages{
+        {"Write here.", "Right-click to close;", "the server keeps it."}, {}, {}, {}};
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -477,6 +486,22 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             LockSkill(client, ReadU16(packet, 3), packet[5]);
         }
         return;
+    case 0x06:
+        if (client.playerSerial != 0) {
+            UseItem(client, ReadU32(packet, 1) & 0x7FFFFFFFu);
+        }
+        return;
+    case 0x66:
+        if (client.playerSerial != 0) {
+            KeepBookPages(client, packet);
+        }
+        return;
+    case 0x93:
+        if (client.playerSerial != 0 && ReadU32(packet, 1) == WritableBookSerial) {
+            client.bookTitle = ReadText(packet, 9, 60);
+            client.bookAuthor = ReadText(packet, 69, 30);
+        }
+        return;
     case 0x03:
         if (client.playerSerial != 0 && packet.size() >= 8) {
             EchoSpeech(client, packet[3], ReadU16(packet, 4), ReadU16(packet, 6),
@@ -686,6 +711,43 @@ void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t
     speech.U32(client.playerSerial).U16(HumanBody).U8(type & 0x3F).U16(hue).U16(font).Text("enu", 4);
     speech.Text(client.character, NameWidth).Unicode(text);
     Send(client, MakeServerPacket(0xAE, speech.Bytes()));
+}
+
+void DemoServer::UseItem(Client& client, uint32_t serial) {
+    if (serial == SpellbookSerial) {
+        Send(client, OpenContainerPacket(serial, 0xFFFF));
+        return;
+    }
+    if (serial != WritableBookSerial) {
+        return;
+    }
+    Send(client,
+         BookHeaderPacket(serial, true, true, WritableBookPages, client.bookTitle, client.bookAuthor));
+    std::vector<BookPageText> pages;
+    for (size_t page = 0; page < client.bookPages.size(); ++page) {
+        pages.push_back({static_cast<uint16_t>(page + 1), client.bookPages[page]});
+    }
+    Send(client, BookPagesPacket(serial, pages));
+}
+
+void DemoServer::KeepBookPages(Client& client, const std::vector<uint8_t>& packet) {
+    // A saved page: serial, one page, its number, its line count, then NUL-ended UTF-8 lines.
+    if (ReadU32(packet, 3) != WritableBookSerial || ReadU16(packet, 7) != 1) {
+        return;
+    }
+    const uint16_t page = ReadU16(packet, 9);
+    const uint16_t lineCount = ReadU16(packet, 11);
+    if (page < 1 || page > client.bookPages.size() || lineCount == 0xFFFF) {
+        return;
+    }
+    std::vector<std::string> lines;
+    size_t at = 13;
+    for (uint16_t line = 0; line < lineCount && at < packet.size(); ++line) {
+        std::string text = ReadText(packet, at, packet.size() - at);
+        at += text.size() + 1;
+        lines.push_back(std::move(text));
+    }
+    client.bookPages[page - 1] = std::move(lines);
 }
 
 void DemoServer::Log(const Client& client, const std::string& line) const {

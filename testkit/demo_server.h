@@ -61,6 +61,8 @@ class DemoServer {
     void SendCharacterList(Client& client);
     void EnterWorld(Client& client, const std::string& character);
     void Walk(Client& client, uint8_t direction, uint8_t sequence);
+    void UseItem(Client& client, uint32_t serial);
+    void KeepBookPages(Client& client, const std::vector<uint8_t>& packet);
     // Another creature of the demo world takes its next step when its time has come.
     void Wander(Client& client);
     // A lock request of the skills window: the lock is kept and the list sent again.

@@ -130,6 +130,30 @@ std::vector<uint8_t> OpenContainerPacket(uint32_t serial, uint16_t gumpId) {
     return MakeServerPacket(0x24, ServerPayload().U32(serial).U16(gumpId).Bytes());
 }
 
+std::vector<uint8_t> BookHeaderPacket(uint32_t serial, bool writable, bool editable, uint16_t pages,
+                                      std::string_view title, std::string_view author) {
+    return MakeServerPacket(0x93, ServerPayload()
+                                      .U32(serial)
+                                      .U8(writable ? 1 : 0)
+                                      .U8(editable ? 1 : 0)
+                                      .U16(pages)
+                                      .Text(title, 60)
+                                      .Text(author, 30)
+                                      .Bytes());
+}
+
+std::vector<uint8_t> BookPagesPacket(uint32_t serial, const std::vector<BookPageText>& pages) {
+    ServerPayload payload;
+    payload.U32(serial).U16(static_cast<uint32_t>(pages.size()));
+    for (const BookPageText& page : pages) {
+        payload.U16(page.page).U16(static_cast<uint32_t>(page.lines.size()));
+        for (const std::string& line : page.lines) {
+            payload.Text(line, line.size() + 1);
+        }
+    }
+    return MakeServerPacket(0x66, payload.Bytes());
+}
+
 std::vector<uint8_t> MobileIncomingPacket(const MobileState& mobile, const std::vector<WornItem>& worn) {
     ServerPayload payload;
     MobileFields(payload, mobile);

@@ -59,6 +59,16 @@ std::vector<uint8_t> ContainerItemPacket(const ContainedItem& item);
 std::vector<uint8_t> ContainerContentsPacket(const std::vector<ContainedItem>& items);
 std::vector<uint8_t> OpenContainerPacket(uint32_t serial, uint16_t gumpId);
 
+// A book's header with fixed 60- and 30-byte title and author (0x93).
+std::vector<uint8_t> BookHeaderPacket(uint32_t serial, bool writable, bool editable, uint16_t pages,
+                                      std::string_view title, std::string_view author);
+// Book pages (0x66): each page's number and its UTF-8 lines.
+struct BookPageText {
+    uint16_t page = 0;
+    std::vector<std::string> lines;
+};
+std::vector<uint8_t> BookPagesPacket(uint32_t serial, const std::vector<BookPageText>& pages);
+
 // A mobile as 0x77, 0x78 and 0x20 describe it.
 struct MobileState {
     uint32_t serial = 0;

@@ -7,7 +7,7 @@
 class WorldObject;
 
 // Game windows that OpenGumpById makes. Only their construction is here so far; none of them
-// links itself except the combat ability book.
+// links itself.
 
 // The journal.
 class TextGump : public Gump {
@@ -35,13 +35,6 @@ class ContainerGump : public Gump {
     static constexpr GumpKind kKind = GumpKind::ContainerGump;
     ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* container, int32_t layerCount,
                   int32_t width, int32_t height, int32_t gumpArt, int32_t flag);
-};
-
-// (-1, -1) places it at its default place; it links itself.
-class CombatAbilityBookGump : public Gump {
-  public:
-    static constexpr GumpKind kKind = GumpKind::CombatAbilityBookGump;
-    CombatAbilityBookGump(int32_t x, int32_t y);
 };
 
 // Makes, opens and returns the options window, which sets TheOptionsGump.

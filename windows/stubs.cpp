@@ -148,11 +148,6 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump*, WorldObject* container
     AddKind(GumpKind::ContainerGump);
     SetArtId(gumpArt);
 }
-CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
-    AddKind(GumpKind::CombatAbilityBookGump);
-    AddKind(GumpKind::BookGump);
-    Link(nullptr);
-}
 
 uint32_t LastTargetSerial() {
     return 0;
@@ -168,9 +163,6 @@ void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
 }
 void ShowAttackTarget(WorldObject*) {
     RecordStubCall("ShowAttackTarget");
-}
-void OpenSpellbookGump(DynamicObject*) {
-    RecordStubCall("OpenSpellbookGump");
 }
 void DeleteRadarGump() {
     RecordStubCall("DeleteRadarGump");
@@ -195,7 +187,6 @@ void BeginStatusNameEdit(const DynamicObject*) {
     RecordStubCall("BeginStatusNameEdit");
 }
 void ShowGoldInShopWindows(uint32_t) {}
-void RedrawSpellbookWindowsOfType(int32_t) {}
 void ReportSkillChange(int32_t skill, int32_t value) {
     RecordStubCall("ReportSkillChange " + std::to_string(skill) + " " + std::to_string(value));
 }
@@ -277,9 +268,6 @@ uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
 
-bool IsSpellbook(const Gump*) {
-    return false;
-}
 bool IsBulletinBoard(const Gump*) {
     return false;
 }
@@ -288,9 +276,6 @@ bool IsContainer(const Gump* window) {
 }
 void PlaceItem(Gump*, DynamicObject*) {
     RecordStubCall("PlaceItemInContainerWindow");
-}
-void RebuildSpellbook(Gump*) {
-    RecordStubCall("RebuildSpellbookWindow");
 }
 void InvalidateItem(const Container*, const DynamicObject*) {}
 void DestroyContainer(Gump* window) {
@@ -323,6 +308,66 @@ const char* GetSpellName(int) {
 void CastSpell(int, WorldObject*, int) {
     RecordStubCall("CastSpell");
 }
+int GetSpellCircle(int) {
+    return 0;
+}
+const char* GetSpellWords(int) {
+    return "";
+}
+const char* GetSpellReagents(int) {
+    return "";
+}
+int GetSpellManaCost(int) {
+    return 0;
+}
+int GetSpellMinSkill(int) {
+    return 0;
+}
+int GetSpellTithingCost(int) {
+    return 0;
+}
+int GetSpellPageIconGumpId(int) {
+    return -1;
+}
+bool GetSpellIconFlag(int) {
+    return false;
+}
+int GetSpellTooltipCliloc(int) {
+    return 0;
+}
+int LastSpellId() {
+    return -1;
+}
+int SpellbookIndexPages(int bookType) {
+    return bookType == 1 ? 8 : 2;
+}
+int SpellbookSpellCount(const DynamicObject*) {
+    return 0;
+}
+int SpellbookSpellId(const DynamicObject*, int) {
+    return 0;
+}
+const char* WeaponAbility::Name(int) {
+    return "";
+}
+int WeaponAbility::IconGumpId(int) {
+    return -1;
+}
+int WeaponAbility::NameCliloc(int) {
+    return 0;
+}
+int WeaponAbility::TooltipCliloc(int) {
+    return 0;
+}
+int WeaponAbility::PrimaryIconGumpId() {
+    return -1;
+}
+int WeaponAbility::SecondaryIconGumpId() {
+    return -1;
+}
+int WeaponAbility::WeaponsWith(int, int*) {
+    return 0;
+}
 
 void OpenOwnPaperdoll() {
     RecordStubCall("OpenOwnPaperdoll");
@@ -331,9 +376,6 @@ void OpenMessengerInbox() {}
 void OpenPartyGump() {}
 void OpenPartyChat() {}
 void RequestGuildWindow() {}
-int32_t SpellbookWindowType(const Gump*) {
-    return 0;
-}
 void ShowLastTarget(Mobile*) {
     RecordStubCall("ShowLastTarget");
 }
@@ -412,17 +454,6 @@ void RebuildCourseMap(Gump*) {
 void SetCoursePinEditing(Gump*, bool editing) {
     RecordStubCall("SetCoursePinEditing " + std::to_string(editing));
 }
-void UpdateBookHeader(Gump*, const std::string& title, const std::string& author) {
-    RecordStubCall("UpdateBookHeader " + title + " " + author);
-}
-void OpenBookWindow(DynamicObject*, const std::string& title, const std::string& author, uint16_t pageCount,
-                    uint8_t, uint8_t, int32_t headerForm) {
-    RecordStubCall("OpenBookWindow " + title + " " + author + " " + std::to_string(pageCount) + " " +
-                   std::to_string(headerForm));
-}
-void SetBookPage(Gump*, uint16_t page, std::span<const std::u16string> lines) {
-    RecordStubCall("SetBookPage " + std::to_string(page) + " " + std::to_string(lines.size()));
-}
 void OpenBulletinBoard(DynamicObject*, const std::string& name) {
     RecordStubCall("OpenBulletinBoard " + name);
 }
@@ -464,11 +495,9 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();
-    world.isSpellbookWindow = IsSpellbook;
     world.isBulletinBoardWindow = IsBulletinBoard;
     world.isContainerWindow = IsContainer;
     world.placeItemInContainerWindow = PlaceItem;
-    world.rebuildSpellbookWindow = RebuildSpellbook;
     world.invalidateItemInContainerWindows = InvalidateItem;
     world.destroyContainerWindow = DestroyContainer;
     world.invalidatePaperdollsOf = InvalidatePaperdolls;

@@ -6,6 +6,7 @@
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
+#include "windows/combat_ability_book_gump.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
@@ -16,6 +17,7 @@
 #include "windows/shop_gump.h"
 #include "windows/skill_groups.h"
 #include "windows/spell_table.h"
+#include "windows/spellbook_gump.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
@@ -194,6 +196,14 @@ void InstallWindowsHooks() {
     hooks.selectWeaponAbility = WeaponAbility::Select;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
+    TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
+        return window != nullptr && window->IsSpellbookGump();
+    };
+    TheWorldWindowHooks().rebuildSpellbookWindow = [](Gump* window) {
+        if (auto* book = gump_cast<SpellbookGump>(window)) {
+            book->RenderPage();
+        }
+    };
     InstallWindowsStubs();
     InstallOverheadTextHooks();
 }

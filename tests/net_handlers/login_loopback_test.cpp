@@ -1,6 +1,7 @@
 #include "login/connect_flow.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
+#include "net/builders/trade_builders.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
 #include "net/handlers/play_state.h"
@@ -22,6 +23,7 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
+#include "windows/book_gump.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
@@ -522,6 +524,47 @@ TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
     TheWorldWindowHooks() = {};
     TheUiWindowsHooks() = {};
     AsciiFont::FreeAll();
+}
+
+TEST_F(LoginLoopback, TheDemoBookIsWrittenInAndKeptByTheServer) {
+    // The demo installation's tile data makes the backpack a container.
+    testkit::TileDataWriter tiles;
+    testkit::AddDemoTiles(tiles);
+    ASSERT_TRUE(ApplyTileData(tiles.Bytes()));
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(LogInToDemoShard("acct", "secret", "Ranger"));
+    constexpr uint32_t BookSerial = 0x40001013u;
+    ASSERT_TRUE(PumpUntil([] { return FindObjectBySerial(BookSerial) != nullptr; }));
+    DynamicObject* book = FindObjectBySerial(BookSerial);
+    const auto use = [] {
+        PacketWriter packet;
+        BuildUseObjectPacket(packet, BookSerial);
+        SendPacket(packet);
+    };
+    const auto firstLine = [book](int32_t page) -> std::u16string {
+        const BookGump* window = FindBookWindow(book);
+        const BookPage* held = window != nullptr ? window->HeldPage(page) : nullptr;
+        return held != nullptr && !held->lines.empty() ? held->lines.front() : u"";
+    };
+    use();
+    ASSERT_TRUE(PumpUntil([&] { return firstLine(1) == u"Write here."; }));
+    BookGump* window = FindBookWindow(book);
+    EXPECT_TRUE(window->IsWritable());
+    EXPECT_EQ(window->PageCount(), 4);
+    EXPECT_EQ(window->Title(), u"Notes");
+
+    const std::u16string_view kept[] = {u"Kept"};
+    PacketWriter page;
+    BuildBookPagesPacket(page, BookSerial, 2, kept);
+    SendPacket(page);
+    window->Close();
+    FlushClosedGumps();
+    use();
+    ASSERT_TRUE(PumpUntil([&] { return firstLine(2) == u"Kept"; }));
+    EXPECT_TRUE(server.Logged("received 0x66"));
+    ApplyTileData({});
 }
 
 } // namespace

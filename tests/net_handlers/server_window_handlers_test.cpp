@@ -9,15 +9,21 @@
 #include "net/handlers/server_window_handlers.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
+#include "resources/ascii_font.h"
+#include "resources/unicode_font.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
+#include "testkit/demo_art_and_text.h"
 #include "testkit/file_bytes.h"
+#include "testkit/install_fixture.h"
 #include "testkit/temp_install.h"
 #include "tests/net_handlers/server_packet.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "windows/book_gump.h"
+#include "windows/server_requested_windows.h"
 #include "world/container.h"
 #include "world/land_tiles.h"
 #include "world/map_item.h"
@@ -540,7 +546,37 @@ TEST_F(ServerWindowHandlers, MapWindowsAndPins) {
     EXPECT_TRUE(map->pins.empty());
 }
 
-TEST_F(ServerWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
+// The demo installation's fonts and art, for the book windows the handlers open.
+class DemoInstall : public InstallFixture {
+  public:
+    void TestBody() override {}
+    void Begin() {
+        InstallFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+    }
+    void End() {
+        ResetUnicodeFonts();
+        AsciiFont::FreeAll();
+        InstallFixture::TearDown();
+    }
+};
+
+class InstalledWindowHandlers : public ServerWindowHandlers {
+  protected:
+    void SetUp() override {
+        install.Begin();
+        ServerWindowHandlers::SetUp();
+    }
+    void TearDown() override {
+        ServerWindowHandlers::TearDown();
+        install.End();
+    }
+    DemoInstall install;
+};
+
+TEST_F(InstalledWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
     auto* book = new Container(ItemSerial, 0xFF0, 0, true);
     const ServerPacket header = ServerPacket(0x93)
                                     .U32(ItemSerial)
@@ -550,21 +586,25 @@ TEST_F(ServerWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
                                     .Fixed(std::string(60, 'T'), 60)
                                     .Fixed("Author", 30);
     EXPECT_EQ(Feed(HandleBookHeaderPacket, header), PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenBookWindow " + std::string(59, 'T') + " Author 8 1"));
-    (new KindWindow(GumpKind::BookGump, book))->Link(nullptr);
-    StubCalls().clear();
+    BookGump* window = FindBookWindow(book);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Title(), std::u16string(59, u'T'));
+    EXPECT_EQ(window->Author(), u"Author");
+    EXPECT_EQ(window->PageCount(), 8);
+    EXPECT_TRUE(window->IsWritable());
     EXPECT_EQ(
         Feed(
             HandleBookHeaderVariablePacket,
             ServerPacket(0xD4, true).U32(ItemSerial).U8(1).U8(0).U16(8).U16(3).Text("New").U16(2).Text("Me")),
         PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"UpdateBookHeader New Me"});
-    StubCalls().clear();
+    EXPECT_EQ(CountWindows(GumpKind::BookGump), 1) << "the open window is updated";
+    EXPECT_EQ(window->Title(), u"New");
+    EXPECT_EQ(window->Author(), u"Me");
     EXPECT_EQ(Feed(HandleBookHeaderVariablePacket,
                    ServerPacket(0xD4, true).U32(ItemSerial).U8(1).U8(0).U16(8).U16(300).Text("New")),
               PacketStatus::Malformed);
 
-    // A page of 25 lines keeps 20, a long line 79 characters.
+    // A page of 25 lines keeps what the page holds (20 at most), a long line what fits its width.
     ServerPacket pages(0x66, true);
     pages.U32(ItemSerial).U16(1).U16(2).U16(25);
     pages.Text(std::string(100, 'a')).U8(0);
@@ -572,8 +612,12 @@ TEST_F(ServerWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
         pages.Text("l").U8(0);
     }
     EXPECT_EQ(Feed(HandleBookPagesPacket, pages), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"SetBookPage 2 20"});
-    StubCalls().clear();
+    const BookPage* page = window->HeldPage(2);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->lines.size(), static_cast<size_t>(std::min(window->LinesPerPage(), 20)));
+    EXPECT_GT(page->lines.front().size(), 0u);
+    EXPECT_LE(page->lines.front().size(), 79u);
+    EXPECT_EQ(page->lines.front(), std::u16string(page->lines.front().size(), u'a'));
     EXPECT_EQ(Feed(HandleBookPagesPacket, ServerPacket(0x66, true).U32(ItemSerial).U16(0xFFFF).U16(1).U16(0)),
               PacketStatus::Malformed);
     EXPECT_EQ(Feed(HandleBookPagesPacket,
@@ -583,7 +627,7 @@ TEST_F(ServerWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
     EXPECT_EQ(Feed(HandleBookPagesPacket,
                    ServerPacket(0x66, true).U32(ItemSerial).U16(1).U16(1).U16(1).Text("no nul")),
               PacketStatus::Malformed);
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(window->HeldPage(1), nullptr) << "no refused packet reached the window";
 }
 
 TEST_F(ServerWindowHandlers, BulletinMessagesKeepEightyLines) {
@@ -793,7 +837,7 @@ struct HandlerEffects {
 
 } // namespace
 
-class CutPackets : public ServerWindowHandlers {
+class CutPackets : public InstalledWindowHandlers {
   protected:
     HandlerEffects Effects() {
         HandlerEffects effects;
@@ -811,7 +855,7 @@ class CutPackets : public ServerWindowHandlers {
 TEST_F(CutPackets, EveryCutIsDroppedWholeOrReadInsideItsBytes) {
     AddMobile(MobileSerial);
     auto* book = new Container(ItemSerial, 0xFF0, 0, true);
-    (new KindWindow(GumpKind::BookGump, book))->Link(nullptr);
+    OpenBookWindow(book, "T", "A", 2, 1, 0, 1);
     auto* map = new MapItem(ItemSerial + 1, 0x14EB, 0, true);
     auto* mapWindow = new KindWindow(GumpKind::CourseGump, map);
     mapWindow->Link(nullptr);

@@ -12,6 +12,8 @@
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/server_packet.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -49,6 +51,11 @@ class WorldMobileHandlers : public ::testing::Test {
     void SetUp() override { Fresh(); }
     void TearDown() override { Fresh(); }
     static void Fresh() {
+        // Windows of the old world's objects go before their objects do.
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
         ResetWorldModel();
         ResetPlayState();
         TerrainCentre() = {100, 100, 0};
@@ -390,7 +397,12 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          testkit::OpenContainerPacket(2, 5010), [](Mobile*) { EXPECT_TRUE(Calls().empty()); }},
         {"0x24 spellbook id opens a book window", HandleOpenContainerPacket,
          testkit::OpenContainerPacket(ItemSerial, 0xFFFF),
-         [](Mobile*) { EXPECT_EQ(Calls(), std::vector<std::string>{"OpenSpellbookGump"}); }},
+         [](Mobile*) {
+             const Gump* book = GumpList().front;
+             ASSERT_NE(book, nullptr);
+             EXPECT_TRUE(book->IsSpellbookGump());
+             EXPECT_EQ(book->OwnerObject(), FindObjectBySerial(ItemSerial));
+         }},
         {"0x25 puts an item into the corpse", HandleContainerItemPacket,
          testkit::ContainerItemPacket({.serial = 0x40000070,
                                        .graphic = 0x0F0E,

@@ -103,7 +103,7 @@ TEST_F(GameGlobals, InitReadsThePreferencesAndTheLoginServerFileFromTheInstallFo
     EXPECT_EQ(TheSession().FacetMask, 3u);
     EXPECT_EQ(TheSession().GameStepInterval, 50);
     EXPECT_EQ(ThePreferenceState().loginServerCount, 1);
-    EXPECT_EQ(TheSession().FightingStyleBytes, (std::array<uint8_t, 3>{0, 0, 4}));
+    EXPECT_EQ(TheSession().FightingStyleBytes, (std::array<uint8_t, 3>{4, 0, 0}));
     EXPECT_EQ(TheSession().SpeechHue, 690);
     ShutdownGameGlobals();
     DataFile::Shutdown();
