@@ -1,13 +1,10 @@
 #include "gfx/painter.h"
-#include "resources/data_file.h"
-#include "resources/data_file_paths.h"
 #include "resources/gump_art_record.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "testkit/demo_art_and_text.h"
 #include "testkit/gump_art_writer.h"
-#include "testkit/temp_install.h"
 
+#include "demo_fonts.h"
 #include "memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
@@ -69,34 +66,6 @@ void BM_GumpArtScreen(benchmark::State& state) {
     ReportBesideMemcpy(state, "MPix/s", pixels, painted, pixels, copied);
 }
 BENCHMARK(BM_GumpArtScreen)->UseManualTime();
-
-// The demo installation's fonts, found through the data-file layer as the program finds them.
-class DemoFonts {
-  public:
-    DemoFonts() {
-        testkit::WriteDemoArtAndText(install_.PathText());
-        arguments_ = {"qx", "-r", install_.PathText()};
-        for (std::string& argument : arguments_) {
-            pointers_.push_back(argument.data());
-        }
-        SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
-        DataFile::Init();
-        ResetUnicodeFonts();
-        LoadUnicodeFonts();
-    }
-    ~DemoFonts() {
-        ResetUnicodeFonts();
-        DataFile::Shutdown();
-        SetCommandLineArguments(0, nullptr);
-    }
-    DemoFonts(const DemoFonts&) = delete;
-    DemoFonts& operator=(const DemoFonts&) = delete;
-
-  private:
-    testkit::TempInstall install_;
-    std::vector<std::string> arguments_;
-    std::vector<char*> pointers_;
-};
 
 const std::u16string SampleLine =
     u"The quick brown fox jumps over the lazy dog. \u00C9t\u00E9 \u00E0 Z\u00FCrich!";

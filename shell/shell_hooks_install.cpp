@@ -15,6 +15,7 @@
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "shell/web_browser.h"
+#include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
 #include "world/input_hooks.h"
@@ -73,4 +74,5 @@ void InstallShellHooks() {
     UiShellHooks& ui = TheUiShellHooks();
     ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
+    TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
 }

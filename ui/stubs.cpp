@@ -3,7 +3,6 @@
 #include "ui/desktop_layout.h"
 #include "ui/generic_gump.h"
 #include "ui/gump_updates.h"
-#include "ui/html_view.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/ui_hooks_install.h"
 #include "ui/waiting_gump.h"
@@ -70,16 +69,6 @@ void ScrollChoiceGump::AddEntry(int32_t value, const char* text) {
 
 void GenericGump::SendReply(int32_t) {}
 void GenericGump::CloseIfType(uint32_t, int32_t) {}
-
-HtmlView::HtmlView(Gump* parent, int32_t, uint32_t, int32_t, bool linkNow) {
-    if (linkNow) {
-        Link(parent);
-    }
-}
-void HtmlView::SetText(const WideString&, int32_t) {}
-Size LayOutHtmlDocument(const WideString&, int32_t) {
-    return {};
-}
 
 namespace {
 

@@ -53,7 +53,7 @@ TooltipGump::TooltipGump(const WideString& text) : Gump(0, 0, nullptr, 1, 0, 0) 
     AddKind(GumpKind::TooltipGump);
     const WideString shown = WrapTooltipText(text, TheOptionValues().toolTipFont);
     auto* view = new HtmlView(this, 0, TooltipViewStyle, 0, true);
-    view->SetText(shown, TheOptionValues().toolTipTextColor);
+    view->SetText(TextOf(shown), TheOptionValues().toolTipTextColor);
 
     // The narrowest trial width at least twice as wide as the text is high; bounded by the game area
     // so that a very tall text cannot run on, and a text that lays out to no height stops at once.
@@ -68,8 +68,8 @@ TooltipGump::TooltipGump(const WideString& text) : Gump(0, 0, nullptr, 1, 0, 0) 
     if (Image16* picture = CreateLayerPicture(0)) {
         TileBackground(*picture);
     }
-    view->SetBounds(ViewInset, ViewInset, Width() - 2 * ViewInset - ViewInset,
-                    Height() - 2 * ViewInset - ViewInset);
+    view->SetRect(ViewInset, ViewInset, Width() - 2 * ViewInset - ViewInset,
+                  Height() - 2 * ViewInset - ViewInset);
     Link(nullptr);
     TheWindowList().TheTooltipGump = this;
 }

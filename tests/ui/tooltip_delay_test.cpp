@@ -3,13 +3,16 @@
 #include "settings/option_values.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/gump_fixture.h"
+#include "tests/ui/html_fixture.h"
 #include "ui/tooltips.h"
 #include "ui/window_list_state.h"
 
 namespace {
 
-using uitest::GumpTest;
 using uitest::TestGump;
+
+// The tooltip lays its text out, so the window list needs fonts here.
+class TooltipDelay : public uitest::HtmlFixture {};
 
 class TippedGump : public TestGump {
   public:
@@ -18,7 +21,7 @@ class TippedGump : public TestGump {
     const char16_t* text = u"Close";
 };
 
-TEST_F(GumpTest, TheTooltipShowsOnceThePointerRestedPastTheDelay) {
+TEST_F(TooltipDelay, TheTooltipShowsOnceThePointerRestedPastTheDelay) {
     GameAreaSize = {640, 480};
     TheOptionValues().useToolTips = true;
     TheOptionValues().toolTipPreDelay = 1000;

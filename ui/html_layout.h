@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/html_document.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The document's characters broken into lines for one width: what drawing, measuring and the caret
+// all read. Every character has an x and a line, line feeds and dropped characters included.
+struct HtmlLayoutGlyph {
+    char16_t character = 0;
+    int32_t advance = 0;
+    int32_t run = 0;
+    int32_t x = 0;
+    int32_t line = 0;
+};
+
+struct HtmlLayoutLine {
+    size_t begin = 0, end = 0;  // the characters drawn on the line
+    int32_t x = 0;              // where its first character starts
+    int32_t width = 0;          // without a space dropped at its end
+    int32_t alignmentShift = 0; // how far right or centre alignment moved it
+    bool dropsLastSpace = false;
+    bool ellipsis = false;
+};
+
+struct HtmlLayout {
+    std::vector<HtmlLayoutGlyph> glyphs;
+    std::vector<HtmlLayoutLine> lines;
+    std::vector<uint32_t> runStyles;   // each run's style as laid out (shrinking may change it)
+    std::vector<size_t> runFirstGlyph; // where each run starts among the glyphs
+    int32_t left = 0, right = 0;
+};
+
+struct HtmlLayoutRequest {
+    int32_t left = 0, right = 0;
+    int32_t firstLineX = 0;
+    size_t skip = 0;
+    bool mask = false;
+    bool firstRunOnly = false;
+};
+
+// Lines of HtmlLineHeight pixels from the left to the right limit. The document must have fonts.
+HtmlLayout LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request);
+
+// The advance of a character in the current font and style.
+int32_t HtmlAdvance(char16_t character);
