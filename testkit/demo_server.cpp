@@ -2,6 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_gump.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -462,6 +463,21 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
                        SpeechText(packet, packet[3]));
         }
         return;
+    case 0x06:
+        // Using the torch opens the demo world's server-described window again.
+        if (client.playerSerial != 0 && ReadU32(packet, 1) == DemoItems[0].serial) {
+            Send(client, DemoGumpPacket());
+        }
+        return;
+    case 0xB1:
+        if (const std::u16string answer = DemoGumpAnswer(packet);
+            client.playerSerial != 0 && !answer.empty()) {
+            Payload message;
+            message.U32(0xFFFFFFFFu).U16(0xFFFF).U8(0).U16(0x03B2).U16(3).Text("enu", 4);
+            message.Text("System", NameWidth).Unicode(answer);
+            Send(client, MakeServerPacket(0xAE, message.Bytes()));
+        }
+        return;
     case 0x03:
         if (client.playerSerial != 0 && packet.size() >= 8) {
             EchoSpeech(client, packet[3], ReadU16(packet, 4), ReadU16(packet, 6),
@@ -611,6 +627,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+    Send(client, DemoGumpPacket());
 }
 
 void DemoServer::Wander(Client& client) {

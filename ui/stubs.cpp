@@ -1,7 +1,6 @@
 // Services of the window framework whose own code is not written yet.
 #include "core/stub_trace.h"
 #include "ui/desktop_layout.h"
-#include "ui/generic_gump.h"
 #include "ui/gump_updates.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/ui_hooks_install.h"
@@ -66,9 +65,6 @@ void ScrollChoiceGump::AddEntry(int32_t value, const char* text) {
     RecordStubCall("ScrollChoiceGump::AddEntry " + std::to_string(value) + " " +
                    (text != nullptr ? text : ""));
 }
-
-void GenericGump::SendReply(int32_t) {}
-void GenericGump::CloseIfType(uint32_t, int32_t) {}
 
 namespace {
 
