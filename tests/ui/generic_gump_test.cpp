@@ -3,6 +3,7 @@
 #include "net/connection_registry.h"
 #include "platform/headless/headless_display.h"
 #include "resources/unicode_font.h"
+#include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
 #include "testkit/unicode_font_writer.h"
 #include "tests/ui/html_fixture.h"
@@ -11,6 +12,8 @@
 #include "ui/gump_positions.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
+#include "world/player_services.h"
+#include "world/world_model.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +357,46 @@ TEST_F(GenericGumps, HtmlViewsFollowThePages) {
     Click(*gump, 71, 1);
     EXPECT_TRUE(views[0]->IsVisible());
     EXPECT_FALSE(views[1]->IsVisible());
+}
+
+TEST_F(GenericGumps, AViewInAGroupHidesWithTheGroupsPage) {
+    GenericGump* gump =
+        Open("{page 0}{button 70 0 10 11 0 2 0}{page 1}{group 1}{htmlgump 0 0 60 40 0 1 0}", {u"Hello"});
+    Gump* view = gump->FirstChild();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsVisible());
+    Click(*gump, 71, 1);
+    EXPECT_EQ(gump->CurrentPage(), 2);
+    EXPECT_FALSE(view->IsVisible());
+}
+
+TEST_F(GenericGumps, VirtuePicturesAnswerADoubleClickWithTheShortReply) {
+    testkit::FakeClock clock;
+    ASSERT_TRUE(CreatePlayerMobile(0x00ABCDEF));
+    GenericGump* gump = Open("{gumppic 0 0 30 class=virtuegumpitem}", {}, 1, 2);
+    Click(*gump, 1, 1);
+    clock.Advance(100);
+    Click(*gump, 1, 1);
+    clock.Advance(100);
+    Click(*gump, 1, 1);
+    EXPECT_FALSE(gump->IsClosed());
+    EXPECT_EQ(Sent(), (std::vector<uint8_t>{0xB1, 0, 15, 0, 0xAB, 0xCD, 0xEF, 0, 0, 1, 0xCD, 0, 0, 0, 30}))
+        << "one reply: the third click starts a new double click";
+    clock.Advance(1000);
+    Click(*gump, 1, 1);
+    EXPECT_EQ(Sent().size(), 15u) << "too slow for a double click";
+
+    // Hovering shows the tip, framed, centred on its fixed point; leaving empties it.
+    gump->OnMouseHover(1, 1);
+    ASSERT_EQ(gump->Elements().size(), 2u);
+    const GumpElement& tip = *gump->Elements()[1];
+    EXPECT_TRUE(tip.framed);
+    EXPECT_EQ(Narrow(tip.text), "INVALID");
+    EXPECT_EQ(tip.x, 155 - tip.width / 2);
+    gump->OnMouseHover(100, 100);
+    EXPECT_TRUE(tip.text.empty());
+    EXPECT_EQ(tip.width, 0);
+    ResetWorldModel();
 }
 
 TEST_F(GenericGumps, TextEntriesTakeFocusAndTyping) {
