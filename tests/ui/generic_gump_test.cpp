@@ -215,6 +215,18 @@ TEST_F(GenericGumps, LayoutTextEdges) {
     }
     GenericGump* crowded = Open(many, {});
     EXPECT_EQ(crowded->Elements().size(), GenericGump::MaxElements);
+
+    // Text entries are bounded so that the reply, each at its longest, still fits one packet.
+    std::string entries;
+    for (int i = 0; i < 150; ++i) {
+        entries += "{textentry 0 0 10 10 0 " + std::to_string(i) + " 0}";
+    }
+    GenericGump* form = Open(entries, {std::u16string(300, u'x')});
+    EXPECT_EQ(form->Elements().size(), 100u);
+    form->OnRButtonUp(0, 0);
+    const std::vector<uint8_t> reply = Sent();
+    ASSERT_GT(reply.size(), 3u);
+    EXPECT_EQ(reply.size(), 23 + 100 * (4 + 2 * GumpEntryMaxLength) + 23);
 }
 
 TEST_F(GenericGumps, GroupsNestAndElementsUnderMissingGroupsAreDropped) {
