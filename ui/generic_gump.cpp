@@ -269,7 +269,8 @@ void DrawTextElement(const GumpElement& element, Image16& surface) {
     }
 }
 
-// The element the press or hover walk reaches in a taking-part element, or none.
+// Visits the top-level elements that take part on the current page until visit returns false. The
+// list is copied first: an element may add to it (a virtue tip) while it is visited.
 template <class Visit> void ForEachTakingPart(GenericGump& gump, Visit visit) {
     std::vector<GumpElement*> snapshot;
     for (const auto& element : gump.Elements()) {
@@ -331,8 +332,6 @@ int32_t DepthOf(const GumpElement* element) {
 }
 
 } // namespace
-
-// Elements.
 
 void GumpElement::Draw(GenericGump& gump) {
     if (kind != GumpElementKind::Group) {
@@ -526,13 +525,11 @@ void GumpElement::OnKey(int key, GenericGump& gump) {
         ClearKeyboardFocus();
         return;
     }
-    if (key == KeyTab || (key >= KeyEnd && key <= KeyDown) || key <= 0 || key > 0xFFFF) {
+    // Tab, the navigation keys and codes that are no character do nothing.
+    if (key == KeyTab || key <= 0 || key > 0xFFFF || (key >= 0xE000 && key <= 0xE0FF)) {
         return;
     }
     const auto character = static_cast<char16_t>(key);
-    if (key >= 0xE000 && key <= 0xE0FF) {
-        return;
-    }
     if (UnicodeFontHasGlyph(character) && text.size() < GumpEntryMaxLength) {
         text.push_back(character);
         gump.RebuildPage();
@@ -587,8 +584,8 @@ void VirtueGumpItem::OnHoverEnter(int32_t, int32_t) {
     }
     tip->text = label;
     const Size size = MeasureText(label);
-    tip->width = size.width + 8;
-    tip->height = size.height + 4;
+    tip->width = std::min(size.width + 8, GenericGump::MaxExtent);
+    tip->height = std::min(size.height + 4, GenericGump::MaxExtent);
     tip->x = std::max(0, VirtueTipCentreX - tip->width / 2);
     tip->y = std::max(0, VirtueTipCentreY - tip->height / 2);
     tip->hue = hue;
@@ -620,8 +617,6 @@ void HtmlGumpElement::ShowView(bool shown) {
     }
 }
 
-// The gump.
-
 GenericGump::GenericGump(int32_t x, int32_t y, const char* layout, std::span<const std::u16string> lines,
                          uint32_t serial, uint32_t typeId)
     : Gump(x, y, nullptr, 1, 1, 1), serial_(serial), typeId_(typeId) {
@@ -639,11 +634,6 @@ GenericGump::GenericGump(int32_t x, int32_t y, const char* layout, std::span<con
     CreateLayerPicture(0);
     RebuildPage();
     Link(nullptr);
-}
-
-GenericGump::~GenericGump() {
-    pressed_ = nullptr;
-    activeEntry_ = nullptr;
 }
 
 void GenericGump::Parse(const char* layout, std::span<const std::u16string> lines) {

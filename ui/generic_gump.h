@@ -124,7 +124,6 @@ class GenericGump : public Gump {
     // Parses, places, builds the first page and links itself at the front of the window list.
     GenericGump(int32_t x, int32_t y, const char* layout, std::span<const std::u16string> lines,
                 uint32_t serial, uint32_t typeId);
-    ~GenericGump() override;
 
     void AddGumpPic(int32_t x, int32_t y, int32_t art, int32_t hue, bool virtue, int32_t page, int32_t group);
     void AddTilePic(int32_t x, int32_t y, int32_t art, int32_t hue, int32_t page, int32_t group);
