@@ -2,6 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_gump.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -488,7 +489,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     case 0x06:
         if (client.playerSerial != 0) {
-            UseItem(client, ReadU32(packet, 1) & 0x7FFFFFFFu);
+            const uint32_t serial = ReadU32(packet, 1) & 0x7FFFFFFFu;
+            // Using the torch opens the demo world's server-described window again.
+            if (serial == DemoItems[0].serial) {
+                Send(client, DemoGumpPacket());
+            } else {
+                UseItem(client, serial);
+            }
         }
         return;
     case 0x66:
@@ -500,6 +507,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (client.playerSerial != 0 && ReadU32(packet, 1) == WritableBookSerial) {
             client.bookTitle = ReadText(packet, 9, 60);
             client.bookAuthor = ReadText(packet, 69, 30);
+        }
+        return;
+    case 0xB1:
+        if (const std::u16string answer = DemoGumpAnswer(packet);
+            client.playerSerial != 0 && !answer.empty()) {
+            Payload message;
+            message.U32(0xFFFFFFFFu).U16(0xFFFF).U8(0).U16(0x03B2).U16(3).Text("enu", 4);
+            message.Text("System", NameWidth).Unicode(answer);
+            Send(client, MakeServerPacket(0xAE, message.Bytes()));
         }
         return;
     case 0x03:
@@ -656,6 +672,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+    Send(client, DemoGumpPacket());
     // The dog greets the player, and a thorn bush scratches it.
     const uint32_t dog = DemoMobiles().front().serial;
     Payload bark;

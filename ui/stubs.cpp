@@ -2,7 +2,6 @@
 #include "core/stub_trace.h"
 #include "net/config_file_hooks.h"
 #include "ui/desktop_layout.h"
-#include "ui/generic_gump.h"
 #include "ui/gump_updates.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/ui_hooks_install.h"
@@ -40,9 +39,6 @@ void ScrollChoiceGump::AddEntry(int32_t value, const char* text) {
 void ScrollChoiceGump::ClearEntries() {
     RecordStubCall("ScrollChoiceGump::ClearEntries");
 }
-
-void GenericGump::SendReply(int32_t) {}
-void GenericGump::CloseIfType(uint32_t, int32_t) {}
 
 namespace {
 

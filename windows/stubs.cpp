@@ -422,11 +422,6 @@ void OpenTextEntry(const TextEntryRequest& request) {
     RecordStubCall("OpenTextEntry " + std::to_string(request.serial) + " " + request.title + " " +
                    std::to_string(request.maximum) + " " + request.description);
 }
-void OpenServerGump(int32_t x, int32_t y, const std::string& layout, std::span<const std::u16string> lines,
-                    uint32_t, uint32_t typeId) {
-    RecordStubCall("OpenServerGump " + std::to_string(x) + " " + std::to_string(y) + " " + layout + " " +
-                   std::to_string(lines.size()) + " " + std::to_string(typeId));
-}
 void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, const std::string& second,
                     WorldObject*) {
     RecordStubCall("OpenSignWindow " + std::to_string(artId) + " " + first + " " + second);

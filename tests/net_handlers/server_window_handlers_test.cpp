@@ -373,7 +373,10 @@ TEST_F(ServerWindowHandlers, EntriesPromptsAndServerGumps) {
                                                 .Wide(u"hi")
                                                 .U16(0)),
               PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenServerGump 30 40 {page 0} 2 2"));
+    ASSERT_EQ(CountWindows(GumpKind::GenericGump), 1);
+    EXPECT_EQ(GumpList().front->Left(), 30);
+    EXPECT_EQ(GumpList().front->Top(), 40);
+    Fresh();
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleGenericGumpPacket,
                    ServerPacket(0xB0, true).U32(1).U32(2).U32(0).U32(0).U16(0).U16(0xFFFF).U16(0)),
