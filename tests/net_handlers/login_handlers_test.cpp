@@ -6,6 +6,7 @@
 #include "testkit/message_boxes.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/gump_list.h"
+#include "ui/scroll_choice_gump.h"
 
 #include <gtest/gtest.h>
 
@@ -389,9 +390,15 @@ TEST_F(LoginHandlers, SingleServerLoginOffersTheNamedServers) {
     }
     payload.push_back(0);
     DeliverToMain(0x81, payload);
-    EXPECT_EQ(StubCalls(),
-              (std::vector<std::string>{"ScrollChoiceGump", "ScrollChoiceGump::AddEntry 7 Sixteen chars o",
-                                        "ScrollChoiceGump::AddEntry 9 East"}));
+    EXPECT_TRUE(StubCalls().empty());
+    auto* choice = dynamic_cast<ScrollChoiceGump*>(GumpList().front);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->IsServerList());
+    std::vector<std::pair<int32_t, std::string>> entries;
+    for (int32_t i = 0; i < choice->EntryCount(); ++i) {
+        entries.emplace_back(choice->Entry(i).value, choice->Entry(i).text);
+    }
+    EXPECT_EQ(entries, (std::vector<std::pair<int32_t, std::string>>{{7, "Sixteen chars o"}, {9, "East"}}));
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 42);
     EXPECT_EQ(TheLoginState().characterCount, 1);
 }
