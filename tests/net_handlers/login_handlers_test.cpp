@@ -401,6 +401,14 @@ TEST_F(LoginHandlers, SingleServerLoginOffersTheNamedServers) {
     EXPECT_EQ(entries, (std::vector<std::pair<int32_t, std::string>>{{7, "Sixteen chars o"}, {9, "East"}}));
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 42);
     EXPECT_EQ(TheLoginState().characterCount, 1);
+
+    // Closed without a choice, the list goes back to the main menu and ends the attempt.
+    TheNetworkState().LoginFlowActive = true;
+    choice->Close();
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"MainMenuGump"});
+    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
+    ExpectAttemptEnded();
 }
 
 TEST_F(LoginHandlers, SingleServerLoginCountsAreBoundedByThePacket) {
