@@ -67,7 +67,12 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     if (const ServerEntry* entry = FindServer(preselected_)) {
         selectedName_ = entry->name;
     }
-    list_ = new ScrollChoiceGump(OnServerChosen, 3500, 150, 90, 400, 316, true);
+    list_ = new ScrollChoiceGump(nullptr, 3500, 150, 90, 400, 316, nullptr, true, false);
+    ScrollChoiceGump::ServerListActions actions;
+    actions.selectServer = OnServerChosen;
+    // The list's "Connecting..." box is the one the login flow closes when the server answers.
+    actions.keepConnectingNotice = [](Gump* box) { LoginMessageGump = box; };
+    list_->SetServerListActions(actions);
     list_->Link(this);
     auto* strip = new Button(150, 390, ButtonType::Push, 0, nullptr, 1417, 1417, 0);
     strip->SetHoverArt(1417);
@@ -125,8 +130,10 @@ void ServerListGump::RefreshPingColumns() {
         return;
     }
     list_->ClearEntries();
-    for (const ServerEntry& entry : TheLoginState().servers) {
-        list_->AddEntry(entry.index, entry.name);
+    const auto& servers = TheLoginState().servers;
+    for (size_t entry = 0; entry < servers.size(); ++entry) {
+        list_->AddEntry(servers[entry].index, servers[entry].name, 0, PingText(entry).c_str(),
+                        LossText(entry).c_str());
     }
 }
 

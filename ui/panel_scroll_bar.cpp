@@ -1,9 +1,10 @@
 #include "ui/panel_scroll_bar.h"
 
-#include "gfx/painter.h"
 #include "resources/gump_art.h"
+#include "ui/button.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
+#include "ui/thumb.h"
 
 #include <algorithm>
 
@@ -11,113 +12,84 @@ namespace {
 
 constexpr int32_t UpArt = 250, UpPressedArt = 251, DownArt = 252, DownPressedArt = 253;
 constexpr int32_t ThumbArt = 254, TrackArt = 256;
-constexpr int32_t RepeatDelay = 5;
 
-Size ArtSize(int32_t art) {
-    Size size;
-    if (!GetGumpArtSize(art, &size.width, &size.height)) {
-        return {};
+int32_t ArtWidth(int32_t art) {
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(art, &width, &height);
+    return width;
+}
+
+// The arrows report their id to the bar's command operation.
+void DispatchButtonCommand(Gump* bar) {
+    if (bar != nullptr) {
+        bar->OnCommand(bar->buttonValue);
     }
-    return size;
+}
+
+Button* MakeArrow(Gump* bar, int32_t id, int32_t art, int32_t pressedArt) {
+    auto* arrow = new Button(0, 0, ButtonType::AutoRepeat, 0, DispatchButtonCommand, art, pressedArt, 0);
+    arrow->SetId(id, true);
+    arrow->Link(bar);
+    return arrow;
 }
 
 } // namespace
 
 PanelScrollBar::PanelScrollBar(Gump* parent) {
     SetTypeName("panel scroll bar");
+    up_ = MakeArrow(this, 0, UpArt, UpPressedArt);
+    down_ = MakeArrow(this, 1, DownArt, DownPressedArt);
+    thumb_ = new Thumb(0, up_->Height(), true, 0, this, ThumbArt);
     Link(parent);
 }
 
-Rect PanelScrollBar::UpArrow() const {
-    return Rect::At({0, 0}, ArtSize(UpArt));
-}
-
-Rect PanelScrollBar::DownArrow() const {
-    const Size size = ArtSize(DownArt);
-    return Rect::At({0, Height() - size.height}, size);
-}
-
-Rect PanelScrollBar::Thumb() const {
-    return Rect::At({0, thumbTop_}, ArtSize(ThumbArt));
+int32_t PanelScrollBar::ThumbTop() const {
+    return thumb_->Top();
 }
 
 void PanelScrollBar::SetRect(int32_t x, int32_t y, int32_t height) {
-    SetBounds(x, y, std::max(ArtSize(TrackArt).width, 1), std::max(height, 1));
+    SetBounds(x, y, std::max(ArtWidth(TrackArt), 1), std::max(height, 1));
     SetRowStride((Width() + 7) & ~7);
-    thumbMinimum_ = ArtSize(UpArt).height;
-    thumbMaximum_ = std::max(Height() - ArtSize(DownArt).height - ArtSize(ThumbArt).height, thumbMinimum_);
-    thumbTop_ = thumbMinimum_;
     if (Image16* picture = CreateLayerPicture(0)) {
         TileGumpArtVertical(*picture, TrackArt, 0, 0, Height());
     }
+    down_->MoveTo(0, Height() - down_->Height(), false);
+    thumb_->Close();
+    thumb_ = new Thumb(0, up_->Height(), true, Height() - down_->Height(), this, ThumbArt);
 }
 
 void PanelScrollBar::SetPosition(int32_t position, int32_t range) {
-    const int64_t span = static_cast<int64_t>(thumbMaximum_) - thumbMinimum_ + 1;
-    const int64_t top = thumbMinimum_ + span * position / std::max(range, 1);
-    thumbTop_ = static_cast<int32_t>(std::clamp<int64_t>(top, thumbMinimum_, thumbMaximum_));
+    thumb_->SetPosition(position, std::max(range, 1));
 }
 
-void PanelScrollBar::Draw(Painter& painter) {
-    if (!IsVisible()) {
-        return;
-    }
-    Panel::Draw(painter);
-    const Rect screen = ScreenRect();
-    DrawGumpArt(painter, Blit_CopyKeyed, pressedArrow_ == 0 ? UpPressedArt : UpArt, screen.left, screen.top);
-    DrawGumpArt(painter, Blit_CopyKeyed, pressedArrow_ == 1 ? DownPressedArt : DownArt, screen.left,
-                screen.top + DownArrow().top);
-    // The thumb sits one pixel right of its place, as thumbs are drawn.
-    DrawGumpArt(painter, Blit_CopyKeyed, ThumbArt, screen.left + 1, screen.top + thumbTop_);
-}
-
-void PanelScrollBar::Fire() {
+void PanelScrollBar::OnCommand(int32_t id) {
     if (auto* parent = gump_cast<Panel>(Parent())) {
-        parent->OnScrollBarStep(pressedArrow_, this);
+        parent->OnScrollBarStep(id, this);
+    }
+}
+
+void PanelScrollBar::OnScroll(int32_t position, int32_t range, Gump*) {
+    if (auto* parent = gump_cast<Panel>(Parent())) {
+        parent->OnScrollBarMoved(position, range, this);
     }
 }
 
 void PanelScrollBar::OnLButtonDown(int32_t x, int32_t y) {
-    if (Thumb().Contains(x, y)) {
-        draggingThumb_ = true;
-        grabY_ = y - thumbTop_;
-        return;
-    }
-    if (UpArrow().Contains(x, y)) {
-        pressedArrow_ = 0;
-    } else if (DownArrow().Contains(x, y)) {
-        pressedArrow_ = 1;
-    } else {
-        // A press on the track works the arrow on the thumb's side.
-        pressedArrow_ = y < thumbTop_ ? 0 : 1;
-    }
-    repeatCountdown_ = RepeatDelay;
-    Fire();
+    pressedArrow_ = y < thumb_->Top() ? up_ : down_;
+    pressed_ = true;
+    pressedArrow_->OnLButtonDown(x - pressedArrow_->Left(), y - pressedArrow_->Top());
 }
 
 void PanelScrollBar::OnIdle() {
-    if (pressedArrow_ == -1) {
-        return;
-    }
-    if (repeatCountdown_ > 0) {
-        --repeatCountdown_;
-        return;
-    }
-    Fire();
-}
-
-void PanelScrollBar::OnMouseDrag(int32_t, int32_t y) {
-    if (!draggingThumb_) {
-        return;
-    }
-    thumbTop_ = std::clamp(y - grabY_, thumbMinimum_, thumbMaximum_);
-    if (auto* parent = gump_cast<Panel>(Parent())) {
-        parent->OnScrollBarMoved(thumbTop_ - thumbMinimum_, thumbMaximum_ - thumbMinimum_, this);
+    if (pressed_ && pressedArrow_ != nullptr) {
+        pressedArrow_->OnIdle();
     }
 }
 
-void PanelScrollBar::OnLButtonUp(int32_t, int32_t) {
-    pressedArrow_ = -1;
-    draggingThumb_ = false;
+void PanelScrollBar::OnLButtonUp(int32_t x, int32_t y) {
+    pressed_ = false;
     ReleaseMouseCapture(this);
+    if (pressedArrow_ != nullptr) {
+        pressedArrow_->OnLButtonUp(x - pressedArrow_->Left(), y - pressedArrow_->Top());
+    }
 }

@@ -4,37 +4,38 @@
 
 #include <cstdint>
 
-// The vertical scroll bar of panels: an up arrow (arts 250 and 251 pressed), a down arrow (252 and
-// 253), a thumb (254) on a track of art 256. The arrows fire at the press, then after five idle calls
-// on every idle call until the release, and report to the parent panel's OnScrollBarStep; dragging
-// the thumb reports to its OnScrollBarMoved. The arrows and the thumb are drawn by the bar itself.
+class Button;
+class Thumb;
+
+// The vertical scroll bar of panels: an up arrow (arts 250 and 251 pressed, id 0), a down arrow (252
+// and 253, id 1), both auto-repeating, and a thumb (254) on a track of art 256. The arrows report to
+// the parent panel's OnScrollBarStep, dragging the thumb to its OnScrollBarMoved.
 class PanelScrollBar : public Panel {
   public:
     explicit PanelScrollBar(Gump* parent);
 
-    // Takes the width of the track art; the down arrow goes to the bottom and the thumb's track runs
-    // between the arrows.
+    // Takes the width of the track art; the down arrow goes to the bottom and a new thumb's track
+    // runs between the arrows.
     void SetRect(int32_t x, int32_t y, int32_t height);
     // The thumb for a position of a range (a range of 0 counts as 1).
     void SetPosition(int32_t position, int32_t range);
-    int32_t ThumbTop() const { return thumbTop_; }
-    Rect UpArrow() const;
-    Rect DownArrow() const;
-    Rect Thumb() const;
+    int32_t ThumbTop() const;
+    Button* UpArrow() const { return up_; }
+    Button* DownArrow() const { return down_; }
+    Thumb* ThumbGump() const { return thumb_; }
 
-    void Draw(Painter& painter) override;
+    void OnCommand(int32_t id) override;
+    void OnScroll(int32_t position, int32_t range, Gump* sender) override;
+    // A press on the track works the arrow on the thumb's side until the release.
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
-    void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnMouseDrag(int32_t, int32_t) override {}
     void OnIdle() override;
 
   private:
-    void Fire();
-
-    int32_t thumbTop_ = 0;
-    int32_t thumbMinimum_ = 0, thumbMaximum_ = 0;
-    int32_t pressedArrow_ = -1; // 0 up, 1 down
-    int32_t repeatCountdown_ = 0;
-    bool draggingThumb_ = false;
-    int32_t grabY_ = 0;
+    Button* up_ = nullptr;
+    Button* down_ = nullptr;
+    Thumb* thumb_ = nullptr;
+    Button* pressedArrow_ = nullptr;
+    bool pressed_ = false;
 };

@@ -3,7 +3,6 @@
 #include "net/config_file_hooks.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_updates.h"
-#include "ui/scroll_choice_gump.h"
 #include "ui/ui_hooks_install.h"
 #include "ui/waiting_gump.h"
 #include "world/ui_hooks.h"
@@ -24,20 +23,6 @@ bool IsContainerReopenWaiting() {
 }
 void ReopenNextSavedContainer() {
     RecordStubCall("ReopenNextSavedContainer");
-}
-
-ScrollChoiceGump::ScrollChoiceGump(NotifyTarget, int32_t, int32_t x, int32_t y, int32_t width, int32_t height,
-                                   bool) {
-    SetBounds(x, y, width, height);
-    RecordStubCall("ScrollChoiceGump");
-}
-void ScrollChoiceGump::AddEntry(int32_t value, const char* text) {
-    RecordStubCall("ScrollChoiceGump::AddEntry " + std::to_string(value) + " " +
-                   (text != nullptr ? text : ""));
-}
-
-void ScrollChoiceGump::ClearEntries() {
-    RecordStubCall("ScrollChoiceGump::ClearEntries");
 }
 
 namespace {

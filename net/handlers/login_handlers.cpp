@@ -190,6 +190,22 @@ void EndLoginAttempt() {
     CloseMainConnection();
 }
 
+// The server choice closed without a choice: back to the main menu, the login over.
+void LeaveServerChoice() {
+    if (!MainMenuScreen) {
+        auto* menu = new MainMenuGump();
+        MainMenuScreen = menu;
+        menu->Link(nullptr);
+    }
+    EndLoginAttempt();
+    ShellSetWindowTitle(nullptr);
+}
+
+// The box the server choice leaves open is the one the login flow closes once connected.
+void KeepConnectingNotice(Gump* box) {
+    LoginMessageGump = box;
+}
+
 // The server list arrived on a further session: the server of the session's name is chosen at once.
 void ChooseServerForSession(ShardSession& session,
                             const std::vector<std::pair<uint16_t, std::string>>& names) {
@@ -460,7 +476,12 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
     ShuffleCityGroups(state.startingLocations);
     CloseLoginWaitingBoxes();
     auto* choice =
-        new ScrollChoiceGump(ServerListGump::OnServerChosen, ServerChoiceFrameArt, -1, -1, 200, 215, true);
+        new ScrollChoiceGump(nullptr, ServerChoiceFrameArt, -1, -1, 200, 215, nullptr, true, false);
+    ScrollChoiceGump::ServerListActions actions;
+    actions.selectServer = ServerListGump::OnServerChosen;
+    actions.returnToMainMenu = LeaveServerChoice;
+    actions.keepConnectingNotice = KeepConnectingNotice;
+    choice->SetServerListActions(actions);
     for (const ServerEntry& entry : state.servers) {
         choice->AddEntry(entry.index, entry.name);
     }

@@ -6,6 +6,7 @@
 #include "testkit/message_boxes.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/gump_list.h"
+#include "ui/scroll_choice_gump.h"
 
 #include <gtest/gtest.h>
 
@@ -220,9 +221,20 @@ TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     EXPECT_STREQ(servers[1].name, "West");
     EXPECT_EQ(servers[1].address, 0x0A0B0C0Du);
     EXPECT_EQ(servers[1].timeDifference, 10);
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"ScrollChoiceGump", "ScrollChoiceGump::ClearEntries",
-                                                     "ScrollChoiceGump::AddEntry 4 ABCDEFGHIJKLMNO",
-                                                     "ScrollChoiceGump::AddEntry 6 West"}));
+    EXPECT_TRUE(StubCalls().empty());
+    ASSERT_TRUE(ServerListScreen);
+    const ScrollChoiceGump* list = nullptr;
+    for (Gump* child = ServerListScreen->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (const auto* choice = dynamic_cast<const ScrollChoiceGump*>(child)) {
+            list = choice;
+        }
+    }
+    ASSERT_NE(list, nullptr) << "the server list window shows its servers in a choice list";
+    std::vector<std::pair<int32_t, std::string>> listed;
+    for (int32_t i = 0; i < list->EntryCount(); ++i) {
+        listed.emplace_back(list->Entry(i).value, list->Entry(i).text);
+    }
+    EXPECT_EQ(listed, (std::vector<std::pair<int32_t, std::string>>{{4, "ABCDEFGHIJKLMNO"}, {6, "West"}}));
     ASSERT_NE(GetPingService(), nullptr);
     EXPECT_EQ(GetPingService()->GetEntry(0)->address, 0x01020304u);
     EXPECT_EQ(GetPingService()->GetEntry(1)->address, 0x0A0B0C0Du);
@@ -397,11 +409,25 @@ TEST_F(LoginHandlers, SingleServerLoginOffersTheNamedServers) {
     }
     payload.push_back(0);
     DeliverToMain(0x81, payload);
-    EXPECT_EQ(StubCalls(),
-              (std::vector<std::string>{"ScrollChoiceGump", "ScrollChoiceGump::AddEntry 7 Sixteen chars o",
-                                        "ScrollChoiceGump::AddEntry 9 East"}));
+    EXPECT_TRUE(StubCalls().empty());
+    auto* choice = dynamic_cast<ScrollChoiceGump*>(GumpList().front);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->IsServerList());
+    std::vector<std::pair<int32_t, std::string>> entries;
+    for (int32_t i = 0; i < choice->EntryCount(); ++i) {
+        entries.emplace_back(choice->Entry(i).value, choice->Entry(i).text);
+    }
+    EXPECT_EQ(entries, (std::vector<std::pair<int32_t, std::string>>{{7, "Sixteen chars o"}, {9, "East"}}));
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 42);
     EXPECT_EQ(TheLoginState().characterCount, 1);
+
+    // Closed without a choice, the list goes back to the main menu and ends the attempt.
+    TheNetworkState().LoginFlowActive = true;
+    choice->Close();
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
+    ExpectAttemptEnded();
 }
 
 TEST_F(LoginHandlers, SingleServerLoginCountsAreBoundedByThePacket) {

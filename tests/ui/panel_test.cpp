@@ -6,12 +6,15 @@
 #include "testkit/data_file_set.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
+#include "tests/ui/control_recorder.h"
+#include "ui/button.h"
 #include "ui/html_view.h"
 #include "ui/panel.h"
 #include "ui/panel_border.h"
 #include "ui/panel_tiling.h"
 #include "ui/popup_menu_panel.h"
 #include "ui/text_list_panel.h"
+#include "ui/thumb.h"
 
 #include <string>
 #include <vector>
@@ -313,12 +316,37 @@ TEST_F(PanelArt, AViewScrollsByItsBar) {
     bar->OnLButtonUp(5, 10);
     EXPECT_EQ(view->ScrollPosition(), 18) << "a press on the track above the thumb works the up arrow";
 
-    const int32_t grab = bar->ThumbTop() + 2;
-    bar->OnLButtonDown(5, grab);
-    bar->OnMouseDrag(5, 200);
-    bar->OnLButtonUp(5, 200);
+    // The thumb is a control of its own: the drag reaches it, in its coordinates.
+    Thumb* thumb = bar->ThumbGump();
+    ASSERT_NE(thumb, nullptr);
+    thumb->OnLButtonDown(2, 2);
+    thumb->OnMouseDrag(2, 200);
+    thumb->OnLButtonUp(2, 200);
     EXPECT_EQ(bar->ThumbTop(), 60 - 8 - 6) << "the thumb stops above the down arrow";
     EXPECT_EQ(view->ScrollPosition(), view->ScrollRange());
+}
+
+TEST_F(PanelArt, TheBarDrawsItsArrowControlsAndThumbOverTheTrack) {
+    auto* owner = new RecordingPanel(nullptr, true, 100, 100);
+    auto* bar = new PanelScrollBar(owner);
+    bar->SetRect(0, 0, 40);
+    ASSERT_NE(bar->UpArrow(), nullptr);
+    EXPECT_TRUE(bar->UpArrow()->IsButton());
+    EXPECT_EQ(bar->UpArrow()->Parent(), bar);
+    EXPECT_EQ(bar->DownArrow()->Top(), 40 - 8);
+    EXPECT_EQ(bar->ThumbGump()->Parent(), bar);
+
+    uitest::TestScreen screen(20, 40, 0);
+    Painter painter(screen.View());
+    bar->Draw(painter);
+    struct Case {
+        int32_t x, y;
+        uint16_t colour;
+    };
+    for (const Case& c : {Case{0, 0, B}, Case{9, 7, B}, Case{0, 32, B}, Case{9, 39, B}, Case{0, 8, A},
+                          Case{1, 8, C}, Case{10, 13, C}, Case{1, 14, A}, Case{5, 31, A}}) {
+        EXPECT_EQ(screen.At(c.x, c.y), c.colour) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(PanelArt, APopupOfThirtyStringsShowsElevenRowsAndScrolls) {
