@@ -689,9 +689,11 @@ void ComputeMobileBounds(Mobile& mobile) {
     }
     const bool mirrored = IsMirroredDirection(state.direction);
     const int32_t reach = mirrored ? frame.width - frame.centreX : frame.centreX;
-    Rect rect{point.x - reach - 1, 0, point.x - reach - 1 + frame.width, point.y - frame.centreY - 1};
+    // The frame is drawn from X - reach to X - reach + width - 1 and down to Y - centre y - 1; the
+    // rectangle reaches one pixel further left and up, and covers those last column and row too.
+    Rect rect{point.x - reach - 1, 0, point.x - reach + frame.width, point.y - frame.centreY};
     int32_t height = frame.height;
-    rect.top = rect.bottom - height;
+    rect.top = rect.bottom - 1 - height;
     if (frame.centreY >= 0) {
         rect.bottom = point.y;
         height += frame.centreY;

@@ -165,7 +165,7 @@ bool StandInFrame(const AnimationRecord& record, int32_t index, AnimationFrame& 
     out.width = static_cast<uint16_t>(record.bytes[0]);
     out.height = static_cast<uint16_t>(record.bytes[1]);
     out.centreX = static_cast<int16_t>(out.width / 2);
-    out.centreY = 0;
+    out.centreY = static_cast<int16_t>(-out.height / 4);
     out.runs = {record.bytes + 2, record.length - 2};
     return true;
 }
@@ -222,7 +222,7 @@ const AnimationRecord* GetAnimationRecord(int32_t recordId) {
     bytes.assign({static_cast<uint8_t>(width), static_cast<uint8_t>(height)});
     for (int32_t row = 0; row < height; ++row) {
         const uint32_t header = static_cast<uint32_t>(width) |
-                                (static_cast<uint32_t>(row - height) & 0x3FF) << 12 |
+                                (static_cast<uint32_t>(row - height + height / 4) & 0x3FF) << 12 |
                                 (static_cast<uint32_t>(-width / 2) & 0x3FF) << 22;
         for (int shift = 0; shift < 32; shift += 8) {
             bytes.push_back(static_cast<uint8_t>(header >> shift));

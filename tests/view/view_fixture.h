@@ -29,8 +29,8 @@
 #include <vector>
 
 // A world view of its own size over a screen buffer of the same size, an empty grid, a fresh world
-// model and the view's hooks installed.
-class ViewFixture : public ::testing::Test {
+// model and the view's hooks installed; on top of the base's own set-up.
+template <typename Base> class ViewFixtureOn : public Base {
   protected:
     static constexpr int32_t Width = 96;
     static constexpr int32_t Height = 80;
@@ -38,7 +38,10 @@ class ViewFixture : public ::testing::Test {
     static constexpr int32_t CentreX = 1000;
     static constexpr int32_t CentreY = 1000;
 
-    void SetUp() override { Fresh(Width, Height); }
+    void SetUp() override {
+        Base::SetUp();
+        Fresh(Width, Height);
+    }
     void TearDown() override {
         PurgeWholeGrid();
         ResetWorldModel();
@@ -54,6 +57,7 @@ class ViewFixture : public ::testing::Test {
         LandTileData = {};
         MobTypes::Clear();
         StubCalls().clear();
+        Base::TearDown();
     }
 
     static void Fresh(int32_t width, int32_t height) {
@@ -123,3 +127,5 @@ class ViewFixture : public ::testing::Test {
         return tile;
     }
 };
+
+using ViewFixture = ViewFixtureOn<::testing::Test>;
