@@ -37,7 +37,6 @@ void DrawGameScreen() {
         RunDeathFadePass();
     }
     DrawGumps(0, 0, GameAreaSize.width, GameAreaSize.height);
-    frame.viewChanged = false;
     UpdateFrameCounterText();
 }
 

@@ -344,7 +344,6 @@ void RedrawViewRect(const Rect& rect) {
         }
     }
     active = previous;
-    TheWorldViewFrame().viewChanged = true;
 }
 
 void RenderWorldView() {
@@ -401,7 +400,6 @@ void RunDeathFadePass() {
         }
     }
     ++frame.DeathFadeCounter;
-    frame.viewChanged = true;
     if (frame.DeathFadeCounter == 16) {
         ShowDeathNotice();
     } else if (frame.DeathFadeCounter >= 32) {

@@ -25,8 +25,6 @@ struct WorldViewFrameState {
     bool LargeDirtyCapacity = false;
     int32_t DeathFadeCounter = 0;
     std::array<uint8_t, 768> palette{};
-    // Set whenever a render pass drew something, cleared when the frame was presented.
-    bool viewChanged = true;
 
     WorldViewFrameState();
     void Reset();
