@@ -46,8 +46,8 @@ int32_t RowKey(const WorldObject& object) {
 }
 
 // The picture the object shows: its art, or the flesh replacement when body parts are censored.
-const RleImage* PictureOf(const StaticObject& object) {
-    if (GetBoolOption(u"CensorFlesh") && object.IsFlesh()) {
+const RleImage* PictureOf(const StaticObject& object, bool censorFlesh) {
+    if (censorFlesh && object.IsFlesh()) {
         return GetArtEntry(0x6127);
     }
     return object.StaticObject::GetArt();
@@ -104,7 +104,7 @@ StaticDrawChoice ChooseStaticDrawing(uint32_t tileFlags, uint16_t hue, bool grey
 void ComputeStaticBounds(StaticObject& object) {
     const int32_t column = ColumnKey(object);
     const int32_t row = RowKey(object);
-    if (const RleImage* picture = PictureOf(object)) {
+    if (const RleImage* picture = PictureOf(object, GetBoolOption(u"CensorFlesh"))) {
         const int32_t grow = object.IsStack() ? StackOffset : 0;
         const int32_t width = picture->Width() + grow;
         const int32_t height = picture->Height() + grow;
@@ -133,7 +133,7 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
             player != nullptr && player->highlightSerial != 0 && player->highlightSerial == server.Serial();
     }
     grey = grey || IsPlayerGhost();
-    const RleImage* picture = PictureOf(object);
+    const RleImage* picture = PictureOf(object, CurrentPassOptions().censorFlesh);
     const bool stack = object.IsStack();
     if ((tileFlags & NeverDrawnFlag) != 0) {
         return;
@@ -150,7 +150,7 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
         return;
     }
     const bool outOfRange = IsColorOutOfRange() && !object.IsInUpdateRange();
-    const bool blood = GetBoolOption(u"CensorBlood") && object.IsBlood();
+    const bool blood = CurrentPassOptions().censorBlood && object.IsBlood();
     const StaticDrawChoice choice = ChooseStaticDrawing(tileFlags, hue, grey, highlighted, outOfRange, blood);
     if (!choice.drawn) {
         return;

@@ -23,6 +23,11 @@
 
 namespace {
 
+ViewPassOptions& PassOptions() {
+    static ViewPassOptions options;
+    return options;
+}
+
 Painter*& ActiveViewPainter() {
     static Painter* painter = nullptr;
     return painter;
@@ -299,6 +304,10 @@ void InvalidateWorldViewObject(WorldObject* object) {
     InvalidateViewRect(object->bounds.Translated(-topLeft.x, -topLeft.y));
 }
 
+const ViewPassOptions& CurrentPassOptions() {
+    return PassOptions();
+}
+
 Painter* CurrentViewPainter() {
     return ActiveViewPainter();
 }
@@ -323,6 +332,7 @@ void RedrawViewRect(const Rect& rect) {
     painter.Span().layout = PixelLayout::Rgb555;
     // Every pixel starts at 0, so what no object covers never keeps a picture of an earlier pass.
     painter.FillRect(rect, 0);
+    PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood")};
     Painter*& active = ActiveViewPainter();
     Painter* const previous = active;
     active = &painter;

@@ -55,6 +55,14 @@ void InvalidateWorldViewObject(WorldObject* object);
 void RenderWorldView();
 // Draws one rectangle of the view (view pixels, inside the view, not across the ring's wrap).
 void RedrawViewRect(const Rect& rect);
+// The drawing options as they stood when the rectangle being redrawn began: read once per rectangle
+// rather than once per object.
+struct ViewPassOptions {
+    bool censorFlesh = false;
+    bool censorBlood = false;
+};
+const ViewPassOptions& CurrentPassOptions();
+
 // The painter of the rectangle being redrawn: drawing coordinates are view pixels. Null outside a
 // render pass.
 Painter* CurrentViewPainter();
