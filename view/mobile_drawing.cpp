@@ -283,6 +283,10 @@ bool ReplaceByActionTable(DefTableSlot slot, int32_t& action) {
 
 const AnimationFrame* LoadFrame(int32_t recordId, int32_t frameIndex, AnimationFrame& frame,
                                 const uint16_t** palette, int32_t* frameCount) {
+    // A body filed under a layout it does not belong to can reach before the layout's first record.
+    if (recordId < 0) {
+        return nullptr;
+    }
     const AnimationRecord* record = GetAnimationRecord(recordId);
     if (record == nullptr) {
         return nullptr;

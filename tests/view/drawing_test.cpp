@@ -278,6 +278,19 @@ TEST_F(Drawing, MobileAnimationsResolveByTypeStateAndEquipment) {
     mobile->Release();
 }
 
+TEST_F(Drawing, ABodyBeforeItsLayoutsFirstRecordDrawsNothing) {
+    MobTypes::Apply("100 HUMAN 0\n");
+    auto* stray = new Mobile(0x600, 100, 0);
+    stray->x = CentreX;
+    stray->y = CentreY;
+    stray->AddToGrid();
+    EXPECT_EQ(stray->bounds.Width(), 0);
+    EXPECT_EQ(stray->bounds.Height(), 0);
+    const std::vector<uint16_t> pixels = FullRender();
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; }));
+    stray->Release();
+}
+
 TEST_F(Drawing, DirectionsCorpsesNotorietyAndLayerOrder) {
     EXPECT_EQ(StoredDirection(0), 3);
     EXPECT_TRUE(IsMirroredDirection(2));
