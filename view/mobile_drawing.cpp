@@ -16,6 +16,7 @@
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
+#include "world/death_records.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
@@ -518,6 +519,29 @@ void DrawFrameAt(int32_t recordId, int32_t frameIndex, bool mirrored, uint32_t h
     DrawAnimationFrame(mirrored, hue, x, y, clip, palette, frame.runs);
 }
 
+// The item a mobile shows on a layer: its own, or while it dies, the one its corpse keeps there.
+const DynamicObject* WornItem(const Mobile& mobile, int32_t layer) {
+    if (const DynamicObject* own = mobile.layers[static_cast<size_t>(layer)]) {
+        return own;
+    }
+    if ((mobile.Serial() & DyingSerialBit) == 0 || layer < 1 || layer > 26) {
+        return nullptr;
+    }
+    const StaticObject* record = FindDeathRecord(mobile.Serial());
+    if (record == nullptr || !record->IsCorpse()) {
+        return nullptr;
+    }
+    const auto* corpse = static_cast<const Corpse*>(record);
+    const uint32_t serial = corpse->layerItems[static_cast<size_t>(layer - 1)];
+    for (DynamicObject* child = corpse->FirstChild(); child != nullptr && serial != 0;
+         child = Container::NextChild(*child)) {
+        if (child->Serial() == serial) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 bool IsPlayerGhost() {
     const PlayerMobile* player = ThePlayer();
     return player != nullptr && player->IsGhost();
@@ -710,7 +734,7 @@ void ComputeMobileBounds(Mobile& mobile) {
     }
     if (MobTypes::IsHuman(body)) {
         for (int32_t layer = 1; layer <= Layer::Mount; ++layer) {
-            const DynamicObject* item = mobile.layers[static_cast<size_t>(layer)];
+            const DynamicObject* item = WornItem(mobile, layer);
             if (layer == 21 || item == nullptr) {
                 continue;
             }
@@ -908,7 +932,7 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
     const bool hairHidden = cloak != nullptr && cloak->graphic == 8270;
     for (size_t position = 1; position < 25; ++position) {
         const int32_t layer = EquipmentDrawOrder(state.direction, UsesAlternateOrder(mobile))[position];
-        const DynamicObject* item = mobile.layers[static_cast<size_t>(layer)];
+        const DynamicObject* item = WornItem(mobile, layer);
         if (layer == 21 || layer == Layer::Mount || item == nullptr ||
             (hairHidden && IsHairLayerItem(*item))) {
             continue;
@@ -942,7 +966,7 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
 void DrawCorpse(Corpse& corpse, const Rect& clipIn) {
     Rect clip = clipIn;
     const int32_t body = corpse.amount;
-    if (body >= 1000) {
+    if (body >= 1000 || IsDeathRecordPending(corpse.Serial(), 0)) {
         return;
     }
     int32_t hue = corpse.hue;

@@ -8,6 +8,7 @@
 #include "view/static_drawing.h"
 #include "view_fixture.h"
 #include "world/container.h"
+#include "world/death_records.h"
 
 #include <random>
 
@@ -289,6 +290,31 @@ TEST_F(Drawing, ABodyBeforeItsLayoutsFirstRecordDrawsNothing) {
     const std::vector<uint16_t> pixels = FullRender();
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint16_t p) { return p == 0; }));
     stray->Release();
+}
+
+// While a mobile dies its worn items already lie in its corpse; it is still drawn wearing them, and
+// the corpse waits for the death to end.
+TEST_F(Drawing, ADyingMobileWearsWhatItsCorpseKeeps) {
+    MobTypes::Apply("400 HUMAN 0\n");
+    StaticTileData[0x1100].animationId = 990;
+    const uint32_t dying = 0x700 | DyingSerialBit;
+    auto* mobile = new Mobile(dying, 400, 0);
+    mobile->x = CentreX;
+    mobile->y = CentreY;
+    mobile->direction = 3;
+    mobile->AddToGrid();
+    const Rect bare = mobile->bounds;
+    auto* corpse = new Corpse(0x701, Corpse::Graphic);
+    corpse->amount = 400;
+    auto* robe = new DynamicObject(0x702, 0x1100, 0);
+    Container::InsertChild(robe, corpse, 0, 0, 0);
+    corpse->layerItems[4] = robe->Serial();
+    AddDeathRecord(corpse->Serial(), dying, 3, 1);
+    mobile->AddToGrid();
+    EXPECT_NE(mobile->bounds, bare) << "the corpse's robe is part of the picture";
+    EXPECT_TRUE(IsDeathRecordPending(corpse->Serial(), 0));
+    mobile->Release();
+    corpse->Release();
 }
 
 TEST_F(Drawing, DirectionsCorpsesNotorietyAndLayerOrder) {
