@@ -312,7 +312,32 @@ Painter* CurrentViewPainter() {
     return ActiveViewPainter();
 }
 
-void RedrawViewRect(const Rect& rect) {
+namespace {
+
+// The placed objects of the visible cells in drawing order, with their rectangles: gathered once
+// per pass, so that each rectangle scans one flat list instead of walking every cell list.
+struct OrderedObject {
+    WorldObject* object;
+    Rect bounds;
+};
+
+std::vector<OrderedObject>& OrderedObjects() {
+    static std::vector<OrderedObject> objects;
+    return objects;
+}
+
+void GatherVisibleObjects() {
+    std::vector<OrderedObject>& objects = OrderedObjects();
+    objects.clear();
+    for (const CellOffset& cell : VisibleCellOrder()) {
+        for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;
+             object = object->cellNext) {
+            objects.push_back({object, object->bounds});
+        }
+    }
+}
+
+void DrawGatheredObjects(const Rect& rect) {
     ScreenBufferState& buffer = ScreenBuffer();
     if (!buffer.Exists() || rect.IsEmpty()) {
         return;
@@ -338,28 +363,36 @@ void RedrawViewRect(const Rect& rect) {
     active = &painter;
     const Point topLeft = ViewTopLeft();
     const Rect world = rect.Translated(topLeft.x, topLeft.y);
-    for (const CellOffset& cell : VisibleCellOrder()) {
-        for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;) {
-            WorldObject* const next = object->cellNext;
-            const Rect& bounds = object->bounds;
-            if (bounds.left <= world.right && bounds.right >= world.left && bounds.top <= world.bottom &&
-                bounds.bottom >= world.top) {
-                if (!object->IsHidden()) {
-                    DrawWorldObject(object, rect, 0);
-                } else if (object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0) {
-                    DrawWorldObject(object, rect, 0x8);
-                }
-            }
-            object = next;
+    for (const OrderedObject& entry : OrderedObjects()) {
+        const Rect& bounds = entry.bounds;
+        if (bounds.left > world.right || bounds.right < world.left || bounds.top > world.bottom ||
+            bounds.bottom < world.top) {
+            continue;
+        }
+        WorldObject* object = entry.object;
+        if (!object->IsHidden()) {
+            DrawWorldObject(object, rect, 0);
+        } else if (object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0) {
+            DrawWorldObject(object, rect, 0x8);
         }
     }
     active = previous;
+}
+
+} // namespace
+
+void RedrawViewRect(const Rect& rect) {
+    GatherVisibleObjects();
+    DrawGatheredObjects(rect);
 }
 
 void RenderWorldView() {
     WorldViewFrameState& frame = TheWorldViewFrame();
     const bool coloured = GetBoolOption(u"ColoredLighting");
     const std::vector<Rect> rects = frame.DirtyRectList;
+    if (!rects.empty()) {
+        GatherVisibleObjects();
+    }
     for (const Rect& stored : rects) {
         const Rect rect = Intersect(stored, ViewArea());
         if (rect.IsEmpty()) {
@@ -368,7 +401,7 @@ void RenderWorldView() {
         size_t count = 0;
         const std::array<Rect, 4> pieces = SplitAtWrap(rect, count);
         for (size_t i = 0; i < count; ++i) {
-            RedrawViewRect(pieces[i]);
+            DrawGatheredObjects(pieces[i]);
             if (coloured) {
                 ColouredLightingPass(pieces[i]);
             } else {
