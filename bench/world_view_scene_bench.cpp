@@ -12,9 +12,12 @@
 #include "resources/tile_data.h"
 #include "resources/verdata.h"
 #include "testkit/data_file_set.h"
-#include "testkit/index_writer.h"
-#include "testkit/rle_art_writer.h"
+#include "testkit/demo_data_files.h"
+#include "testkit/demo_facet.h"
+#include "testkit/demo_world_art.h"
 #include "testkit/temp_install.h"
+#include "view/animation_records.h"
+#include "view/art_lookup.h"
 #include "view/view_hooks_install.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
@@ -43,45 +46,32 @@ constexpr int32_t ViewWidth = 800;
 constexpr int32_t ViewHeight = 600;
 constexpr int32_t CentreX = 1000;
 constexpr int32_t CentreY = 1000;
-constexpr uint16_t Wall = 0x0200;
-constexpr uint16_t Floor = 0x0201;
-constexpr uint16_t Roof = 0x0202;
-constexpr uint16_t Tree = 0x0203;
+using testkit::DemoGraphics::DirtLand;
+using testkit::DemoGraphics::Floor;
+using testkit::DemoGraphics::GrassLand;
+using testkit::DemoGraphics::Roof;
+using testkit::DemoGraphics::Tree;
+using testkit::DemoGraphics::Wall;
 constexpr uint16_t FirstGarment = 0x0300;
-constexpr int32_t Garments = 8;
-constexpr uint16_t MountItem = 0x3EA2;
+// The demo's boots, trousers and shirt, worn by the dressed people on layers 3, 4 and 5.
+constexpr std::array<int32_t, 3> GarmentAnimations{
+    testkit::DemoAnimations::Boots, testkit::DemoAnimations::Trousers, testkit::DemoAnimations::Shirt};
+constexpr int32_t Garments = static_cast<int32_t>(GarmentAnimations.size());
+constexpr uint16_t MountItem = testkit::DemoAnimations::MountItem;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
 
-// A picture of width x height in one colour, with a transparent left and right margin per row so
-// that its runs look like those of real art.
-std::vector<uint8_t> Picture(int width, int height, uint16_t colour) {
-    std::vector<uint16_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const int margin = (y * 7) % (width / 4 + 1);
-        for (int x = margin; x < width - margin; ++x) {
-            pixels[static_cast<size_t>(y * width + x)] = colour;
-        }
-    }
-    return testkit::EncodeRleArt(width, height, pixels);
-}
-
-// The data files of the scenes in a folder of their own, opened as the program opens them.
+// The demo installation's data files (its land, textures, statics and bodies) in a folder of their
+// own, opened as the program opens them.
 class SceneFiles {
   public:
     SceneFiles() {
         platform::SetMarkerFolderForTest(folder_.PathText());
         platform::SetPrivateCacheFolderForTest(folder_.PathText());
         platform::InstallSettingsStore((folder_.Path() / "settings").string());
-        testkit::WriteRequiredDataFiles(folder_.Path());
-        testkit::IndexWriter art;
-        art.Add(0x4000 + Wall, Picture(44, 120, 0x4210));
-        art.Add(0x4000 + Floor, Picture(44, 44, 0x2529));
-        art.Add(0x4000 + Roof, Picture(44, 64, 0x5000));
-        art.Add(0x4000 + Tree, Picture(60, 110, 0x0200));
-        art.Write(folder_.Path() / "artidx.mul", folder_.Path() / "art.mul");
+        WriteDemoDataFiles(folder_.PathText());
         arguments_ = {"qx", "-r", folder_.PathText()};
         for (std::string& argument : arguments_) {
             pointers_.push_back(argument.data());
@@ -93,9 +83,13 @@ class SceneFiles {
         CDHDCache::Reset();
         CDHDCache::Init();
         ForgetArtEntries();
+        ForgetArtLookups();
+        ForgetAnimationRecords();
     }
     ~SceneFiles() {
         ForgetArtEntries();
+        ForgetArtLookups();
+        ForgetAnimationRecords();
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);
@@ -112,14 +106,12 @@ void StartScene() {
     ResetWorldModel();
     ClearWorldGrid();
     InstallViewHooks();
-    StaticTileData = {};
-    StaticTileData[Wall].height = 20;
-    StaticTileData[Roof].flags = TileFlags::Roof;
-    StaticTileData[Tree].flags = TileFlags::Foliage;
+    LoadTileData();
     for (int32_t i = 0; i < Garments; ++i) {
-        StaticTileData[static_cast<size_t>(FirstGarment + i)].animationId = static_cast<uint16_t>(450 + i);
+        StaticTileData[static_cast<size_t>(FirstGarment + i)].animationId =
+            static_cast<uint16_t>(GarmentAnimations[static_cast<size_t>(i)]);
     }
-    MobTypes::Apply("400 HUMAN 0\n50 MONSTER 0\n");
+    MobTypes::Load();
     WorldViewFrameState& frame = TheWorldViewFrame();
     frame.Reset();
     frame.viewWidth = ViewWidth;
@@ -139,7 +131,7 @@ void StartScene() {
 void PlaceFlatLand() {
     for (int16_t dy = -32; dy < 32; ++dy) {
         for (int16_t dx = -32; dx < 32; ++dx) {
-            NewLandTile(static_cast<uint16_t>(3 + ((dx ^ dy) & 3)),
+            NewLandTile(((dx ^ dy) & 3) == 0 ? DirtLand : GrassLand,
                         {static_cast<int16_t>(CentreX + dx), static_cast<int16_t>(CentreY + dy), 0})
                 ->AddToGrid();
         }
@@ -191,8 +183,9 @@ void BuildHills() {
             const auto height = [](int32_t x, int32_t y) { return ((x * 7 + y * 3) % 11) * 2; };
             const std::array<int32_t, 4> corners{height(dx, dy), height(dx + 1, dy), height(dx + 1, dy + 1),
                                                  height(dx, dy + 1)};
-            NewStretchedLandTile(
-                3, {static_cast<int16_t>(CentreX + dx), static_cast<int16_t>(CentreY + dy), 0}, corners)
+            NewStretchedLandTile(GrassLand,
+                                 {static_cast<int16_t>(CentreX + dx), static_cast<int16_t>(CentreY + dy), 0},
+                                 corners)
                 ->AddToGrid();
         }
     }
