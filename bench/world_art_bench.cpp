@@ -13,7 +13,6 @@
 #include "view/land_rasteriser.h"
 #include "view/land_tiles.h"
 #include "view/rotated_sprites.h"
-#include "view/view_frame_pending.h"
 #include "world/land_tiles.h"
 
 #include "memcpy_ratio.h"
@@ -89,7 +88,6 @@ void RunFrames(benchmark::State& state, const std::function<void(int frame)>& dr
     std::vector<uint16_t> copyTarget(ViewWidth * ViewHeight);
     const std::vector<uint16_t> copySource(ViewWidth * ViewHeight, 0x4321);
     Blit_SetTargetArea({view.data(), ViewWidth, ViewHeight, ViewWidth}, {0, 0});
-    ViewTopLeft = {};
     double drawn = 0;
     double copied = 0;
     int frame = 0;

@@ -1,7 +1,6 @@
 #include "gfx/rle_drawing.h"
 #include "view/animation_frames.h"
 #include "view/animation_records.h"
-#include "view/view_frame_pending.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int32_t TargetHeight = 29;
     std::vector<uint16_t> target(TargetWidth * TargetHeight, 0);
     Blit_SetTargetArea({target.data(), TargetWidth, TargetHeight, TargetWidth}, {0, 0});
-    ViewTopLeft = {};
     const int32_t positions[][2] = {{20, 28}, {0, 0}, {-3, 40}, {40, 5}};
     const uint32_t hueWords[] = {0, 5, 0x8005, 0x4005, 0xC005, 0x3FFF};
     for (int32_t frame = 0; frame < record->FrameCount(); ++frame) {

@@ -5,7 +5,7 @@
 #include "gfx/pixel_layout.h"
 #include "gfx/rle_drawing.h"
 #include "view/animation_records.h"
-#include "view/view_frame_pending.h"
+#include "view/world_view_frame.h"
 
 #include <algorithm>
 
@@ -43,8 +43,8 @@ void DrawAnimationFrame(bool mirrored, uint32_t hueWord, int32_t x, int32_t y, c
     if (cut.IsEmpty()) {
         return;
     }
-    const int32_t x0 = x - ViewTopLeft.X;
-    const int32_t y0 = y - ViewTopLeft.Y;
+    const int32_t x0 = x - ViewTopLeft().x;
+    const int32_t y0 = y - ViewTopLeft().y;
     const auto hue = static_cast<int32_t>(hueWord & HueWordNumberMask);
     const bool darken = hue != 0 && (hueWord & HueWordDarken) != 0;
     const bool partial = hue != 0 && (hueWord & HueWordPartial) != 0;
@@ -94,8 +94,8 @@ void DrawAnimationShadow(bool mirrored, int32_t x, int32_t y, const Rect& clip,
     if (cut.IsEmpty()) {
         return;
     }
-    const int32_t x0 = x - ViewTopLeft.X;
-    const int32_t y0 = y - ViewTopLeft.Y;
+    const int32_t x0 = x - ViewTopLeft().x;
+    const int32_t y0 = y - ViewTopLeft().y;
     AnimationRunReader reader(runs);
     AnimationRun run;
     const uint8_t* indexes = nullptr;

@@ -42,11 +42,24 @@ constexpr std::pair<int32_t, int32_t> FemaleAnimations[] = {
 
 } // namespace
 
-const MountTableEntry& FindMountEntry(int32_t mountItem) {
+namespace {
+
+const MountTableEntry* ListedMountEntry(int32_t mountItem) {
     const auto found =
         std::find_if(MountTable.begin(), MountTable.end(),
                      [mountItem](const MountTableEntry& entry) { return entry.item == mountItem; });
-    return found != MountTable.end() ? *found : MountTable.front();
+    return found != MountTable.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+const MountTableEntry& FindMountEntry(int32_t mountItem) {
+    const MountTableEntry* listed = ListedMountEntry(mountItem);
+    return listed != nullptr ? *listed : MountTable.front();
+}
+
+bool IsInMountTable(int32_t mountItem) {
+    return ListedMountEntry(mountItem) != nullptr;
 }
 
 int32_t MountItemToBody(int32_t mountItem) {

@@ -13,6 +13,8 @@ struct MountTableEntry {
 
 // The entry of a mount item graphic; graphics the table does not list use its first entry.
 const MountTableEntry& FindMountEntry(int32_t mountItem);
+// Whether the table has an entry of its own for the mount item graphic.
+bool IsInMountTable(int32_t mountItem);
 
 // The body drawn for a mount item graphic; 200 for graphics the mapping does not list.
 int32_t MountItemToBody(int32_t mountItem);

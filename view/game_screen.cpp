@@ -2,9 +2,14 @@
 
 #include "chat/speech_services.h"
 #include "display/game_area.h"
+#include "display/screen_buffer.h"
+#include "display/screen_ring.h"
+#include "net/connection_registry.h"
+#include "net/handlers/play_state.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "ui/gump_updates.h"
+#include "view/world_view_frame.h"
 
 namespace {
 
@@ -17,9 +22,30 @@ void UpdateFrameCounterText() {
 
 } // namespace
 
-// The world view itself is not drawn yet: the frame is the screen buffer with every open window
-// composed over it, presented once.
 void DrawGameScreen() {
+    if (TheMainConnection() == nullptr) {
+        return;
+    }
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    if (ThePlayState().DeathFadeActive) {
+        ThePlayState().DeathFadeActive = false;
+        frame.DeathFadeCounter = 1;
+    }
+    if (frame.DeathFadeCounter == 0) {
+        RenderWorldView();
+    } else {
+        RunDeathFadePass();
+    }
     DrawGumps(0, 0, GameAreaSize.width, GameAreaSize.height);
     UpdateFrameCounterText();
+}
+
+void ResetWorldViewScroll() {
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    ScreenRingStart = 0;
+    frame.ringColumn = 0;
+    frame.ringRow = 0;
+    frame.DirtyRectList.clear();
+    frame.FullRedrawPending = false;
+    RequestWorldViewFullRedraw();
 }

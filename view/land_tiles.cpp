@@ -5,7 +5,7 @@
 #include "resources/tile_data.h"
 #include "view/art_lookup.h"
 #include "view/land_rasteriser.h"
-#include "view/view_frame_pending.h"
+#include "view/world_view_frame.h"
 #include "world/land_tiles.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
@@ -89,7 +89,7 @@ void ComputeStretchedLandShading(StretchedLandTile& tile) {
     }
     tile.vertexLight = {CornerLight(faces, 0, 0), CornerLight(faces, 1, 0), CornerLight(faces, 1, 1),
                         CornerLight(faces, 0, 1)};
-    const bool splitAlong02 = IsSecondDiagonalSteeper(z.data());
+    const bool splitAlong02 = IsSecondDiagonalSteeper(z);
     if (splitAlong02) {
         tile.triangles = {{{0, 1, 2}, {2, 3, 0}}};
     } else {
@@ -135,8 +135,8 @@ void DrawLandTile(const LandTile& tile, const Rect& clip) {
     if (landId == NeverDrawnLand) {
         return;
     }
-    const int32_t x = tile.bounds.left - ViewTopLeft.X;
-    const int32_t y = tile.bounds.top - ViewTopLeft.Y;
+    const int32_t x = tile.bounds.left - ViewTopLeft().x;
+    const int32_t y = tile.bounds.top - ViewTopLeft().y;
     if (DrawsGrey(tile)) {
         DrawFlatLandTileGrey(landId, x, y, clip);
     } else {
@@ -157,8 +157,8 @@ void DrawStretchedLandTile(const StretchedLandTile& tile, const Rect& clip) {
     if (texture == nullptr) {
         return;
     }
-    const int32_t left = tile.bounds.left - ViewTopLeft.X;
-    const int32_t row = 22 * ScreenRowKey(tile) - ViewTopLeft.Y;
+    const int32_t left = tile.bounds.left - ViewTopLeft().x;
+    const int32_t row = 22 * ScreenRowKey(tile) - ViewTopLeft().y;
     const std::array<int32_t, 4>& z = tile.cornerHeights;
     std::array<TriangleVertex, 4> corners = {{{left + 22, row - 4 * z[0] - 1, 1},
                                               {left + 46, row - 4 * z[1] + 22, 2},

@@ -1,35 +1,28 @@
 // Services of the world view whose own code is not written yet.
 #include "core/stub_trace.h"
 #include "display/view_hooks.h"
+#include "gfx/geometry.h"
 #include "login/login_flow.h"
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
+#include "view/death_notice.h"
 #include "view/game_screen_services.h"
+#include "view/lighting_passes.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "view/transparency_circle.h"
-#include "view/view_frame_pending.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
 #include "world/mobile.h"
 #include "world/object_view_hooks.h"
 #include "world/view_hooks.h"
 
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-ViewPosition ViewTopLeft;
-TerrainCutState TerrainCut;
-bool IsSecondDiagonalSteeper(const int32_t* corners) {
-    return std::abs(corners[1] - corners[3]) >= std::abs(corners[0] - corners[2]);
-}
-
-void LoadPalette() {}
-void ReleasePalette() {}
-void ClearWorldGrid() {}
 void InitWorldViewState() {}
 void InitWeather() {}
 void ReleaseWeather() {}
@@ -45,9 +38,7 @@ void StepAlongPath() {
 void UpdateWeather() {
     RecordStubCall("UpdateWeather");
 }
-void SetViewSize(int, int) {}
 void ClearHighlightedObject() {}
-void ResetWorldViewScroll() {}
 void ResetLightLevels() {}
 void TransparencyCircle::SetRadius(int) {}
 void TransparencyCircle::SetCentre(int, int) {}
@@ -103,17 +94,8 @@ void ClearAllOverheadTexts() {
 
 namespace {
 
-// The grid is not built: objects keep only their in-cell mark, which the world model reads.
-void DrawObject(WorldObject*) {}
-void ComputeObjectBounds(WorldObject*) {}
-void LinkIntoGridCell(WorldObject*) {}
-void UnlinkFromGridCell(WorldObject*) {}
 bool IsObjectHidden(const WorldObject*) {
     return false;
-}
-void OverheadAnchorOf(const DynamicObject*, int32_t& anchorX, int32_t& anchorY) {
-    anchorX = 0;
-    anchorY = 0;
 }
 void ComputeMobileAnimatedBounds(Mobile*) {}
 bool HitTestMobile(const Mobile*, int32_t, int32_t) {
@@ -123,7 +105,6 @@ bool MountIconRectOf(const Mobile*, Rect&) {
     return false;
 }
 
-void InvalidateObjectArea(WorldObject*) {}
 void InvalidateObjectLightArea(WorldObject*) {
     RecordStubCall("InvalidateLightArea");
 }
@@ -159,9 +140,6 @@ void ForgetObject(const WorldObject*) {}
 WorldObject* PickAtScreen(int32_t, int32_t, bool) {
     return nullptr;
 }
-void InvalidateOnRangeChange(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool) {
-    RecordStubCall("InvalidateObjectsOnRangeChange");
-}
 
 } // namespace
 
@@ -176,28 +154,20 @@ void CloseEffectSequence(uint8_t flag) {
 
 void NamePlateGump::FollowObject() {}
 
+void MonoLightingPass(const Rect&) {}
+void ColouredLightingPass(const Rect&) {}
+void ShowDeathNotice() {
+    RecordStubCall("ShowDeathNotice");
+}
+
 void LayoutGameAreaEdges() {}
 
 namespace {
 
-int ViewWidthStub() {
-    return 640;
-}
-int ViewHeightStub() {
-    return 480;
-}
-void RequestFullRedrawStub() {
-    RecordStubCall("RequestFullRedraw");
-}
-void ClearFullRedrawPendingStub() {}
-void ResetViewBackgroundStub() {}
 void TickViewAnimationsStub() {}
 std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
     return {};
 }
-
-void InvalidateLandTilesWithGraphicStub(int32_t) {}
-void RefreshObjectsWithGraphicStub(int32_t) {}
 
 void UpdateRoofClipHeightStub() {
     RecordStubCall("UpdateRoofClipHeight");
@@ -207,18 +177,12 @@ void UpdateRoofClipHeightStub() {
 
 void InstallViewStubs() {
     ObjectViewHooks& objects = TheObjectViewHooks();
-    objects.draw = DrawObject;
-    objects.computeBounds = ComputeObjectBounds;
-    objects.addToGrid = LinkIntoGridCell;
-    objects.removeFromGrid = UnlinkFromGridCell;
     objects.isHidden = IsObjectHidden;
-    objects.overheadAnchor = OverheadAnchorOf;
     objects.computeAnimatedBounds = ComputeMobileAnimatedBounds;
     objects.hitTest = HitTestMobile;
     objects.mountIconRect = MountIconRectOf;
 
     WorldViewHooks& world = TheWorldViewHooks();
-    world.invalidateWorldObject = InvalidateObjectArea;
     world.invalidateLightArea = InvalidateObjectLightArea;
     world.globalLightLevel = GlobalLightLevel;
     world.setGlobalLightLevel = SetLightLevel;
@@ -231,20 +195,9 @@ void InstallViewStubs() {
     world.removeFromAnimationList = RemoveFromAnimationList;
     OptionHooks& options = TheOptionHooks();
     options.setTransparencyCircleRadius = TransparencyCircle::SetRadius;
-    options.setViewSize = SetViewSize;
     options.layoutGameAreaEdges = LayoutGameAreaEdges;
-    DisplayViewHooks& display = TheDisplayViewHooks();
-    display.viewWidth = ViewWidthStub;
-    display.viewHeight = ViewHeightStub;
-    display.requestFullRedraw = RequestFullRedrawStub;
-    display.clearFullRedrawPending = ClearFullRedrawPendingStub;
     UiViewHooks& ui = TheUiViewHooks();
-    ui.resetViewBackground = ResetViewBackgroundStub;
     ui.tickViewAnimations = TickViewAnimationsStub;
     ui.makeNamePlatesInView = MakeNamePlatesInViewStub;
-    ResourcesViewHooks& resources = TheResourcesViewHooks();
-    resources.invalidateLandTilesWithGraphic = InvalidateLandTilesWithGraphicStub;
-    resources.refreshObjectsWithGraphic = RefreshObjectsWithGraphicStub;
-    TheWorldViewHooks().invalidateObjectsOnRangeChange = InvalidateOnRangeChange;
     TheWorldViewHooks().updateRoofClipHeight = UpdateRoofClipHeightStub;
 }

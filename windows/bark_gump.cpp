@@ -14,7 +14,7 @@
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "ui/windows_hooks.h"
-#include "view/view_frame_pending.h"
+#include "view/world_view_frame.h"
 #include "windows/text_outline.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
@@ -72,8 +72,8 @@ void SetNewestOf(const WorldObject* owner, BarkGump* text) {
 
 Point OwnerAnchor(const WorldObject* owner) {
     const Rect& bounds = owner->bounds;
-    return {bounds.left + (bounds.right - bounds.left) / 2 - ViewTopLeft.X,
-            bounds.top - ViewTopLeft.Y + AnchorDrop};
+    return {bounds.left + (bounds.right - bounds.left) / 2 - ViewTopLeft().x,
+            bounds.top - ViewTopLeft().y + AnchorDrop};
 }
 
 // The container window an item's text floats over, or null when it is not inside a container.

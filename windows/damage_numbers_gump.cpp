@@ -6,7 +6,7 @@
 #include "net/packet_fields.h"
 #include "resources/ascii_font.h"
 #include "settings/session_state.h"
-#include "view/view_frame_pending.h"
+#include "view/world_view_frame.h"
 #include "windows/extended_command_windows.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
@@ -92,8 +92,8 @@ void DamageNumbersGump::PlaceOverMobile() {
 }
 
 void DamageNumbersGump::UpdatePosition() {
-    int32_t x = anchor_.x - ViewTopLeft.X + GameAreaOffset.x;
-    int32_t y = anchor_.y - ViewTopLeft.Y + stackingOffset_ + GameAreaOffset.y;
+    int32_t x = anchor_.x - ViewTopLeft().x + GameAreaOffset.x;
+    int32_t y = anchor_.y - ViewTopLeft().y + stackingOffset_ + GameAreaOffset.y;
     const uint32_t now = CurrentTick();
     rise_ += static_cast<float>(ElapsedTicks(now, lastUpdate_)) / MillisecondsPerRiseStep * riseSpeed_;
     lastUpdate_ = now;

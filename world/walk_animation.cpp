@@ -193,7 +193,8 @@ void FollowWithView(PlayerMobile& player, WalkQueue& walk) {
     ShiftWeather(-dx, -dy);
     ShiftEffects(-dx, -dy);
     if (std::abs(dx) < GetViewWidth() && std::abs(dy) < GetViewHeight() / 2) {
-        ScrollView(dx, dy);
+        // The picture moves against the view, as the effects and the weather do.
+        ScrollView(-dx, -dy);
     } else {
         RequestFullRedraw();
     }

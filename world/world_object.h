@@ -58,6 +58,15 @@ class WorldObject : public LiveObject {
     int16_t x = 0;
     int16_t y = 0;
     int16_t z = 0;
+    // Kept by the world view's cell grid: the cell the object is filed in, its sort key there, the
+    // extra cells a container-derived picture reaches to the right, the row where a tall object's
+    // draw slices begin (world pixels) and the first of those slices.
+    int32_t gridX = 0;
+    int32_t gridY = 0;
+    int32_t depthKey = 0;
+    int32_t cellShift = 0;
+    int32_t referenceRow = 0;
+    WorldObject* firstSlice = nullptr;
 
   protected:
     // Pooled classes: the steps of their release, then back to the pool.

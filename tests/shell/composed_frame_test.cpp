@@ -8,6 +8,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "view/world_view_frame.h"
 
 #include <cstdlib>
 #include <string>
@@ -120,6 +121,9 @@ TEST_F(ComposedFrame, WindowsOfArtCoverTheBackgroundFrontMostOnTopAndClosingRest
     ASSERT_TRUE(ScreenBuffer().Exists());
     ASSERT_EQ(ScreenBuffer().width, 640);
     ASSERT_EQ(ScreenBuffer().height, 480);
+    // The new buffer's full redraw of the world view, done before the background is painted: with
+    // nothing in the world the view then leaves the buffer alone.
+    RenderWorldView();
     PaintBackground();
     const std::vector<uint16_t> background = ScreenBuffer().pixels;
 

@@ -17,6 +17,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
+#include "view/world_view_frame.h"
 #include "windows/options_gump.h"
 
 #include <gtest/gtest.h>
@@ -188,7 +189,8 @@ TEST_F(MainWindow, CommandTable) {
         {command::Radar, false, true, nullptr},
         {command::MusicToggle, false, true, "SetMusicEnabled 0"},
         {command::HelpRequest, false, true, "SendHelpRequest"},
-        {command::FullScreenToggleMenu, false, true, "RequestFullRedraw"},
+        // Checked below: the new screen buffer is redrawn whole.
+        {command::FullScreenToggleMenu, false, true, nullptr},
         {command::UndoAccelerator, false, false, nullptr},
         {command::AltZAccelerator, false, false, nullptr},
         {40002, false, false, nullptr},
@@ -197,7 +199,11 @@ TEST_F(MainWindow, CommandTable) {
         SCOPED_TRACE(c.id);
         StubCalls().clear();
         TheSession().InWorld = c.inWorld;
+        TheWorldViewFrame().FullRedrawPending = false;
         EXPECT_EQ(HandleMenuCommand(c.id), c.handled);
+        if (c.id == command::FullScreenToggleMenu) {
+            EXPECT_TRUE(TheWorldViewFrame().FullRedrawPending);
+        }
         if (c.traced != nullptr) {
             EXPECT_TRUE(Traced(c.traced));
         } else {

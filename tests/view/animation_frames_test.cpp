@@ -37,7 +37,7 @@ class AnimationFrameTest : public ViewArtFixture {
         const auto bytes = Record({frame});
         auto record = AnimationRecord::FromRecord(bytes);
         ASSERT_NE(record, nullptr);
-        DrawAnimationFrame(mirrored, hue, x + ViewTopLeft.X, y + ViewTopLeft.Y, clip, record->Palette(),
+        DrawAnimationFrame(mirrored, hue, x + ViewTopLeft().x, y + ViewTopLeft().y, clip, record->Palette(),
                            record->Frame(0)->runs);
     }
 };
@@ -58,7 +58,7 @@ TEST(AnimationRunTest, OffsetsAreSignedTenBitFields) {
 }
 
 TEST_F(AnimationFrameTest, PlainAndMirroredFramesPlaceAndReverseTheirRuns) {
-    ViewTopLeft = {1000, 2000};
+    SetViewTopLeft(1000, 2000);
     const testkit::AnimationFrameSpec frame{0, 0, 4, 2, {{2, -3, {1, 2, 3}}, {-5, 4, {9}}}};
     Draw(false, 0, 40, 40, frame);
     EXPECT_EQ(At(42, 37), 1);

@@ -39,7 +39,7 @@ class StretchedLandTest : public ViewArtFixture {
         tile.cornerHeights = corners;
         ComputeStretchedLandShading(tile);
         ComputeStretchedLandTileBounds(tile);
-        ViewTopLeft = {tile.bounds.left - 20, 22 * 20 - 30};
+        SetViewTopLeft(tile.bounds.left - 20, 22 * 20 - 30);
     }
     int DrawnPixels() const {
         int drawn = 0;
@@ -190,7 +190,7 @@ class FlatLandTest : public ViewArtFixture {
         tile.y = y;
         tile.z = z;
         ComputeLandTileBounds(tile);
-        ViewTopLeft = {tile.bounds.left - 30, tile.bounds.top - 20};
+        SetViewTopLeft(tile.bounds.left - 30, tile.bounds.top - 20);
     }
 };
 

@@ -9,7 +9,8 @@
 #include "testkit/temp_install.h"
 #include "view/animation_records.h"
 #include "view/art_lookup.h"
-#include "view/view_frame_pending.h"
+#include "view/world_view_frame.h"
+#include "world/world_model.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ class ViewArtFixture : public ::testing::Test {
 
     void SetUp() override {
         ThePainterState().Reset();
-        ViewTopLeft = {};
+        SetViewTopLeft(0, 0);
         TerrainCut = {};
         ForgetArtLookups();
         ForgetAnimationRecords();
@@ -37,7 +38,7 @@ class ViewArtFixture : public ::testing::Test {
     void TearDown() override {
         ThePainterState().Reset();
         ThePainterHooks() = {};
-        ViewTopLeft = {};
+        SetViewTopLeft(0, 0);
         ForgetArtLookups();
         ForgetAnimationRecords();
         CloseAllDataFiles();
@@ -46,6 +47,12 @@ class ViewArtFixture : public ::testing::Test {
     void ClearView() {
         view.assign(Width * Height, Untouched);
         Blit_SetTargetArea({view.data(), Width, Height, Width}, {0, 0});
+    }
+    // The walk places the view; here it is placed directly.
+    static void SetViewTopLeft(int32_t x, int32_t y) {
+        WalkQueue& walk = TheWorldModel().walk;
+        walk.anchorX = x;
+        walk.anchorY = y;
     }
     uint16_t At(int32_t x, int32_t y) const { return view[static_cast<size_t>(y * Width + x)]; }
 

@@ -168,7 +168,8 @@ TEST_F(OverheadTexts, TheWorldModelsTextsAreBarksThatFollowTheirObject) {
     RestackOverheadTexts(speaker);
     EXPECT_EQ(bark->Left(), before.x + 20);
     EXPECT_EQ(bark->Top(), before.y - 10);
-    ViewTopLeft = {10, 5};
+    TheWorldModel().walk.anchorX = 10;
+    TheWorldModel().walk.anchorY = 5;
     UpdateOverheadGumps();
     EXPECT_EQ(bark->Left(), before.x + 10);
     EXPECT_EQ(bark->Top(), before.y - 15);

@@ -19,10 +19,11 @@
 #include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "view/view_frame_pending.h"
 #include "world/dynamic_object.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/walk_queue.h"
+#include "world/world_model.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -39,7 +40,8 @@ class WindowTextFixture : public WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
-        ViewTopLeft = {};
+        TheWorldModel().walk.anchorX = 0;
+        TheWorldModel().walk.anchorY = 0;
         GameAreaOffset = {};
         GameAreaSize = {640, 480};
         for (int32_t font = 0; font < AsciiFont::SlotCount; ++font) {

@@ -110,8 +110,8 @@ TEST_F(WalkAnimation, TheViewFollowsThePlayerPixelByPixel) {
         offsets.emplace_back(Walk().walkOffsetX, Walk().walkOffsetY);
     }
     EXPECT_EQ(offsets, (std::vector<std::pair<int32_t, int32_t>>{{5, 5}, {11, 11}, {16, 16}, {0, 0}}));
-    EXPECT_EQ(scrolls, (std::vector<std::pair<int32_t, int32_t>>{{5, 5}, {6, 6}, {5, 5}, {6, 6}}))
-        << "east is 22 pixels right and down";
+    EXPECT_EQ(scrolls, (std::vector<std::pair<int32_t, int32_t>>{{-5, -5}, {-6, -6}, {-5, -5}, {-6, -6}}))
+        << "east is 22 pixels right and down, so the picture moves 22 pixels left and up";
     GetViewAnchor(anchorX, anchorY);
     EXPECT_EQ(anchorX, 22 * (StartX + 1 - StartY + mapWidth) - (320 - 1));
 }

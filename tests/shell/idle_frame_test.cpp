@@ -1,0 +1,75 @@
+#include "display/screen_buffer.h"
+#include "resources/art_entries.h"
+#include "shell/game_tick.h"
+#include "testkit/demo_data_files.h"
+#include "testkit/headless_driver.h"
+#include "testkit/install_fixture.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t StoneArt = 3604;
+
+// The game tick reads the driver's clock, so that its passes follow the steps and not the time
+// the test takes.
+testkit::FakeClock*& DriverClock() {
+    static testkit::FakeClock* clock = nullptr;
+    return clock;
+}
+
+uint64_t DriverTime() {
+    return DriverClock()->Now();
+}
+
+class IdleFrame : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        WriteDemoDataFiles(Install().string());
+        OpenTableAsWritten();
+        ForgetArtEntries();
+        InitGumps();
+    }
+    void TearDown() override {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        SetGameTickClock(nullptr);
+        InitGumps();
+        FreeScreenBuffer();
+        ForgetArtEntries();
+        InstallFixture::TearDown();
+    }
+};
+
+// A steady screen is handed over again only once a second; a change is shown at the next pass.
+TEST_F(IdleFrame, AnUnchangedFrameIsNotPresentedAgain) {
+    testkit::HeadlessDriver driver;
+    DriverClock() = &driver.Clock();
+    SetGameTickClock(DriverTime);
+    driver.OpenMainWindow();
+    ASSERT_TRUE(driver.RunSteps(6));
+    const int settled = driver.Display().presentCount;
+    ASSERT_GT(settled, 0);
+    ASSERT_TRUE(driver.RunSteps(10));
+    EXPECT_EQ(driver.Display().presentCount, settled) << "half a second of nothing new";
+
+    Gump* stone = OpenGumpById(nullptr, StoneArt);
+    ASSERT_NE(stone, nullptr);
+    stone->MoveTo(100, 100, false);
+    ASSERT_TRUE(driver.RunSteps(6));
+    const int shown = driver.Display().presentCount;
+    EXPECT_GT(shown, settled) << "a new window is shown";
+    ASSERT_TRUE(driver.RunSteps(10));
+    EXPECT_EQ(driver.Display().presentCount, shown);
+    ASSERT_TRUE(driver.RunSteps(30));
+    EXPECT_GE(driver.Display().presentCount, shown + 1) << "once a second all the same";
+    EXPECT_LE(driver.Display().presentCount, shown + 2);
+}
+
+} // namespace

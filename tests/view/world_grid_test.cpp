@@ -1,0 +1,204 @@
+#include "testkit/animation_writer.h"
+#include "testkit/data_file_set.h"
+#include "testkit/index_writer.h"
+#include "testkit/install_fixture.h"
+#include "view/world_object_drawing.h"
+#include "view_fixture.h"
+
+#include <string>
+
+namespace {
+
+using Grid = ViewFixture;
+
+// A monster body whose every frame is a 20 x 40 block reaching 10 rows below its reference point,
+// as a large creature's picture does.
+constexpr int32_t CreatureBody = 9;
+
+class GridWithBodies : public ViewFixtureOn<InstallFixture> {
+  protected:
+    void SetUp() override {
+        ViewFixtureOn<InstallFixture>::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        std::array<uint16_t, 256> palette{};
+        palette[1] = 0x3E0;
+        const std::vector<uint8_t> block(20 * 40, 1);
+        const testkit::AnimationFrameSpec frame = testkit::EncodeAnimationFrame(20, 40, block, 10, -10);
+        testkit::IndexWriter animations;
+        for (int32_t record = 0; record < 110; ++record) {
+            animations.Add(110 * CreatureBody + record, testkit::WriteAnimationRecord(palette, {frame}));
+        }
+        animations.Write(Install() / "anim.idx", Install() / "anim.mul");
+        OpenTableAsWritten();
+    }
+};
+
+constexpr uint16_t Plain = 0x100;
+constexpr uint16_t Background = 0x101;
+constexpr uint16_t Tall = 0x102;
+constexpr uint16_t MultiTall = 0x103;
+
+StaticObject* PlaceStatic(uint16_t graphic, int32_t x, int32_t y, int32_t z) {
+    StaticObject* object = NewStaticObject(graphic);
+    object->PlaceAt(x, y, z);
+    return object;
+}
+
+std::vector<WorldObject*> CellList(int32_t x, int32_t y) {
+    std::vector<WorldObject*> list;
+    for (WorldObject* object = GridHeadOfMapCell(x, y); object != nullptr; object = object->cellNext) {
+        list.push_back(object);
+    }
+    return list;
+}
+
+void SetUpTiles() {
+    StaticTileData[Background].flags = 0x1;
+    StaticTileData[Tall].height = 10;
+    StaticTileData[MultiTall].height = 10;
+}
+
+TEST_F(Grid, TheVisibleCellsAreTheDiamondBackToFront) {
+    const std::vector<CellOffset>& order = VisibleCellOrder();
+    ASSERT_EQ(order.size(), 1977u);
+    EXPECT_EQ(order.front().cx + order.front().cy, 31);
+    EXPECT_EQ(order.back().cx + order.back().cy, 97);
+    for (size_t i = 1; i < order.size(); ++i) {
+        const int32_t before = order[i - 1].cx + order[i - 1].cy;
+        const int32_t after = order[i].cx + order[i].cy;
+        ASSERT_TRUE(before < after || (before == after && order[i - 1].cx < order[i].cx)) << i;
+        ASSERT_LE(std::abs(order[i].cx - order[i].cy), 29);
+    }
+}
+
+TEST_F(Grid, ObjectsOfOneCellAreKeptInDepthOrder) {
+    SetUpTiles();
+    const int32_t x = CentreX;
+    const int32_t y = CentreY;
+    StaticObject* first = PlaceStatic(Plain, x, y, 0);
+    LandTile* land = PlaceLand(3, static_cast<int16_t>(x), static_cast<int16_t>(y), 0);
+    StaticObject* second = PlaceStatic(Plain, x, y, 0);
+    StaticObject* background = PlaceStatic(Background, x, y, 0);
+    StaticObject* tall = PlaceStatic(Tall, x, y, 0);
+    // Land goes before everything at its key, a background static one below its z, a static with
+    // height one above; of equal keys the later one comes later.
+    EXPECT_EQ(CellList(x, y), (std::vector<WorldObject*>{land, background, first, second, tall}));
+    EXPECT_EQ(land->depthKey, -1);
+    EXPECT_EQ(background->depthKey, -1);
+    EXPECT_EQ(tall->depthKey, 1);
+
+    StaticObject* multi = NewStaticObject(MultiTall);
+    multi->multiComponentFlags = 1;
+    multi->PlaceAt(x, y, 0);
+    EXPECT_EQ(CellList(x, y), (std::vector<WorldObject*>{land, background, first, second, multi, tall}))
+        << "a tall multi component passes over nothing of a greater key";
+    StaticObject* multiLow = NewStaticObject(MultiTall);
+    multiLow->multiComponentFlags = 1;
+    multiLow->PlaceAt(x, y, -1);
+    EXPECT_EQ(CellList(x, y),
+              (std::vector<WorldObject*>{land, background, multiLow, first, second, multi, tall}))
+        << "a tall multi component goes before the objects of its own key";
+}
+
+TEST_F(Grid, AMobileInMidStepIsFiledInTheCellItComesFrom) {
+    MobTypes::Apply("400 HUMAN 0\n");
+    struct Case {
+        uint8_t direction;
+        int32_t dx, dy;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 0, 1}, {1, 0, 1}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 1, 0}, {6, 1, 0}, {7, 1, 1}}) {
+        auto* mobile = new Mobile(0x100 + c.direction, 400, 0);
+        mobile->x = CentreX;
+        mobile->y = CentreY;
+        mobile->direction = c.direction;
+        mobile->stepFramesLeft = 3;
+        mobile->AddToGrid();
+        EXPECT_EQ(mobile->gridX, CentreX + c.dx) << int{c.direction};
+        EXPECT_EQ(mobile->gridY, CentreY + c.dy) << int{c.direction};
+        mobile->stepFramesLeft = 0;
+        mobile->AddToGrid();
+        EXPECT_EQ(mobile->gridX, CentreX);
+        mobile->Release();
+    }
+}
+
+TEST_F(GridWithBodies, ACreatureGetsSlicesDownScreenAndLosesThemWithItsPlace) {
+    constexpr int32_t Body = CreatureBody;
+    MobTypes::Apply(std::to_string(Body) + " MONSTER 0\n");
+    ASSERT_TRUE(MobTypes::IsCreatureBody(Body));
+    for (int32_t step = 1; step <= 3; ++step) {
+        PlaceLand(3, static_cast<int16_t>(CentreX + step), static_cast<int16_t>(CentreY + step), 0);
+    }
+    auto* creature = new Mobile(0x200, Body, 0);
+    creature->x = CentreX;
+    creature->y = CentreY;
+    creature->AddToGrid();
+    const int32_t top = creature->referenceRow;
+    const int32_t bottom = creature->bounds.bottom;
+    ASSERT_GT(bottom, top);
+    std::vector<std::pair<int32_t, int32_t>> bands;
+    for (WorldObject* slice = creature->firstSlice; slice != nullptr;
+         slice = static_cast<DrawSlice*>(slice)->nextSlice) {
+        const auto* band = static_cast<DrawSlice*>(slice);
+        bands.emplace_back(band->bandTop, band->bandBottom);
+        const int32_t steps = band->gridX - CentreX;
+        EXPECT_EQ(band->gridY - CentreY, steps);
+        EXPECT_EQ(band->bandTop, top + 44 * (steps - 1));
+        const std::vector<WorldObject*> cell = CellList(band->gridX, band->gridY);
+        if (steps <= 3) {
+            ASSERT_GE(cell.size(), 2u);
+            EXPECT_EQ(cell[0], slice) << "a slice goes before the cell's land";
+        }
+    }
+    const int32_t expected = (bottom - top + 43) / 44;
+    EXPECT_EQ(static_cast<int32_t>(bands.size()), expected);
+    creature->RemoveFromGrid();
+    EXPECT_EQ(creature->firstSlice, nullptr);
+    for (int32_t step = 1; step <= 3; ++step) {
+        EXPECT_EQ(CellList(CentreX + step, CentreY + step).size(), 1u);
+    }
+    creature->Release();
+}
+
+TEST_F(Grid, RemovalFindsAnObjectWhosePositionChangedUnseen) {
+    StaticObject* object = PlaceStatic(Plain, CentreX, CentreY, 0);
+    object->x = static_cast<int16_t>(CentreX + 5);
+    object->RemoveFromGrid();
+    EXPECT_TRUE(CellList(CentreX, CentreY).empty());
+    EXPECT_TRUE(CellList(CentreX + 5, CentreY).empty());
+}
+
+TEST_F(Grid, FollowingThePlayerPurgesTheColumnsAndRowsItLeaves) {
+    for (int32_t dx = -40; dx <= 40; dx += 20) {
+        PlaceLand(3, static_cast<int16_t>(CentreX + dx), CentreY, 0);
+    }
+    StaticObject* kept = PlaceStatic(Plain, CentreX - 30, CentreY, 0);
+    TerrainCentre() = {CentreX + 1, CentreY, 0};
+    FollowPlayerWithGrid();
+    EXPECT_TRUE(CellList(CentreX - 32, CentreY).empty()) << "nothing there";
+    EXPECT_EQ(CellList(CentreX - 30, CentreY), (std::vector<WorldObject*>{kept})) << "map statics stay";
+    EXPECT_EQ(TheWorldGrid().lastCornerX, CentreX + 1 - 32);
+    EXPECT_EQ(TheWorldGrid().cornerColumn, (CentreX + 1 - 32) & 63);
+    LandTile* near = PlaceLand(3, static_cast<int16_t>(CentreX + 31), CentreY, 0);
+    TerrainCentre() = {CentreX + 2, CentreY, 0};
+    FollowPlayerWithGrid();
+    EXPECT_EQ(CellList(CentreX + 31, CentreY), (std::vector<WorldObject*>{near}))
+        << "still inside the window";
+    TerrainCentre() = {CentreX + 100, CentreY, 0};
+    FollowPlayerWithGrid();
+    EXPECT_TRUE(CellList(CentreX + 31, CentreY).empty()) << "a jump of 64 cells or more purges everything";
+}
+
+TEST_F(Grid, AnObjectPlacedOrRemovedMarksItsRectangle) {
+    StaticObject* object = PlaceStatic(Plain, CentreX, CentreY, 0);
+    const std::vector<Rect> dirty = TheWorldViewFrame().DirtyRectList;
+    ASSERT_EQ(dirty.size(), 1u);
+    const Point topLeft = ViewTopLeft();
+    EXPECT_EQ(dirty[0], Intersect(object->bounds.Translated(-topLeft.x, -topLeft.y), {0, 0, Width, Height}));
+    TheWorldViewFrame().DirtyRectList.clear();
+    object->RemoveFromGrid();
+    EXPECT_EQ(TheWorldViewFrame().DirtyRectList, dirty);
+}
+
+} // namespace

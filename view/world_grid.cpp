@@ -1,0 +1,529 @@
+#include "view/world_grid.h"
+
+#include "core/live_objects.h"
+#include "core/report.h"
+#include "resources/mob_types.h"
+#include "settings/options.h"
+#include "view/animation_mounts.h"
+#include "view/world_view_frame.h"
+#include "world/container.h"
+#include "world/mobile.h"
+#include "world/player_mobile.h"
+#include "world/static_object.h"
+#include "world/terrain_services.h"
+#include "world/terrain_window.h"
+#include "world/view_hooks.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+bool DrawingSliceFlag = false;
+
+namespace {
+
+// Beyond this many bands a slice would wrap round the grid window onto its owner's own cells.
+constexpr int32_t MaxSlices = GridSize - 1;
+constexpr int32_t BandHeight = 44;
+constexpr uint32_t BackgroundFlag = 0x1;
+
+size_t CellIndex(int32_t x, int32_t y) {
+    return static_cast<size_t>((y & (GridSize - 1)) * GridSize + (x & (GridSize - 1)));
+}
+
+bool IsCorpse(const WorldObject& object) {
+    return object.IsStaticObject() && static_cast<const StaticObject&>(object).IsCorpse();
+}
+
+// Mobiles, the player and corpses compute their bounds before their cell is chosen and sort by the
+// simpler rule.
+bool IsFiledLikeMobile(const WorldObject& object) {
+    return object.IsMobile() || IsCorpse(object);
+}
+
+bool IsPlayerStepping() {
+    const WalkQueue& walk = TheWorldModel().walk;
+    return walk.walkOffsetX != 0 || walk.walkOffsetY != 0;
+}
+
+int32_t DepthKeyOf(const WorldObject& object) {
+    if (object.IsStretchedLand()) {
+        return object.GetSurfaceZ() - 1;
+    }
+    if (object.IsLand()) {
+        return object.z - 1;
+    }
+    if (IsCorpse(object)) {
+        return object.z + 1;
+    }
+    if (object.IsMobile()) {
+        return object.z + (static_cast<const Mobile&>(object).GetHeight() > 0 ? 1 : 0);
+    }
+    if (object.IsStaticObject()) {
+        const auto& item = static_cast<const StaticObject&>(object);
+        int32_t key = object.z;
+        if ((item.GetTileFlags() & BackgroundFlag) != 0) {
+            --key;
+        }
+        if (item.GetHeight() > 0) {
+            ++key;
+        }
+        return key;
+    }
+    return object.z;
+}
+
+// The cell an object is filed in: shifted right for wide container pictures, and for a mobile in
+// mid-step the cell of its step that is drawn later.
+void FilingCell(const WorldObject& object, int32_t& cellX, int32_t& cellY) {
+    cellX = object.x;
+    cellY = object.y;
+    if (object.IsDrawSlice()) {
+        cellX = object.gridX;
+        cellY = object.gridY;
+        return;
+    }
+    if (object.IsContainer()) {
+        cellX += object.cellShift;
+        cellY -= object.cellShift;
+    }
+    if (!object.IsMobile()) {
+        return;
+    }
+    const auto& mobile = static_cast<const Mobile&>(object);
+    const int32_t direction = mobile.direction & 7;
+    if (object.IsPlayer()) {
+        if (!IsPlayerStepping()) {
+            return;
+        }
+        if (direction == 1 || direction == 2 || direction == 3) {
+            ++cellX;
+        }
+        if (direction == 3 || direction == 4 || direction == 5) {
+            ++cellY;
+        }
+        return;
+    }
+    if (mobile.stepFramesLeft <= 0) {
+        return;
+    }
+    if (direction == 0 || direction == 1 || direction == 7) {
+        ++cellY;
+    }
+    if (direction == 5 || direction == 6 || direction == 7) {
+        ++cellX;
+    }
+}
+
+void LinkAfter(WorldObject* object, WorldObject* follow, WorldObject*& head) {
+    object->cellPrevious = follow;
+    object->cellNext = follow != nullptr ? follow->cellNext : head;
+    if (object->cellNext != nullptr) {
+        object->cellNext->cellPrevious = object;
+    }
+    if (follow != nullptr) {
+        follow->cellNext = object;
+    } else {
+        head = object;
+    }
+}
+
+void LinkIntoCell(WorldObject* object, WorldObject*& head) {
+    WorldObject* follow = nullptr;
+    if (object->IsDrawSlice()) {
+        WorldObject* last = nullptr;
+        for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
+            if (other->IsLand()) {
+                object->depthKey = other->depthKey;
+                LinkAfter(object, other->cellPrevious, head);
+                return;
+            }
+            last = other;
+        }
+        LinkAfter(object, last, head);
+        return;
+    }
+    const int32_t key = object->depthKey;
+    if (IsFiledLikeMobile(*object)) {
+        for (WorldObject* other = head; other != nullptr && other->depthKey <= key; other = other->cellNext) {
+            follow = other;
+        }
+        LinkAfter(object, follow, head);
+        return;
+    }
+    const bool passesEqualKeys = object->IsStaticObject() &&
+                                 static_cast<const StaticObject*>(object)->IsMultiComponent() &&
+                                 static_cast<const StaticObject*>(object)->GetHeight() > 1;
+    const bool land = object->IsLand();
+    for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
+        if (other->depthKey == key && passesEqualKeys) {
+            continue;
+        }
+        if (other->depthKey > key || (other->depthKey == key && land && !other->IsLand())) {
+            break;
+        }
+        follow = other;
+    }
+    LinkAfter(object, follow, head);
+}
+
+void Unlink(WorldObject* object) {
+    WorldGridState& grid = TheWorldGrid();
+    WorldObject*& head = grid.heads[CellIndex(object->gridX, object->gridY)];
+    if (head == object) {
+        head = object->cellNext;
+    } else if (object->cellPrevious == nullptr) {
+        for (WorldObject*& other : grid.heads) {
+            if (other == object) {
+                other = object->cellNext;
+                break;
+            }
+        }
+    }
+    if (object->cellPrevious != nullptr) {
+        object->cellPrevious->cellNext = object->cellNext;
+    }
+    if (object->cellNext != nullptr) {
+        object->cellNext->cellPrevious = object->cellPrevious;
+    }
+    object->cellPrevious = nullptr;
+    object->cellNext = nullptr;
+}
+
+void ReleaseSlices(WorldObject* owner) {
+    while (owner->firstSlice != nullptr) {
+        delete owner->firstSlice;
+    }
+}
+
+// The body of the mount a mobile rides, or -1.
+int32_t MountBodyOf(const Mobile& mobile) {
+    const DynamicObject* mount = mobile.layers[Layer::Mount];
+    return mount != nullptr ? MountItemToBody(mount->graphic) : -1;
+}
+
+bool NeedsSlices(const WorldObject& object) {
+    if (IsCorpse(object)) {
+        return true;
+    }
+    if (!object.IsMobile()) {
+        return false;
+    }
+    const auto& mobile = static_cast<const Mobile&>(object);
+    if (MobTypes::IsCreatureBody(mobile.Body())) {
+        return true;
+    }
+    const int32_t mountBody = MountBodyOf(mobile);
+    return mountBody >= 0 && MobTypes::IsCreatureBody(mountBody);
+}
+
+void AddSlice(WorldObject* owner, int32_t cellX, int32_t cellY, int32_t top, int32_t bottom) {
+    auto* slice = new DrawSlice(owner, cellX, cellY, top, bottom);
+    slice->nextSlice = static_cast<DrawSlice*>(owner->firstSlice);
+    owner->firstSlice = slice;
+    AddObjectToGrid(slice);
+    slice->inCell = true;
+}
+
+void CreateSlices(WorldObject* owner) {
+    if (!NeedsSlices(*owner)) {
+        return;
+    }
+    const int32_t top = owner->referenceRow;
+    const int32_t bottom = owner->bounds.bottom;
+    const int32_t cellX = owner->gridX;
+    const int32_t cellY = owner->gridY;
+    if (owner->IsMobile()) {
+        const DynamicObject* mount = static_cast<const Mobile*>(owner)->layers[Layer::Mount];
+        if (mount != nullptr) {
+            const uint16_t graphic = mount->graphic;
+            if ((graphic == 0x3E94 || graphic == 0x3E98 || graphic == 0x3EBD || graphic == 0x3EBE) &&
+                MobTypes::IsCreatureBody(MountItemToBody(graphic))) {
+                AddSlice(owner, cellX + 1, cellY + 1, top - 22, std::min(top + 22, bottom));
+            }
+        }
+    }
+    for (int32_t e = 1; e <= MaxSlices && top + BandHeight * (e - 1) < bottom; ++e) {
+        AddSlice(owner, cellX + e, cellY + e, top + BandHeight * (e - 1),
+                 std::min(top + BandHeight * e, bottom));
+    }
+}
+
+// Objects of a cell that leave it when it is purged: land and server objects.
+void PurgeCellAt(size_t index) {
+    WorldGridState& grid = TheWorldGrid();
+    std::vector<Weak<WorldObject>> purged;
+    for (WorldObject* object = grid.heads[index]; object != nullptr; object = object->cellNext) {
+        if (object->IsTransient() || object->IsLand()) {
+            purged.emplace_back(object);
+        }
+    }
+    std::vector<Weak<WorldObject>> left;
+    for (const Weak<WorldObject>& handle : purged) {
+        WorldObject* object = handle.Get();
+        if (object == nullptr || !object->inCell) {
+            continue;
+        }
+        Unlink(object);
+        object->inCell = false;
+        if (!object->IsDrawSlice()) {
+            ReleaseSlices(object);
+        }
+        left.push_back(handle);
+    }
+    for (const Weak<WorldObject>& handle : left) {
+        WorldObject* object = handle.Get();
+        if (object == nullptr || object->inCell) {
+            continue;
+        }
+        if (object->IsPlayer()) {
+            RequestWorldViewFullRedraw();
+            object->AddToGrid();
+        } else if (object->ReleasedWithCell()) {
+            object->Release();
+        }
+    }
+}
+
+} // namespace
+
+WorldGridState& TheWorldGrid() {
+    static WorldGridState grid;
+    return grid;
+}
+
+const std::vector<CellOffset>& VisibleCellOrder() {
+    static const std::vector<CellOffset> order = [] {
+        std::vector<CellOffset> cells;
+        cells.reserve(2050);
+        for (int32_t sum = 0; sum <= 2 * (GridSize - 1); ++sum) {
+            for (int32_t cx = 0; cx < GridSize; ++cx) {
+                const int32_t cy = sum - cx;
+                if (cy < 0 || cy >= GridSize) {
+                    continue;
+                }
+                if (std::abs(cx - cy) <= 29 && sum >= 31 && sum <= 97) {
+                    cells.push_back({static_cast<int8_t>(cx), static_cast<int8_t>(cy)});
+                }
+            }
+        }
+        return cells;
+    }();
+    return order;
+}
+
+WorldObject* GridCellHead(int32_t cx, int32_t cy) {
+    const WorldGridState& grid = TheWorldGrid();
+    return grid.heads[static_cast<size_t>(((grid.cornerRow + cy) & (GridSize - 1)) * GridSize +
+                                          ((grid.cornerColumn + cx) & (GridSize - 1)))];
+}
+
+WorldObject* GridHeadOfMapCell(int32_t x, int32_t y) {
+    return TheWorldGrid().heads[CellIndex(x, y)];
+}
+
+DrawSlice::DrawSlice(WorldObject* owner, int32_t cellX, int32_t cellY, int32_t top, int32_t bottom)
+    : bandTop(top), bandBottom(bottom), owner_(owner) {
+    if (owner == nullptr) {
+        ReportFatal("%s", "");
+    }
+    gridX = cellX;
+    gridY = cellY;
+    x = static_cast<int16_t>(cellX);
+    y = static_cast<int16_t>(cellY);
+    z = owner->z;
+    bounds = {owner->bounds.left, top, owner->bounds.right, bottom};
+    depthKey = owner->depthKey;
+}
+
+DrawSlice::~DrawSlice() {
+    if (inCell) {
+        RemoveObjectFromGrid(this);
+        inCell = false;
+    }
+    WorldObject* slice = owner_->firstSlice;
+    if (slice == this) {
+        owner_->firstSlice = nextSlice;
+        return;
+    }
+    while (slice != nullptr) {
+        auto* current = static_cast<DrawSlice*>(slice);
+        if (current->nextSlice == this) {
+            current->nextSlice = nextSlice;
+            return;
+        }
+        slice = current->nextSlice;
+    }
+}
+
+bool DrawSlice::IsHidden() const {
+    return owner_->IsHidden();
+}
+
+void AddObjectToGrid(WorldObject* object) {
+    if (object->inCell) {
+        RemoveObjectFromGrid(object);
+        object->inCell = false;
+    }
+    object->depthKey = DepthKeyOf(*object);
+    const bool filedLikeMobile = IsFiledLikeMobile(*object);
+    if (filedLikeMobile) {
+        object->ComputeBounds();
+    }
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    FilingCell(*object, cellX, cellY);
+    object->gridX = cellX;
+    object->gridY = cellY;
+    LinkIntoCell(object, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
+    object->inCell = true;
+    if (!filedLikeMobile && !object->IsDrawSlice()) {
+        object->ComputeBounds();
+    }
+    if (!object->IsHidden()) {
+        InvalidateWorldViewObject(object);
+    }
+    if (filedLikeMobile) {
+        CreateSlices(object);
+        if (object->IsMobile()) {
+            static_cast<Mobile*>(object)->PlayFootsteps();
+        }
+    }
+}
+
+void RemoveObjectFromGrid(WorldObject* object) {
+    ReleaseSlices(object);
+    if (!object->inCell) {
+        return;
+    }
+    if (!object->IsHidden()) {
+        InvalidateWorldViewObject(object);
+    }
+    Unlink(object);
+    object->inCell = false;
+}
+
+void PurgeGridCell(int32_t column, int32_t row) {
+    PurgeCellAt(CellIndex(column, row));
+}
+
+void PurgeWholeGrid() {
+    for (size_t index = 0; index < TheWorldGrid().heads.size(); ++index) {
+        PurgeCellAt(index);
+    }
+}
+
+void ClearWorldGrid() {
+    TheWorldGrid() = WorldGridState{};
+}
+
+void FollowPlayerWithGrid() {
+    WorldGridState& grid = TheWorldGrid();
+    const TerrainPosition& centre = TerrainCentre();
+    const TerrainState& terrain = TheWorldModel().terrain;
+    const int32_t cornerX = centre.x - GridSize / 2;
+    const int32_t cornerY = centre.y - GridSize / 2;
+    if (cornerX == grid.lastCornerX && cornerY == grid.lastCornerY) {
+        return;
+    }
+    if (grid.lastCornerX + GridSize / 2 < terrain.wrapWidth) {
+        if (grid.lastCornerX >= terrain.wrapWidth - GridSize && cornerX < 0) {
+            grid.lastCornerX -= terrain.wrapWidth;
+        } else if (grid.lastCornerX < 0 && cornerX > terrain.wrapWidth - GridSize) {
+            grid.lastCornerX += terrain.wrapWidth;
+        }
+        if (grid.lastCornerY >= terrain.wrapHeight - GridSize && cornerY < 0) {
+            grid.lastCornerY -= terrain.wrapHeight;
+        } else if (grid.lastCornerY < 0 && cornerY > terrain.wrapHeight - GridSize) {
+            grid.lastCornerY += terrain.wrapHeight;
+        }
+    }
+    const int32_t dx = cornerX - grid.lastCornerX;
+    const int32_t dy = cornerY - grid.lastCornerY;
+    if (std::abs(dx) >= GridSize || std::abs(dy) >= GridSize) {
+        PurgeWholeGrid();
+    } else {
+        for (int32_t x = std::min(grid.lastCornerX, cornerX); x < std::max(grid.lastCornerX, cornerX); ++x) {
+            for (int32_t row = 0; row < GridSize; ++row) {
+                PurgeCellAt(CellIndex(x, row));
+            }
+        }
+        for (int32_t y = std::min(grid.lastCornerY, cornerY); y < std::max(grid.lastCornerY, cornerY); ++y) {
+            for (int32_t column = 0; column < GridSize; ++column) {
+                PurgeCellAt(CellIndex(column, y));
+            }
+        }
+    }
+    grid.lastCornerX = cornerX;
+    grid.lastCornerY = cornerY;
+    grid.cornerColumn = cornerX & (GridSize - 1);
+    grid.cornerRow = cornerY & (GridSize - 1);
+}
+
+void InvalidateGridObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
+                                        int32_t newY, int32_t newRange, bool force) {
+    const Point topLeft = ViewTopLeft();
+    const WorldViewFrameState& frame = TheWorldViewFrame();
+    const Rect view{topLeft.x, topLeft.y, topLeft.x + frame.viewWidth, topLeft.y + frame.viewHeight};
+    for (const CellOffset& cell : VisibleCellOrder()) {
+        for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;
+             object = object->cellNext) {
+            const Rect& bounds = object->bounds;
+            if (bounds.left > view.right || bounds.right < view.left || bounds.top > view.bottom ||
+                bounds.bottom < view.top) {
+                continue;
+            }
+            const bool foliage = object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0;
+            if (object->IsHidden() && !foliage) {
+                continue;
+            }
+            const bool newly = object->IsWithin(newRange, newX, newY);
+            if (object->IsWithin(oldRange, oldX, oldY) != newly || (force && !newly)) {
+                InvalidateWorldViewObject(object);
+            }
+        }
+    }
+}
+
+void InvalidateMobileEquipmentLights(Mobile* mobile) {
+    if (mobile == nullptr || !mobile->inCell) {
+        return;
+    }
+    for (int32_t layer = 0; layer <= Layer::Mount; ++layer) {
+        DynamicObject* item = mobile->layers[static_cast<size_t>(layer)];
+        if (item != nullptr && item->IsLightGiving()) {
+            InvalidateLightArea(item);
+        }
+    }
+}
+
+void RefreshGridObjectsWithGraphic(int32_t graphic) {
+    std::vector<Weak<WorldObject>> found;
+    for (WorldObject* head : TheWorldGrid().heads) {
+        for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
+            if (!object->IsStaticObject() || object->IsMobile()) {
+                continue;
+            }
+            const auto* item = static_cast<const StaticObject*>(object);
+            if (item->displayedGraphic + item->graphicIncrement == graphic) {
+                found.emplace_back(object);
+            }
+        }
+    }
+    for (const Weak<WorldObject>& handle : found) {
+        if (WorldObject* object = handle.Get(); object != nullptr && object->inCell) {
+            object->RemoveFromGrid();
+            object->AddToGrid();
+        }
+    }
+}
+
+void InvalidateGridLandTilesWithGraphic(int32_t graphic) {
+    for (WorldObject* head : TheWorldGrid().heads) {
+        for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
+            if (object->IsLand() && (GetLandTileGraphic(object->x, object->y) & 0x7FFF) == graphic) {
+                InvalidateWorldViewObject(object);
+            }
+        }
+    }
+}

@@ -1,0 +1,76 @@
+#include "view/world_object_drawing.h"
+
+#include "view/land_tiles.h"
+#include "view/mobile_drawing.h"
+#include "view/static_drawing.h"
+#include "view/world_grid.h"
+#include "view/world_view_frame.h"
+#include "world/container.h"
+#include "world/land_tiles.h"
+#include "world/mobile.h"
+#include "world/static_object.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsCorpseObject(const WorldObject& object) {
+    return object.IsStaticObject() && static_cast<const StaticObject&>(object).IsCorpse();
+}
+
+void DrawSliceOfOwner(const DrawSlice& slice, const Rect& clip) {
+    const Point topLeft = ViewTopLeft();
+    Rect band = clip;
+    band.top = std::max(band.top, slice.bandTop - topLeft.y);
+    band.bottom = std::min(band.bottom, slice.bandBottom - topLeft.y);
+    if (band.IsEmpty()) {
+        return;
+    }
+    const bool previous = DrawingSliceFlag;
+    DrawingSliceFlag = true;
+    DrawWorldObject(slice.Owner(), band, 0);
+    DrawingSliceFlag = previous;
+}
+
+} // namespace
+
+void DrawWorldObject(WorldObject* object, const Rect& clip, uint32_t addedTileFlags) {
+    if (object == nullptr || CurrentViewPainter() == nullptr) {
+        return;
+    }
+    if (object->IsDrawSlice()) {
+        DrawSliceOfOwner(static_cast<const DrawSlice&>(*object), clip);
+    } else if (object->IsStretchedLand()) {
+        DrawStretchedLandTile(static_cast<StretchedLandTile&>(*object), clip);
+    } else if (object->IsLand()) {
+        DrawLandTile(static_cast<LandTile&>(*object), clip);
+    } else if (object->IsMobile()) {
+        DrawMobile(static_cast<Mobile&>(*object), clip);
+    } else if (IsCorpseObject(*object)) {
+        DrawCorpse(static_cast<Corpse&>(*object), clip);
+    } else if (object->IsStaticObject()) {
+        auto& item = static_cast<StaticObject&>(*object);
+        if (item.IsPlacementPiece()) {
+            DrawPlacementPiece(item, clip);
+        } else {
+            DrawStaticObject(item, clip, item.GetTileFlags() | addedTileFlags);
+        }
+    }
+}
+
+void ComputeWorldObjectBounds(WorldObject* object) {
+    if (object == nullptr || object->IsDrawSlice()) {
+        return;
+    }
+    if (object->IsStretchedLand()) {
+        ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
+    } else if (object->IsLand()) {
+        ComputeLandTileBounds(static_cast<LandTile&>(*object));
+    } else if (object->IsMobile()) {
+        ComputeMobileBounds(static_cast<Mobile&>(*object));
+    } else if (IsCorpseObject(*object)) {
+        ComputeCorpseBounds(static_cast<Corpse&>(*object));
+    } else if (object->IsStaticObject()) {
+        ComputeStaticBounds(static_cast<StaticObject&>(*object));
+    }
+}

@@ -1,0 +1,465 @@
+#include "view/world_view_frame.h"
+
+#include "display/screen_buffer.h"
+#include "display/screen_ring.h"
+#include "gfx/painter_state.h"
+#include "gfx/rle_drawing.h"
+#include "net/connection_registry.h"
+#include "net/game_requests.h"
+#include "resources/anim_info.h"
+#include "resources/data_file.h"
+#include "settings/options.h"
+#include "ui/gump_manager.h"
+#include "view/death_notice.h"
+#include "view/game_screen_services.h"
+#include "view/lighting_passes.h"
+#include "view/world_grid.h"
+#include "view/world_object_drawing.h"
+#include "view/world_view_services.h"
+#include "world/world_model.h"
+#include "world/world_object.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+ViewPassOptions& PassOptions() {
+    static ViewPassOptions options;
+    return options;
+}
+
+Painter*& ActiveViewPainter() {
+    static Painter* painter = nullptr;
+    return painter;
+}
+
+// The ring's sizes: the screen buffer's, or the view's before the buffer exists.
+int32_t RingWidth() {
+    const ScreenBufferState& buffer = ScreenBuffer();
+    return buffer.Exists() ? buffer.width : TheWorldViewFrame().viewWidth;
+}
+
+int32_t RingHeight() {
+    const ScreenBufferState& buffer = ScreenBuffer();
+    return buffer.Exists() ? buffer.height : TheWorldViewFrame().viewHeight;
+}
+
+int64_t RingSize() {
+    return int64_t{RingWidth()} * RingHeight();
+}
+
+Rect ViewArea() {
+    const WorldViewFrameState& frame = TheWorldViewFrame();
+    return {0, 0, frame.viewWidth, frame.viewHeight};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void AddDirtyRect(const Rect& rect) {
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    if (frame.FullRedrawPending || rect.IsEmpty() || !Overlaps(rect, ViewArea())) {
+        return;
+    }
+    const size_t capacity =
+        frame.LargeDirtyCapacity ? WorldViewFrameState::LargeCapacity : WorldViewFrameState::DirtyCapacity;
+    if (frame.DirtyRectList.size() >= capacity) {
+        RequestWorldViewFullRedraw();
+        return;
+    }
+    for (size_t i = 0; i < frame.DirtyRectList.size(); ++i) {
+        // A copy: the recursive adds may grow the list under it.
+        const Rect stored = frame.DirtyRectList[i];
+        if (!Overlaps(rect, stored)) {
+            continue;
+        }
+        const int32_t top = std::max(rect.top, stored.top);
+        const int32_t bottom = std::min(rect.bottom, stored.bottom);
+        if (rect.left < stored.left) {
+            AddDirtyRect({rect.left, top, stored.left, bottom});
+        }
+        if (stored.right < rect.right) {
+            AddDirtyRect({stored.right, top, rect.right, bottom});
+        }
+        if (rect.top < stored.top) {
+            AddDirtyRect({rect.left, rect.top, rect.right, stored.top});
+        }
+        if (stored.bottom < rect.bottom) {
+            AddDirtyRect({rect.left, stored.bottom, rect.right, rect.bottom});
+        }
+        return;
+    }
+    frame.DirtyRectList.push_back(rect);
+}
+
+// The pieces of a view rectangle on either side of the ring's wrap point, each a plain rectangle
+// of the buffer.
+std::array<Rect, 4> SplitAtWrap(const Rect& rect, size_t& count) {
+    const int64_t width = RingWidth();
+    const int64_t wrap = RingSize() - ScreenRingStart;
+    const int64_t first = int64_t{rect.top} * width + rect.left;
+    const int64_t last = int64_t{rect.bottom - 1} * width + rect.right - 1;
+    std::array<Rect, 4> pieces{};
+    if ((first < wrap) == (last < wrap)) {
+        pieces[0] = rect;
+        count = 1;
+        return pieces;
+    }
+    const auto column = static_cast<int32_t>(wrap % width);
+    const auto row = static_cast<int32_t>(wrap / width);
+    if (rect.left < column && column < rect.right) {
+        pieces = {Rect{rect.left, rect.top, column, row + 1}, Rect{column, rect.top, rect.right, row},
+                  Rect{column, row, rect.right, rect.bottom}, Rect{rect.left, row + 1, column, rect.bottom}};
+        count = 4;
+        return pieces;
+    }
+    const int32_t splitRow = column <= rect.left ? row : row + 1;
+    pieces[0] = {rect.left, rect.top, rect.right, splitRow};
+    pieces[1] = {rect.left, splitRow, rect.right, rect.bottom};
+    count = 2;
+    return pieces;
+}
+
+// Sets view pixels x0 .. x1 - 1 of view row y to 0 through the ring.
+void ClearViewRowSpan(int32_t y, int32_t x0, int32_t x1) {
+    ScreenBufferState& buffer = ScreenBuffer();
+    if (!buffer.Exists() || x1 <= x0) {
+        return;
+    }
+    const int64_t size = buffer.PixelCount();
+    int64_t start = (ScreenRingStart + int64_t{y} * buffer.width + x0) % size;
+    int64_t count = x1 - x0;
+    while (count > 0) {
+        const int64_t piece = std::min(count, size - start);
+        std::fill_n(buffer.pixels.begin() + start, piece, uint16_t{0});
+        count -= piece;
+        start = 0;
+    }
+}
+
+void ClearViewBlock(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    for (int32_t y = y0; y < y1; ++y) {
+        ClearViewRowSpan(y, x0, x1);
+    }
+}
+
+void StoreRingStart(int64_t start) {
+    const int64_t size = std::max<int64_t>(RingSize(), 1);
+    ScreenRingStart = static_cast<int32_t>(((start % size) + size) % size);
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    frame.ringColumn = ScreenRingStart % RingWidth();
+    frame.ringRow = ScreenRingStart / RingWidth();
+}
+
+} // namespace
+
+WorldViewFrameState::WorldViewFrameState() {
+    DirtyRectList.reserve(LargeCapacity);
+}
+
+void WorldViewFrameState::Reset() {
+    const std::array<uint8_t, 768> keptPalette = palette;
+    *this = WorldViewFrameState();
+    palette = keptPalette;
+}
+
+WorldViewFrameState& TheWorldViewFrame() {
+    static WorldViewFrameState frame;
+    return frame;
+}
+
+int32_t GetViewHalfWidth() {
+    return TheWorldViewFrame().viewWidth / 2;
+}
+
+int32_t GetViewHalfHeight() {
+    return TheWorldViewFrame().viewHeight / 2;
+}
+
+TerrainCutState TerrainCut;
+
+Point ViewTopLeft() {
+    const WalkQueue& walk = TheWorldModel().walk;
+    return {walk.anchorX, walk.anchorY};
+}
+
+void SetViewSize(int width, int height) {
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    const bool large = width == 800 && height == 600;
+    frame.viewWidth = large ? 800 : 640;
+    frame.viewHeight = large ? 600 : 480;
+    CreateGumpDrawingContext();
+}
+
+void WorldToScreen(int32_t x, int32_t y, int32_t& sx, int32_t& sy) {
+    const Point topLeft = ViewTopLeft();
+    sx = (TheWorldModel().terrain.mapWidth + x - y) * 22 - topLeft.x;
+    sy = (x + y) * 22 - topLeft.y + 20;
+}
+
+uint16_t MakePixel(int32_t r, int32_t g, int32_t b) {
+    const auto channel = [](int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255) / 8); };
+    if (ScreenBuffer().layout == PixelLayout::Rgb565) {
+        return static_cast<uint16_t>(channel(r) << 11 | channel(g) << 6 | channel(b));
+    }
+    return static_cast<uint16_t>(channel(r) << 10 | channel(g) << 5 | channel(b));
+}
+
+bool IsSecondDiagonalSteeper(const std::array<int32_t, 4>& corners) {
+    return std::abs(corners[1] - corners[3]) >= std::abs(corners[0] - corners[2]);
+}
+
+void InvalidateViewRect(const Rect& rect) {
+    const WorldViewFrameState& frame = TheWorldViewFrame();
+    if (frame.FullRedrawPending || frame.DeathFadeCounter != 0 || !Overlaps(rect, ViewArea())) {
+        return;
+    }
+    const Rect clipped = Intersect(rect, ViewArea());
+    size_t count = 0;
+    const std::array<Rect, 4> pieces = SplitAtWrap(clipped, count);
+    for (size_t i = 0; i < count; ++i) {
+        AddDirtyRect(pieces[i]);
+    }
+}
+
+void RequestWorldViewFullRedraw() {
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    if (frame.FullRedrawPending || frame.DeathFadeCounter != 0 || !ScreenBuffer().Exists()) {
+        return;
+    }
+    StoreRingStart(0);
+    frame.DirtyRectList.clear();
+    InvalidateViewRect(ViewArea());
+    frame.FullRedrawPending = true;
+    ClearWorldBuffer();
+}
+
+void ResetWorldViewBackground() {
+    TheWorldViewFrame().FullRedrawPending = false;
+    RequestWorldViewFullRedraw();
+}
+
+void ScrollWorldView(int32_t dx, int32_t dy) {
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    if (frame.FullRedrawPending || (dx == 0 && dy == 0)) {
+        return;
+    }
+    const int32_t width = frame.viewWidth;
+    const int32_t height = frame.viewHeight;
+    const int32_t stripWidth = std::min(std::abs(dx), width);
+    const int32_t stripHeight = std::min(std::abs(dy), height);
+    if (dy > 0) {
+        ClearViewBlock(0, height - stripHeight, width, height);
+    } else if (dy < 0) {
+        ClearViewBlock(0, 0, width, stripHeight);
+    }
+    if (dx > 0) {
+        ClearViewBlock(width - stripWidth, 0, width, height);
+    } else if (dx < 0) {
+        ClearViewBlock(0, 0, stripWidth, height);
+    }
+    StoreRingStart(int64_t{ScreenRingStart} - dx - int64_t{dy} * RingWidth());
+    std::vector<Rect>& list = frame.DirtyRectList;
+    for (Rect& rect : list) {
+        rect = Intersect(rect.Translated(dx, dy), ViewArea());
+    }
+    std::erase_if(list, [](const Rect& rect) { return rect.IsEmpty(); });
+    int32_t x0 = 0;
+    int32_t x1 = width;
+    if (dx > 0) {
+        InvalidateViewRect({0, 0, stripWidth, height});
+        x0 = stripWidth;
+    } else if (dx < 0) {
+        InvalidateViewRect({width - stripWidth, 0, width, height});
+        x1 = width - stripWidth;
+    }
+    if (dy > 0) {
+        InvalidateViewRect({x0, 0, x1, stripHeight});
+    } else if (dy < 0) {
+        InvalidateViewRect({x0, height - stripHeight, x1, height});
+    }
+}
+
+void InvalidateWorldViewObject(WorldObject* object) {
+    if (object == nullptr || !object->inCell) {
+        return;
+    }
+    const Point topLeft = ViewTopLeft();
+    InvalidateViewRect(object->bounds.Translated(-topLeft.x, -topLeft.y));
+}
+
+const ViewPassOptions& CurrentPassOptions() {
+    return PassOptions();
+}
+
+Painter* CurrentViewPainter() {
+    return ActiveViewPainter();
+}
+
+namespace {
+
+// The placed objects of the visible cells in drawing order, with their rectangles: gathered once
+// per pass, so that each rectangle scans one flat list instead of walking every cell list.
+struct OrderedObject {
+    WorldObject* object;
+    Rect bounds;
+};
+
+std::vector<OrderedObject>& OrderedObjects() {
+    static std::vector<OrderedObject> objects;
+    return objects;
+}
+
+void GatherVisibleObjects() {
+    std::vector<OrderedObject>& objects = OrderedObjects();
+    objects.clear();
+    for (const CellOffset& cell : VisibleCellOrder()) {
+        for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;
+             object = object->cellNext) {
+            objects.push_back({object, object->bounds});
+        }
+    }
+}
+
+void DrawGatheredObjects(const Rect& rect) {
+    ScreenBufferState& buffer = ScreenBuffer();
+    if (!buffer.Exists() || rect.IsEmpty()) {
+        return;
+    }
+    const int64_t width = buffer.width;
+    const int64_t size = buffer.PixelCount();
+    const int64_t first = int64_t{rect.top} * width + rect.left;
+    const int64_t base = first < size - ScreenRingStart ? ScreenRingStart : ScreenRingStart - size;
+    const int64_t start = base + first;
+    const int64_t end = base + int64_t{rect.bottom - 1} * width + rect.right;
+    if (start < 0 || end > size) {
+        return;
+    }
+    const Bitmap16View area{buffer.pixels.data() + start, rect.Width(), rect.Height(), buffer.width,
+                            buffer.layout};
+    Painter painter(area, {rect.left, rect.top});
+    painter.Span().layout = PixelLayout::Rgb555;
+    // Every pixel starts at 0, so what no object covers never keeps a picture of an earlier pass.
+    painter.FillRect(rect, 0);
+    PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood")};
+    Painter*& active = ActiveViewPainter();
+    Painter* const previous = active;
+    active = &painter;
+    // The drawers that paint through the default painter's target draw into this same part of the
+    // ring, so that neither kind ever forms an address outside the buffer.
+    PainterState& state = ThePainterState();
+    const Bitmap16View previousTarget = state.PainterTarget;
+    const Point previousOrigin = state.PainterOrigin;
+    Bitmap16View target = area;
+    target.layout = PixelLayout::Rgb555;
+    Blit_SetTargetArea(target, {rect.left, rect.top});
+    const Point topLeft = ViewTopLeft();
+    const Rect world = rect.Translated(topLeft.x, topLeft.y);
+    for (const OrderedObject& entry : OrderedObjects()) {
+        const Rect& bounds = entry.bounds;
+        if (bounds.left > world.right || bounds.right < world.left || bounds.top > world.bottom ||
+            bounds.bottom < world.top) {
+            continue;
+        }
+        WorldObject* object = entry.object;
+        if (!object->IsHidden()) {
+            DrawWorldObject(object, rect, 0);
+        } else if (object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0) {
+            DrawWorldObject(object, rect, 0x8);
+        }
+    }
+    Blit_SetTargetArea(previousTarget, previousOrigin);
+    active = previous;
+}
+
+} // namespace
+
+void RedrawViewRect(const Rect& rect) {
+    GatherVisibleObjects();
+    DrawGatheredObjects(rect);
+}
+
+void RenderWorldView() {
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    const bool coloured = GetBoolOption(u"ColoredLighting");
+    const std::vector<Rect> rects = frame.DirtyRectList;
+    if (!rects.empty()) {
+        GatherVisibleObjects();
+    }
+    for (const Rect& stored : rects) {
+        const Rect rect = Intersect(stored, ViewArea());
+        if (rect.IsEmpty()) {
+            continue;
+        }
+        size_t count = 0;
+        const std::array<Rect, 4> pieces = SplitAtWrap(rect, count);
+        for (size_t i = 0; i < count; ++i) {
+            DrawGatheredObjects(pieces[i]);
+            if (coloured) {
+                ColouredLightingPass(pieces[i]);
+            } else {
+                MonoLightingPass(pieces[i]);
+            }
+        }
+    }
+    frame.DirtyRectList.clear();
+    frame.FullRedrawPending = false;
+}
+
+void DarkenPixels(uint16_t* pixels, int32_t count, PixelLayout layout) {
+    const auto step = [](uint32_t channel) { return channel == 0 ? 0u : channel - 1; };
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t p = pixels[i];
+        if (layout == PixelLayout::Rgb565) {
+            pixels[i] = static_cast<uint16_t>(step(p >> 11) << 11 | step((p >> 6) & 31) << 6 | step(p & 31));
+        } else {
+            pixels[i] =
+                static_cast<uint16_t>(step((p >> 10) & 31) << 10 | step((p >> 5) & 31) << 5 | step(p & 31));
+        }
+    }
+}
+
+void RunDeathFadePass() {
+    ScreenBufferState& buffer = ScreenBuffer();
+    WorldViewFrameState& frame = TheWorldViewFrame();
+    if (buffer.Exists()) {
+        const int64_t size = buffer.PixelCount();
+        for (int32_t y = 0; y < frame.viewHeight; ++y) {
+            int64_t start = (ScreenRingStart + int64_t{y} * buffer.width) % size;
+            int64_t count = std::min(frame.viewWidth, buffer.width);
+            while (count > 0) {
+                const int64_t piece = std::min(count, size - start);
+                DarkenPixels(buffer.pixels.data() + start, static_cast<int32_t>(piece), buffer.layout);
+                count -= piece;
+                start = 0;
+            }
+        }
+    }
+    ++frame.DeathFadeCounter;
+    if (frame.DeathFadeCounter == 16) {
+        ShowDeathNotice();
+    } else if (frame.DeathFadeCounter >= 32) {
+        frame.DeathFadeCounter = 0;
+        RequestWorldViewFullRedraw();
+        if (TheMainConnection() != nullptr) {
+            SendResurrectionChoice(2);
+        }
+    }
+}
+
+void LoadPalette() {
+    std::array<uint8_t, 768>& palette = TheWorldViewFrame().palette;
+    palette.fill(0);
+    if (std::FILE* file = DataFile::Open("palette.mul", "rb")) {
+        if (DataFile::Read(palette.data(), 1, palette.size(), file) != palette.size()) {
+            palette.fill(0);
+        }
+        DataFile::Close(file);
+    }
+    LoadAnimInfo();
+}
+
+void ReleasePalette() {}
