@@ -1,4 +1,5 @@
 #include "windows/combat_ability_book_gump.h"
+#include "windows/icon_drag.h"
 
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -311,25 +312,11 @@ void CombatAbilityBookGump::OnMouseDrag(int32_t x, int32_t y) {
     const bool primary = draggedIcon_ == 1;
     draggedIcon_ = 0;
     ForgetPress();
-    Gump* icon = nullptr;
-    for (Gump* gump : GumpsFrontToBack()) {
-        if (auto* abilityIcon = gump_cast<AbilityIconGump>(gump);
-            abilityIcon != nullptr && abilityIcon->IsPrimary() == primary) {
-            icon = abilityIcon;
-            icon->BringToFront(false);
-            break;
-        }
-    }
-    int32_t screenX = x, screenY = y;
-    LocalToScreen(screenX, screenY);
-    if (icon == nullptr) {
-        icon = new AbilityIconGump(screenX - 20, screenY - 20, primary ? 1 : 2);
-        icon->Link(nullptr);
-    }
-    int32_t localX = screenX, localY = screenY;
-    icon->ScreenToLocal(localX, localY);
-    SetMouseCapture(icon);
-    icon->OnLButtonDown(localX, localY);
+    DragIconOutOf<AbilityIconGump>(
+        *this, x, y, [primary](const AbilityIconGump& icon) { return icon.IsPrimary() == primary; },
+        [primary](int32_t iconX, int32_t iconY) {
+            return new AbilityIconGump(iconX, iconY, primary ? 1 : 2);
+        });
 }
 
 void CombatAbilityBookGump::OnIdle() {

@@ -1,4 +1,5 @@
 #include "windows/spellbook_gump.h"
+#include "windows/icon_drag.h"
 
 #include "display/game_area.h"
 #include "gfx/span_painters.h"
@@ -527,25 +528,9 @@ void SpellbookGump::OnMouseDrag(int32_t x, int32_t y) {
     const int32_t spell = draggedSpell_;
     draggedSpell_ = 0;
     ForgetPress();
-    Gump* icon = nullptr;
-    for (Gump* gump : GumpsFrontToBack()) {
-        if (auto* spellIcon = gump_cast<SpellIconGump>(gump);
-            spellIcon != nullptr && spellIcon->Spell() == spell) {
-            icon = spellIcon;
-            icon->BringToFront(false);
-            break;
-        }
-    }
-    int32_t screenX = x, screenY = y;
-    LocalToScreen(screenX, screenY);
-    if (icon == nullptr) {
-        icon = new SpellIconGump(screenX - 20, screenY - 20, spell);
-        icon->Link(nullptr);
-    }
-    int32_t localX = screenX, localY = screenY;
-    icon->ScreenToLocal(localX, localY);
-    SetMouseCapture(icon);
-    icon->OnLButtonDown(localX, localY);
+    DragIconOutOf<SpellIconGump>(
+        *this, x, y, [spell](const SpellIconGump& icon) { return icon.Spell() == spell; },
+        [spell](int32_t iconX, int32_t iconY) { return new SpellIconGump(iconX, iconY, spell); });
 }
 
 WideString SpellbookGump::GetTooltipText(int32_t x, int32_t y) {
