@@ -1,5 +1,6 @@
 #include "testkit/demo_book_art.h"
 
+#include "testkit/demo_art_paint.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
@@ -12,23 +13,6 @@
 namespace testkit {
 
 namespace {
-
-using Paint = std::function<uint16_t(int x, int y)>;
-
-uint16_t Rgb(int red, int green, int blue) {
-    const auto channel = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 31)); };
-    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
-}
-
-void Add(IndexWriter& gumps, int32_t id, int width, int height, const Paint& paint) {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(paint(x, y));
-        }
-    }
-    AddGumpArt(gumps, id, width, height, pixels);
-}
 
 // Two facing pages in a cover: cover colour at the rim, paper inside, a darker fold in the middle.
 Paint OpenBook(int width, int height, uint16_t cover) {
@@ -88,9 +72,9 @@ Paint Button(int width, int height, uint16_t face) {
 }
 
 void AddBooks(IndexWriter& gumps) {
-    Add(gumps, 510, 400, 230, OpenBook(400, 230, Rgb(12, 6, 4)));
-    Add(gumps, 511, 24, 24, Corner(24, true));
-    Add(gumps, 512, 24, 24, Corner(24, false));
+    AddPaintedArt(gumps, 510, 400, 230, OpenBook(400, 230, Rgb(12, 6, 4)));
+    AddPaintedArt(gumps, 511, 24, 24, Corner(24, true));
+    AddPaintedArt(gumps, 512, 24, 24, Corner(24, false));
     const std::array<std::pair<int32_t, uint16_t>, 6> spellbooks{{{2220, Rgb(14, 4, 4)},
                                                                   {11008, Rgb(6, 10, 6)},
                                                                   {11009, Rgb(20, 18, 8)},
@@ -98,7 +82,7 @@ void AddBooks(IndexWriter& gumps) {
                                                                   {11015, Rgb(10, 10, 10)},
                                                                   {11010, Rgb(12, 8, 4)}}};
     for (const auto& [art, cover] : spellbooks) {
-        Add(gumps, art, 380, 220, OpenBook(380, 220, cover));
+        AddPaintedArt(gumps, art, 380, 220, OpenBook(380, 220, cover));
     }
     const std::array<std::pair<int32_t, uint16_t>, 6> minimised{{{2234, Rgb(14, 4, 4)},
                                                                  {11011, Rgb(6, 10, 6)},
@@ -107,40 +91,41 @@ void AddBooks(IndexWriter& gumps) {
                                                                  {11017, Rgb(10, 10, 10)},
                                                                  {11013, Rgb(12, 8, 4)}}};
     for (const auto& [art, cover] : minimised) {
-        Add(gumps, art, 40, 40, ClosedBook(40, cover));
+        AddPaintedArt(gumps, art, 40, 40, ClosedBook(40, cover));
     }
-    Add(gumps, 2235, 20, 20, Corner(20, true));
-    Add(gumps, 2236, 20, 20, Corner(20, false));
+    AddPaintedArt(gumps, 2235, 20, 20, Corner(20, true));
+    AddPaintedArt(gumps, 2236, 20, 20, Corner(20, false));
     for (int32_t tab = 0; tab < 8; ++tab) {
-        Add(gumps, 2225 + tab, 26, 12, Button(26, 12, Rgb(8 + tab * 2, 6, 20 - tab * 2)));
+        AddPaintedArt(gumps, 2225 + tab, 26, 12, Button(26, 12, Rgb(8 + tab * 2, 6, 20 - tab * 2)));
     }
     for (int32_t marker = 2221; marker <= 2224; ++marker) {
-        Add(gumps, marker, 10, 10, Icon(10, Rgb(20, 4, 4), Rgb(30, 20, 8)));
+        AddPaintedArt(gumps, marker, 10, 10, Icon(10, Rgb(20, 4, 4), Rgb(30, 20, 8)));
     }
-    Add(gumps, 2101, 10, 3, [](int, int y) { return y == 1 ? Rgb(10, 8, 5) : uint16_t{0}; });
-    Add(gumps, 2240, 40, 40, Icon(40, Rgb(6, 8, 20), Rgb(26, 26, 30)));
+    AddPaintedArt(gumps, 2101, 10, 3, [](int, int y) { return y == 1 ? Rgb(10, 8, 5) : uint16_t{0}; });
+    AddPaintedArt(gumps, 2240, 40, 40, Icon(40, Rgb(6, 8, 20), Rgb(26, 26, 30)));
     for (int32_t ability = 1; ability <= 23; ++ability) {
-        Add(gumps, 0x5200 + ability, 40, 40, Icon(40, Rgb(20, 6 + ability / 2, 4), Rgb(30, 28, 12)));
+        AddPaintedArt(gumps, 0x5200 + ability, 40, 40,
+                      Icon(40, Rgb(20, 6 + ability / 2, 4), Rgb(30, 28, 12)));
     }
 }
 
 void AddFightingStyle(IndexWriter& gumps) {
-    Add(gumps, 2110, 290, 210, [](int x, int y) -> uint16_t {
+    AddPaintedArt(gumps, 2110, 290, 210, [](int x, int y) -> uint16_t {
         if (x < 4 || y < 4 || x >= 286 || y >= 206) {
             return Rgb(6, 5, 4);
         }
         return (y == 107 + 7 || y == 150 + 7) && x >= 92 && x < 207 ? Rgb(8, 6, 4) : Rgb(20, 18, 14);
     });
-    Add(gumps, 2131, 40, 40, Button(40, 40, Rgb(20, 18, 14)));
+    AddPaintedArt(gumps, 2131, 40, 40, Button(40, 40, Rgb(20, 18, 14)));
     for (int32_t first : {2111, 2114}) {
-        Add(gumps, first, 60, 18, Button(60, 18, Rgb(14, 12, 10)));
-        Add(gumps, first + 1, 60, 18, Button(60, 18, Rgb(26, 22, 10)));
-        Add(gumps, first + 2, 60, 18, Button(60, 18, Rgb(18, 16, 12)));
+        AddPaintedArt(gumps, first, 60, 18, Button(60, 18, Rgb(14, 12, 10)));
+        AddPaintedArt(gumps, first + 1, 60, 18, Button(60, 18, Rgb(26, 22, 10)));
+        AddPaintedArt(gumps, first + 2, 60, 18, Button(60, 18, Rgb(18, 16, 12)));
     }
     for (int32_t first = 2119; first <= 2128; first += 3) {
-        Add(gumps, first, 50, 20, Button(50, 20, Rgb(12, 10, 8)));
-        Add(gumps, first + 1, 50, 20, Button(50, 20, Rgb(6, 5, 4)));
-        Add(gumps, first + 2, 50, 20, Button(50, 20, Rgb(18, 16, 12)));
+        AddPaintedArt(gumps, first, 50, 20, Button(50, 20, Rgb(12, 10, 8)));
+        AddPaintedArt(gumps, first + 1, 50, 20, Button(50, 20, Rgb(6, 5, 4)));
+        AddPaintedArt(gumps, first + 2, 50, 20, Button(50, 20, Rgb(18, 16, 12)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "testkit/demo_control_art.h"
 
+#include "testkit/demo_art_paint.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
@@ -12,33 +13,12 @@ namespace testkit {
 
 namespace {
 
-using Paint = std::function<uint16_t(int x, int y)>;
-
-uint16_t Rgb(int red, int green, int blue) {
-    const auto channel = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 31)); };
-    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
-}
-
 const uint16_t Dark = Rgb(3, 3, 2);
 const uint16_t Ink = Rgb(4, 3, 2);
 const uint16_t Gold = Rgb(24, 20, 10);
 const uint16_t Paper = Rgb(27, 25, 20);
 const uint16_t Face = Rgb(17, 15, 12);
 const uint16_t Shine = Rgb(26, 24, 20);
-
-void Add(IndexWriter& gumps, int32_t id, int width, int height, const Paint& paint) {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(paint(x, y));
-        }
-    }
-    AddGumpArt(gumps, id, width, height, pixels);
-}
-
-int EdgeDistance(int x, int y, int width, int height) {
-    return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
-}
 
 // A raised square with a light top-left and a dark bottom-right edge.
 uint16_t Raised(int x, int y, int width, int height, uint16_t face) {
@@ -68,7 +48,7 @@ void AddSmallFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t cen
     const int sizes[3] = {4, 8, 4};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            Add(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+            AddPaintedArt(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
                 const int gx = column == 0 ? x : (column == 2 ? 12 + x : 4);
                 const int gy = row == 0 ? y : (row == 2 ? 12 + y : 4);
                 const int distance = EdgeDistance(gx, gy, 16, 16);
@@ -92,8 +72,8 @@ void AddCheckBoxes(IndexWriter& gumps) {
             return cross ? Ink : Paper;
         };
     };
-    Add(gumps, 210, 16, 16, box(false));
-    Add(gumps, 211, 16, 16, box(true));
+    AddPaintedArt(gumps, 210, 16, 16, box(false));
+    AddPaintedArt(gumps, 211, 16, 16, box(true));
     const auto radio = [](bool checked) {
         return [checked](int x, int y) {
             const double distance = std::hypot(x - 7.5, y - 7.5);
@@ -109,31 +89,32 @@ void AddCheckBoxes(IndexWriter& gumps) {
             return distance > 5.2 ? Gold : Paper;
         };
     };
-    Add(gumps, 208, 16, 16, radio(false));
-    Add(gumps, 209, 16, 16, radio(true));
+    AddPaintedArt(gumps, 208, 16, 16, radio(false));
+    AddPaintedArt(gumps, 209, 16, 16, radio(true));
 }
 
 void AddScrollParts(IndexWriter& gumps) {
-    Add(gumps, 250, 16, 16, Arrow(16, true, Face));
-    Add(gumps, 251, 16, 16, Arrow(16, true, Rgb(12, 10, 8)));
-    Add(gumps, 252, 16, 16, Arrow(16, false, Face));
-    Add(gumps, 253, 16, 16, Arrow(16, false, Rgb(12, 10, 8)));
-    Add(gumps, 254, 16, 14, [](int x, int y) { return Raised(x, y, 16, 14, Gold); });
+    AddPaintedArt(gumps, 250, 16, 16, Arrow(16, true, Face));
+    AddPaintedArt(gumps, 251, 16, 16, Arrow(16, true, Rgb(12, 10, 8)));
+    AddPaintedArt(gumps, 252, 16, 16, Arrow(16, false, Face));
+    AddPaintedArt(gumps, 253, 16, 16, Arrow(16, false, Rgb(12, 10, 8)));
+    AddPaintedArt(gumps, 254, 16, 14, [](int x, int y) { return Raised(x, y, 16, 14, Gold); });
     const auto track = [](int x, int) {
         if (x == 0 || x == 15) {
             return Dark;
         }
         return (x == 7 || x == 8) ? Rgb(6, 5, 4) : Rgb(10, 9, 7);
     };
-    Add(gumps, 255, 16, 6, track);
-    Add(gumps, 256, 16, 16, track);
-    Add(gumps, 257, 16, 6, track);
+    AddPaintedArt(gumps, 255, 16, 6, track);
+    AddPaintedArt(gumps, 256, 16, 16, track);
+    AddPaintedArt(gumps, 257, 16, 6, track);
     // The small list arrows and their hovered forms, the drop-down marks.
-    Add(gumps, 2435, 12, 12, Arrow(12, true, Face));
-    Add(gumps, 2436, 12, 12, Arrow(12, true, Shine));
-    Add(gumps, 2437, 12, 12, Arrow(12, false, Face));
-    Add(gumps, 2438, 12, 12, Arrow(12, false, Shine));
-    Add(gumps, 5009, 8, 6, [](int x, int y) { return std::abs(x * 2 - 7) <= 7 - y * 2 ? Ink : uint16_t{0}; });
+    AddPaintedArt(gumps, 2435, 12, 12, Arrow(12, true, Face));
+    AddPaintedArt(gumps, 2436, 12, 12, Arrow(12, true, Shine));
+    AddPaintedArt(gumps, 2437, 12, 12, Arrow(12, false, Face));
+    AddPaintedArt(gumps, 2438, 12, 12, Arrow(12, false, Shine));
+    AddPaintedArt(gumps, 5009, 8, 6,
+                  [](int x, int y) { return std::abs(x * 2 - 7) <= 7 - y * 2 ? Ink : uint16_t{0}; });
 }
 
 void AddTextFields(IndexWriter& gumps) {
@@ -149,36 +130,39 @@ void AddTextFields(IndexWriter& gumps) {
             return Paper;
         };
     };
-    Add(gumps, 2443, 160, 20, field(Rgb(12, 10, 7)));
-    Add(gumps, 2444, 160, 20, field(Gold));
-    Add(gumps, 2445, 120, 20, field(Rgb(12, 10, 7)));
-    Add(gumps, 2446, 120, 20, field(Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2443, 160, 20, field(Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2444, 160, 20, field(Gold));
+    AddPaintedArt(gumps, 2445, 120, 20, field(Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2446, 120, 20, field(Rgb(12, 10, 7)));
     // The framed box of masked entries.
     AddSmallFrame(gumps, 3000, Gold, Paper);
     // The chosen row's band caps, and the row art whose height sets the edit lists' pitch.
-    Add(gumps, 5109, 6, 14, [](int x, int) { return x == 0 ? uint16_t{0} : Shine; });
-    Add(gumps, 5110, 6, 14, [](int x, int) { return x == 5 ? uint16_t{0} : Shine; });
-    Add(gumps, 5031, 136, 16, [](int, int) { return Paper; });
+    AddPaintedArt(gumps, 5109, 6, 14, [](int x, int) { return x == 0 ? uint16_t{0} : Shine; });
+    AddPaintedArt(gumps, 5110, 6, 14, [](int x, int) { return x == 5 ? uint16_t{0} : Shine; });
+    AddPaintedArt(gumps, 5031, 136, 16, [](int, int) { return Paper; });
 }
 
 void AddListsAndIcons(IndexWriter& gumps) {
     // A drop-down list's strip: top, three middle pieces, bottom.
-    Add(gumps, 9350, 120, 6, [](int x, int y) { return EdgeDistance(x, y, 120, 12) == 0 ? Dark : Gold; });
+    AddPaintedArt(gumps, 9350, 120, 6,
+                  [](int x, int y) { return EdgeDistance(x, y, 120, 12) == 0 ? Dark : Gold; });
     for (int32_t k = 1; k <= 3; ++k) {
-        Add(gumps, 9350 + k, 120, 14,
-            [](int x, int) { return x == 0 || x == 119 ? Dark : (x < 3 || x > 116 ? Gold : Paper); });
+        AddPaintedArt(gumps, 9350 + k, 120, 14, [](int x, int) {
+            return x == 0 || x == 119 ? Dark : (x < 3 || x > 116 ? Gold : Paper);
+        });
     }
-    Add(gumps, 9354, 120, 6, [](int x, int y) { return EdgeDistance(x, y + 6, 120, 12) == 0 ? Dark : Gold; });
+    AddPaintedArt(gumps, 9354, 120, 6,
+                  [](int x, int y) { return EdgeDistance(x, y + 6, 120, 12) == 0 ? Dark : Gold; });
     // An edit list's background, its row area (the art after it) and the Unicode list's (the art before).
-    Add(gumps, 9380, 180, 140, [](int x, int y) { return Raised(x, y, 180, 140, Face); });
-    Add(gumps, 9381, 180, 140, [](int x, int y) {
+    AddPaintedArt(gumps, 9380, 180, 140, [](int x, int y) { return Raised(x, y, 180, 140, Face); });
+    AddPaintedArt(gumps, 9381, 180, 140, [](int x, int y) {
         return EdgeDistance(x, y, 180, 140) < 4 ? uint16_t{0} : (x >= 8 && x < 148 ? Paper : uint16_t{0});
     });
-    Add(gumps, 9379, 180, 140, [](int x, int y) {
+    AddPaintedArt(gumps, 9379, 180, 140, [](int x, int y) {
         return EdgeDistance(x, y, 180, 140) < 4 ? uint16_t{0} : (x >= 8 && x < 148 ? Shine : uint16_t{0});
     });
     // The skill icon's size and frame.
-    Add(gumps, 2241, 40, 30, [](int, int) { return Face; });
+    AddPaintedArt(gumps, 2241, 40, 30, [](int, int) { return Face; });
     AddSmallFrame(gumps, 9400, Gold, Rgb(6, 5, 4));
 }
 

@@ -1,5 +1,6 @@
 #include "testkit/demo_login_art.h"
 
+#include "testkit/demo_art_paint.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
@@ -10,31 +11,12 @@ namespace testkit {
 
 namespace {
 
-uint16_t Rgb(int red, int green, int blue) {
-    const auto channel = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 31)); };
-    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
-}
-
-int EdgeDistance(int x, int y, int width, int height) {
-    return std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
-}
-
-template <class Paint> void Add(IndexWriter& gumps, int32_t id, int width, int height, Paint paint) {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(paint(x, y));
-        }
-    }
-    AddGumpArt(gumps, id, width, height, pixels);
-}
-
 // A nine-piece frame of 8-pixel corners and edges round a 16-pixel centre, from base to base + 8.
 void AddFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre) {
     const int sizes[3] = {8, 16, 8};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            Add(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+            AddPaintedArt(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
                 const int gx = column == 0 ? x : (column == 2 ? 24 + x : 8);
                 const int gy = row == 0 ? y : (row == 2 ? 24 + y : 8);
                 const int distance = EdgeDistance(gx, gy, 32, 32);
@@ -62,9 +44,9 @@ void AddButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hover, int 
             return inMark ? mark : Rgb(shade, shade - 2, shade - 5);
         };
     };
-    Add(gumps, up, width, height, look(17, false));
-    Add(gumps, down, width, height, look(12, true));
-    Add(gumps, hover, width, height, look(22, false));
+    AddPaintedArt(gumps, up, width, height, look(17, false));
+    AddPaintedArt(gumps, down, width, height, look(12, true));
+    AddPaintedArt(gumps, hover, width, height, look(22, false));
 }
 
 } // namespace
@@ -92,10 +74,12 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddButton(gumps, 1144, 1145, 1146, 40, 20, stop);
     AddButton(gumps, 2074, 2075, 2076, 40, 20, go);
     AddButton(gumps, 2071, 2072, 2073, 40, 20, stop);
-    Add(gumps, 1140, 300, 240,
-        [](int x, int y) { return EdgeDistance(x, y, 300, 240) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6); });
-    Add(gumps, 2070, 180, 110,
-        [](int x, int y) { return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6); });
+    AddPaintedArt(gumps, 1140, 300, 240, [](int x, int y) {
+        return EdgeDistance(x, y, 300, 240) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
+    });
+    AddPaintedArt(gumps, 2070, 180, 110, [](int x, int y) {
+        return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
+    });
 }
 
 } // namespace testkit

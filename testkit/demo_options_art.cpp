@@ -1,5 +1,6 @@
 #include "testkit/demo_options_art.h"
 
+#include "testkit/demo_art_paint.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
@@ -11,27 +12,10 @@ namespace testkit {
 
 namespace {
 
-using Paint = std::function<uint16_t(int x, int y)>;
-
-uint16_t Rgb(int red, int green, int blue) {
-    const auto channel = [](int value) { return static_cast<uint16_t>(std::clamp(value, 0, 31)); };
-    return static_cast<uint16_t>(channel(red) << 10 | channel(green) << 5 | channel(blue));
-}
-
 const uint16_t Dark = Rgb(3, 3, 2);
 const uint16_t Parchment = Rgb(27, 25, 19);
 const uint16_t Wood = Rgb(14, 9, 5);
 const uint16_t Brass = Rgb(24, 19, 8);
-
-void Add(IndexWriter& gumps, int32_t id, int width, int height, const Paint& paint) {
-    std::vector<uint16_t> pixels;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            pixels.push_back(paint(x, y));
-        }
-    }
-    AddGumpArt(gumps, id, width, height, pixels);
-}
 
 bool OnEdge(int x, int y, int width, int height) {
     return x == 0 || y == 0 || x == width - 1 || y == height - 1;
@@ -56,14 +40,14 @@ Paint Tab(int width, int height, int shade) {
 
 void AddDemoOptionsArt(IndexWriter& gumps) {
     // The opener checks for these two before it opens the window.
-    Add(gumps, 5000, 16, 16, Plate(16, 16, Wood));
-    Add(gumps, 5001, 16, 16, Plate(16, 16, Wood));
-    Add(gumps, 202, 45, 40, Plate(45, 40, Wood));
-    Add(gumps, 203, 45, 40, Plate(45, 40, Wood));
+    AddPaintedArt(gumps, 5000, 16, 16, Plate(16, 16, Wood));
+    AddPaintedArt(gumps, 5001, 16, 16, Plate(16, 16, Wood));
+    AddPaintedArt(gumps, 202, 45, 40, Plate(45, 40, Wood));
+    AddPaintedArt(gumps, 203, 45, 40, Plate(45, 40, Wood));
     const int sizes[3] = {12, 24, 12};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            Add(gumps, 2600 + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+            AddPaintedArt(gumps, 2600 + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
                 const bool border = (column != 1 && (column == 0 ? x < 4 : x >= 8)) ||
                                     (row != 1 && (row == 0 ? y < 4 : y >= 8));
                 return border ? Wood : Parchment;
@@ -73,32 +57,33 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
     const int32_t tabs[][2] = {{217, 218}, {219, 220}, {223, 224}, {236, 237}, {225, 226},
                                {227, 228}, {229, 230}, {231, 232}, {234, 235}};
     for (const auto& pair : tabs) {
-        Add(gumps, pair[0], 47, 60, Tab(47, 60, 12));
-        Add(gumps, pair[1], 47, 60, Tab(47, 60, 0));
+        AddPaintedArt(gumps, pair[0], 47, 60, Tab(47, 60, 12));
+        AddPaintedArt(gumps, pair[1], 47, 60, Tab(47, 60, 0));
     }
     for (int32_t id = 238; id <= 249; ++id) {
-        Add(gumps, id, 80, 22, Plate(80, 22, Rgb(12 + (id % 3) * 4, 10, 6)));
+        AddPaintedArt(gumps, id, 80, 22, Plate(80, 22, Rgb(12 + (id % 3) * 4, 10, 6)));
     }
-    Add(gumps, 212, 20, 16,
-        [](int x, int y) -> uint16_t { return OnEdge(x, y, 20, 16) || x == 1 || y == 1 ? Dark : 0; });
-    Add(gumps, 213, 6, 10, Plate(6, 10, Brass));
-    Add(gumps, 214, 30, 10, [](int, int y) { return y == 4 || y == 5 ? Dark : Rgb(20, 16, 8); });
-    Add(gumps, 215, 6, 10, Plate(6, 10, Brass));
-    Add(gumps, 216, 8, 14, Plate(8, 14, Rgb(28, 26, 22)));
+    AddPaintedArt(gumps, 212, 20, 16, [](int x, int y) -> uint16_t {
+        return OnEdge(x, y, 20, 16) || x == 1 || y == 1 ? Dark : 0;
+    });
+    AddPaintedArt(gumps, 213, 6, 10, Plate(6, 10, Brass));
+    AddPaintedArt(gumps, 214, 30, 10, [](int, int y) { return y == 4 || y == 5 ? Dark : Rgb(20, 16, 8); });
+    AddPaintedArt(gumps, 215, 6, 10, Plate(6, 10, Brass));
+    AddPaintedArt(gumps, 216, 8, 14, Plate(8, 14, Rgb(28, 26, 22)));
     for (int32_t id = 2151; id <= 2154; ++id) {
         const bool checked = id >= 2153;
-        Add(gumps, id, 16, 16, [checked](int x, int y) {
+        AddPaintedArt(gumps, id, 16, 16, [checked](int x, int y) {
             if (OnEdge(x, y, 16, 16)) {
                 return Dark;
             }
             return checked && x > 3 && x < 12 && y > 3 && y < 12 ? Dark : Parchment;
         });
     }
-    Add(gumps, 2431, 100, 80, Plate(100, 80, Rgb(24, 22, 17)));
-    Add(gumps, 2433, 160, 100, Plate(160, 100, Rgb(24, 22, 17)));
-    Add(gumps, 2440, 120, 22, Plate(120, 22, Rgb(29, 28, 24)));
+    AddPaintedArt(gumps, 2431, 100, 80, Plate(100, 80, Rgb(24, 22, 17)));
+    AddPaintedArt(gumps, 2433, 160, 100, Plate(160, 100, Rgb(24, 22, 17)));
+    AddPaintedArt(gumps, 2440, 120, 22, Plate(120, 22, Rgb(29, 28, 24)));
     for (int32_t id = 2450; id <= 2474; ++id) {
-        Add(gumps, id, 50, 20, Plate(50, 20, Rgb(10 + id % 3 * 5, 8, 5)));
+        AddPaintedArt(gumps, id, 50, 20, Plate(50, 20, Rgb(10 + id % 3 * 5, 8, 5)));
     }
 }
 

@@ -518,8 +518,12 @@ TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
     StubCalls().clear();
     TheSkillsGump()->CycleLock(16);
     EXPECT_EQ(ThePlayState().skillLocks[16], 0);
-    ASSERT_TRUE(PumpUntil([] { return Recorded("routed 0x3A"); }));
-    EXPECT_EQ(ThePlayState().skillLocks[16], 0) << "the server's list agrees";
+    // A list the server sent before it saw the change may still arrive first; the one it sends for
+    // the change carries the new lock.
+    ASSERT_TRUE(PumpUntil([&] {
+        return server.Logged("received 0x3A") && Recorded("routed 0x3A") &&
+               ThePlayState().skillLocks[16] == 0;
+    })) << "the server's list agrees";
     EXPECT_EQ(ThePlayState().skillValues[16], 740);
     TheWorldWindowHooks() = {};
     TheUiWindowsHooks() = {};
