@@ -113,6 +113,9 @@ void AddScrollParts(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2436, 12, 12, Arrow(12, true, Shine));
     AddPaintedArt(gumps, 2437, 12, 12, Arrow(12, false, Face));
     AddPaintedArt(gumps, 2438, 12, 12, Arrow(12, false, Shine));
+    // The edge strips of framed panels (pop-up lists, the object help window).
+    AddPaintedArt(gumps, 2700, 8, 4, [](int, int y) { return (y == 0 || y == 3) ? Dark : Gold; });
+    AddPaintedArt(gumps, 2701, 4, 8, [](int x, int) { return (x == 0 || x == 3) ? Dark : Gold; });
     AddPaintedArt(gumps, 5009, 8, 6,
                   [](int x, int y) { return std::abs(x * 2 - 7) <= 7 - y * 2 ? Ink : uint16_t{0}; });
 }

@@ -81,17 +81,6 @@ bool ContextMenuHitTest(int32_t, int32_t) {
     return false;
 }
 void CloseContextMenu() {}
-Gump* ObjectHelpGump() {
-    return nullptr;
-}
-void DeleteObjectHelpGump() {}
-void OpenObjectHelpGump(int32_t x, int32_t y, const char16_t* text) {
-    RecordStubCall("OpenObjectHelpGump " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   NarrowedText(text != nullptr ? text : u""));
-}
-void CheckClientLanguage() {
-    RecordStubCall("CheckClientLanguage");
-}
 uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
     return 0;
 }

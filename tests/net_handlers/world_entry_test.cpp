@@ -4,8 +4,11 @@
 #include "resources/account_features.h"
 #include "settings/options.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/text_list_panel.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "windows/object_help.h"
+#include "windows/object_help_window.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 
@@ -226,6 +229,8 @@ TEST_F(WorldEntry, VersionRequestsAreAnsweredOnTheirOwnConnection) {
 }
 
 TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
+    ResetClientLanguageCheck();
+    ThePopupHelpSettings().keyGiven = true;
     CreatePlayerMobile(0x55);
     Bytes payload;
     AppendU32(payload, 0x55);
@@ -235,26 +240,39 @@ TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
     // An odd last byte is no character.
     payload.push_back(0x41);
     DeliverToMain(0xB7, payload);
-    EXPECT_EQ(StubCalls(),
-              (std::vector<std::string>{"CheckClientLanguage", "OpenObjectHelpGump -80 -50 Hi\xE9"}));
+    auto* shown = dynamic_cast<ObjectHelpWindow*>(ObjectHelpGump());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->List()->LineCount(), 1);
+    EXPECT_EQ(shown->List()->Lines()[0].text, u"Hi\u00E9");
+    // Centred on a pointer at the corner, then kept on the screen.
+    EXPECT_EQ(shown->Left(), 0);
+    EXPECT_EQ(shown->Top(), 0);
 
-    StubCalls().clear();
     Bytes other;
     AppendU32(other, 0x99);
     AppendU16(other, 'X');
     DeliverToMain(0xB7, other);
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(ObjectHelpGump(), shown) << "an unknown object opens nothing";
 
+    DeleteObjectHelpGump();
     ThePopupHelpSettings().enabled = false;
     DeliverToMain(0xB7, payload);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"CheckClientLanguage"});
+    EXPECT_EQ(ObjectHelpGump(), nullptr);
 }
 
 TEST_F(WorldEntry, ObjectHelpTextWithoutTextOrSerialIsHarmless) {
+    ResetClientLanguageCheck();
+    ThePopupHelpSettings().keyGiven = true;
     CreatePlayerMobile(0);
-    DeliverToMain(0xB7, {});
-    DeliverToMain(0xB7, {0, 0, 0, 0, 0});
-    EXPECT_EQ(CountRecorded("OpenObjectHelpGump -80 -50 "), 2u);
+    for (const Bytes& payload : {Bytes{}, Bytes{0, 0, 0, 0, 0}}) {
+        DeleteObjectHelpGump();
+        DeliverToMain(0xB7, payload);
+        auto* shown = dynamic_cast<ObjectHelpWindow*>(ObjectHelpGump());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->List()->LineCount(), 1);
+        EXPECT_TRUE(shown->List()->Lines()[0].text.empty());
+    }
+    DeleteObjectHelpGump();
 }
 
 TEST_F(WorldEntry, QuestArrowUpdateRangeAndIgnoredPackets) {
