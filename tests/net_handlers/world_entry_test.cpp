@@ -260,6 +260,32 @@ TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
     EXPECT_EQ(ObjectHelpGump(), nullptr);
 }
 
+TEST_F(WorldEntry, ASecondHelpTextIsDroppedOnlyWhileTheWindowPersists) {
+    ResetClientLanguageCheck();
+    ThePopupHelpSettings().keyGiven = true;
+    CreatePlayerMobile(0x55);
+    const auto answer = [](std::u16string_view text) {
+        Bytes payload;
+        AppendU32(payload, 0x55);
+        for (const char16_t unit : text) {
+            AppendU16(payload, unit);
+        }
+        return payload;
+    };
+    const auto shownText = [] {
+        auto* shown = dynamic_cast<ObjectHelpWindow*>(ObjectHelpGump());
+        return shown != nullptr && shown->List()->LineCount() == 1 ? shown->List()->Lines()[0].text
+                                                                   : std::u16string(u"<none>");
+    };
+    DeliverToMain(0xB7, answer(u"first"));
+    DeliverToMain(0xB7, answer(u"second"));
+    EXPECT_EQ(shownText(), u"first");
+    ThePopupHelpSettings().persistent = false;
+    DeliverToMain(0xB7, answer(u"second"));
+    EXPECT_EQ(shownText(), u"second");
+    DeleteObjectHelpGump();
+}
+
 TEST_F(WorldEntry, ObjectHelpTextWithoutTextOrSerialIsHarmless) {
     ResetClientLanguageCheck();
     ThePopupHelpSettings().keyGiven = true;
