@@ -8,6 +8,7 @@ void InitDirectSound();
 void InitMusic();
 void UpdateSound();
 void OnMusicNotify();
+void StopMusic();
 void SetMusicEnabled(bool enabled);
 void SetSoundEnabled(bool enabled);
 // 0 to 255.

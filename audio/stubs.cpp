@@ -16,6 +16,9 @@ void InitDirectSound() {}
 void InitMusic() {}
 void UpdateSound() {}
 void OnMusicNotify() {}
+void StopMusic() {
+    RecordStubCall("StopMusic");
+}
 void SetMusicEnabled(bool enabled) {
     RecordStubCall(enabled ? "SetMusicEnabled 1" : "SetMusicEnabled 0");
 }

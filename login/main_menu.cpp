@@ -2,6 +2,7 @@
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
+#include "login/credits_screen.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "net/handlers/handler_shell_hooks.h"
@@ -61,6 +62,9 @@ void OnSupportPage(Gump*) {
 void OnRatingPage(Gump*) {
     OpenPage("Rating", "https://localhost/rating");
 }
+void OnCredits(Gump*) {
+    ShowCredits();
+}
 
 constexpr SideButton SideButtons[] = {
     {14, 146, 5519, 5521, 5520, OnAccountPage, 100000, false, false},
@@ -68,6 +72,7 @@ constexpr SideButton SideButtons[] = {
     {14, 205, 5522, 5524, 5523, OnRegistrationPage, 100001, false, false},
     {14, 354, 5525, 5527, 5526, OnSupportPage, 100002, false, false},
     {14, 306, 5510, 5512, 5511, PlayIntroMovie, 100005, true, false},
+    {14, 330, 5507, 5509, 5508, OnCredits, 100006, false, false},
     {50, 383, 9013, 9013, 9013, OnRatingPage, NoTooltipId, true, true},
 };
 

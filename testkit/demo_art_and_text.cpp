@@ -197,6 +197,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
     WriteDemoOptionsTable(folder);
+    WriteDemoCredits(folder);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "testkit/demo_login_art.h"
 
 #include "testkit/demo_art_paint.h"
+#include "testkit/file_bytes.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
@@ -80,6 +81,29 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2070, 180, 110, [](int x, int y) {
         return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
     });
+    // The credits background: a night sky darkening downward, with a sparse pattern of stars.
+    AddPaintedArt(gumps, 1280, 640, 480, [](int x, int y) {
+        if ((x * 7 + y * 13) % 211 == 0) {
+            return Rgb(28, 28, 30);
+        }
+        return Rgb(2, 3, 12 - y / 48);
+    });
+}
+
+void WriteDemoCredits(const std::filesystem::path& folder) {
+    WriteText(folder / "credits.dat", "! defaultcolor #E0E0E0 song 3 song 7\n"
+                                      "! color #FFC040 font 1\n"
+                                      "TOLVAR ONLINE\n"
+                                      "\n"
+                                      "! color #80C0FF\n"
+                                      "Programming\n"
+                                      "The player's program team\n"
+                                      "\n"
+                                      "! color #80C0FF\n"
+                                      "World and art\n"
+                                      "The demo world's makers\n"
+                                      "\n"
+                                      "Thank you for playing.\n");
 }
 
 } // namespace testkit

@@ -101,7 +101,7 @@ TEST_F(LoginScreens, TheMainMenuAndItsPanelShowTheirOwnSideButtons) {
     OpenMainMenu();
     ASSERT_TRUE(MainMenuScreen);
     ASSERT_TRUE(AcctLoginScreen);
-    EXPECT_EQ(ButtonArts(*MainMenuScreen.Get()), (std::set<int32_t>{5513, 5519, 5522, 5525}));
+    EXPECT_EQ(ButtonArts(*MainMenuScreen.Get()), (std::set<int32_t>{5507, 5513, 5519, 5522, 5525}));
     const std::set<int32_t> panel = ButtonArts(*AcctLoginScreen.Get());
     EXPECT_TRUE(panel.count(5510)) << "the intro movie only on the panel";
     EXPECT_TRUE(panel.count(5540)) << "the Login button";
