@@ -7,7 +7,7 @@
 #include <vector>
 
 // The options window's layout as the localised "options" table gives it: entry 0 the restart notice,
-// then tab records ("##", "#TAB<n>", title, description) and item records (label, spec) up to "#END".
+// then tab records ("##", "#TAB<n>", title, description) and item records (label, item kind) up to "#END".
 enum class OptionKind { Checkbox, Colour, Hue, Radio, Unifont, Slider, Dummy };
 
 struct OptionRecord {
