@@ -42,6 +42,8 @@ class InstallFixture : public testing::Test {
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);
+        // The next test must not find the markers and cache pointing into this test's removed folder.
+        testkit::KeepTestFilesInScratchFolder();
     }
 
     void UseArguments(std::vector<std::string> arguments) {

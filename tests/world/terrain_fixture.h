@@ -71,6 +71,8 @@ class TerrainFixture : public WorldFixture {
 
     void TearDown() override {
         WorldFixture::TearDown();
+        // The next test must not find the markers and cache pointing into this test's removed folder.
+        testkit::KeepTestFilesInScratchFolder();
         testkit::RemoveWorldGridStandIn();
         TheWorldHouseHooks() = {};
         TheWorldInputHooks() = {};
