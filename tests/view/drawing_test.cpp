@@ -13,6 +13,7 @@
 #include "world/container.h"
 #include "world/death_records.h"
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -51,6 +52,8 @@ class Drawing : public ViewFixtureOn<InstallFixture> {
         art.Write(Install() / "artidx.mul", Install() / "art.mul");
         OpenTableAsWritten();
         StaticTileData[StackGraphic].flags = 0x800;
+        // Map statics are drawn only while there is a player.
+        TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
     }
     void TearDown() override {
         ForgetArtEntries();
