@@ -152,7 +152,8 @@ bool IsChairFor(const WorldObject& object, const Mobile& mobile) {
 }
 
 const StaticObject* FindChairUnder(const Mobile& mobile) {
-    for (const WorldObject* object = GridHeadOfMapCell(mobile.gridX, mobile.gridY); object != nullptr;
+    // A still mobile is filed in its own cell; its bounds are asked for before it is filed there.
+    for (const WorldObject* object = GridHeadOfMapCell(mobile.x, mobile.y); object != nullptr;
          object = object->cellNext) {
         if (IsChairFor(*object, mobile)) {
             return static_cast<const StaticObject*>(object);
@@ -356,8 +357,8 @@ SittingState& TheSittingState() {
 
 bool IsSittingOnChair(const Mobile& mobile) {
     const int32_t body = mobile.Body();
-    if (!MobTypes::IsHuman(ConvertedBody(body, nullptr)) || !mobile.inCell || body < 400 || body > 999 ||
-        mobile.IsGhost() || IsMoving(mobile) || mobile.layers[Layer::Mount] != nullptr) {
+    if (!MobTypes::IsHuman(ConvertedBody(body, nullptr)) || mobile.detached != 0 || body < 400 ||
+        body > 999 || mobile.IsGhost() || IsMoving(mobile) || mobile.layers[Layer::Mount] != nullptr) {
         return false;
     }
     const StaticObject* chair = FindChairUnder(mobile);

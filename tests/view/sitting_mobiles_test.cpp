@@ -1,7 +1,12 @@
-#include "core/little_endian.h"
+#include "testkit/animation_writer.h"
+#include "testkit/data_file_set.h"
+#include "testkit/index_writer.h"
+#include "testkit/install_fixture.h"
 #include "view/animation_records.h"
 #include "view/sitting_mobiles.h"
 #include "view_fixture.h"
+
+#include <memory>
 
 namespace {
 
@@ -21,6 +26,7 @@ class Sitting : public ViewFixture {
         mobile->x = CentreX;
         mobile->y = CentreY;
         mobile->z = static_cast<int16_t>(z);
+        mobile->detached = 0;
         mobile->AddToGrid();
         return mobile;
     }
@@ -168,6 +174,83 @@ TEST_F(Sitting, TheAnimationIndexIsTheStandingPoseOfTheBody) {
     EXPECT_EQ(SittingAnimIndex(400, 2), 35000 + 20 + 1);
     EXPECT_EQ(SittingAnimIndex(401, 4), 35175 + 20 + 1);
     EXPECT_EQ(SittingAnimIndex(100, 2), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A body whose standing frame for facing 2 is a striped 8 x 60 figure.
+class SittingDrawn : public ViewFixtureOn<InstallFixture> {
+  protected:
+    void SetUp() override {
+        ViewFixtureOn<InstallFixture>::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        std::array<uint16_t, 256> palette{};
+        palette[1] = 0x7C00;
+        palette[2] = 0x03E0;
+        std::vector<uint8_t> figure(8 * 60);
+        for (size_t i = 0; i < figure.size(); ++i) {
+            figure[i] = static_cast<uint8_t>(1 + (i / 8) % 2);
+        }
+        testkit::IndexWriter animations;
+        animations.Add(
+            SittingAnimIndex(400, 2),
+            testkit::WriteAnimationRecord(palette, {testkit::EncodeAnimationFrame(8, 60, figure, 4, 0)}));
+        animations.Write(Install() / "anim.idx", Install() / "anim.mul");
+        OpenTableAsWritten();
+        MobTypes::Apply("400 HUMAN 0\n");
+        TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+    }
+};
+
+TEST_F(SittingDrawn, TheViewShowsTheCompositeThroughTheRemappingAndTheHitTestFindsIt) {
+    // A view tall enough for the whole composite.
+    constexpr int32_t ViewWidth = 160;
+    constexpr int32_t ViewHeight = 200;
+    Fresh(ViewWidth, ViewHeight);
+    MobTypes::Apply("400 HUMAN 0\n");
+    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+    NewStaticObject(EastChair)->PlaceAt(CentreX, CentreY, 0);
+    auto* sitter = new Mobile(0x400, 400, 0);
+    sitter->x = CentreX;
+    sitter->y = CentreY;
+    sitter->direction = 1;
+    sitter->detached = 0;
+    sitter->AddToGrid();
+    ASSERT_TRUE(IsSittingOnChair(*sitter));
+    FullRender();
+    const Point topLeft = ViewTopLeft();
+    // Each view pixel under the composite shows the composite pixel the remapping picks, and the hit
+    // test answers that pixel.
+    int32_t shown = 0;
+    for (int32_t y = 0; y < ViewHeight; ++y) {
+        for (int32_t x = 0; x < ViewWidth; ++x) {
+            const uint16_t hit = SittingHitTest(*sitter, x + topLeft.x, y + topLeft.y);
+            const SittingState& state = TheSittingState();
+            EXPECT_EQ(state.direction, 2);
+            const int32_t column = x - state.placementX;
+            const int32_t row = y - state.placementY;
+            uint16_t expected = 0;
+            if (column >= 0 && column < CompositeWidth && row >= 0 && row < CompositeHeight) {
+                expected = state.composite[static_cast<size_t>(SittingRemapIndex(2, row, column))];
+            }
+            ASSERT_EQ(hit, expected) << x << "," << y;
+            if (hit != 0) {
+                ASSERT_EQ(ViewPixel(x, y), hit) << x << "," << y;
+                ++shown;
+            }
+        }
+    }
+    // The body's upper 24 rows, the 16 rows of the bend and 16 rows of legs, each 8 pixels wide.
+    EXPECT_GT(shown, 400);
+    // The top of the figure lands 12 rows lower than it would stand.
+    const SittingState& state = TheSittingState();
+    EXPECT_EQ(state.composite[static_cast<size_t>((CompositeReferenceY - 60) * CompositeWidth + 28)], 0x7C00);
+    EXPECT_EQ(ViewPixel(state.placementX + 28, state.placementY + CompositeReferenceY - 60 + 12), 0x7C00);
+    EXPECT_EQ(SittingHitTest(*sitter, state.placementX + 28 + topLeft.x,
+                             state.placementY + CompositeReferenceY - 60 + 11 + topLeft.y),
+              0);
 }
 
 } // namespace
