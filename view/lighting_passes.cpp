@@ -2,13 +2,13 @@
 
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
-#include "gfx/light_scale_table.h"
 #include "view/lighting.h"
 #include "world/static_object.h"
 #include "world/world_model.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -85,35 +85,106 @@ template <typename Visit> void ForViewRow(int32_t y, int32_t x0, int32_t x1, Vis
     }
 }
 
-// Each light of the list that reaches the block, as (placement, picture, colour).
-template <typename Apply> void ForBlockLights(const Block& block, bool coloured, Apply&& apply) {
+// A light that shines in the rectangle being lit: where its picture lies and what it takes from
+// each level for every picture value.
+struct ShiningLight {
+    int32_t left = 0;
+    int32_t top = 0;
+    LightImage image;
+    int32_t colour = 0;
+};
+
+std::vector<ShiningLight>& ShiningLights() {
+    static std::vector<ShiningLight> lights;
+    return lights;
+}
+
+// The lights of the list that are neither hidden nor covered and reach the rectangle, found once for
+// all its blocks.
+void GatherLights(const Rect& rect, bool coloured) {
+    std::vector<ShiningLight>& lights = ShiningLights();
+    lights.clear();
     for (StaticObject* entry = TheWorldModel().lightSources.Front(); entry != nullptr;
          entry = LightSourceList::Next(*entry)) {
         LightPlacement placement;
-        LightImage image;
-        if (!PlaceLight(*entry, coloured, placement) || !FindLightImage(placement.id, image) ||
-            IsLightBlocked(*placement.anchor)) {
+        ShiningLight light;
+        if (!PlaceLight(*entry, coloured, placement) || !FindLightImage(placement.id, light.image)) {
             continue;
         }
-        if (placement.left + image.width <= block.left || placement.top + image.height <= block.top ||
-            placement.left >= block.left + block.width || placement.top >= block.top + block.height) {
+        if (placement.left + light.image.width <= rect.left ||
+            placement.top + light.image.height <= rect.top || placement.left >= rect.right ||
+            placement.top >= rect.bottom || IsLightBlocked(*placement.anchor)) {
             continue;
         }
-        apply(placement, image, coloured ? LightColourOfGraphic(entry->graphic) : 0);
+        light.left = placement.left;
+        light.top = placement.top;
+        light.colour = coloured ? LightColourOfGraphic(entry->graphic) : 0;
+        lights.push_back(light);
     }
+}
+
+// What a picture value v (as a byte, v + 128) takes from the red, green and blue levels, by colour.
+using ColourShares = std::array<std::array<uint8_t, 3>, 256>;
+const ColourShares& SharesOf(int32_t colour) {
+    static const std::array<ColourShares, 63> tables = [] {
+        std::array<ColourShares, 63> built{};
+        for (int32_t c = 0; c < 63; ++c) {
+            for (int32_t v = -128; v < 128; ++v) {
+                const std::array<int32_t, 3> amounts = ColourAmounts(c, v);
+                for (size_t channel = 0; channel < 3; ++channel) {
+                    // Stored offset by 32 so that negative shares (which raise a level) fit a byte.
+                    built[static_cast<size_t>(c)][static_cast<size_t>(v + 128)][channel] =
+                        static_cast<uint8_t>(std::clamp(amounts[channel], -32, 223) + 32);
+                }
+            }
+        }
+        return built;
+    }();
+    return tables[static_cast<size_t>(std::clamp(colour, 0, 62))];
+}
+
+// Whether any picture value of the colour changes the channel's level.
+bool TouchesChannel(int32_t colour, size_t channel) {
+    static const std::array<std::array<bool, 3>, 63> touched = [] {
+        std::array<std::array<bool, 3>, 63> built{};
+        for (int32_t c = 0; c < 63; ++c) {
+            for (int32_t v = -128; v < 128; ++v) {
+                const std::array<int32_t, 3> amounts = ColourAmounts(c, v);
+                for (size_t k = 0; k < 3; ++k) {
+                    built[static_cast<size_t>(c)][k] = built[static_cast<size_t>(c)][k] || amounts[k] != 0;
+                }
+            }
+        }
+        return built;
+    }();
+    return touched[static_cast<size_t>(std::clamp(colour, 0, 62))][channel];
 }
 
 struct Overlap {
     int32_t x0, y0, x1, y1;
 };
 
-Overlap OverlapOf(const Block& block, const LightPlacement& placement, const LightImage& image) {
-    return {std::max(block.left, placement.left), std::max(block.top, placement.top),
-            std::min(block.left + block.width, placement.left + image.width),
-            std::min(block.top + block.height, placement.top + image.height)};
+bool OverlapOf(const Block& block, const ShiningLight& light, Overlap& overlap) {
+    overlap = {std::max(block.left, light.left), std::max(block.top, light.top),
+               std::min(block.left + block.width, light.left + light.image.width),
+               std::min(block.top + block.height, light.top + light.image.height)};
+    return overlap.x0 < overlap.x1 && overlap.y0 < overlap.y1;
 }
 
-uint16_t Pack(uint32_t red, uint32_t green, uint32_t blue, bool rgb565) {
+// A 5-5-5 pixel with each channel c taken to c * k / 32 (k = 32 - level), as the light scale table
+// does: red and blue share one multiplication, their products never reaching each other's bits.
+uint16_t Scale(uint32_t p, uint32_t kRed, uint32_t kGreen, uint32_t kBlue, bool rgb565) {
+    uint32_t red = 0;
+    uint32_t blue = 0;
+    if (kRed == kBlue) {
+        const uint32_t redBlue = ((p & 0x7C1F) * kRed) >> 5;
+        red = (redBlue >> 10) & 31;
+        blue = redBlue & 31;
+    } else {
+        red = (((p >> 10) & 31) * kRed) >> 5;
+        blue = ((p & 31) * kBlue) >> 5;
+    }
+    const uint32_t green = ((((p >> 5) & 31) * kGreen) >> 5);
     return rgb565 ? static_cast<uint16_t>(red << 11 | green << 6 | blue)
                   : static_cast<uint16_t>(red << 10 | green << 5 | blue);
 }
@@ -121,26 +192,28 @@ uint16_t Pack(uint32_t red, uint32_t green, uint32_t blue, bool rgb565) {
 void MonoBlock(const Block& block, bool rgb565) {
     std::array<uint8_t, BlockWidth * BlockHeight> levels;
     levels.fill(static_cast<uint8_t>(AmbientLightLevel(false)));
-    ForBlockLights(block, false, [&](const LightPlacement& placement, const LightImage& image, int32_t) {
-        const Overlap o = OverlapOf(block, placement, image);
+    for (const ShiningLight& light : ShiningLights()) {
+        Overlap o;
+        if (!OverlapOf(block, light, o)) {
+            continue;
+        }
         for (int32_t row = o.y0; row < o.y1; ++row) {
-            const int8_t* values = image.values + (row - placement.top) * image.width - placement.left;
-            uint8_t* line = levels.data() + (row - block.top) * block.width - block.left;
+            const int8_t* values = light.image.values + (row - light.top) * light.image.width;
+            uint8_t* line = levels.data() + (row - block.top) * block.width;
             for (int32_t col = o.x0; col < o.x1; ++col) {
-                line[col] = Lowered(line[col], values[col]);
+                uint8_t& level = line[col - block.left];
+                level = Lowered(level, values[col - light.left]);
             }
         }
-    });
+    }
     for (int32_t row = 0; row < block.height; ++row) {
         const uint8_t* line = levels.data() + row * block.width;
         ForViewRow(block.top + row, block.left, block.left + block.width,
                    [&](uint16_t* pixels, int32_t count, int32_t x) {
                        const uint8_t* level = line + (x - block.left);
                        for (int32_t i = 0; i < count; ++i) {
-                           const uint32_t p = pixels[i];
-                           const auto& scale = LightScaleTable[level[i]];
-                           pixels[i] =
-                               Pack(scale[(p >> 10) & 31], scale[(p >> 5) & 31], scale[p & 31], rgb565);
+                           const uint32_t k = 32u - level[i];
+                           pixels[i] = Scale(pixels[i], k, k, k, rgb565);
                        }
                    });
     }
@@ -149,41 +222,52 @@ void MonoBlock(const Block& block, bool rgb565) {
 void ColouredBlock(const Block& block, bool rgb565) {
     std::array<uint8_t, BlockWidth * BlockHeight * 3> levels;
     levels.fill(static_cast<uint8_t>(AmbientLightLevel(true)));
-    ForBlockLights(
-        block, true, [&](const LightPlacement& placement, const LightImage& image, int32_t colour) {
-            const Overlap o = OverlapOf(block, placement, image);
+    for (const ShiningLight& light : ShiningLights()) {
+        Overlap o;
+        if (!OverlapOf(block, light, o)) {
+            continue;
+        }
+        const ColourShares& shares = SharesOf(light.colour);
+        // Most colours leave one or two of the levels alone.
+        for (size_t channel = 0; channel < 3; ++channel) {
+            if (!TouchesChannel(light.colour, channel)) {
+                continue;
+            }
             for (int32_t row = o.y0; row < o.y1; ++row) {
-                const int8_t* values = image.values + (row - placement.top) * image.width - placement.left;
-                uint8_t* line = levels.data() + ((row - block.top) * block.width - block.left) * 3;
-                for (int32_t col = o.x0; col < o.x1; ++col) {
-                    const std::array<int32_t, 3> amounts = ColourAmounts(colour, values[col]);
-                    uint8_t* pixel = line + col * 3;
-                    for (size_t channel = 0; channel < 3; ++channel) {
-                        pixel[channel] = Lowered(pixel[channel], amounts[channel]);
-                    }
+                const int8_t* values =
+                    light.image.values + (row - light.top) * light.image.width + (o.x0 - light.left);
+                uint8_t* level =
+                    levels.data() + ((row - block.top) * block.width + (o.x0 - block.left)) * 3 + channel;
+                for (int32_t i = 0; i < o.x1 - o.x0; ++i, level += 3) {
+                    *level =
+                        Lowered(*level, int32_t{shares[static_cast<size_t>(values[i] + 128)][channel]} - 32);
                 }
             }
-        });
+        }
+    }
     for (int32_t row = 0; row < block.height; ++row) {
         const uint8_t* line = levels.data() + row * block.width * 3;
         ForViewRow(block.top + row, block.left, block.left + block.width,
                    [&](uint16_t* pixels, int32_t count, int32_t x) {
                        const uint8_t* level = line + (x - block.left) * 3;
                        for (int32_t i = 0; i < count; ++i, level += 3) {
-                           const uint32_t p = pixels[i];
-                           pixels[i] = Pack(LightScaleTable[level[0]][(p >> 10) & 31],
-                                            LightScaleTable[level[1]][(p >> 5) & 31],
-                                            LightScaleTable[level[2]][p & 31], rgb565);
+                           pixels[i] =
+                               Scale(pixels[i], 32u - level[0], 32u - level[1], 32u - level[2], rgb565);
                        }
                    });
     }
 }
 
-template <typename Light> void LightRect(const Rect& rect, Light&& light) {
+template <typename Light> void LightRect(const Rect& rect, bool coloured, Light&& light) {
     if (rect.IsEmpty() || !ScreenBuffer().Exists()) {
         return;
     }
     const bool rgb565 = ScreenBuffer().layout == PixelLayout::Rgb565;
+    GatherLights(rect, coloured);
+    // In full light without lights a 5-5-5 pixel stays as it is.
+    if (!rgb565 && ShiningLights().empty() && AmbientLightLevel(coloured) == 0) {
+        return;
+    }
     for (int32_t top = rect.top; top < rect.bottom; top += BlockHeight) {
         for (int32_t left = rect.left; left < rect.right; left += BlockWidth) {
             light(Block{left, top, std::min(BlockWidth, rect.right - left),
@@ -196,9 +280,9 @@ template <typename Light> void LightRect(const Rect& rect, Light&& light) {
 } // namespace
 
 void MonoLightingPass(const Rect& rect) {
-    LightRect(rect, MonoBlock);
+    LightRect(rect, false, MonoBlock);
 }
 
 void ColouredLightingPass(const Rect& rect) {
-    LightRect(rect, ColouredBlock);
+    LightRect(rect, true, ColouredBlock);
 }
