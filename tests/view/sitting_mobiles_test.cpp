@@ -1,7 +1,9 @@
+#include "resources/art_entries.h"
 #include "testkit/animation_writer.h"
 #include "testkit/data_file_set.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
+#include "testkit/rle_art_writer.h"
 #include "view/animation_records.h"
 #include "view/sitting_mobiles.h"
 #include "view_fixture.h"
@@ -183,6 +185,11 @@ namespace {
 // A body whose standing frame for facing 2 is a striped 8 x 60 figure.
 class SittingDrawn : public ViewFixtureOn<InstallFixture> {
   protected:
+    static constexpr uint16_t ChairColour = 0x0010;
+    void TearDown() override {
+        ForgetArtEntries();
+        ViewFixtureOn<InstallFixture>::TearDown();
+    }
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
         testkit::WriteRequiredDataFiles(Install());
@@ -194,10 +201,18 @@ class SittingDrawn : public ViewFixtureOn<InstallFixture> {
             figure[i] = static_cast<uint8_t>(1 + (i / 8) % 2);
         }
         testkit::IndexWriter animations;
-        animations.Add(
-            SittingAnimIndex(400, 2),
-            testkit::WriteAnimationRecord(palette, {testkit::EncodeAnimationFrame(8, 60, figure, 4, 0)}));
+        for (const int32_t facing : {0, 2}) {
+            animations.Add(
+                SittingAnimIndex(400, facing),
+                testkit::WriteAnimationRecord(palette, {testkit::EncodeAnimationFrame(8, 60, figure, 4, 0)}));
+        }
         animations.Write(Install() / "anim.idx", Install() / "anim.mul");
+        // The tall chair: a plain 20 x 20 block.
+        testkit::IndexWriter art;
+        art.Add(0x4000 + TallChair,
+                testkit::EncodeRleArt(20, 20, std::vector<uint16_t>(20 * 20, ChairColour)));
+        art.Write(Install() / "artidx.mul", Install() / "art.mul");
+        ForgetArtEntries();
         OpenTableAsWritten();
         MobTypes::Apply("400 HUMAN 0\n");
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
@@ -251,6 +266,39 @@ TEST_F(SittingDrawn, TheViewShowsTheCompositeThroughTheRemappingAndTheHitTestFin
     EXPECT_EQ(SittingHitTest(*sitter, state.placementX + 28 + topLeft.x,
                              state.placementY + CompositeReferenceY - 60 + 11 + topLeft.y),
               0);
+}
+
+TEST_F(SittingDrawn, FacingFrontTheChairsFrontIsDrawnAgainOverTheSitter) {
+    constexpr int32_t ViewWidth = 160;
+    constexpr int32_t ViewHeight = 200;
+    Fresh(ViewWidth, ViewHeight);
+    MobTypes::Apply("400 HUMAN 0\n");
+    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+    StaticObject* chair = NewStaticObject(TallChair);
+    chair->PlaceAt(CentreX, CentreY, 0);
+    auto* sitter = new Mobile(0x400, 400, 0);
+    sitter->x = CentreX;
+    sitter->y = CentreY;
+    sitter->direction = 0;
+    sitter->detached = 0;
+    sitter->AddToGrid();
+    ASSERT_TRUE(IsSittingOnChair(*sitter));
+    FullRender();
+    const Point topLeft = ViewTopLeft();
+    // The figure's columns run from 1 left of the sitter's reference to 6 right of it; the chair's
+    // front is redrawn up to 3 pixels right of the chair's middle, here 1 left of the reference.
+    const int32_t reference = (CentreX - CentreY + TheWorldModel().terrain.mapWidth) * 22 + 1 - topLeft.x;
+    const int32_t row = chair->bounds.top - topLeft.y + 10;
+    const int32_t middle = chair->bounds.left + 10 - topLeft.x;
+    ASSERT_EQ(middle, reference - 1);
+    for (int32_t x = reference - 1; x <= reference + 6; ++x) {
+        if (x < middle + 3) {
+            EXPECT_EQ(ViewPixel(x, row), ChairColour) << x - reference;
+        } else {
+            EXPECT_NE(ViewPixel(x, row), ChairColour) << x - reference;
+            EXPECT_NE(ViewPixel(x, row), 0) << x - reference;
+        }
+    }
 }
 
 } // namespace
