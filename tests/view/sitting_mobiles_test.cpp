@@ -1,3 +1,4 @@
+#include "gfx/painter_hooks.h"
 #include "resources/art_entries.h"
 #include "testkit/animation_writer.h"
 #include "testkit/data_file_set.h"
@@ -168,6 +169,54 @@ TEST_F(Sitting, TheStandingFrameIsComposedAroundItsReferencePoint) {
     EXPECT_EQ(at(85, 0), 0x7C00);
     EXPECT_EQ(at(85, 1), 0x7C00);
     EXPECT_EQ(at(86, 63), 0);
+}
+
+TEST_F(Sitting, TheHueWordColoursTheCompositeWithoutDarkening) {
+    // Ramp entry e, shade k: e * 32 + k + 1.
+    ThePainterHooks().hueRamp = [](int32_t entry) -> const uint16_t* {
+        static const std::array<std::array<uint16_t, 32>, 8> ramps = [] {
+            std::array<std::array<uint16_t, 32>, 8> built{};
+            for (size_t e = 0; e < built.size(); ++e) {
+                for (size_t k = 0; k < 32; ++k) {
+                    built[e][k] = static_cast<uint16_t>(e * 32 + k + 1);
+                }
+            }
+            return built;
+        }();
+        return ramps[static_cast<size_t>(entry) & 7].data();
+    };
+    std::array<uint16_t, 256> palette{};
+    palette[1] = 0x7FFF;
+    palette[2] = 0x7C00;
+    std::vector<uint8_t> runs;
+    AppendRun(runs, 0, -1, {1, 2});
+    for (int shift = 0; shift < 32; shift += 8) {
+        runs.push_back(static_cast<uint8_t>(AnimationRunsEnd >> shift));
+    }
+    AnimationFrame frame;
+    frame.runs = runs;
+    struct Case {
+        const char* what;
+        uint32_t hueWord;
+        uint16_t grey;
+        uint16_t red;
+    };
+    const Case cases[] = {
+        {"no hue", 0, 0x7FFF, 0x7C00},
+        {"every colour hued", 3, 2 * 32 + 32, 2 * 32 + 32},
+        {"only greys hued", 0x8003, 2 * 32 + 32, 0x7C00},
+        {"a word above 3000 takes the first hue and does not darken", 0x4003, 32, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint16_t> composite(CompositeWidth * CompositeHeight, 0);
+        DrawFrameIntoComposite(composite, frame, palette, false, c.hueWord);
+        const size_t at =
+            static_cast<size_t>((CompositeReferenceY - 1) * CompositeWidth + CompositeReferenceX);
+        EXPECT_EQ(composite[at], c.grey);
+        EXPECT_EQ(composite[at + 1], c.red);
+    }
+    ThePainterHooks() = {};
 }
 
 TEST_F(Sitting, TheAnimationIndexIsTheStandingPoseOfTheBody) {
