@@ -4,6 +4,7 @@
 #include "view/lighting.h"
 #include "view/lighting_passes.h"
 #include "view_fixture.h"
+#include "world/dynamic_object.h"
 
 #include <memory>
 
@@ -284,6 +285,42 @@ TEST_F(Lighting, SomethingTallInFrontCoversALightButAMobileThereDoesNot) {
     MonoLightingPass({0, 0, Width, Height});
     EXPECT_EQ(ViewPixel(image.left + 2, image.top + 2),
               Scaled(Pattern(image.left + 2, image.top + 2), 31, 31, 31));
+}
+
+TEST_F(Lighting, ACarriedLightShinesFromItsBearerWhereverItsStepHasGot) {
+    auto* bearer = new Mobile(0x100, 400, 0);
+    bearer->x = CentreX;
+    bearer->y = CentreY;
+    bearer->detached = 0;
+    bearer->AddToGrid();
+    bearer->drawOffsetX = 6;
+    bearer->drawOffsetY = -4;
+    auto* lamp = new DynamicObject(0x40000100, Lamp, 0);
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(lamp, bearer, 1));
+    ASSERT_EQ(TheWorldModel().lightSources.Front(), lamp);
+    LightPlacement placement;
+    ASSERT_TRUE(::PlaceLight(*lamp, false, placement));
+    EXPECT_EQ(placement.anchor, bearer);
+    const Point topLeft = ViewTopLeft();
+    const int32_t column = CentreX - CentreY + TheWorldModel().terrain.mapWidth;
+    // The bearer's point less its step's drawing offset; the 3 x 3 picture centred a cell above it.
+    EXPECT_EQ(placement.left, 22 * column - 6 - topLeft.x + 1 - 1);
+    EXPECT_EQ(placement.top, 22 * (CentreX + CentreY) + 20 + 4 - topLeft.y - 1 - 22);
+    // The player's own light follows its walk the other way round.
+    PlayerMobile* player = ThePlayer();
+    player->x = CentreX;
+    player->y = CentreY;
+    player->AddToGrid();
+    TheWorldModel().walk.walkOffsetX = 5;
+    TheWorldModel().walk.walkOffsetY = 3;
+    auto* torch = new DynamicObject(0x40000101, Lamp, 0);
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(torch, player, 1));
+    ASSERT_TRUE(::PlaceLight(*torch, false, placement));
+    EXPECT_EQ(placement.anchor, player);
+    EXPECT_EQ(placement.left, 22 * column - topLeft.x + 5 + 1 - 1);
+    EXPECT_EQ(placement.top, 22 * (CentreX + CentreY) + 20 - topLeft.y + 3 - 1 - 22);
+    TheWorldModel().walk.walkOffsetX = 0;
+    TheWorldModel().walk.walkOffsetY = 0;
 }
 
 TEST_F(Lighting, OneRectangleOrItsPiecesGiveTheSamePixels) {
