@@ -172,21 +172,19 @@ bool OverlapOf(const Block& block, const ShiningLight& light, Overlap& overlap) 
 }
 
 // A 5-5-5 pixel with each channel c taken to c * k / 32 (k = 32 - level), as the light scale table
-// does: red and blue share one multiplication, their products never reaching each other's bits.
-uint16_t Scale(uint32_t p, uint32_t kRed, uint32_t kGreen, uint32_t kBlue, bool rgb565) {
-    uint32_t red = 0;
-    uint32_t blue = 0;
-    if (kRed == kBlue) {
-        const uint32_t redBlue = ((p & 0x7C1F) * kRed) >> 5;
-        red = (redBlue >> 10) & 31;
-        blue = redBlue & 31;
-    } else {
-        red = (((p >> 10) & 31) * kRed) >> 5;
-        blue = ((p & 31) * kBlue) >> 5;
-    }
-    const uint32_t green = ((((p >> 5) & 31) * kGreen) >> 5);
-    return rgb565 ? static_cast<uint16_t>(red << 11 | green << 6 | blue)
-                  : static_cast<uint16_t>(red << 10 | green << 5 | blue);
+// does. Each field is multiplied where it stands: a product of at most 31 * 32 never reaches the
+// next field, and red and blue, ten bits apart, share one multiplication.
+uint32_t Scale555(uint32_t p, uint32_t k) {
+    return ((((p & 0x7C1F) * k) >> 5) & 0x7C1F) | ((((p & 0x03E0) * k) >> 5) & 0x03E0);
+}
+
+uint32_t Scale555(uint32_t p, uint32_t kRed, uint32_t kGreen, uint32_t kBlue) {
+    return ((((p & 0x7C00) * kRed) >> 5) & 0x7C00) | ((((p & 0x03E0) * kGreen) >> 5) & 0x03E0) |
+           (((p & 0x1F) * kBlue) >> 5);
+}
+
+uint16_t To565(uint32_t p) {
+    return static_cast<uint16_t>((p & 0x7C00) << 1 | (p & 0x03E0) << 1 | (p & 0x1F));
 }
 
 void MonoBlock(const Block& block, bool rgb565) {
@@ -211,17 +209,25 @@ void MonoBlock(const Block& block, bool rgb565) {
         ForViewRow(block.top + row, block.left, block.left + block.width,
                    [&](uint16_t* pixels, int32_t count, int32_t x) {
                        const uint8_t* level = line + (x - block.left);
-                       for (int32_t i = 0; i < count; ++i) {
-                           const uint32_t k = 32u - level[i];
-                           pixels[i] = Scale(pixels[i], k, k, k, rgb565);
+                       if (rgb565) {
+                           for (int32_t i = 0; i < count; ++i) {
+                               pixels[i] = To565(Scale555(pixels[i], 32u - level[i]));
+                           }
+                       } else {
+                           for (int32_t i = 0; i < count; ++i) {
+                               pixels[i] = static_cast<uint16_t>(Scale555(pixels[i], 32u - level[i]));
+                           }
                        }
                    });
     }
 }
 
 void ColouredBlock(const Block& block, bool rgb565) {
-    std::array<uint8_t, BlockWidth * BlockHeight * 3> levels;
-    levels.fill(static_cast<uint8_t>(AmbientLightLevel(true)));
+    // One plane per channel, so that every loop below walks its bytes in order.
+    std::array<std::array<uint8_t, BlockWidth * BlockHeight>, 3> levels;
+    for (auto& plane : levels) {
+        plane.fill(static_cast<uint8_t>(AmbientLightLevel(true)));
+    }
     for (const ShiningLight& light : ShiningLights()) {
         Overlap o;
         if (!OverlapOf(block, light, o)) {
@@ -237,22 +243,26 @@ void ColouredBlock(const Block& block, bool rgb565) {
                 const int8_t* values =
                     light.image.values + (row - light.top) * light.image.width + (o.x0 - light.left);
                 uint8_t* level =
-                    levels.data() + ((row - block.top) * block.width + (o.x0 - block.left)) * 3 + channel;
-                for (int32_t i = 0; i < o.x1 - o.x0; ++i, level += 3) {
-                    *level =
-                        Lowered(*level, int32_t{shares[static_cast<size_t>(values[i] + 128)][channel]} - 32);
+                    levels[channel].data() + (row - block.top) * block.width + (o.x0 - block.left);
+                for (int32_t i = 0; i < o.x1 - o.x0; ++i) {
+                    level[i] = Lowered(level[i],
+                                       int32_t{shares[static_cast<size_t>(values[i] + 128)][channel]} - 32);
                 }
             }
         }
     }
     for (int32_t row = 0; row < block.height; ++row) {
-        const uint8_t* line = levels.data() + row * block.width * 3;
+        const size_t line = static_cast<size_t>(row * block.width);
         ForViewRow(block.top + row, block.left, block.left + block.width,
                    [&](uint16_t* pixels, int32_t count, int32_t x) {
-                       const uint8_t* level = line + (x - block.left) * 3;
-                       for (int32_t i = 0; i < count; ++i, level += 3) {
-                           pixels[i] =
-                               Scale(pixels[i], 32u - level[0], 32u - level[1], 32u - level[2], rgb565);
+                       const size_t first = line + static_cast<size_t>(x - block.left);
+                       const uint8_t* red = levels[0].data() + first;
+                       const uint8_t* green = levels[1].data() + first;
+                       const uint8_t* blue = levels[2].data() + first;
+                       for (int32_t i = 0; i < count; ++i) {
+                           const uint32_t lit =
+                               Scale555(pixels[i], 32u - red[i], 32u - green[i], 32u - blue[i]);
+                           pixels[i] = rgb565 ? To565(lit) : static_cast<uint16_t>(lit);
                        }
                    });
     }
