@@ -11,6 +11,7 @@
 #include "resources/resources_hooks_install.h"
 #include "resources/tile_data.h"
 #include "resources/verdata.h"
+#include "settings/options.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
@@ -18,12 +19,15 @@
 #include "testkit/temp_install.h"
 #include "view/animation_records.h"
 #include "view/art_lookup.h"
+#include "view/lighting.h"
+#include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
+#include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
@@ -85,8 +89,10 @@ class SceneFiles {
         ForgetArtEntries();
         ForgetArtLookups();
         ForgetAnimationRecords();
+        LoadLightData();
     }
     ~SceneFiles() {
+        ReleaseLightData();
         ForgetArtEntries();
         ForgetArtLookups();
         ForgetAnimationRecords();
@@ -126,6 +132,12 @@ void StartScene() {
     WalkQueue& walk = TheWorldModel().walk;
     walk.anchorX = (CentreX - CentreY + TheWorldModel().terrain.mapWidth) * 22 - ViewWidth / 2;
     walk.anchorY = (CentreX + CentreY) * 22 + 22 - ViewHeight / 2;
+    // Map statics show only while there is a player.
+    TheWorldModel().player = std::make_unique<PlayerMobile>(0x7FFF0001, 400, 0);
+    PlayerMobile* player = ThePlayer();
+    player->x = CentreX;
+    player->y = CentreY;
+    player->AddToGrid();
 }
 
 void PlaceFlatLand() {
@@ -302,9 +314,70 @@ void BM_AnimatingMobiles(benchmark::State& state) {
     StartScene();
 }
 
+// Night over the dense town: the light level of a dark evening and lights placed across the view.
+void LightTheTown(int32_t count, const std::vector<uint16_t>& graphics) {
+    TheLightLevels() = {24, 0};
+    for (const uint16_t graphic : graphics) {
+        StaticTileData[graphic].flags |= TileFlags::LightSource;
+        StaticTileData[graphic].lightId = static_cast<uint16_t>(1 + graphic % 3);
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t dx = (i * 7) % 19 - 9;
+        const int32_t dy = (i * 11) % 17 - 8;
+        NewStaticObject(graphics[static_cast<size_t>(i) % graphics.size()])
+            ->PlaceAt(CentreX + dx, CentreY + dy, 0);
+    }
+}
+
+void BM_DenseTownWith20Lights(benchmark::State& state) {
+    SceneFiles files;
+    BuildDenseTown();
+    LightTheTown(20, {testkit::DemoGraphics::Torch});
+    SetBoolOption(u"ColoredLighting", false);
+    RedrawWhole(state);
+    TheLightLevels() = {};
+    StartScene();
+}
+
+// A hundred lights of every colour, through the coloured pass on dark nights.
+void BM_DenseTownWith100ColouredLights(benchmark::State& state) {
+    SceneFiles files;
+    BuildDenseTown();
+    LightTheTown(100, {testkit::DemoGraphics::Torch, 0x0E31, 0x1ECD, 0x0E5C, 0x0DE1, 0x0FB1, 0x1647, 0x0E2D,
+                       0x1FD4, 0x3914});
+    SetBoolOption(u"ColoredLighting", true);
+    SetBoolOption(u"DarkNights", true);
+    RedrawWhole(state);
+    SetBoolOption(u"ColoredLighting", false);
+    SetBoolOption(u"DarkNights", false);
+    TheLightLevels() = {};
+    StartScene();
+}
+
+// The see-through circle (a radius that divides) around the player among walls on every cell.
+void BM_SeeThroughCircleNearWalls(benchmark::State& state) {
+    SceneFiles files;
+    BuildDenseTown();
+    for (int32_t dy = -8; dy <= 8; ++dy) {
+        for (int32_t dx = -8; dx <= 8; ++dx) {
+            NewStaticObject(Wall)->PlaceAt(CentreX + dx, CentreY + dy, 0);
+        }
+    }
+    SetBoolOption(u"UseCircleTrans", true);
+    TransparencyCircle::SetRadius(60);
+    TransparencyCircle::SetCentre(ViewWidth / 2, ViewHeight / 2 - 5);
+    RedrawWhole(state);
+    SetBoolOption(u"UseCircleTrans", false);
+    TransparencyCircle::SetRadius(64);
+    StartScene();
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRedrawDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedrawHills)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkingScrollDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnimatingMobiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseTownWith20Lights)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseTownWith100ColouredLights)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeeThroughCircleNearWalls)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A 5-bit channel value scaled by a light level 0 (full) to 31 (darkest): [level][value] =

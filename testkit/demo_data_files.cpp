@@ -8,6 +8,7 @@
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_lights.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
@@ -218,6 +219,7 @@ void WriteDemoDataFiles(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
     std::filesystem::create_directories(folder);
     testkit::WriteDemoFacet(folder);
+    testkit::WriteDemoLights(folder);
     WriteArt(folder);
     WriteOtherIndexedFiles(folder);
     WriteTileTables(folder);

@@ -1,6 +1,7 @@
 #include "testkit/demo_facet.h"
 
 #include "resources/tile_data.h"
+#include "testkit/demo_lights.h"
 #include "testkit/facet_writer.h"
 #include "testkit/tiledata_writer.h"
 
@@ -121,6 +122,7 @@ void DrawStatics(FacetWriter& facet) {
     for (const Building& building : Buildings) {
         DrawBuilding(facet, building);
     }
+    AddDemoLightSources(facet);
 }
 
 } // namespace

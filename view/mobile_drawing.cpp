@@ -15,6 +15,7 @@
 #include "view/animation_frames.h"
 #include "view/animation_mounts.h"
 #include "view/animation_records.h"
+#include "view/sitting_mobiles.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
@@ -686,6 +687,10 @@ bool IsHairLayerItem(const DynamicObject& item) {
 }
 
 void ComputeMobileBounds(Mobile& mobile) {
+    if (IsSittingOnChair(mobile)) {
+        ComputeSittingBounds(mobile);
+        return;
+    }
     const ReferencePoint point = ReferenceOf(mobile);
     mobile.referenceRow = point.row;
     const Rect pointRect{point.x, point.y, point.x, point.y};
@@ -827,6 +832,10 @@ void ComputeCorpseBounds(Corpse& corpse) {
 }
 
 void DrawMobile(Mobile& mobile, const Rect& clipIn) {
+    if (IsSittingOnChair(mobile)) {
+        DrawSittingMobile(mobile, clipIn);
+        return;
+    }
     Rect clip = clipIn;
     int32_t body = mobile.Body();
     if (body >= 1000) {

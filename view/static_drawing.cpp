@@ -7,6 +7,7 @@
 #include "resources/tile_data.h"
 #include "settings/options.h"
 #include "view/land_rasteriser.h"
+#include "view/transparency_circle.h"
 #include "view/world_view_frame.h"
 #include "world/dynamic_object.h"
 #include "world/placement_piece.h"
@@ -159,9 +160,16 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
     painter->SetClip(Intersect(clip, previousClip));
     painter->SetHue(choice.hueIndex);
     const SpanRoutine routine = StaticPainterForMode(choice.mode);
-    painter->DrawRle(routine, picture, x, y);
-    if (stack) {
-        painter->DrawRle(routine, picture, x + StackOffset, y + StackOffset);
+    if (CurrentPassOptions().seeThroughCircle && IsInSeeThroughCircle(object)) {
+        DrawRleThroughCircle(*painter, routine, picture, x, y);
+        if (stack) {
+            DrawRleThroughCircle(*painter, routine, picture, x + StackOffset, y + StackOffset);
+        }
+    } else {
+        painter->DrawRle(routine, picture, x, y);
+        if (stack) {
+            painter->DrawRle(routine, picture, x + StackOffset, y + StackOffset);
+        }
     }
     painter->SetClip(previousClip);
 }

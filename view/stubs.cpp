@@ -8,12 +8,10 @@
 #include "ui/view_hooks.h"
 #include "view/death_notice.h"
 #include "view/game_screen_services.h"
-#include "view/lighting_passes.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/play_effects.h"
 #include "view/server_effects.h"
-#include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
 #include "world/mobile.h"
@@ -23,11 +21,8 @@
 #include <string>
 #include <vector>
 
-void InitWorldViewState() {}
 void InitWeather() {}
 void ReleaseWeather() {}
-void LoadLightData() {}
-void ReleaseLightData() {}
 void CreateStartupWindows() {
     OpenMainMenu();
 }
@@ -39,9 +34,6 @@ void UpdateWeather() {
     RecordStubCall("UpdateWeather");
 }
 void ClearHighlightedObject() {}
-void ResetLightLevels() {}
-void TransparencyCircle::SetRadius(int) {}
-void TransparencyCircle::SetCentre(int, int) {}
 
 uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) {
     return 0;
@@ -94,38 +86,11 @@ void ClearAllOverheadTexts() {
 
 namespace {
 
-bool IsObjectHidden(const WorldObject*) {
-    return false;
-}
 void ComputeMobileAnimatedBounds(Mobile*) {}
-bool HitTestMobile(const Mobile*, int32_t, int32_t) {
-    return false;
-}
 bool MountIconRectOf(const Mobile*, Rect&) {
     return false;
 }
 
-void InvalidateObjectLightArea(WorldObject*) {
-    RecordStubCall("InvalidateLightArea");
-}
-int32_t globalLightLevel = 0;
-int32_t GlobalLightLevel() {
-    return globalLightLevel;
-}
-void SetLightLevel(int32_t level) {
-    globalLightLevel = level;
-}
-
-// The animation list stand-in only keeps the mobile's list place and running mark.
-void AddToAnimationList(Mobile* mobile) {
-    mobile->animationListPlace = 0;
-}
-bool RemoveFromAnimationList(Mobile* mobile, bool) {
-    mobile->animationListPlace = -1;
-    mobile->actionState.running = false;
-    mobile->dying = false;
-    return false;
-}
 // The sequence stand-in keeps only whether one is open, which the packets that fill it read.
 bool sequenceOpen = false;
 bool IsSequenceOpen() {
@@ -154,8 +119,6 @@ void CloseEffectSequence(uint8_t flag) {
 
 void NamePlateGump::FollowObject() {}
 
-void MonoLightingPass(const Rect&) {}
-void ColouredLightingPass(const Rect&) {}
 void ShowDeathNotice() {
     RecordStubCall("ShowDeathNotice");
 }
@@ -164,40 +127,25 @@ void LayoutGameAreaEdges() {}
 
 namespace {
 
-void TickViewAnimationsStub() {}
 std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
     return {};
-}
-
-void UpdateRoofClipHeightStub() {
-    RecordStubCall("UpdateRoofClipHeight");
 }
 
 } // namespace
 
 void InstallViewStubs() {
     ObjectViewHooks& objects = TheObjectViewHooks();
-    objects.isHidden = IsObjectHidden;
     objects.computeAnimatedBounds = ComputeMobileAnimatedBounds;
-    objects.hitTest = HitTestMobile;
     objects.mountIconRect = MountIconRectOf;
 
     WorldViewHooks& world = TheWorldViewHooks();
-    world.invalidateLightArea = InvalidateObjectLightArea;
-    world.globalLightLevel = GlobalLightLevel;
-    world.setGlobalLightLevel = SetLightLevel;
     world.pickObjectAtScreen = PickAtScreen;
     world.removeEffectsBoundTo = RemoveEffectsOf;
     world.forgetViewObject = ForgetObject;
     world.isEffectSequenceOpen = IsSequenceOpen;
     world.appendToEffectSequence = AppendToSequence;
-    world.addToAnimationList = AddToAnimationList;
-    world.removeFromAnimationList = RemoveFromAnimationList;
     OptionHooks& options = TheOptionHooks();
-    options.setTransparencyCircleRadius = TransparencyCircle::SetRadius;
     options.layoutGameAreaEdges = LayoutGameAreaEdges;
     UiViewHooks& ui = TheUiViewHooks();
-    ui.tickViewAnimations = TickViewAnimationsStub;
     ui.makeNamePlatesInView = MakeNamePlatesInViewStub;
-    TheWorldViewHooks().updateRoofClipHeight = UpdateRoofClipHeightStub;
 }

@@ -5,11 +5,16 @@
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
+#include "view/animation_list.h"
 #include "view/game_screen_services.h"
+#include "view/hiding_rules.h"
 #include "view/land_tiles.h"
+#include "view/lighting.h"
 #include "view/mobile_drawing.h"
 #include "view/name_plate_gump.h"
+#include "view/sitting_mobiles.h"
 #include "view/static_drawing.h"
+#include "view/transparency_circle.h"
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
@@ -52,6 +57,11 @@ void ClearPendingFullRedraw() {
     TheWorldViewFrame().FullRedrawPending = false;
 }
 
+// The pixel test of a mobile seated on a chair; a standing one answers no here.
+bool HitTestSittingMobile(const Mobile* mobile, int32_t x, int32_t y) {
+    return mobile != nullptr && IsSittingOnChair(*mobile) && SittingHitTest(*mobile, x, y) != 0;
+}
+
 } // namespace
 
 void InstallViewHooks() {
@@ -66,6 +76,8 @@ void InstallViewHooks() {
     objects.addToGrid = AddObjectToGrid;
     objects.removeFromGrid = RemoveObjectFromGrid;
     objects.overheadAnchor = OverheadAnchor;
+    objects.isHidden = IsWorldObjectHidden;
+    objects.hitTest = HitTestSittingMobile;
 
     WorldViewHooks& world = TheWorldViewHooks();
     world.invalidateWorldObject = InvalidateWorldViewObject;
@@ -75,8 +87,16 @@ void InstallViewHooks() {
     world.purgeGrid = PurgeWholeGrid;
     world.invalidateEquipmentLights = InvalidateMobileEquipmentLights;
     world.scrollView = ScrollWorldView;
+    world.invalidateLightArea = InvalidateObjectLightArea;
+    world.globalLightLevel = GetLightLevelGlobal;
+    world.setGlobalLightLevel = SetLightLevelGlobal;
+    world.updateRoofClipHeight = RecomputeRoofClipHeight;
+    world.addToAnimationList = AddToAnimationList;
+    world.removeFromAnimationList = RemoveFromAnimationList;
+    TheUiViewHooks().tickViewAnimations = TickAnimationList;
 
     TheOptionHooks().setViewSize = SetViewSize;
+    TheOptionHooks().setTransparencyCircleRadius = TransparencyCircle::SetRadius;
     DisplayViewHooks& display = TheDisplayViewHooks();
     display.viewWidth = ViewWidth;
     display.viewHeight = ViewHeight;

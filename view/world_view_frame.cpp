@@ -344,7 +344,8 @@ void DrawGatheredObjects(const Rect& rect) {
     painter.Span().layout = PixelLayout::Rgb555;
     // Every pixel starts at 0, so what no object covers never keeps a picture of an earlier pass.
     painter.FillRect(rect, 0);
-    PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood")};
+    PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood"),
+                     GetBoolOption(u"UseCircleTrans")};
     Painter*& active = ActiveViewPainter();
     Painter* const previous = active;
     active = &painter;

@@ -65,6 +65,7 @@ void RedrawViewRect(const Rect& rect);
 struct ViewPassOptions {
     bool censorFlesh = false;
     bool censorBlood = false;
+    bool seeThroughCircle = false;
 };
 const ViewPassOptions& CurrentPassOptions();
 

@@ -7,6 +7,7 @@
 #include "testkit/demo_world_art.h"
 #include "testkit/install_fixture.h"
 #include "testkit/png_writer.h"
+#include "view/lighting.h"
 #include "view/mobile_drawing.h"
 #include "view_fixture.h"
 #include "world/player_services.h"
@@ -111,6 +112,23 @@ TEST_F(DemoWorld, WalkingScrollsThePictureAsARedrawFromScratchWouldShowIt) {
         }
     }
     EXPECT_EQ(ThePlayer()->x, testkit::DemoFacet::StartX + 3);
+}
+
+TEST_F(DemoWorld, TheTorchesBesideTheRoadsLightTheNight) {
+    LoadLightData();
+    EnterWorld();
+    TheLightLevels().global = 28;
+    const std::vector<uint16_t> lit = FullRender();
+    ReleaseLightData();
+    const std::vector<uint16_t> dark = FullRender();
+    TheLightLevels() = {};
+    const auto sum = [](uint16_t p) { return (p >> 10) + ((p >> 5) & 31) + (p & 31); };
+    size_t brighter = 0;
+    for (size_t i = 0; i < lit.size(); ++i) {
+        ASSERT_GE(sum(lit[i]), sum(dark[i])) << i % 640 << "," << i / 640;
+        brighter += lit[i] != dark[i] ? 1 : 0;
+    }
+    EXPECT_GT(brighter, 5000u);
 }
 
 } // namespace

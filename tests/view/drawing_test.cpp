@@ -1,5 +1,6 @@
 #include "gfx/rle_image.h"
 #include "resources/art_entries.h"
+#include "settings/options.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/index_writer.h"
@@ -9,10 +10,12 @@
 #include "view/animation_frames.h"
 #include "view/mobile_drawing.h"
 #include "view/static_drawing.h"
+#include "view/transparency_circle.h"
 #include "view_fixture.h"
 #include "world/container.h"
 #include "world/death_records.h"
 
+#include <memory>
 #include <random>
 
 namespace {
@@ -51,6 +54,8 @@ class Drawing : public ViewFixtureOn<InstallFixture> {
         art.Write(Install() / "artidx.mul", Install() / "art.mul");
         OpenTableAsWritten();
         StaticTileData[StackGraphic].flags = 0x800;
+        // Map statics are drawn only while there is a player.
+        TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
     }
     void TearDown() override {
         ForgetArtEntries();
@@ -140,6 +145,27 @@ TEST_F(Drawing, AStaticIsClippedAtEveryEdgeOfTheRectangle) {
             }
         }
     }
+}
+
+TEST_F(Drawing, WithTheCircleOnATallStaticFadesToWhatLiesBehindIt) {
+    StaticTileData[PictureGraphic].height = 20;
+    StaticObject* object = Place(PictureGraphic, CentreX, CentreY, 0);
+    const Point topLeft = ViewTopLeft();
+    const int32_t left = object->bounds.left - topLeft.x;
+    const int32_t top = object->bounds.top - topLeft.y;
+    TransparencyCircle::SetRadius(2);
+    TransparencyCircle::SetCentre(left + 2, top + 1);
+    SetBoolOption(u"UseCircleTrans", true);
+    FullRender();
+    SetBoolOption(u"UseCircleTrans", false);
+    TransparencyCircle::SetRadius(64);
+    // Nothing lies behind the picture: its middle shows that, its rim the picture itself.
+    EXPECT_EQ(ViewPixel(left + 2, top + 1), 0);
+    EXPECT_EQ(ViewPixel(left + 4, top + 1), PicturePixelAt(4, 1, 0, 0));
+    EXPECT_EQ(ViewPixel(left + 3, top + 1), TransparencyCircle::Blend(PicturePixelAt(3, 1, 0, 0), 0, 1));
+    EXPECT_EQ(ViewPixel(left + 5, top + 3), PicturePixelAt(5, 3, 0, 0));
+    FullRender();
+    EXPECT_EQ(ViewPixel(left + 2, top + 1), PicturePixelAt(2, 1, 0, 0));
 }
 
 TEST_F(Drawing, AStackIsFivePixelsLargerAndDrawnTwice) {

@@ -5,6 +5,7 @@
 #include "view/world_object_drawing.h"
 #include "view_fixture.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -191,6 +192,8 @@ TEST_F(Grid, FollowingThePlayerPurgesTheColumnsAndRowsItLeaves) {
 }
 
 TEST_F(Grid, AnObjectPlacedOrRemovedMarksItsRectangle) {
+    // Map statics show, and so mark their rectangles, only while there is a player.
+    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
     StaticObject* object = PlaceStatic(Plain, CentreX, CentreY, 0);
     const std::vector<Rect> dirty = TheWorldViewFrame().DirtyRectList;
     ASSERT_EQ(dirty.size(), 1u);
