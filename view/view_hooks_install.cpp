@@ -5,6 +5,7 @@
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
+#include "view/effects_hooks_install.h"
 #include "view/game_screen_services.h"
 #include "view/land_tiles.h"
 #include "view/mobile_drawing.h"
@@ -57,6 +58,7 @@ void ClearPendingFullRedraw() {
 void InstallViewHooks() {
     TheWorldViewHooks().namePlateFollowObject = FollowWithNamePlate;
     InstallViewStubs();
+    InstallEffectHooks();
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
 
     ObjectViewHooks& objects = TheObjectViewHooks();
