@@ -1,6 +1,10 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 #include "display/game_area.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
+#include "net/game_connection.h"
+#include "net/network_state.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "testkit/fake_clock.h"
@@ -242,6 +246,9 @@ TEST_F(NamePlates, ClicksActOnTheObjectByTheirTiming) {
 }
 
 TEST_F(NamePlates, TheOverlayPlatesMobilesAndTheNameAnswerFillsThem) {
+    TheNetworkState().Reset();
+    DestroyAllConnections();
+    CreateMainConnection();
     auto* mobile = new Mobile(0x100, 400, 0);
     mobile->x = CentreX;
     mobile->y = CentreY;
@@ -249,6 +256,14 @@ TEST_F(NamePlates, TheOverlayPlatesMobilesAndTheNameAnswerFillsThem) {
     SetAllNamesOverlay(1);
     auto* plate = gump_cast<NamePlateGump>(FindNamePlateGump(0x100));
     ASSERT_NE(plate, nullptr);
+    // The name request for the mobile went out on the main connection.
+    const GameConnection* connection = TheMainConnection();
+    ASSERT_NE(connection, nullptr);
+    const std::vector<uint8_t> sent(connection->SendBuffer(),
+                                    connection->SendBuffer() + connection->SendCount());
+    EXPECT_EQ(sent, (std::vector<uint8_t>{0x98, 0x00, 0x07, 0x00, 0x00, 0x01, 0x00}));
+    DestroyAllConnections();
+    TheNetworkState().Reset();
     const auto textPixels = [plate] {
         const Image16* picture = plate->LayerPicture(0);
         return std::count(picture->pixels.begin(), picture->pixels.end(), uint16_t{0x7FFF});
