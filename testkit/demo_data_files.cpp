@@ -7,6 +7,7 @@
 #include "testkit/byte_appends.h"
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
+#include "testkit/demo_effect_art.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_lights.h"
 #include "testkit/demo_world_art.h"
@@ -94,6 +95,7 @@ constexpr const char* SkillNames[] = {
 void WriteArt(const std::filesystem::path& folder) {
     testkit::IndexWriter art;
     testkit::AddDemoWorldArt(art);
+    testkit::AddDemoEffectArt(art);
     for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
         art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
     }
@@ -148,6 +150,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
     testkit::AppendU16(pixel, 0x7FFF);
     testkit::AppendU16(pixel, 1);
     gumps.Add(0, pixel, (1 << 16) | 1);
+    testkit::AddDemoEffectGumpArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 
     WriteBuildings(folder);

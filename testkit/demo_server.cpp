@@ -1,6 +1,7 @@
 #include "testkit/demo_server.h"
 
 #include "platform/settings_store.h"
+#include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/server_protocol.h"
@@ -680,6 +681,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     bark.Text("dog", NameWidth).Text("Woof!", 6);
     Send(client, MakeServerPacket(0x1C, bark.Bytes()));
     Send(client, ExtendedPacket(0x22, Payload().U8(1).U32(dog).U8(DogScratch).Bytes()));
+    for (const std::vector<uint8_t>& effect :
+         DemoEffectPackets(client.playerSerial, dog, player.x, player.y, 0)) {
+        Send(client, effect);
+    }
 }
 
 void DemoServer::LockSkill(Client& client, uint16_t skill, uint8_t lock) {

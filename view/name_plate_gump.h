@@ -2,12 +2,72 @@
 
 #include "ui/gump.h"
 
-// The name label over an object of the all-names overlay. Only what the window list asks of it is
-// here so far.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class DynamicObject;
+class WorldObject;
+
+// What a click on a name plate does with its object: the world view window's own actions, which it
+// fills in when it is made. An empty entry does nothing.
+struct NamePlateActions {
+    void (*dragObject)(WorldObject* object) = nullptr;
+    void (*doubleClickObject)(WorldObject* object) = nullptr;
+    void (*deliverTarget)(WorldObject* object) = nullptr;
+    void (*requestContextMenu)(uint32_t serial) = nullptr;
+};
+NamePlateActions& TheNamePlateActions();
+
+// The framed name label over an object of the all-names overlay. It follows its object as the view
+// scrolls, goes when the object leaves the view, and passes clicks on to the object.
 class NamePlateGump : public Gump {
   public:
     static constexpr GumpKind kKind = GumpKind::NamePlateGump;
+    static constexpr int32_t PlateWidth = 142;
+    static constexpr int32_t PlateHeight = 20;
 
-    // Above its object again; closes itself when the object is gone or off screen.
+    // Asks the server for a mobile's name; an item's name is shown at once. The caller links it.
+    explicit NamePlateGump(DynamicObject* object);
+    ~NamePlateGump() override;
+
+    uint32_t ObjectSerial() const { return serial_; }
+    void SetText(std::string_view text);
+    // Above its object again; closes itself when the object is off screen.
     void FollowObject();
+
+    void Draw(Painter& painter) override;
+    void OnLButtonDown(int32_t x, int32_t y) override;
+    void OnLButtonUp(int32_t x, int32_t y) override;
+    void OnRButtonUp(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnIdle() override;
+    bool AcceptsDrop() const override { return true; }
+
+  protected:
+    void OnClosing() override;
+
+  private:
+    enum class Placement { Moved, InPlace, Gone };
+    Placement Anchor(bool closeWhenGone);
+    DynamicObject* Object() const;
+    void Forget();
+
+    uint32_t serial_ = 0;
+    bool pressed_ = false;
+    int32_t clickState_ = 0;
+    uint32_t pressTime_ = 0;
+    bool dragged_ = false;
+    int32_t pressX_ = 0;
+    int32_t pressY_ = 0;
+    bool forgotten_ = false;
 };
+
+// The plates of the all-names overlay over the mobiles in view, linked, newest first (the window
+// list reaches this as MakeNamePlatesInView).
+std::vector<std::pair<uint32_t, Gump*>> NamePlatesForVisibleMobiles();
+// The shortened text that fits the plate, measured by the font that is selected.
+std::u16string ShortenToPlate(std::u16string text);

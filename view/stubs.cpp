@@ -8,10 +8,12 @@
 #include "ui/view_hooks.h"
 #include "view/death_notice.h"
 #include "view/game_screen_services.h"
+#include "view/lighting_passes.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/play_effects.h"
 #include "view/server_effects.h"
+#include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_view_services.h"
 #include "world/mobile.h"
@@ -21,17 +23,12 @@
 #include <string>
 #include <vector>
 
-void InitWeather() {}
-void ReleaseWeather() {}
 void CreateStartupWindows() {
     OpenMainMenu();
 }
 
 void StepAlongPath() {
     RecordStubCall("StepAlongPath");
-}
-void UpdateWeather() {
-    RecordStubCall("UpdateWeather");
 }
 void ClearHighlightedObject() {}
 
@@ -48,37 +45,8 @@ bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) {
     return false;
 }
 
-void CreateMovingEffectObjToObj(uint16_t graphic, WorldObject*, WorldObject*, int32_t, int32_t, int32_t) {
-    RecordStubCall("CreateMovingEffectObjToObj " + std::to_string(graphic));
-}
-void CreateMovingEffectObjToLoc(uint16_t graphic, WorldObject*, EffectPoint, int32_t, int32_t, int32_t) {
-    RecordStubCall("CreateMovingEffectObjToLoc " + std::to_string(graphic));
-}
-void CreateMovingEffectLocToObj(uint16_t graphic, EffectPoint, WorldObject*, int32_t, int32_t, int32_t) {
-    RecordStubCall("CreateMovingEffectLocToObj " + std::to_string(graphic));
-}
-void CreateMovingEffectLocToLoc(uint16_t graphic, EffectPoint, EffectPoint, int32_t, int32_t, int32_t) {
-    RecordStubCall("CreateMovingEffectLocToLoc " + std::to_string(graphic));
-}
-void StopWeather() {
-    RecordStubCall("StopWeather");
-}
 void PlayMusic(int32_t song, int32_t, int32_t) {
     RecordStubCall("PlayMusic " + std::to_string(song));
-}
-void CreateGraphicalEffectShort(const GraphicalEffectRequest& effect) {
-    RecordStubCall("CreateGraphicalEffectShort " + std::to_string(effect.type) + " " +
-                   std::to_string(effect.graphic) + " " + std::to_string(effect.source != nullptr) + " " +
-                   std::to_string(effect.target != nullptr));
-}
-void CreateGraphicalEffect(const GraphicalEffectRequest& effect, uint32_t hue, uint32_t renderMode) {
-    RecordStubCall("CreateGraphicalEffect " + std::to_string(effect.type) + " " +
-                   std::to_string(effect.graphic) + " " + std::to_string(hue) + " " +
-                   std::to_string(renderMode));
-}
-void HandleWeather(uint8_t type, uint8_t count, uint8_t temperature) {
-    RecordStubCall("HandleWeather " + std::to_string(type) + " " + std::to_string(count) + " " +
-                   std::to_string(temperature));
 }
 void ClearAllOverheadTexts() {
     RecordStubCall("ClearAllOverheadTexts");
@@ -91,33 +59,12 @@ bool MountIconRectOf(const Mobile*, Rect&) {
     return false;
 }
 
-// The sequence stand-in keeps only whether one is open, which the packets that fill it read.
-bool sequenceOpen = false;
-bool IsSequenceOpen() {
-    return sequenceOpen;
-}
-void AppendToSequence(uint8_t typeCode, std::span<const uint8_t> record) {
-    RecordStubCall("AppendToEffectSequence " + std::to_string(typeCode) + " " +
-                   std::to_string(record.size()));
-}
-void RemoveEffectsOf(const WorldObject*) {}
 void ForgetObject(const WorldObject*) {}
 WorldObject* PickAtScreen(int32_t, int32_t, bool) {
     return nullptr;
 }
 
 } // namespace
-
-void OpenEffectSequence() {
-    sequenceOpen = true;
-    RecordStubCall("OpenEffectSequence");
-}
-void CloseEffectSequence(uint8_t flag) {
-    sequenceOpen = false;
-    RecordStubCall("CloseEffectSequence " + std::to_string(flag));
-}
-
-void NamePlateGump::FollowObject() {}
 
 void ShowDeathNotice() {
     RecordStubCall("ShowDeathNotice");
@@ -127,9 +74,6 @@ void LayoutGameAreaEdges() {}
 
 namespace {
 
-std::vector<std::pair<uint32_t, Gump*>> MakeNamePlatesInViewStub() {
-    return {};
-}
 
 } // namespace
 
@@ -140,12 +84,8 @@ void InstallViewStubs() {
 
     WorldViewHooks& world = TheWorldViewHooks();
     world.pickObjectAtScreen = PickAtScreen;
-    world.removeEffectsBoundTo = RemoveEffectsOf;
     world.forgetViewObject = ForgetObject;
-    world.isEffectSequenceOpen = IsSequenceOpen;
-    world.appendToEffectSequence = AppendToSequence;
     OptionHooks& options = TheOptionHooks();
     options.layoutGameAreaEdges = LayoutGameAreaEdges;
     UiViewHooks& ui = TheUiViewHooks();
-    ui.makeNamePlatesInView = MakeNamePlatesInViewStub;
 }

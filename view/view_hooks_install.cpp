@@ -6,6 +6,7 @@
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
 #include "view/animation_list.h"
+#include "view/effects_hooks_install.h"
 #include "view/game_screen_services.h"
 #include "view/hiding_rules.h"
 #include "view/land_tiles.h"
@@ -67,6 +68,7 @@ bool HitTestSittingMobile(const Mobile* mobile, int32_t x, int32_t y) {
 void InstallViewHooks() {
     TheWorldViewHooks().namePlateFollowObject = FollowWithNamePlate;
     InstallViewStubs();
+    InstallEffectHooks();
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
 
     ObjectViewHooks& objects = TheObjectViewHooks();

@@ -1,5 +1,6 @@
 #include "view/world_object_drawing.h"
 
+#include "view/graphical_effects.h"
 #include "view/land_tiles.h"
 #include "view/mobile_drawing.h"
 #include "view/static_drawing.h"
@@ -40,12 +41,15 @@ void DrawWorldObject(WorldObject* object, const Rect& clip, uint32_t addedTileFl
     }
     if (object->IsDrawSlice()) {
         DrawSliceOfOwner(static_cast<const DrawSlice&>(*object), clip);
+    } else if (object->IsEffect()) {
+        DrawEffectObject(static_cast<EffectWorldObject&>(*object), clip);
     } else if (object->IsStretchedLand()) {
         DrawStretchedLandTile(static_cast<StretchedLandTile&>(*object), clip);
     } else if (object->IsLand()) {
         DrawLandTile(static_cast<LandTile&>(*object), clip);
     } else if (object->IsMobile()) {
         DrawMobile(static_cast<Mobile&>(*object), clip);
+        DrawAttachedEffects(static_cast<Mobile&>(*object), clip);
     } else if (IsCorpseObject(*object)) {
         DrawCorpse(static_cast<Corpse&>(*object), clip);
     } else if (object->IsStaticObject()) {
@@ -68,6 +72,7 @@ void ComputeWorldObjectBounds(WorldObject* object) {
         ComputeLandTileBounds(static_cast<LandTile&>(*object));
     } else if (object->IsMobile()) {
         ComputeMobileBounds(static_cast<Mobile&>(*object));
+        WidenForAttachedEffects(static_cast<Mobile&>(*object), object->bounds);
     } else if (IsCorpseObject(*object)) {
         ComputeCorpseBounds(static_cast<Corpse&>(*object));
     } else if (object->IsStaticObject()) {

@@ -183,9 +183,6 @@ void ShowSkillInWindow(int32_t) {}
 bool GiveNameToNameReplyInput(std::string_view) {
     return false;
 }
-void SetNamePlateText(uint32_t, std::string_view name) {
-    RecordStubCall("SetNamePlateText " + std::string(name));
-}
 
 PacketStatus HandleContextMenuPacket(PacketReader&) {
     RecordStubCall("HandleContextMenuPacket");

@@ -11,6 +11,9 @@
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
+#include "view/effect_sequence.h"
+#include "view/graphical_effects.h"
+#include "view/play_effects.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -89,6 +92,9 @@ class SpeechEffectHandlers : public ::testing::Test {
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
+        FlushClosedGumps();
+        EffectSequences::Reset();
+        StopWeather();
         FlushClosedGumps();
         ResetWorldModel();
         ResetPlayState();
@@ -314,17 +320,25 @@ TEST_F(SpeechEffectHandlers, EffectsTakeMobilesAsEndsAndParticlesSkipGraphicsZer
         }
         return packet;
     };
+    // The newest effect: a missile from the mobile to the place, since 0x777 names no mobile.
+    const auto newest = [] { return gump_cast<EffectGump>(GumpList().front); };
     EXPECT_EQ(Feed(HandleEffectPacket, effect(0x70, 0x36B0)), PacketStatus::Handled);
-    EXPECT_TRUE(Called("CreateGraphicalEffectShort 0 14000 1 0"));
+    ASSERT_NE(newest(), nullptr);
+    EXPECT_EQ(newest()->CurrentArt(), 14000);
+    EXPECT_EQ(newest()->TargetMobile(), nullptr);
+    EXPECT_EQ(newest()->WorldPart()->x, FindObjectBySerial(MobileSerial)->x);
+    EXPECT_EQ(newest()->Hue(), 0u);
     EXPECT_EQ(Feed(HandleHuedEffectPacket, effect(0xC0, 0x36B0)), PacketStatus::Handled);
-    EXPECT_TRUE(Called("CreateGraphicalEffect 0 14000 33 2"));
+    EXPECT_EQ(newest()->Hue(), 33u);
+    EXPECT_EQ(newest()->RenderMode(), 2u);
+    EXPECT_EQ(CountEffects(), 2);
     for (uint16_t graphic : {0, 1}) {
-        StubCalls().clear();
         EXPECT_EQ(Feed(HandleParticleEffectPacket, effect(0xC7, graphic)), PacketStatus::Handled);
-        EXPECT_TRUE(StubCalls().empty());
+        EXPECT_EQ(CountEffects(), 2);
     }
     EXPECT_EQ(Feed(HandleParticleEffectPacket, effect(0xC7, 2)), PacketStatus::Handled);
-    EXPECT_TRUE(Called("CreateGraphicalEffect 0 2 33 2"));
+    EXPECT_EQ(newest()->CurrentArt(), 2);
+    EXPECT_EQ(newest()->Hue(), 33u);
 }
 
 TEST_F(SpeechEffectHandlers, SequenceOrderErrorsOnlyShowTheirBox) {
@@ -334,7 +348,8 @@ TEST_F(SpeechEffectHandlers, SequenceOrderErrorsOnlyShowTheirBox) {
     EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{"not sequencing!"});
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(0)), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"OpenEffectSequence"});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_TRUE(EffectSequences::IsOpen());
     SequenceOpen() = true;
 
     // Sounds while the sequence is open are recorded into it.
@@ -350,7 +365,8 @@ TEST_F(SpeechEffectHandlers, SequenceOrderErrorsOnlyShowTheirBox) {
     EXPECT_EQ(OpenMessageBoxTexts(), (std::vector<std::string>{"not sequencing!", "already sequencing!"}));
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B).U8(4)), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"CloseEffectSequence 4"});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_FALSE(EffectSequences::IsOpen());
     EXPECT_EQ(Feed(HandleSequencePacket, ServerPacket(0x7B)), PacketStatus::Malformed);
 }
 
@@ -375,7 +391,11 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
          ServerPacket(0x54).U8(1).U16(1340).U16(0).U16(1).U16(2).U16(3),
          {}},
         {"music", HandleMusicPacket, ServerPacket(0x6D).U16(7), {"PlayServerMusic 7"}},
-        {"weather", HandleWeatherPacket, ServerPacket(0x65).U8(1).U8(40).U8(10), {"HandleWeather 1 40 10"}},
+        // A storm starts with thunder.
+        {"weather",
+         HandleWeatherPacket,
+         ServerPacket(0x65).U8(1).U8(40).U8(10),
+         {"PlaySoundAtObject 40 0 0 0"}},
         {"ignored variable pair", HandleIgnoredPairPacket, ServerPacket(0x69, true).U16(5), {}},
         {"ignored fixed pair", HandleIgnoredPairPacket, ServerPacket(0x6A).U16(5), {}},
     };

@@ -14,6 +14,7 @@
 #include "tests/net_handlers/server_packet.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
+#include "view/graphical_effects.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -440,8 +441,12 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
                    .U16(2)
                    .U8(0)),
          [](Mobile*) {
-             EXPECT_EQ(Calls(),
-                       std::vector<std::string>{"CreateMovingEffectObjToObj " + std::to_string(0x0EEF)});
+             const auto* effect = gump_cast<EffectGump>(GumpList().front);
+             ASSERT_NE(effect, nullptr);
+             EXPECT_EQ(effect->CurrentArt(), 0x0EEF);
+             EXPECT_EQ(static_cast<WorldObject*>(effect->TargetMobile()), FindObjectBySerial(PlayerSerial));
+             EXPECT_EQ(effect->Angle(), 0);
+             EXPECT_FALSE(effect->IsStationary());
          }},
         {"0x27 reason 1 says why", HandleLiftRejectPacket, bytes(ServerPacket(0x27).U8(1)),
          [](Mobile*) {
@@ -618,7 +623,8 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
                    .U32(0)
                    .U16(0)
                    .U8(0)),
-         [](Mobile*) { EXPECT_EQ(Calls(), std::vector<std::string>{"SetNamePlateText Bob"}); }},
+         // Without a plate of the all-names overlay for the mobile the name goes nowhere else.
+         [](Mobile*) { EXPECT_TRUE(Calls().empty()); }},
         {"0x3A full list stores the player's rows", HandleSkillsPacket,
          testkit::SkillListPacket({{.id = 1, .value = 500, .base = 450, .lock = 1}, {.id = 54, .value = 7}}),
          [](Mobile*) {

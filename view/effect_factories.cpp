@@ -1,0 +1,136 @@
+// The effect packets' factories: an effect made at once, or queued while a sequence is open.
+#include "view/effect_sequence.h"
+#include "view/graphical_effects.h"
+#include "view/play_effects.h"
+#include "view/server_effects.h"
+#include "world/mobile.h"
+
+namespace {
+
+constexpr uint32_t FirstLongRecord = 9;
+
+// The record type of a kind and variant in the short set; the long set follows at FirstLongRecord.
+uint32_t ShortRecordType(uint8_t kind, bool source, bool target) {
+    switch (kind) {
+    case 2:
+        return 0;
+    case 3:
+        return 1;
+    case 1:
+        return 2;
+    default:
+        if (source && target) {
+            return 6;
+        }
+        return source ? 5 : target ? 4 : 3;
+    }
+}
+
+EffectSpec SpecOf(const GraphicalEffectRequest& request, uint32_t hue, uint32_t renderMode) {
+    EffectSpec spec;
+    spec.source = request.source;
+    spec.target = request.target;
+    spec.art = request.graphic;
+    spec.sourcePlace = request.sourcePlace;
+    spec.targetPlace = request.targetPlace;
+    spec.speed = request.effectBytes[0];
+    spec.duration = request.effectBytes[1];
+    spec.backwards = request.effectBytes[2] != 0;
+    spec.pingPong = request.effectBytes[3] != 0;
+    spec.fixedDirection = request.effectBytes[4] != 0;
+    spec.explode = request.effectBytes[5] != 0;
+    spec.hue = hue;
+    spec.renderMode = renderMode;
+    return spec;
+}
+
+void CreateOrQueue(const GraphicalEffectRequest& request, uint32_t hue, uint32_t renderMode, bool longSet) {
+    const uint8_t kind = request.type;
+    if (kind > 3 || ((kind == 1 || kind == 3) && request.source == nullptr)) {
+        return;
+    }
+    EffectSpec spec = SpecOf(request, hue, renderMode);
+    if (EffectSequences::IsOpen()) {
+        const bool moving = kind == 0;
+        SequenceRecord record;
+        record.kind = kind;
+        record.typeCode = ShortRecordType(kind, spec.source != nullptr, moving && spec.target != nullptr) +
+                          (longSet ? FirstLongRecord : 0);
+        record.sourceSerial = spec.source != nullptr ? spec.source->Serial() : 0;
+        record.targetSerial = moving && spec.target != nullptr ? spec.target->Serial() : 0;
+        spec.source = nullptr;
+        spec.target = nullptr;
+        record.effect = spec;
+        EffectSequences::Append(record);
+        return;
+    }
+    if (kind != 0) {
+        spec.target = nullptr;
+    }
+    if (EffectGump* effect = NewEffectOfKind(kind, spec)) {
+        effect->Link(nullptr);
+    }
+}
+
+Mobile* AsMobile(WorldObject* object) {
+    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+}
+
+// The drag effect's ends: a mobile, else the object's place or the given one.
+void CreateDragEffect(uint16_t graphic, WorldObject* source, EffectPoint sourcePoint, WorldObject* target,
+                      EffectPoint targetPoint, int32_t speed, int32_t fixedDirection, int32_t explode) {
+    EffectSpec spec;
+    spec.art = graphic;
+    spec.source = AsMobile(source);
+    spec.target = AsMobile(target);
+    const auto place = [](WorldObject* object, EffectPoint point) {
+        return object != nullptr ? EffectPlace{object->x, object->y, object->z}
+                                 : EffectPlace{point.x, point.y, point.z};
+    };
+    spec.sourcePlace = place(source, sourcePoint);
+    spec.targetPlace = place(target, targetPoint);
+    spec.speed = static_cast<uint8_t>(speed);
+    spec.fixedDirection = fixedDirection != 0;
+    spec.explode = explode != 0;
+    if (EffectGump* effect = NewEffectOfKind(0, spec)) {
+        effect->Link(nullptr);
+    }
+}
+
+} // namespace
+
+void CreateGraphicalEffectShort(const GraphicalEffectRequest& effect) {
+    CreateOrQueue(effect, 0, 0, false);
+}
+
+void CreateGraphicalEffect(const GraphicalEffectRequest& effect, uint32_t hue, uint32_t renderMode) {
+    CreateOrQueue(effect, hue, renderMode, true);
+}
+
+void OpenEffectSequence() {
+    EffectSequences::Open();
+}
+
+void CloseEffectSequence(uint8_t flag) {
+    EffectSequences::Close(flag);
+}
+
+void CreateMovingEffectObjToObj(uint16_t graphic, WorldObject* source, WorldObject* target, int32_t speed,
+                                int32_t loop, int32_t explode) {
+    CreateDragEffect(graphic, source, {}, target, {}, speed, loop, explode);
+}
+
+void CreateMovingEffectObjToLoc(uint16_t graphic, WorldObject* source, EffectPoint target, int32_t speed,
+                                int32_t loop, int32_t explode) {
+    CreateDragEffect(graphic, source, {}, nullptr, target, speed, loop, explode);
+}
+
+void CreateMovingEffectLocToObj(uint16_t graphic, EffectPoint source, WorldObject* target, int32_t speed,
+                                int32_t loop, int32_t explode) {
+    CreateDragEffect(graphic, nullptr, source, target, {}, speed, loop, explode);
+}
+
+void CreateMovingEffectLocToLoc(uint16_t graphic, EffectPoint source, EffectPoint target, int32_t speed,
+                                int32_t loop, int32_t explode) {
+    CreateDragEffect(graphic, nullptr, source, nullptr, target, speed, loop, explode);
+}
