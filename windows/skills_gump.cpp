@@ -14,6 +14,8 @@
 #include "resources/gump_art.h"
 #include "resources/skill_names.h"
 #include "settings/edit_server.h"
+#include "ui/button.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
@@ -26,6 +28,7 @@
 #include "windows/edit_group_gump.h"
 #include "windows/gump_strip.h"
 #include "windows/skill_groups.h"
+#include "windows/window_slots.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +42,8 @@ constexpr int32_t FallbackBackgroundArt = 2080;
 constexpr int32_t FallbackWidth = 345;
 constexpr int32_t MinimumHeight = 300;
 constexpr int32_t MinimiseArt = 2093;
+constexpr int32_t MinimisedArt = 2105;
+constexpr int32_t MinimiseButtonX = 170;
 constexpr int32_t ResizeArt = 2094;
 constexpr int32_t TitleArt = 2100;
 constexpr int32_t FooterArt = 2102;
@@ -167,7 +172,7 @@ SkillRowButton::SkillRowButton(int32_t x, int32_t y, int32_t skill, int32_t lock
 }
 
 SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
-    : Gump(x, y, nullptr, 1, 0, 0), snapshot_(snapshot) {
+    : Gump(x, y, nullptr, 2, 0, 0), snapshot_(snapshot) {
     AddKind(GumpKind::SkillsGump);
     SetTypeName("skill gump");
     LoadSkillNames();
@@ -177,13 +182,30 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
     }
     SetArtId(NoArtId);
     const int32_t height = MinimumHeight;
-    SetRowStride(width);
+    // The player's own window opens where the restored desktop layout saved it.
+    std::optional<PendingWindowRecord> saved;
+    if (!snapshot_) {
+        saved = TakePendingWindowRecord(DesktopRecordTag::Skills);
+    }
+    if (saved) {
+        x = saved->x;
+        y = saved->y;
+    }
+    int32_t minimisedWidth = 0, minimisedHeight = 0;
+    GetGumpArtSize(MinimisedArt, &minimisedWidth, &minimisedHeight);
+    SetRowStride(std::max(width, minimisedWidth));
     SetBounds(x, y, width, height);
+    SetMinimisedSize(minimisedWidth, minimisedHeight);
     CreateLayerPicture(0);
+    GumpSlots::PaintArtLayer(*this, 1, MinimisedArt);
     const int32_t resizeHeight = ArtHeight(ResizeArt);
     list_ = {28, 74, 255, height - resizeHeight - 70};
     expanded_.fill(false);
 
+    auto* minimise = new Button(
+        MinimiseButtonX, 0, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, MinimiseArt,
+        MinimiseArt, 0);
+    minimise->Link(this);
     auto* up = new Button(290, 56, ButtonType::AutoRepeat, 0, ScrollUpPressed, ScrollUpArt, ScrollUpArt, 0);
     up->Link(this);
     auto* newGroup =
@@ -208,6 +230,9 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
     }
     Link(nullptr);
     Rebuild(-1);
+    if (saved && saved->minimised) {
+        Minimize();
+    }
 }
 
 SkillsGump::~SkillsGump() {
@@ -591,7 +616,24 @@ void SkillsGump::OnLButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
 }
 
+void SkillsGump::Draw(Painter& painter) {
+    GumpSlots::DrawTwoPictureWindow(*this, painter);
+}
+
+bool SkillsGump::HitTest(int32_t x, int32_t y) const {
+    if (!IsMinimised()) {
+        return Gump::HitTest(x, y);
+    }
+    const Image16* picture = LayerPicture(1);
+    return !IsHitTestDisabled() && picture != nullptr && x >= 0 && y >= 0 && x < ShownWidth() &&
+           y < ShownHeight() && x < picture->width && y < picture->height && picture->PixelAt(x, y) != 0;
+}
+
 void SkillsGump::OnDoubleClick() {
+    if (IsMinimised()) {
+        Restore();
+        return;
+    }
     const std::vector<Row> rows = VisibleRows();
     if (pressedRow_ >= 0 && pressedRow_ < static_cast<int32_t>(rows.size())) {
         const Row& row = rows[static_cast<size_t>(pressedRow_)];

@@ -72,6 +72,9 @@ class SkillsGump : public Gump {
     static void SetPendingOpen(bool pending);
     static bool IsPendingOpen();
 
+    // Minimised, only the small picture is drawn and hit.
+    void Draw(Painter& painter) override;
+    bool HitTest(int32_t x, int32_t y) const override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;

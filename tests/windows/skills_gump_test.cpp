@@ -9,6 +9,7 @@
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
 #include "ui/button.h"
+#include "ui/desktop_layout.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -309,6 +310,39 @@ TEST_F(SkillsWindow, AUsableSkillHasAUseButtonAndDraggedOutBecomesAnIcon) {
             EXPECT_EQ(window->DraggedSkill(), -1) << c.edge << ": the drag ends";
         }
     }
+}
+
+TEST_F(SkillsWindow, TheOwnWindowTakesItsSavedPlaceAndADoubleClickRestoresIt) {
+    TheDesktopLayout().Reset();
+    PendingWindowRecord saved;
+    saved.tag = DesktopRecordTag::Skills;
+    saved.x = 40;
+    saved.y = 50;
+    saved.minimised = true;
+    TheDesktopLayout().pending = {saved, saved};
+
+    SkillsGump* snapshot = Open(true);
+    EXPECT_EQ(snapshot->Left(), 0) << "a snapshot leaves the record to the own window";
+    EXPECT_FALSE(snapshot->IsMinimised());
+    SkillsGump* window = Open();
+    EXPECT_TRUE(window->IsMinimised());
+    EXPECT_EQ(TheDesktopLayout().pending.size(), 1u) << "the first record of its tag is taken";
+
+    window->OnLButtonDown(2, 2);
+    window->OnLButtonUp(2, 2);
+    window->OnLButtonDown(2, 2);
+    window->OnLButtonUp(2, 2);
+    EXPECT_FALSE(window->IsMinimised());
+    EXPECT_EQ(window->Left(), 40);
+    EXPECT_EQ(window->Top(), 50);
+
+    bool minimiseButton = false;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        minimiseButton |=
+            child->IsButton() && child->Left() == 170 && child->Top() == 0 && child->ArtId() == 2093;
+    }
+    EXPECT_TRUE(minimiseButton);
+    TheDesktopLayout().Reset();
 }
 
 TEST_F(SkillsWindow, ADoubleClickOnALaterGroupOpensItsDialog) {
