@@ -6,7 +6,6 @@
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
-#include "view/death_notice.h"
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
 #include "view/name_plate_gump.h"
@@ -156,9 +155,6 @@ void NamePlateGump::FollowObject() {}
 
 void MonoLightingPass(const Rect&) {}
 void ColouredLightingPass(const Rect&) {}
-void ShowDeathNotice() {
-    RecordStubCall("ShowDeathNotice");
-}
 
 void LayoutGameAreaEdges() {}
 
