@@ -345,6 +345,63 @@ TEST_F(SkillsWindow, TheOwnWindowTakesItsSavedPlaceAndADoubleClickRestoresIt) {
     TheDesktopLayout().Reset();
 }
 
+TEST_F(SkillsWindow, ResizingMovesTheLowerControlsWithTheBottomEdge) {
+    SkillsGump* window = Open();
+    const int32_t width = window->Width();
+    const auto lowest = [window] {
+        int32_t bottom = 0;
+        for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->IsButton() || child->Is(GumpKind::ToggleControl)) {
+                bottom = std::max(bottom, child->Top());
+            }
+        }
+        return bottom;
+    };
+    const int32_t before = lowest();
+    const int32_t listBottom = window->ListRect().bottom;
+    window->Resize(999, 420, 0);
+    EXPECT_EQ(window->Height(), 420);
+    EXPECT_EQ(window->Width(), width) << "the width stays the background's";
+    EXPECT_EQ(lowest(), before + 120);
+    EXPECT_EQ(window->ListRect().bottom, listBottom + 120);
+    EXPECT_EQ(window->LayerPicture(0)->height, 420);
+
+    window->Resize(width, 100, 0);
+    EXPECT_EQ(window->Height(), 300) << "never below 300";
+    EXPECT_EQ(lowest(), before);
+
+    TheDesktopLayout().Reset();
+    PendingWindowRecord saved;
+    saved.tag = DesktopRecordTag::Skills;
+    saved.height = 360;
+    TheDesktopLayout().pending = {saved};
+    window->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(Open()->Height(), 360) << "the saved size comes back";
+    TheDesktopLayout().Reset();
+}
+
+TEST_F(SkillsWindow, TheResizeButtonOpensAFrameThatGivesTheWindowItsNewHeight) {
+    SkillsGump* window = Open();
+    Gump* handle = nullptr;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->IsButton() && child->ArtId() == 2094) {
+            handle = child;
+        }
+    }
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Left(), 170);
+    handle->OnLButtonDown(1, 1);
+    Gump* frame = MouseCaptureGump();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame, window);
+    frame->OnMouseDrag(window->Width() + 40, 380);
+    frame->OnLButtonUp(window->Width() + 40, 380);
+    FlushClosedGumps();
+    EXPECT_EQ(window->Height(), 380);
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+}
+
 TEST_F(SkillsWindow, ADoubleClickOnALaterGroupOpensItsDialog) {
     SkillsGump* window = Open();
     const auto doubleClick = [&](int32_t row) {
