@@ -168,6 +168,7 @@ void PlayCharacter(const char* name, int32_t slot) {
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, block, static_cast<uint32_t>(slot));
     SendPacket(play);
+    ShellSetWindowResizable(true);
 }
 
 void PlayRow(LoginGump& screen, int32_t row) {

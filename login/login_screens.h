@@ -150,6 +150,18 @@ class ServerListGump : public Gump {
     ScrollChoiceGump* list_ = nullptr;
 };
 
+// A login dialog moves with the pointer while the left button holds it, kept on the screen.
+class DialogDrag {
+  public:
+    void Press(Gump& dialog, int32_t x, int32_t y);
+    void Drag(Gump& dialog, int32_t x, int32_t y) const;
+    void Release() { held_ = false; }
+
+  private:
+    bool held_ = false;
+    int32_t pressX_ = 0, pressY_ = 0;
+};
+
 // The question whether to play a character that has a password.
 class PlayCharGump : public Gump {
   public:
@@ -158,6 +170,9 @@ class PlayCharGump : public Gump {
     MaskedInputControl* PasswordEntry() const { return password_; }
     static void OnPlay(Gump* dialog);
 
+    void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
+    void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
+    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnEnter() override;
     void OnEscape() override;
@@ -167,6 +182,7 @@ class PlayCharGump : public Gump {
 
   private:
     MaskedInputControl* password_ = nullptr;
+    DialogDrag drag_;
 };
 
 // The question whether to delete a character for good.
@@ -177,6 +193,9 @@ class DeleteCharGump : public Gump {
     static void OnConfirm(Gump* dialog);
 
     bool HitTest(int32_t, int32_t) const override { return true; }
+    void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
+    void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
+    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnKey(int key) override;
     void OnEnter() override;
@@ -184,6 +203,9 @@ class DeleteCharGump : public Gump {
 
   protected:
     void OnClosing() override;
+
+  private:
+    DialogDrag drag_;
 };
 
 // A 400 x 300 question centred on the screen that becomes the modal dialog; its one button calls
@@ -194,9 +216,14 @@ class YesNoGump : public Gump {
 
     const std::u16string& Question() const { return question_; }
 
+    void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
+    void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
+    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
+
   protected:
     void OnClosing() override;
 
   private:
     std::u16string question_;
+    DialogDrag drag_;
 };

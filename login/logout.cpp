@@ -2,6 +2,7 @@
 #include "core/wide_string.h"
 #include "display/game_area.h"
 #include "login/connect_flow.h"
+#include "login/login_display.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
@@ -155,6 +156,7 @@ void LogOutToMainMenu() {
     ResetMessageStore();
     ResetAddressStore();
     CreateMessagingConnection();
+    ShrinkDisplayAfterLogout();
     OpenMainMenu();
     PartyRoster::Clear();
 }

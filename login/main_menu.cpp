@@ -3,6 +3,7 @@
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "login/credits_screen.h"
+#include "login/login_display.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "net/handlers/handler_shell_hooks.h"
@@ -252,8 +253,7 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
     SetClosedByCloseAll(false);
     SetRowStride(ScreenWidth);
     TheSession().InWorld = false;
-    GameAreaOffset = {0, 0};
-    SetViewSize(ScreenWidth, ScreenHeight);
+    ResetDisplayToLoginSize();
     if (Image16* picture = CreateLayerPicture(0)) {
         TileArtOverSurface(3604, *picture);
         Painter painter(picture->View());

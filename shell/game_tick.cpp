@@ -13,6 +13,7 @@
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "view/game_screen_services.h"
@@ -50,7 +51,7 @@ void RunWorldPass(int catchUp, TickPasses& passes) {
         passes.drew = true;
     }
     SendKeepAliveIfDue();
-    if (!IsContainerReopenWaiting()) {
+    if (IsReopeningSavedContainers()) {
         ReopenNextSavedContainer();
     }
 }

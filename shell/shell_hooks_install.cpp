@@ -16,6 +16,7 @@
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "shell/web_browser.h"
+#include "ui/desktop_hooks.h"
 #include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
@@ -73,8 +74,10 @@ void InstallShellHooks() {
     handlers.beginTargeting = BeginServerTargeting;
     handlers.endTargeting = EndTargeting;
     handlers.openUrlInBrowser = OpenUrlInBrowser;
+    handlers.setWindowResizable = [](bool resizable) { WindowResizable = resizable; };
     UiShellHooks& ui = TheUiShellHooks();
     ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
     TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
+    TheDesktopHooks().saveMacros = [] { SaveMacros(); };
 }

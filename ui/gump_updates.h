@@ -10,6 +10,3 @@ void UpdateOverheadGumps();
 // present, shows the frame and puts the world pixels under the windows back.
 void DrawGumps(int left, int top, int right, int bottom, bool present = true);
 void PresentGumpRect(const Rect& rect);
-// The container reopen queue of the saved layout.
-bool IsContainerReopenWaiting();
-void ReopenNextSavedContainer();

@@ -1,29 +1,10 @@
 // Services of the window framework whose own code is not written yet.
 #include "core/stub_trace.h"
-#include "net/config_file_hooks.h"
-#include "ui/desktop_layout.h"
-#include "ui/gump_updates.h"
 #include "ui/ui_hooks_install.h"
 #include "ui/waiting_gump.h"
 #include "world/ui_hooks.h"
 
 #include <string>
-
-void SaveDesktop() {
-    RecordStubCall("SaveDesktop");
-}
-
-void LoadDesktop() {
-    RecordStubCall("LoadDesktop");
-    ReloadSkillGroups();
-}
-
-bool IsContainerReopenWaiting() {
-    return false;
-}
-void ReopenNextSavedContainer() {
-    RecordStubCall("ReopenNextSavedContainer");
-}
 
 namespace {
 
@@ -38,10 +19,6 @@ void DestroyWindowsOwnedBy(const WorldObject*) {
 }
 
 } // namespace
-
-void ClearSavedContainers() {
-    RecordStubCall("ClearSavedContainers");
-}
 
 void InstallUiStubs() {
     WorldUiHooks& world = TheWorldUiHooks();

@@ -6,7 +6,6 @@
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
-#include "view/death_notice.h"
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
 #include "view/name_plate_gump.h"
@@ -66,9 +65,6 @@ WorldObject* PickAtScreen(int32_t, int32_t, bool) {
 
 } // namespace
 
-void ShowDeathNotice() {
-    RecordStubCall("ShowDeathNotice");
-}
 
 void LayoutGameAreaEdges() {}
 

@@ -145,8 +145,7 @@ void ObjectHelpWindow::OnScrollBarStep(int32_t down, Gump*) {
 }
 
 ObjectHelpPosition& RememberedObjectHelpPosition() {
-    static ObjectHelpPosition position;
-    return position;
+    return TheDesktopLayout().objectHelp;
 }
 
 void ResetClientLanguageCheck() {

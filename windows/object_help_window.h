@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/desktop_layout.h"
 #include "ui/panel.h"
 
 #include <cstdint>
@@ -45,11 +46,8 @@ class ObjectHelpWindow : public Panel {
     int32_t dragY_ = 0;
 };
 
-// Where the player last dragged the help window; a sticky window opens there.
-struct ObjectHelpPosition {
-    int32_t x = 0;
-    int32_t y = 0;
-};
+// Where the player last dragged the help window; a sticky window opens there. The desktop layout
+// keeps it with the character's windows.
 ObjectHelpPosition& RememberedObjectHelpPosition();
 // Forgets that the client language was checked (a new run).
 void ResetClientLanguageCheck();

@@ -26,10 +26,6 @@ void ShowAttackTarget(WorldObject* object);
 void OpenSpellbookGump(DynamicObject* book);
 // The open radar window is deleted.
 void DeleteRadarGump();
-// Whether the desktop layout is still reopening the containers it saved.
-bool IsReopeningSavedContainers();
-// While the desktop layout reopens its saved containers, the window goes where it was saved.
-void PlaceReopenedContainer(uint32_t serial, Gump* window);
 // A container window redraws its items over its whole area.
 void RedrawContainerItems(Gump* window);
 // The shop window attached to the holder of a container that is emptied is deleted.

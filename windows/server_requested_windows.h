@@ -54,8 +54,6 @@ void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& fir
 // A tip or notice window of wrapped lines; tip is set for a tip, clear for a notice. outside moves it
 // just outside the game view.
 void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside);
-// Whether the desktop layout is the new player's, which places tips outside the game view.
-bool IsNewPlayerDesktop();
 // Whether the desktop layout asked for the next paperdoll outside the game view; the request is taken.
 bool TakePaperdollOutsideRequest();
 // The paperdoll window's further flag.

@@ -2,6 +2,7 @@
 
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
+#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/text_builders.h"
@@ -14,11 +15,15 @@
 #include "resources/gump_art.h"
 #include "resources/skill_names.h"
 #include "settings/edit_server.h"
+#include "ui/button.h"
+#include "ui/desktop_layout.h"
+#include "ui/desktop_layout_file.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
+#include "ui/resize_gump.h"
 #include "ui/scroll_mapping.h"
 #include "ui/shell_hooks.h"
 #include "ui/thumb.h"
@@ -26,6 +31,7 @@
 #include "windows/edit_group_gump.h"
 #include "windows/gump_strip.h"
 #include "windows/skill_groups.h"
+#include "windows/window_slots.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -39,7 +45,11 @@ constexpr int32_t FallbackBackgroundArt = 2080;
 constexpr int32_t FallbackWidth = 345;
 constexpr int32_t MinimumHeight = 300;
 constexpr int32_t MinimiseArt = 2093;
+constexpr int32_t MinimisedArt = 2105;
+constexpr int32_t MinimiseButtonX = 170;
 constexpr int32_t ResizeArt = 2094;
+constexpr int32_t ResizeHoverArt = 2095;
+constexpr int32_t ResizeButtonX = 170;
 constexpr int32_t TitleArt = 2100;
 constexpr int32_t FooterArt = 2102;
 constexpr int32_t RuleArt = 2091;
@@ -68,6 +78,27 @@ constexpr uint8_t UseSkillCommand = 0x24;
 constexpr int32_t ExpanderReach = 20;
 // (169, 152, 99) in 5-5-5.
 constexpr uint16_t HighlightColour = (169 >> 3) << 10 | (152 >> 3) << 5 | (99 >> 3);
+
+// Pressed, it opens the frame that resizes its window, which follows the pointer from the window's
+// bottom-right corner and gives the window its new size on release.
+class ResizeHandle : public Button {
+  public:
+    ResizeHandle(int32_t x, int32_t y) : Button(x, y, ButtonType::Push, 0, nullptr, ResizeArt, ResizeArt, 0) {
+        SetHoverArt(ResizeHoverArt);
+    }
+    void OnLButtonDown(int32_t, int32_t) override {
+        Gump* window = Parent();
+        if (window == nullptr || window->IsMinimised()) {
+            return;
+        }
+        window->BringToFront(false);
+        const int32_t width = window->Width();
+        auto* frame = new ResizeGump(
+            window->Left(), window->Top(), width, window->Height(), width, MinimumHeight, width,
+            std::max(GameAreaSize.height - window->Top(), MinimumHeight), window, 0, width, window->Height());
+        frame->Link(nullptr);
+    }
+};
 
 SkillsGump*& OwnWindow() {
     static SkillsGump* window = nullptr;
@@ -167,7 +198,7 @@ SkillRowButton::SkillRowButton(int32_t x, int32_t y, int32_t skill, int32_t lock
 }
 
 SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
-    : Gump(x, y, nullptr, 1, 0, 0), snapshot_(snapshot) {
+    : Gump(x, y, nullptr, 2, 0, 0), snapshot_(snapshot) {
     AddKind(GumpKind::SkillsGump);
     SetTypeName("skill gump");
     LoadSkillNames();
@@ -177,13 +208,32 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
     }
     SetArtId(NoArtId);
     const int32_t height = MinimumHeight;
-    SetRowStride(width);
+    // The player's own window opens where the restored desktop layout saved it.
+    std::optional<PendingWindowRecord> saved;
+    if (!snapshot_) {
+        saved = TakePendingWindowRecord(DesktopRecordTag::Skills);
+    }
+    if (saved) {
+        x = saved->x;
+        y = saved->y;
+    }
+    int32_t minimisedWidth = 0, minimisedHeight = 0;
+    GetGumpArtSize(MinimisedArt, &minimisedWidth, &minimisedHeight);
+    SetRowStride(std::max(width, minimisedWidth));
     SetBounds(x, y, width, height);
+    SetMinimisedSize(minimisedWidth, minimisedHeight);
     CreateLayerPicture(0);
+    GumpSlots::PaintArtLayer(*this, 1, MinimisedArt);
     const int32_t resizeHeight = ArtHeight(ResizeArt);
     list_ = {28, 74, 255, height - resizeHeight - 70};
     expanded_.fill(false);
 
+    auto* resize = new ResizeHandle(ResizeButtonX, height - resizeHeight - 3);
+    resize->Link(this);
+    auto* minimise = new Button(
+        MinimiseButtonX, 0, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, MinimiseArt,
+        MinimiseArt, 0);
+    minimise->Link(this);
     auto* up = new Button(290, 56, ButtonType::AutoRepeat, 0, ScrollUpPressed, ScrollUpArt, ScrollUpArt, 0);
     up->Link(this);
     auto* newGroup =
@@ -207,6 +257,41 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
         OwnWindow() = this;
     }
     Link(nullptr);
+    Rebuild(-1);
+    if (saved) {
+        Resize(saved->width, saved->height, 0);
+        if (saved->minimised) {
+            Minimize();
+        }
+    }
+}
+
+void SkillsGump::Resize(int32_t, int32_t height, int32_t) {
+    // The width is the background's and never changes; only the height follows the frame.
+    const int32_t newHeight = std::clamp(height, MinimumHeight, MaxWindowSize);
+    const int32_t shift = newHeight - Height();
+    if (shift == 0) {
+        return;
+    }
+    if (renameEntry_ != nullptr) {
+        CommitGroupRename();
+    }
+    const int32_t middle = Height() / 2;
+    for (Gump* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
+        const bool rowButton = std::find(rowButtons_.begin(), rowButtons_.end(), child) != rowButtons_.end();
+        if (child != scrollBar_ && !rowButton && child->Top() > middle) {
+            child->MoveBy(0, shift, false);
+        }
+    }
+    SetBounds(Left(), Top(), Width(), newHeight);
+    CreateLayerPicture(0);
+    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    list_.bottom = newHeight - resizeHeight - 70;
+    if (scrollBar_ != nullptr) {
+        scrollBar_->Close();
+    }
+    scrollBar_ = new Thumb(Width() - 50, 72, true, newHeight - resizeHeight - 70, this, ScrollBarArt);
+    firstRow_ = std::clamp(firstRow_, 0, std::max(RowCount() - 1, 0));
     Rebuild(-1);
 }
 
@@ -591,7 +676,24 @@ void SkillsGump::OnLButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
 }
 
+void SkillsGump::Draw(Painter& painter) {
+    GumpSlots::DrawTwoPictureWindow(*this, painter);
+}
+
+bool SkillsGump::HitTest(int32_t x, int32_t y) const {
+    if (!IsMinimised()) {
+        return Gump::HitTest(x, y);
+    }
+    const Image16* picture = LayerPicture(1);
+    return !IsHitTestDisabled() && picture != nullptr && x >= 0 && y >= 0 && x < ShownWidth() &&
+           y < ShownHeight() && x < picture->width && y < picture->height && picture->PixelAt(x, y) != 0;
+}
+
 void SkillsGump::OnDoubleClick() {
+    if (IsMinimised()) {
+        Restore();
+        return;
+    }
     const std::vector<Row> rows = VisibleRows();
     if (pressedRow_ >= 0 && pressedRow_ < static_cast<int32_t>(rows.size())) {
         const Row& row = rows[static_cast<size_t>(pressedRow_)];

@@ -72,6 +72,11 @@ class SkillsGump : public Gump {
     static void SetPendingOpen(bool pending);
     static bool IsPendingOpen();
 
+    // A new height of at least 300: what lies below the middle moves with the bottom edge.
+    void Resize(int32_t width, int32_t height, int32_t flag) override;
+    // Minimised, only the small picture is drawn and hit.
+    void Draw(Painter& painter) override;
+    bool HitTest(int32_t x, int32_t y) const override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;

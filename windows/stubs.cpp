@@ -29,9 +29,19 @@
 
 void RegisterSpells() {}
 void Help::Initialize() {}
-void Help::RenderCurrentPage() {}
-void CreateContextHelpGump() {
-    RecordStubCall("CreateContextHelpGump");
+std::u16string Help::RenderCurrentPage() {
+    RecordStubCall("Help::RenderCurrentPage");
+    return u" ";
+}
+void Help::PushPage(int32_t kind, int32_t number, std::u16string_view) {
+    RecordStubCall("Help::PushPage " + std::to_string(kind) + " " + std::to_string(number));
+}
+void Help::GoBack() {
+    RecordStubCall("Help::GoBack");
+}
+std::u16string Help::BuildTopicsViewedPage() {
+    RecordStubCall("Help::BuildTopicsViewedPage");
+    return u" ";
 }
 
 void RequestSpellbook(int) {}
@@ -156,10 +166,6 @@ void ShowAttackTarget(WorldObject*) {
 void DeleteRadarGump() {
     RecordStubCall("DeleteRadarGump");
 }
-bool IsReopeningSavedContainers() {
-    return false;
-}
-void PlaceReopenedContainer(uint32_t, Gump*) {}
 void RedrawContainerItems(Gump*) {
     RecordStubCall("RedrawContainerItems");
 }
@@ -415,9 +421,6 @@ void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, 
 void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside) {
     RecordStubCall("OpenTipsWindow " + std::to_string(x) + " " + std::to_string(y) + " " +
                    std::to_string(lines.size()) + " " + std::to_string(tip) + " " + std::to_string(outside));
-}
-bool IsNewPlayerDesktop() {
-    return false;
 }
 bool TakePaperdollOutsideRequest() {
     return false;

@@ -7,7 +7,9 @@
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/combat_ability_book_gump.h"
+#include "windows/context_help_gump.h"
 #include "windows/damage_numbers_gump.h"
+#include "windows/desktop_windows.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
 #include "windows/options_gump.h"
@@ -206,4 +208,6 @@ void InstallWindowsHooks() {
     };
     InstallWindowsStubs();
     InstallOverheadTextHooks();
+    InstallDesktopWindowHooks();
+    InstallContextHelpHooks();
 }

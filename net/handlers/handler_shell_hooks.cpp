@@ -68,3 +68,9 @@ bool ShellOpenUrlInBrowser(const char* url) {
     }
     return false;
 }
+
+void ShellSetWindowResizable(bool resizable) {
+    if (auto hook = TheHandlerShellHooks().setWindowResizable) {
+        hook(resizable);
+    }
+}

@@ -16,6 +16,7 @@ struct HandlerShellHooks {
     void (*beginTargeting)() = nullptr;
     void (*endTargeting)() = nullptr;
     bool (*openUrlInBrowser)(const char* url) = nullptr; // empty: false
+    void (*setWindowResizable)(bool resizable) = nullptr;
 };
 HandlerShellHooks& TheHandlerShellHooks();
 
@@ -35,3 +36,5 @@ void ShellBeginTargeting();
 void ShellEndTargeting();
 // Hands an http or https address to the desktop's browser; false when it was not opened.
 bool ShellOpenUrlInBrowser(const char* url);
+// The free-resize flag: while it is clear the main window is held at the login screens' size.
+void ShellSetWindowResizable(bool resizable);

@@ -19,6 +19,7 @@
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/hue_picker_gump.h"

@@ -9,6 +9,7 @@
 #include "net/shard_session.h"
 #include "resources/hues.h"
 #include "settings/session_state.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "view/play_effects.h"
 #include "windows/drag_gump.h"

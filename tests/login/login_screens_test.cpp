@@ -1,6 +1,9 @@
+#include "display/display_backend.h"
+#include "display/game_area.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "net/handlers/handler_shell_hooks.h"
 #include "net/handlers/login_state.h"
 #include "net/network_state.h"
 #include "net/ping_service.h"
@@ -426,6 +429,57 @@ TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu)
     EXPECT_STREQ(TheSession().ShardName, "");
     EXPECT_TRUE(MainMenuScreen);
     EXPECT_EQ(titles.back(), "<plain>");
+}
+
+TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
+    static std::vector<bool> resizable;
+    resizable.clear();
+    TheHandlerShellHooks().setWindowResizable = [](bool on) { resizable.push_back(on); };
+    GameAreaSize = {800, 600};
+    GameAreaOffset = {4, 6};
+    SetMainWindowRect(30, 40, 800, 600);
+    TheSession().InWorld = true;
+    LogOutToMainMenu();
+    FlushClosedGumps();
+    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(GameAreaSize.height, 480);
+    EXPECT_EQ(GameAreaOffset.x, 0);
+    EXPECT_EQ(GameAreaOffset.y, 0);
+    int32_t x = -1, y = -1;
+    GetMainWindowPosition(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(resizable, std::vector<bool>{false}) << "the main menu holds the window at its size";
+
+    resizable.clear();
+    PlayCharacter("Hero", 0);
+    EXPECT_EQ(resizable, std::vector<bool>{true}) << "playing lets the window be resized again";
+    TheHandlerShellHooks().setWindowResizable = nullptr;
+}
+
+TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
+    auto* dialog = new DeleteCharGump("Hero");
+    dialog->Link(nullptr);
+    auto* question = new YesNoGump(u"Sure?", nullptr);
+    question->Link(nullptr);
+    for (Gump* window : {static_cast<Gump*>(dialog), static_cast<Gump*>(question)}) {
+        const int32_t left = window->Left(), top = window->Top();
+        window->OnLButtonDown(10, 10);
+        EXPECT_EQ(GumpList().front, window);
+        window->OnMouseDrag(30, 5);
+        EXPECT_EQ(window->Left(), left + 20);
+        EXPECT_EQ(window->Top(), top - 5);
+        window->OnMouseDrag(5000, 5000);
+        EXPECT_LT(window->Left(), 640) << "a part stays on the screen";
+        EXPECT_LT(window->Top(), 480);
+        window->OnLButtonUp(0, 0);
+        const int32_t kept = window->Left();
+        window->OnMouseDrag(-300, 0);
+        EXPECT_EQ(window->Left(), kept) << "no move once released";
+    }
+    question->Close();
+    dialog->Close();
+    FlushClosedGumps();
 }
 
 TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {

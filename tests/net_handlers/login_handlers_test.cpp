@@ -5,6 +5,7 @@
 #include "testkit/file_bytes.h"
 #include "testkit/message_boxes.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/desktop_hooks.h"
 #include "ui/gump_list.h"
 #include "ui/scroll_choice_gump.h"
 
@@ -138,24 +139,31 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
         {5, true, 3000012, true},   {6, false, 3000013, false}, {9, false, 1062848, true},
         {10, false, 3000611, true}, {3, false, 3000014, false}, {77, false, 3000014, false},
     };
+    // A save of the layout saves the character's macros with it.
+    static int layoutSaves = 0;
+    TheDesktopHooks().saveMacros = [] { ++layoutSaves; };
     for (const Case& entry : cases) {
         SCOPED_TRACE(static_cast<int>(entry.reason));
         ResetState();
         main = &AddSession("", false);
         StartAttempt();
         TheNetworkState().LoginConfirmed = true;
+        TheSession().InWorld = true;
         if (entry.screenOpen) {
             OpenCharacterScreen({"Hero"});
         }
+        layoutSaves = 0;
         DeliverToMain(0x53, {entry.reason});
+        TheSession().InWorld = false;
         EXPECT_TRUE(IsMessageBoxOpen(TextOf(entry.text)));
-        EXPECT_EQ(Recorded("SaveDesktop"), entry.reason == 9);
+        EXPECT_EQ(layoutSaves, entry.reason == 9 ? 1 : 0);
         EXPECT_EQ(TheMainConnection()->IsOpen(), !entry.endsAttempt);
         EXPECT_EQ(TheNetworkState().LoginFlowActive, !entry.endsAttempt);
         EXPECT_EQ(TheNetworkState().LoginConfirmed, entry.reason != 9 && entry.reason != 10);
         // Reason 5 also closes the screens.
         EXPECT_EQ(static_cast<bool>(CharacterScreen), entry.screenOpen && entry.reason != 5);
     }
+    TheDesktopHooks() = {};
 }
 
 TEST_F(LoginHandlers, CharacterErrorSevenKeepsTheBoxThatIsOpen) {

@@ -21,6 +21,7 @@
 #include "testkit/test_server.h"
 #include "testkit/tiledata_writer.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/desktop_layout.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/book_gump.h"
@@ -151,7 +152,7 @@ class LoginLoopback : public LoginFixture {
         std::vector<std::string> calls;
         for (const std::string& call : StubCalls()) {
             if (call.rfind("ServerListGump", 0) == 0 || call.rfind("LoginGump", 0) == 0 ||
-                call == "LoadDesktop" || call == "ItemPropsGump") {
+                call == "ItemPropsGump") {
                 calls.push_back(call);
             }
         }
@@ -241,7 +242,8 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
 
     EXPECT_EQ(firstRow, "Hero");
     EXPECT_EQ(rows, 1);
-    EXPECT_EQ(ScreenCalls(), (std::vector<std::string>{"LoadDesktop", "ItemPropsGump"}));
+    EXPECT_EQ(ScreenCalls(), (std::vector<std::string>{"ItemPropsGump"}));
+    EXPECT_TRUE(TheDesktopLayout().geometryNotRestored) << "entering the world loaded the layout";
     EXPECT_TRUE(AccountFeatures::HasBits(1));
     EXPECT_TRUE(TerrainPlacedAt(32, 33, 0, 0));
     EXPECT_TRUE(Recorded("routed 0x4F"));

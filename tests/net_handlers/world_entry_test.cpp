@@ -4,6 +4,7 @@
 #include "resources/account_features.h"
 #include "settings/options.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/desktop_layout.h"
 #include "ui/text_list_panel.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
@@ -105,18 +106,20 @@ TEST_F(WorldEntry, LoginConfirmOnABackgroundSessionOnlyKeepsThePositionForIt) {
 }
 
 TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
+    TheDesktopLayout().Reset();
     DeliverToMain(0x55, {});
     EXPECT_TRUE(TheSession().InWorld);
-    EXPECT_TRUE(Recorded("LoadDesktop"));
+    EXPECT_TRUE(TheDesktopLayout().geometryNotRestored) << "the layout was loaded";
     EXPECT_EQ(CountRecorded("ItemPropsGump"), 1u);
     EXPECT_STREQ(GetTextOption(u"GamePlayWindowSize"), "640x480");
 }
 
 TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
+    TheDesktopLayout().Reset();
     ShowLoginBox("Entering Calderine...", false);
     DeliverToMain(0x55, {});
     EXPECT_FALSE(TheSession().InWorld);
-    EXPECT_FALSE(Recorded("LoadDesktop"));
+    EXPECT_FALSE(TheDesktopLayout().geometryNotRestored);
     Gump* box = LoginMessageGump.Get();
     ASSERT_NE(box, nullptr);
     WaitingGump::OnCancelLogout(box);

@@ -109,10 +109,9 @@ TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
 }
 
-TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoopAfterSavingTheDesktop) {
+TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoop) {
     driver.Inject({.kind = EventKind::CloseRequested});
     EXPECT_FALSE(driver.RunPass()) << "the destroyed window's quit event ends the loop";
-    EXPECT_TRUE(Traced("SaveDesktop"));
     EXPECT_FALSE(driver.Display().windowOpen);
 }
 
@@ -121,7 +120,6 @@ TEST_F(MainWindow, CloseInTheWorldQuitsTheGameThroughItsOwnSteps) {
     std::snprintf(TheSession().AccountPassword, sizeof TheSession().AccountPassword, "%s", "hunter2");
     driver.Inject({.kind = EventKind::CloseRequested});
     EXPECT_FALSE(driver.RunSteps(2)) << "without server-kept files the quit ends the loop at once";
-    EXPECT_TRUE(Traced("SaveDesktop"));
     EXPECT_STREQ(TheSession().AccountPassword, "") << "the password is wiped on the way out";
 }
 
@@ -292,9 +290,24 @@ TEST_F(MainWindow, TabRequestsWarAndPeaceByTheHoldOption) {
     TheSession().RequestedWarState = -1;
 }
 
-TEST_F(MainWindow, F1OpensContextHelp) {
+// The open help window, as far as the key path knows it.
+class ContextHelpStandIn : public Gump {
+  public:
+    ContextHelpStandIn() : Gump(700, 10, nullptr, 1, 50, 50) { AddKind(GumpKind::ContextHelpGump); }
+};
+
+TEST_F(MainWindow, F1RaisesTheOpenContextHelpOntoTheScreen) {
+    auto* help = new ContextHelpStandIn();
+    help->Link(nullptr);
+    auto* other = new Gump(0, 0, nullptr, 1, 10, 10);
+    other->Link(nullptr);
     MainWindowProc(Key(vk::F1));
-    EXPECT_TRUE(Traced("CreateContextHelpGump"));
+    EXPECT_EQ(GumpList().front, help);
+    EXPECT_LE(help->Left() + help->Width(), GameAreaSize.width);
+    EXPECT_FALSE(Traced("Help::RenderCurrentPage")) << "no second window is made";
+    help->Close();
+    other->Close();
+    FlushClosedGumps();
 }
 
 std::u16string pasted;

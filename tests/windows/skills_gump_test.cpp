@@ -9,6 +9,7 @@
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
 #include "ui/button.h"
+#include "ui/desktop_layout.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -309,6 +310,96 @@ TEST_F(SkillsWindow, AUsableSkillHasAUseButtonAndDraggedOutBecomesAnIcon) {
             EXPECT_EQ(window->DraggedSkill(), -1) << c.edge << ": the drag ends";
         }
     }
+}
+
+TEST_F(SkillsWindow, TheOwnWindowTakesItsSavedPlaceAndADoubleClickRestoresIt) {
+    TheDesktopLayout().Reset();
+    PendingWindowRecord saved;
+    saved.tag = DesktopRecordTag::Skills;
+    saved.x = 40;
+    saved.y = 50;
+    saved.minimised = true;
+    TheDesktopLayout().pending = {saved, saved};
+
+    SkillsGump* snapshot = Open(true);
+    EXPECT_EQ(snapshot->Left(), 0) << "a snapshot leaves the record to the own window";
+    EXPECT_FALSE(snapshot->IsMinimised());
+    SkillsGump* window = Open();
+    EXPECT_TRUE(window->IsMinimised());
+    EXPECT_EQ(TheDesktopLayout().pending.size(), 1u) << "the first record of its tag is taken";
+
+    window->OnLButtonDown(2, 2);
+    window->OnLButtonUp(2, 2);
+    window->OnLButtonDown(2, 2);
+    window->OnLButtonUp(2, 2);
+    EXPECT_FALSE(window->IsMinimised());
+    EXPECT_EQ(window->Left(), 40);
+    EXPECT_EQ(window->Top(), 50);
+
+    bool minimiseButton = false;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        minimiseButton |=
+            child->IsButton() && child->Left() == 170 && child->Top() == 0 && child->ArtId() == 2093;
+    }
+    EXPECT_TRUE(minimiseButton);
+    TheDesktopLayout().Reset();
+}
+
+TEST_F(SkillsWindow, ResizingMovesTheLowerControlsWithTheBottomEdge) {
+    SkillsGump* window = Open();
+    const int32_t width = window->Width();
+    const auto lowest = [window] {
+        int32_t bottom = 0;
+        for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->IsButton() || child->Is(GumpKind::ToggleControl)) {
+                bottom = std::max(bottom, child->Top());
+            }
+        }
+        return bottom;
+    };
+    const int32_t before = lowest();
+    const int32_t listBottom = window->ListRect().bottom;
+    window->Resize(999, 420, 0);
+    EXPECT_EQ(window->Height(), 420);
+    EXPECT_EQ(window->Width(), width) << "the width stays the background's";
+    EXPECT_EQ(lowest(), before + 120);
+    EXPECT_EQ(window->ListRect().bottom, listBottom + 120);
+    EXPECT_EQ(window->LayerPicture(0)->height, 420);
+
+    window->Resize(width, 100, 0);
+    EXPECT_EQ(window->Height(), 300) << "never below 300";
+    EXPECT_EQ(lowest(), before);
+
+    TheDesktopLayout().Reset();
+    PendingWindowRecord saved;
+    saved.tag = DesktopRecordTag::Skills;
+    saved.height = 360;
+    TheDesktopLayout().pending = {saved};
+    window->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(Open()->Height(), 360) << "the saved size comes back";
+    TheDesktopLayout().Reset();
+}
+
+TEST_F(SkillsWindow, TheResizeButtonOpensAFrameThatGivesTheWindowItsNewHeight) {
+    SkillsGump* window = Open();
+    Gump* handle = nullptr;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->IsButton() && child->ArtId() == 2094) {
+            handle = child;
+        }
+    }
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Left(), 170);
+    handle->OnLButtonDown(1, 1);
+    Gump* frame = MouseCaptureGump();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame, window);
+    frame->OnMouseDrag(window->Width() + 40, 380);
+    frame->OnLButtonUp(window->Width() + 40, 380);
+    FlushClosedGumps();
+    EXPECT_EQ(window->Height(), 380);
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
 }
 
 TEST_F(SkillsWindow, ADoubleClickOnALaterGroupOpensItsDialog) {

@@ -1,0 +1,41 @@
+#include "login/login_display.h"
+
+#include "display/display_backend.h"
+#include "display/game_area.h"
+#include "display/screen_buffer.h"
+#include "display/screen_ring.h"
+#include "net/handlers/handler_shell_hooks.h"
+#include "settings/options.h"
+#include "ui/gump_manager.h"
+#include "view/game_screen_services.h"
+
+namespace {
+
+constexpr int32_t LoginWidth = 640;
+constexpr int32_t LoginHeight = 480;
+
+} // namespace
+
+void ResetDisplayToLoginSize() {
+    GameAreaOffset = {0, 0};
+    GameAreaSize = {LoginWidth, LoginHeight};
+    SetViewSize(LoginWidth, LoginHeight);
+    RequestFullRedraw();
+    if (GetBoolOption(u"FullScreen")) {
+        // Leaving and entering again rebuilds the full-screen display at the login size.
+        SetFullScreen(false);
+        SetFullScreen(true);
+    }
+    CreateGumpDrawingContext();
+    SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
+    ClearFullRedrawPending();
+    RequestFullRedraw();
+    ShellSetWindowResizable(false);
+}
+
+void ShrinkDisplayAfterLogout() {
+    if (!IsFullScreenActive()) {
+        SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
+    }
+    ClearWorldBuffer();
+}

@@ -1,0 +1,6 @@
+#include "ui/desktop_hooks.h"
+
+DesktopHooks& TheDesktopHooks() {
+    static DesktopHooks hooks;
+    return hooks;
+}
