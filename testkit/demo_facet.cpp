@@ -171,6 +171,10 @@ void AddDemoTiles(TileDataWriter& tiles) {
     backpack.flags = TileFlags::Container | TileFlags::ArticleA;
     backpack.height = 4;
     TileDataWriter::SetName(backpack.name, "backpack");
+    // The containers a vendor wears for its goods.
+    StaticTileRecord& saleContainer = tiles.Static(11000);
+    saleContainer.flags = TileFlags::Container;
+    TileDataWriter::SetName(saleContainer.name, "sale container");
 }
 
 void WriteDemoFacet(const std::filesystem::path& folder) {

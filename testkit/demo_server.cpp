@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_vendor.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -450,6 +451,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     if (client.account.empty()) {
         return;
     }
+    for (const std::vector<uint8_t>& answer :
+         client.playerSerial != 0 ? DemoVendorAnswer(packet) : std::vector<std::vector<uint8_t>>{}) {
+        Send(client, answer);
+    }
     switch (id) {
     case 0x5D: {
         const uint32_t slot = ReadU32(packet, 65);
@@ -659,6 +664,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
+    for (const std::vector<uint8_t>& arrival :
+         DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
+        Send(client, arrival);
+    }
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     Send(client, MakeServerPacket(0x4F, {2}));

@@ -423,7 +423,8 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(exitCode, std::optional<int>(0));
     EXPECT_STREQ(TheSession().CharacterName, "Scout");
-    EXPECT_EQ(CountRecorded("routed 0x78"), 5u);
+    // The player, the four demo mobiles and the vendor.
+    EXPECT_EQ(CountRecorded("routed 0x78"), 6u);
     EXPECT_EQ(CountRecorded("routed 0x1A"), 6u);
     EXPECT_TRUE(Recorded("routed 0x20"));
     EXPECT_TRUE(Recorded("routed 0x4F"));
