@@ -1,3 +1,4 @@
+#include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
@@ -5,6 +6,7 @@
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "settings/session_state.h"
+#include "testkit/fake_clock.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "tests/windows/book_window_fixture.h"
@@ -237,6 +239,35 @@ TEST_F(Shop, APressOnARowFollowedByAFivePixelMoveNeitherMovesNorClicks) {
     EXPECT_EQ(shop->Left(), 170);
     EXPECT_EQ(shop->Bill()->Left(), 170 + 170);
     EXPECT_EQ(shop->Bill()->Top(), shop->Top() + 214);
+}
+
+TEST_F(Shop, ASingleClickWaitsForTheDoubleClickTimeThenShowsPropertiesOrTargets) {
+    AddVendor({{5, 1}}, 0);
+    ShopGump* shop = OpenBuyWindow();
+    const uint32_t pile = Children(StockSerial)[0]->Serial();
+    testkit::FakeClock clock;
+    StubCalls().clear();
+    shop->OnLButtonDown(100, 70);
+    shop->OnLButtonUp(100, 70);
+    clock.Advance(display_->DoubleClickTimeMs());
+    shop->OnIdle();
+    EXPECT_TRUE(StubCalls().empty()) << "not before the double-click time has passed";
+    clock.Advance(1);
+    shop->OnIdle();
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ItemProps::OnHover " + std::to_string(pile) + " 1"});
+    EXPECT_TRUE(shop->ShoppingList().empty());
+
+    // While targeting, the clicked item answers the target instead.
+    TheSession().TargetingActive = true;
+    StubCalls().clear();
+    shop->OnLButtonDown(100, 70);
+    shop->OnLButtonUp(100, 70);
+    clock.Advance(display_->DoubleClickTimeMs() + 1);
+    shop->OnIdle();
+    TheSession().TargetingActive = false;
+    EXPECT_TRUE(StubCalls().empty());
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent()[0], 0x6C) << "a target reply";
 }
 
 TEST_F(Shop, RowsAreHitByBandsOfTheirHeightPlusTheGap) {
