@@ -5,6 +5,7 @@
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
+#include "testkit/demo_map_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_shop_art.h"
@@ -175,6 +176,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoOptionsArt(gumps);
     AddDemoBookArt(gumps);
     AddDemoShopArt(gumps);
+    AddDemoMapArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

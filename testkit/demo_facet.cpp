@@ -175,6 +175,9 @@ void AddDemoTiles(TileDataWriter& tiles) {
     StaticTileRecord& saleContainer = tiles.Static(11000);
     saleContainer.flags = TileFlags::Container;
     TileDataWriter::SetName(saleContainer.name, "sale container");
+    StaticTileRecord& map = tiles.Static(0x14EB);
+    map.flags = TileFlags::MapItem | TileFlags::ArticleA;
+    TileDataWriter::SetName(map.name, "map");
 }
 
 void WriteDemoFacet(const std::filesystem::path& folder) {

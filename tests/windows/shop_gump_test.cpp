@@ -1,5 +1,6 @@
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
+#include "gfx/painter.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
 #include "resources/art_entries.h"
@@ -8,6 +9,7 @@
 #include "settings/session_state.h"
 #include "testkit/fake_clock.h"
 #include "testkit/index_writer.h"
+#include "testkit/png_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
@@ -124,6 +126,20 @@ class Shop : public windowstest::BookWindowFixture {
         shop->OnLButtonUp(x, y);
         shop->OnLButtonDown(x, y);
         shop->OnLButtonUp(x, y);
+    }
+
+    // The window drawn with its children into a picture of its size.
+    static Image16 Composed(Gump& window) {
+        Image16 picture(static_cast<uint16_t>(window.Width()), static_cast<uint16_t>(window.Height()));
+        Painter painter(picture.View(), {window.Left(), window.Top()});
+        window.Draw(painter);
+        return picture;
+    }
+    static void WriteComposed(const Image16& picture, const std::string& name) {
+        if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
+            testkit::WriteFramePng(std::string(folder) + "/" + name, picture.pixels, picture.width,
+                                   picture.height, picture.layout);
+        }
     }
 
     platform::HeadlessDisplay* display_ = nullptr;
@@ -475,8 +491,17 @@ TEST_F(Shop, ThePictureShowsRowsSeparatorsAndAvailableAmounts) {
     ShopGump* shop = OpenBuyWindow();
     shop->AddBuyEntry(ShopGump::StockLayer, Children(StockSerial)[0]->Serial(), 2);
     shop->Redraw();
-    WritePicture(*shop, "shop.png");
-    WritePicture(*shop->Bill(), "bill.png");
+    // The windows as the screen shows them: surface and row descriptions.
+    const Image16 screen = Composed(*shop);
+    WriteComposed(screen, "shop.png");
+    WriteComposed(Composed(*shop->Bill()), "bill.png");
+    int described = 0;
+    for (int32_t y = 68; y < 110; ++y) {
+        for (int32_t x = 92; x < 202; ++x) {
+            described += screen.PixelAt(x, y) != 0x0C63 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(described, 0) << "the first row's description shows";
     // Item pictures: two rows of 20 x 20 green art at x 32.
     EXPECT_EQ(CountColour(*shop, {32, 60, 52, 235}, 0x03E0), 2 * 400);
     // A separator between the rows and a trailing one, each with its caps at the list's edges.
@@ -487,7 +512,7 @@ TEST_F(Shop, ThePictureShowsRowsSeparatorsAndAvailableAmounts) {
     EXPECT_TRUE(shop->RowView(0)->IsVisible());
     EXPECT_TRUE(shop->RowView(1)->IsVisible());
     EXPECT_FALSE(shop->RowView(2)->IsVisible());
-    // The available amounts are drawn at the right edge: 5 less the 2 on the list, and 6.
+    // The available amounts are drawn at the right edge: 6 less the 2 on the list, and 5.
     EXPECT_LT(CountColour(*shop, {200, 66, 227, 110}, 0x0C63), 27 * 44);
 }
 

@@ -7,6 +7,8 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_map.h"
+#include "testkit/demo_map_art.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
@@ -16,6 +18,7 @@
 #include "ui/gump_openers.h"
 #include "ui/windows_hooks.h"
 #include "windows/bill_gump.h"
+#include "windows/course_gump.h"
 #include "windows/shop_gump.h"
 #include "windows/windows_hooks_install.h"
 #include "world/mobile.h"
@@ -51,7 +54,7 @@ void CloseEverything() {
 }
 
 // The demo installation's art and fonts, with the game windows' openers in place.
-class DemoVendor : public InstallFixture {
+class DemoAnswers : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
@@ -76,7 +79,7 @@ class DemoVendor : public InstallFixture {
     }
 };
 
-TEST_F(DemoVendor, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
+TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
     Deliver(testkit::DemoVendorArrival(100, 100));
     auto* vendor = dynamic_cast<Mobile*>(FindObjectBySerial(testkit::DemoVendorSerial));
     ASSERT_NE(vendor, nullptr);
@@ -101,6 +104,36 @@ TEST_F(DemoVendor, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
     ASSERT_EQ(done.size(), 2u);
     Deliver({done[1]});
     EXPECT_TRUE(shop->IsClosed());
+}
+
+TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
+    testkit::WriteDemoWorldPicture(Install());
+    Deliver({testkit::DemoMapArrival(100, 100)});
+    DynamicObject* map = FindObjectBySerial(testkit::DemoMapSerial);
+    ASSERT_TRUE(map != nullptr && map->IsMapItem());
+
+    bool editing = false;
+    EXPECT_TRUE(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x70}, editing).empty()) << "another item";
+    Deliver(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x71}, editing));
+    auto* course = gump_cast<CourseGump>(GumpList().front);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->MapWidth(), 240);
+    // Some land of the islands shows inside the map area.
+    const Image16* picture = course->LayerPicture(0);
+    int land = 0;
+    for (int32_t y = CourseGump::MapTop; y < CourseGump::MapTop + 180; ++y) {
+        for (int32_t x = CourseGump::MapLeft; x < CourseGump::MapLeft + 240; ++x) {
+            land +=
+                picture->PixelAt(x, y) != picture->PixelAt(CourseGump::MapLeft, CourseGump::MapTop) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(land, 0);
+
+    const std::vector<uint8_t> ask{0x56, 0x40, 0, 0x20, 0x71, 6, 0, 0, 0, 0, 0};
+    Deliver(testkit::DemoMapAnswer(ask, editing));
+    EXPECT_TRUE(course->IsEditing());
+    Deliver(testkit::DemoMapAnswer(ask, editing));
+    EXPECT_FALSE(course->IsEditing()) << "asking again ends the editing";
 }
 
 } // namespace
