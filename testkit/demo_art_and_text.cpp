@@ -5,8 +5,10 @@
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
+#include "testkit/demo_map_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
+#include "testkit/demo_shop_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -173,6 +175,8 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoLoginArt(gumps);
     AddDemoOptionsArt(gumps);
     AddDemoBookArt(gumps);
+    AddDemoShopArt(gumps);
+    AddDemoMapArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

@@ -173,6 +173,13 @@ void AddDemoTiles(TileDataWriter& tiles) {
     backpack.flags = TileFlags::Container | TileFlags::ArticleA;
     backpack.height = 4;
     TileDataWriter::SetName(backpack.name, "backpack");
+    // The containers a vendor wears for its goods.
+    StaticTileRecord& saleContainer = tiles.Static(11000);
+    saleContainer.flags = TileFlags::Container;
+    TileDataWriter::SetName(saleContainer.name, "sale container");
+    StaticTileRecord& map = tiles.Static(0x14EB);
+    map.flags = TileFlags::MapItem | TileFlags::ArticleA;
+    TileDataWriter::SetName(map.name, "map");
 }
 
 void WriteDemoFacet(const std::filesystem::path& folder) {

@@ -4,6 +4,8 @@
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_map.h"
+#include "testkit/demo_vendor.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -275,6 +277,8 @@ struct DemoServer::Client {
     std::string bookAuthor = "The Demo";
     std::vector<std::vector<std::string>> bookPages{
         {"Write here.", "Right-click to close;", "the server keeps it."}, {}, {}, {}};
+    // Whether this player edits the course of the demo map.
+    bool mapEditing = false;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -450,6 +454,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     }
     if (client.account.empty()) {
         return;
+    }
+    for (const std::vector<uint8_t>& answer :
+         client.playerSerial != 0 ? DemoVendorAnswer(packet) : std::vector<std::vector<uint8_t>>{}) {
+        Send(client, answer);
+    }
+    for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                  ? DemoMapAnswer(packet, client.mapEditing)
+                                                  : std::vector<std::vector<uint8_t>>{}) {
+        Send(client, answer);
     }
     switch (id) {
     case 0x5D: {
@@ -660,6 +673,11 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
+    for (const std::vector<uint8_t>& arrival :
+         DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
+        Send(client, arrival);
+    }
+    Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     Send(client, MakeServerPacket(0x4F, {2}));

@@ -25,10 +25,6 @@ constexpr uint32_t NeverDrawnFlag = 0x10000;
 constexpr uint32_t NotDrawnMode = 4;
 constexpr int32_t StackOffset = 5;
 
-bool IsNoDrawGraphic(int32_t graphic) {
-    return graphic == 1 || (graphic >= 8600 && graphic <= 8610) || graphic == 8612 || graphic == 8636;
-}
-
 bool IsServerObject(const StaticObject& object) {
     return object.IsTransient();
 }
@@ -55,6 +51,10 @@ const RleImage* PictureOf(const StaticObject& object, bool censorFlesh) {
 }
 
 } // namespace
+
+bool IsNoDrawLandTile(uint16_t graphic) {
+    return graphic == 1 || (graphic >= 8600 && graphic <= 8610) || graphic == 8612 || graphic == 8636;
+}
 
 SpanRoutine StaticPainterForMode(uint32_t mode) {
     switch (mode) {
@@ -120,7 +120,7 @@ void ComputeStaticBounds(StaticObject& object) {
 
 void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags) {
     Painter* painter = CurrentViewPainter();
-    if (painter == nullptr || IsNoDrawGraphic(object.displayedGraphic)) {
+    if (painter == nullptr || IsNoDrawLandTile(object.displayedGraphic)) {
         return;
     }
     const uint16_t hue = NormalizeHue(object.hue);

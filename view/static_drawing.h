@@ -17,6 +17,9 @@ void DrawPlacementPiece(StaticObject& piece, const Rect& clip);
 // The middle of the item's rectangle, halves rounded down.
 void GetItemOverheadAnchor(const DynamicObject& object, int32_t& x, int32_t& y);
 
+// The few graphics that are never drawn: 1, 8600 to 8610, 8612 and 8636.
+bool IsNoDrawLandTile(uint16_t graphic);
+
 // The painter a static is drawn with, by its mode bits; null for a mode that draws nothing.
 SpanRoutine StaticPainterForMode(uint32_t mode);
 

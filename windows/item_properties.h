@@ -3,6 +3,7 @@
 #include "ui/gump.h"
 
 #include <cstdint>
+#include <string>
 
 // The item property window and the property cache it shows. Only what their callers ask of them is
 // here so far.
@@ -32,3 +33,14 @@ void QueuePropertyRequest(uint32_t serial);
 int32_t ItemPropsDisplayMode();
 // Sets that mode; with store also as the ItemPropsMode text option.
 void SetItemPropsMode(int mode, bool store);
+
+// The object's name from its cached property list, cut as the shop rows want it (centred in
+// "<CENTER>" when asked; the amount part of a stack's name dropped unless keepAmount); without a
+// list the object's own name when it is an item in the world, and a property request is queued.
+// Empty when neither exists.
+std::u16string GetPropertyName(uint32_t serial, bool centre, bool keepAmount);
+
+namespace ItemProps {
+// A hover (mode 0) or a click (mode 1) on the object: the property window follows after its delay.
+void OnHover(uint32_t serial, int32_t mode, int32_t flag);
+} // namespace ItemProps

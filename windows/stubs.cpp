@@ -16,9 +16,7 @@
 #include "windows/opened_windows.h"
 #include "windows/play_windows.h"
 #include "windows/profile_gump.h"
-#include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
-#include "windows/shop_gump.h"
 #include "windows/spell_table.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
@@ -108,23 +106,6 @@ Point StatusGump::BarPartPosition(int) const {
 }
 void StatusGump::Redraw(bool, bool, bool, bool) {}
 void StatusGump::MoveToPartySlot() {}
-ShopGump::ShopGump(int32_t x, int32_t y, WorldObject* vendor) : Gump(x, y, vendor, 1, 0, 0) {
-    AddKind(GumpKind::ShopGump);
-}
-Gump* ShopGump::Companion() const {
-    return nullptr;
-}
-RadarGump::RadarGump(int32_t x, int32_t y, int32_t gumpId) : Gump(x, y, nullptr, 1, 0, 0) {
-    AddKind(GumpKind::RadarGump);
-    SetArtId(gumpId);
-    TheWindowList().TheRadarGump = this;
-    RecordStubCall("RadarGump " + std::to_string(gumpId));
-}
-int32_t RadarGump::ZoomValue() const {
-    return ArtId() == 5011 ? 200 : 100;
-}
-void RadarGump::Tick() {}
-void RadarGump::BlinkPlayer() {}
 
 MenuBarGump::MenuBarGump() {
     TheWindowList().TheMenuBarGump = this;
@@ -163,14 +144,8 @@ void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
 void ShowAttackTarget(WorldObject*) {
     RecordStubCall("ShowAttackTarget");
 }
-void DeleteRadarGump() {
-    RecordStubCall("DeleteRadarGump");
-}
 void RedrawContainerItems(Gump*) {
     RecordStubCall("RedrawContainerItems");
-}
-void DeleteShopWindowOf(DynamicObject*) {
-    RecordStubCall("DeleteShopWindowOf");
 }
 bool HasStatusWindow(const DynamicObject*) {
     return false;
@@ -181,7 +156,6 @@ void RedrawStatusWindows(const DynamicObject*, bool, bool, bool, bool) {
 void BeginStatusNameEdit(const DynamicObject*) {
     RecordStubCall("BeginStatusNameEdit");
 }
-void ShowGoldInShopWindows(uint32_t) {}
 void ReportSkillChange(int32_t skill, int32_t value) {
     RecordStubCall("ReportSkillChange " + std::to_string(skill) + " " + std::to_string(value));
 }
@@ -241,6 +215,12 @@ void ShowObjectInfoLabel(DynamicObject*, const ObjectInfoLabel& label) {
     }
     RecordStubCall(call + (label.bracketLine ? " bracketed" : ""));
 }
+std::u16string GetPropertyName(uint32_t, bool, bool) {
+    return {};
+}
+void ItemProps::OnHover(uint32_t serial, int32_t mode, int32_t) {
+    RecordStubCall("ItemProps::OnHover " + std::to_string(serial) + " " + std::to_string(mode));
+}
 uint32_t ProfileWindowSerial(const Gump*) {
     return 0;
 }
@@ -249,12 +229,6 @@ namespace {
 
 void InvalidatePaperdolls(const Mobile*) {
     RecordStubCall("InvalidatePaperdollsOf");
-}
-void RebuildRadarAroundPlayer() {
-    RecordStubCall("RebuildRadar");
-}
-void RefreshVendorWindows(const DynamicObject*, uint32_t itemSerial) {
-    RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
 }
 uint32_t TradeContainerSerial(const Gump*) {
     return 0;
@@ -400,20 +374,6 @@ void TickItemPropsStub() {}
 
 } // namespace
 
-void OpenObjectPickerMenu(const std::string& title, uint32_t serial, uint16_t menuId,
-                          std::span<const MenuChoice> choices) {
-    RecordStubCall("OpenObjectPickerMenu " + title + " " + std::to_string(serial) + " " +
-                   std::to_string(menuId) + " " + std::to_string(choices.size()));
-}
-void OpenQuestionMenu(const std::string& title, uint32_t serial, uint16_t menuId,
-                      std::span<const MenuChoice> choices) {
-    RecordStubCall("OpenQuestionMenu " + title + " " + std::to_string(serial) + " " + std::to_string(menuId) +
-                   " " + std::to_string(choices.size()));
-}
-void OpenTextEntry(const TextEntryRequest& request) {
-    RecordStubCall("OpenTextEntry " + std::to_string(request.serial) + " " + request.title + " " +
-                   std::to_string(request.maximum) + " " + request.description);
-}
 void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, const std::string& second,
                     WorldObject*) {
     RecordStubCall("OpenSignWindow " + std::to_string(artId) + " " + first + " " + second);
@@ -427,16 +387,6 @@ bool TakePaperdollOutsideRequest() {
 }
 void SetPaperdollFlags(Gump*, uint32_t flags) {
     RecordStubCall("SetPaperdollFlags " + std::to_string(flags));
-}
-void OpenCourseWindow(uint16_t artId, MapItem*, const std::array<uint16_t, 6>& values) {
-    RecordStubCall("OpenCourseWindow " + std::to_string(artId) + " " + std::to_string(values[4]) + " " +
-                   std::to_string(values[5]));
-}
-void RebuildCourseMap(Gump*) {
-    RecordStubCall("RebuildCourseMap");
-}
-void SetCoursePinEditing(Gump*, bool editing) {
-    RecordStubCall("SetCoursePinEditing " + std::to_string(editing));
 }
 void OpenBulletinBoard(DynamicObject*, const std::string& name) {
     RecordStubCall("OpenBulletinBoard " + name);
@@ -456,20 +406,6 @@ void OpenTradeWindow(Mobile*, uint32_t firstContainer, uint32_t secondContainer,
 void SetTradeChecks(Gump*, bool first, bool second) {
     RecordStubCall("SetTradeChecks " + std::to_string(first) + " " + std::to_string(second));
 }
-void OpenShopForSale(Mobile*, std::span<const ShopSaleEntry> items) {
-    std::string call = "OpenShopForSale " + std::to_string(items.size());
-    for (const ShopSaleEntry& item : items) {
-        call += " " + std::to_string(item.graphic) + "/" + std::to_string(item.hue);
-    }
-    RecordStubCall(call);
-}
-void ReopenShopWindow(Gump*) {
-    RecordStubCall("ReopenShopWindow");
-}
-void CloseShopWindowQuietly(Gump* shopWindow) {
-    RecordStubCall("CloseShopWindowQuietly");
-    shopWindow->Close();
-}
 void ClearNameReplyInput() {
     RecordStubCall("ClearNameReplyInput");
 }
@@ -485,8 +421,6 @@ void InstallWindowsStubs() {
     world.invalidateItemInContainerWindows = InvalidateItem;
     world.destroyContainerWindow = DestroyContainer;
     world.invalidatePaperdollsOf = InvalidatePaperdolls;
-    world.rebuildRadar = RebuildRadarAroundPlayer;
-    world.refreshVendorStock = RefreshVendorWindows;
     world.tradeWindowContainerSerial = TradeContainerSerial;
     OptionHooks& options = TheOptionHooks();
     options.setTooltipFont = SetTooltipFont;

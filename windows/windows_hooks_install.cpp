@@ -198,6 +198,8 @@ void InstallWindowsHooks() {
     hooks.selectWeaponAbility = WeaponAbility::Select;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
+    TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
+    TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
     TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };

@@ -6,7 +6,10 @@
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
 #include "tests/net_handlers/server_packet.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
 #include "windows/server_requested_windows.h"
+#include "windows/shop_gump.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -47,6 +50,10 @@ class ConversionTables : public InstallFixture {
     }
     void TearDown() override {
         TheWorldSoundHooks().playSoundAtObject = nullptr;
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
         ResetWorldModel();
         DefTables::Destroy();
         StubCalls().clear();
@@ -89,7 +96,13 @@ TEST_F(ConversionTables, SellListItemsShowTheirArtTableReplacement) {
     sell.U32(0x40000202u).U16(0x0EED).U16(0x55).U16(1).U16(2).U16(0);
     sell.U32(0x40000203u).U16(0x0EEE).U16(0).U16(1).U16(2).U16(0);
     EXPECT_EQ(Feed(HandleShopSellListPacket, sell), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"OpenShopForSale 3 3823/33 3823/85 3822/0"});
+    auto* shop = gump_cast<ShopGump>(GumpList().front->NextSibling());
+    ASSERT_NE(shop, nullptr);
+    std::vector<std::pair<uint16_t, uint16_t>> shown;
+    for (const ShopListEntry& entry : shop->Entries()) {
+        shown.emplace_back(entry.graphic, entry.hue);
+    }
+    EXPECT_EQ(shown, (std::vector<std::pair<uint16_t, uint16_t>>{{3823, 33}, {3823, 85}, {3822, 0}}));
 }
 
 } // namespace

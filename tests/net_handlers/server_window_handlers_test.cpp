@@ -18,12 +18,17 @@
 #include "testkit/install_fixture.h"
 #include "testkit/temp_install.h"
 #include "tests/net_handlers/server_packet.h"
+#include "ui/button.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "windows/book_gump.h"
+#include "windows/course_gump.h"
+#include "windows/server_menus.h"
 #include "windows/server_requested_windows.h"
+#include "windows/shop_gump.h"
 #include "world/container.h"
 #include "world/land_tiles.h"
 #include "world/map_item.h"
@@ -300,11 +305,11 @@ TEST_F(ServerWindowHandlers, MenusChooseTheirWindowByTheFirstEntry) {
              .U16(0xEED)
              .U16(0)
              .U8(0),
-         PacketStatus::Handled, "OpenQuestionMenu Title 9 4 2"},
+         PacketStatus::Handled, "question 2"},
         {"pictures", ServerPacket(0x7C, true).U32(9).U16(4).U8(1).Text("P").U8(1).U16(0xEED).U16(5).U8(0),
-         PacketStatus::Handled, "OpenObjectPickerMenu P 9 4 1"},
+         PacketStatus::Handled, "pictures"},
         {"no entries", ServerPacket(0x7C, true).U32(9).U16(4).U8(0).U8(0), PacketStatus::Handled,
-         "OpenQuestionMenu  9 4 0"},
+         "question 0"},
         {"entry text past the end",
          ServerPacket(0x7C, true).U32(9).U16(4).U8(0).U8(1).U16(1).U16(0).U8(40).Text("x"),
          PacketStatus::Malformed, nullptr},
@@ -315,12 +320,17 @@ TEST_F(ServerWindowHandlers, MenusChooseTheirWindowByTheFirstEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StubCalls().clear();
         EXPECT_EQ(Feed(HandleMenuPacket, c.packet), c.status);
-        if (c.opened != nullptr) {
-            EXPECT_EQ(StubCalls(), std::vector<std::string>{c.opened});
-        } else {
-            EXPECT_TRUE(StubCalls().empty());
+        Gump* front = GumpList().front;
+        std::string opened;
+        if (auto* question = dynamic_cast<StringPickerGump*>(front)) {
+            opened = "question " + std::to_string(question->ToggleCount());
+        } else if (dynamic_cast<ObjPickerGump*>(front) != nullptr) {
+            opened = "pictures";
+        }
+        EXPECT_EQ(opened, c.opened != nullptr ? c.opened : "");
+        while (GumpList().front != nullptr) {
+            GumpList().front->Close();
         }
     }
 }
@@ -337,12 +347,17 @@ TEST_F(ServerWindowHandlers, EntriesPromptsAndServerGumps) {
                                               .U16(5)
                                               .Text("Words")),
               PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenTextEntry 7 Name 30 Words"));
+    auto* prompt = dynamic_cast<StringQueryGump*>(GumpList().front);
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->Entry(), nullptr);
+    EXPECT_EQ(prompt->Entry()->Mode(), EntryMode::Number);
+    EXPECT_EQ(prompt->Entry()->Maximum(), 30);
+    EXPECT_TRUE(prompt->AllowsCancel());
+    prompt->Close();
 
-    StubCalls().clear();
     EXPECT_EQ(Feed(HandleTextEntryPacket, ServerPacket(0xAB, true).U32(7).U16(3).U16(0xFFFF).Text("Name")),
               PacketStatus::Malformed);
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(GumpList().front, nullptr);
 
     ASSERT_EQ(Feed(HandlePromptPacket, ServerPacket(0x9A, true).U32(11).U32(12).U32(0).Text("text")),
               PacketStatus::Handled);
@@ -508,48 +523,7 @@ TEST_F(TipPreferences, TipRowsStopAtTheirLimitAndShortTextsAreRefused) {
     EXPECT_EQ(Preferences().find("=99"), std::string::npos);
 }
 
-TEST_F(ServerWindowHandlers, MapWindowsAndPins) {
-    auto* map = new MapItem(ItemSerial, 0x14EB, 0, true);
-    EXPECT_EQ(
-        Feed(HandleMapDetailsPacket,
-             ServerPacket(0x90).U32(ItemSerial).U16(5020).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
-        PacketStatus::Handled);
-    EXPECT_TRUE(StubCalls().empty()) << "art below 5021";
-    EXPECT_EQ(
-        Feed(HandleMapDetailsPacket,
-             ServerPacket(0x90).U32(ItemSerial).U16(5021).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
-        PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenCourseWindow 5021 200 300"));
-
-    // Pins change only while the map's window is open.
-    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(100).U16(100)),
-              PacketStatus::Handled);
-    EXPECT_TRUE(map->pins.empty());
-    auto* window = new KindWindow(GumpKind::CourseGump, map);
-    window->Link(nullptr);
-    map->mapWindow = Weak<Gump>(window);
-    StubCalls().clear();
-    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(100).U16(100)),
-              PacketStatus::Handled);
-    ASSERT_EQ(map->pins.size(), 1u);
-    EXPECT_EQ(map->pins[0].x, 124);
-    EXPECT_EQ(map->pins[0].y, 131);
-    EXPECT_TRUE(Called("RebuildCourseMap"));
-    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(3).U8(40).U16(1).U16(1)),
-              PacketStatus::Handled);
-    EXPECT_EQ(map->pins[0].x, 124) << "a pin past the list changes nothing";
-    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(7).U8(1).U16(0).U16(0)),
-              PacketStatus::Handled);
-    EXPECT_TRUE(Called("SetCoursePinEditing 1"));
-    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(5).U8(0).U16(0).U16(0)),
-              PacketStatus::Handled);
-    EXPECT_TRUE(map->pins.empty());
-    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(0)),
-              PacketStatus::Malformed);
-    EXPECT_TRUE(map->pins.empty());
-}
-
-// The demo installation's fonts and art, for the book windows the handlers open.
+// The demo installation's fonts and art, for the book, shop and map windows the handlers open.
 class DemoInstall : public InstallFixture {
   public:
     void TestBody() override {}
@@ -578,6 +552,54 @@ class InstalledWindowHandlers : public ServerWindowHandlers {
     }
     DemoInstall install;
 };
+
+TEST_F(InstalledWindowHandlers, MapWindowsAndPins) {
+    auto* map = new MapItem(ItemSerial, 0x14EB, 0, true);
+    EXPECT_EQ(
+        Feed(HandleMapDetailsPacket,
+             ServerPacket(0x90).U32(ItemSerial).U16(5020).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
+        PacketStatus::Handled);
+    EXPECT_EQ(GumpList().front, nullptr) << "art below 5021";
+    EXPECT_EQ(
+        Feed(HandleMapDetailsPacket,
+             ServerPacket(0x90).U32(ItemSerial).U16(5021).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
+        PacketStatus::Handled);
+    auto* course = gump_cast<CourseGump>(GumpList().front);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->MapWidth(), 200);
+    EXPECT_EQ(course->MapHeight(), 300);
+    EXPECT_EQ(map->mapWindow.Get(), course);
+
+    // Pins change only while the map's window is open.
+    course->Close();
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(100).U16(100)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(map->pins.empty());
+    EXPECT_EQ(
+        Feed(HandleMapDetailsPacket,
+             ServerPacket(0x90).U32(ItemSerial).U16(5021).U16(0).U16(0).U16(10).U16(10).U16(200).U16(300)),
+        PacketStatus::Handled);
+    course = gump_cast<CourseGump>(GumpList().front);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(100).U16(100)),
+              PacketStatus::Handled);
+    ASSERT_EQ(map->pins.size(), 1u);
+    EXPECT_EQ(map->pins[0].x, 124);
+    EXPECT_EQ(map->pins[0].y, 131);
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(3).U8(40).U16(1).U16(1)),
+              PacketStatus::Handled);
+    EXPECT_EQ(map->pins[0].x, 124) << "a pin past the list changes nothing";
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(7).U8(1).U16(0).U16(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(course->IsEditing());
+    EXPECT_TRUE(course->ClearButton()->IsVisible());
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(5).U8(0).U16(0).U16(0)),
+              PacketStatus::Handled);
+    EXPECT_TRUE(map->pins.empty());
+    EXPECT_EQ(Feed(HandleMapPinsPacket, ServerPacket(0x56).U32(ItemSerial).U8(1).U8(0).U16(0)),
+              PacketStatus::Malformed);
+    EXPECT_TRUE(map->pins.empty());
+}
 
 TEST_F(InstalledWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
     auto* book = new Container(ItemSerial, 0xFF0, 0, true);
@@ -768,17 +790,21 @@ TEST_F(ServerWindowHandlers, BuyListPricesOnlyTheChildrenThereAre) {
     EXPECT_EQ(children[0]->shopPrice, 10u);
 }
 
-TEST_F(ServerWindowHandlers, SellListReplacesTheVendorsShopWindow) {
+TEST_F(InstalledWindowHandlers, SellListReplacesTheVendorsShopWindow) {
     Mobile* vendor = AddMobile(MobileSerial);
-    auto* old = new KindWindow(GumpKind::ShopGump, vendor);
+    auto* old = new ShopGump(10, 10, vendor);
     old->Link(nullptr);
     ServerPacket sell(0x9E, true);
     sell.U32(MobileSerial).U16(1).U32(0x40000200u).U16(0xEED).U16(0).U16(5).U16(3).U16(4).Text("Gold");
     EXPECT_EQ(Feed(HandleShopSellListPacket, sell), PacketStatus::Handled);
     EXPECT_TRUE(old->IsClosed());
-    EXPECT_TRUE(Called("OpenShopForSale 1 3821/0"));
+    auto* opened = gump_cast<ShopGump>(GumpList().front->NextSibling());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->Entries().size(), 1u);
+    EXPECT_EQ(opened->Entries()[0].graphic, 0xEED);
+    EXPECT_EQ(opened->Entries()[0].name, "Gold");
+    opened->Close();
 
-    StubCalls().clear();
     EXPECT_EQ(Feed(HandleShopSellListPacket, ServerPacket(0x9E, true).U32(MobileSerial).U16(0)),
               PacketStatus::Handled);
     EXPECT_EQ(Feed(HandleShopSellListPacket, ServerPacket(0x9E, true).U32(MobileSerial).U16(0xFFFF)),
@@ -786,16 +812,18 @@ TEST_F(ServerWindowHandlers, SellListReplacesTheVendorsShopWindow) {
     ServerPacket longName(0x9E, true);
     longName.U32(MobileSerial).U16(1).U32(0x40000200u).U16(0xEED).U16(0).U16(5).U16(3).U16(400).Text("Gold");
     EXPECT_EQ(Feed(HandleShopSellListPacket, longName), PacketStatus::Malformed);
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(CountWindows(GumpKind::ShopGump), 0);
 }
 
-TEST_F(ServerWindowHandlers, ShopDoneReopensOrQuietlyClosesTheVendorsWindows) {
+TEST_F(InstalledWindowHandlers, ShopDoneReopensOrQuietlyClosesTheVendorsWindows) {
     Mobile* vendor = AddMobile(MobileSerial);
-    auto* shop = new KindWindow(GumpKind::ShopGump, vendor);
+    auto* shop = new ShopGump(10, 10, vendor);
     shop->Link(nullptr);
+    ShopGump::SendTransaction(shop);
+    EXPECT_TRUE(shop->IsPending());
     EXPECT_EQ(Feed(HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial).U8(1)),
               PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ReopenShopWindow"});
+    EXPECT_FALSE(shop->IsPending());
     EXPECT_EQ(Feed(HandleShopDonePacket, ServerPacket(0x3B, true).U32(MobileSerial).U8(2)),
               PacketStatus::Handled);
     EXPECT_FALSE(shop->IsClosed());

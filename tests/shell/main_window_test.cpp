@@ -4,14 +4,18 @@
 #include "platform/browser.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_display.h"
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "shell/clipboard_paste.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/web_browser.h"
+#include "testkit/data_file_set.h"
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
+#include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -171,7 +176,33 @@ TEST(Accelerators, OnlyTheExactModifiersProduceACommand) {
     EXPECT_EQ(AcceleratorCommandFor('Z', false, false, true), command::AltZAccelerator);
 }
 
+// The data files of an install named by "-r" for the length of a scope: windows that read them
+// (the radar's colours) find them.
+class ScopedInstall {
+  public:
+    ScopedInstall() {
+        std::filesystem::create_directories(folder_.Path());
+        testkit::WriteRequiredDataFiles(folder_.Path());
+        path_ = folder_.PathText();
+        arguments_ = {program_.data(), option_.data(), path_.data()};
+        SetCommandLineArguments(static_cast<int>(arguments_.size()), arguments_.data());
+        DataFile::Init();
+    }
+    ~ScopedInstall() {
+        DataFile::Shutdown();
+        SetCommandLineArguments(0, nullptr);
+    }
+    ScopedInstall(const ScopedInstall&) = delete;
+    ScopedInstall& operator=(const ScopedInstall&) = delete;
+
+  private:
+    testkit::TempInstall folder_;
+    std::string path_, program_ = "qx", option_ = "-r";
+    std::vector<char*> arguments_;
+};
+
 TEST_F(MainWindow, CommandTable) {
+    const ScopedInstall install;
     struct Case {
         uint32_t id;
         bool inWorld;
@@ -183,7 +214,8 @@ TEST_F(MainWindow, CommandTable) {
         {command::Options, true, true, nullptr},
         {command::OptionsAlternate, true, true, nullptr},
         {command::Options, false, true, nullptr},
-        {command::Radar, true, true, "RadarGump 5010"},
+        // Checked below: the radar opens in its small form.
+        {command::Radar, true, true, nullptr},
         {command::Radar, false, true, nullptr},
         {command::MusicToggle, false, true, "SetMusicEnabled 0"},
         {command::HelpRequest, false, true, "SendHelpRequest"},
@@ -208,6 +240,9 @@ TEST_F(MainWindow, CommandTable) {
             EXPECT_TRUE(StubCalls().empty());
         }
     }
+    const Gump* radar = TheWindowList().TheRadarGump.Get();
+    ASSERT_NE(radar, nullptr);
+    EXPECT_EQ(radar->ArtId(), 5010);
     EXPECT_TRUE(IsFullScreenActive()) << "the full-screen command switched";
     ASSERT_EQ(driver.Display().messageBoxes.size(), 2u);
     EXPECT_EQ(driver.Display().messageBoxes[0].text, "Missing ClientCfg GUMP art!");

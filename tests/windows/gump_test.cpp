@@ -48,18 +48,4 @@ TEST_F(GumpTest, OneClassAnswersSeveralKindsAndGumpCastFollowsTheKind) {
     EXPECT_EQ(plain.TooltipId(), -123);
 }
 
-TEST_F(GumpTest, ReopeningTheRadarSwitchesItsFormInPlace) {
-    GameAreaSize = {640, 480};
-    Gump* small = OpenGumpById(nullptr, 5010);
-    ASSERT_NE(small, nullptr);
-    small->MoveTo(100, 50, false);
-    Gump* large = OpenGumpById(nullptr, 5010);
-    ASSERT_NE(large, nullptr);
-    EXPECT_FALSE(IsValidObject(small));
-    EXPECT_EQ(large->ArtId(), 5011);
-    EXPECT_EQ(TestGump::Point(large->Left(), large->Top()), "100,50");
-    EXPECT_EQ(GumpList().front, large);
-    EXPECT_EQ(OpenGumpById(nullptr, 5011)->ArtId(), 5010);
-}
-
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace testkit {
+
+inline constexpr uint32_t DemoVendorSerial = 0x00002005u;
+
+// The packets that put the demo world's vendor beside the player at (x, y): a mobile wearing its two
+// sale containers.
+std::vector<std::vector<uint8_t>> DemoVendorArrival(uint16_t x, uint16_t y);
+// What the vendor answers to a client packet: its goods, their prices and the buy window when it
+// is used, and the end of the trade when the bill is signed; nothing for other packets.
+std::vector<std::vector<uint8_t>> DemoVendorAnswer(const std::vector<uint8_t>& packet);
+
+} // namespace testkit

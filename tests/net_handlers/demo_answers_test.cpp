@@ -1,0 +1,139 @@
+#include "net/handlers/packet_routing.h"
+#include "net/packet_fields.h"
+#include "net/wire_order.h"
+#include "resources/tile_data.h"
+#include "resources/unicode_font.h"
+#include "settings/session_state.h"
+#include "testkit/data_file_set.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_facet.h"
+#include "testkit/demo_map.h"
+#include "testkit/demo_map_art.h"
+#include "testkit/demo_vendor.h"
+#include "testkit/install_fixture.h"
+#include "testkit/server_protocol.h"
+#include "testkit/tiledata_writer.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_openers.h"
+#include "ui/windows_hooks.h"
+#include "windows/bill_gump.h"
+#include "windows/course_gump.h"
+#include "windows/shop_gump.h"
+#include "windows/windows_hooks_install.h"
+#include "world/mobile.h"
+#include "world/object_lookup.h"
+#include "world/terrain_services.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Every packet through the handler the client routes it to, as it arrives off the wire.
+void Deliver(const std::vector<std::vector<uint8_t>>& packets) {
+    for (std::vector<uint8_t> packet : packets) {
+        if (testkit::ServerIsVariable(packet[0])) {
+            LengthFieldToHostOrder(packet.data());
+        }
+        const PacketHandler handler = RoutedHandlerFor(packet[0]);
+        ASSERT_NE(handler, nullptr) << int{packet[0]};
+        PacketReader reader(packet);
+        EXPECT_EQ(handler(reader), PacketStatus::Handled) << int{packet[0]};
+    }
+}
+
+void CloseEverything() {
+    while (Gump* gump = GumpList().front) {
+        gump->Close();
+    }
+    FlushClosedGumps();
+    ResetWorldModel();
+}
+
+// The demo installation's art and fonts, with the game windows' openers in place.
+class DemoAnswers : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+        InstallWindowsHooks();
+        // The demo tile data makes the vendor's sale containers containers.
+        testkit::TileDataWriter tiles;
+        testkit::AddDemoTiles(tiles);
+        ASSERT_TRUE(ApplyTileData(tiles.Bytes()));
+        CloseEverything();
+        TerrainCentre() = {100, 100, 0};
+    }
+    void TearDown() override {
+        CloseEverything();
+        TheUiWindowsHooks() = {};
+        ClearGumpOpeners();
+        ApplyTileData({});
+        ResetUnicodeFonts();
+        InstallFixture::TearDown();
+    }
+};
+
+TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
+    Deliver(testkit::DemoVendorArrival(100, 100));
+    auto* vendor = dynamic_cast<Mobile*>(FindObjectBySerial(testkit::DemoVendorSerial));
+    ASSERT_NE(vendor, nullptr);
+    ASSERT_NE(vendor->layers[ShopGump::StockLayer], nullptr);
+    ASSERT_NE(vendor->layers[ShopGump::SingleItemLayer], nullptr);
+
+    const std::vector<uint8_t> use{0x06, 0, 0, 0x20, 0x05};
+    Deliver(testkit::DemoVendorAnswer(use));
+    ShopGump* shop = nullptr;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        shop = shop != nullptr ? shop : gump_cast<ShopGump>(gump);
+    }
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->IsSellMode());
+    EXPECT_GT(shop->GetListedAmount(0x40002061u), 0);
+    shop->AddBuyEntry(ShopGump::StockLayer, 0x40002061u, 2);
+    EXPECT_EQ(shop->Bill()->Total(), 2 * 15) << "the prices reached the goods";
+
+    EXPECT_TRUE(testkit::DemoVendorAnswer({0x3B, 0, 8, 0, 0, 0x20, 0x04, 2}).empty()) << "another vendor";
+    const std::vector<std::vector<uint8_t>> done =
+        testkit::DemoVendorAnswer({0x3B, 0, 15, 0, 0, 0x20, 0x05, 2, 26, 0x40, 0, 0x20, 0x61, 0, 2});
+    ASSERT_EQ(done.size(), 2u);
+    Deliver({done[1]});
+    EXPECT_TRUE(shop->IsClosed());
+}
+
+TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
+    testkit::WriteDemoWorldPicture(Install());
+    Deliver({testkit::DemoMapArrival(100, 100)});
+    DynamicObject* map = FindObjectBySerial(testkit::DemoMapSerial);
+    ASSERT_TRUE(map != nullptr && map->IsMapItem());
+
+    bool editing = false;
+    EXPECT_TRUE(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x70}, editing).empty()) << "another item";
+    Deliver(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x71}, editing));
+    auto* course = gump_cast<CourseGump>(GumpList().front);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->MapWidth(), 240);
+    // Some land of the islands shows inside the map area.
+    const Image16* picture = course->LayerPicture(0);
+    int land = 0;
+    for (int32_t y = CourseGump::MapTop; y < CourseGump::MapTop + 180; ++y) {
+        for (int32_t x = CourseGump::MapLeft; x < CourseGump::MapLeft + 240; ++x) {
+            land +=
+                picture->PixelAt(x, y) != picture->PixelAt(CourseGump::MapLeft, CourseGump::MapTop) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(land, 0);
+
+    const std::vector<uint8_t> ask{0x56, 0x40, 0, 0x20, 0x71, 6, 0, 0, 0, 0, 0};
+    Deliver(testkit::DemoMapAnswer(ask, editing));
+    EXPECT_TRUE(course->IsEditing());
+    Deliver(testkit::DemoMapAnswer(ask, editing));
+    EXPECT_FALSE(course->IsEditing()) << "asking again ends the editing";
+}
+
+} // namespace
