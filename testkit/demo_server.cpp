@@ -1,6 +1,7 @@
 #include "testkit/demo_server.h"
 
 #include "platform/settings_store.h"
+#include "testkit/demo_containers.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/server_protocol.h"
@@ -274,6 +275,7 @@ struct DemoServer::Client {
     std::string bookAuthor = "The Demo";
     std::vector<std::vector<std::string>> bookPages{
         {"Write here.", "Right-click to close;", "the server keeps it."}, {}, {}, {}};
+    DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -448,6 +450,12 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     }
     if (client.account.empty()) {
+        return;
+    }
+    if (client.playerSerial != 0 && client.containers.Handles(packet)) {
+        for (const std::vector<uint8_t>& answer : client.containers.Answer(packet)) {
+            Send(client, answer);
+        }
         return;
     }
     switch (id) {
@@ -659,6 +667,11 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
+    for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
+        Send(client, packet);
+    }
+    Send(client,
+         StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     Send(client, MakeServerPacket(0x4F, {2}));

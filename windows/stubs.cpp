@@ -70,9 +70,6 @@ PacketStatus OpenProfileGump(PacketReader&) {
     RecordStubCall("OpenProfileGump");
     return PacketStatus::Handled;
 }
-void DeleteDragGump() {
-    RecordStubCall("DeleteDragGump");
-}
 
 bool IsContextMenuOpen() {
     return false;
@@ -81,9 +78,6 @@ bool ContextMenuHitTest(int32_t, int32_t) {
     return false;
 }
 void CloseContextMenu() {}
-uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
-    return 0;
-}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
@@ -128,15 +122,6 @@ PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, i
     : Gump(x, y, mobile, 1, width, height) {
     AddKind(GumpKind::PaperdollGump);
 }
-StackGump::StackGump(int32_t x, int32_t y, WorldObject* item) : Gump(x, y, item, 1, 0, 0) {
-    AddKind(GumpKind::StackGump);
-}
-ContainerGump::ContainerGump(int32_t x, int32_t y, Gump*, WorldObject* container, int32_t layerCount,
-                             int32_t width, int32_t height, int32_t gumpArt, int32_t)
-    : Gump(x, y, container, layerCount, width, height) {
-    AddKind(GumpKind::ContainerGump);
-    SetArtId(gumpArt);
-}
 
 uint32_t LastTargetSerial() {
     return 0;
@@ -160,9 +145,6 @@ bool IsReopeningSavedContainers() {
     return false;
 }
 void PlaceReopenedContainer(uint32_t, Gump*) {}
-void RedrawContainerItems(Gump*) {
-    RecordStubCall("RedrawContainerItems");
-}
 void DeleteShopWindowOf(DynamicObject*) {
     RecordStubCall("DeleteShopWindowOf");
 }
@@ -260,27 +242,12 @@ uint32_t TradeContainerSerial(const Gump*) {
 bool IsBulletinBoard(const Gump*) {
     return false;
 }
-bool IsContainer(const Gump* window) {
-    return window != nullptr;
-}
-void PlaceItem(Gump*, DynamicObject*) {
-    RecordStubCall("PlaceItemInContainerWindow");
-}
-void InvalidateItem(const Container*, const DynamicObject*) {}
-void DestroyContainer(Gump* window) {
-    if (window != nullptr) {
-        RecordStubCall("DestroyContainerWindow");
-    }
-}
 
 int32_t SpellbookTypeOf(uint16_t) {
     return 0;
 }
 Container* CreateSpellbook(uint32_t, uint16_t, int8_t) {
     return nullptr;
-}
-void CreateDragGump() {
-    RecordStubCall("DragGump");
 }
 
 } // namespace
@@ -473,6 +440,12 @@ void CloseShopWindowQuietly(Gump* shopWindow) {
 void ClearNameReplyInput() {
     RecordStubCall("ClearNameReplyInput");
 }
+int32_t PaperdollLayerAt(Gump*, int32_t, int32_t) {
+    return -1;
+}
+void SetPaperdollHighlightedLayer(Gump*, int32_t layer) {
+    RecordStubCall("SetPaperdollHighlightedLayer " + std::to_string(layer));
+}
 Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
     return nullptr;
 }
@@ -480,10 +453,6 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();
     world.isBulletinBoardWindow = IsBulletinBoard;
-    world.isContainerWindow = IsContainer;
-    world.placeItemInContainerWindow = PlaceItem;
-    world.invalidateItemInContainerWindows = InvalidateItem;
-    world.destroyContainerWindow = DestroyContainer;
     world.invalidatePaperdollsOf = InvalidatePaperdolls;
     world.rebuildRadar = RebuildRadarAroundPlayer;
     world.refreshVendorStock = RefreshVendorWindows;
@@ -498,5 +467,4 @@ void InstallWindowsStubs() {
     hooks.tickItemProps = TickItemPropsStub;
     world.spellbookType = SpellbookTypeOf;
     world.createSpellbook = CreateSpellbook;
-    world.createDragWindow = CreateDragGump;
 }

@@ -7,6 +7,7 @@
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/combat_ability_book_gump.h"
+#include "windows/container_gump.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
@@ -205,5 +206,6 @@ void InstallWindowsHooks() {
         }
     };
     InstallWindowsStubs();
+    InstallContainerWindowHooks();
     InstallOverheadTextHooks();
 }

@@ -424,7 +424,7 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_EQ(exitCode, std::optional<int>(0));
     EXPECT_STREQ(TheSession().CharacterName, "Scout");
     EXPECT_EQ(CountRecorded("routed 0x78"), 5u);
-    EXPECT_EQ(CountRecorded("routed 0x1A"), 6u);
+    EXPECT_EQ(CountRecorded("routed 0x1A"), 7u);
     EXPECT_TRUE(Recorded("routed 0x20"));
     EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_TRUE(Recorded("routed 0x4E"));
