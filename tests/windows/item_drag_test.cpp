@@ -429,3 +429,90 @@ TEST_F(ContainerWindow, ClosingTheWindowReleasesTheContentsOfAllButACorpse) {
 }
 
 } // namespace
+
+namespace {
+
+// The world view as the drag window sees it: a window over the screen's corner that takes drops.
+class WorldViewStandIn : public Gump {
+  public:
+    WorldViewStandIn() : Gump(0, 0, nullptr, 1, 90, 90) { AddKind(GumpKind::GameAreaGump); }
+    bool AcceptsDrop() const override { return true; }
+    bool HitTest(int32_t x, int32_t y) const override {
+        return x >= 0 && y >= 0 && x < Width() && y < Height();
+    }
+};
+
+WorldObject*& GroundUnderPointer() {
+    static WorldObject* ground = nullptr;
+    return ground;
+}
+
+class GroundDrops : public ItemDragFixture {
+  protected:
+    void SetUp() override {
+        ItemDragFixture::SetUp();
+        (new WorldViewStandIn())->Link(nullptr);
+        // Only the ground pick (land included) finds something; no object lies under the pointer.
+        TheWorldViewHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
+            return skipLand ? nullptr : GroundUnderPointer();
+        };
+    }
+    void TearDown() override {
+        GroundUnderPointer() = nullptr;
+        ItemDragFixture::TearDown();
+    }
+    DynamicObject* Thing(uint32_t serial, uint16_t graphic, int32_t x, int32_t z) {
+        DynamicObject* thing = NewDynamicObject(ItemBit | serial, graphic, 0);
+        thing->PlaceAt(x, 50, z);
+        thing->cellPrevious = nullptr;
+        return thing;
+    }
+};
+
+TEST_F(GroundDrops, TheHeightComesFromTheFirstSurfaceBelowAndImpassableThingsRefuse) {
+    constexpr uint16_t Table = 0x0B8A, Lamp = 0x0B8B, Stone = 0x0B8C;
+    Tile(Table).flags = TileFlags::Surface;
+    Tile(Table).height = 6;
+    Tile(Stone).flags = TileFlags::Impassable;
+    DynamicObject* table = Thing(20, Table, 51, 5);
+    DynamicObject* lamp = Thing(21, Lamp, 51, 0);
+    lamp->cellPrevious = table;
+    DynamicObject* stone = Thing(22, Stone, 51, 0);
+    stone->cellPrevious = table;
+    DynamicObject* loose = Thing(23, Lamp, 52, 0);
+    DynamicObject* farTable = Thing(24, Table, 54, 5);
+    DynamicObject* highTable = Thing(25, Table, 50, 125);
+
+    struct Case {
+        const char* what;
+        WorldObject* picked;
+        std::vector<uint8_t> sent;
+    };
+    const uint32_t lifted = ItemBit | 9;
+    const std::vector<Case> cases = {
+        {"on a table", table, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu)},
+        {"beside a lamp on a table", lamp, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu)},
+        {"on a stone", stone, {}},
+        {"where nothing bears it", loose, DropBytes(lifted, 52, 50, 0, 0xFFFFFFFFu)},
+        {"four cells away", farTable, {}},
+        {"on a table too high for the request", highTable, DropBytes(lifted, 50, 50, 127, 0xFFFFFFFFu)},
+        {"where the view shows nothing", nullptr, {}},
+    };
+    for (const Case& test : cases) {
+        DynamicObject* item = NewDynamicObject(lifted, BottleGraphic, 0);
+        item->PlaceAt(50, 51, 0);
+        ASSERT_NE(Lift(item, 40, 40), nullptr);
+        TakeSent();
+        StubCalls().clear();
+        GroundUnderPointer() = test.picked;
+        ReleaseAt(40, 40);
+        EXPECT_EQ(TakeSent(), test.sent) << test.what;
+        const bool refused = test.sent.empty() && test.picked != nullptr;
+        EXPECT_EQ(StubCallCount("PlaySound 81"), refused ? 1u : 0u) << test.what;
+        EXPECT_EQ(TheDragGump() == nullptr, !test.sent.empty()) << test.what;
+        DeleteDragGump();
+        FlushClosedGumps();
+    }
+}
+
+} // namespace
