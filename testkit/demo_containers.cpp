@@ -44,7 +44,15 @@ DemoContainers::DemoContainers(uint32_t backpackSerial, const std::vector<Contai
 }
 
 std::vector<std::vector<uint8_t>> DemoContainers::EnterWorld(uint16_t chestX, uint16_t chestY) {
-    return {WorldItemPacket({.serial = ChestSerial, .graphic = Chest, .x = chestX, .y = chestY})};
+    std::vector<std::vector<uint8_t>> packets{
+        WorldItemPacket({.serial = ChestSerial, .graphic = Chest, .x = chestX, .y = chestY})};
+    // Both open at once, so that their items can be dragged before the world view picks objects.
+    for (const uint32_t serial : {backpackSerial_, ChestSerial}) {
+        for (std::vector<uint8_t>& packet : Open(serial)) {
+            packets.push_back(std::move(packet));
+        }
+    }
+    return packets;
 }
 
 bool DemoContainers::Handles(const std::vector<uint8_t>& packet) const {

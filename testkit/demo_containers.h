@@ -20,7 +20,8 @@ class DemoContainers {
     // The backpack lies on the ground and the client knows its contents already.
     DemoContainers(uint32_t backpackSerial, const std::vector<ContainedItem>& backpackContents);
 
-    // What a player entering the world is told of: the chest on the ground.
+    // What a player entering the world is told of: the chest on the ground, and both containers'
+    // windows opened.
     std::vector<std::vector<uint8_t>> EnterWorld(uint16_t chestX, uint16_t chestY);
     // Whether the request is one of these containers' (a use of one of them, a lift, a drop, an
     // equip request) and the answers to it.

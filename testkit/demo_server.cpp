@@ -667,9 +667,6 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
-    for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
-        Send(client, packet);
-    }
     Send(client,
          StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
     // The villager asks the player into her party.
@@ -685,6 +682,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+    for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
+        Send(client, packet);
+    }
     Send(client, DemoGumpPacket());
     // The dog greets the player, and a thorn bush scratches it.
     const uint32_t dog = DemoMobiles().front().serial;

@@ -212,11 +212,30 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(EnterWorld());
 
-    ContainerGump* backpack = Open(BackpackSerial);
-    ASSERT_NE(backpack, nullptr) << server.Log();
+    // Both windows open on arrival; the chest's is closed by a right click and opened again by using
+    // the chest.
+    ASSERT_TRUE(
+        RunUntil([] { return WindowOf(BackpackSerial) != nullptr && WindowOf(ChestSerial) != nullptr; }));
+    ContainerGump* backpack = WindowOf(BackpackSerial);
     backpack->MoveTo(20, 20, false);
-    ContainerGump* chest = Open(ChestSerial);
-    ASSERT_NE(chest, nullptr);
+    ContainerGump* chest = WindowOf(ChestSerial);
+    ASSERT_TRUE(RunUntil([&] { return chest->ItemAt(70, 125) != nullptr; }));
+    chest->MoveTo(330, 40, false);
+    chest->BringToFront(false);
+    const int32_t chestX = chest->Left() + 100, chestY = chest->Top() + 20;
+    Mouse(platform::EventKind::PointerMove, chestX, chestY);
+    driver->Inject({.kind = platform::EventKind::ButtonDown,
+                    .button = platform::MouseButton::Right,
+                    .x = chestX,
+                    .y = chestY});
+    driver->Inject({.kind = platform::EventKind::ButtonUp,
+                    .button = platform::MouseButton::Right,
+                    .x = chestX,
+                    .y = chestY});
+    ASSERT_TRUE(RunUntil([] { return WindowOf(ChestSerial) == nullptr; }));
+    EXPECT_EQ(FindObjectBySerial(0x40001021u), nullptr) << "a closed window lets its contents go";
+    chest = Open(ChestSerial);
+    ASSERT_NE(chest, nullptr) << server.Log();
     chest->MoveTo(330, 40, false);
     ASSERT_TRUE(RunUntil([&] { return chest->ItemAt(70, 125) != nullptr; })) << "the chest shows its coins";
     const DynamicObject* potion = FindObjectBySerial(PotionSerial);
