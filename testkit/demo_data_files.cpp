@@ -8,6 +8,7 @@
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/demo_effect_art.h"
+#include "testkit/demo_container_art.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_lights.h"
 #include "testkit/demo_world_art.h"
@@ -96,6 +97,7 @@ void WriteArt(const std::filesystem::path& folder) {
     testkit::IndexWriter art;
     testkit::AddDemoWorldArt(art);
     testkit::AddDemoEffectArt(art);
+    testkit::AddDemoItemArt(art);
     for (int32_t cursorArt = FirstCursorArt; cursorArt <= LastCursorArt; ++cursorArt) {
         art.Add(cursorArt, testkit::EncodeCursorArt(24, 28, 2, 2, 0x7FFF));
     }
@@ -173,6 +175,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 void WriteTileTables(const std::filesystem::path& folder) {
     testkit::TileDataWriter tiles;
     testkit::AddDemoTiles(tiles);
+    testkit::AddDemoContainerTiles(tiles);
     StaticTileRecord& door = tiles.Static(Door);
     door.flags = TileFlags::Impassable | TileFlags::ArticleA;
     door.height = 20;

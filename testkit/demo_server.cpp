@@ -2,6 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "testkit/demo_effects.h"
+#include "testkit/demo_containers.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"
@@ -279,6 +280,7 @@ struct DemoServer::Client {
         {"Write here.", "Right-click to close;", "the server keeps it."}, {}, {}, {}};
     // Whether this player edits the course of the demo map.
     bool mapEditing = false;
+    DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -453,6 +455,12 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     }
     if (client.account.empty()) {
+        return;
+    }
+    if (client.playerSerial != 0 && client.containers.Handles(packet)) {
+        for (const std::vector<uint8_t>& answer : client.containers.Answer(packet)) {
+            Send(client, answer);
+        }
         return;
     }
     for (const std::vector<uint8_t>& answer :
@@ -678,6 +686,8 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         Send(client, arrival);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
+    Send(client,
+         StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     Send(client, MakeServerPacket(0x4F, {2}));
@@ -691,6 +701,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+    for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
+        Send(client, packet);
+    }
     Send(client, DemoGumpPacket());
     // The dog greets the player, and a thorn bush scratches it.
     const uint32_t dog = DemoMobiles().front().serial;

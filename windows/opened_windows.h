@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/gump.h"
+#include "windows/container_gump.h"
+#include "windows/stack_gump.h"
 
 #include <cstdint>
 
@@ -21,20 +23,6 @@ class PaperdollGump : public Gump {
     static constexpr GumpKind kKind = GumpKind::PaperdollGump;
     PaperdollGump(int32_t x, int32_t y, Gump* parent, WorldObject* mobile, int32_t flag, int32_t artWidth,
                   int32_t artHeight, const char16_t* title, uint32_t flagBits);
-};
-
-// The amount picker for splitting a stack.
-class StackGump : public Gump {
-  public:
-    static constexpr GumpKind kKind = GumpKind::StackGump;
-    StackGump(int32_t x, int32_t y, WorldObject* item);
-};
-
-class ContainerGump : public Gump {
-  public:
-    static constexpr GumpKind kKind = GumpKind::ContainerGump;
-    ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* container, int32_t layerCount,
-                  int32_t width, int32_t height, int32_t gumpArt, int32_t flag);
 };
 
 // Makes, opens and returns the options window, which sets TheOptionsGump.

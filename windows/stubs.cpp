@@ -78,9 +78,6 @@ PacketStatus OpenProfileGump(PacketReader&) {
     RecordStubCall("OpenProfileGump");
     return PacketStatus::Handled;
 }
-void DeleteDragGump() {
-    RecordStubCall("DeleteDragGump");
-}
 
 bool IsContextMenuOpen() {
     return false;
@@ -89,9 +86,6 @@ bool ContextMenuHitTest(int32_t, int32_t) {
     return false;
 }
 void CloseContextMenu() {}
-uint32_t ContainerItemSerialAt(Gump*, int32_t, int32_t) {
-    return 0;
-}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
@@ -119,15 +113,6 @@ PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, i
     : Gump(x, y, mobile, 1, width, height) {
     AddKind(GumpKind::PaperdollGump);
 }
-StackGump::StackGump(int32_t x, int32_t y, WorldObject* item) : Gump(x, y, item, 1, 0, 0) {
-    AddKind(GumpKind::StackGump);
-}
-ContainerGump::ContainerGump(int32_t x, int32_t y, Gump*, WorldObject* container, int32_t layerCount,
-                             int32_t width, int32_t height, int32_t gumpArt, int32_t)
-    : Gump(x, y, container, layerCount, width, height) {
-    AddKind(GumpKind::ContainerGump);
-    SetArtId(gumpArt);
-}
 
 uint32_t LastTargetSerial() {
     return 0;
@@ -143,9 +128,6 @@ void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
 }
 void ShowAttackTarget(WorldObject*) {
     RecordStubCall("ShowAttackTarget");
-}
-void RedrawContainerItems(Gump*) {
-    RecordStubCall("RedrawContainerItems");
 }
 bool HasStatusWindow(const DynamicObject*) {
     return false;
@@ -237,27 +219,12 @@ uint32_t TradeContainerSerial(const Gump*) {
 bool IsBulletinBoard(const Gump*) {
     return false;
 }
-bool IsContainer(const Gump* window) {
-    return window != nullptr;
-}
-void PlaceItem(Gump*, DynamicObject*) {
-    RecordStubCall("PlaceItemInContainerWindow");
-}
-void InvalidateItem(const Container*, const DynamicObject*) {}
-void DestroyContainer(Gump* window) {
-    if (window != nullptr) {
-        RecordStubCall("DestroyContainerWindow");
-    }
-}
 
 int32_t SpellbookTypeOf(uint16_t) {
     return 0;
 }
 Container* CreateSpellbook(uint32_t, uint16_t, int8_t) {
     return nullptr;
-}
-void CreateDragGump() {
-    RecordStubCall("DragGump");
 }
 
 } // namespace
@@ -409,6 +376,12 @@ void SetTradeChecks(Gump*, bool first, bool second) {
 void ClearNameReplyInput() {
     RecordStubCall("ClearNameReplyInput");
 }
+int32_t PaperdollLayerAt(Gump*, int32_t, int32_t) {
+    return -1;
+}
+void SetPaperdollHighlightedLayer(Gump*, int32_t layer) {
+    RecordStubCall("SetPaperdollHighlightedLayer " + std::to_string(layer));
+}
 Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
     return nullptr;
 }
@@ -416,10 +389,6 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();
     world.isBulletinBoardWindow = IsBulletinBoard;
-    world.isContainerWindow = IsContainer;
-    world.placeItemInContainerWindow = PlaceItem;
-    world.invalidateItemInContainerWindows = InvalidateItem;
-    world.destroyContainerWindow = DestroyContainer;
     world.invalidatePaperdollsOf = InvalidatePaperdolls;
     world.tradeWindowContainerSerial = TradeContainerSerial;
     OptionHooks& options = TheOptionHooks();
@@ -432,5 +401,4 @@ void InstallWindowsStubs() {
     hooks.tickItemProps = TickItemPropsStub;
     world.spellbookType = SpellbookTypeOf;
     world.createSpellbook = CreateSpellbook;
-    world.createDragWindow = CreateDragGump;
 }

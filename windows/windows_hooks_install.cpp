@@ -8,6 +8,7 @@
 #include "windows/bark_gump.h"
 #include "windows/combat_ability_book_gump.h"
 #include "windows/context_help_gump.h"
+#include "windows/container_gump.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/desktop_windows.h"
 #include "windows/menu_bar_gump.h"
@@ -209,6 +210,7 @@ void InstallWindowsHooks() {
         }
     };
     InstallWindowsStubs();
+    InstallContainerWindowHooks();
     InstallOverheadTextHooks();
     InstallDesktopWindowHooks();
     InstallContextHelpHooks();

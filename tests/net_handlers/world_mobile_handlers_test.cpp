@@ -15,6 +15,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "view/graphical_effects.h"
+#include "windows/drag_gump.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -449,12 +450,15 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          }},
         {"0x27 reason 1 says why", HandleLiftRejectPacket, bytes(ServerPacket(0x27).U8(1)),
          [](Mobile*) {
-             EXPECT_EQ(Calls(),
-                       (std::vector<std::string>{"DeleteDragGump", "system 0 3 That is too far away."}));
+             EXPECT_EQ(Calls(), (std::vector<std::string>{"system 0 3 That is too far away."}));
+             EXPECT_EQ(TheDragGump(), nullptr);
              EXPECT_FALSE(TheWorldModel().ItemLiftPending);
          }},
         {"0x27 reason 7 is silent", HandleLiftRejectPacket, bytes(ServerPacket(0x27).U8(7)),
-         [](Mobile*) { EXPECT_EQ(Calls(), std::vector<std::string>{"DeleteDragGump"}); }},
+         [](Mobile*) {
+             EXPECT_TRUE(Calls().empty());
+             EXPECT_EQ(TheDragGump(), nullptr);
+         }},
         {"0x28 ends the lift", HandleLiftEndPacket, bytes(ServerPacket(0x28).U16(1).U16(2)),
          [](Mobile*) { EXPECT_FALSE(TheWorldModel().ItemLiftPending); }},
         {"0x29 ends the lift", HandleDropAcceptedPacket, std::vector<uint8_t>{0x29},
@@ -642,6 +646,10 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
         }
         if (std::string(row.edge).find("0x2C action 1") != std::string::npos) {
             ThePlayState().DeathFadeActive = false;
+        }
+        if (std::string(row.edge).starts_with("0x27")) {
+            // The carried item's picture, which a refused lift takes away.
+            new DragGump();
         }
         EXPECT_EQ(FeedWire(row.handler, row.packet), PacketStatus::Handled) << row.edge;
         SCOPED_TRACE(row.edge);

@@ -1,0 +1,176 @@
+#include "testkit/demo_containers.h"
+
+#include "testkit/demo_container_art.h"
+
+#include "resources/tile_data.h"
+#include "testkit/server_protocol.h"
+
+#include <algorithm>
+
+namespace testkit {
+
+namespace {
+
+using namespace DemoContainerGraphics;
+
+constexpr uint16_t BackpackArt = 60;
+constexpr uint16_t ChestArt = 73;
+constexpr uint16_t Ground = 0xFFFF;
+constexpr uint32_t GroundSerial = 0xFFFFFFFFu;
+constexpr uint8_t CannotLift = 0;
+constexpr uint8_t AlreadyCarrying = 5;
+
+uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = at; i < at + 4; ++i) {
+        value = value << 8 | (i < packet.size() ? packet[i] : 0u);
+    }
+    return value;
+}
+
+uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
+    return static_cast<uint16_t>(ReadU32(packet, at) >> 16);
+}
+
+} // namespace
+
+DemoContainers::DemoContainers(uint32_t backpackSerial, const std::vector<ContainedItem>& backpackContents)
+    : backpackSerial_(backpackSerial) {
+    for (const ContainedItem& item : backpackContents) {
+        items_[item.serial] = {item, false, 0};
+    }
+    items_[0x40001021u] = {{0x40001021u, Coins, 0, 250, 60, 120, ChestSerial, 0}, false, 0};
+    items_[0x40001022u] = {{0x40001022u, Potion, 0, 1, 110, 130, ChestSerial, 0x0035}, false, 0};
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::EnterWorld(uint16_t chestX, uint16_t chestY) {
+    std::vector<std::vector<uint8_t>> packets{
+        WorldItemPacket({.serial = ChestSerial, .graphic = Chest, .x = chestX, .y = chestY})};
+    // Both open at once, so that their items can be dragged before the world view picks objects.
+    for (const uint32_t serial : {backpackSerial_, ChestSerial}) {
+        for (std::vector<uint8_t>& packet : Open(serial)) {
+            packets.push_back(std::move(packet));
+        }
+    }
+    return packets;
+}
+
+bool DemoContainers::Handles(const std::vector<uint8_t>& packet) const {
+    switch (packet[0]) {
+    case 0x06: {
+        const uint32_t serial = ReadU32(packet, 1) & 0x7FFFFFFFu;
+        return serial == ChestSerial || serial == backpackSerial_;
+    }
+    case 0x07:
+        return true;
+    case 0x08:
+    case 0x13:
+        return carried_ && carried_->item.serial == ReadU32(packet, 1);
+    default:
+        return false;
+    }
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Answer(const std::vector<uint8_t>& packet) {
+    switch (packet[0]) {
+    case 0x06:
+        return Open(ReadU32(packet, 1) & 0x7FFFFFFFu);
+    case 0x07:
+        return Lift(ReadU32(packet, 1), ReadU16(packet, 5));
+    case 0x08:
+        return Drop(ReadU32(packet, 1), ReadU16(packet, 5), ReadU16(packet, 7),
+                    static_cast<int8_t>(packet[9]), ReadU32(packet, 10));
+    case 0x13: {
+        Kept worn = *carried_;
+        carried_.reset();
+        return {EquipItemPacket(worn.item.serial, worn.item.graphic, 0, packet[5], ReadU32(packet, 6),
+                                worn.item.hue),
+                MakeServerPacket(0x29, {})};
+    }
+    default:
+        return {};
+    }
+}
+
+std::optional<ContainedItem> DemoContainers::Find(uint32_t serial) const {
+    const auto found = items_.find(serial);
+    return found != items_.end() ? std::optional(found->second.item) : std::nullopt;
+}
+
+std::vector<uint8_t> DemoContainers::Describe(const Kept& kept) const {
+    if (kept.onGround) {
+        return WorldItemPacket({.serial = kept.item.serial,
+                                .graphic = kept.item.graphic,
+                                .amount = kept.item.amount,
+                                .x = kept.item.x,
+                                .y = kept.item.y,
+                                .z = kept.z,
+                                .hue = kept.item.hue});
+    }
+    return ContainerItemPacket(kept.item);
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Open(uint32_t serial) const {
+    std::vector<ContainedItem> contents;
+    for (const auto& [itemSerial, kept] : items_) {
+        if (!kept.onGround && kept.item.containerSerial == serial) {
+            contents.push_back(kept.item);
+        }
+    }
+    return {OpenContainerPacket(serial, serial == ChestSerial ? ChestArt : BackpackArt),
+            ContainerContentsPacket(contents)};
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Lift(uint32_t serial, uint16_t amount) {
+    // Only the items kept here can be lifted, one at a time; the client puts anything else back.
+    if (carried_ || !items_.contains(serial)) {
+        return {MakeServerPacket(0x27, {carried_ ? AlreadyCarrying : CannotLift})};
+    }
+    Kept& kept = items_.at(serial);
+    std::vector<std::vector<uint8_t>> answers;
+    if (amount != 0 && amount < kept.item.amount) {
+        // The rest stays behind under a serial of its own; the client forgot the whole stack.
+        Kept rest = kept;
+        rest.item.serial = nextSerial_++;
+        rest.item.amount = static_cast<uint16_t>(kept.item.amount - amount);
+        kept.item.amount = amount;
+        answers.push_back(Describe(rest));
+        items_[rest.item.serial] = rest;
+    }
+    carried_ = items_.at(serial);
+    items_.erase(serial);
+    return answers;
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Drop(uint32_t serial, uint16_t x, uint16_t y, int8_t z,
+                                                       uint32_t target) {
+    Kept dropped = *carried_;
+    carried_.reset();
+    const auto partner = items_.find(target);
+    if (partner != items_.end() && partner->second.item.graphic == dropped.item.graphic &&
+        partner->second.item.hue == dropped.item.hue) {
+        partner->second.item.amount =
+            static_cast<uint16_t>(partner->second.item.amount + dropped.item.amount);
+        return {DeleteObjectPacket(serial), Describe(partner->second), MakeServerPacket(0x29, {})};
+    }
+    if (target == GroundSerial) {
+        dropped.onGround = true;
+        dropped.z = z;
+        dropped.item.containerSerial = 0;
+    } else {
+        dropped.onGround = false;
+        // On a mobile it goes into the player's backpack; into a container where it was let go.
+        dropped.item.containerSerial =
+            target == ChestSerial || target == backpackSerial_ ? target : backpackSerial_;
+        if (x == Ground || y == Ground || dropped.item.containerSerial != target) {
+            x = 70;
+            y = 110;
+        }
+    }
+    dropped.item.x = x;
+    dropped.item.y = y;
+    items_[serial] = dropped;
+    return {Describe(dropped), MakeServerPacket(0x29, {})};
+}
+
+} // namespace testkit

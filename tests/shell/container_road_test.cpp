@@ -1,0 +1,266 @@
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "login/login_services.h"
+#include "net/cipher_constants.h"
+#include "net/connection_registry.h"
+#include "net/handlers/login_state.h"
+#include "net/network_state.h"
+#include "platform/clock.h"
+#include "platform/secret_store.h"
+#include "platform/sockets.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "resources/tile_data.h"
+#include "resources/unicode_font.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "testkit/demo_accounts.h"
+#include "testkit/demo_containers.h"
+#include "testkit/demo_installation.h"
+#include "testkit/demo_server.h"
+#include "testkit/headless_driver.h"
+#include "testkit/install_fixture.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+#include "windows/container_gump.h"
+#include "windows/drag_gump.h"
+#include "world/container.h"
+#include "world/object_lookup.h"
+#include "world/object_use.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr char Account[] = "demo";
+constexpr char Password[] = "walnut-lantern55";
+constexpr uint32_t BackpackSerial = 0x40001002u;
+constexpr uint32_t PotionSerial = 0x40001011u;
+constexpr uint32_t ChestSerial = testkit::DemoContainers::ChestSerial;
+
+// The demo server on a thread of the test, on free ports of 127.0.0.1, keeping every log line.
+class DemoServerThread {
+  public:
+    DemoServerThread() {
+        testkit::DemoAccount account{Account, testkit::HashPassword(Password), {"Hero"}};
+        testkit::DemoServer::Options options;
+        options.loginPort = 0;
+        options.gamePort = 0;
+        options.constants = TheCipherConstants();
+        options.log = [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            log_.push_back(line);
+        };
+        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
+        opened_ = server_->Open();
+        thread_ = std::thread([this] { server_->Run(stop_); });
+    }
+    ~DemoServerThread() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    bool Opened() const { return opened_; }
+    uint16_t LoginPort() const { return server_->LoginPort(); }
+    size_t Received(const std::string& id) const {
+        std::lock_guard lock(mutex_);
+        size_t count = 0;
+        for (const std::string& line : log_) {
+            count += line.find("received " + id) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::string Log() const {
+        std::lock_guard lock(mutex_);
+        std::string all;
+        for (const std::string& line : log_) {
+            all += line + "\n";
+        }
+        return all;
+    }
+
+  private:
+    std::unique_ptr<testkit::DemoServer> server_;
+    bool opened_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+class ContainerRoad : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+        OpenTableAsWritten();
+        LoadHues();
+        LoadTileData();
+        AsciiFont::LoadAll();
+        LoadUnicodeFonts();
+        InitGumps();
+        platform::InstallSecretStore(platform::MakeMemorySecretStore());
+        ResetPreferenceState();
+        TheSession().Reset();
+    }
+
+    void TearDown() override {
+        if (TheSession().InWorld) {
+            LogOutToMainMenu();
+        }
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        DestroyAllConnections();
+        TheNetworkState().Reset();
+        TheLoginState().Reset();
+        TheSession().Reset();
+        InitGumps();
+        AsciiFont::FreeAll();
+        ResetUnicodeFonts();
+        StaticTileData = {};
+        LandTileData = {};
+        InstallFixture::TearDown();
+    }
+
+    bool RunUntil(const std::function<bool()>& done) {
+        const uint32_t start = platform::MonotonicTickMs();
+        while (!done()) {
+            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
+                return false;
+            }
+            platform::SleepMs(1);
+        }
+        return driver->RunSteps(2);
+    }
+
+    void Type(const std::string& text) {
+        for (const char character : text) {
+            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
+        }
+        driver->RunSteps(1);
+    }
+
+    void Mouse(platform::EventKind kind, int32_t x, int32_t y) {
+        driver->Inject({.kind = kind, .button = platform::MouseButton::Left, .x = x, .y = y});
+        driver->RunSteps(1);
+    }
+
+    // Logs in and plays the one character.
+    bool EnterWorld() {
+        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+            return false;
+        }
+        if (AcctLoginScreen->AccountField()->GetText() != Account) {
+            Type("\t");
+            Type(Account);
+            Type("\t");
+        }
+        Type(Password);
+        Type("\r");
+        if (!RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
+            return false;
+        }
+        Type("\r");
+        if (!RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); })) {
+            return false;
+        }
+        Type("\r");
+        return RunUntil([] { return TheSession().InWorld && FindObjectBySerial(ChestSerial) != nullptr; });
+    }
+
+    static ContainerGump* WindowOf(uint32_t serial) {
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            auto* window = gump_cast<ContainerGump>(gump);
+            if (window != nullptr && window->OwnerSerial() == serial && !window->IsClosed()) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    // Double-clicks a container on the ground and waits for its window.
+    ContainerGump* Open(uint32_t serial) {
+        UseObject(FindObjectBySerial(serial));
+        return RunUntil([serial] { return WindowOf(serial) != nullptr; }) ? WindowOf(serial) : nullptr;
+    }
+
+    std::unique_ptr<testkit::HeadlessDriver> driver;
+};
+
+TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    PreferenceState& preferences = ThePreferenceState();
+    preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
+    preferences.loginServerCount = 1;
+    driver = std::make_unique<testkit::HeadlessDriver>();
+    driver->OpenMainWindow();
+    OpenMainMenu();
+    ASSERT_TRUE(driver->RunSteps(2));
+    ASSERT_TRUE(EnterWorld());
+
+    // Both windows open on arrival; the chest's is closed by a right click and opened again by using
+    // the chest.
+    ASSERT_TRUE(
+        RunUntil([] { return WindowOf(BackpackSerial) != nullptr && WindowOf(ChestSerial) != nullptr; }));
+    ContainerGump* backpack = WindowOf(BackpackSerial);
+    backpack->MoveTo(20, 20, false);
+    ContainerGump* chest = WindowOf(ChestSerial);
+    ASSERT_TRUE(RunUntil([&] { return chest->ItemAt(70, 125) != nullptr; }));
+    chest->MoveTo(330, 40, false);
+    chest->BringToFront(false);
+    const int32_t chestX = chest->Left() + 100, chestY = chest->Top() + 20;
+    Mouse(platform::EventKind::PointerMove, chestX, chestY);
+    driver->Inject({.kind = platform::EventKind::ButtonDown,
+                    .button = platform::MouseButton::Right,
+                    .x = chestX,
+                    .y = chestY});
+    driver->Inject({.kind = platform::EventKind::ButtonUp,
+                    .button = platform::MouseButton::Right,
+                    .x = chestX,
+                    .y = chestY});
+    ASSERT_TRUE(RunUntil([] { return WindowOf(ChestSerial) == nullptr; }));
+    EXPECT_EQ(FindObjectBySerial(0x40001021u), nullptr) << "a closed window lets its contents go";
+    chest = Open(ChestSerial);
+    ASSERT_NE(chest, nullptr) << server.Log();
+    chest->MoveTo(330, 40, false);
+    ASSERT_TRUE(RunUntil([&] { return chest->ItemAt(70, 125) != nullptr; })) << "the chest shows its coins";
+    const DynamicObject* potion = FindObjectBySerial(PotionSerial);
+    ASSERT_NE(potion, nullptr);
+    EXPECT_EQ(backpack->ItemAt(potion->x + 5, potion->y + 8), potion);
+
+    // Press on the potion, move past the drag threshold: the lift goes out and the picture follows.
+    const int32_t pressX = backpack->Left() + potion->x + 5, pressY = backpack->Top() + potion->y + 8;
+    Mouse(platform::EventKind::PointerMove, pressX, pressY);
+    Mouse(platform::EventKind::ButtonDown, pressX, pressY);
+    Mouse(platform::EventKind::PointerMove, pressX + 8, pressY + 8);
+    ASSERT_TRUE(RunUntil([] { return TheDragGump() != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return server.Received("0x07") == 1; }));
+
+    // Released over the chest window, it is dropped there and the server puts it in.
+    Mouse(platform::EventKind::PointerMove, chest->Left() + 120, chest->Top() + 150);
+    Mouse(platform::EventKind::ButtonUp, chest->Left() + 120, chest->Top() + 150);
+    EXPECT_EQ(TheDragGump(), nullptr);
+    ASSERT_TRUE(RunUntil([] {
+        const DynamicObject* moved = FindObjectBySerial(PotionSerial);
+        return moved != nullptr && moved->Owner() != nullptr && moved->Owner()->Serial() == ChestSerial;
+    }));
+    EXPECT_EQ(server.Received("0x08"), 1u);
+    EXPECT_EQ(chest->ItemAt(120 - 5 + 5, 150 - 8 + 8), FindObjectBySerial(PotionSerial));
+    LogOutToMainMenu();
+}
+
+} // namespace

@@ -1,0 +1,518 @@
+#include "tests/windows/item_drag_fixture.h"
+
+#include "resources/account_features.h"
+#include "ui/gump_hit_test.h"
+#include "ui/thumb.h"
+#include "windows/object_help.h"
+#include "windows/opened_windows.h"
+#include "windows/stack_gump.h"
+#include "world/object_lookup.h"
+
+#include <optional>
+
+namespace {
+
+// A paperdoll that takes drops, as the real one does.
+class DollStandIn : public PaperdollGump {
+  public:
+    explicit DollStandIn(WorldObject* mobile) : PaperdollGump(200, 200, nullptr, mobile, 1, 60, 60, u"", 0) {}
+    bool AcceptsDrop() const override { return true; }
+    bool HitTest(int32_t x, int32_t y) const override {
+        return x >= 0 && y >= 0 && x < Width() && y < Height();
+    }
+};
+
+std::vector<uint8_t> DropBytes(uint32_t serial, uint16_t x, uint16_t y, int8_t z, uint32_t container) {
+    const auto z8 = static_cast<uint8_t>(z);
+    return {0x08,
+            static_cast<uint8_t>(serial >> 24),
+            static_cast<uint8_t>(serial >> 16),
+            static_cast<uint8_t>(serial >> 8),
+            static_cast<uint8_t>(serial),
+            static_cast<uint8_t>(x >> 8),
+            static_cast<uint8_t>(x),
+            static_cast<uint8_t>(y >> 8),
+            static_cast<uint8_t>(y),
+            z8,
+            static_cast<uint8_t>(container >> 24),
+            static_cast<uint8_t>(container >> 16),
+            static_cast<uint8_t>(container >> 8),
+            static_cast<uint8_t>(container)};
+}
+
+class ItemDragging : public ItemDragFixture {
+  protected:
+    void SetUp() override {
+        ItemDragFixture::SetUp();
+        StubCalls().clear();
+    }
+    void TearDown() override {
+        AccountFeatures::SetCharacterListFlags(0);
+        ItemDragFixture::TearDown();
+    }
+    static size_t Refusals() { return StubCallCount("PlaySound 81"); }
+};
+
+TEST_F(ItemDragging, LiftingAndDroppingIntoAWindowSendTheirExactBytes) {
+    Container* box = PlaceBox(1);
+    DynamicObject* herbs = Put(box, 2, HerbGraphic, 40, 40, 20);
+    ContainerGump* window = OpenWindow(box);
+    TakeSent();
+
+    DragGump* drag = Lift(herbs, 150, 150);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x07, 0x40, 0x00, 0x00, 0x02, 0x00, 0x14}));
+    EXPECT_EQ(FindObjectBySerial(ItemBit | 2), nullptr) << "the lifted item leaves the world model";
+    EXPECT_TRUE(drag->IsStack());
+    EXPECT_EQ(drag->Width(), ItemSize + 5);
+    EXPECT_EQ(MouseCaptureGump(), drag);
+    EXPECT_EQ(drag->Left(), 150 - (ItemSize + 5) / 2) << "centred on the pointer";
+
+    ReleaseAt(window->Left() + 80, window->Top() + 80);
+    EXPECT_EQ(TakeSent(), DropBytes(ItemBit | 2, 73, 73, 0, ItemBit | 1));
+    EXPECT_EQ(TheDragGump(), nullptr);
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+    EXPECT_EQ(Refusals(), 0u);
+}
+
+TEST_F(ItemDragging, DropsOnAContainerWindowFollowTheTargetUnderThePointer) {
+    Tile(CrateGraphic).flags = 0;
+    Container* box = PlaceBox(1);
+    auto* nested = new Container(ItemBit | 3, BoxGraphic, 0, true);
+    Container::InsertChild(nested, box, 50, 50, 0);
+    Put(box, 4, HerbGraphic, 90, 90, 5);
+    Put(box, 5, HerbGraphic, 110, 40, 5, 0x21);
+    ContainerGump* window = OpenWindow(box);
+
+    struct Case {
+        const char* what;
+        uint16_t graphic;
+        uint16_t hue;
+        int32_t x, y;
+        std::optional<std::vector<uint8_t>> sent;
+    };
+    const uint32_t lifted = ItemBit | 9;
+    const std::vector<Case> cases = {
+        {"into the nested box", HerbGraphic, 0, 55, 55, DropBytes(lifted, 0xFFFF, 0xFFFF, 0, ItemBit | 3)},
+        {"onto a stack of its kind", HerbGraphic, 0, 95, 95, DropBytes(lifted, 90, 90, 0, ItemBit | 4)},
+        {"onto a stack of another hue", HerbGraphic, 0, 115, 45, DropBytes(lifted, 108, 38, 0, ItemBit | 1)},
+        {"near the bottom right", HerbGraphic, 0, 165, 135, DropBytes(lifted, 122, 113, 0, ItemBit | 1)},
+        {"near the top left", HerbGraphic, 0, 2, 2, DropBytes(lifted, 29, 34, 0, ItemBit | 1)},
+        {"too wide for the nested box", CrateGraphic, 0, 55, 55, std::nullopt},
+        {"too wide for the window's area", CrateGraphic, 0, 150, 20,
+         DropBytes(lifted, 29, 34, 0, ItemBit | 1)},
+    };
+    for (const Case& test : cases) {
+        DynamicObject* item = NewDynamicObject(lifted, test.graphic, 0);
+        item->amount = 3;
+        item->hue = test.hue;
+        item->PlaceAt(50, 51, 0);
+        ASSERT_NE(Lift(item, 10, 10), nullptr) << test.what;
+        TakeSent();
+        StubCalls().clear();
+        ReleaseAt(window->Left() + test.x, window->Top() + test.y);
+        if (test.sent) {
+            EXPECT_EQ(TakeSent(), *test.sent) << test.what;
+            EXPECT_EQ(TheDragGump(), nullptr) << test.what;
+            EXPECT_EQ(Refusals(), 0u) << test.what;
+        } else {
+            EXPECT_TRUE(TakeSent().empty()) << test.what;
+            EXPECT_NE(TheDragGump(), nullptr) << test.what << ": the item stays under the pointer";
+            EXPECT_EQ(Refusals(), 1u) << test.what;
+            DeleteDragGump();
+            FlushClosedGumps();
+        }
+    }
+}
+
+TEST_F(ItemDragging, AWindowOfABoxOutOfReachRefusesWithTheSound) {
+    Container* far = PlaceBox(1, 60, 60);
+    ContainerGump* window = OpenWindow(far);
+    DynamicObject* item = NewDynamicObject(ItemBit | 9, BottleGraphic, 0);
+    item->PlaceAt(50, 51, 0);
+    Lift(item, 10, 10);
+    TakeSent();
+    ReleaseAt(window->Left() + 60, window->Top() + 60);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(Refusals(), 1u);
+    EXPECT_NE(TheDragGump(), nullptr);
+}
+
+TEST_F(ItemDragging, AReleaseOverAWindowThatTakesNoDropsKeepsTheItemSilently) {
+    auto* plain = new Gump(300, 300, nullptr, 1, 50, 50);
+    plain->CreateLayerPicture(0)->pixels.assign(plain->RowStride() * 50, 1);
+    plain->Link(nullptr);
+    DynamicObject* item = NewDynamicObject(ItemBit | 9, BottleGraphic, 0);
+    item->PlaceAt(50, 51, 0);
+    Lift(item, 10, 10);
+    TakeSent();
+    ReleaseAt(320, 320);
+    ReleaseAt(600, 20);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(Refusals(), 0u);
+    EXPECT_NE(TheDragGump(), nullptr);
+}
+
+TEST_F(ItemDragging, DroppingOntoWorldObjectsFollowsWhatTheyAre) {
+    Tile(0x0B8A).flags = TileFlags::Surface;
+    Tile(0x0B8B).flags = 0;
+    auto* mobile = new Mobile(0x20, 0x190, 0);
+    mobile->PlaceAt(51, 51, 0);
+    auto* farMobile = new Mobile(0x21, 0x190, 0);
+    farMobile->PlaceAt(58, 50, 0);
+    Container* chest = PlaceBox(1, 49, 50);
+    DynamicObject* pile = NewDynamicObject(ItemBit | 5, HerbGraphic, 0);
+    pile->amount = 4;
+    pile->PlaceAt(50, 49, 3);
+    DynamicObject* table = NewDynamicObject(ItemBit | 6, 0x0B8A, 0);
+    table->PlaceAt(52, 50, 0);
+    DynamicObject* lamp = NewDynamicObject(ItemBit | 7, 0x0B8B, 0);
+    lamp->PlaceAt(52, 51, 0);
+
+    struct Case {
+        const char* what;
+        WorldObject* object;
+        bool handled;
+        std::vector<uint8_t> sent;
+        size_t refusals;
+    };
+    const uint32_t lifted = ItemBit | 9;
+    const std::vector<Case> cases = {
+        {"a mobile", mobile, true, DropBytes(lifted, 0xFFFF, 0xFFFF, 0, 0x20), 0},
+        {"a mobile out of reach", farMobile, true, {}, 1},
+        {"a container", chest, true, DropBytes(lifted, 0xFFFF, 0xFFFF, 0, ItemBit | 1), 0},
+        {"a stack of its kind", pile, true, DropBytes(lifted, 50, 49, 3, ItemBit | 5), 0},
+        {"a surface", table, false, {}, 0},
+        {"anything else", lamp, true, {}, 1},
+        {"nothing", nullptr, false, {}, 0},
+    };
+    for (const Case& test : cases) {
+        DynamicObject* item = NewDynamicObject(lifted, HerbGraphic, 0);
+        item->amount = 2;
+        item->PlaceAt(50, 51, 0);
+        DragGump* drag = Lift(item, 10, 10);
+        ASSERT_NE(drag, nullptr);
+        TakeSent();
+        StubCalls().clear();
+        EXPECT_EQ(drag->DropOntoObject(test.object), test.handled) << test.what;
+        FlushClosedGumps();
+        EXPECT_EQ(TakeSent(), test.sent) << test.what;
+        EXPECT_EQ(Refusals(), test.refusals) << test.what;
+        EXPECT_EQ(TheDragGump() == nullptr, !test.sent.empty()) << test.what;
+        DeleteDragGump();
+        FlushClosedGumps();
+    }
+}
+
+TEST_F(ItemDragging, TheEquipLayerOfWideItemsDependsOnTheServer) {
+    struct Case {
+        uint16_t anim;
+        uint8_t tileLayer;
+        int32_t old, newer;
+    };
+    for (const Case& test : {Case{921, 13, 5, 13}, Case{925, 13, 5, 13}, Case{926, 20, 23, 20},
+                             Case{529, 20, 24, 20}, Case{400, 7, 7, 7}, Case{920, 12, 12, 12}}) {
+        Tile(0x2000).animationId = test.anim;
+        Tile(0x2000).layer = test.tileLayer;
+        AccountFeatures::SetCharacterListFlags(0);
+        EXPECT_EQ(EquipLayerOf(0x2000), test.old) << test.anim;
+        AccountFeatures::SetCharacterListFlags(0x20);
+        EXPECT_EQ(EquipLayerOf(0x2000), test.newer) << test.anim;
+    }
+}
+
+TEST_F(ItemDragging, AHostileLayerByteNeverIndexesTheWornLayers) {
+    Tile(ShirtGraphic).layer = 200;
+    auto* doll = new DollStandIn(ThePlayer());
+    doll->Link(nullptr);
+    DynamicObject* shirt = NewDynamicObject(ItemBit | 9, ShirtGraphic, 0);
+    shirt->PlaceAt(50, 51, 0);
+    DragGump* drag = Lift(shirt, 220, 220);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->HighlightedPaperdoll(), nullptr);
+    TakeSent();
+    ReleaseAt(230, 230);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(Refusals(), 1u);
+
+    // A layer the doll's mobile leaves free shows the preview and is what the equip request names.
+    Tile(ShirtGraphic).layer = 5;
+    PointAt(225, 225);
+    drag->OnMouseDrag(5, 5);
+    EXPECT_EQ(drag->HighlightedPaperdoll(), doll);
+    EXPECT_EQ(StubCallCount("SetPaperdollHighlightedLayer 5"), 1u);
+    ReleaseAt(230, 230);
+    EXPECT_EQ(StubCallCount("SetPaperdollHighlightedLayer -1"), 1u) << "the preview ends with the drop";
+    EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x13, 0x40, 0x00, 0x00, 0x09, 0x05, 0x00, 0x00, 0x00, 0x10}));
+    EXPECT_EQ(TheDragGump(), nullptr);
+}
+
+TEST_F(ItemDragging, TheDragWindowClosingItselfInItsOwnReleaseIsSafe) {
+    Container* box = PlaceBox(1);
+    ContainerGump* window = OpenWindow(box);
+    DynamicObject* item = NewDynamicObject(ItemBit | 9, BottleGraphic, 0);
+    item->PlaceAt(50, 51, 0);
+    DragGump* drag = Lift(item, 10, 10);
+    const Weak<Gump> handle(drag);
+    PointAt(window->Left() + 60, window->Top() + 60);
+    // The release closes the window; the event goes on to read it until the list lets it go.
+    drag->OnLButtonUp(0, 0);
+    EXPECT_TRUE(drag->IsClosed());
+    drag->OnMouseDrag(0, 0);
+    drag->OnIdle();
+    EXPECT_EQ(TheDragGump(), nullptr);
+    FlushClosedGumps();
+    EXPECT_EQ(handle.Get(), nullptr);
+    DeleteDragGump();
+}
+
+} // namespace
+
+namespace {
+
+class AmountPicker : public ItemDragFixture {
+  protected:
+    // Opens the picker the way a lift without Shift does.
+    StackGump* Open(DynamicObject* stack) {
+        PickUpObject(stack, 0);
+        return gump_cast<StackGump>(GumpList().front);
+    }
+    DynamicObject* Herbs(uint16_t amount) {
+        DynamicObject* herbs = NewDynamicObject(ItemBit | 2, HerbGraphic, 0);
+        herbs->amount = amount;
+        herbs->PlaceAt(51, 50, 0);
+        return herbs;
+    }
+};
+
+TEST_F(AmountPicker, TypedDigitsStayWithinTheStack) {
+    struct Case {
+        const char* keys;
+        const char* text;
+        int32_t amount;
+    };
+    const std::vector<Case> cases = {
+        {"300", "30", 30}, {"250", "250", 250}, {"0", "", 0},      {"05", "5", 5},
+        {"\b", "", 0},     {"1\b\b", "", 0},    {"x", "250", 250}, {"12\b7", "17", 17},
+    };
+    for (const Case& test : cases) {
+        StackGump* picker = Open(Herbs(250));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->AmountText(), "250");
+        for (const char* key = test.keys; *key != 0; ++key) {
+            picker->OnKey(*key);
+        }
+        EXPECT_EQ(picker->AmountText(), test.text) << test.keys;
+        EXPECT_EQ(picker->Amount(), test.amount) << test.keys;
+        picker->Close();
+        FlushClosedGumps();
+        FindObjectBySerial(ItemBit | 2)->Release();
+    }
+}
+
+TEST_F(AmountPicker, TheSliderScalesItsPositionToTheStack) {
+    StackGump* picker = Open(Herbs(250));
+    ASSERT_NE(picker, nullptr);
+    for (const auto& [position, range, amount] : {std::tuple{0, 108, 0}, std::tuple{108, 108, 250},
+                                                  std::tuple{54, 108, 125}, std::tuple{1, 108, 2}}) {
+        picker->OnScroll(position, range, picker->Slider());
+        EXPECT_EQ(picker->Amount(), amount) << position;
+        EXPECT_EQ(picker->AmountText(), std::to_string(amount));
+    }
+    picker->OnScroll(5, 0, picker->Slider());
+    EXPECT_EQ(picker->Amount(), 2) << "an empty track changes nothing";
+}
+
+TEST_F(AmountPicker, EnterLiftsTheTypedAmountAndNothingIsLiftedForZeroOrAVanishedStack) {
+    TakeSent();
+    StackGump* picker = Open(Herbs(50));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsDragging()) << "it follows the pointer until the release";
+    EXPECT_TRUE(TakeSent().empty());
+    picker->OnKey('7');
+    picker->OnKey('\r');
+    FlushClosedGumps();
+    EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x07, 0x40, 0x00, 0x00, 0x02, 0x00, 0x07}));
+    EXPECT_NE(TheDragGump(), nullptr);
+    EXPECT_EQ(gump_cast<StackGump>(GumpList().front), nullptr);
+    DeleteDragGump();
+    FlushClosedGumps();
+
+    picker = Open(Herbs(50));
+    picker->OnKey('\b');
+    picker->Confirm();
+    FlushClosedGumps();
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(TheDragGump(), nullptr);
+
+    picker = Open(FindObjectBySerial(ItemBit | 2));
+    ASSERT_NE(picker, nullptr);
+    FindObjectBySerial(ItemBit | 2)->Release();
+    picker->Confirm();
+    FlushClosedGumps();
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+class ContainerWindow : public ItemDragFixture {};
+
+TEST_F(ContainerWindow, ItemsAreKeptInsideTheDropAreaTheRightAndBottomRulesLast) {
+    Container* box = PlaceBox(1);
+    OpenWindow(box);
+    struct Case {
+        uint16_t graphic;
+        int32_t x, y;
+        int32_t placedX, placedY;
+    };
+    uint32_t serial = 10;
+    for (const Case& test : {Case{BottleGraphic, 50, 50, 50, 50}, Case{BottleGraphic, 29, 34, 30, 35},
+                             Case{BottleGraphic, 0, 0, 30, 35}, Case{BottleGraphic, 130, 125, 127, 118},
+                             Case{CrateGraphic, 50, 50, 17, 50}}) {
+        DynamicObject* item = Put(box, serial++, test.graphic, test.x, test.y);
+        EXPECT_EQ(item->x, test.placedX) << test.x << "," << test.y;
+        EXPECT_EQ(item->y, test.placedY) << test.x << "," << test.y;
+    }
+}
+
+TEST_F(ContainerWindow, ItemsAreHitOnTheirPixelsAndTheStackCopy) {
+    Tile(0x203B).flags = 0x400000;
+    Tile(0x203B).layer = 11;
+    Container* box = PlaceBox(1);
+    DynamicObject* bottle = Put(box, 2, BottleGraphic, 40, 40);
+    DynamicObject* herbs = Put(box, 3, HerbGraphic, 80, 60, 5);
+    Put(box, 4, 0x203B, 100, 100);
+    ContainerGump* window = OpenWindow(box);
+    struct Case {
+        int32_t x, y;
+        DynamicObject* item;
+    };
+    for (const Case& test :
+         {Case{40, 40, nullptr}, Case{41, 40, bottle}, Case{49, 49, bottle}, Case{50, 50, nullptr},
+          Case{94, 74, herbs}, Case{90, 60, nullptr}, Case{105, 105, nullptr}, Case{-1, 41, nullptr}}) {
+        EXPECT_EQ(window->ItemAt(test.x, test.y), test.item) << test.x << "," << test.y;
+    }
+    EXPECT_EQ(ContainerItemSerialAt(window, 45, 45), ItemBit | 2);
+}
+
+TEST_F(ContainerWindow, APressMovedMoreThanFourPixelsLiftsTheItem) {
+    Container* box = PlaceBox(1);
+    Put(box, 2, BottleGraphic, 40, 40);
+    ContainerGump* window = OpenWindow(box);
+    TakeSent();
+    window->OnLButtonDown(45, 45);
+    window->OnMouseDrag(49, 45);
+    window->OnMouseDrag(45, 41);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(TheDragGump(), nullptr);
+    window->OnMouseDrag(50, 45);
+    EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x07, 0x40, 0x00, 0x00, 0x02, 0x00, 0x01}));
+    EXPECT_NE(TheDragGump(), nullptr);
+    EXPECT_EQ(window->ItemAt(45, 45), nullptr) << "the lifted item left the window";
+}
+
+TEST_F(ContainerWindow, ClosingTheWindowReleasesTheContentsOfAllButACorpse) {
+    Container* box = PlaceBox(1);
+    Put(box, 2, BottleGraphic, 40, 40);
+    ContainerGump* window = OpenWindow(box);
+    EXPECT_EQ(box->window.Get(), window);
+    window->OnRButtonUp(10, 10);
+    FlushClosedGumps();
+    EXPECT_EQ(FindObjectBySerial(ItemBit | 2), nullptr);
+    EXPECT_EQ(box->window.Get(), nullptr);
+    EXPECT_EQ(FindObjectBySerial(ItemBit | 1), box);
+
+    // A window whose box goes first is closed with it and leaves the going box alone.
+    window = OpenWindow(box);
+    const Weak<Gump> handle(window);
+    box->Release();
+    FlushClosedGumps();
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The world view as the drag window sees it: a window over the screen's corner that takes drops.
+class WorldViewStandIn : public Gump {
+  public:
+    WorldViewStandIn() : Gump(0, 0, nullptr, 1, 90, 90) { AddKind(GumpKind::GameAreaGump); }
+    bool AcceptsDrop() const override { return true; }
+    bool HitTest(int32_t x, int32_t y) const override {
+        return x >= 0 && y >= 0 && x < Width() && y < Height();
+    }
+};
+
+WorldObject*& GroundUnderPointer() {
+    static WorldObject* ground = nullptr;
+    return ground;
+}
+
+class GroundDrops : public ItemDragFixture {
+  protected:
+    void SetUp() override {
+        ItemDragFixture::SetUp();
+        (new WorldViewStandIn())->Link(nullptr);
+        // Only the ground pick (land included) finds something; no object lies under the pointer.
+        TheWorldViewHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
+            return skipLand ? nullptr : GroundUnderPointer();
+        };
+    }
+    void TearDown() override {
+        GroundUnderPointer() = nullptr;
+        ItemDragFixture::TearDown();
+    }
+    DynamicObject* Thing(uint32_t serial, uint16_t graphic, int32_t x, int32_t z) {
+        DynamicObject* thing = NewDynamicObject(ItemBit | serial, graphic, 0);
+        thing->PlaceAt(x, 50, z);
+        thing->cellPrevious = nullptr;
+        return thing;
+    }
+};
+
+TEST_F(GroundDrops, TheHeightComesFromTheFirstSurfaceBelowAndImpassableThingsRefuse) {
+    constexpr uint16_t Table = 0x0B8A, Lamp = 0x0B8B, Stone = 0x0B8C;
+    Tile(Table).flags = TileFlags::Surface;
+    Tile(Table).height = 6;
+    Tile(Stone).flags = TileFlags::Impassable;
+    DynamicObject* table = Thing(20, Table, 51, 5);
+    DynamicObject* lamp = Thing(21, Lamp, 51, 0);
+    lamp->cellPrevious = table;
+    DynamicObject* stone = Thing(22, Stone, 51, 0);
+    stone->cellPrevious = table;
+    DynamicObject* loose = Thing(23, Lamp, 52, 0);
+    DynamicObject* farTable = Thing(24, Table, 54, 5);
+    DynamicObject* highTable = Thing(25, Table, 50, 125);
+
+    struct Case {
+        const char* what;
+        WorldObject* picked;
+        std::vector<uint8_t> sent;
+    };
+    const uint32_t lifted = ItemBit | 9;
+    const std::vector<Case> cases = {
+        {"on a table", table, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu)},
+        {"beside a lamp on a table", lamp, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu)},
+        {"on a stone", stone, {}},
+        {"where nothing bears it", loose, DropBytes(lifted, 52, 50, 0, 0xFFFFFFFFu)},
+        {"four cells away", farTable, {}},
+        {"on a table too high for the request", highTable, DropBytes(lifted, 50, 50, 127, 0xFFFFFFFFu)},
+        {"where the view shows nothing", nullptr, {}},
+    };
+    for (const Case& test : cases) {
+        DynamicObject* item = NewDynamicObject(lifted, BottleGraphic, 0);
+        item->PlaceAt(50, 51, 0);
+        ASSERT_NE(Lift(item, 40, 40), nullptr);
+        TakeSent();
+        StubCalls().clear();
+        GroundUnderPointer() = test.picked;
+        ReleaseAt(40, 40);
+        EXPECT_EQ(TakeSent(), test.sent) << test.what;
+        const bool refused = test.sent.empty() && test.picked != nullptr;
+        EXPECT_EQ(StubCallCount("PlaySound 81"), refused ? 1u : 0u) << test.what;
+        EXPECT_EQ(TheDragGump() == nullptr, !test.sent.empty()) << test.what;
+        DeleteDragGump();
+        FlushClosedGumps();
+    }
+}
+
+} // namespace
