@@ -1,8 +1,8 @@
 #include "testkit/demo_server.h"
 
 #include "platform/settings_store.h"
-#include "testkit/demo_effects.h"
 #include "testkit/demo_containers.h"
+#include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"

@@ -65,13 +65,7 @@ WorldObject* PickAtScreen(int32_t, int32_t, bool) {
 
 } // namespace
 
-
 void LayoutGameAreaEdges() {}
-
-namespace {
-
-
-} // namespace
 
 void InstallViewStubs() {
     ObjectViewHooks& objects = TheObjectViewHooks();
@@ -83,5 +77,4 @@ void InstallViewStubs() {
     world.forgetViewObject = ForgetObject;
     OptionHooks& options = TheOptionHooks();
     options.layoutGameAreaEdges = LayoutGameAreaEdges;
-    UiViewHooks& ui = TheUiViewHooks();
 }
