@@ -2,7 +2,6 @@
 #include "core/stub_trace.h"
 #include "display/view_hooks.h"
 #include "gfx/geometry.h"
-#include "login/login_flow.h"
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
@@ -10,7 +9,6 @@
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
 #include "view/name_plate_gump.h"
-#include "view/object_picking.h"
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "view/transparency_circle.h"
@@ -28,33 +26,13 @@ void InitWeather() {}
 void ReleaseWeather() {}
 void LoadLightData() {}
 void ReleaseLightData() {}
-void CreateStartupWindows() {
-    OpenMainMenu();
-}
 
-void StepAlongPath() {
-    RecordStubCall("StepAlongPath");
-}
 void UpdateWeather() {
     RecordStubCall("UpdateWeather");
 }
-void ClearHighlightedObject() {}
 void ResetLightLevels() {}
 void TransparencyCircle::SetRadius(int) {}
 void TransparencyCircle::SetCentre(int, int) {}
-
-uint32_t ServerObjectSerialAtScreenPoint(int32_t, int32_t) {
-    return 0;
-}
-uint32_t PopupHelpCandidateAtScreenPoint(int32_t, int32_t) {
-    return 0;
-}
-bool WorldObjectExists(uint32_t) {
-    return false;
-}
-bool LandTileAtScreenPoint(int32_t, int32_t, int32_t&, int32_t&) {
-    return false;
-}
 
 void CreateMovingEffectObjToObj(uint16_t graphic, WorldObject*, WorldObject*, int32_t, int32_t, int32_t) {
     RecordStubCall("CreateMovingEffectObjToObj " + std::to_string(graphic));
@@ -136,10 +114,6 @@ void AppendToSequence(uint8_t typeCode, std::span<const uint8_t> record) {
                    std::to_string(record.size()));
 }
 void RemoveEffectsOf(const WorldObject*) {}
-void ForgetObject(const WorldObject*) {}
-WorldObject* PickAtScreen(int32_t, int32_t, bool) {
-    return nullptr;
-}
 
 } // namespace
 
@@ -159,8 +133,6 @@ void ColouredLightingPass(const Rect&) {}
 void ShowDeathNotice() {
     RecordStubCall("ShowDeathNotice");
 }
-
-void LayoutGameAreaEdges() {}
 
 namespace {
 
@@ -186,16 +158,13 @@ void InstallViewStubs() {
     world.invalidateLightArea = InvalidateObjectLightArea;
     world.globalLightLevel = GlobalLightLevel;
     world.setGlobalLightLevel = SetLightLevel;
-    world.pickObjectAtScreen = PickAtScreen;
     world.removeEffectsBoundTo = RemoveEffectsOf;
-    world.forgetViewObject = ForgetObject;
     world.isEffectSequenceOpen = IsSequenceOpen;
     world.appendToEffectSequence = AppendToSequence;
     world.addToAnimationList = AddToAnimationList;
     world.removeFromAnimationList = RemoveFromAnimationList;
     OptionHooks& options = TheOptionHooks();
     options.setTransparencyCircleRadius = TransparencyCircle::SetRadius;
-    options.layoutGameAreaEdges = LayoutGameAreaEdges;
     UiViewHooks& ui = TheUiViewHooks();
     ui.tickViewAnimations = TickViewAnimationsStub;
     ui.makeNamePlatesInView = MakeNamePlatesInViewStub;

@@ -5,10 +5,14 @@
 #include "resources/view_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/view_hooks.h"
+#include "view/game_area_edges.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/land_tiles.h"
 #include "view/mobile_drawing.h"
 #include "view/name_plate_gump.h"
+#include "view/object_picking.h"
+#include "view/path_follower.h"
 #include "view/static_drawing.h"
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
@@ -75,8 +79,12 @@ void InstallViewHooks() {
     world.purgeGrid = PurgeWholeGrid;
     world.invalidateEquipmentLights = InvalidateMobileEquipmentLights;
     world.scrollView = ScrollWorldView;
+    world.pickObjectAtScreen = PickObjectAtViewPoint;
+    world.forgetViewObject = ForgetObjectInView;
+    world.followPath = FollowPathInView;
 
     TheOptionHooks().setViewSize = SetViewSize;
+    TheOptionHooks().layoutGameAreaEdges = LayoutGameAreaEdges;
     DisplayViewHooks& display = TheDisplayViewHooks();
     display.viewWidth = ViewWidth;
     display.viewHeight = ViewHeight;
