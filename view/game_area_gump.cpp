@@ -21,6 +21,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
+#include "ui/windows_hooks.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
 #include "view/mobile_drawing.h"
@@ -363,7 +364,10 @@ void GameAreaGump::OnIdle() {
 
 void GameAreaGump::OnMouseLeave() {
     ClearHoveredMobile();
-    ClearHoveredObject();
+    if (hoveredObject_.Get() != nullptr) {
+        ClearHoveredObject();
+        ItemProps::Hide();
+    }
     const uint32_t state = leftClickState;
     leftClickState = 0;
     if (state == 1) {

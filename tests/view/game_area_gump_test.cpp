@@ -6,6 +6,8 @@
 #include "net/packet_length_table.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
+#include "testkit/demo_data_files.h"
+#include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
 #include "ui/gump_list.h"
@@ -352,3 +354,54 @@ TEST_F(WorldViewActions, EdgeStripsFrameTheViewAndDragItWithinTheGameArea) {
 }
 
 } // namespace
+
+TEST_F(WorldViewActions, EdgeStripsTileTheirArtAroundTheView) {
+    constexpr uint16_t A = 0x1111, B = 0x2222, C = 0x3333;
+    testkit::WriteRequiredDataFiles(Install());
+    testkit::IndexWriter gumps;
+    // 2700: 7 x 3 across; 2701: 4 x 9 down.
+    std::vector<uint16_t> across;
+    for (int32_t i = 0; i < 7 * 3; ++i) {
+        across.push_back(i % 7 == 0 ? A : B);
+    }
+    testkit::AddGumpArt(gumps, GameAreaEdgeGump::HorizontalArt, 7, 3, across);
+    std::vector<uint16_t> down;
+    for (int32_t i = 0; i < 4 * 9; ++i) {
+        down.push_back(i / 4 == 0 ? A : C);
+    }
+    testkit::AddGumpArt(gumps, GameAreaEdgeGump::VerticalArt, 4, 9, down);
+    gumps.Write(Install() / "gumpidx.mul", Install() / "gumpart.mul");
+    OpenTableAsWritten();
+    CreateGameAreaEdges();
+    const std::array<GameAreaEdgeGump*, 4> strips = GameAreaEdges();
+    struct Geometry {
+        int32_t x, y, width, height;
+    };
+    const Geometry expected[] = {
+        {-4, -3, Width + 8, 3},
+        {-4, Height, Width + 8, 3},
+        {-4, 0, 4, Height},
+        {Width, 0, 4, Height},
+    };
+    for (size_t i = 0; i < strips.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(strips[i], nullptr);
+        EXPECT_EQ(strips[i]->Left(), expected[i].x);
+        EXPECT_EQ(strips[i]->Top(), expected[i].y);
+        EXPECT_EQ(strips[i]->Width(), expected[i].width);
+        EXPECT_EQ(strips[i]->Height(), expected[i].height);
+        EXPECT_FALSE(strips[i]->UsesTransparency());
+    }
+    // The top strip's first row: a piece every 7 pixels, the last cut at the strip's end.
+    const Image16* top = strips[0]->LayerPicture(0);
+    ASSERT_NE(top, nullptr);
+    for (int32_t x = 0; x < top->width; ++x) {
+        EXPECT_EQ(top->pixels[static_cast<size_t>(x)], x % 7 == 0 ? A : B) << x;
+    }
+    // The left strip: a piece every 9 rows.
+    const Image16* left = strips[2]->LayerPicture(0);
+    ASSERT_NE(left, nullptr);
+    for (int32_t y = 0; y < left->height; ++y) {
+        EXPECT_EQ(left->pixels[static_cast<size_t>(y * left->width)], y % 9 == 0 ? A : C) << y;
+    }
+}
