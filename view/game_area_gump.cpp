@@ -137,6 +137,8 @@ void ToggleFollowing(Mobile& clicked) {
     SayAbovePlayer(u"Now following.");
     player->following = true;
     player->followedSerial = clicked.Serial();
+    player->followOffsetX = player->x - clicked.x;
+    player->followOffsetY = player->y - clicked.y;
 }
 
 // Context menus come with the character list's flag, or from an editing server.

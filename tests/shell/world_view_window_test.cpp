@@ -394,6 +394,8 @@ TEST_F(WorldViewWindow, AltClicksToggleFollowing) {
         Wait(800);
         EXPECT_EQ(player->following, c.following);
         EXPECT_EQ(player->followedSerial, c.followed);
+        EXPECT_EQ(player->followOffsetX, -2) << "the player keeps west of it";
+        EXPECT_EQ(player->followOffsetY, 1);
         EXPECT_EQ(CountOf(0x09), c.looks);
     }
     Driver().Display().SetKeyDown(platform::vk::Menu, false);
