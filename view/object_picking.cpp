@@ -16,6 +16,7 @@
 #include "world/static_object.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -59,8 +60,9 @@ bool HitsStatic(const StaticObject& object, int32_t x, int32_t y, bool censorFle
     return object.IsStack() && FindRleRowPixel(picture, dx - StackOffset, dy - StackOffset) != 0;
 }
 
+// The rectangle is known to hold (x, y).
 bool Hits(WorldObject& object, int32_t x, int32_t y, bool excludeLand, bool censorFlesh) {
-    if (!Contains(object.bounds, x, y) || object.IsHidden() || object.IsDrawSlice() || object.IsEffect()) {
+    if (object.IsHidden() || object.IsDrawSlice() || object.IsEffect()) {
         return false;
     }
     if (object.IsLand()) {
@@ -82,16 +84,22 @@ bool Hits(WorldObject& object, int32_t x, int32_t y, bool excludeLand, bool cens
     return HitsStatic(item, x, y, censorFlesh);
 }
 
-// Calls visit for every object of the visible cells, front-most first, until it answers true.
-template <typename Visit> void VisitFrontToBack(Visit&& visit) {
+// Calls visit for every object of the visible cells whose rectangle holds world pixel (x, y),
+// front-most first, until it answers true. Each cell list is walked once, forwards, keeping the
+// few objects under the point; they are then tried from the last drawn.
+template <typename Visit> void VisitFrontToBack(int32_t x, int32_t y, Visit&& visit) {
+    static std::vector<WorldObject*> underPoint;
     const std::vector<CellOffset>& order = VisibleCellOrder();
     for (auto cell = order.rbegin(); cell != order.rend(); ++cell) {
-        WorldObject* last = GridCellHead(cell->cx, cell->cy);
-        while (last != nullptr && last->cellNext != nullptr) {
-            last = last->cellNext;
+        underPoint.clear();
+        for (WorldObject* object = GridCellHead(cell->cx, cell->cy); object != nullptr;
+             object = object->cellNext) {
+            if (Contains(object->bounds, x, y)) {
+                underPoint.push_back(object);
+            }
         }
-        for (WorldObject* object = last; object != nullptr; object = object->cellPrevious) {
-            if (visit(*object)) {
+        for (auto object = underPoint.rbegin(); object != underPoint.rend(); ++object) {
+            if (visit(**object)) {
                 return;
             }
         }
@@ -113,7 +121,7 @@ WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
     const int32_t worldY = y + topLeft.y;
     const bool censorFlesh = GetBoolOption(u"CensorFlesh");
     WorldObject* found = nullptr;
-    VisitFrontToBack([&](WorldObject& object) {
+    VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
         if (Hits(object, worldX, worldY, excludeLand, censorFlesh)) {
             found = &object;
         }
@@ -128,8 +136,8 @@ WorldObject* PickLandTileAt(int32_t x, int32_t y) {
     const int32_t worldY = y + topLeft.y;
     WorldObject* nearest = nullptr;
     int32_t nearestDistance = 9999;
-    VisitFrontToBack([&](WorldObject& object) {
-        if (object.IsLand() && Contains(object.bounds, worldX, worldY)) {
+    VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
+        if (object.IsLand()) {
             const Rect& r = object.bounds;
             const int32_t distance =
                 std::abs(worldX - (r.left + r.right) / 2) + std::abs(worldY - (r.top + r.bottom) / 2);
