@@ -86,18 +86,3 @@ void ShowGameAreaGump(bool shown);
 
 // The world view window forgets a pointer it keeps to the object.
 void ForgetObjectInView(const WorldObject* object);
-
-// The double-click action on an object; the windows that show objects call it too.
-void DoubleClickObject(WorldObject* object);
-// Hands a picked object (or none) to the target callback, asking first where the notoriety rules
-// say so.
-void DeliverTarget(WorldObject* object);
-void ConfirmCriminalAction(uint32_t serial);
-void ConfirmAttack(uint32_t serial);
-
-// The serials the confirmation questions act on.
-struct WorldActionState {
-    uint32_t pendingTargetSerial = 0;
-    uint32_t pendingAttackSerial = 0;
-};
-WorldActionState& TheWorldActionState();

@@ -16,6 +16,7 @@
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/path_follower.h"
+#include "view/world_actions.h"
 #include "view_fixture.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
