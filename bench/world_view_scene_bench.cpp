@@ -21,6 +21,7 @@
 #include "view/art_lookup.h"
 #include "view/lighting.h"
 #include "view/transparency_circle.h"
+#include "view/object_picking.h"
 #include "view/view_hooks_install.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -372,6 +374,39 @@ void BM_SeeThroughCircleNearWalls(benchmark::State& state) {
     StartScene();
 }
 
+// The pick under the pointer at 1000 random points of the dense town: each round of 1000 points is
+// reported against a frame copy, and as points a second (the goal is 100,000).
+void BM_PickingDenseTown(benchmark::State& state) {
+    SceneFiles files;
+    BuildDenseTown();
+    constexpr int32_t Points = 1000;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> column(0, ViewWidth - 1);
+    std::uniform_int_distribution<int32_t> row(0, ViewHeight - 1);
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int32_t i = 0; i < Points; ++i) {
+        points.emplace_back(column(random), row(random));
+    }
+    double seconds = 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (const auto& [x, y] : points) {
+            found += PickObjectAtViewPoint(x, y, false) != nullptr ? 1 : 0;
+        }
+        benchmark::ClobberMemory();
+        const double taken = Seconds(start, Clock::now());
+        seconds += taken;
+        state.SetIterationTime(taken);
+    }
+    Report(state, seconds, state.iterations());
+    state.counters["points_per_second"] =
+        static_cast<double>(Points) * static_cast<double>(state.iterations()) / seconds;
+    state.counters["goal_ratio"] = state.counters["points_per_second"] / 100000.0;
+    benchmark::DoNotOptimize(found);
+    StartScene();
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRedrawDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -381,3 +416,4 @@ BENCHMARK(BM_AnimatingMobiles)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseTownWith20Lights)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DenseTownWith100ColouredLights)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SeeThroughCircleNearWalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickingDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -23,6 +23,7 @@
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_positions.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "windows/party_roster.h"
 #include "world/player_services.h"
@@ -146,6 +147,7 @@ void LogOutToMainMenu() {
     ResetSession();
     CloseTransientGumps();
     ClearGumpPositionMemory();
+    ShowGameAreaGump(false);
     ShellSetWindowTitle(nullptr);
     SessionState& session = TheSession();
     session.ShardName[0] = '\0';

@@ -2,7 +2,11 @@
 
 #include "platform/headless/headless_display.h"
 #include "platform/instance_marker.h"
+#include "platform/settings_store.h"
 #include "platform/utf_text.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace platform {
 
@@ -25,6 +29,20 @@ Display& TheDisplay() {
 
 void InstallDisplay(std::unique_ptr<Display> display) {
     InstalledDisplay() = std::move(display);
+}
+
+uint32_t DesktopDoubleClickTimeMs() {
+    constexpr uint32_t Default = 500;
+    const std::optional<std::string> text = TheSettingsStore().Read("Mouse", "DoubleClickTime");
+    if (!text) {
+        return Default;
+    }
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size()) {
+        return Default;
+    }
+    return std::clamp<uint32_t>(value, 100, 5000);
 }
 
 std::string MainWindowMarkerName(std::u16string_view title) {

@@ -87,6 +87,10 @@ class Display {
 Display& TheDisplay();
 void InstallDisplay(std::unique_ptr<Display> display);
 
+// The desktop's double-click time: the "DoubleClickTime" value of the settings store's "Mouse" key
+// in milliseconds, 500 when it is missing or unreadable, held between 100 and 5000.
+uint32_t DesktopDoubleClickTimeMs();
+
 // The real display; null when no video driver can be started.
 std::unique_ptr<Display> CreateSdlDisplay();
 

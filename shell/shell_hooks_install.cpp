@@ -20,6 +20,8 @@
 #include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
+#include "view/view_shell_hooks.h"
+#include "world/dynamic_object.h"
 #include "world/input_hooks.h"
 #include "world/shell_hooks.h"
 
@@ -40,6 +42,25 @@ void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial
         EndTargeting();
     };
     BeginTargeting();
+}
+
+// A pick in the world view for the command or window that asked for a target.
+bool DeliverToTargetCallback(WorldObject* object) {
+    if (TargetCallback == nullptr) {
+        return false;
+    }
+    if (object == nullptr) {
+        TargetCallback(nullptr);
+        return true;
+    }
+    CommandTarget target;
+    target.isServerObject = object->IsStaticObject() && object->IsTransient();
+    target.serial = target.isServerObject ? static_cast<const DynamicObject*>(object)->Serial() : 0;
+    target.x = object->x;
+    target.y = object->y;
+    target.z = object->z;
+    TargetCallback(&target);
+    return true;
 }
 
 } // namespace
@@ -80,4 +101,5 @@ void InstallShellHooks() {
     ui.beginTargeting = BeginWindowTargeting;
     TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
     TheDesktopHooks().saveMacros = [] { SaveMacros(); };
+    TheViewShellHooks().deliverToTargetCallback = DeliverToTargetCallback;
 }

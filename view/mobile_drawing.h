@@ -24,6 +24,11 @@ void ComputeCorpseBounds(Corpse& corpse);
 void DrawMobile(Mobile& mobile, const Rect& clip);
 void DrawCorpse(Corpse& corpse, const Rect& clip);
 
+// Whether the body, or a worn item or mount it shows, covers world pixel (x, y): the pixel test
+// picking makes, resolved with the mobile's own state.
+bool HitTestMobilePicture(const Mobile& mobile, int32_t x, int32_t y);
+bool HitTestCorpsePicture(const Corpse& corpse, int32_t x, int32_t y);
+
 // The mobile's reference point in world pixels, over which its overhead texts stack.
 void GetMobileOverheadAnchor(const Mobile& mobile, int32_t& x, int32_t& y);
 int32_t GetNotorietyHue(Mobile* mobile);

@@ -7,6 +7,8 @@
 #include "ui/view_hooks.h"
 #include "view/animation_list.h"
 #include "view/effects_hooks_install.h"
+#include "view/game_area_edges.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/hiding_rules.h"
 #include "view/land_tiles.h"
@@ -14,6 +16,8 @@
 #include "view/mobile_drawing.h"
 #include "view/name_plate_gump.h"
 #include "view/sitting_mobiles.h"
+#include "view/object_picking.h"
+#include "view/path_follower.h"
 #include "view/static_drawing.h"
 #include "view/transparency_circle.h"
 #include "view/world_grid.h"
@@ -99,6 +103,12 @@ void InstallViewHooks() {
 
     TheOptionHooks().setViewSize = SetViewSize;
     TheOptionHooks().setTransparencyCircleRadius = TransparencyCircle::SetRadius;
+    world.pickObjectAtScreen = PickObjectAtViewPoint;
+    world.forgetViewObject = ForgetObjectInView;
+    world.followPath = FollowPathInView;
+
+    TheOptionHooks().setViewSize = SetViewSize;
+    TheOptionHooks().layoutGameAreaEdges = LayoutGameAreaEdges;
     DisplayViewHooks& display = TheDisplayViewHooks();
     display.viewWidth = ViewWidth;
     display.viewHeight = ViewHeight;

@@ -31,6 +31,9 @@ class PlayerMobile : public Mobile {
     std::array<uint32_t, FastWalkKeySlots> fastWalkKeys{};
     bool following = false;
     uint32_t followedSerial = 0;
+    // Where the player keeps to, relative to the mobile it follows.
+    int32_t followOffsetX = 0;
+    int32_t followOffsetY = 0;
     // Kept for the game windows.
     std::array<int32_t, 4> windowValues{-1, -1, -1, -1};
     Weak<Gump> highlightWindow;

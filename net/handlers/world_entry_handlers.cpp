@@ -32,6 +32,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/waiting_gump.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
 #include "windows/item_properties.h"
@@ -283,6 +284,7 @@ void EnterGameDisplay() {
     CloseTransientGumps();
     LoadDesktop();
     TransparencyCircle::SetCentre(GetViewWidth() / 2, GetViewHeight() / 2 - 5);
+    ShowGameAreaGump(true);
 
     if (fullScreen) {
         ShowDiagnostic("Using Full Screen Mode...");

@@ -44,7 +44,7 @@ class HeadlessDisplay : public Display {
     Point PointerPosition() const override { return pointer; }
     void CapturePointer(bool captured) override { pointerCaptured = captured; }
     bool IsKeyDown(uint32_t virtualKey) const override;
-    uint32_t DoubleClickTimeMs() const override { return 500; }
+    uint32_t DoubleClickTimeMs() const override { return doubleClickTimeMs; }
 
     std::optional<std::u16string> ClipboardText() override { return clipboard; }
     bool SetClipboardText(std::u16string_view text) override;
@@ -79,6 +79,7 @@ class HeadlessDisplay : public Display {
     std::vector<RecordedMessageBox> messageBoxes;
     std::vector<std::vector<PopupMenuEntry>> popupMenus;
     int32_t popupMenuChoice = 0;
+    uint32_t doubleClickTimeMs = 500;
 
     // The last presented frame, copied row by row.
     std::vector<uint16_t> lastFrame;

@@ -47,7 +47,7 @@ class SdlDisplay : public Display {
     Point PointerPosition() const override;
     void CapturePointer(bool captured) override;
     bool IsKeyDown(uint32_t virtualKey) const override;
-    uint32_t DoubleClickTimeMs() const override { return 500; }
+    uint32_t DoubleClickTimeMs() const override { return DesktopDoubleClickTimeMs(); }
 
     std::optional<std::u16string> ClipboardText() override;
     bool SetClipboardText(std::u16string_view text) override;

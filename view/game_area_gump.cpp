@@ -1,0 +1,485 @@
+#include "view/game_area_gump.h"
+
+#include "core/ticks.h"
+#include "display/cursor.h"
+#include "display/shell_hooks.h"
+#include "display/view_hooks.h"
+#include "login/login_flow.h"
+#include "net/builders/action_builders.h"
+#include "net/connection_registry.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
+#include "platform/display.h"
+#include "resources/account_features.h"
+#include "settings/edit_server.h"
+#include "settings/options.h"
+#include "settings/session_state.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/mouse_capture.h"
+#include "ui/windows_hooks.h"
+#include "view/game_area_edges.h"
+#include "view/game_screen_services.h"
+#include "view/object_picking.h"
+#include "view/path_follower.h"
+#include "view/world_actions.h"
+#include "view/world_view_services.h"
+#include "windows/context_menu.h"
+#include "windows/party_roster.h"
+#include "windows/status_gump.h"
+#include "world/dynamic_object.h"
+#include "world/object_lookup.h"
+#include "world/object_use.h"
+#include "world/placement_preview.h"
+#include "world/player_mobile.h"
+#include "world/view_hooks.h"
+#include "world/walk_services.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr int TargetCursorKind = 19;
+constexpr uint16_t MessageHue = 0;
+constexpr uint16_t MessageFont = 3;
+constexpr uint8_t StatusBarRequest = 4;
+constexpr size_t SmallPacketBytes = 16;
+constexpr uint16_t ContextMenuRequest = 0x13;
+
+Weak<Gump>& GameAreaWindow() {
+    static Weak<Gump> window;
+    return window;
+}
+
+bool IsServerObject(const WorldObject* object) {
+    return object != nullptr && object->IsStaticObject() && object->IsTransient();
+}
+
+uint32_t SerialOf(const WorldObject* object) {
+    return IsServerObject(object) ? static_cast<const DynamicObject*>(object)->Serial() : 0;
+}
+
+bool IsPlayerInWarMode() {
+    return ShellIsPlayerInWarMode();
+}
+
+bool IsTargeting() {
+    return TheSession().TargetingActive;
+}
+
+uint32_t DoubleClickTime() {
+    return platform::TheDisplay().DoubleClickTimeMs();
+}
+
+bool IsAltOnlyHeld() {
+    const platform::Display& display = platform::TheDisplay();
+    return display.IsKeyDown(platform::vk::Menu) && !display.IsKeyDown(platform::vk::Control);
+}
+
+bool MovedBeyond(int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
+    return std::abs(x - fromX) > GameAreaGump::DragThreshold ||
+           std::abs(y - fromY) > GameAreaGump::DragThreshold;
+}
+
+bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) {
+    PacketWriter packet(SmallPacketBytes);
+    build(packet, serial);
+    SendPacket(packet);
+}
+
+void Redraw(WorldObject* object) {
+    if (IsValidObject(object)) {
+        InvalidateWorldObject(object);
+    }
+}
+
+void SayAbovePlayer(const char16_t* text) {
+    if (PlayerMobile* player = ThePlayer()) {
+        player->AddOverheadText(text, MessageHue, MessageFont, 0, false);
+    }
+}
+
+void ToggleFollowing(Mobile& clicked) {
+    PlayerMobile* player = ThePlayer();
+    if (player == nullptr) {
+        return;
+    }
+    if (clicked.IsPlayer()) {
+        SayAbovePlayer(player->following ? u"Stopped following." : u"Not following.");
+        player->following = false;
+        if (ThePathFollower().active) {
+            StopPathFollower();
+        }
+        return;
+    }
+    SayAbovePlayer(u"Now following.");
+    player->following = true;
+    player->followedSerial = clicked.Serial();
+    player->followOffsetX = player->x - clicked.x;
+    player->followOffsetY = player->y - clicked.y;
+}
+
+// Context menus come with the character list's flag, or from an editing server.
+bool ContextMenusAllowed() {
+    return (AccountFeatures::CharacterListFlags() & 0x08) != 0 || EditServerAddress != 0;
+}
+
+void RequestContextMenu(uint32_t serial) {
+    if (IsContextMenuOpen()) {
+        CloseContextMenu();
+    }
+    PacketWriter packet(SmallPacketBytes);
+    PacketBeginExtended(packet, ContextMenuRequest);
+    PacketWriteUInt32(packet, serial);
+    SendPacket(packet);
+}
+
+} // namespace
+
+GameAreaGump::GameAreaGump() : Gump(0, 0, nullptr, 1, 0, 0) {
+    AddKind(kKind);
+    SetTypeName("map gump");
+    SetClosedByCloseAll(false);
+    if (GetBoolOption(u"AllowWindowResize")) {
+        CreateGameAreaEdges();
+    }
+}
+
+GameAreaGump::~GameAreaGump() {
+    hoveredMobile_.Reset();
+    hoveredObject_.Reset();
+}
+
+void GameAreaGump::OnClosing() {
+    hoveredMobile_.Reset();
+    hoveredObject_.Reset();
+}
+
+bool GameAreaGump::HitTest(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < GetViewWidth() && y < GetViewHeight();
+}
+
+WorldObject* GameAreaGump::HoveredMobile() {
+    return hoveredMobile_.Get();
+}
+
+WorldObject* GameAreaGump::HoveredObject() {
+    return hoveredObject_.Get();
+}
+
+void GameAreaGump::ClearHoveredMobile() {
+    WorldObject* previous = hoveredMobile_.Get();
+    hoveredMobile_.Reset();
+    Redraw(previous);
+}
+
+void GameAreaGump::ClearHoveredObject() {
+    WorldObject* previous = hoveredObject_.Get();
+    hoveredObject_.Reset();
+    Redraw(previous);
+}
+
+void GameAreaGump::Forget(const WorldObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    if (hoveredMobile_.Get() == object) {
+        hoveredMobile_.Reset();
+    }
+    if (hoveredObject_.Get() == object) {
+        hoveredObject_.Reset();
+    }
+}
+
+WorldObject* GameAreaGump::PressObject() {
+    if (mouseDownSerial != 0) {
+        if (DynamicObject* object = FindObjectBySerial(mouseDownSerial)) {
+            return object;
+        }
+    }
+    return GetObjectAtScreenPoint(pressX, pressY);
+}
+
+void GameAreaGump::OnLButtonDown(int32_t x, int32_t y) {
+    ClearKeyboardFocus();
+    if (PlacementPreview* preview = ThePlacementPreview(); preview != nullptr && preview->End()) {
+        return;
+    }
+    leftHeld = true;
+    const WorldObject* under = GetObjectAtScreenPoint(x, y);
+    if (leftClickState == 1) {
+        leftClickState = 2;
+    } else {
+        leftClickState = 1;
+        leftPressTime = CurrentTick();
+        pressedSerial = SerialOf(under);
+    }
+    pressX = x;
+    pressY = y;
+    mouseDownSerial = SerialOf(under);
+}
+
+void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
+    leftHeld = false;
+    shiftAtRelease = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
+    if (dragging) {
+        dragging = false;
+        leftClickState = 0;
+        clickConsumed = false;
+        SetMouseCapture(nullptr);
+        return;
+    }
+    if (leftClickState == 2) {
+        leftClickState = 0;
+        WorldObject* object = pressedSerial != 0 ? FindObjectBySerial(pressedSerial) : nullptr;
+        if (object == nullptr) {
+            object = GetObjectAtScreenPoint(x, y);
+        }
+        pressedSerial = 0;
+        DoubleClickObject(object);
+        return;
+    }
+    if ((!clickConsumed && leftClickState == 0) || GetCursorKind() == TargetCursorKind) {
+        leftClickState = 0;
+        SingleClick(x, y);
+        clickConsumed = false;
+        SetMouseCapture(nullptr);
+    }
+}
+
+void GameAreaGump::OnMouseDrag(int32_t x, int32_t y) {
+    if (rightHeld && rightClickState != 0 && MovedBeyond(x, y, rightPressX, rightPressY)) {
+        rightClickState = 0;
+    }
+    if (leftHeld && leftClickState != 0 && MovedBeyond(x, y, pressX, pressY)) {
+        leftClickState = 0;
+        dragging = true;
+        clickConsumed = true;
+        if (WorldObject* object = PressObject()) {
+            DragObject(object);
+        }
+    }
+}
+
+void GameAreaGump::ResolveWaitingClick() {
+    pressedSerial = 0;
+    if (leftHeld) {
+        dragging = true;
+        clickConsumed = true;
+        if (WorldObject* object = PressObject()) {
+            DragObject(object);
+        }
+    } else {
+        SingleClick(pressX, pressY);
+    }
+}
+
+void GameAreaGump::OnIdle() {
+    const uint32_t now = CurrentTick();
+    if (rightHeld || rightStepPending) {
+        rightStepPending = false;
+        RequestWalkStep(ShellGetCursorDirection(true), -1);
+    }
+    if (rightClickState == 1 && ElapsedTicks(now, rightPressTime) > DoubleClickTime()) {
+        rightClickState = 0;
+    }
+    if (leftClickState == 1 && ElapsedTicks(now, leftPressTime) > DoubleClickTime()) {
+        leftClickState = 0;
+        ResolveWaitingClick();
+    }
+}
+
+void GameAreaGump::OnMouseLeave() {
+    ClearHoveredMobile();
+    if (hoveredObject_.Get() != nullptr) {
+        ClearHoveredObject();
+        ItemProps::Hide();
+    }
+    const uint32_t state = leftClickState;
+    leftClickState = 0;
+    if (state == 1) {
+        ResolveWaitingClick();
+    }
+}
+
+void GameAreaGump::OnRButtonDown(int32_t x, int32_t y) {
+    rightHeld = true;
+    if (rightClickState > 0) {
+        rightClickState = 2;
+    } else {
+        rightClickState = 1;
+        rightPressTime = CurrentTick();
+    }
+    rightPressX = x;
+    rightPressY = y;
+    rightStepPending = true;
+}
+
+void GameAreaGump::OnRButtonUp(int32_t x, int32_t y) {
+    rightHeld = false;
+    if (rightClickState == 2) {
+        rightClickState = 0;
+        // The second press's step towards the pointer would take the player off the path's start.
+        rightStepPending = false;
+        PathToClickedTile(x, y);
+        return;
+    }
+    if (rightStepPending && rightClickState == 0) {
+        const WalkQueue& walk = TheWorldModel().walk;
+        if (walk.locked || walk.resyncRequested || AreWalkRequestsPending()) {
+            return;
+        }
+        rightStepPending = false;
+        RequestWalkStep(ShellGetCursorDirection(false), -1);
+    }
+    // A right release never drops a carried item.
+    if (Gump* capture = MouseCaptureGump(); capture != nullptr && !capture->IsDragGump()) {
+        SetMouseCapture(nullptr);
+    }
+}
+
+void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
+    if (!IsValidObject(hoveredMobile_.Get())) {
+        hoveredMobile_.Reset();
+    }
+    SetCursorKind(IsTargeting() ? TargetCursorKind : 0);
+    WorldObject* under = GetObjectAtScreenPoint(x, y);
+    if (IsPlayerInWarMode() || IsTargeting()) {
+        WorldObject* mobile = under != nullptr && under->IsMobile() && !under->IsPlayer() ? under : nullptr;
+        if (mobile != hoveredMobile_.Get()) {
+            WorldObject* previous = hoveredMobile_.Get();
+            hoveredMobile_ = mobile;
+            Redraw(previous);
+            Redraw(mobile);
+        }
+    }
+    WorldObject* candidate = nullptr;
+    if (IsServerObject(under) && static_cast<StaticObject*>(under)->IsMovable()) {
+        candidate = under;
+    }
+    if (candidate != hoveredObject_.Get()) {
+        WorldObject* previous = hoveredObject_.Get();
+        hoveredObject_ = candidate;
+        Redraw(previous);
+        Redraw(candidate);
+    }
+}
+
+void GameAreaGump::SingleClick(int32_t x, int32_t y) {
+    if (IsTargeting()) {
+        WorldObject* object = mouseDownSerial != 0 ? FindObjectBySerial(mouseDownSerial) : nullptr;
+        if (object == nullptr) {
+            const bool location = TheNetworkState().TargetRequest.type == 1;
+            object = PickObjectAtViewPoint(x, y, !location);
+        }
+        DeliverTarget(object);
+        return;
+    }
+    WorldObject* object = GetObjectAtScreenPoint(x, y);
+    if (object == nullptr) {
+        return;
+    }
+    if (IsAltOnlyHeld() && object->IsMobile()) {
+        ToggleFollowing(static_cast<Mobile&>(*object));
+        return;
+    }
+    if (!IsServerObject(object)) {
+        if (object->IsStaticObject()) {
+            ShowStaticObjectName(static_cast<StaticObject*>(object));
+        }
+        return;
+    }
+    const uint32_t serial = SerialOf(object);
+    if (shiftAtRelease == GetBoolOption(u"ShiftForContext") && ContextMenusAllowed()) {
+        RequestContextMenu(serial);
+    }
+    SendSerialRequest(BuildLookAtPacket, serial);
+}
+
+void GameAreaGump::DragObject(WorldObject* object) {
+    if (!IsServerObject(object)) {
+        return;
+    }
+    auto* server = static_cast<DynamicObject*>(object);
+    const bool mobile = server->IsMobile();
+    const bool partyMember = mobile && PartyRoster::Contains(server->Serial());
+    const PlayerMobile* player = ThePlayer();
+    if (player != nullptr && player->IsGhost() && !partyMember) {
+        dragging = false;
+        leftClickState = 0;
+        return;
+    }
+    if (mobile) {
+        Gump* window = FindGumpForObject(server, false, false, GumpList().front, true);
+        if (window == nullptr) {
+            window = new StatusGump(server, !server->IsPlayer());
+            window->Link(nullptr);
+        }
+        if (!SameTextIgnoringCase(window->GetName(), "status gump")) {
+            return;
+        }
+        auto* status = static_cast<StatusGump*>(window);
+        status->MoveToPartySlot();
+        status->SetVisible(true);
+        status->ClampToScreen();
+        SetMouseCapture(status);
+        PacketWriter packet(SmallPacketBytes);
+        BuildStatusRequestPacket(packet, StatusBarRequest, server->Serial());
+        SendPacket(packet);
+        return;
+    }
+    if (!TheWorldModel().ItemLiftPending && server->IsMovable()) {
+        PickUpObject(server, 0);
+        dragging = false;
+        leftClickState = 0;
+    }
+}
+
+GameAreaGump* TheGameAreaGump() {
+    return gump_cast<GameAreaGump>(GameAreaWindow().Get());
+}
+
+void CreateGameAreaGump() {
+    if (TheGameAreaGump() != nullptr) {
+        return;
+    }
+    auto* window = new GameAreaGump();
+    window->Link(nullptr);
+    window->SetVisible(false);
+    GameAreaWindow() = window;
+}
+
+void ShowGameAreaGump(bool shown) {
+    if (GameAreaGump* window = TheGameAreaGump()) {
+        window->SetVisible(shown);
+    }
+}
+
+void CreateStartupWindows() {
+    CreateGameAreaGump();
+    OpenMainMenu();
+}
+
+void ClearHighlightedObject() {
+    if (GameAreaGump* window = TheGameAreaGump()) {
+        window->ClearHoveredObject();
+    }
+}
+
+void ForgetObjectInView(const WorldObject* object) {
+    if (GameAreaGump* window = TheGameAreaGump()) {
+        window->Forget(object);
+    }
+}

@@ -1,0 +1,199 @@
+#include "view/object_picking.h"
+
+#include "display/game_area.h"
+#include "display/view_hooks.h"
+#include "gfx/rle_image.h"
+#include "resources/art_entries.h"
+#include "settings/options.h"
+#include "view/mobile_drawing.h"
+#include "view/world_grid.h"
+#include "view/world_view_frame.h"
+#include "world/container.h"
+#include "world/dynamic_object.h"
+#include "world/mobile.h"
+#include "world/object_lookup.h"
+#include "world/placement_piece.h"
+#include "world/static_object.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int32_t StackOffset = 5;
+constexpr int32_t FleshReplacementArt = 0x6127;
+constexpr uint32_t RoofFlag = 0x10000000;
+constexpr uint32_t SurfaceFlag = 0x200;
+
+bool IsNoDrawGraphic(int32_t graphic) {
+    return graphic == 1 || (graphic >= 8600 && graphic <= 8610) || graphic == 8612 || graphic == 8636;
+}
+
+bool Contains(const Rect& bounds, int32_t x, int32_t y) {
+    return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+}
+
+// The 44 x 44 diamond of a flat land tile within its rectangle.
+bool InsideDiamond(int32_t dx, int32_t dy) {
+    return 20 < dx + dy && dx + dy < 66 && 20 < dy - dx + 43 && dy - dx + 43 < 66;
+}
+
+bool HitsStatic(const StaticObject& object, int32_t x, int32_t y, bool censorFlesh) {
+    if (IsNoDrawGraphic(object.displayedGraphic)) {
+        return false;
+    }
+    // A piece of the placement preview drawn translucent shows where something would go; it is
+    // never what the pointer points at.
+    if (object.IsPlacementPiece() && static_cast<const PlacementPiece&>(object).drawFlag != 0) {
+        return false;
+    }
+    const int32_t dx = x - object.bounds.left;
+    const int32_t dy = y - object.bounds.top;
+    const RleImage* picture =
+        censorFlesh && object.IsFlesh() ? GetArtEntry(FleshReplacementArt) : object.StaticObject::GetArt();
+    if (picture == nullptr) {
+        return InsideDiamond(dx, dy);
+    }
+    if (FindRleRowPixel(picture, dx, dy) != 0) {
+        return true;
+    }
+    return object.IsStack() && FindRleRowPixel(picture, dx - StackOffset, dy - StackOffset) != 0;
+}
+
+// The rectangle is known to hold (x, y).
+bool Hits(WorldObject& object, int32_t x, int32_t y, bool excludeLand, bool censorFlesh) {
+    if (object.IsHidden() || object.IsDrawSlice() || object.IsEffect()) {
+        return false;
+    }
+    if (object.IsLand()) {
+        if (excludeLand || (TerrainCut.on && object.z > TerrainCut.height)) {
+            return false;
+        }
+        return InsideDiamond(x - object.bounds.left, y - object.bounds.top);
+    }
+    if (object.IsMobile()) {
+        return HitTestMobilePicture(static_cast<const Mobile&>(object), x, y);
+    }
+    if (!object.IsStaticObject()) {
+        return false;
+    }
+    const auto& item = static_cast<const StaticObject&>(object);
+    if (item.IsCorpse()) {
+        return HitTestCorpsePicture(static_cast<const Corpse&>(item), x, y);
+    }
+    return HitsStatic(item, x, y, censorFlesh);
+}
+
+// Calls visit for every object of the visible cells whose rectangle holds world pixel (x, y),
+// front-most first, until it answers true. Each cell list is walked once, forwards, keeping the
+// few objects under the point; they are then tried from the last drawn.
+template <typename Visit> void VisitFrontToBack(int32_t x, int32_t y, Visit&& visit) {
+    static std::vector<WorldObject*> underPoint;
+    const std::vector<CellOffset>& order = VisibleCellOrder();
+    for (auto cell = order.rbegin(); cell != order.rend(); ++cell) {
+        underPoint.clear();
+        for (WorldObject* object = GridCellHead(cell->cx, cell->cy); object != nullptr;
+             object = object->cellNext) {
+            if (Contains(object->bounds, x, y)) {
+                underPoint.push_back(object);
+            }
+        }
+        for (auto object = underPoint.rbegin(); object != underPoint.rend(); ++object) {
+            if (visit(**object)) {
+                return;
+            }
+        }
+    }
+}
+
+// A client point inside the world view, as a view point.
+bool ToViewPoint(int32_t& x, int32_t& y) {
+    x -= GameAreaOffset.x;
+    y -= GameAreaOffset.y;
+    return x >= 0 && y >= 0 && x < GetViewWidth() && y < GetViewHeight();
+}
+
+} // namespace
+
+WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
+    const Point topLeft = ViewTopLeft();
+    const int32_t worldX = x + topLeft.x;
+    const int32_t worldY = y + topLeft.y;
+    const bool censorFlesh = GetBoolOption(u"CensorFlesh");
+    WorldObject* found = nullptr;
+    VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
+        if (Hits(object, worldX, worldY, excludeLand, censorFlesh)) {
+            found = &object;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+WorldObject* PickLandTileAt(int32_t x, int32_t y) {
+    const Point topLeft = ViewTopLeft();
+    const int32_t worldX = x + topLeft.x;
+    const int32_t worldY = y + topLeft.y;
+    WorldObject* nearest = nullptr;
+    int32_t nearestDistance = 9999;
+    VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
+        if (object.IsLand()) {
+            const Rect& r = object.bounds;
+            const int32_t distance =
+                std::abs(worldX - (r.left + r.right) / 2) + std::abs(worldY - (r.top + r.bottom) / 2);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = &object;
+            }
+        }
+        return false;
+    });
+    return nearest;
+}
+
+WorldObject* GetTopObjectInCell(int32_t x, int32_t y) {
+    WorldObject* last = GridHeadOfMapCell(x, y);
+    while (last != nullptr && last->cellNext != nullptr) {
+        last = last->cellNext;
+    }
+    if (last == nullptr || last->cellPrevious == nullptr) {
+        return last;
+    }
+    WorldObject* below = last->cellPrevious;
+    const bool roofOverSurface = below->IsStaticObject() && (below->GetTileFlags() & RoofFlag) != 0 &&
+                                 static_cast<const StaticObject*>(below)->IsMultiComponent() &&
+                                 (last->GetTileFlags() & SurfaceFlag) != 0;
+    return roofOverSurface ? below : last;
+}
+
+uint32_t ServerObjectSerialAtScreenPoint(int32_t x, int32_t y) {
+    if (!ToViewPoint(x, y)) {
+        return 0;
+    }
+    const WorldObject* object = PickObjectAtViewPoint(x, y, true);
+    if (object == nullptr || !object->IsStaticObject() || !object->IsTransient()) {
+        return 0;
+    }
+    return static_cast<const DynamicObject*>(object)->Serial();
+}
+
+uint32_t PopupHelpCandidateAtScreenPoint(int32_t x, int32_t y) {
+    return ServerObjectSerialAtScreenPoint(x, y);
+}
+
+bool WorldObjectExists(uint32_t serial) {
+    return serial != 0 && FindObjectBySerial(serial) != nullptr;
+}
+
+bool LandTileAtScreenPoint(int32_t x, int32_t y, int32_t& mapX, int32_t& mapY) {
+    if (!ToViewPoint(x, y)) {
+        return false;
+    }
+    const WorldObject* tile = PickLandTileAt(x, y);
+    if (tile == nullptr) {
+        return false;
+    }
+    mapX = tile->x;
+    mapY = tile->y;
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "view/view_shell_hooks.h"
+
+ViewShellHooks& TheViewShellHooks() {
+    static ViewShellHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,182 @@
+#include "view/world_actions.h"
+
+#include "display/cursor.h"
+#include "display/shell_hooks.h"
+#include "login/login_screens.h"
+#include "net/builders/action_builders.h"
+#include "net/connection_registry.h"
+#include "net/game_requests.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
+#include "resources/account_features.h"
+#include "resources/facets.h"
+#include "settings/options.h"
+#include "settings/session_state.h"
+#include "view/game_area_gump.h"
+#include "view/mobile_drawing.h"
+#include "view/view_shell_hooks.h"
+#include "windows/window_openers.h"
+#include "world/container.h"
+#include "world/dynamic_object.h"
+#include "world/object_lookup.h"
+#include "world/object_use.h"
+#include "world/player_mobile.h"
+#include "world/view_hooks.h"
+#include "world/world_model.h"
+
+namespace {
+
+constexpr int32_t InnocentHue = 89;
+constexpr int32_t CriminalNotoriety = 4;
+constexpr uint32_t ItemSerialBit = 0x40000000u;
+constexpr uint32_t RuleFlagBit = 0x04;
+constexpr size_t SmallPacketBytes = 16;
+
+bool IsServerObject(const WorldObject* object) {
+    return object != nullptr && object->IsStaticObject() && object->IsTransient();
+}
+
+bool IsTargeting() {
+    return TheSession().TargetingActive;
+}
+
+void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) {
+    PacketWriter packet(SmallPacketBytes);
+    build(packet, serial);
+    SendPacket(packet);
+}
+
+void Redraw(WorldObject* object) {
+    if (IsValidObject(object)) {
+        InvalidateWorldObject(object);
+    }
+}
+
+void CallTargetCallback(WorldObject* object) {
+    if (auto hook = TheViewShellHooks().deliverToTargetCallback; hook != nullptr && hook(object)) {
+        return;
+    }
+    SendTargetReplyForObject(object);
+}
+
+void AnswerCriminalQuestion(Gump* dialog) {
+    DynamicObject* object = FindObjectBySerial(TheWorldActionState().pendingTargetSerial);
+    if (object != nullptr) {
+        CallTargetCallback(object);
+    } else {
+        // The object went while the question stood: the server still waits for an answer.
+        SendTargetCancel();
+    }
+    if (dialog != nullptr) {
+        dialog->Close();
+    }
+}
+
+void AnswerAttackQuestion(Gump* dialog) {
+    SendSerialRequest(BuildAttackRequestPacket, TheWorldActionState().pendingAttackSerial);
+    if (dialog != nullptr) {
+        dialog->Close();
+    }
+}
+
+bool IsInnocentUnderRules(Mobile* mobile) {
+    if (!GetBoolOption(u"NotorietyQuery") || GetNotorietyHue(mobile) != InnocentHue) {
+        return false;
+    }
+    // Before the server named a facet only the character list's flag can say so.
+    const uint32_t flags = AccountFeatures::CharacterListFlags();
+    const int32_t facet = TheWorldModel().terrain.CurrentMapValue;
+    return facet >= 0 ? Facet::HasRuleFlag(flags, facet) : (flags & RuleFlagBit) != 0;
+}
+
+void UseEveryCorpseOnTheSpot(StaticObject& clicked) {
+    for (WorldObject* object = FirstObjectInCell(clicked.x, clicked.y); object != nullptr;) {
+        WorldObject* next = object->cellNext;
+        if (object->IsStaticObject() && static_cast<StaticObject*>(object)->IsCorpse() &&
+            object->x == clicked.x && object->y == clicked.y && object->z == clicked.z) {
+            UseObject(static_cast<StaticObject*>(object));
+        }
+        object = next;
+    }
+}
+
+} // namespace
+
+WorldActionState& TheWorldActionState() {
+    static WorldActionState state;
+    return state;
+}
+
+void DoubleClickObject(WorldObject* object) {
+    if (!IsServerObject(object) || IsTargeting()) {
+        return;
+    }
+    auto* server = static_cast<DynamicObject*>(object);
+    if (server->IsPlayer()) {
+        if (static_cast<Mobile*>(server)->IsMounted()) {
+            SendSerialRequest(BuildUseObjectPacket, server->Serial());
+        } else {
+            OpenOwnPaperdoll();
+        }
+        return;
+    }
+    if (server->IsMobile() && !ShellIsPlayerInWarMode()) {
+        SendSerialRequest(BuildUseObjectPacket, server->Serial());
+        return;
+    }
+    if ((server->Serial() & ItemSerialBit) != 0) {
+        if (server->IsCorpse()) {
+            UseEveryCorpseOnTheSpot(*server);
+        } else {
+            UseObject(server);
+        }
+        return;
+    }
+    if (server->IsMobile()) {
+        if (IsInnocentUnderRules(static_cast<Mobile*>(server))) {
+            ConfirmAttack(server->Serial());
+        } else {
+            SendSerialRequest(BuildAttackRequestPacket, server->Serial());
+        }
+    }
+}
+
+void DeliverTarget(WorldObject* object) {
+    const uint8_t kind = TheNetworkState().TargetRequest.cursorFlags;
+    if (GetBoolOption(u"NotorietyQuery") && object != nullptr && object->IsMobile() && kind != 0) {
+        auto* mobile = static_cast<Mobile*>(object);
+        bool confirm = false;
+        if (kind == 1) {
+            PlayerMobile* player = ThePlayer();
+            confirm = (player == nullptr || player->GetNotoriety() != CriminalNotoriety) &&
+                      !mobile->HasNotorietyOtherThan1();
+        } else if (kind == 2) {
+            confirm = !mobile->HasNotorietyOutside4To6();
+        }
+        if (confirm) {
+            TheSession().TargetingActive = false;
+            TheNetworkState().TargetRequest.cursorFlags = 0;
+            RestoreDefaultCursor(0);
+            if (GameAreaGump* window = TheGameAreaGump()) {
+                window->ClearHoveredMobile();
+            }
+            Redraw(object);
+            ConfirmCriminalAction(mobile->Serial());
+            return;
+        }
+    }
+    CallTargetCallback(object);
+    Redraw(object);
+}
+
+void ConfirmCriminalAction(uint32_t serial) {
+    TheWorldActionState().pendingTargetSerial = serial;
+    (new YesNoGump(u"This may flag you criminal!", AnswerCriminalQuestion))->Link(nullptr);
+}
+
+void ConfirmAttack(uint32_t serial) {
+    TheWorldActionState().pendingAttackSerial = serial;
+    const char16_t* question = TheWorldModel().notorietyWordingFlag ? u"This may flag you criminal!"
+                                                                    : u"This will lower notoriety !";
+    (new YesNoGump(question, AnswerAttackQuestion))->Link(nullptr);
+}
