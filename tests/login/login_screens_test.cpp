@@ -1,3 +1,4 @@
+#include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
@@ -201,7 +202,7 @@ TEST_F(LoginScreens, TheNewButtonHidesWhenEverySlotIsUsed) {
     screen.SetSlotName("Second", 1);
     EXPECT_EQ(screen.GetCharacterCount(), 1);
     LoginGump::OnNewCharacter(&screen);
-    EXPECT_FALSE(Recorded("ProfessionGump"));
+    EXPECT_FALSE(TheProfessionGump);
     EXPECT_TRUE(LoginMessageGump);
 }
 
@@ -294,7 +295,7 @@ TEST_F(LoginScreens, PlayAndDeleteOnAnEmptyRowOnlyExplain) {
     EXPECT_TRUE(IsMessageBoxOpen("No character to delete."));
     EXPECT_TRUE(Sent().empty());
     screen.OnChildDoubleClicked(nullptr);
-    EXPECT_FALSE(Recorded("ProfessionGump"));
+    EXPECT_FALSE(TheProfessionGump);
 }
 
 TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {
