@@ -324,9 +324,12 @@ int32_t SkillChoiceGump::RowAtPoint(int32_t x, int32_t y) const {
     return (y - 10) / RowHeight() + firstVisible_;
 }
 
+int32_t SkillChoiceGump::VisibleRows() const {
+    return std::max(1, (Height() - 35) / RowHeight());
+}
+
 void SkillChoiceGump::ScrollStep(bool down) {
-    const int32_t rows = std::max(1, (Height() - 35) / RowHeight());
-    const int32_t last = std::max(0, EntryCount() - rows);
+    const int32_t last = std::max(0, EntryCount() - VisibleRows());
     firstVisible_ = std::clamp(firstVisible_ + (down ? 1 : -1), 0, last);
     Redraw();
 }

@@ -141,6 +141,8 @@ class SkillChoiceGump : public Gump {
     int32_t FirstVisible() const { return firstVisible_; }
     // Row height of the row font, at least one pixel.
     int32_t RowHeight() const;
+    // The rows the list shows at once.
+    int32_t VisibleRows() const;
     // The row a point of the list names (edges included), or -1 outside the list rectangle.
     int32_t RowAtPoint(int32_t x, int32_t y) const;
     void ScrollStep(bool down);

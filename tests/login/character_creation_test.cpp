@@ -3,6 +3,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/profession_file.h"
+#include "net/config_file_sync.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
@@ -296,6 +297,7 @@ class CharacterCreation : public LoginFixture {
     void TearDown() override {
         AsciiFont::FreeAll();
         ResetAccountFeatures();
+        ConfigFileSync::SetUploadPending(false);
         ProfessionList().clear();
         DestroyStringTables();
         LoginFixture::TearDown();
@@ -338,11 +340,15 @@ class CharacterCreation : public LoginFixture {
         ASSERT_TRUE(chooser->IsVisible());
         for (int32_t row = 0; row < chooser->EntryCount(); ++row) {
             if (chooser->EntryAt(row).text == name) {
-                while (row >= chooser->FirstVisible() + 5) {
+                while (row < chooser->FirstVisible()) {
+                    chooser->ScrollStep(false);
+                }
+                while (row >= chooser->FirstVisible() + chooser->VisibleRows()) {
                     chooser->ScrollStep(true);
                 }
                 const int32_t y = 10 + (row - chooser->FirstVisible()) * chooser->RowHeight() + 1;
                 chooser->OnLButtonUp(30, y);
+                EXPECT_EQ(page.SkillField(field)->GetText(), name);
                 return;
             }
         }
