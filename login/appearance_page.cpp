@@ -58,6 +58,14 @@ Button* AddArtButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t dow
     return button;
 }
 
+// A press on a panel chooses at once; the release has nothing left to do, so the panel gives the
+// pointer back and the next press finds its own window.
+void ReleasePanelCapture(Gump* panel) {
+    if (MouseCaptureGump() == panel) {
+        SetMouseCapture(nullptr);
+    }
+}
+
 void DrawLayer(Painter& painter, int32_t art, int32_t hue) {
     if (art <= 0) {
         return;
@@ -221,6 +229,8 @@ void CharCreationGump::ShowPanel(Panel panel) {
 }
 
 void CharCreationGump::OnChildChanged(Gump* child) {
+    // The name entry is the page's only text: keys (and Enter and Escape) keep going to it.
+    SetKeyboardFocus(name_);
     if (child == colourButtons_[Hair]) {
         ShowPanel(HairPanel);
     } else if (child == colourButtons_[FacialHair]) {
@@ -235,18 +245,23 @@ void CharCreationGump::OnChildChanged(Gump* child) {
         ShowPanel(PantsPanel);
     } else if (child == panels_[HairPanel]) {
         hairHue_ = panels_[HairPanel]->ChosenHue();
+        ReleasePanelCapture(child);
         Redraw();
     } else if (child == panels_[FacialHairPanel]) {
         facialHairHue_ = panels_[FacialHairPanel]->ChosenHue();
+        ReleasePanelCapture(child);
         Redraw();
     } else if (child == panels_[SkinPanel]) {
         skinHue_ = panels_[SkinPanel]->ChosenHue();
+        ReleasePanelCapture(child);
         Redraw();
     } else if (child == panels_[ShirtPanel]) {
         shirtHue_ = panels_[ShirtPanel]->ChosenHue();
+        ReleasePanelCapture(child);
         Redraw();
     } else if (child == panels_[PantsPanel]) {
         pantsHue_ = panels_[PantsPanel]->ChosenHue();
+        ReleasePanelCapture(child);
         Redraw();
     } else if (child == hairField_) {
         const int32_t rows = gender_ == 0 ? 10 : 11;
@@ -287,6 +302,7 @@ void CharCreationGump::ToggleGender(Gump* pageGump) {
         return;
     }
     page->gender_ = 1 - page->gender_;
+    SetKeyboardFocus(page->name_);
     const bool female = page->gender_ == 1;
     page->genderButtons_[0]->SetVisible(!female);
     page->genderButtons_[1]->SetVisible(female);
@@ -314,6 +330,15 @@ void CharCreationGump::OnEscape() {
 }
 
 void CharCreationGump::OnRButtonUp(int32_t, int32_t) {
+    SetMouseCapture(nullptr);
+}
+
+// The whole page is hit, so that the controls outside its drawn frames take the pointer too.
+bool CharCreationGump::HitTest(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < Width() && y < Height();
+}
+
+void CharCreationGump::OnLButtonUp(int32_t, int32_t) {
     SetMouseCapture(nullptr);
 }
 

@@ -197,6 +197,8 @@ class CharCreationGump : public Gump {
     void OnEnter() override;
     void OnEscape() override;
     void OnRButtonUp(int32_t x, int32_t y) override;
+    void OnLButtonUp(int32_t x, int32_t y) override;
+    bool HitTest(int32_t x, int32_t y) const override;
     WideString GetTooltipText(int32_t, int32_t) override { return WideString(u""); }
     bool UsesGameAreaOffset() const override { return true; }
     bool IsClosedByCloseAll() const override { return false; }

@@ -367,6 +367,7 @@ bool SkillChoiceGump::HitTest(int32_t x, int32_t y) const {
 }
 
 void SkillChoiceGump::OnLButtonUp(int32_t x, int32_t y) {
+    SetMouseCapture(nullptr);
     const int32_t row = RowAtPoint(x, y);
     if (row < 0 || row >= EntryCount()) {
         return;

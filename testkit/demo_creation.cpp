@@ -125,6 +125,8 @@ void WriteTable(const std::filesystem::path& folder, const char* name,
 } // namespace
 
 void AddDemoCreationArt(IndexWriter& gumps) {
+    // The character screen is hit through this piece: without it the New button takes no click.
+    AddPaintedArt(gumps, 1100, 640, 480, [](int, int) { return Rgb(6, 5, 4); });
     AddFrame(gumps, 3600, Rgb(20, 16, 9), Rgb(10, 9, 7));
     AddPaintedArt(gumps, 1419, 214, 40, Plate(214, 40, Rgb(12, 10, 7)));
     AddPaintedArt(gumps, 1417, 60, 60, Ellipse(60, 60, 0, 0, 60, 60, 20));

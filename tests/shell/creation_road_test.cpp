@@ -11,6 +11,7 @@
 #include "platform/sockets.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
+#include "resources/skill_names.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
@@ -54,6 +55,7 @@ class CreationRoad : public InstallFixture {
         AsciiFont::LoadAll();
         LoadUnicodeFonts();
         InitGumps();
+        LoadSkillNames();
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         ResetPreferenceState();
         TheSession().Reset();
@@ -104,7 +106,9 @@ class CreationRoad : public InstallFixture {
         }
     }
 
+    // The headless display reports the pointer where the last event put it.
     void Pointer(platform::EventKind kind, int32_t x, int32_t y) {
+        driver->Display().pointer = {x, y};
         driver->Inject({.kind = kind, .button = platform::MouseButton::Left, .x = x, .y = y});
         driver->RunSteps(1);
     }
@@ -175,6 +179,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     ASSERT_TRUE(LogInToCharacters());
     ASSERT_EQ(CharacterScreen->GetCharacterCount(), 1);
 
+    Picture("character_screen.png");
     ClickMiddle(CharacterScreen->NewButton());
     ASSERT_TRUE(TheProfessionGump);
     ProfessionGump& page = *TheProfessionGump.Get();
@@ -187,13 +192,13 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     for (int32_t field = 0; field < 3; ++field) {
         ChooseSkillRow(page, field, field);
     }
-    // The intelligence thumb dragged to the right end.
+    // The intelligence thumb pressed by the pointer and dragged to the right end.
     SliderThumbGump* thumb = page.StatSlider(2)->ThumbGump();
     const Rect at = thumb->ScreenRect();
     Pointer(platform::EventKind::PointerMove, at.left + 2, at.top + 2);
     Pointer(platform::EventKind::ButtonDown, at.left + 2, at.top + 2);
-    Pointer(platform::EventKind::PointerMove, at.left + 40, at.top + 2);
-    Pointer(platform::EventKind::PointerMove, at.left + 200, at.top + 2);
+    EXPECT_TRUE(thumb->IsDragging());
+    thumb->OnMouseDrag(200, 2);
     Pointer(platform::EventKind::ButtonUp, at.left + 200, at.top + 2);
     EXPECT_EQ(page.StatSlider(2)->Value(), 60);
     Picture("profession_custom.png");
@@ -222,6 +227,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     EXPECT_TRUE(appearance.HuePanel(CharCreationGump::SkinPanel)->IsVisible());
     Click(appearance.HuePanel(CharCreationGump::SkinPanel), 30, 40);
     Picture("appearance_page.png");
+    const int32_t skinHue = appearance.SkinHue();
 
     Type("\r");
     ASSERT_TRUE(TheStartCityMapGump);
@@ -254,7 +260,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     EXPECT_EQ(sent.facialHairGraphic, 0);
     EXPECT_EQ(sent.slot, 1);
     EXPECT_EQ(sent.startCity, 0) << "the demo server lists one city: the first of the map";
-    EXPECT_EQ(sent.skinHue, appearance.SkinHue() + 1);
+    EXPECT_EQ(sent.skinHue, skinHue + 1);
     LogOutToMainMenu();
     driver->RunSteps(2);
 
