@@ -14,11 +14,15 @@ namespace {
 
 const uint16_t Ink = Rgb(3, 3, 2);
 
-// A nine-piece frame of 10-pixel corners and edges round a 20-pixel centre.
-void AddFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre) {
+// A nine-piece frame of 10-pixel corners and edges round a 20-pixel centre; the centre piece is
+// left out when another piece already has its id.
+void AddFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre, bool withCentre) {
     const int sizes[3] = {10, 20, 10};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && !withCentre) {
+                continue;
+            }
             AddPaintedArt(gumps, base + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
                 const int gx = column == 0 ? x : (column == 2 ? 30 + x : 10);
                 const int gy = row == 0 ? y : (row == 2 ? 30 + y : 10);
@@ -127,7 +131,8 @@ void WriteTable(const std::filesystem::path& folder, const char* name,
 void AddDemoCreationArt(IndexWriter& gumps) {
     // The character screen is hit through this piece: without it the New button takes no click.
     AddPaintedArt(gumps, 1100, 640, 480, [](int, int) { return Rgb(6, 5, 4); });
-    AddFrame(gumps, 3600, Rgb(20, 16, 9), Rgb(10, 9, 7));
+    // The centre of this frame is the stone of the hue panels, written with the other demo art.
+    AddFrame(gumps, 3600, Rgb(20, 16, 9), Rgb(10, 9, 7), false);
     AddPaintedArt(gumps, 1419, 214, 40, Plate(214, 40, Rgb(12, 10, 7)));
     AddPaintedArt(gumps, 1417, 60, 60, Ellipse(60, 60, 0, 0, 60, 60, 20));
     AddPaintedArt(gumps, 5546, 42, 42, Ellipse(42, 42, 0, 0, 42, 42, 26));
