@@ -1,5 +1,5 @@
-#include "core/stub_trace.h"
 #include "shell/macro_actions.h"
+#include "core/stub_trace.h"
 #include "world/mobile.h"
 #include "world/world_model.h"
 

@@ -1,11 +1,11 @@
 #include "platform/events.h"
 #include "platform/key_names.h"
+#include "tests/settings/settings_folder.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_file.h"
 #include "shell/macro_list.h"
 #include "shell/macros.h"
 #include "testkit/macros_file_writer.h"
-#include "tests/settings/settings_folder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

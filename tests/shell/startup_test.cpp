@@ -1,7 +1,7 @@
-#include "core/exit_handlers.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "platform/instance_marker.h"
+#include "core/exit_handlers.h"
 #include "shell/startup.h"
 #include "testkit/temp_install.h"
 
