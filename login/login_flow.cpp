@@ -1,5 +1,6 @@
 #include "login/login_flow.h"
 
+#include "login/character_creation.h"
 #include "net/connection_registry.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
@@ -42,6 +43,7 @@ void CloseLoginScreens() {
     CloseLoginWindow(CharacterScreen);
     CloseLoginWindow(ServerListScreen);
     CloseLoginWindow(MainMenuScreen);
+    CloseCreationPages();
 }
 
 void ShowLoginBox(const char16_t* text, bool logOutOnClose) {

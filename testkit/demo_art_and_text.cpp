@@ -4,6 +4,7 @@
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
+#include "testkit/demo_creation.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_map_art.h"
@@ -179,6 +180,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoShopArt(gumps);
     AddDemoMapArt(gumps);
     AddDemoContainerArt(gumps);
+    AddDemoCreationArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
@@ -191,6 +193,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[500001] = "Connecting...";
     strings[500002] = "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 \xE2\x80\x94 d\xC3\xA9j\xC3\xA0 vu";
     strings[1042971] = "~1_NOTHING~";
+    AddDemoCreationStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
                                                              {"deu", 7, "German", "Germany"}}));
@@ -204,6 +207,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     }
     WriteDemoOptionsTable(folder);
     WriteDemoCredits(folder);
+    WriteDemoCreationFiles(folder);
 }
 
 } // namespace

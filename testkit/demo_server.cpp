@@ -10,6 +10,7 @@
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -485,7 +486,7 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     }
     case 0x00:
-        EnterWorld(client, ReadText(packet, 10, NameWidth));
+        CreateCharacter(client, packet);
         return;
     case 0x02:
         if (client.playerSerial != 0) {
@@ -599,6 +600,29 @@ void DemoServer::SendCharacterList(Client& client) {
     list.U8(1).U8(0).Text("Demo Town", 31).Text("Market Square", 31);
     list.U32(0);
     Send(client, MakeServerPacket(0xA9, list.Bytes()));
+}
+
+void DemoServer::CreateCharacter(Client& client, const std::vector<uint8_t>& packet) {
+    const std::string name = ReadText(packet, 10, NameWidth);
+    const auto account =
+        std::find_if(accounts_.begin(), accounts_.end(),
+                     [&client](const DemoAccount& entry) { return entry.name == client.account; });
+    // The name becomes part of a line of the account file: no separators, no control characters.
+    const bool storable =
+        !name.empty() && name.front() != ' ' && name.back() != ' ' &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~' && c != ','; });
+    if (account == accounts_.end() || !storable || account->characters.size() >= MaxCharacters ||
+        std::find(account->characters.begin(), account->characters.end(), name) !=
+            account->characters.end()) {
+        Refuse(client, RefusedCredentials, "cannot create \"" + name + "\"");
+        return;
+    }
+    account->characters.push_back(name);
+    Log(client, "\"" + name + "\" joins account \"" + account->name + "\"");
+    if (options_.accountChanged) {
+        options_.accountChanged(*account);
+    }
+    EnterWorld(client, name);
 }
 
 void DemoServer::EnterWorld(Client& client, const std::string& character) {

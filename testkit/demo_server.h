@@ -34,6 +34,8 @@ class DemoServer {
         CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
         // A line for every connection, every packet received and sent (id and length) and every refusal.
         std::function<void(const std::string&)> log;
+        // Told of an account whose characters changed, so that it may be kept.
+        std::function<void(const DemoAccount&)> accountChanged;
     };
 
     DemoServer(std::vector<DemoAccount> accounts, Options options);
@@ -60,6 +62,8 @@ class DemoServer {
     void Refuse(Client& client, uint8_t reason, const std::string& why);
     void SendCharacterList(Client& client);
     void EnterWorld(Client& client, const std::string& character);
+    // The create request: the character joins the account and enters the world.
+    void CreateCharacter(Client& client, const std::vector<uint8_t>& packet);
     void Walk(Client& client, uint8_t direction, uint8_t sequence);
     void UseItem(Client& client, uint32_t serial);
     void KeepBookPages(Client& client, const std::vector<uint8_t>& packet);

@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };
+    const std::string installFolder = argv[1];
+    options.accountChanged = [installFolder](const testkit::DemoAccount& account) {
+        testkit::WriteAccount(installFolder, account);
+    };
     testkit::DemoServer server(std::move(accounts), options);
     if (!server.Open()) {
         std::fprintf(stderr, "%s: cannot listen on 127.0.0.1 ports %u and %u\n", argv[0], options.loginPort,

@@ -1,5 +1,6 @@
 #include "display/display_backend.h"
 #include "display/game_area.h"
+#include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
@@ -204,7 +205,7 @@ TEST_F(LoginScreens, TheNewButtonHidesWhenEverySlotIsUsed) {
     screen.SetSlotName("Second", 1);
     EXPECT_EQ(screen.GetCharacterCount(), 1);
     LoginGump::OnNewCharacter(&screen);
-    EXPECT_FALSE(Recorded("ProfessionGump"));
+    EXPECT_FALSE(TheProfessionGump);
     EXPECT_TRUE(LoginMessageGump);
 }
 
@@ -297,7 +298,7 @@ TEST_F(LoginScreens, PlayAndDeleteOnAnEmptyRowOnlyExplain) {
     EXPECT_TRUE(IsMessageBoxOpen("No character to delete."));
     EXPECT_TRUE(Sent().empty());
     screen.OnChildDoubleClicked(nullptr);
-    EXPECT_FALSE(Recorded("ProfessionGump"));
+    EXPECT_FALSE(TheProfessionGump);
 }
 
 TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {

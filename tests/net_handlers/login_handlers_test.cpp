@@ -1,3 +1,4 @@
+#include "login/character_creation.h"
 #include "login/login_screens.h"
 #include "net/handlers/login_handlers.h"
 #include "net/ping_service.h"
@@ -344,7 +345,7 @@ TEST_F(LoginHandlers, CharacterListWithACountBeyondItsBytesReadsOnlyWhatIsThere)
 TEST_F(LoginHandlers, AnEmptyCharacterListRunsTheNewCharacterAction) {
     ShowLoginBox("Connecting...", false);
     DeliverToMain(0xA9, CharacterList(0, {"", "", "", "", ""}, {}, 0));
-    EXPECT_TRUE(Recorded("ProfessionGump"));
+    EXPECT_TRUE(TheProfessionGump) << "the profession page opens";
     ASSERT_TRUE(CharacterScreen);
     EXPECT_FALSE(CharacterScreen->IsVisible());
     EXPECT_FALSE(LoginMessageGump);

@@ -19,6 +19,7 @@
 #include "testkit/file_bytes.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
+#include "tests/shell/demo_server_thread.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -41,44 +42,6 @@ namespace {
 constexpr char Account[] = "demo";
 // As long as the panel takes.
 constexpr char Password[] = "walnut-lantern55";
-
-// The demo server on a thread of the test, on free ports of 127.0.0.1, keeping every log line.
-class DemoServerThread {
-  public:
-    DemoServerThread() {
-        testkit::DemoAccount account{Account, testkit::HashPassword(Password), {"Hero", "Scout"}};
-        testkit::DemoServer::Options options;
-        options.loginPort = 0;
-        options.gamePort = 0;
-        options.constants = TheCipherConstants();
-        options.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            log_.push_back(line);
-        };
-        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
-        opened_ = server_->Open();
-        thread_ = std::thread([this] { server_->Run(stop_); });
-    }
-    ~DemoServerThread() {
-        stop_ = true;
-        thread_.join();
-    }
-
-    bool Opened() const { return opened_; }
-    uint16_t LoginPort() const { return server_->LoginPort(); }
-    std::vector<std::string> Log() const {
-        std::lock_guard lock(mutex_);
-        return log_;
-    }
-
-  private:
-    std::unique_ptr<testkit::DemoServer> server_;
-    bool opened_ = false;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> log_;
-};
 
 class LoginRoad : public InstallFixture {
   protected:
@@ -178,7 +141,7 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& folder, const
 }
 
 TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain) {
-    DemoServerThread server;
+    shelltest::DemoServerThread server(Account, Password, {"Hero", "Scout"});
     ASSERT_TRUE(server.Opened());
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};

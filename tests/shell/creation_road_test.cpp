@@ -1,0 +1,314 @@
+#include "login/character_creation.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "login/login_services.h"
+#include "login/profession_file.h"
+#include "net/connection_registry.h"
+#include "net/handlers/login_state.h"
+#include "net/network_state.h"
+#include "platform/clock.h"
+#include "platform/secret_store.h"
+#include "platform/sockets.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "resources/skill_names.h"
+#include "resources/unicode_font.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "testkit/demo_installation.h"
+#include "testkit/headless_driver.h"
+#include "testkit/install_fixture.h"
+#include "tests/shell/demo_server_thread.h"
+#include "ui/button.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/hue_control.h"
+#include "ui/input_control.h"
+#include "ui/list_box_control.h"
+#include "ui/scroll_choice_gump.h"
+#include "ui/window_list_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char Account[] = "maker";
+constexpr char Password[] = "copper-kettle-92";
+
+// The whole road of a new character: the demo server's character screen, its New button, the three
+// creation pages by pointer and keys, and the world the new character enters.
+class CreationRoad : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+        OpenTableAsWritten();
+        LoadHues();
+        AsciiFont::LoadAll();
+        LoadUnicodeFonts();
+        InitGumps();
+        LoadSkillNames();
+        platform::InstallSecretStore(platform::MakeMemorySecretStore());
+        ResetPreferenceState();
+        TheSession().Reset();
+        ProfessionList().clear();
+    }
+
+    void TearDown() override {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        DestroyAllConnections();
+        TheNetworkState().Reset();
+        TheLoginState().Reset();
+        TheSession().Reset();
+        InitGumps();
+        AsciiFont::FreeAll();
+        ResetUnicodeFonts();
+        ProfessionList().clear();
+        InstallFixture::TearDown();
+    }
+
+    bool RunUntil(const std::function<bool()>& done) {
+        const uint32_t start = platform::MonotonicTickMs();
+        while (!done()) {
+            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
+                return false;
+            }
+            platform::SleepMs(1);
+        }
+        return driver->RunSteps(2);
+    }
+
+    void Type(const std::string& text) {
+        for (const char character : text) {
+            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
+        }
+        driver->RunSteps(1);
+    }
+
+    void Picture(const char* name) {
+        if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
+            const uint32_t start = platform::MonotonicTickMs();
+            while (platform::MonotonicTickMs() - start < 250 && driver->RunSteps(1)) {
+                platform::SleepMs(5);
+            }
+            EXPECT_TRUE(driver->WriteLastFramePng(std::string(folder) + "/" + name));
+        }
+    }
+
+    // The headless display reports the pointer where the last event put it.
+    void Pointer(platform::EventKind kind, int32_t x, int32_t y) {
+        driver->Display().pointer = {x, y};
+        driver->Inject({.kind = kind, .button = platform::MouseButton::Left, .x = x, .y = y});
+        driver->RunSteps(1);
+    }
+
+    // A left click at a point of a window.
+    void Click(const Gump* gump, int32_t x, int32_t y) {
+        const Rect screen = gump->ScreenRect();
+        Pointer(platform::EventKind::PointerMove, screen.left + x, screen.top + y);
+        Pointer(platform::EventKind::ButtonDown, screen.left + x, screen.top + y);
+        Pointer(platform::EventKind::ButtonUp, screen.left + x, screen.top + y);
+    }
+
+    void ClickMiddle(const Gump* gump) { Click(gump, gump->Width() / 2, gump->Height() / 2); }
+
+    bool LogInToCharacters() {
+        PreferenceState& preferences = ThePreferenceState();
+        preferences.loginServers[0] = {platform::LoopbackAddress, server->LoginPort(), {}};
+        preferences.loginServerCount = 1;
+        if (!driver) {
+            driver = std::make_unique<testkit::HeadlessDriver>();
+            driver->OpenMainWindow();
+        }
+        OpenMainMenu();
+        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+            return false;
+        }
+        if (AcctLoginScreen->AccountField()->GetText() != Account) {
+            Type("\t");
+            Type(Account);
+            Type("\t");
+        }
+        Type(Password);
+        Type("\r");
+        if (!RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
+            return false;
+        }
+        Type("\r");
+        return RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); });
+    }
+
+    static ProfessionButton* ButtonOf(const ProfessionGump& page, const char* name) {
+        for (ProfessionButton* button : page.Buttons()) {
+            if ((button->Entry() == nullptr && name == nullptr) ||
+                (button->Entry() != nullptr && name != nullptr && button->Entry()->name == name)) {
+                return button;
+            }
+        }
+        return nullptr;
+    }
+
+    // Opens the chooser from a skill field and clicks one of its rows.
+    void ChooseSkillRow(ProfessionGump& page, int32_t field, int32_t row) {
+        ClickMiddle(page.SkillField(field));
+        SkillChoiceGump* chooser = page.SkillChooser();
+        ASSERT_TRUE(chooser->IsVisible());
+        Click(chooser, 40, 10 + row * chooser->RowHeight() + 1);
+        EXPECT_FALSE(chooser->IsVisible());
+    }
+
+    std::unique_ptr<shelltest::DemoServerThread> server;
+    std::unique_ptr<testkit::HeadlessDriver> driver;
+};
+
+TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
+    server =
+        std::make_unique<shelltest::DemoServerThread>(Account, Password, std::vector<std::string>{"Elder"});
+    ASSERT_TRUE(server->Opened());
+    ASSERT_TRUE(LogInToCharacters());
+    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 1);
+
+    Picture("character_screen.png");
+    ClickMiddle(CharacterScreen->NewButton());
+    ASSERT_TRUE(TheProfessionGump);
+    ProfessionGump& page = *TheProfessionGump.Get();
+    EXPECT_TRUE(page.IsVisible());
+    EXPECT_FALSE(CharacterScreen->IsVisible());
+    Picture("profession_page.png");
+
+    ClickMiddle(ButtonOf(page, nullptr));
+    ASSERT_TRUE(CustomProfessionChosen);
+    for (int32_t field = 0; field < 3; ++field) {
+        ChooseSkillRow(page, field, field);
+    }
+    // The intelligence thumb pressed by the pointer and dragged to the right end.
+    SliderThumbGump* thumb = page.StatSlider(2)->ThumbGump();
+    const Rect at = thumb->ScreenRect();
+    Pointer(platform::EventKind::PointerMove, at.left + 2, at.top + 2);
+    Pointer(platform::EventKind::ButtonDown, at.left + 2, at.top + 2);
+    EXPECT_TRUE(thumb->IsDragging());
+    thumb->OnMouseDrag(200, 2);
+    Pointer(platform::EventKind::ButtonUp, at.left + 200, at.top + 2);
+    EXPECT_EQ(page.StatSlider(2)->Value(), 60);
+    Picture("profession_custom.png");
+    const CharacterCreationData chosen = TheCharacterCreationData();
+    EXPECT_EQ(chosen.intel, 60);
+    EXPECT_EQ(chosen.str + chosen.dex + chosen.intel, 80);
+    EXPECT_NE(chosen.skill1, chosen.skill2);
+    EXPECT_NE(chosen.skill2, chosen.skill3);
+
+    Click(&page, 610 + 5, 445 + 5);
+    ASSERT_TRUE(TheCharCreationGump);
+    CharCreationGump& appearance = *TheCharCreationGump.Get();
+    EXPECT_FALSE(page.IsVisible());
+    Type("Newcomer");
+    EXPECT_EQ(appearance.NameEntry()->GetText(), "Newcomer");
+    ClickMiddle(appearance.GenderButton(0));
+    EXPECT_EQ(appearance.Gender(), 1);
+    ClickMiddle(appearance.HairField());
+    ListBoxControl* list = gump_cast<ListBoxControl>(TheWindowList().MouseCapture.Get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ItemCount(), 11);
+    list->Close();
+    appearance.HairField()->SetNumericValue(3);
+    appearance.OnChildChanged(appearance.HairField());
+    ClickMiddle(appearance.ColourButton(CharCreationGump::Skin));
+    EXPECT_TRUE(appearance.HuePanel(CharCreationGump::SkinPanel)->IsVisible());
+    Click(appearance.HuePanel(CharCreationGump::SkinPanel), 30, 40);
+    Picture("appearance_page.png");
+    const int32_t skinHue = appearance.SkinHue();
+
+    Type("\r");
+    ASSERT_TRUE(TheStartCityMapGump);
+    StartCityMapGump& map = *TheStartCityMapGump.Get();
+    EXPECT_TRUE(map.IsVisible());
+    Picture("city_map.png");
+    const StartCity& city = StartCities[0];
+    Click(&map, city.labelX + 3, city.labelY + 2);
+    EXPECT_EQ(map.Chosen(), 0);
+    Picture("city_map_chosen.png");
+    Click(&map, 610 + 5, 445 + 5);
+
+    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    Picture("world.png");
+    EXPECT_STREQ(TheSession().CharacterName, "Newcomer");
+    EXPECT_FALSE(TheProfessionGump);
+    EXPECT_FALSE(TheCharCreationGump);
+    EXPECT_FALSE(TheStartCityMapGump);
+    EXPECT_EQ(server->Characters(), (std::vector<std::string>{"Elder", "Newcomer"}));
+    const std::vector<std::string> log = server->Log();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("received 0x00, 104 bytes") != std::string::npos;
+                            }),
+              1);
+
+    const CharacterCreationData& sent = TheCharacterCreationData();
+    EXPECT_EQ(sent.gender, 1);
+    EXPECT_EQ(sent.hairGraphic, 8253);
+    EXPECT_EQ(sent.facialHairGraphic, 0);
+    EXPECT_EQ(sent.slot, 1);
+    EXPECT_EQ(sent.startCity, 0) << "the demo server lists one city: the first of the map";
+    EXPECT_EQ(sent.skinHue, skinHue + 1);
+    LogOutToMainMenu();
+    driver->RunSteps(2);
+
+    // The next login lists the new character.
+    ASSERT_TRUE(LogInToCharacters());
+    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(CharacterScreen->RowName(1), "Newcomer");
+    LogOutToMainMenu();
+}
+
+TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
+    server = std::make_unique<shelltest::DemoServerThread>(Account, Password, std::vector<std::string>{});
+    ASSERT_TRUE(server->Opened());
+    PreferenceState& preferences = ThePreferenceState();
+    preferences.loginServers[0] = {platform::LoopbackAddress, server->LoginPort(), {}};
+    preferences.loginServerCount = 1;
+    driver = std::make_unique<testkit::HeadlessDriver>();
+    driver->OpenMainWindow();
+    OpenMainMenu();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
+    Type("\t");
+    Type(Account);
+    Type("\t");
+    Type(Password);
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); }));
+    Type("\r");
+    // An account without characters goes straight to the profession page.
+    ASSERT_TRUE(RunUntil([] { return TheProfessionGump && TheProfessionGump->IsVisible(); }));
+    ProfessionGump& page = *TheProfessionGump.Get();
+    ClickMiddle(ButtonOf(page, "crafters"));
+    ASSERT_EQ(page.Buttons().size(), 2u);
+    Picture("profession_category.png");
+    ClickMiddle(ButtonOf(page, "tailor"));
+    ASSERT_TRUE(TheCharCreationGump);
+    Type("Threadbare");
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    EXPECT_STREQ(TheSession().CharacterName, "Threadbare");
+    const CharacterCreationData& sent = TheCharacterCreationData();
+    EXPECT_EQ(sent.professionId, 11);
+    EXPECT_EQ(sent.skill1, 34);
+    EXPECT_EQ(sent.value1, 50);
+    EXPECT_EQ(sent.dex, 40);
+    EXPECT_EQ(sent.slot, 0);
+    EXPECT_EQ(sent.startCity, 0) << "a random city among those the server lists";
+    EXPECT_EQ(server->Characters(), (std::vector<std::string>{"Threadbare"}));
+    LogOutToMainMenu();
+}
+
+} // namespace
