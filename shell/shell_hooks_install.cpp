@@ -19,7 +19,9 @@
 #include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
+#include "world/dynamic_object.h"
 #include "world/input_hooks.h"
+#include "world/object_lookup.h"
 #include "world/shell_hooks.h"
 
 #include <utility>
@@ -39,6 +41,22 @@ void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial
         EndTargeting();
     };
     BeginTargeting();
+}
+
+bool GiveObjectToWaitingCallback(uint32_t serial) {
+    if (TargetCallback == nullptr) {
+        return false;
+    }
+    CommandTarget target;
+    target.isServerObject = true;
+    target.serial = serial;
+    if (const DynamicObject* object = FindObjectBySerial(serial)) {
+        target.x = object->x;
+        target.y = object->y;
+        target.z = object->z;
+    }
+    TargetCallback(&target);
+    return true;
 }
 
 } // namespace
@@ -76,5 +94,6 @@ void InstallShellHooks() {
     UiShellHooks& ui = TheUiShellHooks();
     ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
+    ui.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
     TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
 }

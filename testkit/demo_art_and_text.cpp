@@ -7,6 +7,7 @@
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -173,6 +174,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoLoginArt(gumps);
     AddDemoOptionsArt(gumps);
     AddDemoBookArt(gumps);
+    AddDemoPaperdollArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

@@ -8,6 +8,7 @@
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
@@ -169,6 +170,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 void WriteTileTables(const std::filesystem::path& folder) {
     testkit::TileDataWriter tiles;
     testkit::AddDemoTiles(tiles);
+    testkit::AddDemoWearTiles(tiles);
     StaticTileRecord& door = tiles.Static(Door);
     door.flags = TileFlags::Impassable | TileFlags::ArticleA;
     door.height = 20;

@@ -3,6 +3,7 @@
 #include "platform/settings_store.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_party.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -274,6 +275,7 @@ struct DemoServer::Client {
     std::string bookAuthor = "The Demo";
     std::vector<std::vector<std::string>> bookPages{
         {"Write here.", "Right-click to close;", "the server keeps it."}, {}, {}, {}};
+    DemoPartyState party;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -449,6 +451,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     }
     if (client.account.empty()) {
         return;
+    }
+    if (bool handled = false; client.playerSerial != 0) {
+        for (const auto& answer :
+             AnswerDemoPartyRequest(packet, client.playerSerial, client.character, client.party, handled)) {
+            Send(client, answer);
+        }
+        if (handled) {
+            return;
+        }
     }
     switch (id) {
     case 0x5D: {
@@ -661,6 +672,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
+    client.party.invitingLeader = DemoMobiles()[2].serial;
     Send(client, MakeServerPacket(0x4F, {2}));
     Send(client, MakeServerPacket(0x4E, Payload().U32(client.playerSerial).U8(0).Bytes()));
     // The demo world keeps the time of day in UTC.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gump.h"
+#include "windows/paperdoll_gump.h"
 
 #include <cstdint>
 
@@ -14,13 +15,6 @@ class TextGump : public Gump {
   public:
     static constexpr GumpKind kKind = GumpKind::TextGump;
     TextGump(int32_t x, int32_t y);
-};
-
-class PaperdollGump : public Gump {
-  public:
-    static constexpr GumpKind kKind = GumpKind::PaperdollGump;
-    PaperdollGump(int32_t x, int32_t y, Gump* parent, WorldObject* mobile, int32_t flag, int32_t artWidth,
-                  int32_t artHeight, const char16_t* title, uint32_t flagBits);
 };
 
 // The amount picker for splitting a stack.

@@ -15,7 +15,6 @@
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
 #include "windows/play_windows.h"
-#include "windows/profile_gump.h"
 #include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
@@ -61,17 +60,22 @@ void QueuePropertyRequest(uint32_t serial) {
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
-void RefreshPlayerWarDisplays(bool) {}
 void WeaponAbility::UpdateFromEquipment() {
     RecordStubCall("WeaponAbility::UpdateFromEquipment");
 }
 
-PacketStatus OpenProfileGump(PacketReader&) {
-    RecordStubCall("OpenProfileGump");
-    return PacketStatus::Handled;
-}
 void DeleteDragGump() {
     RecordStubCall("DeleteDragGump");
+}
+void SetDragHighlightedPaperdoll(Gump*) {
+    RecordStubCall("SetDragHighlightedPaperdoll");
+}
+void BuildEquipmentLayerOrder(std::array<int32_t, 25>& order,
+                              const std::array<DynamicObject*, Layer::Count>&) {
+    order = {20, 5, 4, 3, 24, 19, 13, 17, 8, 9, 14, 15, 7, 23, 22, 12, 10, 11, 16, 18, 6, 1, 2, 21, 25};
+}
+bool IsEquipmentLayerHidden(int32_t, const std::array<DynamicObject*, Layer::Count>&) {
+    return false;
 }
 
 bool IsContextMenuOpen() {
@@ -116,17 +120,8 @@ int32_t RadarGump::ZoomValue() const {
 void RadarGump::Tick() {}
 void RadarGump::BlinkPlayer() {}
 
-MenuBarGump::MenuBarGump() {
-    TheWindowList().TheMenuBarGump = this;
-}
-
 TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::TextGump);
-}
-PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, int32_t, int32_t width,
-                             int32_t height, const char16_t*, uint32_t)
-    : Gump(x, y, mobile, 1, width, height) {
-    AddKind(GumpKind::PaperdollGump);
 }
 StackGump::StackGump(int32_t x, int32_t y, WorldObject* item) : Gump(x, y, item, 1, 0, 0) {
     AddKind(GumpKind::StackGump);
@@ -212,12 +207,6 @@ void TurnStatusWindowIntoPartyBar(const DynamicObject*) {
 void DeleteStatusWindowOf(uint32_t serial) {
     RecordStubCall("DeleteStatusWindowOf " + std::to_string(serial));
 }
-void ShowPartyLeaderControls(bool playerLeads) {
-    RecordStubCall("ShowPartyLeaderControls " + std::to_string(playerLeads));
-}
-void AddPartyChatText(std::u16string_view line) {
-    RecordStubCall("AddPartyChatText " + NarrowedText(line));
-}
 void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
     RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
                    std::to_string(locks[2]));
@@ -238,15 +227,9 @@ void ShowObjectInfoLabel(DynamicObject*, const ObjectInfoLabel& label) {
     }
     RecordStubCall(call + (label.bracketLine ? " bracketed" : ""));
 }
-uint32_t ProfileWindowSerial(const Gump*) {
-    return 0;
-}
 
 namespace {
 
-void InvalidatePaperdolls(const Mobile*) {
-    RecordStubCall("InvalidatePaperdollsOf");
-}
 void RebuildRadarAroundPlayer() {
     RecordStubCall("RebuildRadar");
 }
@@ -358,19 +341,9 @@ int WeaponAbility::WeaponsWith(int, int*) {
     return 0;
 }
 
-void OpenOwnPaperdoll() {
-    RecordStubCall("OpenOwnPaperdoll");
-}
 void OpenMessengerInbox() {}
-void OpenPartyGump() {}
-void OpenPartyChat() {}
-void RequestGuildWindow() {}
 void ShowLastTarget(Mobile*) {
     RecordStubCall("ShowLastTarget");
-}
-void OpenPointerGump(int32_t x, int32_t y, bool show) {
-    RecordStubCall("OpenPointerGump " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   std::to_string(show));
 }
 ItemPropsGump::ItemPropsGump() {
     AddKind(GumpKind::ItemPropsGump);
@@ -424,9 +397,6 @@ bool IsNewPlayerDesktop() {
 }
 bool TakePaperdollOutsideRequest() {
     return false;
-}
-void SetPaperdollFlags(Gump*, uint32_t flags) {
-    RecordStubCall("SetPaperdollFlags " + std::to_string(flags));
 }
 void OpenCourseWindow(uint16_t artId, MapItem*, const std::array<uint16_t, 6>& values) {
     RecordStubCall("OpenCourseWindow " + std::to_string(artId) + " " + std::to_string(values[4]) + " " +
@@ -484,7 +454,6 @@ void InstallWindowsStubs() {
     world.placeItemInContainerWindow = PlaceItem;
     world.invalidateItemInContainerWindows = InvalidateItem;
     world.destroyContainerWindow = DestroyContainer;
-    world.invalidatePaperdollsOf = InvalidatePaperdolls;
     world.rebuildRadar = RebuildRadarAroundPlayer;
     world.refreshVendorStock = RefreshVendorWindows;
     world.tradeWindowContainerSerial = TradeContainerSerial;

@@ -21,6 +21,7 @@
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
+#include "world/player_services.h"
 #include "world/window_hooks.h"
 
 namespace {
@@ -36,8 +37,7 @@ Gump* OpenStatus(const GumpOpening& opening) {
 }
 
 Gump* OpenPaperdoll(const GumpOpening& opening) {
-    return new PaperdollGump(opening.x, opening.y, opening.parent, opening.object, 1, opening.width,
-                             opening.height, u"", 0);
+    return new PaperdollGump(opening.x, opening.y, opening.parent, opening.object, "", IsPlayerWarFlagSet());
 }
 
 Gump* OpenShop(const GumpOpening& opening) {
@@ -196,6 +196,7 @@ void InstallWindowsHooks() {
     hooks.selectWeaponAbility = WeaponAbility::Select;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
+    TheWorldWindowHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
     TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };
