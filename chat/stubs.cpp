@@ -37,6 +37,9 @@ bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t) {
     RecordStubCall("SpeechEntryOnKeyDown " + std::to_string(virtualKey));
     return false;
 }
+void SetSpeechEntryText(std::u16string_view text, int mode) {
+    RecordStubCall("SetSpeechEntryText " + NarrowedText(text) + " " + std::to_string(mode));
+}
 void CreateMessagingConnection() {}
 void DeleteMessagingConnection() {}
 void ResetMessageStore() {

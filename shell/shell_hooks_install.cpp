@@ -23,6 +23,7 @@
 #include "view/view_shell_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/input_hooks.h"
+#include "world/object_lookup.h"
 #include "world/shell_hooks.h"
 
 #include <utility>
@@ -63,6 +64,23 @@ bool DeliverToTargetCallback(WorldObject* object) {
     return true;
 }
 
+// A server object a window picked, for the command or window that asked for a target.
+bool GiveObjectToWaitingCallback(uint32_t serial) {
+    if (TargetCallback == nullptr) {
+        return false;
+    }
+    CommandTarget target;
+    target.isServerObject = true;
+    target.serial = serial;
+    if (const DynamicObject* object = FindObjectBySerial(serial)) {
+        target.x = object->x;
+        target.y = object->y;
+        target.z = object->z;
+    }
+    TargetCallback(&target);
+    return true;
+}
+
 } // namespace
 
 void InstallShellHooks() {
@@ -99,6 +117,7 @@ void InstallShellHooks() {
     UiShellHooks& ui = TheUiShellHooks();
     ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
+    ui.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
     TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
     TheDesktopHooks().saveMacros = [] { SaveMacros(); };
     TheViewShellHooks().deliverToTargetCallback = DeliverToTargetCallback;

@@ -11,6 +11,7 @@
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_shop_art.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -181,6 +182,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoMapArt(gumps);
     AddDemoContainerArt(gumps);
     AddDemoCreationArt(gumps);
+    AddDemoPaperdollArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

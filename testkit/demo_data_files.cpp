@@ -11,6 +11,7 @@
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_lights.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
@@ -176,6 +177,7 @@ void WriteTileTables(const std::filesystem::path& folder) {
     testkit::TileDataWriter tiles;
     testkit::AddDemoTiles(tiles);
     testkit::AddDemoContainerTiles(tiles);
+    testkit::AddDemoWearTiles(tiles);
     StaticTileRecord& door = tiles.Static(Door);
     door.flags = TileFlags::Impassable | TileFlags::ArticleA;
     door.height = 20;

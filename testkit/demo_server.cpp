@@ -6,6 +6,7 @@
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"
+#include "testkit/demo_party.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
@@ -282,6 +283,7 @@ struct DemoServer::Client {
     // Whether this player edits the course of the demo map.
     bool mapEditing = false;
     DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
+    DemoPartyState party;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -472,6 +474,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
                                                   ? DemoMapAnswer(packet, client.mapEditing)
                                                   : std::vector<std::vector<uint8_t>>{}) {
         Send(client, answer);
+    }
+    if (bool handled = false; client.playerSerial != 0) {
+        for (const auto& answer :
+             AnswerDemoPartyRequest(packet, client.playerSerial, client.character, client.party, handled)) {
+            Send(client, answer);
+        }
+        if (handled) {
+            return;
+        }
     }
     switch (id) {
     case 0x5D: {
@@ -714,6 +725,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
          StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
+    client.party.invitingLeader = DemoMobiles()[2].serial;
     Send(client, MakeServerPacket(0x4F, {2}));
     Send(client, MakeServerPacket(0x4E, Payload().U32(client.playerSerial).U8(0).Bytes()));
     // The demo world keeps the time of day in UTC.

@@ -22,3 +22,8 @@ void RequestLogOutToMainMenu() {
         hook();
     }
 }
+
+bool GiveObjectToTargetCallback(uint32_t serial) {
+    auto hook = TheUiShellHooks().giveObjectToTargetCallback;
+    return hook != nullptr && hook(serial);
+}

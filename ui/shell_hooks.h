@@ -11,6 +11,8 @@ struct UiShellHooks {
     void (*beginTargeting)(int32_t kind, void (*callback)(bool picked, uint32_t serial)) = nullptr;
     // Leaves the world for the main menu (the message box that waits for a logout).
     void (*logOutToMainMenu)() = nullptr;
+    // Hands the object to the target callback when one waits; false when none waits.
+    bool (*giveObjectToTargetCallback)(uint32_t serial) = nullptr;
 };
 UiShellHooks& TheUiShellHooks();
 
@@ -20,3 +22,6 @@ void RecordLastSkillUsed(int32_t skill);
 void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial));
 
 void RequestLogOutToMainMenu();
+
+// False when no target callback waits (and with no shell).
+bool GiveObjectToTargetCallback(uint32_t serial);

@@ -405,6 +405,14 @@ void DragGump::OnLButtonUp(int32_t, int32_t) {
     Refuse();
 }
 
+void DragGump::HighlightPaperdoll(Gump& paperdoll, int32_t layer) {
+    if (highlightedPaperdoll_.Get() != &paperdoll) {
+        ClearHighlight();
+    }
+    highlightedPaperdoll_ = Weak<Gump>(&paperdoll);
+    SetPaperdollHighlightedLayer(&paperdoll, layer);
+}
+
 void DragGump::ClearHighlight() {
     if (Gump* paperdoll = highlightedPaperdoll_.Get()) {
         SetPaperdollHighlightedLayer(paperdoll, -1);
@@ -418,4 +426,12 @@ void DragGump::OnClosing() {
     }
     ReleaseMouseCapture(this);
     ClearHighlight();
+}
+
+void SetDragHighlightedPaperdoll(Gump* paperdoll) {
+    DragGump* drag = TheDragGump();
+    if (drag == nullptr || paperdoll == nullptr) {
+        return;
+    }
+    drag->HighlightPaperdoll(*paperdoll, EquipLayerOf(Dragged().graphic));
 }

@@ -28,6 +28,8 @@ class DragGump : public Gump {
 
     bool IsStack() const { return stack_; }
     Gump* HighlightedPaperdoll() const { return highlightedPaperdoll_.Get(); }
+    // The paperdoll shows the carried item as a preview on the layer.
+    void HighlightPaperdoll(Gump& paperdoll, int32_t layer);
 
   protected:
     void OnClosing() override;
@@ -59,3 +61,5 @@ int32_t EquipLayerOf(uint16_t graphic);
 // included), -1 for none; the free layer that previews the carried item, -1 for none.
 int32_t PaperdollLayerAt(Gump* paperdoll, int32_t x, int32_t y);
 void SetPaperdollHighlightedLayer(Gump* paperdoll, int32_t layer);
+// An item lifted from this paperdoll keeps its preview there, on the layer it came from.
+void SetDragHighlightedPaperdoll(Gump* paperdoll);

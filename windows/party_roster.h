@@ -24,8 +24,9 @@ struct PartyState {
     // The leader whose invitation waits for an answer.
     uint32_t invitingLeader = 0;
     bool invitationPending = false;
-    // Whether the party may loot the player's corpse, as the loot command sends it.
-    uint8_t lootFlag = 0;
+    // Whether the party may loot the player's corpse, as the loot command sends it; allowed until the
+    // player says otherwise.
+    uint8_t lootFlag = 1;
 };
 
 PartyState& TheParty();

@@ -15,7 +15,6 @@
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
 #include "windows/play_windows.h"
-#include "windows/profile_gump.h"
 #include "windows/server_requested_windows.h"
 #include "windows/spell_table.h"
 #include "windows/status_gump.h"
@@ -69,14 +68,8 @@ void QueuePropertyRequest(uint32_t serial) {
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
-void RefreshPlayerWarDisplays(bool) {}
 void WeaponAbility::UpdateFromEquipment() {
     RecordStubCall("WeaponAbility::UpdateFromEquipment");
-}
-
-PacketStatus OpenProfileGump(PacketReader&) {
-    RecordStubCall("OpenProfileGump");
-    return PacketStatus::Handled;
 }
 
 bool IsContextMenuOpen() {
@@ -101,17 +94,8 @@ Point StatusGump::BarPartPosition(int) const {
 void StatusGump::Redraw(bool, bool, bool, bool) {}
 void StatusGump::MoveToPartySlot() {}
 
-MenuBarGump::MenuBarGump() {
-    TheWindowList().TheMenuBarGump = this;
-}
-
 TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::TextGump);
-}
-PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, int32_t, int32_t width,
-                             int32_t height, const char16_t*, uint32_t)
-    : Gump(x, y, mobile, 1, width, height) {
-    AddKind(GumpKind::PaperdollGump);
 }
 
 uint32_t LastTargetSerial() {
@@ -171,12 +155,6 @@ void TurnStatusWindowIntoPartyBar(const DynamicObject*) {
 void DeleteStatusWindowOf(uint32_t serial) {
     RecordStubCall("DeleteStatusWindowOf " + std::to_string(serial));
 }
-void ShowPartyLeaderControls(bool playerLeads) {
-    RecordStubCall("ShowPartyLeaderControls " + std::to_string(playerLeads));
-}
-void AddPartyChatText(std::u16string_view line) {
-    RecordStubCall("AddPartyChatText " + NarrowedText(line));
-}
 void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
     RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
                    std::to_string(locks[2]));
@@ -203,15 +181,9 @@ std::u16string GetPropertyName(uint32_t, bool, bool) {
 void ItemProps::OnHover(uint32_t serial, int32_t mode, int32_t) {
     RecordStubCall("ItemProps::OnHover " + std::to_string(serial) + " " + std::to_string(mode));
 }
-uint32_t ProfileWindowSerial(const Gump*) {
-    return 0;
-}
 
 namespace {
 
-void InvalidatePaperdolls(const Mobile*) {
-    RecordStubCall("InvalidatePaperdollsOf");
-}
 uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
@@ -302,19 +274,9 @@ int WeaponAbility::WeaponsWith(int, int*) {
     return 0;
 }
 
-void OpenOwnPaperdoll() {
-    RecordStubCall("OpenOwnPaperdoll");
-}
 void OpenMessengerInbox() {}
-void OpenPartyGump() {}
-void OpenPartyChat() {}
-void RequestGuildWindow() {}
 void ShowLastTarget(Mobile*) {
     RecordStubCall("ShowLastTarget");
-}
-void OpenPointerGump(int32_t x, int32_t y, bool show) {
-    RecordStubCall("OpenPointerGump " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   std::to_string(show));
 }
 ItemPropsGump::ItemPropsGump() {
     AddKind(GumpKind::ItemPropsGump);
@@ -352,9 +314,6 @@ void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bo
 bool TakePaperdollOutsideRequest() {
     return false;
 }
-void SetPaperdollFlags(Gump*, uint32_t flags) {
-    RecordStubCall("SetPaperdollFlags " + std::to_string(flags));
-}
 void OpenBulletinBoard(DynamicObject*, const std::string& name) {
     RecordStubCall("OpenBulletinBoard " + name);
 }
@@ -376,12 +335,6 @@ void SetTradeChecks(Gump*, bool first, bool second) {
 void ClearNameReplyInput() {
     RecordStubCall("ClearNameReplyInput");
 }
-int32_t PaperdollLayerAt(Gump*, int32_t, int32_t) {
-    return -1;
-}
-void SetPaperdollHighlightedLayer(Gump*, int32_t layer) {
-    RecordStubCall("SetPaperdollHighlightedLayer " + std::to_string(layer));
-}
 Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
     return nullptr;
 }
@@ -389,7 +342,6 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();
     world.isBulletinBoardWindow = IsBulletinBoard;
-    world.invalidatePaperdollsOf = InvalidatePaperdolls;
     world.tradeWindowContainerSerial = TradeContainerSerial;
     OptionHooks& options = TheOptionHooks();
     options.setTooltipFont = SetTooltipFont;

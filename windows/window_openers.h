@@ -18,8 +18,8 @@ int32_t SpellbookWindowType(const Gump* window);
 // Makes the mobile the last target and marks it.
 void ShowLastTarget(Mobile* mobile);
 // The single arrow that points toward a world location: created once, then given the new target and
-// visibility.
-void OpenPointerGump(int32_t x, int32_t y, bool show);
+// visibility; show 0 hides it, 1 and 2 show it.
+void OpenPointerGump(int32_t x, int32_t y, uint8_t show);
 // A yes/no question linked at the front of the window list; yes calls onYes with the question window.
 void OpenYesNoQuestion(const char* question, void (*onYes)(Gump* question));
 

@@ -7,8 +7,8 @@
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/combat_ability_book_gump.h"
-#include "windows/context_help_gump.h"
 #include "windows/container_gump.h"
+#include "windows/context_help_gump.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/desktop_windows.h"
 #include "windows/menu_bar_gump.h"
@@ -24,6 +24,7 @@
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
+#include "world/player_services.h"
 #include "world/window_hooks.h"
 
 namespace {
@@ -39,8 +40,7 @@ Gump* OpenStatus(const GumpOpening& opening) {
 }
 
 Gump* OpenPaperdoll(const GumpOpening& opening) {
-    return new PaperdollGump(opening.x, opening.y, opening.parent, opening.object, 1, opening.width,
-                             opening.height, u"", 0);
+    return new PaperdollGump(opening.x, opening.y, opening.parent, opening.object, "", IsPlayerWarFlagSet());
 }
 
 Gump* OpenShop(const GumpOpening& opening) {
@@ -201,6 +201,7 @@ void InstallWindowsHooks() {
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
     TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
     TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
+    TheWorldWindowHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
     TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };

@@ -542,9 +542,8 @@ PacketStatus HandlePaperdollPacket(PacketReader& packet) {
     int32_t width = 0;
     int32_t height = 0;
     GetGumpArtSize(mobile->IsPlayer() ? OwnPaperdollArt : OtherPaperdollArt, &width, &height);
-    const std::u16string wideTitle = WidenedText(title);
-    auto* paperdoll = new PaperdollGump(GameAreaSize.width - width, 0, nullptr, mobile, 0, width, height,
-                                        wideTitle.c_str(), flags & 1u);
+    auto* paperdoll =
+        new PaperdollGump(GameAreaSize.width - width, 0, nullptr, mobile, title, (flags & 1u) != 0);
     paperdoll->Link(nullptr);
     if (TakePaperdollOutsideRequest()) {
         paperdoll->PlaceOutsideGameView();

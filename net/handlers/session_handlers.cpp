@@ -22,6 +22,7 @@ constexpr uint16_t NewFeatureForm = 0x8000;
 constexpr int32_t HelpBoxWidth = 160;
 constexpr int32_t HelpBoxHeight = 100;
 constexpr uint8_t DefaultUpdateRange = 18;
+constexpr uint8_t MaxPointerKind = 2;
 
 // Answers go back on the connection the request came on: a session in the background has its own.
 Connection* RequestConnection() {
@@ -107,10 +108,14 @@ PacketStatus HandleObjectHelpTextPacket(PacketReader& packet) {
 }
 
 PacketStatus HandleQuestArrowPacket(PacketReader& packet) {
-    const bool active = packet.ReadByte() != 0;
+    const uint8_t show = packet.ReadByte();
     const uint16_t x = packet.ReadUInt16();
     const uint16_t y = packet.ReadUInt16();
-    OpenPointerGump(x, y, active);
+    // The arrow knows three kinds; any other show byte names none of them.
+    if (packet.IsBad() || show > MaxPointerKind) {
+        return PacketStatus::Malformed;
+    }
+    OpenPointerGump(x, y, show);
     return PacketStatus::Handled;
 }
 

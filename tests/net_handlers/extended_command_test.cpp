@@ -1,4 +1,5 @@
 #include "core/little_endian.h"
+#include "core/wide_text.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/party_handlers.h"
@@ -11,8 +12,11 @@
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/text_list_panel.h"
+#include "windows/party_gump.h"
 #include "windows/party_roster.h"
 #include "windows/status_gump.h"
+#include "windows/window_openers.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -392,6 +396,11 @@ class Party : public ExtendedCommand {};
 
 TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     testkit::AddTestMobile(FriendSerial);
+    TheParty().leaderFlag = 0;
+    OpenPartyGump();
+    PartyGump* window = PartyGump::Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->KickButton(0), nullptr);
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
     const PartyState& party = TheParty();
     EXPECT_EQ(party.members[0].serial, PlayerSerial);
@@ -402,7 +411,8 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     EXPECT_EQ(party.members[2].Name(), "<Not Online>");
     EXPECT_EQ(party.leaderFlag, 1);
     EXPECT_EQ(CountRecorded("TurnStatusWindowIntoPartyBar"), 2u);
-    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
+    EXPECT_NE(window->KickButton(9), nullptr) << "the open party window gets the leader's buttons";
+    EXPECT_NE(window->AddMemberButton(), nullptr);
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2], (Bytes{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0x20, 0x03}));
@@ -410,12 +420,13 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
     EXPECT_EQ(TheParty().leaderFlag, 0);
     EXPECT_EQ(TheParty().members[2].serial, 0u) << "the roster is cleared first";
-    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 0"));
+    EXPECT_EQ(window->KickButton(0), nullptr);
+    EXPECT_EQ(window->AddMemberButton(), nullptr);
 
     // An empty list means no party: the player counts as leading again.
     ToMain(testkit::PartyMemberListPacket({}));
     EXPECT_EQ(TheParty().leaderFlag, 1);
-    EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
+    EXPECT_NE(window->KickButton(0), nullptr);
     ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
 
     // The status packet names a member.
@@ -436,13 +447,16 @@ TEST_F(Party, RemovalOfAMemberRefillsTheRosterRemovalOfTheLeaderEndsTheParty) {
     EXPECT_EQ(TheParty().members[0].serial, 0u);
     EXPECT_EQ(TheParty().members[1].serial, 0u);
     EXPECT_EQ(TheParty().leaderFlag, 1);
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"DeleteStatusWindowOf " + std::to_string(PlayerSerial),
-                                                     "ShowPartyLeaderControls 1"}));
+    EXPECT_EQ(StubCalls(),
+              (std::vector<std::string>{"DeleteStatusWindowOf " + std::to_string(PlayerSerial)}));
 }
 
 TEST_F(Party, LinesOfMembersAreShownWithTheirNameOthersAreNot) {
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial}));
     PartyRoster::SetName(FriendSerial, "Ailis");
+    OpenPartyChat();
+    PartyChatGump* chat = OpenedPartyChat();
+    ASSERT_NE(chat, nullptr);
     struct Case {
         const char* edge;
         Bytes packet;
@@ -458,12 +472,14 @@ TEST_F(Party, LinesOfMembersAreShownWithTheirNameOthersAreNot) {
         {"a stranger's line", testkit::PartyMessagePacket(4, AwaySerial, u"I lead you"), ""},
     };
     for (const Case& c : cases) {
+        const int32_t lines = chat->List()->LineCount();
         ToMain(c.packet);
         if (c.shown.empty()) {
-            EXPECT_TRUE(StubCalls().empty()) << c.edge;
+            EXPECT_EQ(chat->List()->LineCount(), lines) << c.edge;
             continue;
         }
-        EXPECT_EQ(StubCalls(), (std::vector<std::string>{"AddPartyChatText " + c.shown})) << c.edge;
+        ASSERT_EQ(chat->List()->LineCount(), lines + 1) << c.edge;
+        EXPECT_EQ(NarrowedText(chat->List()->Lines().back().text), c.shown) << c.edge;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "net/builders/trade_builders.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
+#include "net/handlers/party_handlers.h"
 #include "net/handlers/play_state.h"
 #include "net/handlers/shard_sessions.h"
 #include "net/packet_fields.h"
@@ -13,6 +14,7 @@
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "resources/tile_data.h"
+#include "resources/unicode_font.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
@@ -22,12 +24,18 @@
 #include "testkit/tiledata_writer.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/desktop_layout.h"
+#include "ui/gump_list.h"
+#include "ui/text_list_panel.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/book_gump.h"
 #include "windows/damage_numbers_gump.h"
+#include "windows/paperdoll_gump.h"
+#include "windows/party_gump.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
+#include "windows/pointer_gump.h"
+#include "windows/profile_gump.h"
 #include "windows/skills_gump.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
@@ -573,6 +581,84 @@ TEST_F(LoginLoopback, TheDemoBookIsWrittenInAndKeptByTheServer) {
     ASSERT_TRUE(PumpUntil([&] { return firstLine(2) == u"Kept"; }));
     EXPECT_TRUE(server.Logged("received 0x66"));
     ApplyTileData({});
+}
+
+// The demo world answers the paperdoll and profile requests and plays a small party: the
+// villager's invitation accepted, a party line, leaving, and the guard's invitation after it.
+TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
+    PartyRoster::Reset();
+    InstallWindowsHooks();
+    // The profile window types only what its font can draw.
+    testkit::WriteDemoArtAndText(Install().string());
+    LoadUnicodeFonts();
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(LogInToDemoShard("acct", "secret", "Ranger"));
+    const uint32_t player = ThePlayer()->Serial();
+    const auto topWindow = [](GumpKind kind) -> Gump* {
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (gump->Is(kind) && !gump->IsClosed()) {
+                return gump;
+            }
+        }
+        return nullptr;
+    };
+
+    // A click on the pointer arrow tells the server.
+    OpenPointerGump(ThePlayer()->x + 3, ThePlayer()->y, 1);
+    PointerGump::Open()->OnLButtonUp(1, 1);
+    ASSERT_TRUE(PumpUntil([&] { return server.Logged("received 0xBF, 6 bytes"); }));
+
+    OpenOwnPaperdoll();
+    ASSERT_TRUE(PumpUntil([&] { return topWindow(GumpKind::PaperdollGump) != nullptr; }));
+    const auto* doll = gump_cast<PaperdollGump>(topWindow(GumpKind::PaperdollGump));
+    EXPECT_TRUE(doll->IsOwn());
+    EXPECT_TRUE(doll->CanLift());
+    EXPECT_EQ(doll->Title(), "Ranger, a visitor");
+    EXPECT_NE(ThePlayer()->layers[5], nullptr) << "the demo shirt is worn";
+
+    RequestProfile(player);
+    ASSERT_TRUE(PumpUntil([&] { return topWindow(GumpKind::ProfileGump) != nullptr; }));
+    auto* profile = gump_cast<ProfileGump>(topWindow(GumpKind::ProfileGump));
+    EXPECT_EQ(profile->Title(), u"Ranger, a visitor");
+    EXPECT_EQ(profile->Text2(), u"I came to see the demo world.");
+    EXPECT_TRUE(profile->IsEditable());
+    StubCalls().clear();
+    profile->OnLButtonDown(100, 150);
+    profile->OnLButtonUp(100, 150);
+    profile->OnKey('!');
+    profile->Close();
+    ASSERT_TRUE(PumpUntil([&] { return server.Logged("received 0xB8, 72 bytes"); }));
+    RequestProfile(player);
+    ASSERT_TRUE(PumpUntil([&] { return topWindow(GumpKind::ProfileGump) != nullptr; }));
+    EXPECT_EQ(gump_cast<ProfileGump>(topWindow(GumpKind::ProfileGump))->Text2(),
+              u"I came to see the demo world.!")
+        << "the server kept the edit";
+
+    ASSERT_TRUE(PumpUntil([] { return TheParty().invitationPending; }));
+    SendPartyAcceptInvitation();
+    ASSERT_TRUE(PumpUntil([&] { return TheParty().members[1].serial == player; }));
+    EXPECT_EQ(TheParty().members[0].serial, 0x2003u);
+    EXPECT_EQ(TheParty().leaderFlag, 0);
+    OpenPartyChat();
+    ASSERT_NE(OpenedPartyChat(), nullptr);
+    SendPartyPublicMessage(u"Hello, party");
+    ASSERT_TRUE(PumpUntil([] {
+        const auto& lines = OpenedPartyChat()->List()->Lines();
+        return lines.back().text.ends_with(u"]: Hello, party");
+    }));
+
+    SendPartyRemoveMember(player);
+    ASSERT_TRUE(PumpUntil([] { return TheParty().invitingLeader == 0x2004u; }));
+    EXPECT_FALSE(PartyRoster::Contains(player));
+    SendPartyAcceptInvitation();
+    ASSERT_TRUE(PumpUntil([] { return TheParty().members[0].serial == 0x2004u; }));
+    EXPECT_TRUE(server.Logged("received 0xBF"));
+    PartyRoster::Reset();
+    TheWorldWindowHooks() = {};
+    TheUiWindowsHooks() = {};
+    ResetUnicodeFonts();
 }
 
 } // namespace

@@ -40,6 +40,8 @@
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
+#include "windows/paperdoll_gump.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -412,7 +414,10 @@ TEST_F(ServerWindowHandlers, PaperdollOpensOnlyForAMobileAndOnlyOnce) {
     EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 60).U8(3)),
               PacketStatus::Handled);
     EXPECT_EQ(CountWindows(GumpKind::PaperdollGump), 1);
-    EXPECT_TRUE(Called("SetPaperdollFlags 1"));
+    const auto* doll = gump_cast<PaperdollGump>(GumpList().front);
+    ASSERT_NE(doll, nullptr);
+    EXPECT_TRUE(doll->CanLift()) << "bit 1 lets items be lifted";
+    EXPECT_EQ(doll->Title(), "Lord");
     EXPECT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("Lord", 60).U8(0)),
               PacketStatus::Handled);
     EXPECT_EQ(CountWindows(GumpKind::PaperdollGump), 1) << "the open one is raised instead";

@@ -10,6 +10,7 @@
 #include "ui/window_list_state.h"
 #include "windows/object_help.h"
 #include "windows/object_help_window.h"
+#include "windows/pointer_gump.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 
@@ -310,7 +311,20 @@ TEST_F(WorldEntry, QuestArrowUpdateRangeAndIgnoredPackets) {
     DeliverToMain(0xBB, {1, 2, 3, 4, 5, 6, 7, 8});
     DeliverToMain(0xC9, {1, 2, 3, 4, 5});
     DeliverToMain(0xCA, {1, 2, 3, 4, 5});
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"OpenPointerGump 100 200 1"}));
+    EXPECT_TRUE(StubCalls().empty());
+    PointerGump* arrow = PointerGump::Open();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->TargetX(), 100);
+    EXPECT_EQ(arrow->TargetY(), 200);
+    EXPECT_TRUE(arrow->IsVisible());
+    // A show byte names one of three arrows; any other is refused and changes nothing.
+    DeliverToMain(0xBA, {3, 0, 7, 0, 8});
+    EXPECT_EQ(PointerGump::Open(), arrow);
+    EXPECT_EQ(arrow->TargetX(), 100);
+    DeliverToMain(0xBA, {0, 0, 7, 0, 8});
+    EXPECT_EQ(PointerGump::Open(), arrow) << "show 0 hides the arrow without deleting it";
+    EXPECT_FALSE(arrow->IsVisible());
+    EXPECT_EQ(arrow->TargetX(), 7);
     EXPECT_EQ(TheWorldModel().updateRange.DesiredUpdateRange, 18)
         << "the server's range keeps the wanted one";
 }

@@ -150,11 +150,14 @@ TEST_F(MainWindow, EveryPassTellsTheServerListOfNewPingResults) {
 }
 
 TEST_F(MainWindow, ADestroyDuringAModeSwitchDoesNotEndTheProgram) {
+    // The steps compose the windows; this test has no installation to draw a menu bar from.
+    SetBoolOption(u"DisableMenubar", true);
     ModeSwitchInProgress = true;
     DestroyMainWindow();
     ModeSwitchInProgress = false;
     EXPECT_TRUE(driver.RunSteps(2));
     EXPECT_TRUE(driver.Display().windowOpen);
+    SetBoolOption(u"DisableMenubar", false);
 }
 
 TEST_F(MainWindow, AltEnterTogglesFullScreenAndStillReachesTheKeyPath) {

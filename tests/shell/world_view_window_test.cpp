@@ -25,6 +25,7 @@
 #include "view/path_follower.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
+#include "windows/drag_gump.h"
 #include "world/dynamic_object.h"
 #include "world/player_services.h"
 #include "world/walk_queue.h"
@@ -307,6 +308,8 @@ TEST_F(WorldViewWindow, ClickScriptsAgainstTheRequestsTheyMake) {
         const platform::Point at = *found;
         DestroyAllConnections();
         CreateMainConnection();
+        // The item the last case lifted is let go of, with its drag window.
+        DeleteDragGump();
         TheWorldModel().ItemLiftPending = false;
         Driver().Display().doubleClickTimeMs = c.doubleClickTime;
         for (const Action& action : c.actions) {

@@ -121,7 +121,10 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         std::vector<std::vector<uint8_t>> sent;
     };
     const std::vector<Case> cases{
-        {"the player on foot opens the paperdoll", [] { return ThePlayer(); }, false, {}},
+        {"the player on foot asks for the paperdoll",
+         [] { return ThePlayer(); },
+         false,
+         {Request(0x06, 0x80000000u | PlayerSerial)}},
         {"the mounted player uses itself",
          [] {
              ThePlayer()->mounted = true;
@@ -150,6 +153,7 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         {"a map static is nothing", [] { return NewStaticObject(0x200); }, false, {}},
         {"nothing is nothing", [] { return nullptr; }, false, {}},
     };
+    TheSession().PlayerSerial = PlayerSerial;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DestroyAllConnections();
@@ -159,7 +163,6 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         EXPECT_EQ(Sent(), c.sent);
         ThePlayer()->mounted = false;
     }
-    EXPECT_EQ(StubCallCount("OpenOwnPaperdoll"), 1u);
 
     DestroyAllConnections();
     CreateMainConnection();

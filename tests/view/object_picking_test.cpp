@@ -8,6 +8,8 @@
 #include "view/object_picking.h"
 #include "view_fixture.h"
 #include "world/dynamic_object.h"
+#include "world/player_mobile.h"
+#include "world/world_model.h"
 
 #include <map>
 #include <random>
@@ -60,6 +62,8 @@ class Picking : public ViewFixtureOn<InstallFixture> {
         MobTypes::Apply("400 HUMAN 0\n");
         // Stacks: the crate's graphic counts its amount.
         StaticTileData[CrateGraphic].flags = 0x800;
+        // Map statics are drawn, and so picked, only while there is a player.
+        TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
     }
     void TearDown() override {
         ForgetArtEntries();

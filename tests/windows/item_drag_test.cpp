@@ -15,7 +15,10 @@ namespace {
 // A paperdoll that takes drops, as the real one does.
 class DollStandIn : public PaperdollGump {
   public:
-    explicit DollStandIn(WorldObject* mobile) : PaperdollGump(200, 200, nullptr, mobile, 1, 60, 60, u"", 0) {}
+    // The test's install has no paperdoll art, so the doll gets its size here.
+    explicit DollStandIn(WorldObject* mobile) : PaperdollGump(200, 200, nullptr, mobile, "", false) {
+        SetBounds(200, 200, 60, 60);
+    }
     bool AcceptsDrop() const override { return true; }
     bool HitTest(int32_t x, int32_t y) const override {
         return x >= 0 && y >= 0 && x < Width() && y < Height();
@@ -240,9 +243,9 @@ TEST_F(ItemDragging, AHostileLayerByteNeverIndexesTheWornLayers) {
     PointAt(225, 225);
     drag->OnMouseDrag(5, 5);
     EXPECT_EQ(drag->HighlightedPaperdoll(), doll);
-    EXPECT_EQ(StubCallCount("SetPaperdollHighlightedLayer 5"), 1u);
+    EXPECT_EQ(doll->HighlightedLayer(), 5);
     ReleaseAt(230, 230);
-    EXPECT_EQ(StubCallCount("SetPaperdollHighlightedLayer -1"), 1u) << "the preview ends with the drop";
+    EXPECT_EQ(doll->HighlightedLayer(), PaperdollGump::NoLayer) << "the preview ends with the drop";
     EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x13, 0x40, 0x00, 0x00, 0x09, 0x05, 0x00, 0x00, 0x00, 0x10}));
     EXPECT_EQ(TheDragGump(), nullptr);
 }
