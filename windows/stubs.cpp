@@ -231,11 +231,8 @@ uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
 
-bool IsBulletinBoard(const Gump*) {
-    return false;
-}
 bool IsContainer(const Gump* window) {
-    return window != nullptr;
+    return window != nullptr && !window->IsBulletinBoardGump();
 }
 void PlaceItem(Gump*, DynamicObject*) {
     RecordStubCall("PlaceItemInContainerWindow");
@@ -388,17 +385,6 @@ bool TakePaperdollOutsideRequest() {
 void SetPaperdollFlags(Gump*, uint32_t flags) {
     RecordStubCall("SetPaperdollFlags " + std::to_string(flags));
 }
-void OpenBulletinBoard(DynamicObject*, const std::string& name) {
-    RecordStubCall("OpenBulletinBoard " + name);
-}
-void AddBulletinMessageLine(Gump*, DynamicObject*, DynamicObject*, const std::string& poster,
-                            const std::string& subject, const std::string& time) {
-    RecordStubCall("AddBulletinMessageLine " + poster + " " + subject + " " + time);
-}
-void OpenBulletinMessage(DynamicObject*, const std::string& poster, const std::string& subject,
-                         const std::string&, std::span<const std::string> body) {
-    RecordStubCall("OpenBulletinMessage " + poster + " " + subject + " " + std::to_string(body.size()));
-}
 void OpenTradeWindow(Mobile*, uint32_t firstContainer, uint32_t secondContainer, const std::string& name) {
     RecordStubCall("OpenTradeWindow " + std::to_string(firstContainer) + " " +
                    std::to_string(secondContainer) + " " + name);
@@ -415,7 +401,6 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();
-    world.isBulletinBoardWindow = IsBulletinBoard;
     world.isContainerWindow = IsContainer;
     world.placeItemInContainerWindow = PlaceItem;
     world.invalidateItemInContainerWindows = InvalidateItem;

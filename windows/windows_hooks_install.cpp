@@ -6,6 +6,7 @@
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
+#include "windows/bulletin_board_gump.h"
 #include "windows/combat_ability_book_gump.h"
 #include "windows/damage_numbers_gump.h"
 #include "windows/menu_bar_gump.h"
@@ -198,6 +199,9 @@ void InstallWindowsHooks() {
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
     TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
     TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
+    TheWorldWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
+        return window != nullptr && window->IsBulletinBoardGump();
+    };
     TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };
