@@ -2,6 +2,7 @@
 
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
+#include "testkit/demo_bulletin_board_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
@@ -177,6 +178,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoBookArt(gumps);
     AddDemoShopArt(gumps);
     AddDemoMapArt(gumps);
+    AddDemoBulletinBoardArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
