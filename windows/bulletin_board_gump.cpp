@@ -1037,12 +1037,14 @@ void OpenBulletinMessage(DynamicObject* message, const std::string& poster, cons
     if (message == nullptr) {
         return;
     }
+    // The remembered parent belongs to the message asked for; a body nobody asked for starts no thread.
+    const uint32_t parent = Request().message == message->Serial() ? BulletinBodyRequest::ParentSerial() : 0;
     if (Gump* open = message->secondWindow.Get()) {
         open->Close();
     }
-    auto* window = new BulletinMessageGump(
-        message, BulletinBodyRequest::ParentSerial(), Wide(poster, BulletinMessageGump::AuthorUnits),
-        Wide(subject, BulletinMessageGump::SubjectUnits), Wide(time, BulletinMessageGump::TimeUnits), false);
+    auto* window = new BulletinMessageGump(message, parent, Wide(poster, BulletinMessageGump::AuthorUnits),
+                                           Wide(subject, BulletinMessageGump::SubjectUnits),
+                                           Wide(time, BulletinMessageGump::TimeUnits), false);
     for (const std::string& line : body) {
         window->AddBodyLine(Wide(line, BulletinMessageGump::LineUnits));
     }

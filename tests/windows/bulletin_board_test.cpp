@@ -260,6 +260,14 @@ TEST_F(Bulletin, ADoubleClickAsksForTheBodyOnceUntilItIsAnsweredOrLapses) {
     ASSERT_NE(TopWindow<BulletinMessageGump>(), nullptr);
     EXPECT_EQ(TopWindow<BulletinMessageGump>()->Serial(), 0u);
 
+    // A body nobody asked for keeps no parent from an earlier request.
+    DoubleClick(window_->Lines()[1]);
+    ClearSent();
+    NewMessage(FirstMessage + 7);
+    ASSERT_EQ(Feed(BodyPacket(FirstMessage + 7, "Eve", "Other", "now", {})), PacketStatus::Handled);
+    EXPECT_EQ(TopWindow<BulletinMessageGump>()->Serial(), 0u);
+    EXPECT_FALSE(BulletinBodyRequest::IsPending());
+
     // The requested message leaving the world ends its request too.
     DoubleClick(window_->Lines()[1]);
     EXPECT_TRUE(BulletinBodyRequest::IsPending());
