@@ -2,6 +2,7 @@
 
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
+#include "testkit/demo_bulletin_board_art.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
@@ -10,8 +11,8 @@
 #include "testkit/demo_map_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
-#include "testkit/demo_shop_art.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_shop_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -183,6 +184,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoContainerArt(gumps);
     AddDemoCreationArt(gumps);
     AddDemoPaperdollArt(gumps);
+    AddDemoBulletinBoardArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

@@ -180,6 +180,9 @@ void AddDemoTiles(TileDataWriter& tiles) {
     StaticTileRecord& map = tiles.Static(0x14EB);
     map.flags = TileFlags::MapItem | TileFlags::ArticleA;
     TileDataWriter::SetName(map.name, "map");
+    StaticTileRecord& board = tiles.Static(0x1E5E);
+    board.flags = TileFlags::Container;
+    TileDataWriter::SetName(board.name, "notice board");
 }
 
 void WriteDemoFacet(const std::filesystem::path& folder) {

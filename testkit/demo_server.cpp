@@ -1,6 +1,7 @@
 #include "testkit/demo_server.h"
 
 #include "platform/settings_store.h"
+#include "testkit/demo_bulletin_board.h"
 #include "testkit/demo_containers.h"
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
@@ -484,6 +485,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             return;
         }
     }
+    for (const std::vector<uint8_t>& answer :
+         client.playerSerial != 0 ? DemoBoardAnswer(packet) : std::vector<std::vector<uint8_t>>{}) {
+        Send(client, answer);
+    }
     switch (id) {
     case 0x5D: {
         const uint32_t slot = ReadU32(packet, 65);
@@ -723,6 +728,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     Send(client,
          StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
+    Send(client, DemoBoardArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     client.party.invitingLeader = DemoMobiles()[2].serial;

@@ -188,10 +188,6 @@ uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
 
-bool IsBulletinBoard(const Gump*) {
-    return false;
-}
-
 int32_t SpellbookTypeOf(uint16_t) {
     return 0;
 }
@@ -314,17 +310,6 @@ void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bo
 bool TakePaperdollOutsideRequest() {
     return false;
 }
-void OpenBulletinBoard(DynamicObject*, const std::string& name) {
-    RecordStubCall("OpenBulletinBoard " + name);
-}
-void AddBulletinMessageLine(Gump*, DynamicObject*, DynamicObject*, const std::string& poster,
-                            const std::string& subject, const std::string& time) {
-    RecordStubCall("AddBulletinMessageLine " + poster + " " + subject + " " + time);
-}
-void OpenBulletinMessage(DynamicObject*, const std::string& poster, const std::string& subject,
-                         const std::string&, std::span<const std::string> body) {
-    RecordStubCall("OpenBulletinMessage " + poster + " " + subject + " " + std::to_string(body.size()));
-}
 void OpenTradeWindow(Mobile*, uint32_t firstContainer, uint32_t secondContainer, const std::string& name) {
     RecordStubCall("OpenTradeWindow " + std::to_string(firstContainer) + " " +
                    std::to_string(secondContainer) + " " + name);
@@ -341,7 +326,6 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 
 void InstallWindowsStubs() {
     WorldWindowHooks& world = TheWorldWindowHooks();
-    world.isBulletinBoardWindow = IsBulletinBoard;
     world.tradeWindowContainerSerial = TradeContainerSerial;
     OptionHooks& options = TheOptionHooks();
     options.setTooltipFont = SetTooltipFont;

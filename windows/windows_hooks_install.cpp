@@ -6,6 +6,7 @@
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
+#include "windows/bulletin_board_gump.h"
 #include "windows/combat_ability_book_gump.h"
 #include "windows/container_gump.h"
 #include "windows/context_help_gump.h"
@@ -202,6 +203,9 @@ void InstallWindowsHooks() {
     TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
     TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
     TheWorldWindowHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
+    TheWorldWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
+        return window != nullptr && window->IsBulletinBoardGump();
+    };
     TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };

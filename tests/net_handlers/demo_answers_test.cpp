@@ -6,6 +6,7 @@
 #include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/demo_bulletin_board.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_map_art.h"
@@ -18,6 +19,7 @@
 #include "ui/gump_openers.h"
 #include "ui/windows_hooks.h"
 #include "windows/bill_gump.h"
+#include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
 #include "windows/shop_gump.h"
 #include "windows/windows_hooks_install.h"
@@ -134,6 +136,38 @@ TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
     EXPECT_TRUE(course->IsEditing());
     Deliver(testkit::DemoMapAnswer(ask, editing));
     EXPECT_FALSE(course->IsEditing()) << "asking again ends the editing";
+}
+
+TEST_F(DemoAnswers, UsingTheBoardShowsTwoThreadsAndTheirBodies) {
+    Deliver({testkit::DemoBoardArrival(100, 100)});
+    DynamicObject* board = FindObjectBySerial(testkit::DemoBoardSerial);
+    ASSERT_TRUE(board != nullptr && board->IsContainer());
+    EXPECT_TRUE(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x71}).empty()) << "another item";
+    Deliver(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x81}));
+    auto* window = gump_cast<BulletinBoardGump>(static_cast<Container*>(board)->window.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(static_cast<Container*>(board)->CountChildren(), 3);
+    // The client asks for each summary as its message arrives; the server answers each.
+    for (uint32_t serial : {0x40002082u, 0x40002083u, 0x40002084u}) {
+        std::vector<uint8_t> ask{0x71, 0, 12, 4, 0x40, 0, 0x20, 0x81};
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            ask.push_back(static_cast<uint8_t>(serial >> shift));
+        }
+        Deliver(testkit::DemoBoardAnswer(ask));
+    }
+    ASSERT_EQ(window->Lines().size(), 3u);
+    EXPECT_EQ(window->Lines()[0]->ThreadState(), BulletinLineGump::Collapsed);
+    EXPECT_EQ(window->Lines()[1]->ParentSerial(), 0x40002082u);
+    EXPECT_FALSE(window->Lines()[1]->IsVisible());
+    EXPECT_TRUE(window->Lines()[2]->IsVisible());
+
+    Deliver(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x84}));
+    auto* message = gump_cast<BulletinMessageGump>(GumpList().front);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Body().size(), 3u);
+    EXPECT_EQ(message->Subject(), u"Lost key");
+    EXPECT_TRUE(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x99}).empty())
+        << "no such message";
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "windows/book_gump.h"
+#include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
 #include "windows/server_menus.h"
 #include "windows/server_requested_windows.h"
@@ -660,7 +661,7 @@ TEST_F(InstalledWindowHandlers, BookHeadersUpdateAnOpenBookAndPagesAreBounded) {
     EXPECT_EQ(window->HeldPage(1), nullptr) << "no refused packet reached the window";
 }
 
-TEST_F(ServerWindowHandlers, BulletinMessagesKeepEightyLines) {
+TEST_F(InstalledWindowHandlers, BulletinMessagesKeepEightyLines) {
     new Container(ItemSerial, 0xE41, 0, true);
     new Container(ItemSerial + 1, 0xE41, 0, true);
     // The first body line has length 0 and no bytes; 90 lines keep the first 80.
@@ -673,7 +674,14 @@ TEST_F(ServerWindowHandlers, BulletinMessagesKeepEightyLines) {
         exact.U8(3).Text("ab").U8(0);
     }
     EXPECT_EQ(Feed(HandleBulletinPacket, exact), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"OpenBulletinMessage Bob Hello 80"});
+    auto* message =
+        dynamic_cast<BulletinMessageGump*>(FindObjectBySerial(ItemSerial + 1)->secondWindow.Get());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Body().size(), 80u);
+    EXPECT_EQ(message->Body()[0], u"");
+    EXPECT_EQ(message->Subject(), u"Hello");
+    message->Close();
+    FlushClosedGumps();
 
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true)
@@ -692,16 +700,17 @@ TEST_F(ServerWindowHandlers, BulletinMessagesKeepEightyLines) {
         Feed(HandleBulletinPacket,
              ServerPacket(0x71, true).U8(1).U32(ItemSerial).U32(ItemSerial + 1).U32(0).U8(40).Text("Bob")),
         PacketStatus::Malformed);
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(FindObjectBySerial(ItemSerial + 1)->secondWindow.Get(), nullptr);
 
     EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(0).U32(ItemSerial).Fixed("Board", 30)),
               PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenBulletinBoard Board"));
-    (new KindWindow(GumpKind::BulletinBoardGump, FindObjectBySerial(ItemSerial)))->Link(nullptr);
-    StubCalls().clear();
+    auto* board = dynamic_cast<BulletinBoardGump*>(
+        static_cast<Container*>(FindObjectBySerial(ItemSerial))->window.Get());
+    ASSERT_NE(board, nullptr);
     EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(0).U32(ItemSerial).Fixed("Board", 30)),
               PacketStatus::Handled);
-    EXPECT_TRUE(StubCalls().empty()) << "the open board is raised";
+    EXPECT_EQ(GumpList().front, board) << "the open board is raised, no second one opens";
+    EXPECT_EQ(board->NextSibling(), nullptr);
     EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true)
                                              .U8(1)
                                              .U32(ItemSerial)
@@ -712,7 +721,8 @@ TEST_F(ServerWindowHandlers, BulletinMessagesKeepEightyLines) {
                                              .U8(0)
                                              .U8(0)),
               PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"AddBulletinMessageLine Bob  "});
+    ASSERT_EQ(board->Lines().size(), 1u);
+    EXPECT_EQ(board->Lines()[0]->MessageSerial(), ItemSerial + 1);
     EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(9)), PacketStatus::Handled);
 }
 
