@@ -8,6 +8,7 @@
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
+#include "testkit/demo_status_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -175,6 +176,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoOptionsArt(gumps);
     AddDemoBookArt(gumps);
     AddDemoContainerArt(gumps);
+    AddDemoStatusArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

@@ -20,7 +20,6 @@
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/spell_table.h"
-#include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
 #include "world/window_hooks.h"
@@ -81,17 +80,6 @@ void CloseContextMenu() {}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
-StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
-    AddKind(GumpKind::StatusGump);
-}
-bool StatusGump::HasBarParts() const {
-    return false;
-}
-Point StatusGump::BarPartPosition(int) const {
-    return {};
-}
-void StatusGump::Redraw(bool, bool, bool, bool) {}
-void StatusGump::MoveToPartySlot() {}
 ShopGump::ShopGump(int32_t x, int32_t y, WorldObject* vendor) : Gump(x, y, vendor, 1, 0, 0) {
     AddKind(GumpKind::ShopGump);
 }
@@ -148,12 +136,6 @@ void PlaceReopenedContainer(uint32_t, Gump*) {}
 void DeleteShopWindowOf(DynamicObject*) {
     RecordStubCall("DeleteShopWindowOf");
 }
-bool HasStatusWindow(const DynamicObject*) {
-    return false;
-}
-void RedrawStatusWindows(const DynamicObject*, bool, bool, bool, bool) {
-    RecordStubCall("RedrawStatusWindows");
-}
 void BeginStatusNameEdit(const DynamicObject*) {
     RecordStubCall("BeginStatusNameEdit");
 }
@@ -188,21 +170,11 @@ PacketStatus HandleSpellIconToggle(PacketReader&) {
 void WeaponAbility::ClearSelection() {
     RecordStubCall("WeaponAbility::ClearSelection");
 }
-void TurnStatusWindowIntoPartyBar(const DynamicObject*) {
-    RecordStubCall("TurnStatusWindowIntoPartyBar");
-}
-void DeleteStatusWindowOf(uint32_t serial) {
-    RecordStubCall("DeleteStatusWindowOf " + std::to_string(serial));
-}
 void ShowPartyLeaderControls(bool playerLeads) {
     RecordStubCall("ShowPartyLeaderControls " + std::to_string(playerLeads));
 }
 void AddPartyChatText(std::u16string_view line) {
     RecordStubCall("AddPartyChatText " + NarrowedText(line));
-}
-void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
-    RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
-                   std::to_string(locks[2]));
 }
 namespace {
 int32_t itemPropsModeStandIn = 2;

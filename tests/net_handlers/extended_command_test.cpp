@@ -58,6 +58,7 @@ class ExtendedCommand : public LoginFixture {
     }
     void TearDown() override {
         PartyRoster::Reset();
+        StatusBarSlots::Clear();
         CurrentFacet = 0;
         ResetAccountFeatures();
         LoginFixture::TearDown();
@@ -221,13 +222,19 @@ TEST_F(ExtendedCommand, CloseWindowsOfAKindBySerial) {
 TEST_F(ExtendedCommand, ExtendedMobileFlagsSetTheFlagAndTheStatLocksWhenNoneIsThree) {
     Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
+    auto* window = new StatusGump(mobile, true);
+    window->Link(nullptr);
+    const auto locks = [window] {
+        return std::array<int32_t, 3>{window->LockState(0), window->LockState(1), window->LockState(2)};
+    };
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(2).U32(FriendSerial).U8(1).U8(0x18))));
     EXPECT_TRUE(mobile->dead);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"SetStatusStatLocks 1 2 0"});
+    EXPECT_EQ(locks(), (std::array<int32_t, 3>{1, 2, 0}));
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(4).U32(FriendSerial).U8(0).U8(0x3C).U8(9).U8(9))));
     EXPECT_FALSE(mobile->dead);
-    EXPECT_TRUE(StubCalls().empty()) << "a lock state of 3 keeps the window's locks";
+    EXPECT_EQ(locks(), (std::array<int32_t, 3>{1, 2, 0})) << "a lock state of 3 keeps the window's locks";
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(1).U32(0x7777).U8(1))));
+    EXPECT_EQ(locks(), (std::array<int32_t, 3>{1, 2, 0}));
     EXPECT_TRUE(StubCalls().empty());
 }
 
@@ -391,7 +398,10 @@ TEST_F(ExtendedCommand, HostilePacketsAreRefusedWithoutEffect) {
 class Party : public ExtendedCommand {};
 
 TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
-    testkit::AddTestMobile(FriendSerial);
+    Mobile* friendly = testkit::AddTestMobile(FriendSerial);
+    auto* bar = new StatusGump(friendly, true);
+    bar->Link(nullptr);
+    ASSERT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], FriendSerial);
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
     const PartyState& party = TheParty();
     EXPECT_EQ(party.members[0].serial, PlayerSerial);
@@ -401,7 +411,9 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     EXPECT_EQ(party.members[1].Name(), "");
     EXPECT_EQ(party.members[2].Name(), "<Not Online>");
     EXPECT_EQ(party.leaderFlag, 1);
-    EXPECT_EQ(CountRecorded("TurnStatusWindowIntoPartyBar"), 2u);
+    EXPECT_TRUE(bar->IsPartyBar());
+    EXPECT_EQ(StatusBarSlots::Table()[0], FriendSerial) << "the open bar moves to a party slot";
+    EXPECT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], 0u);
     EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 3u);
@@ -425,19 +437,29 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
 
 TEST_F(Party, RemovalOfAMemberRefillsTheRosterRemovalOfTheLeaderEndsTheParty) {
     ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial, OtherSerial}));
+    const auto barOf = [](uint32_t serial) {
+        auto* bar =
+            new StatusGump(serial == PlayerSerial ? ThePlayer() : testkit::AddTestMobile(serial), true);
+        bar->Link(nullptr);
+        return Weak<Gump>(bar);
+    };
+    const Weak<Gump> otherBar = barOf(OtherSerial);
+    const Weak<Gump> playerBar = barOf(PlayerSerial);
+    StubCalls().clear();
     ToMain(testkit::PartyMemberRemovedPacket(OtherSerial, {FriendSerial, PlayerSerial}));
     EXPECT_EQ(TheParty().members[0].serial, FriendSerial);
     EXPECT_EQ(TheParty().members[1].serial, PlayerSerial);
     EXPECT_EQ(TheParty().members[2].serial, 0u);
     EXPECT_EQ(TheParty().leaderFlag, 0);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"DeleteStatusWindowOf 8194"});
+    EXPECT_TRUE(otherBar.Get() == nullptr || otherBar.Get()->IsClosed()) << "the removed member's bar closes";
+    EXPECT_TRUE(StubCalls().empty());
 
     ToMain(testkit::PartyMemberRemovedPacket(FriendSerial, {PlayerSerial}));
     EXPECT_EQ(TheParty().members[0].serial, 0u);
     EXPECT_EQ(TheParty().members[1].serial, 0u);
     EXPECT_EQ(TheParty().leaderFlag, 1);
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"DeleteStatusWindowOf " + std::to_string(PlayerSerial),
-                                                     "ShowPartyLeaderControls 1"}));
+    EXPECT_TRUE(playerBar.Get() == nullptr || playerBar.Get()->IsClosed());
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowPartyLeaderControls 1"});
 }
 
 TEST_F(Party, LinesOfMembersAreShownWithTheirNameOthersAreNot) {
