@@ -4,6 +4,7 @@
 #include "testkit/demo_containers.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_status.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -489,6 +490,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 5) {
             Send(client, SkillListPacket(client.skills));
         }
+        if (const auto status = DemoStatusAnswer(packet, DemoMobiles()[3].serial);
+            client.playerSerial != 0 && status) {
+            Send(client, *status);
+        }
         return;
     case 0x3A:
         if (client.playerSerial != 0 && packet.size() >= 6) {
@@ -667,8 +672,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
-    Send(client,
-         StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
+    Send(client, DemoGuardStatus(DemoMobiles()[3].serial));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     Send(client, MakeServerPacket(0x4F, {2}));

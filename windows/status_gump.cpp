@@ -257,8 +257,12 @@ StatusGump::StatusGump(WorldObject* object, bool startAsBar) : Gump(0, 0, nullpt
     if (serial_ != 0) {
         StatusBarSlots::Assign(serial_, PartyRoster::Contains(serial_), isPlayer_);
     }
+    // The last status record is kept only for the mobile it came with; any other mobile's values are
+    // asked for, so that a newly opened bar does not stay empty.
     if (mobile != nullptr && ThePlayState().StatusSerial == serial_) {
         info_ = ThePlayState().Status;
+    } else if (mobile != nullptr) {
+        SendStatusRequest(serial_);
     }
 
     int32_t width = 0, height = 0, barWidth = 0, barHeight = 0;
