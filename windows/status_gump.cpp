@@ -9,6 +9,7 @@
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
+#include "net/handlers/handler_shell_hooks.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
 #include "resources/ascii_font.h"
@@ -64,6 +65,7 @@ constexpr int32_t DragThreshold = 4;
 constexpr int32_t FirstPartySpell = 29;
 constexpr int32_t SecondPartySpell = 11;
 constexpr uint8_t StatusRequest = 4;
+constexpr int32_t TargetCursorKind = 19;
 constexpr const char* ReuseMessage =
     "You have too many non-party status bars open, reusing old status bar for new one.";
 
@@ -719,6 +721,33 @@ void StatusGump::DoubleClick() {
 void StatusGump::OnRButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
     Close();
+}
+
+void StatusGump::OnMouseHover(int32_t, int32_t) {
+    SetCursorKind(TheSession().TargetingActive ? TargetCursorKind : 0);
+    PlayerMobile* player = ThePlayer();
+    Mobile* mobile = LiveMobile();
+    if (player == nullptr || mobile == nullptr || player->highlightSerial == serial_) {
+        return;
+    }
+    player->highlightSerial = serial_;
+    player->highlightWindow = Weak<Gump>(this);
+    InvalidateWorldObject(mobile);
+}
+
+// A party spell cast from the bar answers its target cursor with the bar's mobile. This runs in the
+// per-frame step rather than in drawing, so that redraws never send anything.
+void StatusGump::Animate() {
+    if (pendingPartySpell_ == 0 || !TheSession().TargetingActive) {
+        return;
+    }
+    pendingPartySpell_ = 0;
+    if (Mobile* mobile = LiveMobile()) {
+        SendTargetReplyForObject(mobile);
+        ShellEndTargeting();
+    } else {
+        SendTargetCancel();
+    }
 }
 
 void StatusGump::OnCommand(int32_t id) {

@@ -60,6 +60,8 @@ class StatusGump : public Gump {
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
     void OnIdle() override;
+    void OnMouseHover(int32_t x, int32_t y) override;
+    void Animate() override;
     void OnCommand(int32_t id) override;
     WideString GetTooltipText(int32_t x, int32_t y) override;
 

@@ -468,4 +468,53 @@ TEST_F(StatusWindows, DoubleClickingThePlayersBarRestoresTheFullWindow) {
     EXPECT_EQ(window->ShownWidth(), 424);
 }
 
+TEST_F(StatusWindows, APartyMembersBarCastsAtItsMobileAndTurnsGreyOutOfRange) {
+    Mobile* friendly = testkit::AddTestMobile(0x20);
+    TheParty().members[0].serial = PlayerSerial;
+    TheParty().members[1].serial = 0x20;
+    Feed(testkit::StatusPacket(
+        {.serial = 0x20, .name = "Ailis", .hits = 10, .maxHits = 20, .mana = 5, .maxMana = 10}));
+    StatusGump* bar = Open(friendly, true);
+    EXPECT_EQ(StatusBarSlots::Table()[0], 0x20u);
+    const auto partyButtons = [bar] {
+        size_t count = 0;
+        for (Gump* child = bar->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            const Button* button = gump_cast<Button>(child);
+            count += button != nullptr && !button->IsClosed() && button->MinimisedStateValue() == 1 ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(partyButtons(), 2u);
+    const int32_t left = bar->Left(), top = bar->Top();
+    Image16 picture = Picture(*bar);
+    EXPECT_EQ(picture.PixelAt(left + 34 + 53, top + 25), BarColour) << "hits, unhued";
+    EXPECT_EQ(picture.PixelAt(left + 34 + 55, top + 25), BackgroundColour);
+    EXPECT_EQ(picture.PixelAt(left + 34 + 10, top + 38), TextColour) << "mana, hued";
+
+    TakeSent();
+    bar->OnCommand(0);
+    TheSession().TargetingActive = true;
+    bar->Animate();
+    TheSession().TargetingActive = false;
+    const std::vector<uint8_t> sent = TakeSent();
+    bool answered = false;
+    for (size_t at = 0; at + 11 <= sent.size(); ++at) {
+        answered = answered || (sent[at] == 0x6C && sent[at + 7] == 0 && sent[at + 8] == 0 &&
+                                sent[at + 9] == 0 && sent[at + 10] == 0x20);
+    }
+    EXPECT_TRUE(answered) << "the spell's target is the bar's mobile";
+
+    delete friendly;
+    bar->Redraw(true, true, true, true);
+    FlushClosedGumps();
+    EXPECT_EQ(partyButtons(), 0u) << "out of range, no spell buttons";
+    picture = Picture(*bar);
+    for (const int32_t y : {25, 38, 51}) {
+        EXPECT_EQ(picture.PixelAt(left + 34 + 108, top + y), TextColour) << "three full grey bars";
+    }
+    testkit::AddTestMobile(0x20);
+    bar->Redraw(true, true, true, true);
+    EXPECT_EQ(partyButtons(), 2u) << "back in range, the buttons return";
+}
+
 } // namespace
