@@ -24,6 +24,7 @@
 #include "ui/gump_positions.h"
 #include "view/game_screen_services.h"
 #include "windows/party_roster.h"
+#include "windows/status_gump.h"
 #include "world/player_services.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -157,4 +158,6 @@ void LogOutToMainMenu() {
     CreateMessagingConnection();
     OpenMainMenu();
     PartyRoster::Clear();
+    StatusBarSlots::Clear();
+    play.StatusSerial = 0;
 }

@@ -402,6 +402,8 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     auto* bar = new StatusGump(friendly, true);
     bar->Link(nullptr);
     ASSERT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], FriendSerial);
+    // The bar asked for the friend's status when it opened.
+    const size_t before = Sent().size();
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
     const PartyState& party = TheParty();
     EXPECT_EQ(party.members[0].serial, PlayerSerial);
@@ -416,8 +418,8 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     EXPECT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], 0u);
     EXPECT_TRUE(Recorded("ShowPartyLeaderControls 1"));
     const std::vector<Bytes> sent = Sent();
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[2], (Bytes{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0x20, 0x03}));
+    ASSERT_EQ(sent.size(), before + 3u);
+    EXPECT_EQ(sent[before + 2], (Bytes{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0x20, 0x03}));
 
     ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
     EXPECT_EQ(TheParty().leaderFlag, 0);
