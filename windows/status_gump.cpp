@@ -12,6 +12,7 @@
 #include "net/handlers/handler_shell_hooks.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
+#include "platform/events.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "settings/session_state.h"
@@ -324,6 +325,7 @@ void StatusGump::OnClosing() {
         return;
     }
     slotReleased_ = true;
+    Ungroup();
     // A second window of the same mobile keeps the slot and the server's interest.
     if (serial_ == 0 || !StatusWindowsOf(serial_, this).empty()) {
         return;
@@ -356,11 +358,170 @@ bool StatusGump::IsPartyBar() const {
 }
 
 bool StatusGump::HasBarParts() const {
-    return false;
+    return GroupHead() != nullptr;
 }
 
-Point StatusGump::BarPartPosition(int) const {
-    return {Left(), Top()};
+Point StatusGump::BarPartPosition(int part) const {
+    const StatusGump* head = GroupHead();
+    if (head == nullptr) {
+        return {Left(), Top()};
+    }
+    const std::array<const Weak<Gump>*, 4> parts{&head->leftmost_, &head->rightmost_, &head->topmost_,
+                                                 &head->bottommost_};
+    const Gump* member = parts[static_cast<size_t>(std::clamp(part, 0, 3))]->Get();
+    return member != nullptr ? Point{member->Left(), member->Top()} : Point{Left(), Top()};
+}
+StatusGump* StatusGump::GroupHead() const {
+    return gump_cast<StatusGump>(head_.Get());
+}
+
+Weak<Gump>& StatusGump::SideLink(uint8_t side) {
+    switch (side) {
+    case RightOf:
+        return right_;
+    case LeftOf:
+        return left_;
+    case Below:
+        return below_;
+    default:
+        return above_;
+    }
+}
+
+StatusGump* StatusGump::Neighbour(uint8_t side) const {
+    return gump_cast<StatusGump>(const_cast<StatusGump*>(this)->SideLink(side).Get());
+}
+
+std::vector<StatusGump*> StatusGump::Members() {
+    StatusGump* head = GroupHead();
+    if (head == nullptr) {
+        return {this};
+    }
+    std::vector<StatusGump*> members;
+    for (StatusGump* member = head; member != nullptr && members.size() < StatusBarSlots::Count * 4;
+         member = gump_cast<StatusGump>(member->next_.Get())) {
+        members.push_back(member);
+    }
+    return members;
+}
+
+uint8_t StatusGump::SnapDirection(const StatusGump& candidate) const {
+    const int32_t dx = Left() - candidate.Left(), dy = Top() - candidate.Top();
+    const int32_t w = ShownWidth(), h = ShownHeight();
+    if (dx <= -w || dx >= w || dy <= -h || dy >= h) {
+        return 0;
+    }
+    if (std::abs(dx) > std::abs(dy)) {
+        if (dx >= 0) {
+            return candidate.Neighbour(RightOf) == nullptr ? RightOf : 0;
+        }
+        return candidate.Neighbour(LeftOf) == nullptr ? LeftOf : 0;
+    }
+    if (dy >= 0) {
+        return candidate.Neighbour(Below) == nullptr ? Below : 0;
+    }
+    return candidate.Neighbour(Above) == nullptr ? Above : 0;
+}
+
+void StatusGump::UpdateExtremes(StatusGump& member) {
+    const auto pick = [&member](Weak<Gump>& extreme, bool better) {
+        if (extreme.Get() == nullptr || better) {
+            extreme = Weak<Gump>(&member);
+        }
+    };
+    pick(leftmost_, leftmost_.Get() != nullptr && member.Left() < leftmost_.Get()->Left());
+    pick(rightmost_, rightmost_.Get() != nullptr && member.Left() > rightmost_.Get()->Left());
+    pick(topmost_, topmost_.Get() != nullptr && member.Top() < topmost_.Get()->Top());
+    pick(bottommost_, bottommost_.Get() != nullptr && member.Top() > bottommost_.Get()->Top());
+}
+
+void StatusGump::RecomputeExtremes() {
+    leftmost_.Reset();
+    rightmost_.Reset();
+    topmost_.Reset();
+    bottommost_.Reset();
+    for (StatusGump* member : Members()) {
+        UpdateExtremes(*member);
+    }
+}
+
+void StatusGump::Join(StatusGump& candidate, uint8_t direction) {
+    // The side links: the candidate and this window face each other, and the diagonal neighbours of
+    // the candidate become this window's neighbours where they line up.
+    static constexpr auto Opposite = [](uint8_t side) -> uint8_t {
+        return side == RightOf ? LeftOf : side == LeftOf ? RightOf : side == Below ? Above : Below;
+    };
+    candidate.SideLink(direction) = Weak<Gump>(this);
+    SideLink(Opposite(direction)) = Weak<Gump>(&candidate);
+    const bool sideways = direction == RightOf || direction == LeftOf;
+    for (const uint8_t across :
+         sideways ? std::array<uint8_t, 2>{Above, Below} : std::array<uint8_t, 2>{LeftOf, RightOf}) {
+        StatusGump* corner = candidate.Neighbour(across);
+        StatusGump* diagonal = corner != nullptr ? corner->Neighbour(direction) : nullptr;
+        if (diagonal != nullptr && diagonal != this) {
+            SideLink(across) = Weak<Gump>(diagonal);
+            diagonal->SideLink(Opposite(across)) = Weak<Gump>(this);
+        }
+    }
+    if (candidate.GroupHead() == nullptr) {
+        candidate.head_ = Weak<Gump>(&candidate);
+        candidate.next_ = Weak<Gump>(this);
+        head_ = Weak<Gump>(&candidate);
+        candidate.RecomputeExtremes();
+    } else {
+        StatusGump* head = candidate.GroupHead();
+        head_ = Weak<Gump>(head);
+        StatusGump* last = head;
+        for (size_t guard = 0; last->next_.Get() != nullptr && guard < StatusBarSlots::Count * 4; ++guard) {
+            last = gump_cast<StatusGump>(last->next_.Get());
+        }
+        last->next_ = Weak<Gump>(this);
+        head->UpdateExtremes(*this);
+    }
+    candidate_.Reset();
+}
+
+void StatusGump::ClearGroupLinks() {
+    for (Weak<Gump>* link : {&head_, &next_, &left_, &right_, &above_, &below_, &leftmost_, &rightmost_,
+                             &topmost_, &bottommost_}) {
+        link->Reset();
+    }
+}
+
+void StatusGump::Ungroup() {
+    StatusGump* head = GroupHead();
+    if (head == nullptr) {
+        return;
+    }
+    std::vector<StatusGump*> remaining;
+    for (StatusGump* member : Members()) {
+        if (member != this) {
+            remaining.push_back(member);
+        }
+    }
+    for (uint8_t side : {RightOf, LeftOf, Below, Above}) {
+        if (StatusGump* neighbour = Neighbour(side)) {
+            const uint8_t back = side == RightOf  ? LeftOf
+                                 : side == LeftOf ? RightOf
+                                 : side == Below  ? Above
+                                                  : Below;
+            if (neighbour->Neighbour(back) == this) {
+                neighbour->SideLink(back).Reset();
+            }
+        }
+    }
+    ClearGroupLinks();
+    if (remaining.size() == 1) {
+        remaining.front()->ClearGroupLinks();
+        return;
+    }
+    StatusGump* newHead = remaining.front();
+    for (size_t index = 0; index < remaining.size(); ++index) {
+        remaining[index]->head_ = Weak<Gump>(newHead);
+        remaining[index]->next_ =
+            index + 1 < remaining.size() ? Weak<Gump>(remaining[index + 1]) : Weak<Gump>();
+    }
+    newHead->RecomputeExtremes();
 }
 
 int32_t StatusGump::FilledWidth(int32_t width, int32_t current, int32_t maximum) {
@@ -658,6 +819,9 @@ void StatusGump::OnLButtonDown(int32_t x, int32_t y) {
             SendTargetReplyForObject(mobile);
         }
     }
+    for (StatusGump* member : Members()) {
+        member->BringToFront(false);
+    }
     BringToFront(false);
     if (clickState_ == 1) {
         clickState_ = 2;
@@ -676,7 +840,42 @@ void StatusGump::OnMouseDrag(int32_t x, int32_t y) {
         (std::abs(x - press_.x) > DragThreshold || std::abs(y - press_.y) > DragThreshold)) {
         moved_ = true;
     }
+    const int32_t oldX = Left(), oldY = Top();
     MoveBy(x - press_.x, y - press_.y, true);
+    if (GroupHead() != nullptr) {
+        for (StatusGump* member : Members()) {
+            if (member != this) {
+                member->MoveBy(Left() - oldX, Top() - oldY, false);
+            }
+        }
+        return;
+    }
+    if (!IsMinimised()) {
+        return;
+    }
+    candidate_.Reset();
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        auto* other = gump_cast<StatusGump>(gump);
+        if (other == nullptr || other == this || other->IsClosed() || !other->IsVisible() ||
+            !other->IsMinimised()) {
+            continue;
+        }
+        const uint8_t direction = SnapDirection(*other);
+        if (direction == 0) {
+            continue;
+        }
+        candidate_ = Weak<Gump>(other);
+        snapDirection_ = direction;
+        const int32_t snapX = direction == RightOf  ? other->Left() + other->ShownWidth()
+                              : direction == LeftOf ? other->Left() - ShownWidth()
+                                                    : Left();
+        const int32_t snapY = direction == Below ? other->Top() + other->ShownHeight()
+                              : direction == Above
+                                  ? other->Top() - ShownHeight()
+                                  : (direction == RightOf || direction == LeftOf ? other->Top() : Top());
+        MoveTo(snapX, snapY, false);
+        return;
+    }
 }
 
 void StatusGump::OnIdle() {
@@ -690,6 +889,13 @@ void StatusGump::OnIdle() {
 }
 
 void StatusGump::OnLButtonUp(int32_t, int32_t) {
+    if (platform::TheDisplay().IsKeyDown(platform::vk::Menu)) {
+        Ungroup();
+    }
+    if (auto* candidate = gump_cast<StatusGump>(candidate_.Get())) {
+        Join(*candidate, snapDirection_);
+    }
+    candidate_.Reset();
     ReleaseMouseCapture(this);
     held_ = false;
     if (moved_) {
@@ -705,9 +911,11 @@ void StatusGump::OnLButtonUp(int32_t, int32_t) {
 
 void StatusGump::DoubleClick() {
     if (!IsMinimised()) {
+        Ungroup();
         return;
     }
     if (isPlayer_) {
+        Ungroup();
         ClearLayer(LayerOf(*this, Sheet::Texts));
         Restore();
         Redraw(true, true, true, true);
@@ -720,7 +928,9 @@ void StatusGump::DoubleClick() {
 
 void StatusGump::OnRButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
-    Close();
+    for (StatusGump* member : Members()) {
+        member->Close();
+    }
 }
 
 void StatusGump::OnMouseHover(int32_t, int32_t) {

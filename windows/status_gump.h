@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class Button;
 class Mobile;
@@ -53,6 +54,18 @@ class StatusGump : public Gump {
     void SetStatLocks(const std::array<uint8_t, 3>& locks);
     void AddPartyButtons();
 
+    // Bar groups: neighbours on four sides, and a chain of members from the head, which keeps the
+    // group's leftmost, rightmost, topmost and bottommost member.
+    enum Snap : uint8_t { RightOf = 1, LeftOf = 2, Below = 4, Above = 8 };
+    // The side of the candidate this window would snap to, or 0.
+    uint8_t SnapDirection(const StatusGump& candidate) const;
+    void Join(StatusGump& candidate, uint8_t direction);
+    void Ungroup();
+    StatusGump* GroupHead() const;
+    StatusGump* Neighbour(uint8_t side) const;
+    // The members from the head, or the window alone.
+    std::vector<StatusGump*> Members();
+
     void Draw(Painter& painter) override;
     bool HitTest(int32_t x, int32_t y) const override;
     void OnLButtonDown(int32_t x, int32_t y) override;
@@ -95,6 +108,15 @@ class StatusGump : public Gump {
     uint32_t pressTime_ = 0;
     Point press_{};
     bool slotReleased_ = false;
+    Weak<Gump> head_, next_, candidate_;
+    Weak<Gump> left_, right_, above_, below_;
+    Weak<Gump> leftmost_, rightmost_, topmost_, bottommost_;
+    uint8_t snapDirection_ = 0;
+
+    Weak<Gump>& SideLink(uint8_t side);
+    void UpdateExtremes(StatusGump& member);
+    void RecomputeExtremes();
+    void ClearGroupLinks();
 };
 
 // The first top-level status window of the serial, or null.

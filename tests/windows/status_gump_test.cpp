@@ -9,6 +9,7 @@
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/headless/headless_display.h"
 #include "resources/ascii_font.h"
 #include "resources/data_file.h"
@@ -515,6 +516,134 @@ TEST_F(StatusWindows, APartyMembersBarCastsAtItsMobileAndTurnsGreyOutOfRange) {
     testkit::AddTestMobile(0x20);
     bar->Redraw(true, true, true, true);
     EXPECT_EQ(partyButtons(), 2u) << "back in range, the buttons return";
+}
+
+// Bars of four other mobiles, each 150 x 56.
+class StatusGroups : public StatusWindows {
+  protected:
+    void SetUp() override {
+        StatusWindows::SetUp();
+        for (uint32_t serial = 0x20; serial < 0x24; ++serial) {
+            StatusGump* bar = Open(testkit::AddTestMobile(serial), true);
+            bar->MoveTo(400, 400, false);
+            bars.push_back(bar);
+        }
+    }
+
+    // Drags the bar by its press point to a position and releases it.
+    static void DragTo(StatusGump* bar, int32_t x, int32_t y) {
+        bar->OnLButtonDown(10, 10);
+        bar->OnMouseDrag(10 + x - bar->Left(), 10 + y - bar->Top());
+        bar->OnLButtonUp(10, 10);
+    }
+
+    // Every side link has its way back, and the head's extremes are the members' extremes.
+    static void ExpectConsistent(StatusGump* any) {
+        using S = StatusGump;
+        const std::vector<S*> members = any->Members();
+        for (S* member : members) {
+            EXPECT_EQ(member->GroupHead(), members.size() > 1 ? members.front() : nullptr);
+            for (const auto& [side, back] :
+                 {std::pair{S::RightOf, S::LeftOf}, std::pair{S::LeftOf, S::RightOf},
+                  std::pair{S::Below, S::Above}, std::pair{S::Above, S::Below}}) {
+                if (S* neighbour = member->Neighbour(side)) {
+                    EXPECT_EQ(neighbour->Neighbour(back), member);
+                }
+            }
+        }
+        if (members.size() < 2) {
+            return;
+        }
+        const auto [left, right] = std::minmax_element(members.begin(), members.end(),
+                                                       [](S* a, S* b) { return a->Left() < b->Left(); });
+        EXPECT_EQ(any->BarPartPosition(0).x, (*left)->Left());
+        EXPECT_EQ(any->BarPartPosition(1).x, (*right)->Left());
+        const auto [top, bottom] = std::minmax_element(members.begin(), members.end(),
+                                                       [](S* a, S* b) { return a->Top() < b->Top(); });
+        EXPECT_EQ(any->BarPartPosition(2).y, (*top)->Top());
+        EXPECT_EQ(any->BarPartPosition(3).y, (*bottom)->Top());
+    }
+
+    std::vector<StatusGump*> bars;
+};
+
+TEST_F(StatusGroups, TheSnapTestPicksTheSideByTheLargerOffsetAndAFreeNeighbour) {
+    StatusGump& mover = *bars[0];
+    StatusGump& candidate = *bars[1];
+    candidate.MoveTo(200, 200, false);
+    struct Case {
+        int32_t dx, dy;
+        uint8_t direction;
+    };
+    for (const Case& c :
+         {Case{100, 10, StatusGump::RightOf}, Case{-100, 10, StatusGump::LeftOf},
+          Case{10, 30, StatusGump::Below}, Case{10, -30, StatusGump::Above}, Case{0, 0, StatusGump::Below},
+          Case{150, 0, 0}, Case{-150, 0, 0}, Case{0, 56, 0}, Case{149, 55, StatusGump::RightOf}}) {
+        mover.MoveTo(200 + c.dx, 200 + c.dy, false);
+        EXPECT_EQ(mover.SnapDirection(candidate), c.direction) << c.dx << "," << c.dy;
+    }
+    bars[2]->MoveTo(350, 200, false);
+    bars[2]->Join(candidate, StatusGump::RightOf);
+    mover.MoveTo(300, 210, false);
+    EXPECT_EQ(mover.SnapDirection(candidate), 0) << "the right side is taken";
+}
+
+TEST_F(StatusGroups, DraggedBarsSnapTogetherMoveTogetherAndCloseTogether) {
+    bars[0]->MoveTo(100, 100, false);
+    DragTo(bars[1], 180, 110);
+    EXPECT_EQ(bars[1]->Left(), 250) << "snapped to the right side";
+    EXPECT_EQ(bars[1]->Top(), 100);
+    DragTo(bars[2], 100, 140);
+    EXPECT_EQ(bars[2]->Left(), 100) << "snapped below";
+    EXPECT_EQ(bars[2]->Top(), 156);
+    EXPECT_EQ(bars[2]->Neighbour(StatusGump::RightOf), nullptr);
+    DragTo(bars[3], 250, 150);
+    EXPECT_EQ(bars[3]->Left(), 250);
+    EXPECT_EQ(bars[3]->Top(), 156);
+    EXPECT_EQ(bars[3]->Neighbour(StatusGump::Above), bars[1]);
+    EXPECT_EQ(bars[3]->Neighbour(StatusGump::LeftOf), bars[2]) << "stitched to its diagonal neighbour";
+    EXPECT_EQ(bars[0]->Members().size(), 4u);
+    ExpectConsistent(bars[0]);
+
+    DragTo(bars[1], 260, 120);
+    EXPECT_EQ(bars[0]->Left(), 110) << "the group moves as one";
+    EXPECT_EQ(bars[2]->Top(), 176);
+    ExpectConsistent(bars[3]);
+
+    // A head leaving hands the group to the next member.
+    bars[0]->Ungroup();
+    EXPECT_EQ(bars[0]->GroupHead(), nullptr);
+    EXPECT_EQ(bars[1]->GroupHead(), bars[1]);
+    EXPECT_EQ(bars[1]->Neighbour(StatusGump::LeftOf), nullptr);
+    ExpectConsistent(bars[1]);
+
+    bars[3]->OnRButtonUp(5, 5);
+    FlushClosedGumps();
+    EXPECT_EQ(OpenStatusWindows(), 1u) << "a right click closes the whole group";
+    EXPECT_EQ(FindStatusGumpBySerial(0x20), bars[0]);
+}
+
+TEST_F(StatusGroups, AltReleaseOrClosingLeavesTheGroupAndALoneBarLosesIt) {
+    bars[0]->MoveTo(100, 100, false);
+    bars[1]->MoveTo(250, 100, false);
+    bars[1]->Join(*bars[0], StatusGump::RightOf);
+    ASSERT_EQ(bars[0]->GroupHead(), bars[0]);
+    EXPECT_TRUE(bars[1]->HasBarParts());
+    // Released with Alt held, a bar leaves its group before anything else.
+    auto& display = static_cast<platform::HeadlessDisplay&>(platform::TheDisplay());
+    display.SetKeyDown(platform::vk::Menu, true);
+    bars[1]->OnLButtonDown(10, 10);
+    bars[1]->OnLButtonUp(10, 10);
+    display.SetKeyDown(platform::vk::Menu, false);
+    EXPECT_EQ(bars[0]->GroupHead(), nullptr);
+    EXPECT_EQ(bars[1]->GroupHead(), nullptr);
+    bars[1]->Join(*bars[0], StatusGump::RightOf);
+    bars[1]->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(bars[0]->GroupHead(), nullptr);
+    EXPECT_EQ(bars[0]->Neighbour(StatusGump::RightOf), nullptr);
+    EXPECT_FALSE(bars[0]->HasBarParts());
+    ExpectConsistent(bars[0]);
 }
 
 } // namespace
