@@ -26,6 +26,7 @@
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "windows/party_roster.h"
+#include "windows/status_gump.h"
 #include "world/player_services.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -161,4 +162,6 @@ void LogOutToMainMenu() {
     ShrinkDisplayAfterLogout();
     OpenMainMenu();
     PartyRoster::Clear();
+    StatusBarSlots::Clear();
+    play.StatusSerial = 0;
 }

@@ -13,6 +13,7 @@
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_shop_art.h"
+#include "testkit/demo_status_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -185,6 +186,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoCreationArt(gumps);
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
+    AddDemoStatusArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

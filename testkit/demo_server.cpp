@@ -8,6 +8,7 @@
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_party.h"
+#include "testkit/demo_status.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
@@ -520,6 +521,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 5) {
             Send(client, SkillListPacket(client.skills));
         }
+        if (const auto status = DemoStatusAnswer(packet, DemoMobiles()[3].serial);
+            client.playerSerial != 0 && status) {
+            Send(client, *status);
+        }
         return;
     case 0x3A:
         if (client.playerSerial != 0 && packet.size() >= 6) {
@@ -726,8 +731,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         Send(client, arrival);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
-    Send(client,
-         StatusPacket({.serial = DemoMobiles()[3].serial, .name = "Guard", .hits = 35, .maxHits = 50}));
+    Send(client, DemoGuardStatus(DemoMobiles()[3].serial));
     Send(client, DemoBoardArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));

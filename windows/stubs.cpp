@@ -17,7 +17,6 @@
 #include "windows/play_windows.h"
 #include "windows/server_requested_windows.h"
 #include "windows/spell_table.h"
-#include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
 #include "world/window_hooks.h"
@@ -82,17 +81,6 @@ void CloseContextMenu() {}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
 // The windows the window list opens stand as plain gumps of their kind until their classes exist.
-StatusGump::StatusGump(WorldObject* mobile, bool) : Gump(0, 0, mobile, 1, 0, 0) {
-    AddKind(GumpKind::StatusGump);
-}
-bool StatusGump::HasBarParts() const {
-    return false;
-}
-Point StatusGump::BarPartPosition(int) const {
-    return {};
-}
-void StatusGump::Redraw(bool, bool, bool, bool) {}
-void StatusGump::MoveToPartySlot() {}
 
 TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
     AddKind(GumpKind::TextGump);
@@ -112,12 +100,6 @@ void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
 }
 void ShowAttackTarget(WorldObject*) {
     RecordStubCall("ShowAttackTarget");
-}
-bool HasStatusWindow(const DynamicObject*) {
-    return false;
-}
-void RedrawStatusWindows(const DynamicObject*, bool, bool, bool, bool) {
-    RecordStubCall("RedrawStatusWindows");
 }
 void BeginStatusNameEdit(const DynamicObject*) {
     RecordStubCall("BeginStatusNameEdit");
@@ -148,16 +130,6 @@ PacketStatus HandleSpellIconToggle(PacketReader&) {
 }
 void WeaponAbility::ClearSelection() {
     RecordStubCall("WeaponAbility::ClearSelection");
-}
-void TurnStatusWindowIntoPartyBar(const DynamicObject*) {
-    RecordStubCall("TurnStatusWindowIntoPartyBar");
-}
-void DeleteStatusWindowOf(uint32_t serial) {
-    RecordStubCall("DeleteStatusWindowOf " + std::to_string(serial));
-}
-void SetStatusStatLocks(const Mobile*, const std::array<uint8_t, 3>& locks) {
-    RecordStubCall("SetStatusStatLocks " + std::to_string(locks[0]) + " " + std::to_string(locks[1]) + " " +
-                   std::to_string(locks[2]));
 }
 namespace {
 int32_t itemPropsModeStandIn = 2;

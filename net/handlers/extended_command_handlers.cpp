@@ -286,6 +286,10 @@ bool ShowsSerial(const Gump& window, uint32_t serial) {
     if (window.IsProfileGump() && ProfileWindowSerial(&window) == serial) {
         return true;
     }
+    // A status window keeps its mobile by serial.
+    if (window.IsStatusGump()) {
+        return window.OwnerSerial() == serial;
+    }
     return window.OwnerObject() != nullptr && ObjectSerial(window.OwnerObject()) == serial;
 }
 

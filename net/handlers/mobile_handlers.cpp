@@ -586,6 +586,7 @@ PacketStatus HandleStatusPacket(PacketReader& packet) {
 
     PlayState& state = ThePlayState();
     state.Status = record;
+    state.StatusSerial = serial;
     const bool isPlayer = IsPlayerSerial(serial);
     if (isPlayer && version >= 1) {
         ReportStatChange("strength", state.strength, record.strength);

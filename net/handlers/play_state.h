@@ -54,6 +54,8 @@ struct PlayState {
     // Whom the player fights, as the server accepted it.
     Weak<DynamicObject> Combatant;
     StatusRecord Status;
+    // Whose status the record holds.
+    uint32_t StatusSerial = 0;
     // The player's statistics as last reported; -1 before the first report.
     int32_t strength = -1;
     int32_t dexterity = -1;

@@ -62,6 +62,7 @@ class ExtendedCommand : public LoginFixture {
     }
     void TearDown() override {
         PartyRoster::Reset();
+        StatusBarSlots::Clear();
         CurrentFacet = 0;
         ResetAccountFeatures();
         LoginFixture::TearDown();
@@ -225,13 +226,19 @@ TEST_F(ExtendedCommand, CloseWindowsOfAKindBySerial) {
 TEST_F(ExtendedCommand, ExtendedMobileFlagsSetTheFlagAndTheStatLocksWhenNoneIsThree) {
     Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
+    auto* window = new StatusGump(mobile, true);
+    window->Link(nullptr);
+    const auto locks = [window] {
+        return std::array<int32_t, 3>{window->LockState(0), window->LockState(1), window->LockState(2)};
+    };
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(2).U32(FriendSerial).U8(1).U8(0x18))));
     EXPECT_TRUE(mobile->dead);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"SetStatusStatLocks 1 2 0"});
+    EXPECT_EQ(locks(), (std::array<int32_t, 3>{1, 2, 0}));
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(4).U32(FriendSerial).U8(0).U8(0x3C).U8(9).U8(9))));
     EXPECT_FALSE(mobile->dead);
-    EXPECT_TRUE(StubCalls().empty()) << "a lock state of 3 keeps the window's locks";
+    EXPECT_EQ(locks(), (std::array<int32_t, 3>{1, 2, 0})) << "a lock state of 3 keeps the window's locks";
     ToMain(ExtendedPacket(0x19, Fields(ServerPayload().U8(1).U32(0x7777).U8(1))));
+    EXPECT_EQ(locks(), (std::array<int32_t, 3>{1, 2, 0}));
     EXPECT_TRUE(StubCalls().empty());
 }
 
@@ -395,12 +402,17 @@ TEST_F(ExtendedCommand, HostilePacketsAreRefusedWithoutEffect) {
 class Party : public ExtendedCommand {};
 
 TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
-    testkit::AddTestMobile(FriendSerial);
+    Mobile* friendly = testkit::AddTestMobile(FriendSerial);
     TheParty().leaderFlag = 0;
     OpenPartyGump();
     PartyGump* window = PartyGump::Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->KickButton(0), nullptr);
+    auto* bar = new StatusGump(friendly, true);
+    bar->Link(nullptr);
+    ASSERT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], FriendSerial);
+    // The bar asked for the friend's status when it opened.
+    const size_t before = Sent().size();
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
     const PartyState& party = TheParty();
     EXPECT_EQ(party.members[0].serial, PlayerSerial);
@@ -410,12 +422,14 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     EXPECT_EQ(party.members[1].Name(), "");
     EXPECT_EQ(party.members[2].Name(), "<Not Online>");
     EXPECT_EQ(party.leaderFlag, 1);
-    EXPECT_EQ(CountRecorded("TurnStatusWindowIntoPartyBar"), 2u);
+    EXPECT_TRUE(bar->IsPartyBar());
+    EXPECT_EQ(StatusBarSlots::Table()[0], FriendSerial) << "the open bar moves to a party slot";
+    EXPECT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], 0u);
     EXPECT_NE(window->KickButton(9), nullptr) << "the open party window gets the leader's buttons";
     EXPECT_NE(window->AddMemberButton(), nullptr);
     const std::vector<Bytes> sent = Sent();
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[2], (Bytes{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0x20, 0x03}));
+    ASSERT_EQ(sent.size(), before + 3u);
+    EXPECT_EQ(sent[before + 2], (Bytes{0x34, 0xED, 0xED, 0xED, 0xED, 4, 0, 0, 0x20, 0x03}));
 
     ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial}));
     EXPECT_EQ(TheParty().leaderFlag, 0);
@@ -436,19 +450,29 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
 
 TEST_F(Party, RemovalOfAMemberRefillsTheRosterRemovalOfTheLeaderEndsTheParty) {
     ToMain(testkit::PartyMemberListPacket({FriendSerial, PlayerSerial, OtherSerial}));
+    const auto barOf = [](uint32_t serial) {
+        auto* bar =
+            new StatusGump(serial == PlayerSerial ? ThePlayer() : testkit::AddTestMobile(serial), true);
+        bar->Link(nullptr);
+        return Weak<Gump>(bar);
+    };
+    const Weak<Gump> otherBar = barOf(OtherSerial);
+    const Weak<Gump> playerBar = barOf(PlayerSerial);
+    StubCalls().clear();
     ToMain(testkit::PartyMemberRemovedPacket(OtherSerial, {FriendSerial, PlayerSerial}));
     EXPECT_EQ(TheParty().members[0].serial, FriendSerial);
     EXPECT_EQ(TheParty().members[1].serial, PlayerSerial);
     EXPECT_EQ(TheParty().members[2].serial, 0u);
     EXPECT_EQ(TheParty().leaderFlag, 0);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"DeleteStatusWindowOf 8194"});
+    EXPECT_TRUE(otherBar.Get() == nullptr || otherBar.Get()->IsClosed()) << "the removed member's bar closes";
+    EXPECT_TRUE(StubCalls().empty());
 
     ToMain(testkit::PartyMemberRemovedPacket(FriendSerial, {PlayerSerial}));
     EXPECT_EQ(TheParty().members[0].serial, 0u);
     EXPECT_EQ(TheParty().members[1].serial, 0u);
     EXPECT_EQ(TheParty().leaderFlag, 1);
-    EXPECT_EQ(StubCalls(),
-              (std::vector<std::string>{"DeleteStatusWindowOf " + std::to_string(PlayerSerial)}));
+    EXPECT_TRUE(playerBar.Get() == nullptr || playerBar.Get()->IsClosed());
+    EXPECT_TRUE(StubCalls().empty());
 }
 
 TEST_F(Party, LinesOfMembersAreShownWithTheirNameOthersAreNot) {

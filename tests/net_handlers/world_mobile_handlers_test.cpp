@@ -593,8 +593,7 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          [](Mobile* mobile) {
              EXPECT_EQ(mobile->maxHits, 25);
              EXPECT_EQ(mobile->hits, 24);
-             EXPECT_EQ(Calls(),
-                       (std::vector<std::string>{"SetTargetMarkerHits 25 24", "RedrawStatusWindows"}));
+             EXPECT_EQ(Calls(), std::vector<std::string>{"SetTargetMarkerHits 25 24"});
          }},
         {"0xA2 stores mana", HandleManaPacket, testkit::HitsPacket(0xA2, MobileSerial, 15, 14),
          [](Mobile* mobile) {

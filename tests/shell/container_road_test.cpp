@@ -4,6 +4,7 @@
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
 #include "net/handlers/login_state.h"
+#include "net/handlers/play_state.h"
 #include "net/network_state.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"
@@ -21,11 +22,14 @@
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
 #include "ui/gump.h"
+#include "ui/gump_ids.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/gump_openers.h"
 #include "ui/input_control.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/status_gump.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
@@ -47,6 +51,7 @@ constexpr char Password[] = "walnut-lantern55";
 constexpr uint32_t BackpackSerial = 0x40001002u;
 constexpr uint32_t PotionSerial = 0x40001011u;
 constexpr uint32_t ChestSerial = testkit::DemoContainers::ChestSerial;
+constexpr uint32_t GuardSerial = 0x2004;
 
 // The demo server on a thread of the test, on free ports of 127.0.0.1, keeping every log line.
 class DemoServerThread {
@@ -264,3 +269,54 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
 }
 
 } // namespace
+
+TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    PreferenceState& preferences = ThePreferenceState();
+    preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
+    preferences.loginServerCount = 1;
+    driver = std::make_unique<testkit::HeadlessDriver>();
+    driver->OpenMainWindow();
+    OpenMainMenu();
+    ASSERT_TRUE(driver->RunSteps(2));
+    ASSERT_TRUE(EnterWorld());
+
+    DynamicObject* guard = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        guard = FindObjectBySerial(GuardSerial);
+        return guard != nullptr;
+    }));
+    // Another status packet came last, so the bar asks for the guard's and the server answers.
+    ThePlayState().StatusSerial = 0;
+    const size_t requestsBefore = server.Received("0x34");
+    Gump* opened = OpenGumpById(guard, StatusGumpId);
+    auto* bar = gump_cast<StatusGump>(opened);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->IsMinimised()) << "another mobile's window opens as its bar";
+    ASSERT_TRUE(RunUntil([&] { return std::string(bar->Info().name.data()) == "Guard"; })) << server.Log();
+    EXPECT_GT(server.Received("0x34"), requestsBefore);
+    EXPECT_EQ(bar->Info().hits, 35);
+    EXPECT_EQ(bar->Info().maxHits, 50);
+    EXPECT_EQ(OpenGumpById(guard, StatusGumpId), opened) << "asked again, the open bar is shown";
+
+    // The bar is drawn on the headless screen: the first 76 of its 109 pixels filled.
+    bar->MoveTo(100, 100, false);
+    ASSERT_TRUE(driver->RunSteps(2));
+    const Image16* texts = bar->LayerPicture(2);
+    ASSERT_NE(texts, nullptr);
+    EXPECT_NE(texts->PixelAt(34 + 75, 43), 0);
+    EXPECT_NE(texts->PixelAt(34 + 75, 43), texts->PixelAt(34 + 76, 43)) << "filled and empty parts differ";
+
+    const size_t extendedBefore = server.Received("0xBF");
+    Mouse(platform::EventKind::PointerMove, 110, 110);
+    driver->Inject({.kind = platform::EventKind::ButtonDown,
+                    .button = platform::MouseButton::Right,
+                    .x = 110,
+                    .y = 110});
+    driver->Inject(
+        {.kind = platform::EventKind::ButtonUp, .button = platform::MouseButton::Right, .x = 110, .y = 110});
+    ASSERT_TRUE(RunUntil([] { return FindStatusGumpBySerial(GuardSerial) == nullptr; }));
+    EXPECT_TRUE(RunUntil([&] { return server.Received("0xBF") > extendedBefore; }))
+        << "the server hears the bar closed";
+}
