@@ -60,6 +60,16 @@ void Thumb::SetPosition(int32_t position, int32_t range) {
     }
 }
 
+void Thumb::MoveTrackEndBy(int32_t change) {
+    if (vertical_) {
+        maxY_ = std::max(minY_, maxY_ + change);
+        SetBounds(Left(), std::clamp(Top(), minY_, maxY_), Width(), Height());
+    } else {
+        maxX_ = std::max(minX_, maxX_ + change);
+        SetBounds(std::clamp(Left(), minX_, maxX_), Top(), Width(), Height());
+    }
+}
+
 void Thumb::Draw(Painter& painter) {
     if (!IsVisible()) {
         return;

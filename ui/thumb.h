@@ -16,6 +16,8 @@ class Thumb : public Gump {
     void SetHoverArt(int32_t art) { hoverArt_ = art; }
     // Places the thumb for the position in the range; a range of 0 puts it at the track's start.
     void SetPosition(int32_t position, int32_t range);
+    // The end of the track moves with the parent's size; the thumb stays on it.
+    void MoveTrackEndBy(int32_t change);
     // The current position and range, as OnScroll reports them.
     int32_t Position() const;
     int32_t Range() const;

@@ -11,9 +11,11 @@
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "settings/options.h"
+#include "settings/session_state.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "ui/windows_hooks.h"
+#include "view/world_actions.h"
 #include "view/world_view_frame.h"
 #include "windows/text_outline.h"
 #include "world/container.h"
@@ -441,6 +443,12 @@ void BarkGump::OnIdle() {
     clickState_ = 0;
     if (pressed_) {
         dragged_ = true;
+        return;
+    }
+    // While the target cursor is up, a click on what a character or a corpse says picks the speaker.
+    auto* owner = dynamic_cast<StaticObject*>(OwnerObject());
+    if (owner != nullptr && (owner->IsMobile() || owner->IsCorpse()) && TheSession().TargetingActive) {
+        DeliverTarget(owner);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
+#include "ui/resize_gump.h"
 #include "ui/thumb.h"
 #include "windows/gump_strip.h"
 #include "windows/server_requested_windows.h"
@@ -41,6 +42,7 @@ constexpr int32_t ComposeMarkArt = 2179;
 constexpr int32_t HeaderRuleArt = 2091;
 constexpr int32_t BodyRuleArt = 2101;
 constexpr int32_t GripArt = 2094;
+constexpr int32_t GripHoverArt = 2095;
 constexpr int32_t UpArrowArt = 2084;
 constexpr int32_t DownArrowArt = 2085;
 constexpr int32_t SendArt = 2182;
@@ -48,6 +50,7 @@ constexpr int32_t ReplyArt = 2180;
 constexpr int32_t TextFont = 1;
 constexpr int32_t TextColour = 0x8842;
 constexpr int32_t MessageHeight = 300;
+constexpr int32_t MessageMinimumHeight = 260;
 constexpr size_t NameUnits = 30;
 constexpr size_t PosterUnits = 28, SummaryUnits = 78;
 
@@ -143,6 +146,19 @@ void MessageDownPressed(Gump* parent) {
     if (auto* message = ParentAs<BulletinMessageGump>(parent)) {
         message->ScrollBy(1);
     }
+}
+
+// Only the height changes: the band keeps the width and stops 20 pixels above the game area's bottom.
+void BeginMessageResize(Gump* parent) {
+    auto* message = ParentAs<BulletinMessageGump>(parent);
+    if (message == nullptr) {
+        return;
+    }
+    const int32_t width = message->Width();
+    const int32_t maximum = std::max(MessageMinimumHeight, GameAreaSize.height - message->Top() - 20);
+    (new ResizeGump(message->Left(), message->Top(), width, message->Height(), width, MessageMinimumHeight,
+                    width, maximum, message, 0, width, message->Height()))
+        ->Link(nullptr);
 }
 
 } // namespace
@@ -639,6 +655,10 @@ BulletinMessageGump::BulletinMessageGump(DynamicObject* owner, uint32_t serial, 
     (new Button(246, MessageHeight - gripHeight_ - 52, ButtonType::AutoRepeat, 0, MessageDownPressed,
                 DownArrowArt, DownArrowArt, 0))
         ->Link(this);
+    auto* grip = new Button(139, MessageHeight - gripHeight_ - 3, ButtonType::Push, 0, BeginMessageResize,
+                            GripArt, GripArt, 0);
+    grip->SetHoverArt(GripHoverArt);
+    grip->Link(this);
     const int32_t buttonArt = compose_ ? SendArt : ReplyArt;
     (new Button(37, MessageHeight - gripHeight_ - 24, ButtonType::Push, 0,
                 compose_ ? SendPressed : ReplyPressed, buttonArt, buttonArt, 0))
@@ -722,6 +742,25 @@ void BulletinMessageGump::LayoutText() {
 
 int32_t BulletinMessageGump::VisibleLines() const {
     return std::max((bodyBottom_ - BodyTop) / lineHeight_, 1);
+}
+
+void BulletinMessageGump::Resize(int32_t, int32_t height, int32_t) {
+    const int32_t oldHeight = Height();
+    const int32_t change = height - oldHeight;
+    for (Gump* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* thumb = gump_cast<Thumb>(child)) {
+            thumb->MoveTrackEndBy(change);
+        } else if (child->Top() > oldHeight / 2) {
+            child->MoveBy(0, change, false);
+        }
+    }
+    SetBounds(Left(), Top(), Width(), height);
+    bodyBottom_ = height - gripHeight_ - 50;
+    CreateLayerPicture(0);
+    CreateLayerPicture(1);
+    DrawBackground();
+    LayoutText();
+    UpdateThumb();
 }
 
 void BulletinMessageGump::UpdateThumb() {

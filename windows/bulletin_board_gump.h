@@ -177,6 +177,8 @@ class BulletinMessageGump : public Gump {
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
     void OnScroll(int32_t position, int32_t range, Gump* child) override;
+    // The grip's band changes the height only: the lower controls follow, the body grows or shrinks.
+    void Resize(int32_t width, int32_t height, int32_t flag) override;
 
   private:
     void DrawBackground();

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -271,6 +272,16 @@ PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, s
     const uint32_t serial = ObjectSerial(mobile);
     SetOwnerSerial(serial);
     own_ = serial != 0 && serial == TheSession().PlayerSerial;
+    // The player's own paperdoll opens where the restored desktop layout saved it; the saved place is
+    // the player's alone, so another character's paperdoll that arrives first leaves it waiting.
+    std::optional<PendingWindowRecord> saved;
+    if (own_) {
+        saved = TakePendingWindowRecord(DesktopRecordTag::OwnPaperdoll);
+    }
+    if (saved) {
+        x = saved->x;
+        y = saved->y;
+    }
     title_ = std::string(title.substr(0, std::min(title.find('\0'), TitleBytes - 1)));
     if (auto* shown = ShownMobile()) {
         shown->AttachWindow(Weak<Gump>(this));
@@ -286,6 +297,10 @@ PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, s
         DrawGumpArt(painter, Blit_CopyKeyed, MinimisedArt, 0, 0);
     }
     AddCommandButtons(war);
+    if (saved && saved->minimised) {
+        Minimize();
+        MoveTo(saved->x, saved->y, false);
+    }
 }
 
 PaperdollGump::~PaperdollGump() {

@@ -4,13 +4,17 @@
 #include "resources/resources_hooks_install.h"
 #include "resources/unicode_font.h"
 #include "settings/options.h"
+#include "settings/session_state.h"
+#include "testkit/fake_clock.h"
 #include "ui/gump_updates.h"
 #include "ui/windows_hooks.h"
+#include "view/view_shell_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/text_outline.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
 #include "world/container.h"
+#include "world/gump_owner.h"
 #include "world/static_object.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +229,48 @@ TEST_F(OverheadTexts, HoveringATextOverAMobileRedrawsItInTheHoverHue) {
         text->OnMouseLeave();
         EXPECT_EQ(picture->PixelAt(1, 1), 0x03E0) << c.edge;
     }
+}
+
+TEST_F(OverheadTexts, ASingleClickOnACharactersTextWhileTargetingPicksTheCharacter) {
+    static std::vector<uint32_t> picked;
+    TheViewShellHooks().deliverToTargetCallback = [](WorldObject* object) {
+        picked.push_back(ObjectSerial(object));
+        return true;
+    };
+    SetBoolOption(u"NotorietyQuery", false);
+    testkit::FakeClock clock;
+    DynamicObject* mobile = AddMobile(0x20, {300, 200, 340, 260});
+    DynamicObject* coin = AddItem(0x40000030, {100, 100, 120, 120});
+    struct Case {
+        const char* edge;
+        WorldObject* owner;
+        bool targeting;
+        bool released;
+        std::vector<uint32_t> picked;
+    };
+    const std::vector<Case> cases = {
+        {"a character's text", mobile, true, true, {0x20}},
+        {"no target cursor", mobile, false, true, {}},
+        {"a press still held drags instead", mobile, true, false, {}},
+        {"an item's text", coin, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        picked.clear();
+        TheSession().TargetingActive = c.targeting;
+        BarkGump* text = BarkGump::Create(c.owner, "Hi", 10, 3, nullptr, false);
+        ASSERT_NE(text, nullptr);
+        text->OnLButtonDown(1, 1);
+        if (c.released) {
+            text->OnLButtonUp(1, 1);
+        }
+        text->OnIdle();
+        EXPECT_TRUE(picked.empty()) << c.edge << ": not before the double-click time";
+        clock.Advance(platform::TheDisplay().DoubleClickTimeMs() + 1);
+        text->OnIdle();
+        EXPECT_EQ(picked, c.picked) << c.edge;
+    }
+    TheSession().TargetingActive = false;
+    TheViewShellHooks() = {};
 }
 
 TEST_F(OverheadTexts, ATextOverTheWorldIsCopiedAndHalfBlendedWhereAnotherCoversIt) {

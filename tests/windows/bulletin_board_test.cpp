@@ -8,6 +8,8 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/resize_gump.h"
+#include "ui/thumb.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/server_requested_windows.h"
 #include "world/container.h"
@@ -455,6 +457,82 @@ TEST_F(Bulletin, TheMessagePictureShowsItsHeaderRulesAndBody) {
     EXPECT_GT(count(30, 40, 245, 110, isText), 0) << "the header";
     // The background layer keeps no body text: the body is drawn on the display layer only.
     EXPECT_EQ(reading->LayerPicture(0)->PixelAt(30, 110), 0x3333);
+}
+
+TEST_F(Bulletin, TheMessageGripResizesTheHeightAndTheLowerControlsFollow) {
+    NewMessage(FirstMessage);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 30; ++i) {
+        lines.push_back("line " + std::to_string(i));
+    }
+    ASSERT_EQ(Feed(BodyPacket(FirstMessage, "Bob", "Hello", "today", lines)), PacketStatus::Handled);
+    auto* reading = TopWindow<BulletinMessageGump>();
+    ASSERT_NE(reading, nullptr);
+    const int32_t width = reading->Width();
+    const auto childWithArt = [&](int32_t art) -> Gump* {
+        for (Gump* child = reading->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->ArtId() == art) {
+                return child;
+            }
+        }
+        return nullptr;
+    };
+    const auto textRows = [&](int32_t top, int32_t bottom) {
+        const Image16* shown = reading->LayerPicture(1);
+        int n = 0;
+        for (int32_t y = top; y < bottom; ++y) {
+            for (int32_t x = 30; x < 245; ++x) {
+                const uint16_t pixel = shown->PixelAt(x, y);
+                n += pixel != 0 && (pixel < 0x0C63 || pixel > 0x0C67) && pixel != 0x2222 && pixel != 0x3333;
+            }
+        }
+        return n;
+    };
+    struct Case {
+        const char* edge;
+        int32_t dragTo;
+        int32_t height;
+    };
+    const std::vector<Case> cases = {
+        {"taller", 420, 420},
+        {"not below the least height", 100, 260},
+        {"not past 20 pixels above the game area's bottom", 2000, 480 - 20},
+    };
+    for (const Case& c : cases) {
+        const int32_t oldBottom = reading->BodyBottom();
+        Gump* grip = childWithArt(2094);
+        ASSERT_NE(grip, nullptr) << c.edge;
+        grip->OnLButtonDown(1, 1);
+        grip->OnLButtonUp(1, 1);
+        auto* band = TopWindow<ResizeGump>();
+        ASSERT_NE(band, nullptr) << c.edge;
+        band->OnMouseDrag(width + 50, c.dragTo);
+        band->OnLButtonUp(width + 50, c.dragTo);
+        FlushClosedGumps();
+        EXPECT_EQ(TopWindow<ResizeGump>(), nullptr) << c.edge;
+        EXPECT_EQ(reading->Width(), width) << c.edge << ": the width stays";
+        ASSERT_EQ(reading->Height(), c.height) << c.edge;
+        EXPECT_EQ(reading->BodyBottom(), c.height - 10 - 50) << c.edge;
+        EXPECT_EQ(reading->LayerPicture(1)->height, c.height) << c.edge;
+        EXPECT_EQ(childWithArt(2094)->Top(), c.height - 10 - 3) << c.edge;
+        EXPECT_EQ(childWithArt(2085)->Top(), c.height - 10 - 52) << c.edge;
+        EXPECT_EQ(childWithArt(2180)->Top(), c.height - 10 - 24) << c.edge;
+        EXPECT_EQ(childWithArt(2084)->Top(), 106) << c.edge << ": the upper arrow stays";
+        EXPECT_EQ(reading->LayerPicture(1)->PixelAt(30, c.height - 10 - 48), 0x2222)
+            << c.edge << ": the lower rule";
+        const int32_t lowest = std::min(oldBottom, reading->BodyBottom());
+        const int32_t highest = std::max(oldBottom, reading->BodyBottom());
+        if (reading->BodyBottom() > oldBottom) {
+            EXPECT_GT(textRows(lowest, highest - reading->LineHeight()), 0) << c.edge << ": more lines show";
+        }
+        EXPECT_EQ(textRows(reading->BodyBottom(), c.height), 0)
+            << c.edge << ": the body stays above its bottom";
+        const auto* thumb = gump_cast<Thumb>(childWithArt(2088));
+        ASSERT_NE(thumb, nullptr) << c.edge;
+        EXPECT_EQ(thumb->Left(), 254) << c.edge;
+        EXPECT_EQ(thumb->Top() + thumb->Range() + thumb->Height(), reading->BodyBottom())
+            << c.edge << ": the track ends at the body's bottom";
+    }
 }
 
 } // namespace

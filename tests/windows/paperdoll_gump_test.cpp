@@ -7,6 +7,7 @@
 #include "testkit/demo_art_paint.h"
 #include "testkit/demo_paperdoll.h"
 #include "tests/windows/book_window_fixture.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "ui/windows_hooks.h"
@@ -326,6 +327,57 @@ TEST_F(PaperdollWindow, ThePaperdollPacketOpensOnceAndTheButtonsSendTheirRequest
         button->OnLButtonUp(1, 1);
         EXPECT_EQ(Sent(), press.sent);
     }
+}
+
+TEST_F(PaperdollWindow, TheServersDollOfThePlayerTakesThePlaceTheDesktopLayoutSaved) {
+    const auto answer = [](uint32_t serial) {
+        std::vector<uint8_t> packet{0x88, static_cast<uint8_t>(serial >> 24),
+                                    static_cast<uint8_t>(serial >> 16), static_cast<uint8_t>(serial >> 8),
+                                    static_cast<uint8_t>(serial)};
+        packet.resize(5 + 60 + 1, 0);
+        PacketReader reader(packet, 0);
+        EXPECT_EQ(HandlePaperdollPacket(reader), PacketStatus::Handled);
+        return gump_cast<PaperdollGump>(GumpList().front);
+    };
+    PendingWindowRecord skills;
+    skills.tag = DesktopRecordTag::Skills;
+    PendingWindowRecord doll;
+    doll.tag = DesktopRecordTag::OwnPaperdoll;
+    doll.x = 30;
+    doll.y = 40;
+    struct Case {
+        const char* edge;
+        bool minimised;
+    };
+    AddOther();
+    for (const Case c : {Case{"open", false}, Case{"minimised", true}}) {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        TheDesktopLayout().Reset();
+        doll.minimised = c.minimised;
+        TheDesktopLayout().pending = {skills, doll};
+
+        PaperdollGump* others = answer(OtherSerial);
+        ASSERT_NE(others, nullptr) << c.edge;
+        EXPECT_NE(others->Left(), 30) << c.edge << ": another character's doll leaves the saved place";
+        EXPECT_EQ(TheDesktopLayout().pending.size(), 2u) << c.edge;
+
+        PaperdollGump* own = answer(PlayerSerial);
+        ASSERT_NE(own, nullptr) << c.edge;
+        ASSERT_TRUE(own->IsOwn()) << c.edge;
+        EXPECT_EQ(own->IsMinimised(), c.minimised) << c.edge;
+        EXPECT_EQ(own->Left(), 30) << c.edge;
+        EXPECT_EQ(own->Top(), 40) << c.edge;
+        ASSERT_EQ(TheDesktopLayout().pending.size(), 1u) << c.edge;
+        EXPECT_EQ(TheDesktopLayout().pending[0].tag, DesktopRecordTag::Skills) << c.edge;
+        if (c.minimised) {
+            own->Restore();
+            EXPECT_EQ(own->Left(), 30) << c.edge << ": restored where it was saved";
+        }
+    }
+    TheDesktopLayout().Reset();
 }
 
 } // namespace
