@@ -18,6 +18,7 @@
 #include "world/world_startup.h"
 
 #include "memcpy_ratio.h"
+#include "world_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,17 +57,12 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 // program opens its data files, with the player in the world at the start of the sweep.
 class RollingLand {
   public:
-    RollingLand() {
+    RollingLand() : arguments_(install_.PathText()) {
         platform::SetMarkerFolderForTest(install_.PathText());
         platform::SetPrivateCacheFolderForTest(install_.PathText());
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         testkit::WriteRequiredDataFiles(install_.Path());
         WriteFacet();
-        arguments_ = {"qx", "-r", install_.PathText()};
-        for (std::string& argument : arguments_) {
-            pointers_.push_back(argument.data());
-        }
-        SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
         DataFile::Init();
         CDHDCache::Reset();
         CDHDCache::Init();
@@ -87,7 +83,6 @@ class RollingLand {
         TheSession().Reset();
         CDHDCache::Shutdown();
         DataFile::Shutdown();
-        SetCommandLineArguments(0, nullptr);
         LandTileData = {};
         StaticTileData = {};
     }
@@ -121,8 +116,7 @@ class RollingLand {
     }
 
     testkit::TempInstall install_;
-    std::vector<std::string> arguments_;
-    std::vector<char*> pointers_;
+    worldscene::InstallArguments arguments_;
 };
 
 // The bytes a move of the terrain centre reads: the map blocks under the column of land that comes

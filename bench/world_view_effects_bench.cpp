@@ -1,28 +1,13 @@
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "platform/files.h"
-#include "platform/instance_marker.h"
-#include "platform/settings_store.h"
 #include "resources/anim_data.h"
-#include "resources/art_entries.h"
-#include "resources/data_file.h"
-#include "resources/data_file_paths.h"
-#include "resources/hd_cache.h"
 #include "resources/mob_types.h"
-#include "resources/resources_hooks_install.h"
 #include "resources/tile_data.h"
-#include "resources/verdata.h"
 #include "settings/option_values.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_effect_art.h"
-#include "testkit/demo_facet.h"
-#include "testkit/temp_install.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
-#include "view/animation_records.h"
-#include "view/art_lookup.h"
 #include "view/game_screen_services.h"
 #include "view/graphical_effects.h"
 #include "view/server_effects.h"
@@ -31,17 +16,13 @@
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
-#include "world/land_tiles.h"
-#include "world/mobile.h"
-#include "world/static_object.h"
-#include "world/terrain_services.h"
 #include "world/world_model.h"
+
+#include "world_scene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <string>
 #include <vector>
 
 // The dense town of the scene benchmarks with effects over it: 20 turning, blended missiles in
@@ -49,65 +30,14 @@
 // as the game tick does it, and reported as a number of plain 800 x 600 frame copies.
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace worldscene;
 using testkit::DemoEffectArt::Fireball;
 using testkit::DemoEffectArt::Sparkle;
-using testkit::DemoGraphics::DirtLand;
-using testkit::DemoGraphics::Floor;
-using testkit::DemoGraphics::GrassLand;
-using testkit::DemoGraphics::Roof;
-using testkit::DemoGraphics::Tree;
-using testkit::DemoGraphics::Wall;
 
-constexpr int32_t ViewWidth = 800;
-constexpr int32_t ViewHeight = 600;
-constexpr int16_t CentreX = 1000;
-constexpr int16_t CentreY = 1000;
 constexpr int32_t Missiles = 20;
 constexpr int32_t FixedEffects = 10;
 // An additive blend.
 constexpr uint32_t BlendedMode = 3;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-// The demo installation's data files opened as the program opens them.
-class SceneFiles {
-  public:
-    SceneFiles() {
-        platform::SetMarkerFolderForTest(folder_.PathText());
-        platform::SetPrivateCacheFolderForTest(folder_.PathText());
-        platform::InstallSettingsStore((folder_.Path() / "settings").string());
-        WriteDemoDataFiles(folder_.PathText());
-        arguments_ = {"qx", "-r", folder_.PathText()};
-        for (std::string& argument : arguments_) {
-            pointers_.push_back(argument.data());
-        }
-        SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
-        SetUseVerData(true);
-        InstallResourcesHooks();
-        DataFile::Init();
-        CDHDCache::Reset();
-        CDHDCache::Init();
-        ForgetArtEntries();
-        ForgetArtLookups();
-        ForgetAnimationRecords();
-    }
-    ~SceneFiles() {
-        ForgetArtEntries();
-        ForgetArtLookups();
-        ForgetAnimationRecords();
-        CDHDCache::Shutdown();
-        DataFile::Shutdown();
-        SetCommandLineArguments(0, nullptr);
-    }
-
-  private:
-    testkit::TempInstall folder_;
-    std::vector<std::string> arguments_;
-    std::vector<char*> pointers_;
-};
 
 void StartScene() {
     RemoveEveryEffect();
@@ -131,35 +61,7 @@ void StartScene() {
     InitGumps();
     CreateScreenBuffer();
     TheOptionValues().useToolTips = false;
-    ScreenRingStart = 0;
-    TerrainCentre() = {CentreX, CentreY, 0};
-    FollowPlayerWithGrid();
-    WalkQueue& walk = TheWorldModel().walk;
-    walk.anchorX = (CentreX - CentreY + TheWorldModel().terrain.mapWidth) * 22 - ViewWidth / 2;
-    walk.anchorY = (CentreX + CentreY) * 22 + 22 - ViewHeight / 2;
-}
-
-// Land, about two statics a cell and 30 people, as the other scene benchmarks build it.
-void BuildDenseTown() {
-    for (int16_t dy = -32; dy < 32; ++dy) {
-        for (int16_t dx = -32; dx < 32; ++dx) {
-            const int16_t x = static_cast<int16_t>(CentreX + dx);
-            const int16_t y = static_cast<int16_t>(CentreY + dy);
-            NewLandTile(((dx ^ dy) & 3) == 0 ? DirtLand : GrassLand, {x, y, 0})->AddToGrid();
-            const int32_t kind = (dx * 3 + dy * 5) & 3;
-            const uint16_t first = kind == 0 ? Tree : Floor;
-            const uint16_t second = kind == 1 ? Wall : kind == 2 ? Roof : Floor;
-            NewStaticObject(first)->PlaceAt(x, y, 0);
-            NewStaticObject(second)->PlaceAt(x, y, second == Roof ? 20 : 1);
-        }
-    }
-    for (uint32_t i = 0; i < 30; ++i) {
-        auto* mobile = new Mobile(0x1000 + i, 400, 0);
-        mobile->x = static_cast<int16_t>(CentreX - 6 + static_cast<int32_t>(i % 6) * 2);
-        mobile->y = static_cast<int16_t>(CentreY - 6 + static_cast<int32_t>(i / 6) * 3);
-        mobile->direction = static_cast<uint8_t>(i & 7);
-        mobile->AddToGrid();
-    }
+    CentreOnTown();
 }
 
 EffectSpec MissileFrom(int32_t index) {
@@ -196,22 +98,10 @@ void TopUp(std::vector<Weak<Gump>>& effects, EffectSpec (*make)(int32_t), uint8_
     }
 }
 
-double FrameCopySeconds() {
-    std::vector<uint16_t> source(static_cast<size_t>(ViewWidth) * ViewHeight, 0x1234);
-    std::vector<uint16_t> target(source.size());
-    constexpr int Copies = 200;
-    const auto start = Clock::now();
-    for (int i = 0; i < Copies; ++i) {
-        std::memcpy(target.data(), source.data(), source.size() * sizeof(uint16_t));
-        benchmark::ClobberMemory();
-    }
-    return Seconds(start, Clock::now()) / Copies;
-}
-
 void BM_EffectsAndWeatherOverDenseTown(benchmark::State& state) {
     SceneFiles files;
     StartScene();
-    BuildDenseTown();
+    PlaceDenseTown(false);
     // The sparkle's frames alternate with the fireball's picture.
     AnimDataEntry& entry = AnimData::Entry(Sparkle);
     entry = {};
@@ -246,11 +136,7 @@ void BM_EffectsAndWeatherOverDenseTown(benchmark::State& state) {
         seconds += taken;
         state.SetIterationTime(taken);
     }
-    const double perFrame = seconds / static_cast<double>(state.iterations());
-    const double copy = FrameCopySeconds();
-    state.counters["ms_per_frame"] = perFrame * 1e3;
-    state.counters["memcpy_us_per_frame"] = copy * 1e6;
-    state.counters["frame_copies"] = perFrame / copy;
+    ReportFrames(state, seconds, state.iterations());
     state.counters["effects"] = CountEffects();
     state.counters["weather_sprites"] = TheWeather().spriteCount;
     entry = {};

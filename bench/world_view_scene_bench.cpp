@@ -1,42 +1,28 @@
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
-#include "platform/files.h"
-#include "platform/instance_marker.h"
-#include "platform/settings_store.h"
-#include "resources/art_entries.h"
-#include "resources/data_file.h"
-#include "resources/data_file_paths.h"
-#include "resources/hd_cache.h"
 #include "resources/mob_types.h"
-#include "resources/resources_hooks_install.h"
 #include "resources/tile_data.h"
-#include "resources/verdata.h"
 #include "settings/options.h"
-#include "testkit/data_file_set.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_world_art.h"
-#include "testkit/temp_install.h"
-#include "view/animation_records.h"
-#include "view/art_lookup.h"
 #include "view/lighting.h"
-#include "view/transparency_circle.h"
 #include "view/object_picking.h"
+#include "view/transparency_circle.h"
 #include "view/view_hooks_install.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
-#include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
+#include "world_scene.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,68 +32,9 @@
 // is reported as a number of plain 800 x 600 frame copies (memcpy) timed in the same run.
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int32_t ViewWidth = 800;
-constexpr int32_t ViewHeight = 600;
-constexpr int32_t CentreX = 1000;
-constexpr int32_t CentreY = 1000;
-using testkit::DemoGraphics::DirtLand;
-using testkit::DemoGraphics::Floor;
+using namespace worldscene;
 using testkit::DemoGraphics::GrassLand;
-using testkit::DemoGraphics::Roof;
-using testkit::DemoGraphics::Tree;
 using testkit::DemoGraphics::Wall;
-constexpr uint16_t FirstGarment = 0x0300;
-// The demo's boots, trousers and shirt, worn by the dressed people on layers 3, 4 and 5.
-constexpr std::array<int32_t, 3> GarmentAnimations{
-    testkit::DemoAnimations::Boots, testkit::DemoAnimations::Trousers, testkit::DemoAnimations::Shirt};
-constexpr int32_t Garments = static_cast<int32_t>(GarmentAnimations.size());
-constexpr uint16_t MountItem = testkit::DemoAnimations::MountItem;
-
-double Seconds(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
-
-// The demo installation's data files (its land, textures, statics and bodies) in a folder of their
-// own, opened as the program opens them.
-class SceneFiles {
-  public:
-    SceneFiles() {
-        platform::SetMarkerFolderForTest(folder_.PathText());
-        platform::SetPrivateCacheFolderForTest(folder_.PathText());
-        platform::InstallSettingsStore((folder_.Path() / "settings").string());
-        WriteDemoDataFiles(folder_.PathText());
-        arguments_ = {"qx", "-r", folder_.PathText()};
-        for (std::string& argument : arguments_) {
-            pointers_.push_back(argument.data());
-        }
-        SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
-        SetUseVerData(true);
-        InstallResourcesHooks();
-        DataFile::Init();
-        CDHDCache::Reset();
-        CDHDCache::Init();
-        ForgetArtEntries();
-        ForgetArtLookups();
-        ForgetAnimationRecords();
-        LoadLightData();
-    }
-    ~SceneFiles() {
-        ReleaseLightData();
-        ForgetArtEntries();
-        ForgetArtLookups();
-        ForgetAnimationRecords();
-        CDHDCache::Shutdown();
-        DataFile::Shutdown();
-        SetCommandLineArguments(0, nullptr);
-    }
-
-  private:
-    testkit::TempInstall folder_;
-    std::vector<std::string> arguments_;
-    std::vector<char*> pointers_;
-};
 
 void StartScene() {
     PurgeWholeGrid();
@@ -115,10 +42,7 @@ void StartScene() {
     ClearWorldGrid();
     InstallViewHooks();
     LoadTileData();
-    for (int32_t i = 0; i < Garments; ++i) {
-        StaticTileData[static_cast<size_t>(FirstGarment + i)].animationId =
-            static_cast<uint16_t>(GarmentAnimations[static_cast<size_t>(i)]);
-    }
+    SetGarmentTileData();
     MobTypes::Load();
     WorldViewFrameState& frame = TheWorldViewFrame();
     frame.Reset();
@@ -128,12 +52,7 @@ void StartScene() {
     buffer.width = ViewWidth;
     buffer.height = ViewHeight;
     buffer.pixels.assign(static_cast<size_t>(ViewWidth) * ViewHeight, 0);
-    ScreenRingStart = 0;
-    TerrainCentre() = {CentreX, CentreY, 0};
-    FollowPlayerWithGrid();
-    WalkQueue& walk = TheWorldModel().walk;
-    walk.anchorX = (CentreX - CentreY + TheWorldModel().terrain.mapWidth) * 22 - ViewWidth / 2;
-    walk.anchorY = (CentreX + CentreY) * 22 + 22 - ViewHeight / 2;
+    CentreOnTown();
     // Map statics show only while there is a player.
     TheWorldModel().player = std::make_unique<PlayerMobile>(0x7FFF0001, 400, 0);
     PlayerMobile* player = ThePlayer();
@@ -142,52 +61,10 @@ void StartScene() {
     player->AddToGrid();
 }
 
-void PlaceFlatLand() {
-    for (int16_t dy = -32; dy < 32; ++dy) {
-        for (int16_t dx = -32; dx < 32; ++dx) {
-            NewLandTile(((dx ^ dy) & 3) == 0 ? DirtLand : GrassLand,
-                        {static_cast<int16_t>(CentreX + dx), static_cast<int16_t>(CentreY + dy), 0})
-                ->AddToGrid();
-        }
-    }
-}
-
-Mobile* PlaceMobile(uint32_t serial, int32_t x, int32_t y, bool dressed, bool mounted) {
-    auto* mobile = new Mobile(serial, 400, 0);
-    mobile->x = static_cast<int16_t>(x);
-    mobile->y = static_cast<int16_t>(y);
-    mobile->direction = static_cast<uint8_t>(serial & 7);
-    if (dressed) {
-        for (int32_t i = 0; i < Garments; ++i) {
-            mobile->layers[static_cast<size_t>(3 + i)] = new DynamicObject(
-                serial * 64 + static_cast<uint32_t>(i), static_cast<uint16_t>(FirstGarment + i), 0);
-        }
-    }
-    if (mounted) {
-        mobile->layers[Layer::Mount] = new DynamicObject(serial * 64 + 40, MountItem, 0);
-    }
-    mobile->AddToGrid();
-    return mobile;
-}
-
-// Every cell land, about two statics a cell (floors, walls, roofs above them, trees) and 30
-// dressed people, half of them mounted.
+// Dressed people, half of them mounted, around the player.
 void BuildDenseTown() {
     StartScene();
-    PlaceFlatLand();
-    for (int32_t dy = -32; dy < 32; ++dy) {
-        for (int32_t dx = -32; dx < 32; ++dx) {
-            const int32_t kind = (dx * 3 + dy * 5) & 3;
-            const uint16_t first = kind == 0 ? Tree : Floor;
-            const uint16_t second = kind == 1 ? Wall : kind == 2 ? Roof : Floor;
-            NewStaticObject(first)->PlaceAt(CentreX + dx, CentreY + dy, 0);
-            NewStaticObject(second)->PlaceAt(CentreX + dx, CentreY + dy, second == Roof ? 20 : 1);
-        }
-    }
-    for (uint32_t i = 0; i < 30; ++i) {
-        PlaceMobile(0x1000 + i, CentreX - 6 + static_cast<int32_t>(i % 6) * 2,
-                    CentreY - 6 + static_cast<int32_t>(i / 6) * 3, true, (i & 1) != 0);
-    }
+    PlaceDenseTown(true);
 }
 
 void BuildHills() {
@@ -205,27 +82,6 @@ void BuildHills() {
     }
 }
 
-// The time of one plain frame copy, measured beside the scene.
-double FrameCopySeconds() {
-    std::vector<uint16_t> source(static_cast<size_t>(ViewWidth) * ViewHeight, 0x1234);
-    std::vector<uint16_t> target(source.size());
-    constexpr int Copies = 200;
-    const auto start = Clock::now();
-    for (int i = 0; i < Copies; ++i) {
-        std::memcpy(target.data(), source.data(), source.size() * sizeof(uint16_t));
-        benchmark::ClobberMemory();
-    }
-    return Seconds(start, Clock::now()) / Copies;
-}
-
-void Report(benchmark::State& state, double sceneSeconds, int64_t frames) {
-    const double perFrame = sceneSeconds / static_cast<double>(frames);
-    const double copy = FrameCopySeconds();
-    state.counters["ms_per_frame"] = perFrame * 1e3;
-    state.counters["memcpy_us_per_frame"] = copy * 1e6;
-    state.counters["frame_copies"] = perFrame / copy;
-}
-
 void RedrawWhole(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
@@ -238,7 +94,7 @@ void RedrawWhole(benchmark::State& state) {
         seconds += taken;
         state.SetIterationTime(taken);
     }
-    Report(state, seconds, state.iterations());
+    ReportFrames(state, seconds, state.iterations());
 }
 
 void BM_FullRedrawDenseTown(benchmark::State& state) {
@@ -283,7 +139,7 @@ void BM_WalkingScrollDenseTown(benchmark::State& state) {
         seconds += taken;
         state.SetIterationTime(taken);
     }
-    Report(state, seconds, frames);
+    ReportFrames(state, seconds, frames);
     StartScene();
 }
 
@@ -312,7 +168,7 @@ void BM_AnimatingMobiles(benchmark::State& state) {
         seconds += taken;
         state.SetIterationTime(taken);
     }
-    Report(state, seconds, state.iterations());
+    ReportFrames(state, seconds, state.iterations());
     StartScene();
 }
 
@@ -399,7 +255,7 @@ void BM_PickingDenseTown(benchmark::State& state) {
         seconds += taken;
         state.SetIterationTime(taken);
     }
-    Report(state, seconds, state.iterations());
+    ReportFrames(state, seconds, state.iterations());
     state.counters["points_per_second"] =
         static_cast<double>(Points) * static_cast<double>(state.iterations()) / seconds;
     state.counters["goal_ratio"] = state.counters["points_per_second"] / 100000.0;

@@ -69,6 +69,23 @@ void ReadSharedGeometry(RecordReader& in, DesktopRecord& record) {
     record.height = Size(in.I32());
 }
 
+void ReadMinimisable(RecordReader& in, DesktopRecord& record) {
+    ReadPosition(in, record);
+    record.minimised = Flag(in.U8());
+}
+
+// Books and the item properties keep only the low halves of their positions.
+void ReadCutPosition(RecordReader& in, DesktopRecord& record) {
+    record.x = LowHalf(in.I32());
+    record.y = LowHalf(in.I32());
+}
+
+// The chat windows store their two states as whole 32-bit values.
+void ReadChatStates(RecordReader& in, DesktopRecord& record) {
+    record.minimised = in.I32() != 0;
+    record.open = in.I32() != 0;
+}
+
 void ReadGameWindow(RecordReader& in, DesktopRecord& record) {
     record.offsetX = Position(in.I32());
     record.offsetY = Position(in.I32());
@@ -83,13 +100,11 @@ bool ReadPayload(RecordReader& in, DesktopRecord& record) {
     case Tag::OwnStatus:
     case Tag::Options:
     case Tag::FightingStyle:
-        ReadPosition(in, record);
-        record.minimised = Flag(in.U8());
+        ReadMinimisable(in, record);
         return true;
     case Tag::Journal:
     case Tag::Skills:
-        ReadPosition(in, record);
-        record.minimised = Flag(in.U8());
+        ReadMinimisable(in, record);
         record.width = Size(in.U16());
         record.height = Size(in.U16());
         return true;
@@ -104,8 +119,7 @@ bool ReadPayload(RecordReader& in, DesktopRecord& record) {
         }
         return true;
     case Tag::Spellbook:
-        record.x = LowHalf(in.I32());
-        record.y = LowHalf(in.I32());
+        ReadCutPosition(in, record);
         record.minimised = Flag(in.U8());
         record.page = in.U8();
         record.serial = in.U32();
@@ -121,8 +135,7 @@ bool ReadPayload(RecordReader& in, DesktopRecord& record) {
         ReadSharedGeometry(in, record);
         record.firstDivider = Size(in.I32());
         record.secondDivider = Size(in.I32());
-        record.minimised = in.I32() != 0;
-        record.open = in.I32() != 0;
+        ReadChatStates(in, record);
         return true;
     case Tag::OldGameWindow:
         ReadGameWindow(in, record);
@@ -135,8 +148,7 @@ bool ReadPayload(RecordReader& in, DesktopRecord& record) {
     case Tag::MessengerWebView:
     case Tag::MessengerInbox:
         ReadSharedGeometry(in, record);
-        record.minimised = in.I32() != 0;
-        record.open = in.I32() != 0;
+        ReadChatStates(in, record);
         return true;
     case Tag::Radar:
         ReadPosition(in, record);
@@ -148,14 +160,12 @@ bool ReadPayload(RecordReader& in, DesktopRecord& record) {
         record.value = in.U8();
         return true;
     case Tag::CombatBook:
-        record.x = LowHalf(in.I32());
-        record.y = LowHalf(in.I32());
+        ReadCutPosition(in, record);
         record.minimised = Flag(in.U8());
         record.page = in.U8();
         return true;
     case Tag::ItemProps:
-        record.x = LowHalf(in.I32());
-        record.y = LowHalf(in.I32());
+        ReadCutPosition(in, record);
         return true;
     case Tag::SpellIcon:
         ReadPosition(in, record);
@@ -192,6 +202,16 @@ class RecordWriter {
     std::string out_;
 };
 
+void WritePosition(RecordWriter& out, const DesktopRecord& record) {
+    out.I32(record.x);
+    out.I32(record.y);
+}
+
+void WriteMinimisable(RecordWriter& out, const DesktopRecord& record) {
+    WritePosition(out, record);
+    out.Flag(record.minimised);
+}
+
 void WritePayload(RecordWriter& out, const DesktopRecord& record) {
     using Tag = DesktopRecordTag;
     switch (record.tag) {
@@ -199,35 +219,27 @@ void WritePayload(RecordWriter& out, const DesktopRecord& record) {
     case Tag::OwnStatus:
     case Tag::Options:
     case Tag::FightingStyle:
-        out.I32(record.x);
-        out.I32(record.y);
-        out.Flag(record.minimised);
+        WriteMinimisable(out, record);
         break;
     case Tag::Journal:
     case Tag::Skills:
-        out.I32(record.x);
-        out.I32(record.y);
-        out.Flag(record.minimised);
+        WriteMinimisable(out, record);
         out.Size16(record.width);
         out.Size16(record.height);
         break;
     case Tag::Container:
-        out.I32(record.x);
-        out.I32(record.y);
+        WritePosition(out, record);
         out.U32(record.serial);
         out.Flag(record.minimised);
         break;
     case Tag::Spellbook:
-        out.I32(record.x);
-        out.I32(record.y);
-        out.Flag(record.minimised);
+        WriteMinimisable(out, record);
         out.U8(static_cast<uint8_t>(record.page));
         out.U32(record.serial);
         break;
     case Tag::ObjectHelp:
     case Tag::ItemProps:
-        out.I32(record.x);
-        out.I32(record.y);
+        WritePosition(out, record);
         break;
     case Tag::Chat:
         for (const int32_t value :
@@ -246,8 +258,7 @@ void WritePayload(RecordWriter& out, const DesktopRecord& record) {
         }
         break;
     case Tag::Radar:
-        out.I32(record.x);
-        out.I32(record.y);
+        WritePosition(out, record);
         out.Flag(record.value == 1);
         break;
     case Tag::GameWindow:
@@ -259,19 +270,15 @@ void WritePayload(RecordWriter& out, const DesktopRecord& record) {
         break;
     case Tag::SkillIcon:
     case Tag::AbilityIcon:
-        out.I32(record.x);
-        out.I32(record.y);
+        WritePosition(out, record);
         out.U8(static_cast<uint8_t>(record.value));
         break;
     case Tag::CombatBook:
-        out.I32(record.x);
-        out.I32(record.y);
-        out.Flag(record.minimised);
+        WriteMinimisable(out, record);
         out.U8(static_cast<uint8_t>(record.page));
         break;
     case Tag::SpellIcon:
-        out.I32(record.x);
-        out.I32(record.y);
+        WritePosition(out, record);
         out.I32(record.value);
         break;
     case Tag::OldSpellIcon:

@@ -231,13 +231,21 @@ void EffectGump::TurnToStep() {
     angle_ = static_cast<uint8_t>(((index % 256) + 256) % 256);
 }
 
+bool EffectGump::TakeAnimatedArt(uint16_t art) {
+    const AnimDataEntry* entry = AnimatedEntry(art);
+    if (entry == nullptr) {
+        return false;
+    }
+    animated_ = true;
+    firstArt_ = art;
+    lastArtOrFrame_ = 0;
+    currentArt_ = static_cast<uint16_t>(art + entry->frameOffsets[0]);
+    frameDelay_ = entry->startDelay;
+    return true;
+}
+
 void EffectGump::TakeMovingArt(uint16_t art) {
-    if (const AnimDataEntry* entry = AnimatedEntry(art)) {
-        animated_ = true;
-        firstArt_ = art;
-        lastArtOrFrame_ = 0;
-        currentArt_ = static_cast<uint16_t>(art + entry->frameOffsets[0]);
-        frameDelay_ = entry->startDelay;
+    if (TakeAnimatedArt(art)) {
         return;
     }
     firstArt_ = art;
@@ -249,12 +257,7 @@ void EffectGump::TakeMovingArt(uint16_t art) {
 void EffectGump::TakeFixedArt(uint16_t art, uint8_t speed) {
     frameDelay_ = static_cast<uint8_t>(11 - speed);
     stationary_ = true;
-    if (const AnimDataEntry* entry = AnimatedEntry(art)) {
-        animated_ = true;
-        firstArt_ = art;
-        lastArtOrFrame_ = 0;
-        currentArt_ = static_cast<uint16_t>(art + entry->frameOffsets[0]);
-        frameDelay_ = entry->startDelay;
+    if (TakeAnimatedArt(art)) {
         return;
     }
     firstArt_ = art;

@@ -81,6 +81,8 @@ class EffectGump : public Gump {
     void PlaceInWorld(double mapX, double mapY, double mapZ);
     void AimAtPlaces(const EffectSpec& spec, int32_t viewSourceX, int32_t viewSourceY);
     void AimAtMobile(Mobile* target);
+    // Art with animation data starts on its first frame; false for art without.
+    bool TakeAnimatedArt(uint16_t art);
     void TakeMovingArt(uint16_t art);
     void TakeFixedArt(uint16_t art, uint8_t speed);
     void TurnToStep();

@@ -16,16 +16,18 @@
 #include "ui/windows_hooks.h"
 #include "windows/item_properties.h"
 #include "windows/shop_gump.h"
+#include "windows/trade_window_parts.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
+using TradeWindowParts::DrawAsciiTop;
+
 constexpr int32_t BuyArt = 2161;
 constexpr int32_t SellArt = 2163;
 constexpr int32_t ThumbArt = 2088;
-constexpr uint32_t RowViewStyle = HtmlNoFrame | HtmlNoScrollBar | HtmlReadOnly;
 constexpr int32_t ListLeft = 17, ListTop = 66, ListRight = 243, ListBottom = 156;
 constexpr int32_t InnerLeft = 19, InnerTop = 68, InnerRight = 241, InnerBottom = 154;
 constexpr int32_t AmountFont = 9, AmountHue = 543;
@@ -35,13 +37,6 @@ constexpr int32_t SignatureFont = 5, SignatureHue = 902;
 constexpr int32_t SignatureX = 72, SignatureY = 194;
 constexpr int32_t PlusArt = 55, MinusArt = 56;
 constexpr int32_t ShopOffsetX = 170, ShopOffsetY = 214;
-
-// Text with its top, not its baseline, at y.
-void DrawAsciiTop(Painter& painter, int32_t x, int32_t top, int32_t font, int32_t hue, const char* text) {
-    int32_t width = 0, height = 0, baseline = 0;
-    AsciiFont::MeasureText(font, text, &width, &height, &baseline);
-    AsciiFont::DrawText(painter, x, top + baseline, font, hue, text);
-}
 
 // The total as the bill can show it.
 std::string TotalText(int64_t total) {
@@ -59,12 +54,7 @@ BillGump::BillGump(int32_t x, int32_t y, ShopGump* shop, bool sellMode)
     : Gump(x, y, nullptr, 1, 0, 0), sellMode_(sellMode), shop_(shop) {
     AddKind(GumpKind::BillGump);
     SetTypeName("bill gump");
-    for (HtmlView*& view : rowViews_) {
-        view = new HtmlView(this, 0, RowViewStyle, false, true);
-        view->SetVisible(false);
-        view->SetHitTestDisabled(true);
-        view->SetText(u" ", 0x7FFF);
-    }
+    TradeWindowParts::CreateRowViews(this, rowViews_);
     RecomputeTotal();
     const int32_t art = sellMode_ ? SellArt : BuyArt;
     int32_t width = 0, height = 0;
@@ -395,25 +385,14 @@ void BillGump::OnLButtonDown(int32_t x, int32_t y) {
     if (shop_ != nullptr) {
         shop_->BringToFront(false);
     }
-    click_.pressX = x;
-    click_.pressY = y;
-    click_.pressed = true;
-    if (clickState_ == 1) {
-        clickState_ = 2;
-    } else {
-        clickState_ = 1;
-        click_.pressTime = CurrentTick();
-    }
+    TradeWindowParts::Press(click_, clickState_, x, y);
 }
 
 void BillGump::OnMouseDrag(int32_t x, int32_t y) {
     if (!click_.pressed) {
         return;
     }
-    if (clickState_ != 0 && GumpSlots::MovedPastDragThreshold(click_, x, y)) {
-        clickState_ = 0;
-        click_.dragging = true;
-    }
+    TradeWindowParts::DragMoved(click_, clickState_, x, y);
     MoveBy(x - click_.pressX, y - click_.pressY, true);
     if (shop_ != nullptr) {
         shop_->MoveTo(Left() - ShopOffsetX, Top() - ShopOffsetY, false);
@@ -421,25 +400,15 @@ void BillGump::OnMouseDrag(int32_t x, int32_t y) {
 }
 
 void BillGump::OnLButtonUp(int32_t, int32_t) {
-    click_.pressed = false;
-    if (click_.dragging) {
-        click_.dragging = false;
-        clickState_ = 0;
-    } else if (clickState_ == 2) {
-        clickState_ = 0;
-    }
+    TradeWindowParts::Release(click_, clickState_);
     ReleaseMouseCapture(this);
 }
 
 void BillGump::OnIdle() {
-    if (clickState_ != 1 ||
-        ElapsedTicks(CurrentTick(), click_.pressTime) <= platform::TheDisplay().DoubleClickTimeMs()) {
+    if (!TradeWindowParts::SingleClickDue(click_, clickState_)) {
         return;
     }
-    clickState_ = 0;
-    if (click_.pressed) {
-        click_.dragging = true;
-    } else if (const uint32_t serial = ItemAtPoint(click_.pressX, click_.pressY); serial != 0) {
+    if (const uint32_t serial = ItemAtPoint(click_.pressX, click_.pressY); serial != 0) {
         ItemProps::OnHover(serial, 1, 0);
     }
 }

@@ -89,6 +89,19 @@ void CentreOnPointer(Gump& window, int32_t pointerX, int32_t pointerY) {
     window.MoveTo(pointerX - window.Width() / 2, pointerY - window.Height() / 2, false);
 }
 
+// The game area under the pointer, past the dragged item, told of the hover first; x and y become
+// the point in its own coordinates.
+Gump* HoveredGameArea(Gump* dragged, int32_t& x, int32_t& y) {
+    GetCursorPointerPosition(x, y);
+    Gump* target = FindGumpAtPoint(x, y, dragged, true);
+    if (target == nullptr || !target->IsGameAreaGump()) {
+        return nullptr;
+    }
+    target->ScreenToLocal(x, y);
+    target->OnMouseHover(x, y);
+    return target;
+}
+
 } // namespace
 
 int32_t EquipLayerOf(uint16_t graphic) {
@@ -228,11 +241,7 @@ void DragGump::OnMouseHover(int32_t x, int32_t y) {
 void DragGump::OnRButtonDown(int32_t, int32_t) {
     rightHeld_ = true;
     int32_t pointerX = 0, pointerY = 0;
-    GetCursorPointerPosition(pointerX, pointerY);
-    Gump* target = FindGumpAtPoint(pointerX, pointerY, this, true);
-    if (target != nullptr && target->IsGameAreaGump()) {
-        target->ScreenToLocal(pointerX, pointerY);
-        target->OnMouseHover(pointerX, pointerY);
+    if (Gump* target = HoveredGameArea(this, pointerX, pointerY)) {
         target->OnRButtonDown(pointerX, pointerY);
     }
 }
@@ -240,11 +249,7 @@ void DragGump::OnRButtonDown(int32_t, int32_t) {
 void DragGump::OnRButtonUp(int32_t, int32_t) {
     rightHeld_ = false;
     int32_t pointerX = 0, pointerY = 0;
-    GetCursorPointerPosition(pointerX, pointerY);
-    Gump* target = FindGumpAtPoint(pointerX, pointerY, this, true);
-    if (target != nullptr && target->IsGameAreaGump()) {
-        target->ScreenToLocal(pointerX, pointerY);
-        target->OnMouseHover(pointerX, pointerY);
+    if (Gump* target = HoveredGameArea(this, pointerX, pointerY)) {
         target->OnRButtonUp(pointerX, pointerY);
     }
 }

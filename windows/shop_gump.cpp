@@ -26,6 +26,7 @@
 #include "ui/windows_hooks.h"
 #include "windows/bill_gump.h"
 #include "windows/item_properties.h"
+#include "windows/trade_window_parts.h"
 #include "world/container.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
@@ -35,6 +36,8 @@
 #include <string>
 
 namespace {
+
+using TradeWindowParts::DrawAsciiTop;
 
 constexpr int32_t BuyArt = 2160;
 constexpr int32_t SellArt = 2162;
@@ -51,13 +54,6 @@ constexpr int32_t AmountFont = 9;
 constexpr int32_t SelectedHue = 33, RowHue = 543;
 constexpr int32_t SelectedColour = 0x4800, RowColour = 13540;
 constexpr int32_t BillOffsetX = 170, BillOffsetY = 214;
-
-// Text with its top, not its baseline, at y.
-void DrawAsciiTop(Painter& painter, int32_t x, int32_t top, int32_t font, int32_t hue, const char* text) {
-    int32_t width = 0, height = 0, baseline = 0;
-    AsciiFont::MeasureText(font, text, &width, &height, &baseline);
-    AsciiFont::DrawText(painter, x, top + baseline, font, hue, text);
-}
 
 bool IsEnglish() {
     const char* code = GetLanguageCode();
@@ -150,12 +146,7 @@ ShopGump::ShopGump(int32_t x, int32_t y, WorldObject* vendor, std::span<const Sh
 void ShopGump::Construct(int32_t x, int32_t y, WorldObject* vendor) {
     AddKind(GumpKind::ShopGump);
     SetTypeName("shop gump");
-    for (HtmlView*& view : rowViews_) {
-        view = new HtmlView(this, 0, RowViewStyle, false, true);
-        view->SetVisible(false);
-        view->SetHitTestDisabled(true);
-        view->SetText(u" ", 0x7FFF);
-    }
+    TradeWindowParts::CreateRowViews(this, rowViews_);
     if (auto* object = dynamic_cast<DynamicObject*>(vendor)) {
         vendorSerial_ = object->Serial();
         if (object->attachedWindow.Get() == nullptr) {
@@ -629,15 +620,7 @@ bool ShopGump::HitTest(int32_t x, int32_t y) const {
 void ShopGump::OnLButtonDown(int32_t x, int32_t y) {
     BringToFront(false);
     hit_ = false;
-    click_.pressed = true;
-    click_.pressX = x;
-    click_.pressY = y;
-    if (clickState_ == 1) {
-        clickState_ = 2;
-    } else {
-        clickState_ = 1;
-        click_.pressTime = CurrentTick();
-    }
+    TradeWindowParts::Press(click_, clickState_, x, y);
     const int32_t row = RowAtPoint(x, y);
     if (row >= 0) {
         const std::vector<Row> rows = Rows();
@@ -651,10 +634,7 @@ void ShopGump::OnMouseDrag(int32_t x, int32_t y) {
     if (!click_.pressed) {
         return;
     }
-    if (clickState_ != 0 && GumpSlots::MovedPastDragThreshold(click_, x, y)) {
-        click_.dragging = true;
-        clickState_ = 0;
-    }
+    TradeWindowParts::DragMoved(click_, clickState_, x, y);
     if (!hit_) {
         MoveBy(x - click_.pressX, y - click_.pressY, true);
         if (bill_ != nullptr) {
@@ -664,15 +644,8 @@ void ShopGump::OnMouseDrag(int32_t x, int32_t y) {
 }
 
 void ShopGump::OnLButtonUp(int32_t, int32_t) {
-    click_.pressed = false;
-    if (click_.dragging) {
-        click_.dragging = false;
-        clickState_ = 0;
-    } else if (clickState_ == 2) {
-        clickState_ = 0;
-        if (hit_) {
-            AddSelected(this);
-        }
+    if (TradeWindowParts::Release(click_, clickState_) && hit_) {
+        AddSelected(this);
     }
     ReleaseMouseCapture(this);
 }
@@ -693,14 +666,7 @@ void ShopGump::RunSingleClick() {
 }
 
 void ShopGump::OnIdle() {
-    if (clickState_ != 1 ||
-        ElapsedTicks(CurrentTick(), click_.pressTime) <= platform::TheDisplay().DoubleClickTimeMs()) {
-        return;
-    }
-    clickState_ = 0;
-    if (click_.pressed) {
-        click_.dragging = true;
-    } else {
+    if (TradeWindowParts::SingleClickDue(click_, clickState_)) {
         RunSingleClick();
     }
 }

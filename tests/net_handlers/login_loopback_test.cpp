@@ -19,6 +19,7 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_server.h"
+#include "testkit/demo_server_thread.h"
 #include "testkit/message_boxes.h"
 #include "testkit/test_server.h"
 #include "testkit/tiledata_writer.h"
@@ -266,43 +267,10 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Connecting..."), titles.end());
 }
 
-// The demo server on a thread of the test, on free ports of 127.0.0.1, with one account.
-class DemoServerThread {
+// The demo server with one account of two characters.
+class DemoServerThread : public testkit::DemoServerThread {
   public:
-    DemoServerThread() {
-        testkit::DemoAccount account{"acct", testkit::HashPassword("secret"), {"Scout", "Ranger"}};
-        testkit::DemoServer::Options options;
-        options.loginPort = 0;
-        options.gamePort = 0;
-        options.constants = TheCipherConstants();
-        options.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            log_.push_back(line);
-        };
-        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
-        opened_ = server_->Open();
-        thread_ = std::thread([this] { server_->Run(stop_); });
-    }
-    ~DemoServerThread() {
-        stop_ = true;
-        thread_.join();
-    }
-
-    bool Opened() const { return opened_; }
-    uint16_t LoginPort() const { return server_->LoginPort(); }
-    bool Logged(const std::string& text) const {
-        std::lock_guard lock(mutex_);
-        return std::any_of(log_.begin(), log_.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-
-  private:
-    std::unique_ptr<testkit::DemoServer> server_;
-    bool opened_ = false;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> log_;
+    DemoServerThread() : testkit::DemoServerThread("acct", "secret", {"Scout", "Ranger"}) {}
 };
 
 TEST_F(LoginLoopback, AFurtherSessionLogsInAndPlaysByItself) {

@@ -19,8 +19,10 @@
 #include "testkit/demo_containers.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server.h"
+#include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
+#include "tests/shell/demo_road.h"
 #include "ui/gump.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_list.h"
@@ -53,109 +55,20 @@ constexpr uint32_t PotionSerial = 0x40001011u;
 constexpr uint32_t ChestSerial = testkit::DemoContainers::ChestSerial;
 constexpr uint32_t GuardSerial = 0x2004;
 
-// The demo server on a thread of the test, on free ports of 127.0.0.1, keeping every log line.
-class DemoServerThread {
-  public:
-    DemoServerThread() {
-        testkit::DemoAccount account{Account, testkit::HashPassword(Password), {"Hero"}};
-        testkit::DemoServer::Options options;
-        options.loginPort = 0;
-        options.gamePort = 0;
-        options.constants = TheCipherConstants();
-        options.log = [this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            log_.push_back(line);
-        };
-        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
-        opened_ = server_->Open();
-        thread_ = std::thread([this] { server_->Run(stop_); });
-    }
-    ~DemoServerThread() {
-        stop_ = true;
-        thread_.join();
-    }
-
-    bool Opened() const { return opened_; }
-    uint16_t LoginPort() const { return server_->LoginPort(); }
-    size_t Received(const std::string& id) const {
-        std::lock_guard lock(mutex_);
-        size_t count = 0;
-        for (const std::string& line : log_) {
-            count += line.find("received " + id) != std::string::npos ? 1 : 0;
-        }
-        return count;
-    }
-
-    std::string Log() const {
-        std::lock_guard lock(mutex_);
-        std::string all;
-        for (const std::string& line : log_) {
-            all += line + "\n";
-        }
-        return all;
-    }
-
-  private:
-    std::unique_ptr<testkit::DemoServer> server_;
-    bool opened_ = false;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> log_;
-};
-
-class ContainerRoad : public InstallFixture {
+class ContainerRoad : public shelltest::DemoRoad {
   protected:
     void SetUp() override {
-        InstallFixture::SetUp();
-        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
-        OpenTableAsWritten();
-        LoadHues();
+        DemoRoad::SetUp();
         LoadTileData();
-        AsciiFont::LoadAll();
-        LoadUnicodeFonts();
-        InitGumps();
-        platform::InstallSecretStore(platform::MakeMemorySecretStore());
-        ResetPreferenceState();
-        TheSession().Reset();
     }
 
     void TearDown() override {
         if (TheSession().InWorld) {
             LogOutToMainMenu();
         }
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        TheLoginState().Reset();
-        TheSession().Reset();
-        InitGumps();
-        AsciiFont::FreeAll();
-        ResetUnicodeFonts();
+        DemoRoad::TearDown();
         StaticTileData = {};
         LandTileData = {};
-        InstallFixture::TearDown();
-    }
-
-    bool RunUntil(const std::function<bool()>& done) {
-        const uint32_t start = platform::MonotonicTickMs();
-        while (!done()) {
-            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
-                return false;
-            }
-            platform::SleepMs(1);
-        }
-        return driver->RunSteps(2);
-    }
-
-    void Type(const std::string& text) {
-        for (const char character : text) {
-            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
-        }
-        driver->RunSteps(1);
     }
 
     void Mouse(platform::EventKind kind, int32_t x, int32_t y) {
@@ -165,21 +78,7 @@ class ContainerRoad : public InstallFixture {
 
     // Logs in and plays the one character.
     bool EnterWorld() {
-        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
-            return false;
-        }
-        if (AcctLoginScreen->AccountField()->GetText() != Account) {
-            Type("\t");
-            Type(Account);
-            Type("\t");
-        }
-        Type(Password);
-        Type("\r");
-        if (!RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
-            return false;
-        }
-        Type("\r");
-        if (!RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); })) {
+        if (!ReachCharacterScreen(Account, Password)) {
             return false;
         }
         Type("\r");
@@ -201,12 +100,10 @@ class ContainerRoad : public InstallFixture {
         UseObject(FindObjectBySerial(serial));
         return RunUntil([serial] { return WindowOf(serial) != nullptr; }) ? WindowOf(serial) : nullptr;
     }
-
-    std::unique_ptr<testkit::HeadlessDriver> driver;
 };
 
 TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
-    DemoServerThread server;
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
@@ -240,7 +137,7 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
     ASSERT_TRUE(RunUntil([] { return WindowOf(ChestSerial) == nullptr; }));
     EXPECT_EQ(FindObjectBySerial(0x40001021u), nullptr) << "a closed window lets its contents go";
     chest = Open(ChestSerial);
-    ASSERT_NE(chest, nullptr) << server.Log();
+    ASSERT_NE(chest, nullptr) << server.LogText();
     chest->MoveTo(330, 40, false);
     ASSERT_TRUE(RunUntil([&] { return chest->ItemAt(70, 125) != nullptr; })) << "the chest shows its coins";
     const DynamicObject* potion = FindObjectBySerial(PotionSerial);

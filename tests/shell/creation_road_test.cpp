@@ -16,9 +16,10 @@
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "testkit/demo_installation.h"
+#include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
-#include "tests/shell/demo_server_thread.h"
+#include "tests/shell/demo_road.h"
 #include "ui/button.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -45,65 +46,17 @@ constexpr char Password[] = "copper-kettle-92";
 
 // The whole road of a new character: the demo server's character screen, its New button, the three
 // creation pages by pointer and keys, and the world the new character enters.
-class CreationRoad : public InstallFixture {
+class CreationRoad : public shelltest::DemoRoad {
   protected:
     void SetUp() override {
-        InstallFixture::SetUp();
-        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
-        OpenTableAsWritten();
-        LoadHues();
-        AsciiFont::LoadAll();
-        LoadUnicodeFonts();
-        InitGumps();
+        DemoRoad::SetUp();
         LoadSkillNames();
-        platform::InstallSecretStore(platform::MakeMemorySecretStore());
-        ResetPreferenceState();
-        TheSession().Reset();
         ProfessionList().clear();
     }
 
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        TheLoginState().Reset();
-        TheSession().Reset();
-        InitGumps();
-        AsciiFont::FreeAll();
-        ResetUnicodeFonts();
         ProfessionList().clear();
-        InstallFixture::TearDown();
-    }
-
-    bool RunUntil(const std::function<bool()>& done) {
-        const uint32_t start = platform::MonotonicTickMs();
-        while (!done()) {
-            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
-                return false;
-            }
-            platform::SleepMs(1);
-        }
-        return driver->RunSteps(2);
-    }
-
-    void Type(const std::string& text) {
-        for (const char character : text) {
-            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
-        }
-        driver->RunSteps(1);
-    }
-
-    void Picture(const char* name) {
-        if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
-            const uint32_t start = platform::MonotonicTickMs();
-            while (platform::MonotonicTickMs() - start < 250 && driver->RunSteps(1)) {
-                platform::SleepMs(5);
-            }
-            EXPECT_TRUE(driver->WriteLastFramePng(std::string(folder) + "/" + name));
-        }
+        DemoRoad::TearDown();
     }
 
     // The headless display reports the pointer where the last event put it.
@@ -132,21 +85,7 @@ class CreationRoad : public InstallFixture {
             driver->OpenMainWindow();
         }
         OpenMainMenu();
-        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
-            return false;
-        }
-        if (AcctLoginScreen->AccountField()->GetText() != Account) {
-            Type("\t");
-            Type(Account);
-            Type("\t");
-        }
-        Type(Password);
-        Type("\r");
-        if (!RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
-            return false;
-        }
-        Type("\r");
-        return RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); });
+        return ReachCharacterScreen(Account, Password);
     }
 
     static ProfessionButton* ButtonOf(const ProfessionGump& page, const char* name) {
@@ -168,13 +107,12 @@ class CreationRoad : public InstallFixture {
         EXPECT_FALSE(chooser->IsVisible());
     }
 
-    std::unique_ptr<shelltest::DemoServerThread> server;
-    std::unique_ptr<testkit::HeadlessDriver> driver;
+    std::unique_ptr<testkit::DemoServerThread> server;
 };
 
 TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     server =
-        std::make_unique<shelltest::DemoServerThread>(Account, Password, std::vector<std::string>{"Elder"});
+        std::make_unique<testkit::DemoServerThread>(Account, Password, std::vector<std::string>{"Elder"});
     ASSERT_TRUE(server->Opened());
     ASSERT_TRUE(LogInToCharacters());
     ASSERT_EQ(CharacterScreen->GetCharacterCount(), 1);
@@ -272,7 +210,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
 }
 
 TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
-    server = std::make_unique<shelltest::DemoServerThread>(Account, Password, std::vector<std::string>{});
+    server = std::make_unique<testkit::DemoServerThread>(Account, Password, std::vector<std::string>{});
     ASSERT_TRUE(server->Opened());
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, server->LoginPort(), {}};

@@ -16,10 +16,11 @@
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server.h"
+#include "testkit/demo_server_thread.h"
 #include "testkit/file_bytes.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
-#include "tests/shell/demo_server_thread.h"
+#include "tests/shell/demo_road.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -43,85 +44,9 @@ constexpr char Account[] = "demo";
 // As long as the panel takes.
 constexpr char Password[] = "walnut-lantern55";
 
-class LoginRoad : public InstallFixture {
+class LoginRoad : public shelltest::DemoRoad {
   protected:
-    void SetUp() override {
-        InstallFixture::SetUp();
-        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
-        OpenTableAsWritten();
-        LoadHues();
-        AsciiFont::LoadAll();
-        LoadUnicodeFonts();
-        InitGumps();
-        platform::InstallSecretStore(platform::MakeMemorySecretStore());
-        ResetPreferenceState();
-        TheSession().Reset();
-    }
-
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        TheLoginState().Reset();
-        TheSession().Reset();
-        InitGumps();
-        AsciiFont::FreeAll();
-        ResetUnicodeFonts();
-        InstallFixture::TearDown();
-    }
-
-    // Runs game steps until the condition holds; false when it does not within ten seconds.
-    bool RunUntil(const std::function<bool()>& done) {
-        const uint32_t start = platform::MonotonicTickMs();
-        while (!done()) {
-            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
-                return false;
-            }
-            platform::SleepMs(1);
-        }
-        return driver->RunSteps(2);
-    }
-
-    void Type(const std::string& text) {
-        for (const char character : text) {
-            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
-        }
-        driver->RunSteps(1);
-    }
-
-    // The world pass that draws the screen runs by the system's clock: a picture waits for it.
-    void Picture(const char* name) {
-        if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
-            const uint32_t start = platform::MonotonicTickMs();
-            while (platform::MonotonicTickMs() - start < 250 && driver->RunSteps(1)) {
-                platform::SleepMs(5);
-            }
-            EXPECT_TRUE(driver->WriteLastFramePng(std::string(folder) + "/" + name));
-        }
-    }
-
-    // Types the account (unless the panel shows it already) and the password into the panel and
-    // presses Enter; waits for the server list.
-    bool LogIn() {
-        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
-            return false;
-        }
-        if (AcctLoginScreen->AccountField()->GetText() != Account) {
-            // The password field has the focus first: Tab goes to the account field and back.
-            Type("\t");
-            Type(Account);
-            Type("\t");
-        }
-        Type(Password);
-        Picture("login_panel.png");
-        Type("\r");
-        return RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); });
-    }
-
-    std::unique_ptr<testkit::HeadlessDriver> driver;
+    bool LogIn() { return PassLoginPanel(Account, Password, "login_panel.png"); }
 };
 
 bool ShownCharacterScreen() {
@@ -141,7 +66,7 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& folder, const
 }
 
 TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain) {
-    shelltest::DemoServerThread server(Account, Password, {"Hero", "Scout"});
+    testkit::DemoServerThread server(Account, Password, {"Hero", "Scout"});
     ASSERT_TRUE(server.Opened());
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};

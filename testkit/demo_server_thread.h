@@ -4,6 +4,7 @@
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_server.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -11,15 +12,15 @@
 #include <thread>
 #include <vector>
 
-namespace shelltest {
+namespace testkit {
 
 // The demo server on a thread of the test, on free ports of 127.0.0.1, keeping every log line.
 class DemoServerThread {
   public:
     DemoServerThread(const std::string& accountName, const std::string& password,
                      std::vector<std::string> characters) {
-        testkit::DemoAccount account{accountName, testkit::HashPassword(password), std::move(characters)};
-        testkit::DemoServer::Options options;
+        DemoAccount account{accountName, HashPassword(password), std::move(characters)};
+        DemoServer::Options options;
         options.loginPort = 0;
         options.gamePort = 0;
         options.constants = TheCipherConstants();
@@ -28,11 +29,11 @@ class DemoServerThread {
             log_.push_back(line);
         };
         characters_ = account.characters;
-        options.accountChanged = [this](const testkit::DemoAccount& changed) {
+        options.accountChanged = [this](const DemoAccount& changed) {
             std::lock_guard lock(mutex_);
             characters_ = changed.characters;
         };
-        server_ = std::make_unique<testkit::DemoServer>(std::vector<testkit::DemoAccount>{account}, options);
+        server_ = std::make_unique<DemoServer>(std::vector<DemoAccount>{account}, options);
         opened_ = server_->Open();
         thread_ = std::thread([this] { server_->Run(stop_); });
     }
@@ -48,6 +49,32 @@ class DemoServerThread {
         return log_;
     }
 
+    bool Logged(const std::string& text) const {
+        std::lock_guard lock(mutex_);
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    // How many messages of the id (as the log writes it, "0x07") the server received.
+    size_t Received(const std::string& id) const {
+        std::lock_guard lock(mutex_);
+        size_t count = 0;
+        for (const std::string& line : log_) {
+            count += line.find("received " + id) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The whole log, a line each, for a failure's message.
+    std::string LogText() const {
+        std::lock_guard lock(mutex_);
+        std::string all;
+        for (const std::string& line : log_) {
+            all += line + "\n";
+        }
+        return all;
+    }
+
     // The account's characters as the server keeps them.
     std::vector<std::string> Characters() const {
         std::lock_guard lock(mutex_);
@@ -55,7 +82,7 @@ class DemoServerThread {
     }
 
   private:
-    std::unique_ptr<testkit::DemoServer> server_;
+    std::unique_ptr<DemoServer> server_;
     bool opened_ = false;
     std::atomic<bool> stop_{false};
     std::thread thread_;
@@ -64,4 +91,4 @@ class DemoServerThread {
     std::vector<std::string> characters_;
 };
 
-} // namespace shelltest
+} // namespace testkit

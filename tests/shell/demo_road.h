@@ -1,0 +1,126 @@
+#pragma once
+
+#include "login/login_screens.h"
+#include "net/connection_registry.h"
+#include "net/handlers/login_state.h"
+#include "net/network_state.h"
+#include "platform/clock.h"
+#include "platform/secret_store.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "resources/unicode_font.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "testkit/demo_installation.h"
+#include "testkit/headless_driver.h"
+#include "testkit/install_fixture.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace shelltest {
+
+// The demo installation with its fonts and windows ready, and a headless game driven through the
+// log-in screens by typed keys, as a player would.
+class DemoRoad : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+        OpenTableAsWritten();
+        LoadHues();
+        AsciiFont::LoadAll();
+        LoadUnicodeFonts();
+        InitGumps();
+        platform::InstallSecretStore(platform::MakeMemorySecretStore());
+        ResetPreferenceState();
+        TheSession().Reset();
+    }
+
+    void TearDown() override {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        DestroyAllConnections();
+        TheNetworkState().Reset();
+        TheLoginState().Reset();
+        TheSession().Reset();
+        InitGumps();
+        AsciiFont::FreeAll();
+        ResetUnicodeFonts();
+        InstallFixture::TearDown();
+    }
+
+    // Runs game steps until the condition holds; false when it does not within ten seconds.
+    bool RunUntil(const std::function<bool()>& done) {
+        const uint32_t start = platform::MonotonicTickMs();
+        while (!done()) {
+            if (platform::MonotonicTickMs() - start > 10000 || !driver->RunSteps(1)) {
+                return false;
+            }
+            platform::SleepMs(1);
+        }
+        return driver->RunSteps(2);
+    }
+
+    void Type(const std::string& text) {
+        for (const char character : text) {
+            driver->Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
+        }
+        driver->RunSteps(1);
+    }
+
+    // The world pass that draws the screen runs by the system's clock: a picture waits for it.
+    void Picture(const char* name) {
+        if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
+            const uint32_t start = platform::MonotonicTickMs();
+            while (platform::MonotonicTickMs() - start < 250 && driver->RunSteps(1)) {
+                platform::SleepMs(5);
+            }
+            EXPECT_TRUE(driver->WriteLastFramePng(std::string(folder) + "/" + name));
+        }
+    }
+
+    // Types the account (unless the panel shows it already) and the password into the panel, takes
+    // the named picture of the filled panel if any, presses Enter and waits for the server list.
+    bool PassLoginPanel(const std::string& account, const std::string& password,
+                        const char* panelPicture = nullptr) {
+        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+            return false;
+        }
+        if (AcctLoginScreen->AccountField()->GetText() != account) {
+            // The password field has the focus first: Tab goes to the account field and back.
+            Type("\t");
+            Type(account);
+            Type("\t");
+        }
+        Type(password);
+        if (panelPicture != nullptr) {
+            Picture(panelPicture);
+        }
+        Type("\r");
+        return RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); });
+    }
+
+    // From the panel through the server list (Enter takes the first) to the character screen.
+    bool ReachCharacterScreen(const std::string& account, const std::string& password) {
+        if (!PassLoginPanel(account, password)) {
+            return false;
+        }
+        Type("\r");
+        return RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); });
+    }
+
+    std::unique_ptr<testkit::HeadlessDriver> driver;
+};
+
+} // namespace shelltest
