@@ -56,6 +56,8 @@ class HouseDesigner {
     static void EndDesign();
     static void AddComponent(uint32_t houseSerial, const HouseComponent& component);
     static void RemoveComponent(uint32_t houseSerial, const HouseComponent& component);
+    // Four pixels per unit of height between the player and the house's base level.
+    static int32_t GetViewHeightOffset();
 };
 
 namespace HouseComponents {

@@ -60,6 +60,10 @@ void HouseDesigner::RemoveComponent(uint32_t houseSerial, const HouseComponent& 
                    std::to_string(component.graphic) + " " + std::to_string(component.x) + " " +
                    std::to_string(component.y) + " " + std::to_string(component.z));
 }
+int32_t HouseDesigner::GetViewHeightOffset() {
+    RecordStubCall("HouseDesigner::GetViewHeightOffset");
+    return 0;
+}
 void HouseComponents::UpdateVisibility() {
     RecordStubCall("HouseComponents::UpdateVisibility");
 }

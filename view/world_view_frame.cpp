@@ -1,21 +1,28 @@
 #include "view/world_view_frame.h"
 
+#include "display/cursor.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "gfx/painter_state.h"
 #include "gfx/rle_drawing.h"
+#include "house/house_designer_services.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
 #include "resources/anim_info.h"
 #include "resources/data_file.h"
 #include "settings/options.h"
+#include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
 #include "view/death_notice.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
+#include "view/object_picking.h"
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_services.h"
+#include "world/house_hooks.h"
+#include "world/placement_preview.h"
 #include "world/world_model.h"
 #include "world/world_object.h"
 
@@ -376,6 +383,30 @@ void DrawGatheredObjects(const Rect& rect) {
     active = previous;
 }
 
+bool ToolShiftsPointer(int32_t tool) {
+    return tool == 0 || tool == 2 || tool == 3 || tool == 4;
+}
+
+void MovePreviewUnderPointer(PlacementPreview& preview) {
+    int32_t x = 0;
+    int32_t y = 0;
+    GetCursorPointerPosition(x, y);
+    GameAreaGump* area = TheGameAreaGump();
+    if (area == nullptr || FindGumpAtPoint(x, y, nullptr, false) != area) {
+        return;
+    }
+    // While designing, the view is drawn raised to the designed floor, so the pointer is lowered by
+    // as much to find the tile the player sees under it.
+    if (ToolShiftsPointer(HouseDesignerTool())) {
+        y += HouseDesigner::GetViewHeightOffset();
+    }
+    int32_t mapX = 0;
+    int32_t mapY = 0;
+    if (LandTileAtScreenPoint(x, y, mapX, mapY)) {
+        preview.PlaceAt(mapX, mapY);
+    }
+}
+
 } // namespace
 
 void RedrawViewRect(const Rect& rect) {
@@ -385,6 +416,11 @@ void RedrawViewRect(const Rect& rect) {
 
 void RenderWorldView() {
     WorldViewFrameState& frame = TheWorldViewFrame();
+    PlacementPreview* preview = ThePlacementPreview();
+    const bool previewActive = preview != nullptr && preview->List() != nullptr;
+    if (previewActive) {
+        MovePreviewUnderPointer(*preview);
+    }
     const bool coloured = GetBoolOption(u"ColoredLighting");
     const std::vector<Rect> rects = frame.DirtyRectList;
     if (!rects.empty()) {
@@ -408,6 +444,13 @@ void RenderWorldView() {
     }
     frame.DirtyRectList.clear();
     frame.FullRedrawPending = false;
+    if (previewActive) {
+        // The pieces exist for this one pass only; the many small rectangles they leave must stay
+        // rectangles rather than overflow into a full redraw.
+        frame.LargeDirtyCapacity = true;
+        preview->ClearPieces();
+        frame.LargeDirtyCapacity = false;
+    }
 }
 
 void DarkenPixels(uint16_t* pixels, int32_t count, PixelLayout layout) {

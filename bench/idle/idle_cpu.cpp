@@ -1,0 +1,176 @@
+// What the program costs while nothing happens: logs in to the demo server beside it (started by
+// bench/idle_cpu.sh) through the headless display, lets the player stand still in the demo world and
+// measures the process's CPU time over a span of real time, with the frames presented meanwhile.
+// The password is read from standard input so that it never shows in a process list.
+#include "core/shutdown_state.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/headless/headless_display.h"
+#include "platform/instance_marker.h"
+#include "platform/secret_store.h"
+#include "platform/settings_store.h"
+#include "platform/sockets.h"
+#include "resources/ascii_font.h"
+#include "resources/data_file.h"
+#include "resources/data_file_paths.h"
+#include "resources/hd_cache.h"
+#include "resources/hues.h"
+#include "resources/resources_hooks_install.h"
+#include "resources/unicode_font.h"
+#include "resources/verdata.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+#include "testkit/demo_server.h"
+#include "testkit/headless_driver.h"
+#include "testkit/temp_install.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double GoalPercent = 2.0;
+
+struct Bench {
+    testkit::HeadlessDriver& driver;
+    // The fake clock follows the real one, so that every timer of the program runs at its own pace.
+    uint32_t realStart = platform::MonotonicTickMs();
+    uint32_t fakeStart = driver.Clock().Now();
+
+    void Follow() { driver.Clock().Set(fakeStart + (platform::MonotonicTickMs() - realStart)); }
+
+    // One pass of the loop as the program's own would run it at the next game step: the wait until
+    // then sleeps.
+    bool Step() {
+        const uint32_t interval = static_cast<uint32_t>(TheSession().GameStepInterval);
+        const uint32_t elapsed = platform::MonotonicTickMs() - realStart;
+        platform::SleepMs(interval - elapsed % interval);
+        Follow();
+        return driver.RunPass();
+    }
+
+    bool RunUntil(const std::function<bool()>& done) {
+        const uint32_t start = platform::MonotonicTickMs();
+        while (!done()) {
+            if (platform::MonotonicTickMs() - start > 20000 || !Step()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Type(const std::string& text) {
+        for (const char character : text) {
+            driver.Inject({.kind = platform::EventKind::Text, .text = static_cast<char16_t>(character)});
+        }
+        Step();
+    }
+};
+
+bool ShownCharacterScreen() {
+    return CharacterScreen && CharacterScreen->IsVisible();
+}
+
+int Fail(const char* what) {
+    std::cerr << "idle bench: " << what << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: " << argv[0] << " demo-install [login-port [seconds]] < password\n";
+        return 2;
+    }
+    const uint16_t port =
+        static_cast<uint16_t>(argc > 2 ? std::stoi(argv[2]) : testkit::DemoServer::DefaultLoginPort);
+    const int seconds = argc > 3 ? std::stoi(argv[3]) : 10;
+    std::string password;
+    std::getline(std::cin, password);
+
+    testkit::TempInstall scratch;
+    platform::SetMarkerFolderForTest(scratch.PathText());
+    platform::SetPrivateCacheFolderForTest(scratch.PathText());
+    platform::InstallSettingsStore((scratch.Path() / "settings").string());
+    std::string program = "qx";
+    std::string flag = "-r";
+    std::string install = argv[1];
+    std::vector<char*> arguments{program.data(), flag.data(), install.data()};
+    SetCommandLineArguments(static_cast<int>(arguments.size()), arguments.data());
+    ShutdownStarted = false;
+    SetUseVerData(true);
+    InstallResourcesHooks();
+    DataFile::Init();
+    CDHDCache::Reset();
+    CDHDCache::Init();
+    LoadHues();
+    AsciiFont::LoadAll();
+    LoadUnicodeFonts();
+    InitGumps();
+    platform::InstallSecretStore(platform::MakeMemorySecretStore());
+    ResetPreferenceState();
+    TheSession().Reset();
+    PreferenceState& preferences = ThePreferenceState();
+    preferences.loginServers[0] = {platform::LoopbackAddress, port, {}};
+    preferences.loginServerCount = 1;
+
+    testkit::HeadlessDriver driver;
+    driver.OpenMainWindow();
+    OpenMainMenu();
+    Bench bench{driver};
+    if (!bench.RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+        return Fail("no login panel");
+    }
+    if (AcctLoginScreen->AccountField()->GetText() != testkit::DemoAccountName) {
+        bench.Type("\t");
+        bench.Type(testkit::DemoAccountName);
+        bench.Type("\t");
+    }
+    bench.Type(password);
+    bench.Type("\r");
+    if (!bench.RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
+        return Fail("the login was refused (is the demo server running?)");
+    }
+    bench.Type("\r");
+    if (!bench.RunUntil(ShownCharacterScreen)) {
+        return Fail("no character screen");
+    }
+    bench.Type("\r");
+    if (!bench.RunUntil([] { return TheSession().InWorld; })) {
+        return Fail("did not enter the world");
+    }
+    // The world arrives and is drawn once; then nothing changes.
+    const uint32_t settle = platform::MonotonicTickMs();
+    while (platform::MonotonicTickMs() - settle < 3000) {
+        if (!bench.Step()) {
+            return Fail("the program ended");
+        }
+    }
+
+    const int presentsBefore = driver.Display().presentCount;
+    const std::clock_t cpuBefore = std::clock();
+    const uint32_t start = platform::MonotonicTickMs();
+    int passes = 0;
+    while (platform::MonotonicTickMs() - start < static_cast<uint32_t>(seconds) * 1000) {
+        if (!bench.Step()) {
+            return Fail("the program ended");
+        }
+        ++passes;
+    }
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    const double wallSeconds = (platform::MonotonicTickMs() - start) / 1000.0;
+    const double percent = 100.0 * cpuSeconds / wallSeconds;
+    std::cout << "idle in the demo world: " << percent << "% of a core (" << cpuSeconds << " s of CPU in "
+              << wallSeconds << " s, " << passes << " passes, "
+              << driver.Display().presentCount - presentsBefore << " frames presented); goal under "
+              << GoalPercent << "%: " << (percent < GoalPercent ? "met" : "NOT met") << "\n";
+    return 0;
+}
