@@ -64,29 +64,29 @@ void StartScene() {
     CentreOnTown();
 }
 
-EffectSpec MissileFrom(int32_t index) {
-    EffectSpec spec;
-    spec.art = Fireball;
+EffectParams MissileFrom(int32_t index) {
+    EffectParams params;
+    params.art = Fireball;
     const auto offset = static_cast<int16_t>(index % 10 - 5);
-    spec.sourcePlace = {static_cast<int16_t>(CentreX - 8 + offset), static_cast<int16_t>(CentreY - 8), 0};
-    spec.targetPlace = {static_cast<int16_t>(CentreX + 8), static_cast<int16_t>(CentreY + 8 + offset), 10};
-    spec.speed = static_cast<uint8_t>(index % 4);
-    spec.renderMode = BlendedMode;
-    return spec;
+    params.sourcePlace = {static_cast<int16_t>(CentreX - 8 + offset), static_cast<int16_t>(CentreY - 8), 0};
+    params.targetPlace = {static_cast<int16_t>(CentreX + 8), static_cast<int16_t>(CentreY + 8 + offset), 10};
+    params.speed = static_cast<uint8_t>(index % 4);
+    params.renderMode = BlendedMode;
+    return params;
 }
 
-EffectSpec FixedAnimated(int32_t index) {
-    EffectSpec spec;
-    spec.art = Sparkle;
-    spec.sourcePlace = {static_cast<int16_t>(CentreX - 5 + index), static_cast<int16_t>(CentreY + 5 - index),
-                        0};
-    spec.speed = 8;
-    spec.renderMode = BlendedMode;
-    return spec;
+EffectParams FixedAnimated(int32_t index) {
+    EffectParams params;
+    params.art = Sparkle;
+    params.sourcePlace = {static_cast<int16_t>(CentreX - 5 + index),
+                          static_cast<int16_t>(CentreY + 5 - index), 0};
+    params.speed = 8;
+    params.renderMode = BlendedMode;
+    return params;
 }
 
 // Keeps every effect of the scene alive: a missile that arrived starts again at its source.
-void TopUp(std::vector<Weak<Gump>>& effects, EffectSpec (*make)(int32_t), uint8_t kind) {
+void TopUp(std::vector<Weak<Gump>>& effects, EffectParams (*make)(int32_t), uint8_t kind) {
     for (size_t i = 0; i < effects.size(); ++i) {
         if (effects[i].Get() == nullptr || effects[i].Get()->IsClosed()) {
             EffectGump* effect = NewEffectOfKind(kind, make(static_cast<int32_t>(i)));

@@ -26,22 +26,22 @@ uint32_t ShortRecordType(uint8_t kind, bool source, bool target) {
     }
 }
 
-EffectSpec SpecOf(const GraphicalEffectRequest& request, uint32_t hue, uint32_t renderMode) {
-    EffectSpec spec;
-    spec.source = request.source;
-    spec.target = request.target;
-    spec.art = request.graphic;
-    spec.sourcePlace = request.sourcePlace;
-    spec.targetPlace = request.targetPlace;
-    spec.speed = request.effectBytes[0];
-    spec.duration = request.effectBytes[1];
-    spec.backwards = request.effectBytes[2] != 0;
-    spec.pingPong = request.effectBytes[3] != 0;
-    spec.fixedDirection = request.effectBytes[4] != 0;
-    spec.explode = request.effectBytes[5] != 0;
-    spec.hue = hue;
-    spec.renderMode = renderMode;
-    return spec;
+EffectParams ParamsOf(const GraphicalEffectRequest& request, uint32_t hue, uint32_t renderMode) {
+    EffectParams params;
+    params.source = request.source;
+    params.target = request.target;
+    params.art = request.graphic;
+    params.sourcePlace = request.sourcePlace;
+    params.targetPlace = request.targetPlace;
+    params.speed = request.effectBytes[0];
+    params.duration = request.effectBytes[1];
+    params.backwards = request.effectBytes[2] != 0;
+    params.pingPong = request.effectBytes[3] != 0;
+    params.fixedDirection = request.effectBytes[4] != 0;
+    params.explode = request.effectBytes[5] != 0;
+    params.hue = hue;
+    params.renderMode = renderMode;
+    return params;
 }
 
 void CreateOrQueue(const GraphicalEffectRequest& request, uint32_t hue, uint32_t renderMode, bool longSet) {
@@ -49,25 +49,26 @@ void CreateOrQueue(const GraphicalEffectRequest& request, uint32_t hue, uint32_t
     if (kind > 3 || ((kind == 1 || kind == 3) && request.source == nullptr)) {
         return;
     }
-    EffectSpec spec = SpecOf(request, hue, renderMode);
+    EffectParams params = ParamsOf(request, hue, renderMode);
     if (EffectSequences::IsOpen()) {
         const bool moving = kind == 0;
         SequenceRecord record;
         record.kind = kind;
-        record.typeCode = ShortRecordType(kind, spec.source != nullptr, moving && spec.target != nullptr) +
-                          (longSet ? FirstLongRecord : 0);
-        record.sourceSerial = spec.source != nullptr ? spec.source->Serial() : 0;
-        record.targetSerial = moving && spec.target != nullptr ? spec.target->Serial() : 0;
-        spec.source = nullptr;
-        spec.target = nullptr;
-        record.effect = spec;
+        record.typeCode =
+            ShortRecordType(kind, params.source != nullptr, moving && params.target != nullptr) +
+            (longSet ? FirstLongRecord : 0);
+        record.sourceSerial = params.source != nullptr ? params.source->Serial() : 0;
+        record.targetSerial = moving && params.target != nullptr ? params.target->Serial() : 0;
+        params.source = nullptr;
+        params.target = nullptr;
+        record.effect = params;
         EffectSequences::Append(record);
         return;
     }
     if (kind != 0) {
-        spec.target = nullptr;
+        params.target = nullptr;
     }
-    if (EffectGump* effect = NewEffectOfKind(kind, spec)) {
+    if (EffectGump* effect = NewEffectOfKind(kind, params)) {
         effect->Link(nullptr);
     }
 }
@@ -79,20 +80,20 @@ Mobile* AsMobile(WorldObject* object) {
 // The drag effect's ends: a mobile, else the object's place or the given one.
 void CreateDragEffect(uint16_t graphic, WorldObject* source, EffectPoint sourcePoint, WorldObject* target,
                       EffectPoint targetPoint, int32_t speed, int32_t fixedDirection, int32_t explode) {
-    EffectSpec spec;
-    spec.art = graphic;
-    spec.source = AsMobile(source);
-    spec.target = AsMobile(target);
+    EffectParams params;
+    params.art = graphic;
+    params.source = AsMobile(source);
+    params.target = AsMobile(target);
     const auto place = [](WorldObject* object, EffectPoint point) {
         return object != nullptr ? EffectPlace{object->x, object->y, object->z}
                                  : EffectPlace{point.x, point.y, point.z};
     };
-    spec.sourcePlace = place(source, sourcePoint);
-    spec.targetPlace = place(target, targetPoint);
-    spec.speed = static_cast<uint8_t>(speed);
-    spec.fixedDirection = fixedDirection != 0;
-    spec.explode = explode != 0;
-    if (EffectGump* effect = NewEffectOfKind(0, spec)) {
+    params.sourcePlace = place(source, sourcePoint);
+    params.targetPlace = place(target, targetPoint);
+    params.speed = static_cast<uint8_t>(speed);
+    params.fixedDirection = fixedDirection != 0;
+    params.explode = explode != 0;
+    if (EffectGump* effect = NewEffectOfKind(0, params)) {
         effect->Link(nullptr);
     }
 }

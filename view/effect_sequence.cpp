@@ -128,10 +128,10 @@ EffectSequence::Outcome EffectSequence::Play(const SequenceRecord& record) {
     if ((record.sourceSerial != 0 && source == nullptr) || (record.targetSerial != 0 && target == nullptr)) {
         return Outcome::Done;
     }
-    EffectSpec spec = record.effect;
-    spec.source = source;
-    spec.target = target;
-    EffectGump* effect = NewEffectOfKind(record.kind, spec);
+    EffectParams params = record.effect;
+    params.source = source;
+    params.target = target;
+    EffectGump* effect = NewEffectOfKind(record.kind, params);
     if (effect == nullptr) {
         return Outcome::Done;
     }

@@ -14,7 +14,7 @@ struct SequenceRecord {
     uint8_t kind = 0;
     uint32_t sourceSerial = 0;
     uint32_t targetSerial = 0;
-    EffectSpec effect;
+    EffectParams effect;
     // An animation: action, frame count, frame delay.
     int32_t action = 0;
     int32_t frameCount = 0;

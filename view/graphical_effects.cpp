@@ -265,24 +265,24 @@ void EffectGump::TakeFixedArt(uint16_t art, uint8_t speed) {
     lastArtOrFrame_ = static_cast<uint16_t>(art + QualityOf(art) - 1);
 }
 
-void EffectGump::AimAtPlaces(const EffectSpec& spec, int32_t sourceViewX, int32_t sourceViewY) {
+void EffectGump::AimAtPlaces(const EffectParams& params, int32_t sourceViewX, int32_t sourceViewY) {
     double targetX = 0;
     double targetY = 0;
-    MapPlaceToView(spec.targetPlace, 23, targetX, targetY);
+    MapPlaceToView(params.targetPlace, 23, targetX, targetY);
     targetViewX_ = static_cast<int32_t>(targetX);
     targetViewY_ = static_cast<int32_t>(targetY);
     const int32_t dx = targetViewX_ - sourceViewX;
     const int32_t dy = targetViewY_ - sourceViewY;
     const auto distance =
         static_cast<int32_t>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
-    const int32_t steps = distance / (2 * spec.speed + 10);
+    const int32_t steps = distance / (2 * params.speed + 10);
     // A flight shorter than one step takes none and ends at its first update.
     if (steps > 0) {
         stepX_ = static_cast<double>(dx) / steps;
         stepY_ = static_cast<double>(dy) / steps;
-        world_->stepX = (spec.targetPlace.x - world_->mapX) / steps;
-        world_->stepY = (spec.targetPlace.y - world_->mapY) / steps;
-        world_->stepZ = (spec.targetPlace.z - world_->mapZ) / steps;
+        world_->stepX = (params.targetPlace.x - world_->mapX) / steps;
+        world_->stepY = (params.targetPlace.y - world_->mapY) / steps;
+        world_->stepZ = (params.targetPlace.z - world_->mapZ) / steps;
     }
     counter_ = static_cast<uint8_t>(steps + 1);
 }
@@ -315,34 +315,34 @@ void EffectGump::AimAtMobile(Mobile* target) {
     TurnToStep();
 }
 
-EffectGump* EffectGump::NewMoving(const EffectSpec& spec) {
+EffectGump* EffectGump::NewMoving(const EffectParams& params) {
     auto* effect = new EffectGump();
-    effect->explode_ = spec.explode;
-    effect->hue_ = spec.hue;
-    effect->renderMode_ = spec.renderMode;
-    effect->turnWithDirection_ = !spec.fixedDirection;
-    effect->speedFactor_ = static_cast<uint8_t>((spec.speed + 3) * 2);
-    effect->targetPlace_ = spec.targetPlace;
+    effect->explode_ = params.explode;
+    effect->hue_ = params.hue;
+    effect->renderMode_ = params.renderMode;
+    effect->turnWithDirection_ = !params.fixedDirection;
+    effect->speedFactor_ = static_cast<uint8_t>((params.speed + 3) * 2);
+    effect->targetPlace_ = params.targetPlace;
     double startX = 0;
     double startY = 0;
-    EffectPlace start = spec.sourcePlace;
-    if (spec.source != nullptr) {
-        MobileCentre(*spec.source, startX, startY);
-        start = PlaceOf(*spec.source);
+    EffectPlace start = params.sourcePlace;
+    if (params.source != nullptr) {
+        MobileCentre(*params.source, startX, startY);
+        start = PlaceOf(*params.source);
     } else {
-        MapPlaceToView(spec.sourcePlace, 23, startX, startY);
+        MapPlaceToView(params.sourcePlace, 23, startX, startY);
     }
     effect->SetViewPosition(startX, startY);
     effect->PlaceInWorld(start.x, start.y, start.z);
-    if (spec.target != nullptr) {
+    if (params.target != nullptr) {
         effect->movesToMobile_ = true;
-        effect->target_ = Weak<Mobile>(spec.target);
-        effect->AimAtMobile(spec.target);
+        effect->target_ = Weak<Mobile>(params.target);
+        effect->AimAtMobile(params.target);
     } else {
-        effect->AimAtPlaces(spec, effect->Left(), effect->Top());
+        effect->AimAtPlaces(params, effect->Left(), effect->Top());
         effect->TurnToStep();
     }
-    effect->TakeMovingArt(spec.art);
+    effect->TakeMovingArt(params.art);
     effect->world_->Refile();
     return effect;
 }
@@ -370,36 +370,36 @@ EffectGump* EffectGump::NewLightningOn(Mobile* mobile, uint32_t hue, uint32_t re
     return NewLightningAt(PlaceOf(*mobile), hue, renderMode);
 }
 
-EffectGump* EffectGump::NewFixedAt(const EffectSpec& spec) {
+EffectGump* EffectGump::NewFixedAt(const EffectParams& params) {
     auto* effect = new EffectGump();
     double x = 0;
     double y = 0;
-    MapPlaceToView(spec.sourcePlace, 23, x, y);
+    MapPlaceToView(params.sourcePlace, 23, x, y);
     effect->SetViewPosition(x, y);
-    effect->counter_ = spec.duration;
-    effect->backwards_ = spec.backwards;
-    effect->pingPong_ = spec.pingPong;
-    effect->hue_ = spec.hue;
-    effect->renderMode_ = spec.renderMode;
-    effect->TakeFixedArt(spec.art, spec.speed);
-    effect->PlaceInWorld(spec.sourcePlace.x, spec.sourcePlace.y, spec.sourcePlace.z);
+    effect->counter_ = params.duration;
+    effect->backwards_ = params.backwards;
+    effect->pingPong_ = params.pingPong;
+    effect->hue_ = params.hue;
+    effect->renderMode_ = params.renderMode;
+    effect->TakeFixedArt(params.art, params.speed);
+    effect->PlaceInWorld(params.sourcePlace.x, params.sourcePlace.y, params.sourcePlace.z);
     return effect;
 }
 
-EffectGump* EffectGump::NewFixedOn(const EffectSpec& spec) {
+EffectGump* EffectGump::NewFixedOn(const EffectParams& params) {
     auto* effect = new EffectGump();
-    effect->target_ = Weak<Mobile>(spec.source);
-    effect->counter_ = spec.duration;
-    effect->backwards_ = spec.backwards;
-    effect->pingPong_ = spec.pingPong;
-    effect->hue_ = spec.hue;
-    effect->renderMode_ = spec.renderMode;
-    effect->TakeFixedArt(spec.art, spec.speed);
+    effect->target_ = Weak<Mobile>(params.source);
+    effect->counter_ = params.duration;
+    effect->backwards_ = params.backwards;
+    effect->pingPong_ = params.pingPong;
+    effect->hue_ = params.hue;
+    effect->renderMode_ = params.renderMode;
+    effect->TakeFixedArt(params.art, params.speed);
     effect->attached_ = true;
     AttachedEffects().push_back(effect);
-    if (spec.source->inCell) {
-        spec.source->RemoveFromGrid();
-        spec.source->AddToGrid();
+    if (params.source->inCell) {
+        params.source->RemoveFromGrid();
+        params.source->AddToGrid();
     }
     return effect;
 }
@@ -438,7 +438,7 @@ bool EffectGump::StepMovingToMobile() {
     }
     if (std::abs(targetViewX_ - Left()) <= ArrivalReach && std::abs(targetViewY_ - Top()) <= ArrivalReach) {
         if (explode_) {
-            EffectSpec blast;
+            EffectParams blast;
             blast.art = MobileExplosionArt;
             blast.sourcePlace = {targetPlace_.x, targetPlace_.y, targetPlace_.z + 1};
             blast.speed = 10;
@@ -463,7 +463,7 @@ bool EffectGump::StepMovingToPlace() {
         return true;
     }
     if (explode_) {
-        EffectSpec blast;
+        EffectParams blast;
         blast.art = PlaceExplosionArt;
         blast.sourcePlace = targetPlace_;
         blast.speed = 10;
@@ -687,20 +687,21 @@ int32_t CountEffects() {
     return AliveCount();
 }
 
-EffectGump* NewEffectOfKind(uint8_t kind, const EffectSpec& spec) {
+EffectGump* NewEffectOfKind(uint8_t kind, const EffectParams& params) {
     if (AliveCount() >= EffectGump::MaxAlive) {
         return nullptr;
     }
     switch (kind) {
     case 0:
-        return EffectGump::NewMoving(spec);
+        return EffectGump::NewMoving(params);
     case 1:
-        return spec.source != nullptr ? EffectGump::NewLightningOn(spec.source, spec.hue, spec.renderMode)
-                                      : nullptr;
+        return params.source != nullptr
+                   ? EffectGump::NewLightningOn(params.source, params.hue, params.renderMode)
+                   : nullptr;
     case 2:
-        return EffectGump::NewFixedAt(spec);
+        return EffectGump::NewFixedAt(params);
     case 3:
-        return spec.source != nullptr ? EffectGump::NewFixedOn(spec) : nullptr;
+        return params.source != nullptr ? EffectGump::NewFixedOn(params) : nullptr;
     default:
         return nullptr;
     }

@@ -12,7 +12,7 @@ class EffectWorldObject;
 class Mobile;
 
 // What an effect is asked to be: the fields of the effect packets after the mobiles were looked up.
-struct EffectSpec {
+struct EffectParams {
     Mobile* source = nullptr;
     Mobile* target = nullptr;
     uint16_t art = 0;
@@ -40,11 +40,11 @@ class EffectGump : public Gump {
     ~EffectGump() override;
 
     // Built unlinked; the caller links the effect at the front of the window list.
-    static EffectGump* NewMoving(const EffectSpec& spec);
+    static EffectGump* NewMoving(const EffectParams& params);
     static EffectGump* NewLightningOn(Mobile* mobile, uint32_t hue, uint32_t renderMode);
     static EffectGump* NewLightningAt(EffectPlace place, uint32_t hue, uint32_t renderMode);
-    static EffectGump* NewFixedAt(const EffectSpec& spec);
-    static EffectGump* NewFixedOn(const EffectSpec& spec);
+    static EffectGump* NewFixedAt(const EffectParams& params);
+    static EffectGump* NewFixedOn(const EffectParams& params);
 
     void Draw(Painter&) override {}
     void SaveUnder(Painter&, const Bitmap16View&) override {}
@@ -79,7 +79,7 @@ class EffectGump : public Gump {
   private:
     EffectGump();
     void PlaceInWorld(double mapX, double mapY, double mapZ);
-    void AimAtPlaces(const EffectSpec& spec, int32_t viewSourceX, int32_t viewSourceY);
+    void AimAtPlaces(const EffectParams& params, int32_t viewSourceX, int32_t viewSourceY);
     void AimAtMobile(Mobile* target);
     // Art with animation data starts on its first frame; false for art without.
     bool TakeAnimatedArt(uint16_t art);
@@ -176,4 +176,4 @@ int32_t CountEffects();
 // The factories' dispatch of one effect kind to its constructor; null for a kind that makes nothing
 // or when MaxAlive effects are alive already. An effect whose art has no picture draws nothing and
 // ends at its first update.
-EffectGump* NewEffectOfKind(uint8_t kind, const EffectSpec& spec);
+EffectGump* NewEffectOfKind(uint8_t kind, const EffectParams& params);

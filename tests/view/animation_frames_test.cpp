@@ -24,7 +24,7 @@ std::array<uint16_t, 256> TestPalette() {
     return palette;
 }
 
-// A record of frames made from the specs, its bytes as the animation file holds them.
+// A record made of the given frames, its bytes as the animation file holds them.
 std::vector<uint8_t> Record(const std::vector<std::optional<testkit::AnimationFrameSpec>>& frames) {
     return testkit::WriteAnimationRecord(TestPalette(), frames);
 }

@@ -119,17 +119,17 @@ class EffectsFixture : public ViewFixtureOn<uitest::ArtFixture> {
         return mobile;
     }
 
-    static EffectSpec FixedAt(uint16_t art, int16_t x, int16_t y, uint8_t duration) {
-        EffectSpec spec;
-        spec.art = art;
-        spec.sourcePlace = {x, y, 0};
-        spec.duration = duration;
-        spec.speed = 10;
-        return spec;
+    static EffectParams FixedAt(uint16_t art, int16_t x, int16_t y, uint8_t duration) {
+        EffectParams params;
+        params.art = art;
+        params.sourcePlace = {x, y, 0};
+        params.duration = duration;
+        params.speed = 10;
+        return params;
     }
 
-    static EffectGump* Make(uint8_t kind, const EffectSpec& spec) {
-        EffectGump* effect = NewEffectOfKind(kind, spec);
+    static EffectGump* Make(uint8_t kind, const EffectParams& params) {
+        EffectGump* effect = NewEffectOfKind(kind, params);
         if (effect != nullptr) {
             effect->Link(nullptr);
         }

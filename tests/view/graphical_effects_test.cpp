@@ -35,12 +35,12 @@ TEST_F(GraphicalEffects, EachKindMakesItsVariantOrNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EffectSpec spec = FixedAt(MissileArt, CentreX, CentreY, 5);
-        spec.targetPlace = {CentreX + 4, CentreY, 0};
-        spec.source = c.withSource ? mobile : nullptr;
-        spec.hue = 5;
-        spec.renderMode = 2;
-        EffectGump* effect = Make(c.kind, spec);
+        EffectParams params = FixedAt(MissileArt, CentreX, CentreY, 5);
+        params.targetPlace = {CentreX + 4, CentreY, 0};
+        params.source = c.withSource ? mobile : nullptr;
+        params.hue = 5;
+        params.renderMode = 2;
+        EffectGump* effect = Make(c.kind, params);
         ASSERT_EQ(effect != nullptr, c.made);
         if (effect == nullptr) {
             continue;
@@ -82,10 +82,10 @@ TEST_F(GraphicalEffects, LifetimesCountUpdatesInOneByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EffectSpec spec = FixedAt(MissileArt, CentreX, CentreY, c.duration);
-        spec.speed = c.speed;
-        spec.targetPlace = c.target;
-        EffectGump* effect = Make(c.kind, spec);
+        EffectParams params = FixedAt(MissileArt, CentreX, CentreY, c.duration);
+        params.speed = c.speed;
+        params.targetPlace = c.target;
+        EffectGump* effect = Make(c.kind, params);
         ASSERT_NE(effect, nullptr);
         EXPECT_EQ(UpdatesUntilGone(effect, 300), c.updates);
     }
@@ -96,12 +96,12 @@ TEST_F(GraphicalEffects, LifetimesCountUpdatesInOneByte) {
 }
 
 TEST_F(GraphicalEffects, AFlightToAPlaceExplodesThereWhenAsked) {
-    EffectSpec spec = FixedAt(MissileArt, CentreX, CentreY, 0);
-    spec.targetPlace = {CentreX + 2, CentreY, 3};
-    spec.explode = true;
+    EffectParams params = FixedAt(MissileArt, CentreX, CentreY, 0);
+    params.targetPlace = {CentreX + 2, CentreY, 3};
+    params.explode = true;
     // 44 across and 44 - 4 x 3 down: 54 pixels, 5 steps of 10.
-    spec.speed = 0;
-    EXPECT_EQ(UpdatesUntilGone(Make(0, spec), 20), 6);
+    params.speed = 0;
+    EXPECT_EQ(UpdatesUntilGone(Make(0, params), 20), 6);
     const std::vector<EffectGump*> effects = Effects();
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0]->CurrentArt(), 14001);
@@ -113,11 +113,11 @@ TEST_F(GraphicalEffects, AFlightToAPlaceExplodesThereWhenAsked) {
 
 TEST_F(GraphicalEffects, AMissileFollowsAWalkingMobileAndExplodesAboveIt) {
     Mobile* mobile = PlaceMobile(0x100, CentreX + 6, CentreY + 6, 5);
-    EffectSpec spec = FixedAt(MissileArt, CentreX - 6, CentreY - 6, 0);
-    spec.target = mobile;
-    spec.speed = 0;
-    spec.explode = true;
-    EffectGump* missile = Make(0, spec);
+    EffectParams params = FixedAt(MissileArt, CentreX - 6, CentreY - 6, 0);
+    params.target = mobile;
+    params.speed = 0;
+    params.explode = true;
+    EffectGump* missile = Make(0, params);
     ASSERT_NE(missile, nullptr);
     const double firstStepX = missile->StepX();
     const double firstStepY = missile->StepY();
@@ -153,10 +153,10 @@ TEST_F(GraphicalEffects, AMissileAtItsTargetArrivesWithoutAStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mobile* source = PlaceMobile(0x200, c.sourceX, c.sourceY);
-        EffectSpec spec = FixedAt(MissileArt, 0, 0, 0);
-        spec.source = source;
-        spec.target = target;
-        EffectGump* missile = Make(0, spec);
+        EffectParams params = FixedAt(MissileArt, 0, 0, 0);
+        params.source = source;
+        params.target = target;
+        EffectGump* missile = Make(0, params);
         ASSERT_NE(missile, nullptr);
         EXPECT_TRUE(std::isfinite(missile->WorldPart()->stepX));
         EXPECT_TRUE(std::isfinite(missile->WorldPart()->stepY));
@@ -196,10 +196,10 @@ TEST_F(GraphicalEffects, FramesStepByTheirRules) {
             entry.interval = 1;
             entry.startDelay = 1;
         }
-        EffectSpec spec = FixedAt(TurningArt, CentreX, CentreY, 0);
-        spec.backwards = c.backwards;
-        spec.pingPong = c.pingPong;
-        EffectGump* effect = Make(2, spec);
+        EffectParams params = FixedAt(TurningArt, CentreX, CentreY, 0);
+        params.backwards = c.backwards;
+        params.pingPong = c.pingPong;
+        EffectGump* effect = Make(2, params);
         ASSERT_NE(effect, nullptr);
         std::vector<int32_t> arts;
         for (size_t i = 0; i < c.arts.size(); ++i) {
@@ -214,9 +214,9 @@ TEST_F(GraphicalEffects, FramesStepByTheirRules) {
 }
 
 TEST_F(GraphicalEffects, ATurningMissileCyclesThroughItsQualityArts) {
-    EffectSpec spec = FixedAt(TurningArt, CentreX, CentreY, 0);
-    spec.targetPlace = {CentreX + 8, CentreY, 0};
-    EffectGump* missile = Make(0, spec);
+    EffectParams params = FixedAt(TurningArt, CentreX, CentreY, 0);
+    params.targetPlace = {CentreX + 8, CentreY, 0};
+    EffectGump* missile = Make(0, params);
     ASSERT_NE(missile, nullptr);
     // Flying east on the map is down and to the right on the screen.
     EXPECT_NE(missile->Angle(), 0);
@@ -226,18 +226,18 @@ TEST_F(GraphicalEffects, ATurningMissileCyclesThroughItsQualityArts) {
         arts.push_back(missile->CurrentArt() - TurningArt);
     }
     EXPECT_EQ(arts, (std::vector<int32_t>{1, 2, 0, 1}));
-    spec.fixedDirection = true;
-    EffectGump* fixed = Make(0, spec);
+    params.fixedDirection = true;
+    EffectGump* fixed = Make(0, params);
     EXPECT_EQ(fixed->Angle(), 0);
     UpdateGumps();
     EXPECT_EQ(fixed->CurrentArt(), TurningArt);
 }
 
 TEST_F(GraphicalEffects, ScrollingKeepsEveryEffectOverItsMapPlace) {
-    EffectSpec spec = FixedAt(MissileArt, CentreX, CentreY, 0);
-    EffectGump* fixed = Make(2, spec);
-    spec.targetPlace = {CentreX + 8, CentreY + 2, 0};
-    EffectGump* moving = Make(0, spec);
+    EffectParams params = FixedAt(MissileArt, CentreX, CentreY, 0);
+    EffectGump* fixed = Make(2, params);
+    params.targetPlace = {CentreX + 8, CentreY + 2, 0};
+    EffectGump* moving = Make(0, params);
     const Rect fixedBounds = fixed->WorldPart()->bounds;
     const double mapX = moving->WorldPart()->mapX;
     const int32_t left = moving->Left();
@@ -273,7 +273,7 @@ TEST_F(GraphicalEffects, OneEffectIsDrawnPixelByPixel) {
     // Blended through the additive table over black, the picture keeps its colours.
     effect->Close();
     FlushClosedGumps();
-    EffectSpec blended = FixedAt(MissileArt, CentreX, CentreY, 0);
+    EffectParams blended = FixedAt(MissileArt, CentreX, CentreY, 0);
     blended.renderMode = 2;
     Make(2, blended);
     EXPECT_EQ(FullRender(), pixels);
@@ -281,10 +281,10 @@ TEST_F(GraphicalEffects, OneEffectIsDrawnPixelByPixel) {
 
 TEST_F(GraphicalEffects, MissingArtEndsAtOnceAndTheCountIsBounded) {
     for (const uint8_t kind : {0, 2}) {
-        EffectSpec spec = FixedAt(MissingArt, CentreX, CentreY, 0);
-        spec.targetPlace = {CentreX + 8, CentreY, 0};
-        spec.explode = true;
-        EffectGump* effect = Make(kind, spec);
+        EffectParams params = FixedAt(MissingArt, CentreX, CentreY, 0);
+        params.targetPlace = {CentreX + 8, CentreY, 0};
+        params.explode = true;
+        EffectGump* effect = Make(kind, params);
         ASSERT_NE(effect, nullptr);
         EXPECT_TRUE(effect->WorldPart()->bounds.IsEmpty());
         const std::vector<uint16_t> pixels = FullRender();
@@ -303,10 +303,10 @@ TEST_F(GraphicalEffects, MissingArtEndsAtOnceAndTheCountIsBounded) {
 
 TEST_F(GraphicalEffects, AGoingMobileTakesItsEffectsAlong) {
     Mobile* mobile = PlaceMobile(0x100, CentreX, CentreY);
-    EffectSpec onMobile = FixedAt(MissileArt, 0, 0, 0);
+    EffectParams onMobile = FixedAt(MissileArt, 0, 0, 0);
     onMobile.source = mobile;
     EffectGump* attached = Make(3, onMobile);
-    EffectSpec towards = FixedAt(MissileArt, CentreX - 5, CentreY, 0);
+    EffectParams towards = FixedAt(MissileArt, CentreX - 5, CentreY, 0);
     towards.target = mobile;
     Make(0, towards);
     Make(2, FixedAt(MissileArt, CentreX, CentreY, 0));
@@ -336,10 +336,10 @@ TEST_F(GraphicalEffects, TheDragEffectFliesBetweenItsEnds) {
 TEST_F(GraphicalEffects, EffectsEndingInTheirOwnUpdateLeaveTheWalkWhole) {
     for (int32_t i = 0; i < 10; ++i) {
         Make(2, FixedAt(MissileArt, CentreX, CentreY, static_cast<uint8_t>(1 + i % 2)));
-        EffectSpec spec = FixedAt(MissileArt, CentreX, CentreY, 0);
-        spec.targetPlace = spec.sourcePlace;
-        spec.explode = true;
-        Make(0, spec);
+        EffectParams params = FixedAt(MissileArt, CentreX, CentreY, 0);
+        params.targetPlace = params.sourcePlace;
+        params.explode = true;
+        Make(0, params);
     }
     UpdateGumps();
     // The five of duration 1 and the ten short flights ended; each flight left an explosion.
