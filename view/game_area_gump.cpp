@@ -21,6 +21,7 @@
 #include "ui/windows_hooks.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
+#include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
@@ -152,6 +153,15 @@ GameAreaGump::GameAreaGump() : Gump(0, 0, nullptr, 1, 0, 0) {
     AddKind(kKind);
     SetTypeName("map gump");
     SetClosedByCloseAll(false);
+    NamePlateActions& plateActions = TheNamePlateActions();
+    plateActions.dragObject = [](WorldObject* object) {
+        if (GameAreaGump* window = TheGameAreaGump()) {
+            window->DragObject(object);
+        }
+    };
+    plateActions.doubleClickObject = DoubleClickObject;
+    plateActions.deliverTarget = DeliverTarget;
+    plateActions.requestContextMenu = RequestContextMenu;
     if (GetBoolOption(u"AllowWindowResize")) {
         CreateGameAreaEdges();
     }
@@ -476,6 +486,17 @@ void ClearHighlightedObject() {
     if (GameAreaGump* window = TheGameAreaGump()) {
         window->ClearHoveredObject();
     }
+}
+
+bool IsHoveredMobileInView(const WorldObject* object) {
+    GameAreaGump* window = TheGameAreaGump();
+    return object != nullptr && window != nullptr && (IsTargeting() || IsPlayerInWarMode()) &&
+           window->HoveredMobile() == object;
+}
+
+bool IsHoveredObjectInView(const WorldObject* object) {
+    GameAreaGump* window = TheGameAreaGump();
+    return object != nullptr && window != nullptr && window->HoveredObject() == object;
 }
 
 void ForgetObjectInView(const WorldObject* object) {

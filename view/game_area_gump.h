@@ -84,5 +84,10 @@ void CreateGameAreaGump();
 // Entering the world shows the window; leaving it hides it.
 void ShowGameAreaGump(bool shown);
 
+// What the drawing shows specially: the mobile under the pointer in its notoriety hue while
+// targeting or in war mode, the movable object under the pointer highlighted.
+bool IsHoveredMobileInView(const WorldObject* object);
+bool IsHoveredObjectInView(const WorldObject* object);
+
 // The world view window forgets a pointer it keeps to the object.
 void ForgetObjectInView(const WorldObject* object);

@@ -15,9 +15,11 @@
 #include "view/animation_frames.h"
 #include "view/animation_mounts.h"
 #include "view/animation_records.h"
+#include "view/game_area_gump.h"
 #include "view/sitting_mobiles.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
+#include "windows/equipment_layers.h"
 #include "world/container.h"
 #include "world/death_records.h"
 #include "world/mobile.h"
@@ -851,7 +853,7 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
     if (!player) {
         const DynamicObject* combatant = ThePlayState().Combatant.Get();
         const PlayerMobile* self = ThePlayer();
-        if ((combatant != nullptr && combatant == &mobile) ||
+        if (IsHoveredMobileInView(&mobile) || (combatant != nullptr && combatant == &mobile) ||
             (self != nullptr && self->highlightSerial != 0 && self->highlightSerial == mobile.Serial())) {
             overrideHue = GetNotorietyHue(&mobile);
             overrideHolds = self != nullptr && self->highlightSerial == mobile.Serial();
@@ -938,7 +940,7 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
         const int32_t layer = EquipmentDrawOrder(state.direction, UsesAlternateOrder(mobile))[position];
         const DynamicObject* item = WornItem(mobile, layer);
         if (layer == 21 || layer == Layer::Mount || item == nullptr ||
-            (hairHidden && IsHairLayerItem(*item))) {
+            (hairHidden && IsHairLayerItem(*item)) || IsEquipmentLayerHidden(layer, mobile.layers)) {
             continue;
         }
         int32_t itemHue = 0;
@@ -1045,6 +1047,9 @@ bool HitTestMobilePicture(const Mobile& mobile, int32_t x, int32_t y) {
     if (body >= 1000) {
         return false;
     }
+    if (IsSittingOnChair(mobile)) {
+        return SittingHitTest(mobile, x, y) != 0;
+    }
     if (body == 402 || body == 403) {
         body -= 2;
     }
@@ -1064,7 +1069,7 @@ bool HitTestMobilePicture(const Mobile& mobile, int32_t x, int32_t y) {
     }
     for (const uint8_t layer : EquipmentDrawOrder(state.direction, false)) {
         const DynamicObject* item = WornItem(mobile, layer);
-        if (layer == 21 || item == nullptr) {
+        if (layer == 21 || item == nullptr || IsEquipmentLayerHidden(layer, mobile.layers)) {
             continue;
         }
         int32_t animation = 0;

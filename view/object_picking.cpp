@@ -6,10 +6,12 @@
 #include "resources/art_entries.h"
 #include "settings/options.h"
 #include "view/mobile_drawing.h"
+#include "view/transparency_circle.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
+#include "world/house_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/placement_piece.h"
@@ -60,13 +62,19 @@ bool HitsStatic(const StaticObject& object, int32_t x, int32_t y, bool censorFle
     return object.IsStack() && FindRleRowPixel(picture, dx - StackOffset, dy - StackOffset) != 0;
 }
 
+struct PickOptions {
+    bool excludeLand = false;
+    bool censorFlesh = false;
+    bool seeThroughCircle = false;
+};
+
 // The rectangle is known to hold (x, y).
-bool Hits(WorldObject& object, int32_t x, int32_t y, bool excludeLand, bool censorFlesh) {
+bool Hits(WorldObject& object, int32_t x, int32_t y, const PickOptions& options) {
     if (object.IsHidden() || object.IsDrawSlice() || object.IsEffect()) {
         return false;
     }
     if (object.IsLand()) {
-        if (excludeLand || (TerrainCut.on && object.z > TerrainCut.height)) {
+        if (options.excludeLand || (TerrainCut.on && object.z > TerrainCut.height)) {
             return false;
         }
         return InsideDiamond(x - object.bounds.left, y - object.bounds.top);
@@ -78,10 +86,14 @@ bool Hits(WorldObject& object, int32_t x, int32_t y, bool excludeLand, bool cens
         return false;
     }
     const auto& item = static_cast<const StaticObject&>(object);
+    // What the circle shows faded is looked through, not pointed at.
+    if (options.seeThroughCircle && IsInSeeThroughCircle(item)) {
+        return false;
+    }
     if (item.IsCorpse()) {
         return HitTestCorpsePicture(static_cast<const Corpse&>(item), x, y);
     }
-    return HitsStatic(item, x, y, censorFlesh);
+    return HitsStatic(item, x, y, options.censorFlesh);
 }
 
 // Calls visit for every object of the visible cells whose rectangle holds world pixel (x, y),
@@ -119,10 +131,11 @@ WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
     const Point topLeft = ViewTopLeft();
     const int32_t worldX = x + topLeft.x;
     const int32_t worldY = y + topLeft.y;
-    const bool censorFlesh = GetBoolOption(u"CensorFlesh");
+    const PickOptions options{excludeLand, GetBoolOption(u"CensorFlesh"),
+                              !IsHouseDesignerActive() && GetBoolOption(u"UseCircleTrans")};
     WorldObject* found = nullptr;
     VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
-        if (Hits(object, worldX, worldY, excludeLand, censorFlesh)) {
+        if (Hits(object, worldX, worldY, options)) {
             found = &object;
         }
         return found != nullptr;

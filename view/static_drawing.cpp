@@ -6,6 +6,7 @@
 #include "resources/hues.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
+#include "view/game_area_gump.h"
 #include "view/land_rasteriser.h"
 #include "view/transparency_circle.h"
 #include "view/world_view_frame.h"
@@ -133,6 +134,7 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
         highlighted =
             player != nullptr && player->highlightSerial != 0 && player->highlightSerial == server.Serial();
     }
+    highlighted = highlighted || IsHoveredObjectInView(&object);
     grey = grey || IsPlayerGhost();
     const RleImage* picture = PictureOf(object, CurrentPassOptions().censorFlesh);
     const bool stack = object.IsStack();

@@ -2,19 +2,26 @@
 #include "display/shell_hooks.h"
 #include "login/login_screens.h"
 #include "net/connection_registry.h"
+#include "net/handlers/play_state.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
+#include "resources/art_entries.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
+#include "testkit/data_file_set.h"
 #include "testkit/demo_data_files.h"
+#include "testkit/demo_world_art.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
+#include "testkit/rle_art_writer.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "view/game_area_edges.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
+#include "view/name_plate_gump.h"
+#include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
 #include "view_fixture.h"
@@ -292,6 +299,101 @@ TEST_F(WorldViewActions, ThePathFollowerTurnsThenSteps) {
     StepAlongPath();
     EXPECT_EQ(ThePathFollower().current, 0u) << "three queued steps: it waits";
     TheWorldModel().walk.count = 0;
+}
+
+TEST_F(WorldViewActions, NamePlateClicksActThroughTheWindowsOwnActions) {
+    TheNamePlateActions() = {};
+    CreateGameAreaGump();
+    const NamePlateActions& actions = TheNamePlateActions();
+    ASSERT_NE(actions.dragObject, nullptr);
+    ASSERT_NE(actions.doubleClickObject, nullptr);
+    ASSERT_NE(actions.requestContextMenu, nullptr);
+    EXPECT_EQ(actions.deliverTarget, &DeliverTarget);
+    TheSession().PlayerSerial = PlayerSerial;
+
+    actions.doubleClickObject(new DynamicObject(0x40000301, 0x200, 0));
+    EXPECT_EQ(Sent(), std::vector<std::vector<uint8_t>>{Request(0x06, 0x40000301)});
+
+    DestroyAllConnections();
+    CreateMainConnection();
+    actions.requestContextMenu(0x40000302);
+    std::vector<std::vector<uint8_t>> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 0xBF);
+    EXPECT_EQ(std::vector<uint8_t>(sent[0].end() - 4, sent[0].end()), SerialBytes(0x40000302));
+
+    DestroyAllConnections();
+    CreateMainConnection();
+    auto* coin = new DynamicObject(0x40000303, 0x200, 0);
+    coin->PlaceAt(CentreX + 1, CentreY, 0);
+    actions.dragObject(coin);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u) << "the item is lifted";
+    EXPECT_EQ(sent[0][0], 0x07);
+    EXPECT_EQ(std::vector<uint8_t>(sent[0].begin() + 1, sent[0].begin() + 5), SerialBytes(0x40000303));
+    TheWorldModel().ItemLiftPending = false;
+}
+
+TEST_F(WorldViewActions, WhatThePointerRestsOnIsDrawnHighlighted) {
+    constexpr uint16_t CrateGraphic = 0x200;
+    testkit::WriteRequiredDataFiles(Install());
+    testkit::IndexWriter art;
+    art.Add(0x4000 + CrateGraphic, testkit::EncodeRleArt(20, 20, std::vector<uint16_t>(20 * 20, 0x1234)));
+    art.Write(Install() / "artidx.mul", Install() / "art.mul");
+    testkit::WriteDemoAnimations(Install());
+    ForgetArtEntries();
+    OpenTableAsWritten();
+    MobTypes::Apply("400 HUMAN 0\n");
+    CreateGameAreaGump();
+    GameAreaGump* window = TheGameAreaGump();
+    ASSERT_NE(window, nullptr);
+
+    auto* crate = new DynamicObject(0x40000501, CrateGraphic, 0);
+    crate->PlaceAt(CentreX, CentreY, 0);
+    const Point topLeft = ViewTopLeft();
+    const int32_t crateX = (crate->bounds.left + crate->bounds.right) / 2 - topLeft.x;
+    const int32_t crateY = (crate->bounds.top + crate->bounds.bottom) / 2 - topLeft.y;
+    const std::vector<uint16_t> plain = FullRender();
+    ThePlayer()->highlightSerial = crate->Serial();
+    const std::vector<uint16_t> statusBarHighlight = FullRender();
+    ThePlayer()->highlightSerial = 0;
+    ASSERT_NE(statusBarHighlight, plain);
+    window->OnMouseHover(crateX, crateY);
+    EXPECT_EQ(window->HoveredObject(), crate);
+    EXPECT_EQ(FullRender(), statusBarHighlight);
+    window->OnMouseHover(0, 0);
+    EXPECT_EQ(window->HoveredObject(), nullptr);
+    EXPECT_EQ(FullRender(), plain);
+    crate->RemoveFromWorld();
+
+    Mobile* mobile = AddMobile(0x202, 6);
+    mobile->direction = 2;
+    mobile->AddToGrid();
+    int32_t mobileX = -1;
+    int32_t mobileY = -1;
+    for (int32_t y = 0; y < Height && mobileX < 0; ++y) {
+        for (int32_t x = 0; x < Width && mobileX < 0; ++x) {
+            if (PickObjectAtViewPoint(x, y, true) == mobile) {
+                mobileX = x;
+                mobileY = y;
+            }
+        }
+    }
+    ASSERT_GE(mobileX, 0);
+    const std::vector<uint16_t> peace = FullRender();
+    ThePlayState().Combatant = mobile;
+    const std::vector<uint16_t> notorious = FullRender();
+    ThePlayState().Combatant.Reset();
+    ASSERT_NE(notorious, peace);
+    window->OnMouseHover(mobileX, mobileY);
+    EXPECT_EQ(FullRender(), peace) << "in peace the mobile under the pointer is drawn as always";
+    WarMode() = true;
+    window->OnMouseHover(mobileX, mobileY);
+    ASSERT_EQ(window->HoveredMobile(), mobile);
+    EXPECT_EQ(FullRender(), notorious);
+    WarMode() = false;
+    EXPECT_EQ(FullRender(), peace) << "out of war mode the notoriety hue goes";
+    ForgetArtEntries();
 }
 
 TEST_F(WorldViewActions, TheWindowStartsHiddenAndCoversExactlyTheView) {

@@ -1,4 +1,5 @@
 #include "resources/art_entries.h"
+#include "settings/options.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/index_writer.h"
@@ -6,8 +7,10 @@
 #include "testkit/land_art_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "view/object_picking.h"
+#include "view/transparency_circle.h"
 #include "view_fixture.h"
 #include "world/dynamic_object.h"
+#include "world/house_hooks.h"
 #include "world/player_mobile.h"
 #include "world/world_model.h"
 
@@ -226,6 +229,68 @@ TEST_F(Picking, AMobileIsPickedOnItsOwnPixelsOverTheStaticBehindIt) {
     }
     EXPECT_GT(mobilePoints, 20);
     EXPECT_GT(wallPoints, 20);
+}
+
+TEST_F(Picking, WhatTheCircleFadesIsLookedThrough) {
+    StaticTileData[WallGraphic].height = 20;
+    StaticObject* wall = Place(WallGraphic, CentreX, CentreY);
+    const Point topLeft = ViewTopLeft();
+    const int32_t x = (wall->bounds.left + wall->bounds.right) / 2 - topLeft.x;
+    const int32_t y = (wall->bounds.top + wall->bounds.bottom) / 2 - topLeft.y;
+    TransparencyCircle::SetRadius(8);
+    TransparencyCircle::SetCentre(x, y);
+    struct Case {
+        const char* name;
+        bool circleOn;
+        bool designer;
+        int32_t height;
+        bool picked;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"the circle is off", false, false, 20, true},
+                           {"a tall wall in the circle", true, false, 20, false},
+                           {"the house designer looks at what it builds", true, true, 20, true},
+                           {"a low wall is not faded", true, false, 5, true}}) {
+        SCOPED_TRACE(c.name);
+        SetBoolOption(u"UseCircleTrans", c.circleOn);
+        TheWorldHouseHooks().isDesignerActive = c.designer ? +[] { return true; } : nullptr;
+        StaticTileData[WallGraphic].height = static_cast<uint8_t>(c.height);
+        EXPECT_EQ(PickObjectAtViewPoint(x, y, true), c.picked ? wall : nullptr);
+        EXPECT_EQ(PickObjectAtViewPoint(x, y, false) == wall, c.picked);
+    }
+    SetBoolOption(u"UseCircleTrans", false);
+    TheWorldHouseHooks() = {};
+    TransparencyCircle::SetRadius(64);
+}
+
+TEST_F(Picking, EquipmentThatOtherLayersHideIsNeitherDrawnNorPicked) {
+    constexpr uint16_t ShirtItem = 0x310;
+    constexpr uint16_t CloakItem = 0x311;
+    StaticTileData[ShirtItem].animationId = testkit::DemoAnimations::Shirt;
+    auto* mobile = new Mobile(0x1234, testkit::DemoAnimations::MaleBody, 0);
+    mobile->x = CentreX;
+    mobile->y = CentreY;
+    mobile->direction = 2;
+    const auto dressAndLook = [mobile](DynamicObject* shirt, DynamicObject* cloak) {
+        mobile->RemoveFromGrid();
+        mobile->layers[13] = shirt;
+        mobile->layers[22] = cloak;
+        mobile->AddToGrid();
+        std::vector<bool> picked;
+        for (int32_t y = 0; y < Height; ++y) {
+            for (int32_t x = 0; x < Width; ++x) {
+                picked.push_back(PickObjectAtViewPoint(x, y, true) == mobile);
+            }
+        }
+        return std::make_pair(picked, FullRender());
+    };
+    auto* shirt = new DynamicObject(0x40000010, ShirtItem, 0);
+    // The cloak has no picture of its own: all it does here is hide the shirt.
+    auto* cloak = new DynamicObject(0x40000011, CloakItem, 0);
+    const auto bare = dressAndLook(nullptr, nullptr);
+    ASSERT_NE(dressAndLook(shirt, nullptr), bare) << "the shirt shows beyond the body";
+    EXPECT_EQ(dressAndLook(shirt, cloak), bare);
+    mobile->layers = {};
 }
 
 TEST_F(Picking, TheNearestLandTileAndTheTopOfACell) {

@@ -6,6 +6,7 @@
 #include "testkit/install_fixture.h"
 #include "testkit/rle_art_writer.h"
 #include "view/animation_records.h"
+#include "view/object_picking.h"
 #include "view/sitting_mobiles.h"
 #include "view_fixture.h"
 
@@ -315,6 +316,31 @@ TEST_F(SittingDrawn, TheViewShowsTheCompositeThroughTheRemappingAndTheHitTestFin
     EXPECT_EQ(SittingHitTest(*sitter, state.placementX + 28 + topLeft.x,
                              state.placementY + CompositeReferenceY - 60 + 11 + topLeft.y),
               0);
+}
+
+TEST_F(SittingDrawn, ASitterIsPickedOnThePixelsItShowsSitting) {
+    Fresh(160, 200);
+    MobTypes::Apply("400 HUMAN 0\n");
+    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+    NewStaticObject(EastChair)->PlaceAt(CentreX, CentreY, 0);
+    auto* sitter = new Mobile(0x400, 400, 0);
+    sitter->x = CentreX;
+    sitter->y = CentreY;
+    sitter->direction = 1;
+    sitter->detached = 0;
+    sitter->AddToGrid();
+    ASSERT_TRUE(IsSittingOnChair(*sitter));
+    FullRender();
+    const Point topLeft = ViewTopLeft();
+    int32_t picked = 0;
+    for (int32_t y = 0; y < 200; ++y) {
+        for (int32_t x = 0; x < 160; ++x) {
+            const bool shown = SittingHitTest(*sitter, x + topLeft.x, y + topLeft.y) != 0;
+            ASSERT_EQ(PickObjectAtViewPoint(x, y, true) == sitter, shown) << x << "," << y;
+            picked += shown ? 1 : 0;
+        }
+    }
+    EXPECT_GT(picked, 400);
 }
 
 TEST_F(SittingDrawn, FacingFrontTheChairsFrontIsDrawnAgainOverTheSitter) {
