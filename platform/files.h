@@ -18,6 +18,8 @@ std::string NormalizeSeparators(std::string_view name);
 // against what already exists; components that match nothing are kept as given, so the result
 // also serves to create a new file.
 std::string ResolvePath(std::string_view folder, std::string_view name);
+// How many times a folder has been listed to match a name, for tests.
+uint64_t FolderListingsMade();
 
 bool IsRegularFile(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);

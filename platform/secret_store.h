@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,12 @@ class SecretStore {
     virtual bool Remove(std::string_view key) = 0;
 };
 
-// The desktop's secret service (through libsecret).
+// The desktop's secret service (through libsecret). It is reached only when a secret is first stored,
+// looked up or removed, and only once: when no service answers then, nothing is remembered for the
+// rest of the run, so a desktop without one costs a single try rather than a wait at every call.
 std::unique_ptr<SecretStore> MakeDesktopSecretStore();
+// The same with the way of reaching the service given; it answers whether the service is there.
+std::unique_ptr<SecretStore> MakeDesktopSecretStore(std::function<bool()> connect);
 // Kept in memory only, for tests.
 std::unique_ptr<SecretStore> MakeMemorySecretStore();
 

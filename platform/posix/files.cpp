@@ -1,12 +1,16 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
+#include <map>
 #include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -24,25 +28,88 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// A folder's entries as last listed. Most lookups that reach the listing are for files the
+// installation does not have, so the install folder is listed once and matched from memory while its
+// time of change stays the same.
+struct FolderListing {
+    timespec changed{};
+    // Listed clearly after its last change: a change within the file system's clock step of the
+    // listing could leave the time as it was, so such a listing is not trusted again.
+    bool settled = false;
+    std::vector<std::string> names;
+};
+
+struct ListingCache {
+    std::mutex mutex;
+    std::map<std::string, FolderListing> folders;
+    uint64_t listingsMade = 0;
+};
+
+ListingCache& Listings() {
+    static ListingCache cache;
+    return cache;
+}
+
+constexpr int64_t SettledAfterNanoseconds = 100'000'000;
+
+int64_t Nanoseconds(const timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Called with the cache locked.
+const FolderListing* ListFolder(const std::string& folder, const timespec& changed) {
+    DIR* directory = opendir(folder.c_str());
+    if (directory == nullptr) {
+        return nullptr;
+    }
+    ListingCache& cache = Listings();
+    ++cache.listingsMade;
+    FolderListing listing;
+    listing.changed = changed;
+    while (const dirent* entry = readdir(directory)) {
+        listing.names.emplace_back(entry->d_name);
+    }
+    closedir(directory);
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    listing.settled = Nanoseconds(now) - Nanoseconds(changed) >= SettledAfterNanoseconds;
+    return &(cache.folders[folder] = std::move(listing));
+}
+
 // The entry of the folder whose name equals the component without regard to case, or the
 // component itself when none does.
 std::string MatchComponent(const std::string& folder, const std::string& component) {
     if (Exists(JoinPath(folder, component))) {
         return component;
     }
-    DIR* directory = opendir(folder.empty() ? "." : folder.c_str());
-    if (directory == nullptr) {
+    const std::string listed = folder.empty() ? "." : folder;
+    struct stat info {};
+    if (stat(listed.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         return component;
     }
-    std::string match = component;
-    while (const dirent* entry = readdir(directory)) {
-        if (strcasecmp(entry->d_name, component.c_str()) == 0) {
-            match = entry->d_name;
-            break;
+    std::lock_guard lock(Listings().mutex);
+    const FolderListing* listing = nullptr;
+    if (const auto known = Listings().folders.find(listed); known != Listings().folders.end()) {
+        if (known->second.settled && SameTime(known->second.changed, info.st_mtim)) {
+            listing = &known->second;
         }
     }
-    closedir(directory);
-    return match;
+    if (listing == nullptr) {
+        listing = ListFolder(listed, info.st_mtim);
+    }
+    if (listing == nullptr) {
+        return component;
+    }
+    for (const std::string& name : listing->names) {
+        if (strcasecmp(name.c_str(), component.c_str()) == 0) {
+            return name;
+        }
+    }
+    return component;
 }
 
 std::mutex& CacheFolderMutex() {
@@ -92,6 +159,11 @@ std::string ResolvePath(std::string_view folder, std::string_view name) {
         start = end + 1;
     }
     return path;
+}
+
+uint64_t FolderListingsMade() {
+    std::lock_guard lock(Listings().mutex);
+    return Listings().listingsMade;
 }
 
 bool IsRegularFile(const std::string& path) {
