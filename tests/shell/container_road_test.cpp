@@ -168,7 +168,7 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
 } // namespace
 
 TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
-    DemoServerThread server;
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
@@ -191,7 +191,7 @@ TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
     auto* bar = gump_cast<StatusGump>(opened);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsMinimised()) << "another mobile's window opens as its bar";
-    ASSERT_TRUE(RunUntil([&] { return std::string(bar->Info().name.data()) == "Guard"; })) << server.Log();
+    ASSERT_TRUE(RunUntil([&] { return std::string(bar->Info().name.data()) == "Guard"; })) << server.LogText();
     EXPECT_GT(server.Received("0x34"), requestsBefore);
     EXPECT_EQ(bar->Info().hits, 35);
     EXPECT_EQ(bar->Info().maxHits, 50);
