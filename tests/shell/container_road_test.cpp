@@ -105,12 +105,7 @@ class ContainerRoad : public shelltest::DemoRoad {
 TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
-    PreferenceState& preferences = ThePreferenceState();
-    preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
-    preferences.loginServerCount = 1;
-    driver = std::make_unique<testkit::HeadlessDriver>();
-    driver->OpenMainWindow();
-    OpenMainMenu();
+    StartOnMainMenu(server);
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(EnterWorld());
 
@@ -170,12 +165,7 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
 TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
-    PreferenceState& preferences = ThePreferenceState();
-    preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
-    preferences.loginServerCount = 1;
-    driver = std::make_unique<testkit::HeadlessDriver>();
-    driver->OpenMainWindow();
-    OpenMainMenu();
+    StartOnMainMenu(server);
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(EnterWorld());
 
@@ -191,7 +181,8 @@ TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
     auto* bar = gump_cast<StatusGump>(opened);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsMinimised()) << "another mobile's window opens as its bar";
-    ASSERT_TRUE(RunUntil([&] { return std::string(bar->Info().name.data()) == "Guard"; })) << server.LogText();
+    ASSERT_TRUE(RunUntil([&] { return std::string(bar->Info().name.data()) == "Guard"; }))
+        << server.LogText();
     EXPECT_GT(server.Received("0x34"), requestsBefore);
     EXPECT_EQ(bar->Info().hits, 35);
     EXPECT_EQ(bar->Info().maxHits, 50);

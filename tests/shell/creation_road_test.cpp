@@ -77,14 +77,7 @@ class CreationRoad : public shelltest::DemoRoad {
     void ClickMiddle(const Gump* gump) { Click(gump, gump->Width() / 2, gump->Height() / 2); }
 
     bool LogInToCharacters() {
-        PreferenceState& preferences = ThePreferenceState();
-        preferences.loginServers[0] = {platform::LoopbackAddress, server->LoginPort(), {}};
-        preferences.loginServerCount = 1;
-        if (!driver) {
-            driver = std::make_unique<testkit::HeadlessDriver>();
-            driver->OpenMainWindow();
-        }
-        OpenMainMenu();
+        StartOnMainMenu(*server);
         return ReachCharacterScreen(Account, Password);
     }
 
@@ -212,12 +205,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
 TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
     server = std::make_unique<testkit::DemoServerThread>(Account, Password, std::vector<std::string>{});
     ASSERT_TRUE(server->Opened());
-    PreferenceState& preferences = ThePreferenceState();
-    preferences.loginServers[0] = {platform::LoopbackAddress, server->LoginPort(), {}};
-    preferences.loginServerCount = 1;
-    driver = std::make_unique<testkit::HeadlessDriver>();
-    driver->OpenMainWindow();
-    OpenMainMenu();
+    StartOnMainMenu(*server);
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
     Type("\t");
     Type(Account);

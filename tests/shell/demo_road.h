@@ -6,12 +6,14 @@
 #include "net/network_state.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"
+#include "platform/sockets.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "testkit/demo_installation.h"
+#include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
 #include "ui/gump.h"
@@ -58,6 +60,18 @@ class DemoRoad : public InstallFixture {
         AsciiFont::FreeAll();
         ResetUnicodeFonts();
         InstallFixture::TearDown();
+    }
+
+    // The program opens on the main menu with the demo server as its one login server.
+    void StartOnMainMenu(const testkit::DemoServerThread& server) {
+        PreferenceState& preferences = ThePreferenceState();
+        preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
+        preferences.loginServerCount = 1;
+        if (!driver) {
+            driver = std::make_unique<testkit::HeadlessDriver>();
+            driver->OpenMainWindow();
+        }
+        OpenMainMenu();
     }
 
     // Runs game steps until the condition holds; false when it does not within ten seconds.

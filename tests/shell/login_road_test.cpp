@@ -68,13 +68,8 @@ std::vector<std::string> FilesHolding(const std::filesystem::path& folder, const
 TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain) {
     testkit::DemoServerThread server(Account, Password, {"Hero", "Scout"});
     ASSERT_TRUE(server.Opened());
-    PreferenceState& preferences = ThePreferenceState();
-    preferences.loginServers[0] = {platform::LoopbackAddress, server.LoginPort(), {}};
-    preferences.loginServerCount = 1;
-    driver = std::make_unique<testkit::HeadlessDriver>();
-    driver->OpenMainWindow();
     // As the start-up leaves it.
-    OpenMainMenu();
+    StartOnMainMenu(server);
     ASSERT_TRUE(driver->RunSteps(2));
     Picture("main_menu.png");
     ASSERT_TRUE(AcctLoginScreen);
