@@ -128,7 +128,9 @@ class HostileStart {
     // Gives the program a second from its start to stop by itself, then asks it to end as a desktop
     // would; gives its exit code, or nothing when it did not end (a hang, which fails the test
     // instead of blocking CI). The request waits for the program's report marker: by then it takes
-    // the request as a close, however slowly the machine started it.
+    // the request as a close, however slowly the machine started it. A program that has reported a
+    // fatal error is on its way out: on a loaded machine that can take longer than the second, and
+    // the request would only cut its error exit short.
     std::optional<int> Finish() {
         const auto ready = started_ + std::chrono::seconds(1);
         const auto giveUp = started_ + std::chrono::seconds(30);
@@ -136,7 +138,8 @@ class HostileStart {
         for (;;) {
             exitCode_ = platform::WaitForChildProcess(*child_, 50);
             const auto now = std::chrono::steady_clock::now();
-            if (exitCode_ || now >= giveUp || (now >= ready && fs::exists(marker))) {
+            if (exitCode_ || now >= giveUp ||
+                (now >= ready && fs::exists(marker) && Output().find("fatal: ") == std::string::npos)) {
                 break;
             }
         }
