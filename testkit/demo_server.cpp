@@ -273,6 +273,7 @@ struct DemoServer::Client {
     uint8_t direction = StartDirection;
     // The wandering dog: where it stands, which step it takes next and when.
     int16_t dogX = 0, dogY = 0;
+    std::string dogName = "Dog";
     size_t wanderStep = 0;
     // The player's skills as the skills window last locked them.
     std::vector<SkillEntry> skills{std::begin(DemoSkills), std::end(DemoSkills)};
@@ -521,9 +522,18 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 5) {
             Send(client, SkillListPacket(client.skills));
         }
-        if (const auto status = DemoStatusAnswer(packet, DemoMobiles()[3].serial);
+        if (const auto status = DemoStatusAnswer(
+                packet, {DemoMobiles()[3].serial, DemoMobiles().front().serial, client.dogName});
             client.playerSerial != 0 && status) {
             Send(client, *status);
+        }
+        return;
+    case 0x75:
+        if (const auto name = DemoDogRename(packet, DemoMobiles().front().serial);
+            client.playerSerial != 0 && name) {
+            client.dogName = *name;
+            Log(client, "renamed the dog " + *name);
+            Send(client, DemoDogStatus(DemoMobiles().front().serial, client.dogName));
         }
         return;
     case 0x3A:

@@ -2,12 +2,21 @@
 
 #include "testkit/world_packets.h"
 
+#include <algorithm>
+
 namespace testkit {
 
 namespace {
 
 constexpr uint8_t StatusRequestType = 4;
 constexpr size_t StatusRequestLength = 10;
+constexpr size_t RenameRequestLength = 35;
+constexpr size_t NameOffset = 5;
+
+uint32_t SerialAt(const std::vector<uint8_t>& packet, size_t offset) {
+    return static_cast<uint32_t>(packet[offset]) << 24 | static_cast<uint32_t>(packet[offset + 1]) << 16 |
+           static_cast<uint32_t>(packet[offset + 2]) << 8 | packet[offset + 3];
+}
 
 } // namespace
 
@@ -15,18 +24,35 @@ std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial) {
     return StatusPacket({.serial = guardSerial, .name = "Guard", .hits = 35, .maxHits = 50});
 }
 
+std::vector<uint8_t> DemoDogStatus(uint32_t dogSerial, const std::string& name) {
+    return StatusPacket({.serial = dogSerial, .name = name, .hits = 20, .maxHits = 20, .renamable = true});
+}
+
 std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>& request,
-                                                     uint32_t guardSerial) {
+                                                     const DemoStatusMobiles& mobiles) {
     if (request.size() < StatusRequestLength || request[5] != StatusRequestType) {
         return std::nullopt;
     }
-    const uint32_t serial = static_cast<uint32_t>(request[6]) << 24 |
-                            static_cast<uint32_t>(request[7]) << 16 | static_cast<uint32_t>(request[8]) << 8 |
-                            request[9];
-    if (serial != guardSerial) {
+    const uint32_t serial = SerialAt(request, 6);
+    if (serial == mobiles.guardSerial) {
+        return DemoGuardStatus(mobiles.guardSerial);
+    }
+    if (serial == mobiles.dogSerial) {
+        return DemoDogStatus(mobiles.dogSerial, mobiles.dogName);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DemoDogRename(const std::vector<uint8_t>& request, uint32_t dogSerial) {
+    if (request.size() < RenameRequestLength || SerialAt(request, 1) != dogSerial) {
         return std::nullopt;
     }
-    return DemoGuardStatus(guardSerial);
+    const auto begin = request.begin() + NameOffset;
+    const auto end = std::find(begin, request.begin() + RenameRequestLength, uint8_t{0});
+    if (begin == end) {
+        return std::nullopt;
+    }
+    return std::string(begin, end);
 }
 
 } // namespace testkit

@@ -2,14 +2,26 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testkit {
 
 // The guard's status as the demo server tells it, on arrival and whenever a health bar asks.
 std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial);
-// The answer to a status request (0x34 type 4) for the guard; none for anything else.
+// The dog is the player's pet: its status lets the player rename it from its health bar.
+std::vector<uint8_t> DemoDogStatus(uint32_t dogSerial, const std::string& name);
+
+// The mobiles whose status the demo server gives when a health bar asks.
+struct DemoStatusMobiles {
+    uint32_t guardSerial = 0;
+    uint32_t dogSerial = 0;
+    std::string dogName;
+};
+// The answer to a status request (0x34 type 4) for the guard or the dog; none for anything else.
 std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>& request,
-                                                     uint32_t guardSerial);
+                                                     const DemoStatusMobiles& mobiles);
+// The new name a rename request (0x75) gives the dog; none for any other mobile or an empty name.
+std::optional<std::string> DemoDogRename(const std::vector<uint8_t>& request, uint32_t dogSerial);
 
 } // namespace testkit

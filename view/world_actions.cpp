@@ -79,14 +79,15 @@ void AnswerAttackQuestion(Gump* dialog) {
     }
 }
 
-bool IsInnocentUnderRules(Mobile* mobile) {
-    if (!GetBoolOption(u"NotorietyQuery") || GetNotorietyHue(mobile) != InnocentHue) {
-        return false;
-    }
+bool FacetHasRuleFlag() {
     // Before the server named a facet only the character list's flag can say so.
     const uint32_t flags = AccountFeatures::CharacterListFlags();
     const int32_t facet = TheWorldModel().terrain.CurrentMapValue;
     return facet >= 0 ? Facet::HasRuleFlag(flags, facet) : (flags & RuleFlagBit) != 0;
+}
+
+bool IsInnocentUnderRules(Mobile* mobile) {
+    return GetBoolOption(u"NotorietyQuery") && GetNotorietyHue(mobile) == InnocentHue && FacetHasRuleFlag();
 }
 
 void UseEveryCorpseOnTheSpot(StaticObject& clicked) {
@@ -154,19 +155,32 @@ void DeliverTarget(WorldObject* object) {
             confirm = !mobile->HasNotorietyOutside4To6();
         }
         if (confirm) {
-            TheSession().TargetingActive = false;
-            TheNetworkState().TargetRequest.cursorFlags = 0;
-            RestoreDefaultCursor(0);
-            if (GameAreaGump* window = TheGameAreaGump()) {
-                window->ClearHoveredMobile();
-            }
+            AskBeforeTargeting(*mobile);
             Redraw(object);
-            ConfirmCriminalAction(mobile->Serial());
             return;
         }
     }
     CallTargetCallback(object);
     Redraw(object);
+}
+
+bool TargetNeedsCriminalQuestion(Mobile& mobile) {
+    if (!GetBoolOption(u"NotorietyQuery") || !FacetHasRuleFlag()) {
+        return false;
+    }
+    const uint8_t kind = TheNetworkState().TargetRequest.cursorFlags;
+    return (kind == 1 && !mobile.HasNotorietyOtherThan1()) ||
+           (kind == 2 && !mobile.HasNotorietyOutside4To6());
+}
+
+void AskBeforeTargeting(Mobile& mobile) {
+    TheSession().TargetingActive = false;
+    TheNetworkState().TargetRequest.cursorFlags = 0;
+    RestoreDefaultCursor(0);
+    if (GameAreaGump* window = TheGameAreaGump()) {
+        window->ClearHoveredMobile();
+    }
+    ConfirmCriminalAction(mobile.Serial());
 }
 
 void ConfirmCriminalAction(uint32_t serial) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class Mobile;
 class WorldObject;
 
 // What a click on an object of the world does, whichever window showed it.
@@ -11,6 +12,11 @@ void DoubleClickObject(WorldObject* object);
 // Hands a picked object (or none) to the target callback, asking first where the notoriety rules
 // say so.
 void DeliverTarget(WorldObject* object);
+// Whether picking the mobile from a window first asks the criminal question: a harmful target on an
+// innocent, or a beneficial one on a mobile that may be attacked, where the facet's rules hold.
+bool TargetNeedsCriminalQuestion(Mobile& mobile);
+// Ends targeting and asks; a yes hands the mobile to the target callback, a no cancels the target.
+void AskBeforeTargeting(Mobile& mobile);
 void ConfirmCriminalAction(uint32_t serial);
 void ConfirmAttack(uint32_t serial);
 

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -454,4 +455,18 @@ void BarkGump::OnIdle() {
 
 void BarkGump::OnRButtonUp(int32_t, int32_t) {
     Close();
+}
+
+void CloseTextsAttachedTo(const Gump* window) {
+    // Gathered first: closing a text can restack and close others of its chain.
+    std::vector<Gump*> attached;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        const auto* bark = gump_cast<BarkGump>(gump);
+        if (bark != nullptr && bark->AnchorGump() == window) {
+            attached.push_back(gump);
+        }
+    }
+    for (Gump* gump : attached) {
+        gump->Close();
+    }
 }

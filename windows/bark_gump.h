@@ -127,3 +127,5 @@ class UnicodeBarkGump : public BarkGump {
 BarkGump* NewestSystemLine();
 // The newest text over the object, or null.
 BarkGump* NewestTextOf(const WorldObject* owner);
+// Closes every top-level text that moves along with the window; the window calls it as it closes.
+void CloseTextsAttachedTo(const Gump* window);

@@ -20,6 +20,7 @@
 #include "ui/container_art.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
+#include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/object_help.h"
 #include "windows/play_windows.h"
@@ -511,6 +512,7 @@ WorldObject* ContainerGump::ObjectAtPoint(int32_t x, int32_t y) {
 }
 
 void ContainerGump::OnClosing() {
+    CloseTextsAttachedTo(this);
     Container* owner = owner_.Get();
     owner_.Reset();
     hovered_.Reset();

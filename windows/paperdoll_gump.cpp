@@ -249,11 +249,6 @@ void MinimisePaperdoll(Gump* window) {
     window->Minimize();
 }
 
-bool IsTopLevelBarkOf(const Gump* gump, const Gump* window) {
-    const auto* bark = gump_cast<BarkGump>(gump);
-    return bark != nullptr && bark->AnchorGump() == window;
-}
-
 } // namespace
 
 namespace PaperdollArt {
@@ -308,13 +303,7 @@ PaperdollGump::~PaperdollGump() {
 }
 
 void PaperdollGump::OnClosing() {
-    for (Gump* gump = GumpList().front; gump != nullptr;) {
-        Gump* next = gump->NextSibling();
-        if (IsTopLevelBarkOf(gump, this)) {
-            gump->Close();
-        }
-        gump = next;
-    }
+    CloseTextsAttachedTo(this);
 }
 
 Mobile* PaperdollGump::ShownMobile() const {

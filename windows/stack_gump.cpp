@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t SliderX = 28, SliderY = 16, SliderEnd = 136;
-constexpr int32_t SliderArt = 2117;
+constexpr int32_t SliderArt = 2117, SliderHeldArt = 2118;
 constexpr int32_t OkX = 102, OkY = 37;
 constexpr int32_t OkArt = 2141, OkPressedArt = 2142, OkHoverArt = 2076;
 constexpr int32_t TextFont = 1;
@@ -67,6 +67,7 @@ StackGump::StackGump(int32_t x, int32_t y, WorldObject* item)
     text_ = std::to_string(amount_);
     SetKeyboardFocus(this);
     slider_ = new Thumb(SliderX, SliderY, false, SliderEnd, this, SliderArt);
+    slider_->SetHoverArt(SliderHeldArt);
     slider_->Link(this);
     slider_->SetPosition(amount_, maximum_);
     ok_ = new Button(

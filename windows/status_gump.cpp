@@ -21,6 +21,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/tooltips.h"
 #include "view/mobile_drawing.h"
+#include "view/world_actions.h"
 #include "windows/extended_command_windows.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
@@ -136,12 +137,6 @@ void DrawAt(Painter& painter, int32_t x, int32_t y, const std::string& text) {
     AsciiFont::DrawText(painter, x, y, TextFont, GreyHue, text.c_str());
 }
 
-// The name field may arrive without its terminator; it never reads past its 30 bytes.
-std::string NameOf(const StatusRecord& info) {
-    const auto end = std::find(info.name.begin(), info.name.end(), '\0');
-    return std::string(info.name.begin(), end);
-}
-
 void SendStatusRequest(uint32_t serial) {
     PacketWriter packet(10);
     BuildStatusRequestPacket(packet, StatusRequest, serial);
@@ -244,6 +239,11 @@ void Free(uint32_t serial) {
 
 } // namespace StatusBarSlots
 
+std::string StatusRecordName(const StatusRecord& info) {
+    const auto end = std::find(info.name.begin(), info.name.end(), '\0');
+    return std::string(info.name.begin(), end);
+}
+
 StatusGump* FindStatusGumpBySerial(uint32_t serial) {
     const std::vector<StatusGump*> windows = StatusWindowsOf(serial, nullptr);
     return windows.empty() ? nullptr : windows.front();
@@ -282,6 +282,7 @@ StatusGump::StatusGump(WorldObject* object, bool startAsBar) : Gump(0, 0, nullpt
     y = std::max(0, std::min(y, GameAreaSize.height - 1 - shownHeight));
     SetBounds(x, y, width, height);
     SetMinimisedSize(barWidth, barHeight);
+    barWidth_ = barWidth;
     if (startAsBar) {
         Minimize();
         MoveTo(x, y, false);
@@ -627,7 +628,7 @@ void StatusGump::Redraw(bool, bool, bool, bool) {
         }
     }
     ClearLayer(LayerOf(*this, Sheet::Texts));
-    if (info_.name[0] == '\0') {
+    if (info_.name[0] == '\0' && !renaming_) {
         return;
     }
     RedrawBars(mobile);
@@ -685,7 +686,7 @@ void StatusGump::RedrawTexts() {
     }
     Painter painter(texts->View());
     const auto number = [](int64_t value) { return std::to_string(value); };
-    DrawCentred(painter, 40, 50, 350, NameOf(info_));
+    DrawCentred(painter, 40, 50, 350, StatusRecordName(info_));
     DrawAt(painter, 88, 87, number(info_.strength));
     DrawAt(painter, 88, 115, number(info_.dexterity));
     DrawAt(painter, 88, 143, number(info_.intelligence));
@@ -718,7 +719,7 @@ void StatusGump::RedrawTexts() {
 
 void StatusGump::RedrawBarName(Mobile* mobile) {
     Image16* bar = LayerOf(*this, Sheet::Bar);
-    if (bar == nullptr) {
+    if (bar == nullptr || renaming_) {
         return;
     }
     Painter painter(bar->View());
@@ -730,12 +731,13 @@ void StatusGump::RedrawBarName(Mobile* mobile) {
         }
         AsciiFont::MeasureText(NameFont, "Aq", nullptr, nullptr, &baseline);
         if (mobile == nullptr) {
-            AsciiFont::DrawText(painter, 16, baseline + 4, TextFont, GreyHue, NameOf(info_).c_str());
+            AsciiFont::DrawText(painter, 16, baseline + 4, TextFont, GreyHue,
+                                StatusRecordName(info_).c_str());
         } else if (isPlayer_) {
             AsciiFont::DrawText(painter, 16, baseline + 4, NameFont, SelfHue, "[* SELF *]");
         } else {
             AsciiFont::DrawText(painter, 16, baseline + 4, NameFont, GetNotorietyHue(mobile),
-                                NameOf(info_).c_str());
+                                StatusRecordName(info_).c_str());
         }
         return;
     }
@@ -743,7 +745,7 @@ void StatusGump::RedrawBarName(Mobile* mobile) {
         return;
     }
     AsciiFont::MeasureText(TextFont, "Aq", nullptr, nullptr, &baseline);
-    AsciiFont::DrawText(painter, 16, baseline + 14, TextFont, GreyHue, NameOf(info_).c_str());
+    AsciiFont::DrawText(painter, 16, baseline + 14, TextFont, GreyHue, StatusRecordName(info_).c_str());
 }
 
 void StatusGump::Draw(Painter& painter) {
@@ -815,7 +817,9 @@ void StatusGump::OnLButtonDown(int32_t x, int32_t y) {
     held_ = true;
     press_ = {x, y};
     if (TheSession().TargetingActive) {
-        if (Mobile* mobile = LiveMobile()) {
+        if (Mobile* mobile = LiveMobile(); mobile != nullptr && TargetNeedsCriminalQuestion(*mobile)) {
+            AskBeforeTargeting(*mobile);
+        } else if (mobile != nullptr) {
             SendTargetReplyForObject(mobile);
         }
     }
@@ -987,6 +991,19 @@ void RedrawStatusWindows(const DynamicObject* mobile, bool name, bool hits, bool
             window->SetInfo(ThePlayState().Status);
         }
         window->Redraw(name, hits, mana, stamina);
+    }
+}
+
+void BeginStatusNameEdit(const DynamicObject* mobile) {
+    if (mobile == nullptr) {
+        return;
+    }
+    const bool fromStatus = ThePlayState().StatusSerial == mobile->Serial();
+    for (StatusGump* window : StatusWindowsOf(mobile->Serial(), nullptr)) {
+        if (fromStatus) {
+            window->SetInfo(ThePlayState().Status);
+        }
+        window->BeginNameEdit();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Button;
@@ -53,6 +54,10 @@ class StatusGump : public Gump {
     void MoveToPartySlot();
     void SetStatLocks(const std::array<uint8_t, 3>& locks);
     void AddPartyButtons();
+    // The server lets the player name this mobile: an entry over the bar's name takes the new one.
+    // Only the first call of a window makes the entry.
+    void BeginNameEdit();
+    bool IsRenaming() const { return renaming_; }
 
     // Bar groups: neighbours on four sides, and a chain of members from the head, which keeps the
     // group's leftmost, rightmost, topmost and bottommost member.
@@ -76,6 +81,7 @@ class StatusGump : public Gump {
     void OnMouseHover(int32_t x, int32_t y) override;
     void Animate() override;
     void OnCommand(int32_t id) override;
+    void OnEnter() override;
     WideString GetTooltipText(int32_t x, int32_t y) override;
 
     // The localised string of a point of the full window (window coordinates), or 0 for none.
@@ -108,6 +114,9 @@ class StatusGump : public Gump {
     uint32_t pressTime_ = 0;
     Point press_{};
     bool slotReleased_ = false;
+    int32_t barWidth_ = 0;
+    bool renaming_ = false;
+    Weak<Gump> nameEntry_;
     Weak<Gump> head_, next_, candidate_;
     Weak<Gump> left_, right_, above_, below_;
     Weak<Gump> leftmost_, rightmost_, topmost_, bottommost_;
@@ -119,5 +128,7 @@ class StatusGump : public Gump {
     void ClearGroupLinks();
 };
 
+// The name field may arrive without its terminator; it never reads past its 30 bytes.
+std::string StatusRecordName(const StatusRecord& info);
 // The first top-level status window of the serial, or null.
 StatusGump* FindStatusGumpBySerial(uint32_t serial);

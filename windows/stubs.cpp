@@ -101,9 +101,6 @@ void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
 void ShowAttackTarget(WorldObject*) {
     RecordStubCall("ShowAttackTarget");
 }
-void BeginStatusNameEdit(const DynamicObject*) {
-    RecordStubCall("BeginStatusNameEdit");
-}
 void ReportSkillChange(int32_t skill, int32_t value) {
     RecordStubCall("ReportSkillChange " + std::to_string(skill) + " " + std::to_string(value));
 }

@@ -54,6 +54,7 @@ constexpr uint32_t BackpackSerial = 0x40001002u;
 constexpr uint32_t PotionSerial = 0x40001011u;
 constexpr uint32_t ChestSerial = testkit::DemoContainers::ChestSerial;
 constexpr uint32_t GuardSerial = 0x2004;
+constexpr uint32_t DogSerial = 0x2001;
 
 class ContainerRoad : public shelltest::DemoRoad {
   protected:
@@ -207,4 +208,37 @@ TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
     ASSERT_TRUE(RunUntil([] { return FindStatusGumpBySerial(GuardSerial) == nullptr; }));
     EXPECT_TRUE(RunUntil([&] { return server.Received("0xBF") > extendedBefore; }))
         << "the server hears the bar closed";
+}
+
+TEST_F(ContainerRoad, ThePlayerRenamesTheDogFromItsHealthBar) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    StartOnMainMenu(server);
+    ASSERT_TRUE(driver->RunSteps(2));
+    ASSERT_TRUE(EnterWorld());
+
+    DynamicObject* dog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dog = FindObjectBySerial(DogSerial);
+        return dog != nullptr;
+    }));
+    auto* bar = gump_cast<StatusGump>(OpenGumpById(dog, StatusGumpId, nullptr, false, true));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return bar->IsRenaming(); })) << server.LogText();
+    bar->MoveTo(100, 100, false);
+    ASSERT_TRUE(driver->RunSteps(2));
+
+    // A click on the name puts the caret in it; the typed name goes to the server on Enter.
+    Mouse(platform::EventKind::PointerMove, 100 + 20, 100 + 18);
+    Mouse(platform::EventKind::ButtonDown, 100 + 20, 100 + 18);
+    Mouse(platform::EventKind::ButtonUp, 100 + 20, 100 + 18);
+    auto* entry = gump_cast<InputControl>(KeyboardFocusGump());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetText(), "Dog");
+    entry->SetText("");
+    Type("Rex\r");
+    ASSERT_TRUE(RunUntil([&] { return server.LogText().find("renamed the dog Rex") != std::string::npos; }))
+        << server.LogText();
+    EXPECT_TRUE(RunUntil([&] { return StatusRecordName(bar->Info()) == "Rex"; }))
+        << StatusRecordName(bar->Info());
 }

@@ -1,8 +1,11 @@
 #include "tests/windows/item_drag_fixture.h"
 
 #include "resources/account_features.h"
+#include "resources/ascii_font.h"
+#include "testkit/fonts_writer.h"
 #include "ui/gump_hit_test.h"
 #include "ui/thumb.h"
+#include "windows/bark_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
 #include "windows/stack_gump.h"
@@ -429,6 +432,22 @@ TEST_F(ContainerWindow, ClosingTheWindowReleasesTheContentsOfAllButACorpse) {
     box->Release();
     FlushClosedGumps();
     EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(ContainerWindow, TextsThatMoveWithTheWindowCloseWithIt) {
+    const std::vector<uint8_t> glyphs = testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(4, 6, 0x3DEF));
+    size_t position = 0;
+    AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(glyphs, position));
+    ContainerGump* window = OpenWindow(PlaceBox(1));
+    const Weak<Gump> attached(BarkGump::Create(nullptr, "Locked", 10, 3, window, false));
+    const Weak<Gump> loose(BarkGump::Create(nullptr, "Hello", 10, 3, nullptr, false));
+    ASSERT_NE(attached.Get(), nullptr);
+    ASSERT_NE(loose.Get(), nullptr);
+    window->OnRButtonUp(10, 10);
+    FlushClosedGumps();
+    EXPECT_EQ(attached.Get(), nullptr);
+    EXPECT_NE(loose.Get(), nullptr);
+    AsciiFont::FreeAll();
 }
 
 } // namespace

@@ -6,22 +6,26 @@
 #include "gfx/painter.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/play_state.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
+#include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/hue_table.h"
 #include "resources/resources_hooks_install.h"
+#include "settings/options.h"
 #include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
+#include "testkit/message_boxes.h"
 #include "testkit/server_protocol.h"
 #include "testkit/temp_install.h"
 #include "testkit/test_mobiles.h"
@@ -29,8 +33,11 @@
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/input_control.h"
+#include "ui/key_codes.h"
 #include "ui/ui_hooks_install.h"
 #include "ui/windows_hooks.h"
+#include "view/world_actions.h"
 #include "windows/extended_command_windows.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
@@ -516,6 +523,99 @@ TEST_F(StatusWindows, APartyMembersBarCastsAtItsMobileAndTurnsGreyOutOfRange) {
     testkit::AddTestMobile(0x20);
     bar->Redraw(true, true, true, true);
     EXPECT_EQ(partyButtons(), 2u) << "back in range, the buttons return";
+}
+
+TEST_F(StatusWindows, APetsBarTakesANewNameThroughItsEntryAndRefusesABadOne) {
+    Mobile* dog = testkit::AddTestMobile(0x20);
+    Feed(testkit::StatusPacket({.serial = 0x20, .name = "Dog", .hits = 10, .maxHits = 10}));
+    StatusGump* bar = Open(dog, true);
+    const auto entries = [bar] {
+        std::vector<InputControl*> found;
+        for (Gump* child = bar->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (auto* entry = gump_cast<InputControl>(child); entry != nullptr && !entry->IsClosed()) {
+                found.push_back(entry);
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(entries().empty()) << "only a status the server marks renamable makes the entry";
+    Feed(
+        testkit::StatusPacket({.serial = 0x20, .name = "Dog", .hits = 10, .maxHits = 10, .renamable = true}));
+    Feed(
+        testkit::StatusPacket({.serial = 0x20, .name = "Dog", .hits = 10, .maxHits = 10, .renamable = true}));
+    ASSERT_EQ(entries().size(), 1u) << "one entry however often the server says so";
+    InputControl* entry = entries().front();
+    EXPECT_EQ(entry->GetText(), "Dog");
+    EXPECT_TRUE(bar->IsRenaming());
+
+    TakeSent();
+    SetKeyboardFocus(entry);
+    entry->SetText("9lives");
+    entry->OnKey(KeyEnter);
+    EXPECT_TRUE(TakeSent().empty()) << "a name the rules refuse is not sent";
+    EXPECT_TRUE(IsMessageBoxOpen("Unacceptable name."));
+
+    entry->SetText("Rex");
+    entry->OnKey(KeyEnter);
+    std::vector<uint8_t> expected{0x75, 0x00, 0x00, 0x00, 0x20, 'R', 'e', 'x'};
+    expected.resize(35, 0);
+    EXPECT_EQ(TakeSent(), expected);
+    EXPECT_EQ(KeyboardFocusGump(), nullptr);
+}
+
+TEST_F(StatusWindows, TargetingFromABarAsksBeforeACriminalActUnderTheFacetsRules) {
+    struct Case {
+        const char* edge;
+        bool query;
+        uint32_t listFlags;
+        uint8_t kind;
+        int32_t notoriety;
+        bool asks;
+    };
+    constexpr uint32_t RuleFlag = 0x04;
+    const std::vector<Case> cases = {
+        {"harmful on an innocent", true, RuleFlag, 1, 1, true},
+        {"harmful on a criminal", true, RuleFlag, 1, 4, false},
+        {"beneficial on a criminal", true, RuleFlag, 2, 4, true},
+        {"beneficial on a murderer", true, RuleFlag, 2, 6, true},
+        {"beneficial on an innocent", true, RuleFlag, 2, 1, false},
+        {"neutral target", true, RuleFlag, 0, 1, false},
+        {"the option off", false, RuleFlag, 1, 1, false},
+        {"a facet without the rules", true, 0, 1, 1, false},
+    };
+    uint32_t serial = 0x30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        SetBoolOption(u"NotorietyQuery", c.query);
+        AccountFeatures::SetCharacterListFlags(c.listFlags);
+        Mobile* mobile = testkit::AddTestMobile(++serial);
+        mobile->notoriety = c.notoriety;
+        StatusGump* bar = Open(mobile, true);
+        TakeSent();
+        TheSession().TargetingActive = true;
+        TheNetworkState().TargetRequest.cursorFlags = c.kind;
+        bar->OnLButtonDown(5, 5);
+        bar->OnLButtonUp(5, 5);
+        Gump* question = nullptr;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (std::string(gump->GetName()) == "YesNo gump" && !gump->IsClosed()) {
+                question = gump;
+            }
+        }
+        const std::vector<uint8_t> sent = TakeSent();
+        EXPECT_EQ(question != nullptr, c.asks);
+        EXPECT_EQ(!sent.empty() && sent[0] == 0x6C, !c.asks) << "the target goes out at once otherwise";
+        if (question != nullptr) {
+            EXPECT_FALSE(TheSession().TargetingActive) << "the question holds the target";
+            EXPECT_EQ(TheWorldActionState().pendingTargetSerial, serial);
+            question->Close();
+        }
+        bar->Close();
+        FlushClosedGumps();
+    }
+    TheSession().TargetingActive = false;
+    SetBoolOption(u"NotorietyQuery", true);
+    AccountFeatures::SetCharacterListFlags(0);
 }
 
 // Bars of four other mobiles, each 150 x 56.
