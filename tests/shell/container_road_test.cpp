@@ -77,9 +77,10 @@ class ContainerRoad : public shelltest::DemoRoad {
         driver->RunSteps(1);
     }
 
-    // Logs in and plays the one character.
-    bool EnterWorld() {
-        if (!ReachCharacterScreen(Account, Password)) {
+    // From the main menu on the server, logs in and plays the one character.
+    bool EnterWorld(testkit::DemoServerThread& server) {
+        StartOnMainMenu(server);
+        if (!driver->RunSteps(2) || !ReachCharacterScreen(Account, Password)) {
             return false;
         }
         Type("\r");
@@ -96,6 +97,13 @@ class ContainerRoad : public shelltest::DemoRoad {
         return nullptr;
     }
 
+    // The object once the server has sent it, or null when it does not come.
+    DynamicObject* Arrived(uint32_t serial) {
+        return RunUntil([serial] { return FindObjectBySerial(serial) != nullptr; })
+                   ? FindObjectBySerial(serial)
+                   : nullptr;
+    }
+
     // Double-clicks a container on the ground and waits for its window.
     ContainerGump* Open(uint32_t serial) {
         UseObject(FindObjectBySerial(serial));
@@ -106,9 +114,7 @@ class ContainerRoad : public shelltest::DemoRoad {
 TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
-    StartOnMainMenu(server);
-    ASSERT_TRUE(driver->RunSteps(2));
-    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(EnterWorld(server));
 
     // Both windows open on arrival; the chest's is closed by a right click and opened again by using
     // the chest.
@@ -166,15 +172,10 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
 TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
-    StartOnMainMenu(server);
-    ASSERT_TRUE(driver->RunSteps(2));
-    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(EnterWorld(server));
 
-    DynamicObject* guard = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        guard = FindObjectBySerial(GuardSerial);
-        return guard != nullptr;
-    }));
+    DynamicObject* guard = Arrived(GuardSerial);
+    ASSERT_NE(guard, nullptr);
     // Another status packet came last, so the bar asks for the guard's and the server answers.
     ThePlayState().StatusSerial = 0;
     const size_t requestsBefore = server.Received("0x34");
@@ -213,15 +214,10 @@ TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
 TEST_F(ContainerRoad, ThePlayerRenamesTheDogFromItsHealthBar) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
-    StartOnMainMenu(server);
-    ASSERT_TRUE(driver->RunSteps(2));
-    ASSERT_TRUE(EnterWorld());
+    ASSERT_TRUE(EnterWorld(server));
 
-    DynamicObject* dog = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        dog = FindObjectBySerial(DogSerial);
-        return dog != nullptr;
-    }));
+    DynamicObject* dog = Arrived(DogSerial);
+    ASSERT_NE(dog, nullptr);
     auto* bar = gump_cast<StatusGump>(OpenGumpById(dog, StatusGumpId, nullptr, false, true));
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(RunUntil([&] { return bar->IsRenaming(); })) << server.LogText();
