@@ -16,6 +16,7 @@
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
+#include "windows/equipment_layers.h"
 #include "world/dynamic_object.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
@@ -285,7 +286,7 @@ bool Compose(const Mobile& mobile) {
         const int32_t layer = order[position];
         const DynamicObject* item = mobile.layers[static_cast<size_t>(layer)];
         if (layer == 21 || layer == Layer::Mount || item == nullptr ||
-            (hairHidden && IsHairLayerItem(*item))) {
+            IsEquipmentLayerHidden(layer, mobile.layers) || (hairHidden && IsHairLayerItem(*item))) {
             continue;
         }
         int32_t animation = ItemAnimation(item);
@@ -474,7 +475,9 @@ void ComputeSittingBounds(Mobile& mobile) {
     for (int32_t layer = 1; layer <= Layer::Mount; ++layer) {
         const DynamicObject* item = mobile.layers[static_cast<size_t>(layer)];
         const int32_t animation = ItemAnimation(item);
-        if (layer == 21 || animation < 400 || animation > 999) {
+        // Only the player's own bounds know what its clothes hide.
+        if (layer == 21 || animation < 400 || animation > 999 ||
+            (mobile.IsPlayer() && IsEquipmentLayerHidden(layer, mobile.layers))) {
             continue;
         }
         if (const AnimationFrame* worn = FirstFrame(SittingAnimIndex(animation, state.direction), nullptr)) {

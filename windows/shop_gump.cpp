@@ -28,6 +28,7 @@
 #include "windows/item_properties.h"
 #include "windows/trade_window_parts.h"
 #include "world/container.h"
+#include "world/gump_owner.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 
@@ -149,11 +150,7 @@ void ShopGump::Construct(int32_t x, int32_t y, WorldObject* vendor) {
     TradeWindowParts::CreateRowViews(this, rowViews_);
     if (auto* object = dynamic_cast<DynamicObject*>(vendor)) {
         vendorSerial_ = object->Serial();
-        if (object->attachedWindow.Get() == nullptr) {
-            object->attachedWindow = this;
-        } else if (object->secondWindow.Get() == nullptr) {
-            object->secondWindow = this;
-        }
+        AttachGumpToObject(*object, Weak<Gump>(this));
     }
     const int32_t art = sellMode_ ? SellArt : BuyArt;
     int32_t width = 0, height = 0;

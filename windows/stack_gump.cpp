@@ -9,6 +9,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 #include "world/dynamic_object.h"
+#include "world/gump_owner.h"
 #include "world/object_use.h"
 
 #include <string>
@@ -55,11 +56,10 @@ StackGump::StackGump(int32_t x, int32_t y, WorldObject* item)
     AddKind(GumpKind::StackGump);
     SetTypeName("stack gump");
     CreateLayerPicture(0);
-    DynamicObject* stack =
-        item != nullptr && item->IsTransient() ? static_cast<DynamicObject*>(item) : nullptr;
-    if (stack != nullptr) {
+    if (DynamicObject* stack = AsServerObject(item)) {
         item_ = Weak<DynamicObject>(stack);
         amount_ = maximum_ = stack->amount;
+        AttachGumpToObject(*stack, Weak<Gump>(this));
     }
     if (maximum_ < 1) {
         maximum_ = 1;
@@ -76,10 +76,17 @@ StackGump::StackGump(int32_t x, int32_t y, WorldObject* item)
     ok_->SetHoverArt(OkHoverArt);
     ok_->Link(this);
     Redraw();
-    // Opened by a lift, it follows the pointer by its centre until the button is released.
+}
+
+void StackGump::FollowPointer() {
     dragging_ = true;
     grabX_ = Width() / 2;
     grabY_ = Height() / 2;
+}
+
+void StackGump::OnKeyboardFocusLost() {
+    // The caret goes with the focus.
+    Redraw();
 }
 
 StackGump::~StackGump() = default;

@@ -23,6 +23,8 @@ class StackGump : public Gump {
     void Redraw();
     // The OK action: the window goes, then the chosen amount is lifted.
     void Confirm();
+    // Opened by a lift, it follows the pointer by its centre until the button is released.
+    void FollowPointer();
 
     int32_t Amount() const { return amount_; }
     int32_t Maximum() const { return maximum_; }
@@ -37,6 +39,7 @@ class StackGump : public Gump {
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnKeyboardFocusLost() override;
 
   protected:
     void OnClosing() override;

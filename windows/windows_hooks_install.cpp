@@ -22,6 +22,7 @@
 #include "windows/skill_groups.h"
 #include "windows/spell_table.h"
 #include "windows/spellbook_gump.h"
+#include "windows/stack_gump.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
@@ -160,6 +161,12 @@ Gump* NewMenuBar() {
     return new MenuBarGump();
 }
 
+void FollowPointerWithPicker(Gump* window) {
+    if (auto* picker = gump_cast<StackGump>(window)) {
+        picker->FollowPointer();
+    }
+}
+
 } // namespace
 
 void InstallWindowsHooks() {
@@ -173,6 +180,7 @@ void InstallWindowsHooks() {
     RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
     RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
+    TheWorldWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
 
     UiWindowsHooks& hooks = TheUiWindowsHooks();
     hooks.barkAnchorGump = BarkAnchor;

@@ -4,12 +4,6 @@
 
 namespace {
 
-DynamicObject* AsServerObject(WorldObject* object) {
-    return object != nullptr && object->IsStaticObject() && object->IsTransient()
-               ? static_cast<DynamicObject*>(object)
-               : nullptr;
-}
-
 void ForgetIfNamed(Weak<Gump>& window, const Gump* gump) {
     if (window.Get() == gump) {
         window.Reset();
@@ -17,6 +11,20 @@ void ForgetIfNamed(Weak<Gump>& window, const Gump* gump) {
 }
 
 } // namespace
+
+DynamicObject* AsServerObject(WorldObject* object) {
+    return object != nullptr && object->IsStaticObject() && object->IsTransient()
+               ? static_cast<DynamicObject*>(object)
+               : nullptr;
+}
+
+void AttachGumpToObject(DynamicObject& object, const Weak<Gump>& gump) {
+    if (object.attachedWindow.Get() == nullptr) {
+        object.attachedWindow = gump;
+    } else if (object.secondWindow.Get() == nullptr) {
+        object.secondWindow = gump;
+    }
+}
 
 bool ObjectIsPlayer(const WorldObject* object) {
     return object != nullptr && object->IsPlayer();

@@ -104,6 +104,7 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     const bool isStack = object->amount > 1 && (object->GetTileFlags() & TileFlags::Stackable) != 0;
     if (amount == 0 && isStack && !platform::TheDisplay().IsKeyDown(platform::vk::Shift)) {
         if (Gump* amountWindow = OpenGumpForObject(object, AmountWindowId)) {
+            FollowPointerWithAmountWindow(amountWindow);
             CaptureMouseFor(amountWindow);
         }
         return;

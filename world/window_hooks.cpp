@@ -122,6 +122,12 @@ void CreateDragWindow() {
     }
 }
 
+void FollowPointerWithAmountWindow(Gump* window) {
+    if (auto hook = TheWorldWindowHooks().followPointerWithAmountWindow) {
+        hook(window);
+    }
+}
+
 void CloseBankBoxWindow() {
     if (auto hook = TheWorldWindowHooks().closeBankBoxWindow) {
         hook();

@@ -55,6 +55,7 @@ struct WorldWindowHooks {
     Container* (*createSpellbook)(uint32_t serial, uint16_t graphic,
                                   int8_t increment) = nullptr; // empty: none
     void (*createDragWindow)() = nullptr;
+    void (*followPointerWithAmountWindow)(Gump* window) = nullptr;
 
     // The open window of the player's bank box, and container windows out of the player's reach.
     void (*closeBankBoxWindow)() = nullptr;
@@ -104,6 +105,8 @@ Container* CreateSpellbookObject(uint32_t serial, uint16_t graphic, int8_t incre
 // The window that follows the pointer with the lifted item; it reads the world model's
 // LiftedItemState and becomes the dragged-object window.
 void CreateDragWindow();
+// The amount window a lift opened follows the pointer by its centre until the button is released.
+void FollowPointerWithAmountWindow(Gump* window);
 
 // Closes the open bank-box window.
 void CloseBankBoxWindow();

@@ -10,7 +10,9 @@
 #include "view/sitting_mobiles.h"
 #include "view_fixture.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -236,7 +238,10 @@ namespace {
 class SittingDrawn : public ViewFixtureOn<InstallFixture> {
   protected:
     static constexpr uint16_t ChairColour = 0x0010;
+    static constexpr int32_t ShirtAnimation = 401, RobeAnimation = 402;
+    static constexpr uint16_t ShirtColour = 0x001F, RobeColour = 0x03FF;
     void TearDown() override {
+        StaticTileData = {};
         ForgetArtEntries();
         ViewFixtureOn<InstallFixture>::TearDown();
     }
@@ -255,6 +260,17 @@ class SittingDrawn : public ViewFixtureOn<InstallFixture> {
             animations.Add(
                 SittingAnimIndex(400, facing),
                 testkit::WriteAnimationRecord(palette, {testkit::EncodeAnimationFrame(8, 60, figure, 4, 0)}));
+            // Worn things: a shirt over the whole figure and a robe of one pixel, each in its own colour.
+            for (const auto& [animation, colour, width, height] :
+                 {std::tuple{ShirtAnimation, ShirtColour, 8, 60},
+                  std::tuple{RobeAnimation, RobeColour, 1, 1}}) {
+                std::array<uint16_t, 256> worn{};
+                worn[1] = colour;
+                const std::vector<uint8_t> pixels(static_cast<size_t>(width * height), 1);
+                animations.Add(SittingAnimIndex(animation, facing),
+                               testkit::WriteAnimationRecord(
+                                   worn, {testkit::EncodeAnimationFrame(width, height, pixels, 4, 0)}));
+            }
         }
         animations.Write(Install() / "anim.idx", Install() / "anim.mul");
         // The tall chair: a plain 20 x 20 block.
@@ -374,6 +390,37 @@ TEST_F(SittingDrawn, FacingFrontTheChairsFrontIsDrawnAgainOverTheSitter) {
             EXPECT_NE(ViewPixel(x, row), 0) << x - reference;
         }
     }
+}
+
+TEST_F(SittingDrawn, ClothesHiddenUnderARobeAreNotDrawnSitting) {
+    constexpr uint16_t ShirtGraphic = 0x1517, RobeGraphic = 0x1F03;
+    Fresh(160, 200);
+    StaticTileData[ShirtGraphic].animationId = ShirtAnimation;
+    StaticTileData[RobeGraphic].animationId = RobeAnimation;
+    MobTypes::Apply("400 HUMAN 0\n");
+    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+    NewStaticObject(EastChair)->PlaceAt(CentreX, CentreY, 0);
+    auto* sitter = new Mobile(0x400, 400, 0);
+    sitter->x = CentreX;
+    sitter->y = CentreY;
+    sitter->direction = 1;
+    sitter->detached = 0;
+    sitter->AddToGrid();
+    ASSERT_TRUE(IsSittingOnChair(*sitter));
+    const auto shows = [](uint16_t colour) {
+        const std::vector<uint16_t>& composite = TheSittingState().composite;
+        return std::find(composite.begin(), composite.end(), colour) != composite.end();
+    };
+    DynamicObject shirt(0x40000200, ShirtGraphic, 0);
+    DynamicObject robe(0x40000201, RobeGraphic, 0);
+    sitter->layers[13] = &shirt;
+    FullRender();
+    EXPECT_TRUE(shows(ShirtColour)) << "a shirt alone is worn in sight";
+    sitter->layers[22] = &robe;
+    FullRender();
+    EXPECT_TRUE(shows(RobeColour));
+    EXPECT_FALSE(shows(ShirtColour)) << "the robe hides the shirt";
+    sitter->layers[13] = sitter->layers[22] = nullptr;
 }
 
 } // namespace

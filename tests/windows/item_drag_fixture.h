@@ -47,6 +47,7 @@ class ItemDragFixture : public WorldFixture {
     // A box whose window is art 61 (drop area 29, 34 to 137, 128).
     static constexpr uint16_t BoxGraphic = 3702;
     static constexpr int32_t BoxArt = 61;
+    static constexpr int32_t PickerArt = 2140;
     static constexpr uint16_t BottleGraphic = 0x0F0E;
     static constexpr uint16_t HerbGraphic = 0x0F7A;
     static constexpr uint16_t ShirtGraphic = 0x1517;
@@ -121,6 +122,8 @@ class ItemDragFixture : public WorldFixture {
         art.Write(Install() / "artidx.mul", Install() / "art.mul");
         testkit::IndexWriter gumps;
         testkit::AddGumpArt(gumps, BoxArt, 170, 140, std::vector<uint16_t>(170 * 140, 0x0421));
+        // The amount picker's background, so that it has a picture to draw into.
+        testkit::AddGumpArt(gumps, PickerArt, 136, 60, std::vector<uint16_t>(136 * 60, 0x0421));
         gumps.Write(Install() / "gumpidx.mul", Install() / "gumpart.mul");
     }
 

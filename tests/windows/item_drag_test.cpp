@@ -4,6 +4,7 @@
 #include "resources/ascii_font.h"
 #include "testkit/fonts_writer.h"
 #include "ui/gump_hit_test.h"
+#include "ui/gump_ids.h"
 #include "ui/thumb.h"
 #include "windows/bark_gump.h"
 #include "windows/object_help.h"
@@ -357,6 +358,37 @@ TEST_F(AmountPicker, EnterLiftsTheTypedAmountAndNothingIsLiftedForZeroOrAVanishe
     picker->Confirm();
     FlushClosedGumps();
     EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(AmountPicker, ThePickerFollowsALiftLosesItsCaretWithTheFocusAndIsKeptByItsStack) {
+    StackGump* picker = Open(Herbs(50));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->IsDragging());
+    picker->OnLButtonUp(0, 0);
+    EXPECT_FALSE(picker->IsDragging());
+    EXPECT_EQ(Open(FindObjectBySerial(ItemBit | 2)), picker) << "a second lift raises the open picker";
+    EXPECT_TRUE(picker->IsDragging()) << "and it follows the pointer again";
+    picker->OnLButtonUp(0, 0);
+
+    const std::vector<uint8_t> glyphs = testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(4, 6, 0x3DEF));
+    size_t position = 0;
+    AsciiFont::ReplaceSlot(1, AsciiFont::ReadGlyphs(glyphs, position));
+    SetKeyboardFocus(picker);
+    picker->Redraw();
+    const std::vector<uint16_t> focused = picker->LayerPicture(0)->pixels;
+    ClearKeyboardFocus();
+    EXPECT_NE(picker->LayerPicture(0)->pixels, focused) << "the caret goes with the focus";
+    AsciiFont::FreeAll();
+
+    EXPECT_EQ(FindObjectBySerial(ItemBit | 2)->attachedWindow.Get(), picker)
+        << "the stack keeps its picker, to close it when the stack leaves the world";
+    picker->Close();
+    FlushClosedGumps();
+    FindObjectBySerial(ItemBit | 2)->Release();
+
+    auto* opened = gump_cast<StackGump>(OpenGumpById(Herbs(5), StackGumpId));
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->IsDragging()) << "only a lift makes it follow the pointer";
 }
 
 class ContainerWindow : public ItemDragFixture {};
