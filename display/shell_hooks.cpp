@@ -43,3 +43,10 @@ void ShellSendFullScreenToggle() {
         hook();
     }
 }
+
+uint32_t ShellGetMouseDownObjectSerial() {
+    if (auto hook = TheDisplayShellHooks().getMouseDownObjectSerial) {
+        return hook();
+    }
+    return 0;
+}

@@ -2,9 +2,11 @@
 
 #include "platform/events.h"
 
+#include <cstdint>
+
 // What the cursor and the display back end ask of the application: the war mode, the mouse state
 // and the main window. The shell fills these at start-up; an empty hook does nothing, or answers
-// peace, no direction (-1) and not near the view centre.
+// peace, no direction (-1), not near the view centre and no pressed object (0).
 struct DisplayShellHooks {
     bool (*isPlayerInWarMode)() = nullptr;
     void (*resetMouseInput)() = nullptr;
@@ -12,6 +14,7 @@ struct DisplayShellHooks {
     bool (*isMouseNearViewCenter)() = nullptr;
     void (*mainWindowProc)(const platform::Event& event) = nullptr;
     void (*sendFullScreenToggle)() = nullptr;
+    uint32_t (*getMouseDownObjectSerial)() = nullptr;
 };
 DisplayShellHooks& TheDisplayShellHooks();
 
@@ -22,3 +25,5 @@ int ShellGetCursorDirection(bool anywhere);
 bool ShellIsMouseNearViewCenter();
 void ShellMainWindowProc(const platform::Event& event);
 void ShellSendFullScreenToggle();
+// The serial of the object under the pointer when the left button went down, 0 for none.
+uint32_t ShellGetMouseDownObjectSerial();

@@ -94,6 +94,7 @@ void InstallShellHooks() {
     display.isMouseNearViewCenter = IsMouseNearViewCenter;
     display.mainWindowProc = MainWindowProc;
     display.sendFullScreenToggle = SendFullScreenToggle;
+    display.getMouseDownObjectSerial = GetMouseDownObjectSerial;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;

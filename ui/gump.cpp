@@ -170,14 +170,17 @@ Image16* Gump::LayerPicture(int32_t layer) const {
 }
 
 Image16* Gump::CreateLayerPicture(int32_t layer) {
-    const int32_t rowLength = stride_ > 0 ? stride_ : width_;
-    if (layer < 0 || layer >= LayerCount() || rowLength <= 0 || height_ <= 0 || rowLength > MaxPictureSide ||
-        height_ > MaxPictureSide) {
+    return CreateLayerPicture(layer, stride_ > 0 ? stride_ : width_, height_);
+}
+
+Image16* Gump::CreateLayerPicture(int32_t layer, int32_t rowLength, int32_t height) {
+    if (layer < 0 || layer >= LayerCount() || rowLength <= 0 || height <= 0 || rowLength > MaxPictureSide ||
+        height > MaxPictureSide) {
         return nullptr;
     }
     auto& slot = layers_[static_cast<size_t>(layer)];
     // Pictures are shown by plain copies, so they hold the screen's layout.
-    slot = std::make_unique<Image16>(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height_),
+    slot = std::make_unique<Image16>(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height),
                                      TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555);
     return slot.get();
 }

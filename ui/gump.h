@@ -97,6 +97,8 @@ class Gump : public LiveObject {
     Image16* LayerPicture(int32_t layer) const;
     // A cleared picture of row stride x height for the layer; null for a layer out of range.
     Image16* CreateLayerPicture(int32_t layer);
+    // The same at a size of its own, for a layer shown while the window has another size.
+    Image16* CreateLayerPicture(int32_t layer, int32_t rowLength, int32_t height);
     // The picture that drawing and hit testing use, when the current layer has one.
     const Image16* CurrentPicture() const { return LayerPicture(currentLayer_); }
     // A nine-piece frame of explicit arts into layer 0's picture (ui/gump_art_drawing.h).

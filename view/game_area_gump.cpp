@@ -10,8 +10,6 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
-#include "resources/account_features.h"
-#include "settings/edit_server.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/gump_hit_test.h"
@@ -26,7 +24,6 @@
 #include "view/path_follower.h"
 #include "view/world_actions.h"
 #include "view/world_view_services.h"
-#include "windows/context_menu.h"
 #include "windows/party_roster.h"
 #include "windows/status_gump.h"
 #include "world/dynamic_object.h"
@@ -50,7 +47,6 @@ constexpr uint16_t MessageHue = 0;
 constexpr uint16_t MessageFont = 3;
 constexpr uint8_t StatusBarRequest = 4;
 constexpr size_t SmallPacketBytes = 16;
-constexpr uint16_t ContextMenuRequest = 0x13;
 
 Weak<Gump>& GameAreaWindow() {
     static Weak<Gump> window;
@@ -133,20 +129,6 @@ void ToggleFollowing(Mobile& clicked) {
 }
 
 // Context menus come with the character list's flag, or from an editing server.
-bool ContextMenusAllowed() {
-    return (AccountFeatures::CharacterListFlags() & 0x08) != 0 || EditServerAddress != 0;
-}
-
-void RequestContextMenu(uint32_t serial) {
-    if (IsContextMenuOpen()) {
-        CloseContextMenu();
-    }
-    PacketWriter packet(SmallPacketBytes);
-    PacketBeginExtended(packet, ContextMenuRequest);
-    PacketWriteUInt32(packet, serial);
-    SendPacket(packet);
-}
-
 } // namespace
 
 GameAreaGump::GameAreaGump() : Gump(0, 0, nullptr, 1, 0, 0) {

@@ -10,11 +10,13 @@
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/facets.h"
+#include "settings/edit_server.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "view/game_area_gump.h"
 #include "view/mobile_drawing.h"
 #include "view/view_shell_hooks.h"
+#include "windows/context_menu.h"
 #include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
@@ -31,6 +33,8 @@ constexpr int32_t CriminalNotoriety = 4;
 constexpr uint32_t ItemSerialBit = 0x40000000u;
 constexpr uint32_t RuleFlagBit = 0x04;
 constexpr size_t SmallPacketBytes = 16;
+constexpr uint16_t ContextMenuRequest = 0x13;
+constexpr uint32_t ContextMenusFlag = 0x08;
 
 bool IsServerObject(const WorldObject* object) {
     return object != nullptr && object->IsStaticObject() && object->IsTransient();
@@ -193,4 +197,18 @@ void ConfirmAttack(uint32_t serial) {
     const char16_t* question = TheWorldModel().notorietyWordingFlag ? u"This may flag you criminal!"
                                                                     : u"This will lower notoriety !";
     (new YesNoGump(question, AnswerAttackQuestion))->Link(nullptr);
+}
+
+bool ContextMenusAllowed() {
+    return (AccountFeatures::CharacterListFlags() & ContextMenusFlag) != 0 || EditServerAddress != 0;
+}
+
+void RequestContextMenu(uint32_t serial) {
+    if (IsContextMenuOpen()) {
+        CloseContextMenu();
+    }
+    PacketWriter packet(SmallPacketBytes);
+    PacketBeginExtended(packet, ContextMenuRequest);
+    PacketWriteUInt32(packet, serial);
+    SendPacket(packet);
 }

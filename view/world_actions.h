@@ -19,6 +19,10 @@ bool TargetNeedsCriminalQuestion(Mobile& mobile);
 void AskBeforeTargeting(Mobile& mobile);
 void ConfirmCriminalAction(uint32_t serial);
 void ConfirmAttack(uint32_t serial);
+// Whether the server offers context menus: the character list says so, or an edit server is set.
+bool ContextMenusAllowed();
+// Asks the server for the object's context menu, closing one already open.
+void RequestContextMenu(uint32_t serial);
 
 // The serials the confirmation questions act on.
 struct WorldActionState {

@@ -3,11 +3,13 @@
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
+#include "display/shell_hooks.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
+#include "net/handlers/play_state.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
 #include "resources/art_entries.h"
@@ -20,12 +22,16 @@
 #include "ui/container_art.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
+#include "ui/windows_hooks.h"
+#include "view/world_actions.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/item_properties.h"
 #include "windows/object_help.h"
 #include "windows/play_windows.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
+#include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/player_mobile.h"
 #include "world/sound_hooks.h"
@@ -119,7 +125,7 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* co
         int32_t minimisedWidth = 0, minimisedHeight = 0;
         GetGumpArtSize(PouchMinimisedArt, &minimisedWidth, &minimisedHeight);
         SetMinimisedSize(minimisedWidth, minimisedHeight);
-        if (Image16* minimised = CreateLayerPicture(1)) {
+        if (Image16* minimised = CreateLayerPicture(1, minimisedWidth, minimisedHeight)) {
             Painter painter(minimised->View());
             DrawGumpArt(painter, Blit_CopyKeyed, PouchMinimisedArt, 0, 0);
         }
@@ -164,12 +170,12 @@ Rect ContainerGump::ItemRect(const DynamicObject& item) const {
             height += StackShift;
         }
     }
-    return {item.x, item.y + boardOffset_, item.x + width, item.y + boardOffset_ + height};
+    return {item.x, item.y, item.x + width, item.y + height};
 }
 
 void ContainerGump::DrawItem(Painter& painter, const DynamicObject& item) {
     const bool hovered = hovered_.Get() == &item;
-    const int32_t x = item.x, y = item.y + boardOffset_;
+    const int32_t x = item.x, y = item.y;
     const bool blood = GetBoolOption(u"CensorBlood") && item.IsBlood();
     const bool hued = item.hue != 0 || hovered;
     if (hued) {
@@ -190,7 +196,8 @@ void ContainerGump::DrawItem(Painter& painter, const DynamicObject& item) {
     SpanRoutine routine = Blit_Copy;
     SpanRoutine second = Blit_Copy;
     if (blood) {
-        routine = second = Blit_Darken;
+        routine = Blit_Darken;
+        second = hued ? SpanRoutine{Blit_Darken} : SpanRoutine{Blit_Copy};
     } else if (hued) {
         if (!hovered && (item.GetTileFlags() & TileFlags::PartialHue) != 0) {
             routine = second = Blit_HueGrey;
@@ -247,12 +254,11 @@ DynamicObject* ContainerGump::ItemAt(int32_t x, int32_t y) const {
         if (IsHiddenHair(item)) {
             continue;
         }
-        const int32_t itemY = item.y + boardOffset_;
         if (IsBoard()) {
             int32_t width = 0, height = 0;
             GetGumpArtSize(item.graphic - BoardArtOffset, &width, &height);
-            if (x >= item.x && y >= itemY && x < item.x + width && y < itemY + height &&
-                GetGumpArtPixel(item.graphic - BoardArtOffset, x - item.x, y - itemY) != 0) {
+            if (x >= item.x && y >= item.y && x < item.x + width && y < item.y + height &&
+                GetGumpArtPixel(item.graphic - BoardArtOffset, x - item.x, y - item.y) != 0) {
                 return &item;
             }
             continue;
@@ -261,9 +267,9 @@ DynamicObject* ContainerGump::ItemAt(int32_t x, int32_t y) const {
         if (picture == nullptr) {
             continue;
         }
-        if (FindRleRowPixel(picture, x - item.x, y - itemY) != 0 ||
+        if (FindRleRowPixel(picture, x - item.x, y - item.y) != 0 ||
             (item.IsStack() &&
-             FindRleRowPixel(picture, x - item.x - StackShift, y - itemY - StackShift) != 0)) {
+             FindRleRowPixel(picture, x - item.x - StackShift, y - item.y - StackShift) != 0)) {
             return &item;
         }
     }
@@ -303,6 +309,10 @@ void ContainerGump::PlaceItem(DynamicObject* item) {
     item->x = static_cast<int16_t>(x);
     item->y = static_cast<int16_t>(y);
     InvalidateWorldObject(item);
+    // A whole contents packet redraws the window once when it is through.
+    if (ThePlayState().ContainerContentsBatch) {
+        return;
+    }
     RedrawItems(before);
     RedrawItems(ItemRect(*item));
 }
@@ -339,7 +349,7 @@ bool ContainerGump::DropItem(int32_t x, int32_t y) {
     }
     const Rect area = GetContainerDropArea(GetContainerGumpArt(owner->graphic));
     int32_t dropX = x - width / 2;
-    int32_t dropY = y - boardOffset_ - height / 2;
+    int32_t dropY = y - height / 2;
     if (dropX + width > area.right) {
         dropX = area.right - width;
     }
@@ -365,10 +375,10 @@ bool ContainerGump::HitTest(int32_t x, int32_t y) const {
     return wholeRectangleHit_ || picture->PixelAt(x, y) != 0;
 }
 
-void ContainerGump::SetHovered(DynamicObject* item) {
+bool ContainerGump::SetHovered(DynamicObject* item) {
     DynamicObject* old = hovered_.Get();
     if (old == item) {
-        return;
+        return false;
     }
     hovered_ = Weak<DynamicObject>(item);
     if (old != nullptr) {
@@ -377,6 +387,7 @@ void ContainerGump::SetHovered(DynamicObject* item) {
     if (item != nullptr) {
         RedrawItems(ItemRect(*item));
     }
+    return true;
 }
 
 void ContainerGump::OnLButtonDown(int32_t x, int32_t y) {
@@ -395,23 +406,36 @@ void ContainerGump::OnLButtonDown(int32_t x, int32_t y) {
     }
 }
 
+DynamicObject* ContainerGump::PressedItem() const {
+    if (const uint32_t serial = ShellGetMouseDownObjectSerial(); serial != 0) {
+        if (DynamicObject* pressed = FindObjectBySerial(serial)) {
+            return pressed;
+        }
+    }
+    return hovered_.Get();
+}
+
 void ContainerGump::PickUp() {
-    DynamicObject* item = hovered_.Get();
+    DynamicObject* item = PressedItem();
+    if (item == nullptr || IsDragInProgress() || PlayerIsGhost()) {
+        return;
+    }
+    PickUpObject(item, 0);
     held_ = dragged_ = false;
     clickState_ = 0;
-    if (item != nullptr && !IsDragInProgress() && !PlayerIsGhost()) {
-        PickUpObject(item, 0);
-    }
 }
 
 void ContainerGump::SingleClick() {
-    DynamicObject* item = hovered_.Get();
+    DynamicObject* item = PressedItem();
     if (item == nullptr) {
         return;
     }
     if (TheSession().TargetingActive) {
         SendTargetReplyForObject(item);
         return;
+    }
+    if (shiftAtRelease_ == GetBoolOption(u"ShiftForContext") && ContextMenusAllowed()) {
+        RequestContextMenu(item->Serial());
     }
     PacketWriter packet(5);
     BuildLookAtPacket(packet, item->Serial());
@@ -453,6 +477,7 @@ void ContainerGump::OnIdle() {
 
 void ContainerGump::OnLButtonUp(int32_t, int32_t) {
     held_ = false;
+    shiftAtRelease_ = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
     if (dragged_) {
         dragged_ = false;
         clickState_ = 0;
@@ -473,13 +498,19 @@ void ContainerGump::OnLButtonUp(int32_t, int32_t) {
 
 void ContainerGump::OnMouseHover(int32_t x, int32_t y) {
     SetCursorKind(TheSession().TargetingActive && !IsMinimised() ? 19 : 0);
-    if (!IsMinimised()) {
-        SetHovered(ItemAt(x, y));
+    if (IsMinimised() || !SetHovered(ItemAt(x, y))) {
+        return;
+    }
+    if (const DynamicObject* item = hovered_.Get()) {
+        ItemProps::OnHover(item->Serial(), 0, 1);
+    } else {
+        ItemProps::Hide();
     }
 }
 
 void ContainerGump::OnMouseLeave() {
     SetHovered(nullptr);
+    ItemProps::Hide();
     ResolvePendingClick();
 }
 

@@ -58,7 +58,10 @@ class ContainerGump : public Gump {
     const RleImage* ItemPicture(const DynamicObject& item) const;
     Rect ItemRect(const DynamicObject& item) const;
     void DrawItem(Painter& painter, const DynamicObject& item);
-    void SetHovered(DynamicObject* item);
+    // False when the item was hovered already.
+    bool SetHovered(DynamicObject* item);
+    // The item pressed on (as the pointer input recorded it), else the hovered one.
+    DynamicObject* PressedItem() const;
     void PickUp();
     void SingleClick();
     void ResolvePendingClick();
@@ -73,6 +76,7 @@ class ContainerGump : public Gump {
     int32_t clickState_ = 0;
     uint32_t pressTime_ = 0;
     Point press_{};
+    bool shiftAtRelease_ = false;
     int32_t animationCounter_ = 0;
     int32_t animationFrame_ = 0;
 };

@@ -153,14 +153,15 @@ DragGump::DragGump() : Gump(0, 0, nullptr, 1, 0, 0) {
 void DragGump::Paint() {
     const LiftedItemRecord& dragged = Dragged();
     const int32_t shown = dragged.displayedGraphic;
-    const bool board = shown >= BoardPieceFirst && shown <= BoardPieceLast;
+    const bool boardPiece = shown >= BoardPieceFirst && shown <= BoardPieceLast;
     const RleImage* art = nullptr;
     int32_t width = 0, height = 0;
-    if (board) {
-        GetGumpArtSize(shown - BoardArtOffset, &width, &height);
-    } else {
+    const bool board = boardPiece && GetGumpArtSize(shown - BoardArtOffset, &width, &height);
+    if (!board) {
         int32_t id = shown + ArtBase;
-        if (IsPileGraphic(static_cast<uint16_t>(shown))) {
+        if (boardPiece) {
+            id = ArtBase;
+        } else if (IsPileGraphic(static_cast<uint16_t>(shown))) {
             id += dragged.amount <= 1 ? 0 : dragged.amount <= 5 ? 1 : 2;
         } else {
             if (GetBoolOption(u"CensorFlesh") && IsFleshGraphic(shown)) {
@@ -210,19 +211,21 @@ void DragGump::OnMouseDrag(int32_t x, int32_t y) {
     Gump* target = FindGumpAtPoint(pointerX, pointerY, this, true);
 
     Gump* highlight = nullptr;
+    const int32_t layer = EquipLayerOf(Dragged().graphic);
     if (target != nullptr && target->IsPaperdollGump() && (Dragged().tileFlags & Wearable) != 0) {
-        const int32_t layer = EquipLayerOf(Dragged().graphic);
         const Mobile* mobile = PaperdollMobile(*target);
         if (mobile != nullptr && layer >= 0 && layer < WornLayerCount &&
             mobile->layers[static_cast<size_t>(layer)] == nullptr) {
             highlight = target;
-            SetPaperdollHighlightedLayer(target, layer);
         }
     }
     Gump* previous = highlightedPaperdoll_.Get();
     if (previous != highlight) {
         if (previous != nullptr) {
             SetPaperdollHighlightedLayer(previous, -1);
+        }
+        if (highlight != nullptr) {
+            SetPaperdollHighlightedLayer(highlight, layer);
         }
         highlightedPaperdoll_ = Weak<Gump>(highlight);
     }

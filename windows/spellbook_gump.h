@@ -62,6 +62,8 @@ class SpellbookGump : public BookGump {
     void OnPageDoubleClick(int32_t x, int32_t y) override;
     void Draw(Painter& painter) override;
     bool HitTest(int32_t x, int32_t y) const override;
+    // Scrolls dropped on the book go into it.
+    bool AcceptsDrop() const override { return true; }
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
     WideString GetTooltipText(int32_t x, int32_t y) override;

@@ -55,6 +55,17 @@ class ItemDragFixture : public WorldFixture {
     // An item wider than the box's drop area.
     static constexpr uint16_t CrateGraphic = 0x0E7E;
     static constexpr int32_t CrateWidth = 120, CrateHeight = 20;
+    // A board window (drawn 20 pixels lower than its art) and a piece that has its gump art, one
+    // that has none; the art every missing picture falls back to.
+    static constexpr int32_t BoardArt = 2330;
+    static constexpr int32_t BoardWidth = 100, BoardHeight = 80;
+    static constexpr uint16_t PieceGraphic = 13700;
+    static constexpr uint16_t PieceWithoutArtGraphic = 13701;
+    static constexpr uint16_t PieceColour = 0x7C00, BoardColour = 0x0421;
+    static constexpr int32_t FallbackWidth = 6, FallbackHeight = 8;
+    // A pouch window and the smaller picture it shows while minimised.
+    static constexpr int32_t PouchArt = 60, PouchMinimisedArt = 80;
+    static constexpr int32_t PouchMinimisedWidth = 30, PouchMinimisedHeight = 20;
 
     void SetUp() override {
         WorldFixture::SetUp();
@@ -119,11 +130,19 @@ class ItemDragFixture : public WorldFixture {
         art.Add(0x4000 + CrateGraphic,
                 testkit::EncodeRleArt(CrateWidth, CrateHeight,
                                       std::vector<uint16_t>(CrateWidth * CrateHeight, 0x03E0)));
+        art.Add(0x4000, testkit::EncodeRleArt(FallbackWidth, FallbackHeight,
+                                              std::vector<uint16_t>(FallbackWidth * FallbackHeight, 0x001F)));
         art.Write(Install() / "artidx.mul", Install() / "art.mul");
         testkit::IndexWriter gumps;
         testkit::AddGumpArt(gumps, BoxArt, 170, 140, std::vector<uint16_t>(170 * 140, 0x0421));
         // The amount picker's background, so that it has a picture to draw into.
         testkit::AddGumpArt(gumps, PickerArt, 136, 60, std::vector<uint16_t>(136 * 60, 0x0421));
+        testkit::AddGumpArt(gumps, BoardArt, BoardWidth, BoardHeight,
+                            std::vector<uint16_t>(BoardWidth * BoardHeight, BoardColour));
+        testkit::AddGumpArt(gumps, PieceGraphic - 11369, ItemSize, ItemSize,
+                            std::vector<uint16_t>(ItemSize * ItemSize, PieceColour));
+        testkit::AddGumpArt(gumps, PouchMinimisedArt, PouchMinimisedWidth, PouchMinimisedHeight,
+                            std::vector<uint16_t>(PouchMinimisedWidth * PouchMinimisedHeight, 0x0421));
         gumps.Write(Install() / "gumpidx.mul", Install() / "gumpart.mul");
     }
 

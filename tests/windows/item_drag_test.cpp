@@ -1,7 +1,11 @@
 #include "tests/windows/item_drag_fixture.h"
 
+#include "display/shell_hooks.h"
+#include "net/handlers/play_state.h"
+#include "platform/events.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
+#include "settings/options.h"
 #include "testkit/fonts_writer.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_ids.h"
@@ -9,6 +13,7 @@
 #include "windows/bark_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
+#include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "world/object_lookup.h"
 
@@ -24,6 +29,17 @@ class DollStandIn : public PaperdollGump {
         SetBounds(200, 200, 60, 60);
     }
     bool AcceptsDrop() const override { return true; }
+    bool HitTest(int32_t x, int32_t y) const override {
+        return x >= 0 && y >= 0 && x < Width() && y < Height();
+    }
+};
+
+// An open spellbook with a size of its own, the test's install having no book art.
+class SpellbookStandIn : public SpellbookGump {
+  public:
+    explicit SpellbookStandIn(DynamicObject* book) : SpellbookGump(300, 20, book) {
+        SetBounds(300, 20, 60, 60);
+    }
     bool HitTest(int32_t x, int32_t y) const override {
         return x >= 0 && y >= 0 && x < Width() && y < Height();
     }
@@ -145,6 +161,56 @@ TEST_F(ItemDragging, AWindowOfABoxOutOfReachRefusesWithTheSound) {
     EXPECT_NE(TheDragGump(), nullptr);
 }
 
+TEST_F(ItemDragging, AnOpenSpellbookTakesScrollsAndRefusesAnythingElse) {
+    DynamicObject* book = NewDynamicObject(ItemBit | 7, 0x0EFA, 0);
+    book->PlaceAt(50, 51, 0);
+    (new SpellbookStandIn(book))->Link(nullptr);
+    struct Case {
+        const char* what;
+        uint16_t graphic;
+        bool taken;
+    };
+    const uint32_t lifted = ItemBit | 9;
+    for (const Case& test : {Case{"a scroll", 0x1F2D, true}, Case{"the last scroll", 8044, true},
+                             Case{"a bottle", BottleGraphic, false}}) {
+        DynamicObject* item = NewDynamicObject(lifted, test.graphic, 0);
+        item->PlaceAt(50, 51, 0);
+        ASSERT_NE(Lift(item, 10, 10), nullptr) << test.what;
+        TakeSent();
+        StubCalls().clear();
+        ReleaseAt(320, 40);
+        if (test.taken) {
+            EXPECT_EQ(TakeSent(), DropBytes(lifted, 0xFFFF, 0xFFFF, 0, ItemBit | 7)) << test.what;
+            EXPECT_EQ(TheDragGump(), nullptr) << test.what;
+            EXPECT_EQ(MouseCaptureGump(), nullptr) << test.what;
+            EXPECT_EQ(Refusals(), 0u) << test.what;
+        } else {
+            EXPECT_TRUE(TakeSent().empty()) << test.what;
+            EXPECT_NE(TheDragGump(), nullptr) << test.what;
+            EXPECT_EQ(Refusals(), 1u) << test.what;
+            DeleteDragGump();
+            FlushClosedGumps();
+        }
+    }
+}
+
+TEST_F(ItemDragging, ABoardPieceWithoutItsPictureIsCarriedAsTheFallbackArt) {
+    DynamicObject* piece = NewDynamicObject(ItemBit | 9, PieceWithoutArtGraphic, 0);
+    piece->PlaceAt(50, 51, 0);
+    const DragGump* drag = Lift(piece, 100, 100);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->Width(), FallbackWidth);
+    EXPECT_EQ(drag->Height(), FallbackHeight);
+    DeleteDragGump();
+    FlushClosedGumps();
+
+    piece = NewDynamicObject(ItemBit | 10, PieceGraphic, 0);
+    piece->PlaceAt(50, 51, 0);
+    drag = Lift(piece, 100, 100);
+    ASSERT_NE(drag, nullptr);
+    EXPECT_EQ(drag->Width(), ItemSize) << "a piece with its picture shows that";
+}
+
 TEST_F(ItemDragging, AReleaseOverAWindowThatTakesNoDropsKeepsTheItemSilently) {
     auto* plain = new Gump(300, 300, nullptr, 1, 50, 50);
     plain->CreateLayerPicture(0)->pixels.assign(plain->RowStride() * 50, 1);
@@ -252,6 +318,30 @@ TEST_F(ItemDragging, AHostileLayerByteNeverIndexesTheWornLayers) {
     EXPECT_EQ(doll->HighlightedLayer(), PaperdollGump::NoLayer) << "the preview ends with the drop";
     EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x13, 0x40, 0x00, 0x00, 0x09, 0x05, 0x00, 0x00, 0x00, 0x10}));
     EXPECT_EQ(TheDragGump(), nullptr);
+}
+
+TEST_F(ItemDragging, ThePaperdollPreviewIsRedrawnOnlyWhenTheHighlightedDollChanges) {
+    auto* doll = new DollStandIn(ThePlayer());
+    doll->Link(nullptr);
+    DynamicObject* shirt = NewDynamicObject(ItemBit | 9, ShirtGraphic, 0);
+    shirt->PlaceAt(50, 51, 0);
+    DragGump* drag = Lift(shirt, 220, 220);
+    ASSERT_NE(drag, nullptr);
+    ASSERT_EQ(drag->HighlightedPaperdoll(), doll);
+    EXPECT_TRUE(doll->IsDirty());
+    doll->Redraw();
+    ASSERT_FALSE(doll->IsDirty());
+
+    PointAt(230, 230);
+    drag->OnMouseDrag(5, 5);
+    EXPECT_EQ(drag->HighlightedPaperdoll(), doll);
+    EXPECT_FALSE(doll->IsDirty()) << "moving over the same doll keeps its picture";
+
+    PointAt(600, 20);
+    drag->OnMouseDrag(5, 5);
+    EXPECT_EQ(drag->HighlightedPaperdoll(), nullptr);
+    EXPECT_TRUE(doll->IsDirty()) << "leaving the doll takes the preview away";
+    EXPECT_EQ(doll->HighlightedLayer(), PaperdollGump::NoLayer);
 }
 
 TEST_F(ItemDragging, TheDragWindowClosingItselfInItsOwnReleaseIsSafe) {
@@ -392,6 +482,55 @@ TEST_F(AmountPicker, ThePickerFollowsALiftLosesItsCaretWithTheFocusAndIsKeptByIt
 }
 
 class ContainerWindow : public ItemDragFixture {};
+class ContainerWindow : public ItemDragFixture {
+  protected:
+    void SetUp() override {
+        ItemDragFixture::SetUp();
+        TheUiWindowsHooks().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
+        StubCalls().clear();
+    }
+    void TearDown() override {
+        TheDisplayShellHooks().getMouseDownObjectSerial = nullptr;
+        Display().SetKeyDown(platform::vk::Shift, false);
+        SetBoolOption(u"ShiftForContext", false);
+        AccountFeatures::SetCharacterListFlags(0);
+        ItemDragFixture::TearDown();
+    }
+    static platform::HeadlessDisplay& Display() {
+        return static_cast<platform::HeadlessDisplay&>(platform::TheDisplay());
+    }
+    // The pointer input remembers the item under a press the way the shell does.
+    static uint32_t& PressedSerial() {
+        static uint32_t serial = 0;
+        return serial;
+    }
+    static void RecordPresses() {
+        PressedSerial() = 0;
+        TheDisplayShellHooks().getMouseDownObjectSerial = [] { return PressedSerial(); };
+    }
+    static void Press(ContainerGump* window, int32_t x, int32_t y) {
+        const DynamicObject* item = window->ItemAt(x, y);
+        PressedSerial() = item != nullptr ? item->Serial() : 0;
+        window->OnLButtonDown(x, y);
+    }
+};
+
+std::vector<uint8_t> LookAtBytes(uint32_t serial) {
+    return {0x09, static_cast<uint8_t>(serial >> 24), static_cast<uint8_t>(serial >> 16),
+            static_cast<uint8_t>(serial >> 8), static_cast<uint8_t>(serial)};
+}
+
+std::vector<uint8_t> ContextMenuBytes(uint32_t serial) {
+    return {0xBF,
+            0x00,
+            0x09,
+            0x00,
+            0x13,
+            static_cast<uint8_t>(serial >> 24),
+            static_cast<uint8_t>(serial >> 16),
+            static_cast<uint8_t>(serial >> 8),
+            static_cast<uint8_t>(serial)};
+}
 
 TEST_F(ContainerWindow, ItemsAreKeptInsideTheDropAreaTheRightAndBottomRulesLast) {
     Container* box = PlaceBox(1);
@@ -480,6 +619,139 @@ TEST_F(ContainerWindow, TextsThatMoveWithTheWindowCloseWithIt) {
     EXPECT_EQ(attached.Get(), nullptr);
     EXPECT_NE(loose.Get(), nullptr);
     AsciiFont::FreeAll();
+}
+
+TEST_F(ContainerWindow, ABoardDrawsOnlyItsBackgroundLowerAndItsPiecesWhereTheyLie) {
+    Container* box = PlaceBox(1);
+    auto* board = new ContainerGump(100, 100, nullptr, box, 1, BoardWidth, BoardHeight, BoardArt, 0);
+    board->Link(nullptr);
+    ASSERT_EQ(board->Height(), BoardHeight + 20);
+    DynamicObject* piece = Put(box, 2, PieceGraphic, 40, 40);
+    board->RedrawItems({0, 0, board->Width(), board->Height()});
+    const int32_t x = piece->x, y = piece->y;
+    const Image16* surface = board->LayerPicture(0);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->PixelAt(0, 0), 0) << "above the background";
+    EXPECT_EQ(surface->PixelAt(0, 20), BoardColour);
+    EXPECT_EQ(surface->PixelAt(x + 1, y + 1), PieceColour);
+    EXPECT_EQ(surface->PixelAt(x + 1, y + ItemSize + 1), BoardColour);
+    EXPECT_EQ(board->ItemAt(x + 1, y + 1), piece);
+    EXPECT_EQ(board->ItemAt(x + 1, y + ItemSize + 1), nullptr);
+
+    DynamicObject* bottle = NewDynamicObject(ItemBit | 9, BottleGraphic, 0);
+    bottle->PlaceAt(50, 51, 0);
+    ASSERT_NE(Lift(bottle, 10, 10), nullptr);
+    TakeSent();
+    ReleaseAt(board->Left() + 80, board->Top() + 70);
+    EXPECT_EQ(TakeSent(), DropBytes(ItemBit | 9, 75, 65, 0, ItemBit | 1));
+}
+
+TEST_F(ContainerWindow, ItemsOfAWholeContentsPacketWaitForTheWindowsOneRedraw) {
+    Container* box = PlaceBox(1);
+    ContainerGump* window = OpenWindow(box);
+    ThePlayState().ContainerContentsBatch = true;
+    const DynamicObject* bottle = Put(box, 2, BottleGraphic, 40, 40);
+    ThePlayState().ContainerContentsBatch = false;
+    const Image16* surface = window->LayerPicture(0);
+    EXPECT_NE(surface->PixelAt(bottle->x + 2, bottle->y + 2), 0x7C00);
+    window->RedrawItems({0, 0, window->Width(), window->Height()});
+    EXPECT_EQ(surface->PixelAt(bottle->x + 2, bottle->y + 2), 0x7C00);
+
+    const DynamicObject* herbs = Put(box, 3, HerbGraphic, 80, 40);
+    EXPECT_EQ(surface->PixelAt(herbs->x + 2, herbs->y + 2), 0x7C00) << "a single item is drawn at once";
+}
+
+TEST_F(ContainerWindow, AMinimisedPouchShowsItsSmallPictureAtThatPicturesSize) {
+    auto* pouch = new ContainerGump(100, 100, nullptr, PlaceBox(1), 1, 170, 140, PouchArt, 0);
+    pouch->Link(nullptr);
+    const Image16* minimised = pouch->LayerPicture(1);
+    ASSERT_NE(minimised, nullptr);
+    EXPECT_EQ(minimised->width, PouchMinimisedWidth);
+    EXPECT_EQ(minimised->height, PouchMinimisedHeight);
+    EXPECT_EQ(minimised->PixelAt(1, 1), 0x0421);
+}
+
+TEST_F(ContainerWindow, HoveringAnItemAsksForItsPropertiesAndLeavingItHidesThem) {
+    Container* box = PlaceBox(1);
+    Put(box, 2, BottleGraphic, 40, 40);
+    ContainerGump* window = OpenWindow(box);
+    StubCalls().clear();
+    window->OnMouseHover(45, 45);
+    window->OnMouseHover(46, 46);
+    EXPECT_EQ(StubCalls(),
+              std::vector<std::string>{"ItemProps::OnHover " + std::to_string(ItemBit | 2) + " 0"});
+    StubCalls().clear();
+    window->OnMouseHover(100, 100);
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ItemProps::Hide"});
+    window->OnMouseHover(45, 45);
+    StubCalls().clear();
+    window->OnMouseLeave();
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ItemProps::Hide"});
+    EXPECT_EQ(window->HoveredItem(), nullptr);
+}
+
+TEST_F(ContainerWindow, AQuickClickThenLeavingTheWindowClicksThePressedItem) {
+    Container* box = PlaceBox(1);
+    Put(box, 2, BottleGraphic, 40, 40);
+    ContainerGump* window = OpenWindow(box);
+    RecordPresses();
+    AccountFeatures::SetCharacterListFlags(0);
+    TakeSent();
+    Press(window, 45, 45);
+    window->OnLButtonUp(45, 45);
+    EXPECT_TRUE(TakeSent().empty()) << "a first click waits for a second";
+    window->OnMouseLeave();
+    EXPECT_EQ(TakeSent(), LookAtBytes(ItemBit | 2));
+}
+
+TEST_F(ContainerWindow, AClickAsksForTheContextMenuWhenShiftMatchesTheOptionAndTheServerOffersMenus) {
+    Container* box = PlaceBox(1);
+    Put(box, 2, BottleGraphic, 40, 40);
+    ContainerGump* window = OpenWindow(box);
+    RecordPresses();
+    struct Case {
+        bool shiftHeld;
+        bool shiftForContext;
+        uint32_t characterListFlags;
+        bool menu;
+    };
+    for (const Case& test :
+         {Case{false, false, 0x08, true}, Case{true, true, 0x08, true}, Case{true, false, 0x08, false},
+          Case{false, true, 0x08, false}, Case{false, false, 0x00, false}, Case{false, false, 0xF7, false}}) {
+        Display().SetKeyDown(platform::vk::Shift, test.shiftHeld);
+        SetBoolOption(u"ShiftForContext", test.shiftForContext);
+        AccountFeatures::SetCharacterListFlags(test.characterListFlags);
+        TakeSent();
+        Press(window, 45, 45);
+        window->OnLButtonUp(45, 45);
+        window->OnMouseLeave();
+        std::vector<uint8_t> expected = test.menu ? ContextMenuBytes(ItemBit | 2) : std::vector<uint8_t>{};
+        const std::vector<uint8_t> look = LookAtBytes(ItemBit | 2);
+        expected.insert(expected.end(), look.begin(), look.end());
+        EXPECT_EQ(TakeSent(), expected)
+            << test.shiftHeld << test.shiftForContext << " flags " << test.characterListFlags;
+    }
+}
+
+TEST_F(ContainerWindow, AGhostsDragLiftsNothingAndIsNoClick) {
+    Container* box = PlaceBox(1);
+    Put(box, 2, BottleGraphic, 40, 40);
+    ContainerGump* window = OpenWindow(box);
+    ThePlayer()->dead = true;
+    TakeSent();
+    window->OnLButtonDown(45, 45);
+    window->OnMouseDrag(52, 45);
+    window->OnLButtonUp(52, 45);
+    window->OnIdle();
+    window->OnMouseLeave();
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_EQ(TheDragGump(), nullptr);
+    EXPECT_NE(window->ItemAt(45, 45), nullptr) << "the item stays in the window";
+
+    ThePlayer()->dead = false;
+    window->OnLButtonDown(45, 45);
+    window->OnMouseDrag(52, 45);
+    EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x07, 0x40, 0x00, 0x00, 0x02, 0x00, 0x01}));
 }
 
 } // namespace
