@@ -16,6 +16,8 @@ void SendCommandTextPacket(int type, const char* text);
 // tile, a server object or a static); both end targeting.
 void SendTargetCancel();
 void SendTargetReplyForObject(WorldObject* object);
+// An object choice that names no object (serial 0); unlike a cancel the server takes it as an answer.
+void SendTargetReplyForNoObject();
 void SendKeepAliveIfDue();
 // The server list and the character list of the login flow, emptied.
 void ClearLoginLists();

@@ -182,7 +182,11 @@ std::vector<uint8_t> PlayerUpdatePacket(const MobileState& player) {
 std::vector<uint8_t> StatusPacket(const MobileStatus& status) {
     ServerPayload payload;
     payload.U32(status.serial).Text(status.name, 30).U16(status.hits).U16(status.maxHits);
-    payload.U8(status.renamable ? 1 : 0).U8(1).U8(0);
+    payload.U8(status.renamable ? 1 : 0).U8(status.version);
+    if (status.version == 0) {
+        return MakeServerPacket(0x11, payload.Bytes());
+    }
+    payload.U8(0);
     payload.U16(status.strength).U16(status.dexterity).U16(status.intelligence);
     payload.U16(status.stamina).U16(status.maxStamina).U16(status.mana).U16(status.maxMana);
     payload.U32(status.gold).U16(0).U16(0);

@@ -102,6 +102,8 @@ struct MobileStatus {
     uint32_t gold = 0;
     // The server lets the player name this mobile (a pet).
     bool renamable = false;
+    // Version 0 carries only the name and the hits.
+    uint8_t version = 1;
 };
 std::vector<uint8_t> StatusPacket(const MobileStatus& status);
 std::vector<uint8_t> HitsPacket(uint8_t id, uint32_t serial, uint16_t maximum, uint16_t current);

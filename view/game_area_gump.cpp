@@ -426,6 +426,7 @@ void GameAreaGump::DragObject(WorldObject* object) {
         status->MoveToPartySlot();
         status->SetVisible(true);
         status->ClampToScreen();
+        status->HoldAtBarCentre();
         SetMouseCapture(status);
         PacketWriter packet(SmallPacketBytes);
         BuildStatusRequestPacket(packet, StatusBarRequest, server->Serial());

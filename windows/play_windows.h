@@ -8,6 +8,7 @@ class DynamicObject;
 class Gump;
 class Mobile;
 class WorldObject;
+struct StatusRecord;
 
 // What the world, mobile and status packets ask of the game windows.
 
@@ -31,10 +32,13 @@ void RedrawContainerItems(Gump* window);
 // The shop window attached to the holder of a container that is emptied is deleted.
 void DeleteShopWindowOf(DynamicObject* holder);
 
-// The status windows of a mobile.
+// The status windows of a mobile. Each window keeps its own record of what it shows: a status packet
+// fills the whole record and may let the player rename the mobile, a vital packet one of its values.
 bool HasStatusWindow(const DynamicObject* mobile);
 void RedrawStatusWindows(const DynamicObject* mobile, bool name, bool hits, bool mana, bool stamina);
-void BeginStatusNameEdit(const DynamicObject* mobile);
+void ShowStatusRecord(const DynamicObject* mobile, const StatusRecord& record, bool renamable);
+enum class StatusVital { Hits, Mana, Stamina };
+void SetStatusWindowsVital(const DynamicObject* mobile, StatusVital vital, int32_t current, int32_t maximum);
 // Open shop windows show the player's gold.
 void ShowGoldInShopWindows(uint32_t gold);
 // Spellbook windows of the book type are redrawn.

@@ -20,6 +20,7 @@
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "ui/tooltips.h"
+#include "view/game_area_gump.h"
 #include "view/mobile_drawing.h"
 #include "view/world_actions.h"
 #include "windows/extended_command_windows.h"
@@ -29,7 +30,6 @@
 #include "world/gump_owner.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
-#include "world/object_use.h"
 #include "world/player_mobile.h"
 #include "world/view_hooks.h"
 #include "world/world_model.h"
@@ -260,12 +260,10 @@ StatusGump::StatusGump(WorldObject* object, bool startAsBar) : Gump(0, 0, nullpt
     if (serial_ != 0) {
         StatusBarSlots::Assign(serial_, PartyRoster::Contains(serial_), isPlayer_);
     }
-    // The last status record is kept only for the mobile it came with; any other mobile's values are
-    // asked for, so that a newly opened bar does not stay empty.
+    // The last status record is kept only for the mobile it came with. Whoever opens a window asks the
+    // server for the mobile's status, so a new window of another mobile fills when the answer comes.
     if (mobile != nullptr && ThePlayState().StatusSerial == serial_) {
         info_ = ThePlayState().Status;
-    } else if (mobile != nullptr) {
-        SendStatusRequest(serial_);
     }
 
     int32_t width = 0, height = 0, barWidth = 0, barHeight = 0;
@@ -278,11 +276,13 @@ StatusGump::StatusGump(WorldObject* object, bool startAsBar) : Gump(0, 0, nullpt
     const int32_t shownHeight = startAsBar ? barHeight : height;
     int32_t x = std::max(0, pointerX - shownWidth / 2);
     int32_t y = std::max(0, pointerY - shownHeight / 2);
-    x = std::max(0, std::min(x, GameAreaSize.width - 1 - shownWidth));
-    y = std::max(0, std::min(y, GameAreaSize.height - 1 - shownHeight));
+    // The far edges stay strictly inside the game area's last column and row.
+    x = std::max(0, std::min(x, GameAreaSize.width - 2 - shownWidth));
+    y = std::max(0, std::min(y, GameAreaSize.height - 2 - shownHeight));
     SetBounds(x, y, width, height);
     SetMinimisedSize(barWidth, barHeight);
     barWidth_ = barWidth;
+    barHeight_ = barHeight;
     if (startAsBar) {
         Minimize();
         MoveTo(x, y, false);
@@ -535,6 +535,23 @@ int32_t StatusGump::FilledWidth(int32_t width, int32_t current, int32_t maximum)
     return static_cast<int32_t>(static_cast<int64_t>(width) * current / maximum);
 }
 
+void StatusGump::SetVital(StatusVital vital, int32_t current, int32_t maximum) {
+    switch (vital) {
+    case StatusVital::Hits:
+        info_.hits = current;
+        info_.maxHits = maximum;
+        break;
+    case StatusVital::Mana:
+        info_.mana = current;
+        info_.maxMana = maximum;
+        break;
+    case StatusVital::Stamina:
+        info_.stamina = current;
+        info_.maxStamina = maximum;
+        break;
+    }
+}
+
 void StatusGump::AddPartyButtons() {
     if (!IsPartyBar()) {
         return;
@@ -567,6 +584,11 @@ void StatusGump::MoveToPartySlot() {
     StatusBarSlots::MoveToPartySlot(serial_);
 }
 
+void StatusGump::HoldAtBarCentre() {
+    held_ = true;
+    press_ = {barWidth_ / 2, barHeight_ / 2};
+}
+
 void StatusGump::SetStatLocks(const std::array<uint8_t, 3>& locks) {
     for (size_t stat = 0; stat < locks.size(); ++stat) {
         // A state the server should never send is shown as locked rather than read past the arts.
@@ -592,14 +614,6 @@ void StatusGump::Redraw(bool, bool, bool, bool) {
         return;
     }
     Mobile* mobile = LiveMobile();
-    if (mobile != nullptr) {
-        info_.hits = mobile->hits;
-        info_.maxHits = mobile->maxHits;
-        info_.mana = mobile->mana;
-        info_.maxMana = mobile->maxMana;
-        info_.stamina = mobile->stamina;
-        info_.maxStamina = mobile->maxStamina;
-    }
     if (Image16* full = LayerOf(*this, Sheet::Full)) {
         ClearLayer(full);
         Painter painter(full->View());
@@ -690,20 +704,21 @@ void StatusGump::RedrawTexts() {
     DrawAt(painter, 88, 87, number(info_.strength));
     DrawAt(painter, 88, 115, number(info_.dexterity));
     DrawAt(painter, 88, 143, number(info_.intelligence));
-    const auto fraction = [&](int32_t x, int32_t top, int32_t bottom, int32_t width, int64_t current,
-                              int64_t maximum) {
+    // A value over its maximum, split by two rules that start at ruleX.
+    const auto fraction = [&](int32_t x, int32_t ruleX, int32_t top, int32_t bottom, int32_t width,
+                              int64_t current, int64_t maximum) {
         DrawCentred(painter, x, top, width, number(current));
-        DrawAt(painter, x - 3, bottom, "____");
-        DrawAt(painter, x - 1, bottom, "___");
+        DrawAt(painter, ruleX, bottom, "____");
+        DrawAt(painter, ruleX + 2, bottom, "___");
         DrawCentred(painter, x, bottom, width, number(maximum));
     };
-    fraction(148, 70, 83, 30, info_.hits, info_.maxHits);
-    fraction(148, 98, 111, 30, info_.stamina, info_.maxStamina);
-    fraction(148, 126, 139, 30, info_.mana, info_.maxMana);
+    fraction(148, 145, 70, 83, 30, info_.hits, info_.maxHits);
+    fraction(148, 145, 98, 111, 30, info_.stamina, info_.maxStamina);
+    fraction(148, 145, 126, 139, 30, info_.mana, info_.maxMana);
     DrawAt(painter, 220, 87, number(info_.versionTwoValue));
     DrawAt(painter, 220, 115, number(static_cast<int16_t>(info_.versionFourValues[4])));
     const int64_t maxWeight = static_cast<int64_t>(info_.strength) * 7 / 2 + 40;
-    fraction(217, 126, 139, 34, info_.afterGold[0], maxWeight);
+    fraction(217, 215, 126, 139, 34, info_.afterGold[0], maxWeight);
     DrawAt(painter, 280, 87, number(info_.versionFourValues[5]) + "-" + number(info_.versionFourValues[6]));
     DrawAt(painter, 280, 115, number(info_.gold));
     DrawAt(painter, 285, 143, number(info_.versionThreeBytes[0]) + "/" + number(info_.versionThreeBytes[1]));
@@ -872,7 +887,7 @@ void StatusGump::OnMouseDrag(int32_t x, int32_t y) {
         snapDirection_ = direction;
         const int32_t snapX = direction == RightOf  ? other->Left() + other->ShownWidth()
                               : direction == LeftOf ? other->Left() - ShownWidth()
-                                                    : Left();
+                                                    : other->Left();
         const int32_t snapY = direction == Below ? other->Top() + other->ShownHeight()
                               : direction == Above
                                   ? other->Top() - ShownHeight()
@@ -925,8 +940,8 @@ void StatusGump::DoubleClick() {
         Redraw(true, true, true, true);
         return;
     }
-    if (Mobile* mobile = LiveMobile()) {
-        UseObject(mobile);
+    if (Mobile* mobile = LiveMobile(); mobile != nullptr && TheGameAreaGump() != nullptr) {
+        DoubleClickObject(mobile);
     }
 }
 
@@ -952,7 +967,7 @@ void StatusGump::OnMouseHover(int32_t, int32_t) {
 // A party spell cast from the bar answers its target cursor with the bar's mobile. This runs in the
 // per-frame step rather than in drawing, so that redraws never send anything.
 void StatusGump::Animate() {
-    if (pendingPartySpell_ == 0 || !TheSession().TargetingActive) {
+    if (!IsVisible() || pendingPartySpell_ == 0 || !TheSession().TargetingActive) {
         return;
     }
     pendingPartySpell_ = 0;
@@ -960,7 +975,7 @@ void StatusGump::Animate() {
         SendTargetReplyForObject(mobile);
         ShellEndTargeting();
     } else {
-        SendTargetCancel();
+        SendTargetReplyForNoObject();
     }
 }
 
@@ -985,25 +1000,32 @@ void RedrawStatusWindows(const DynamicObject* mobile, bool name, bool hits, bool
     if (mobile == nullptr) {
         return;
     }
-    const bool fromStatus = name && ThePlayState().StatusSerial == mobile->Serial();
     for (StatusGump* window : StatusWindowsOf(mobile->Serial(), nullptr)) {
-        if (fromStatus) {
-            window->SetInfo(ThePlayState().Status);
-        }
         window->Redraw(name, hits, mana, stamina);
     }
 }
 
-void BeginStatusNameEdit(const DynamicObject* mobile) {
+void ShowStatusRecord(const DynamicObject* mobile, const StatusRecord& record, bool renamable) {
     if (mobile == nullptr) {
         return;
     }
-    const bool fromStatus = ThePlayState().StatusSerial == mobile->Serial();
+    // The entry takes the new name before the window empties its own, and the redraw must not bring
+    // the name back.
     for (StatusGump* window : StatusWindowsOf(mobile->Serial(), nullptr)) {
-        if (fromStatus) {
-            window->SetInfo(ThePlayState().Status);
+        window->SetInfo(record);
+        if (renamable) {
+            window->BeginNameEdit();
         }
-        window->BeginNameEdit();
+        window->Redraw(true, true, true, true);
+    }
+}
+
+void SetStatusWindowsVital(const DynamicObject* mobile, StatusVital vital, int32_t current, int32_t maximum) {
+    if (mobile == nullptr) {
+        return;
+    }
+    for (StatusGump* window : StatusWindowsOf(mobile->Serial(), nullptr)) {
+        window->SetVital(vital, current, maximum);
     }
 }
 
@@ -1014,6 +1036,7 @@ void TurnStatusWindowIntoPartyBar(const DynamicObject* mobile) {
     for (StatusGump* window : StatusWindowsOf(mobile->Serial(), nullptr)) {
         window->MoveToPartySlot();
         window->AddPartyButtons();
+        window->ClampToScreen();
         window->Redraw(true, true, true, true);
     }
 }

@@ -4,6 +4,7 @@
 #include "gfx/geometry.h"
 #include "net/handlers/play_state.h"
 #include "ui/gump.h"
+#include "windows/play_windows.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ class StatusGump : public Gump {
     Mobile* LiveMobile();
     const StatusRecord& Info() const { return info_; }
     void SetInfo(const StatusRecord& info) { info_ = info; }
+    void SetVital(StatusVital vital, int32_t current, int32_t maximum);
     int32_t LockState(int32_t stat) const { return locks_[static_cast<size_t>(stat)]; }
     bool IsPartyBar() const;
 
@@ -52,6 +54,8 @@ class StatusGump : public Gump {
     Point BarPartPosition(int part) const;
     void Redraw(bool name, bool hits, bool mana, bool stamina);
     void MoveToPartySlot();
+    // Held by the pointer at the centre of its bar form, so that it follows the pointer until release.
+    void HoldAtBarCentre();
     void SetStatLocks(const std::array<uint8_t, 3>& locks);
     void AddPartyButtons();
     // The server lets the player name this mobile: an entry over the bar's name takes the new one.
@@ -115,6 +119,7 @@ class StatusGump : public Gump {
     Point press_{};
     bool slotReleased_ = false;
     int32_t barWidth_ = 0;
+    int32_t barHeight_ = 0;
     bool renaming_ = false;
     Weak<Gump> nameEntry_;
     Weak<Gump> head_, next_, candidate_;

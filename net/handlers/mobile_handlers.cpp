@@ -243,6 +243,7 @@ void ReportStatChange(const char* statistic, int32_t& stored, int32_t value) {
 struct Vital {
     int32_t Mobile::*maximum;
     int32_t Mobile::*current;
+    StatusVital shown;
 };
 
 PacketStatus ApplyVital(PacketReader& packet, Vital vital, bool markers) {
@@ -263,6 +264,7 @@ PacketStatus ApplyVital(PacketReader& packet, Vital vital, bool markers) {
     if (markers) {
         SetTargetMarkerHits(mobile, maximum, current);
     }
+    SetStatusWindowsVital(mobile, vital.shown, current, maximum);
     RedrawStatusWindows(mobile, maximumChanged, currentChanged, false, false);
     return PacketStatus::Handled;
 }
@@ -617,10 +619,7 @@ PacketStatus HandleStatusPacket(PacketReader& packet) {
     if (mobile != nullptr) {
         SetTargetMarkerHits(mobile, record.maxHits, record.hits);
     }
-    if (renameFlag != 0) {
-        BeginStatusNameEdit(object);
-    }
-    RedrawStatusWindows(object, true, true, true, true);
+    ShowStatusRecord(object, record, renameFlag != 0);
     if (isPlayer) {
         ShowGoldInShopWindows(record.gold);
     }
@@ -654,20 +653,23 @@ PacketStatus HandleMobileAttributesPacket(PacketReader& packet) {
     mobile->maxStamina = maxStamina;
     mobile->stamina = stamina;
     SetTargetMarkerHits(mobile, maxHits, hits);
+    SetStatusWindowsVital(mobile, StatusVital::Hits, hits, maxHits);
+    SetStatusWindowsVital(mobile, StatusVital::Mana, mana, maxMana);
+    SetStatusWindowsVital(mobile, StatusVital::Stamina, stamina, maxStamina);
     RedrawStatusWindows(mobile, maximumChanged, hitsChanged, manaChanged, staminaChanged);
     return PacketStatus::Handled;
 }
 
 PacketStatus HandleHitsPacket(PacketReader& packet) {
-    return ApplyVital(packet, {&Mobile::maxHits, &Mobile::hits}, true);
+    return ApplyVital(packet, {&Mobile::maxHits, &Mobile::hits, StatusVital::Hits}, true);
 }
 
 PacketStatus HandleManaPacket(PacketReader& packet) {
-    return ApplyVital(packet, {&Mobile::maxMana, &Mobile::mana}, false);
+    return ApplyVital(packet, {&Mobile::maxMana, &Mobile::mana, StatusVital::Mana}, false);
 }
 
 PacketStatus HandleStaminaPacket(PacketReader& packet) {
-    return ApplyVital(packet, {&Mobile::maxStamina, &Mobile::stamina}, false);
+    return ApplyVital(packet, {&Mobile::maxStamina, &Mobile::stamina, StatusVital::Stamina}, false);
 }
 
 PacketStatus HandleSkillsPacket(PacketReader& packet) {

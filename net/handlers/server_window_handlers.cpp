@@ -316,6 +316,11 @@ void SendTargetCancel() {
     ClearNameReplyInput();
 }
 
+void SendTargetReplyForNoObject() {
+    SendTargetAnswer(0, 0, 0, 0, 0, 0);
+    EndServerTarget();
+}
+
 void SendTargetReplyForObject(WorldObject* object) {
     if (object == nullptr) {
         return;

@@ -411,7 +411,6 @@ TEST_F(Party, MemberListFillsTheRosterNamesAbsentMembersAndAsksForEveryStatus) {
     auto* bar = new StatusGump(friendly, true);
     bar->Link(nullptr);
     ASSERT_EQ(StatusBarSlots::Table()[StatusBarSlots::PartySlots], FriendSerial);
-    // The bar asked for the friend's status when it opened.
     const size_t before = Sent().size();
     ToMain(testkit::PartyMemberListPacket({PlayerSerial, FriendSerial, AwaySerial}));
     const PartyState& party = TheParty();

@@ -31,6 +31,7 @@
 #include "ui/input_control.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/paperdoll_gump.h"
 #include "windows/status_gump.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
@@ -167,6 +168,14 @@ TEST_F(ContainerRoad, AnItemIsDraggedFromTheBackpackWindowIntoTheChestWindow) {
     LogOutToMainMenu();
 }
 
+// The mobile's paperdoll opens and its status button is pressed; the paperdoll closes again.
+void OpenStatusFromPaperdoll(DynamicObject* mobile) {
+    auto* doll = new PaperdollGump(0, 0, nullptr, mobile, "", false);
+    doll->Link(nullptr);
+    PaperdollGump::OpenStatus(doll);
+    doll->Close();
+}
+
 } // namespace
 
 TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
@@ -176,10 +185,12 @@ TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
 
     DynamicObject* guard = Arrived(GuardSerial);
     ASSERT_NE(guard, nullptr);
-    // Another status packet came last, so the bar asks for the guard's and the server answers.
+    // Another status packet came last, so the paperdoll's status button asks for the guard's and the
+    // server answers.
     ThePlayState().StatusSerial = 0;
     const size_t requestsBefore = server.Received("0x34");
-    Gump* opened = OpenGumpById(guard, StatusGumpId);
+    OpenStatusFromPaperdoll(guard);
+    Gump* opened = FindStatusGumpBySerial(GuardSerial);
     auto* bar = gump_cast<StatusGump>(opened);
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsMinimised()) << "another mobile's window opens as its bar";
@@ -218,7 +229,8 @@ TEST_F(ContainerRoad, ThePlayerRenamesTheDogFromItsHealthBar) {
 
     DynamicObject* dog = Arrived(DogSerial);
     ASSERT_NE(dog, nullptr);
-    auto* bar = gump_cast<StatusGump>(OpenGumpById(dog, StatusGumpId, nullptr, false, true));
+    OpenStatusFromPaperdoll(dog);
+    StatusGump* bar = FindStatusGumpBySerial(DogSerial);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(RunUntil([&] { return bar->IsRenaming(); })) << server.LogText();
     bar->MoveTo(100, 100, false);

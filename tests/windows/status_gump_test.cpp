@@ -37,6 +37,7 @@
 #include "ui/key_codes.h"
 #include "ui/ui_hooks_install.h"
 #include "ui/windows_hooks.h"
+#include "view/game_area_gump.h"
 #include "view/world_actions.h"
 #include "windows/extended_command_windows.h"
 #include "windows/party_roster.h"
@@ -198,6 +199,17 @@ class StatusWindows : public WorldFixture {
         return screen;
     }
 
+    // How many pixels of a bar of another mobile are filled, read off the screen.
+    static int32_t DrawnHitsWidth(StatusGump& window) {
+        const Image16 picture = Picture(window);
+        int32_t width = 0;
+        while (width < StatusGump::BarWidth &&
+               picture.PixelAt(window.Left() + 34 + width, window.Top() + 40) == BarColour) {
+            ++width;
+        }
+        return width;
+    }
+
     static size_t OpenStatusWindows() {
         size_t count = 0;
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
@@ -357,6 +369,126 @@ TEST_F(StatusWindows, TheGuardsBarShowsItsHitsAndName) {
     EXPECT_EQ(Picture(*window).PixelAt(left + 34 + 108, top + 40), BarColour) << "hits above maximum fill it";
     Feed(testkit::HitsPacket(0xA1, 0x20, 50, 0), HandleHitsPacket);
     EXPECT_EQ(Picture(*window).PixelAt(left + 34, top + 40), BackgroundColour) << "no hits, an empty bar";
+}
+
+TEST_F(StatusWindows, TheBarShowsTheHitsOfEachStatusAndHitsPacketThatArrives) {
+    Mobile* guard = testkit::AddTestMobile(0x20);
+    guard->notoriety = 3;
+    ThePlayState().StatusSerial = 0;
+    StatusGump* window = Open(guard, true);
+    struct Step {
+        const char* packet;
+        std::vector<uint8_t> bytes;
+        PacketStatus (*handler)(PacketReader&);
+        int32_t filled;
+    };
+    const std::vector<Step> steps = {
+        {"a short status with only the hits",
+         testkit::StatusPacket({.serial = 0x20, .name = "Guard", .hits = 35, .maxHits = 50, .version = 0}),
+         HandleStatusPacket, 76},
+        {"a hits packet", testkit::HitsPacket(0xA1, 0x20, 50, 20), HandleHitsPacket, 43},
+        {"a full status", testkit::StatusPacket({.serial = 0x20, .name = "Guard", .hits = 10, .maxHits = 50}),
+         HandleStatusPacket, 21},
+        {"a mana packet leaves the hits", testkit::HitsPacket(0xA2, 0x20, 10, 1), HandleManaPacket, 21},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.packet);
+        Feed(step.bytes, step.handler);
+        EXPECT_EQ(DrawnHitsWidth(*window), step.filled);
+        EXPECT_EQ(StatusRecordName(window->Info()), "Guard");
+    }
+    EXPECT_EQ(window->Info().mana, 1) << "the mana packet reaches the window's record";
+    EXPECT_EQ(window->Info().maxMana, 10);
+}
+
+TEST_F(StatusWindows, AWindowOpensAroundThePointerWithItsFarEdgesInsideTheGameArea) {
+    struct Case {
+        const char* edge;
+        bool asBar;
+        Point pointer;
+        Point expected;
+    };
+    Mobile* guard = testkit::AddTestMobile(0x20);
+    const int32_t right = GameAreaSize.width - 1, bottom = GameAreaSize.height - 1;
+    const std::vector<Case> cases = {
+        {"a bar around the pointer", true, {300, 200}, {300 - 75, 200 - 28}},
+        {"a bar at the far corner", true, {right, bottom}, {right - 1 - 150, bottom - 1 - 56}},
+        {"a bar at the near corner", true, {0, 0}, {0, 0}},
+        {"the full window at the far corner", false, {right, bottom}, {right - 1 - 424, bottom - 1 - 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        MoveCursorImage(c.pointer.x, c.pointer.y);
+        StatusGump* window = Open(c.asBar ? guard : static_cast<Mobile*>(ThePlayer()), c.asBar);
+        EXPECT_EQ(window->Left(), c.expected.x);
+        EXPECT_EQ(window->Top(), c.expected.y);
+        EXPECT_LT(window->Left() + window->ShownWidth(), right);
+        EXPECT_LT(window->Top() + window->ShownHeight(), bottom);
+        window->Close();
+        FlushClosedGumps();
+    }
+}
+
+TEST_F(StatusWindows, ABarHeldAtItsCentreFollowsThePointer) {
+    StatusGump* bar = Open(testkit::AddTestMobile(0x20), true);
+    bar->MoveTo(100, 100, false);
+    bar->OnMouseDrag(95, 38);
+    EXPECT_EQ(bar->Left(), 100) << "not held, it stays";
+    bar->HoldAtBarCentre();
+    bar->OnMouseDrag(95, 38);
+    EXPECT_EQ(bar->Left(), 120);
+    EXPECT_EQ(bar->Top(), 110);
+}
+
+TEST_F(StatusWindows, DoubleClickingAnotherMobilesBarUsesItOnlyWithTheWorldView) {
+    Mobile* guard = testkit::AddTestMobile(0x20);
+    StatusGump* bar = Open(guard, true);
+    const auto doubleClick = [&] {
+        TakeSent();
+        for (int click = 0; click < 2; ++click) {
+            bar->OnLButtonDown(10, 10);
+            bar->OnLButtonUp(10, 10);
+        }
+        return TakeSent();
+    };
+    EXPECT_TRUE(doubleClick().empty()) << "without the world view nothing happens";
+    CreateGameAreaGump();
+    ASSERT_NE(TheGameAreaGump(), nullptr);
+    EXPECT_EQ(doubleClick(), (std::vector<uint8_t>{0x06, 0, 0, 0, 0x20}));
+}
+
+TEST_F(StatusWindows, APartySpellWithoutTheMobileAnswersWithNoObjectOnceTheBarIsShown) {
+    Mobile* friendly = testkit::AddTestMobile(0x20);
+    TheParty().members[0].serial = PlayerSerial;
+    TheParty().members[1].serial = 0x20;
+    StatusGump* bar = Open(friendly, true);
+    bar->OnCommand(0);
+    delete friendly;
+    TakeSent();
+    TheSession().TargetingActive = true;
+    bar->SetVisible(false);
+    bar->Animate();
+    EXPECT_TRUE(TakeSent().empty()) << "a hidden bar waits";
+    bar->SetVisible(true);
+    bar->Animate();
+    TheSession().TargetingActive = false;
+    const std::vector<uint8_t> sent = TakeSent();
+    ASSERT_GE(sent.size(), 19u);
+    EXPECT_EQ(sent[0], 0x6C);
+    EXPECT_EQ(sent[1], 0) << "an object answer";
+    EXPECT_EQ(std::vector<uint8_t>(sent.begin() + 7, sent.begin() + 15), std::vector<uint8_t>(8, 0))
+        << "serial 0 at 0, 0 rather than a cancel";
+}
+
+TEST_F(StatusWindows, ABarTurnedIntoAPartyBarStaysOnScreen) {
+    Mobile* friendly = testkit::AddTestMobile(0x20);
+    StatusGump* bar = Open(friendly, true);
+    bar->MoveTo(GameAreaSize.width + 40, GameAreaSize.height + 40, false);
+    TheParty().members[0].serial = PlayerSerial;
+    TheParty().members[1].serial = 0x20;
+    TurnStatusWindowIntoPartyBar(friendly);
+    EXPECT_LE(bar->Left() + bar->ShownWidth(), GameAreaSize.width);
+    EXPECT_LE(bar->Top() + bar->ShownHeight(), GameAreaSize.height);
 }
 
 TEST_F(StatusWindows, ThePlayersFullWindowShowsItsValuesAndNegativeResistancesFurtherLeft) {
@@ -541,6 +673,9 @@ TEST_F(StatusWindows, APetsBarTakesANewNameThroughItsEntryAndRefusesABadOne) {
     EXPECT_TRUE(entries().empty()) << "only a status the server marks renamable makes the entry";
     Feed(
         testkit::StatusPacket({.serial = 0x20, .name = "Dog", .hits = 10, .maxHits = 10, .renamable = true}));
+    EXPECT_EQ(StatusRecordName(bar->Info()), "") << "the entry alone holds the name";
+    Feed(testkit::HitsPacket(0xA1, 0x20, 10, 5), HandleHitsPacket);
+    EXPECT_EQ(StatusRecordName(bar->Info()), "") << "a hits packet leaves the name alone";
     Feed(
         testkit::StatusPacket({.serial = 0x20, .name = "Dog", .hits = 10, .maxHits = 10, .renamable = true}));
     ASSERT_EQ(entries().size(), 1u) << "one entry however often the server says so";
@@ -686,6 +821,24 @@ TEST_F(StatusGroups, TheSnapTestPicksTheSideByTheLargerOffsetAndAFreeNeighbour) 
     bars[2]->Join(candidate, StatusGump::RightOf);
     mover.MoveTo(300, 210, false);
     EXPECT_EQ(mover.SnapDirection(candidate), 0) << "the right side is taken";
+}
+
+TEST_F(StatusGroups, ABarSnappedAboveOrBelowLinesUpWithTheCandidate) {
+    struct Case {
+        const char* side;
+        Point dropped;
+        Point snapped;
+    };
+    for (const Case& c : {Case{"below", {120, 140}, {100, 156}}, Case{"above", {80, 60}, {100, 44}},
+                          Case{"right of", {180, 110}, {250, 100}}}) {
+        SCOPED_TRACE(c.side);
+        bars[0]->MoveTo(100, 100, false);
+        bars[1]->MoveTo(400, 400, false);
+        DragTo(bars[1], c.dropped.x, c.dropped.y);
+        EXPECT_EQ(bars[1]->Left(), c.snapped.x);
+        EXPECT_EQ(bars[1]->Top(), c.snapped.y);
+        bars[1]->Ungroup();
+    }
 }
 
 TEST_F(StatusGroups, DraggedBarsSnapTogetherMoveTogetherAndCloseTogether) {
