@@ -481,7 +481,6 @@ TEST_F(AmountPicker, ThePickerFollowsALiftLosesItsCaretWithTheFocusAndIsKeptByIt
     EXPECT_FALSE(opened->IsDragging()) << "only a lift makes it follow the pointer";
 }
 
-class ContainerWindow : public ItemDragFixture {};
 class ContainerWindow : public ItemDragFixture {
   protected:
     void SetUp() override {
