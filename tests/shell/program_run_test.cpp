@@ -2,6 +2,7 @@
 #include "testkit/demo_installation.h"
 #include "testkit/temp_install.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -26,8 +27,15 @@ TEST(Program, StartsAndStopsCleanlyWithoutAScreen) {
         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + runtime.string(),
          "XDG_CONFIG_HOME=" + config.string(), "XDG_CACHE_HOME=" + cache.string()});
     ASSERT_TRUE(child.has_value());
-    // Still running after a while: the start-up got through to the main loop.
+    // Still running after a while: the start-up got through to the main loop. The request to end
+    // waits for the program's report marker too: before it, a slow machine may not yet take the
+    // request as a close.
     EXPECT_FALSE(platform::WaitForChildProcess(*child, 1500).has_value());
+    const auto marker = runtime / "qx-report.lock";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!std::filesystem::exists(marker) && std::chrono::steady_clock::now() < giveUp &&
+           !platform::WaitForChildProcess(*child, 50).has_value()) {
+    }
     platform::AskChildProcessToEnd(*child);
     const auto exitCode = platform::WaitForChildProcess(*child, 20000);
     if (!exitCode) {
