@@ -529,6 +529,19 @@ TEST_F(StatusWindows, ThePlayersFullWindowShowsItsValuesAndNegativeResistancesFu
     };
     EXPECT_EQ(resistanceLeft(5), 355);
     EXPECT_EQ(resistanceLeft(-5), 348);
+
+    // The rule between a current value and its maximum starts at 145 for hits and 215 for weight.
+    const Image16 picture = Picture(*window);
+    const auto ruleLeft = [&](int32_t fromX, int32_t y) {
+        for (int32_t x = fromX; x < fromX + 12; ++x) {
+            if (picture.PixelAt(window->Left() + x, window->Top() + y - 2) == TextColour) {
+                return x;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(ruleLeft(138, 83), 145) << "hits";
+    EXPECT_EQ(ruleLeft(208, 139), 215) << "weight";
 }
 
 TEST_F(StatusWindows, HostileValuesStayInsideTheWindow) {
