@@ -283,22 +283,27 @@ class SittingDrawn : public ViewFixtureOn<InstallFixture> {
         MobTypes::Apply("400 HUMAN 0\n");
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
     }
+
+    // A view tall enough for the whole composite, and a body-400 mobile on a chair at its centre.
+    static constexpr int32_t ViewWidth = 160;
+    static constexpr int32_t ViewHeight = 200;
+    static Mobile* Seat(uint16_t chairGraphic, uint8_t direction) {
+        Fresh(ViewWidth, ViewHeight);
+        MobTypes::Apply("400 HUMAN 0\n");
+        TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+        NewStaticObject(chairGraphic)->PlaceAt(CentreX, CentreY, 0);
+        auto* sitter = new Mobile(0x400, 400, 0);
+        sitter->x = CentreX;
+        sitter->y = CentreY;
+        sitter->direction = direction;
+        sitter->detached = 0;
+        sitter->AddToGrid();
+        return sitter;
+    }
 };
 
 TEST_F(SittingDrawn, TheViewShowsTheCompositeThroughTheRemappingAndTheHitTestFindsIt) {
-    // A view tall enough for the whole composite.
-    constexpr int32_t ViewWidth = 160;
-    constexpr int32_t ViewHeight = 200;
-    Fresh(ViewWidth, ViewHeight);
-    MobTypes::Apply("400 HUMAN 0\n");
-    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
-    NewStaticObject(EastChair)->PlaceAt(CentreX, CentreY, 0);
-    auto* sitter = new Mobile(0x400, 400, 0);
-    sitter->x = CentreX;
-    sitter->y = CentreY;
-    sitter->direction = 1;
-    sitter->detached = 0;
-    sitter->AddToGrid();
+    Mobile* sitter = Seat(EastChair, 1);
     ASSERT_TRUE(IsSittingOnChair(*sitter));
     FullRender();
     const Point topLeft = ViewTopLeft();
@@ -335,16 +340,7 @@ TEST_F(SittingDrawn, TheViewShowsTheCompositeThroughTheRemappingAndTheHitTestFin
 }
 
 TEST_F(SittingDrawn, ASitterIsPickedOnThePixelsItShowsSitting) {
-    Fresh(160, 200);
-    MobTypes::Apply("400 HUMAN 0\n");
-    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
-    NewStaticObject(EastChair)->PlaceAt(CentreX, CentreY, 0);
-    auto* sitter = new Mobile(0x400, 400, 0);
-    sitter->x = CentreX;
-    sitter->y = CentreY;
-    sitter->direction = 1;
-    sitter->detached = 0;
-    sitter->AddToGrid();
+    Mobile* sitter = Seat(EastChair, 1);
     ASSERT_TRUE(IsSittingOnChair(*sitter));
     FullRender();
     const Point topLeft = ViewTopLeft();
@@ -360,8 +356,6 @@ TEST_F(SittingDrawn, ASitterIsPickedOnThePixelsItShowsSitting) {
 }
 
 TEST_F(SittingDrawn, FacingFrontTheChairsFrontIsDrawnAgainOverTheSitter) {
-    constexpr int32_t ViewWidth = 160;
-    constexpr int32_t ViewHeight = 200;
     Fresh(ViewWidth, ViewHeight);
     MobTypes::Apply("400 HUMAN 0\n");
     TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
@@ -394,18 +388,9 @@ TEST_F(SittingDrawn, FacingFrontTheChairsFrontIsDrawnAgainOverTheSitter) {
 
 TEST_F(SittingDrawn, ClothesHiddenUnderARobeAreNotDrawnSitting) {
     constexpr uint16_t ShirtGraphic = 0x1517, RobeGraphic = 0x1F03;
-    Fresh(160, 200);
+    Mobile* sitter = Seat(EastChair, 1);
     StaticTileData[ShirtGraphic].animationId = ShirtAnimation;
     StaticTileData[RobeGraphic].animationId = RobeAnimation;
-    MobTypes::Apply("400 HUMAN 0\n");
-    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
-    NewStaticObject(EastChair)->PlaceAt(CentreX, CentreY, 0);
-    auto* sitter = new Mobile(0x400, 400, 0);
-    sitter->x = CentreX;
-    sitter->y = CentreY;
-    sitter->direction = 1;
-    sitter->detached = 0;
-    sitter->AddToGrid();
     ASSERT_TRUE(IsSittingOnChair(*sitter));
     const auto shows = [](uint16_t colour) {
         const std::vector<uint16_t>& composite = TheSittingState().composite;
