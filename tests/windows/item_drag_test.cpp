@@ -74,6 +74,16 @@ class ItemDragging : public ItemDragFixture {
         ItemDragFixture::TearDown();
     }
     static size_t Refusals() { return StubCallCount("PlaySound 81"); }
+
+    // The player's paperdoll open at (200, 200), and a shirt from the ground lifted over it.
+    DollStandIn* OpenDollAndLiftShirt() {
+        auto* doll = new DollStandIn(ThePlayer());
+        doll->Link(nullptr);
+        DynamicObject* shirt = NewDynamicObject(ItemBit | 9, ShirtGraphic, 0);
+        shirt->PlaceAt(50, 51, 0);
+        Lift(shirt, 220, 220);
+        return doll;
+    }
 };
 
 TEST_F(ItemDragging, LiftingAndDroppingIntoAWindowSendTheirExactBytes) {
@@ -296,11 +306,8 @@ TEST_F(ItemDragging, TheEquipLayerOfWideItemsDependsOnTheServer) {
 
 TEST_F(ItemDragging, AHostileLayerByteNeverIndexesTheWornLayers) {
     Tile(ShirtGraphic).layer = 200;
-    auto* doll = new DollStandIn(ThePlayer());
-    doll->Link(nullptr);
-    DynamicObject* shirt = NewDynamicObject(ItemBit | 9, ShirtGraphic, 0);
-    shirt->PlaceAt(50, 51, 0);
-    DragGump* drag = Lift(shirt, 220, 220);
+    DollStandIn* doll = OpenDollAndLiftShirt();
+    DragGump* drag = TheDragGump();
     ASSERT_NE(drag, nullptr);
     EXPECT_EQ(drag->HighlightedPaperdoll(), nullptr);
     TakeSent();
@@ -321,11 +328,8 @@ TEST_F(ItemDragging, AHostileLayerByteNeverIndexesTheWornLayers) {
 }
 
 TEST_F(ItemDragging, ThePaperdollPreviewIsRedrawnOnlyWhenTheHighlightedDollChanges) {
-    auto* doll = new DollStandIn(ThePlayer());
-    doll->Link(nullptr);
-    DynamicObject* shirt = NewDynamicObject(ItemBit | 9, ShirtGraphic, 0);
-    shirt->PlaceAt(50, 51, 0);
-    DragGump* drag = Lift(shirt, 220, 220);
+    DollStandIn* doll = OpenDollAndLiftShirt();
+    DragGump* drag = TheDragGump();
     ASSERT_NE(drag, nullptr);
     ASSERT_EQ(drag->HighlightedPaperdoll(), doll);
     EXPECT_TRUE(doll->IsDirty());
