@@ -1,18 +1,23 @@
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "login/character_creation.h"
+#include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "net/connection_registry.h"
 #include "net/handlers/handler_shell_hooks.h"
 #include "net/handlers/login_state.h"
 #include "net/network_state.h"
 #include "net/ping_service.h"
 #include "platform/events.h"
+#include "platform/sockets.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
+#include "resources/cliloc.h"
 #include "resources/hues.h"
 #include "settings/options.h"
+#include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/file_bytes.h"
@@ -21,6 +26,8 @@
 #include "ui/button.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/scroll_choice_gump.h"
+#include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +437,24 @@ TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu)
     EXPECT_STREQ(TheSession().ShardName, "");
     EXPECT_TRUE(MainMenuScreen);
     EXPECT_EQ(titles.back(), "<plain>");
+}
+
+TEST_F(LoginScreens, OkOnTheAttachFailureBeforeThePumpRunsLogsOutSafely) {
+    // Nothing listens on port 1, so the attach fails at once.
+    TheNetworkState().CurrentShardSession = main;
+    TheNetworkState().LoginFlowActive = true;
+    LoginFlow::ConnectToGameServer(platform::LoopbackAddress, 1);
+    ASSERT_TRUE(LoginMessageGump);
+    ASSERT_EQ(OpenMessageBoxTexts().size(), 1u);
+    EXPECT_NE(OpenMessageBoxTexts()[0].find("could not attach"), std::string::npos);
+    WaitingGump::OnCancelLogout(LoginMessageGump.Get());
+    FlushClosedGumps();
+    PumpConnections();
+    FlushClosedGumps();
+    EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_TRUE(MainMenuScreen) << "the box's OK logs out to a fresh main menu";
 }
 
 TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
