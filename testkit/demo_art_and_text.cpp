@@ -190,6 +190,43 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
+// The "tooltips" table: entry n is the tooltip of id 100000 + n, as the login screens ask for them.
+std::vector<std::u16string> DemoTooltipTexts() {
+    const std::map<int32_t, std::u16string> texts = {
+        {0, u"Manage your account"},
+        {1, u"Register a new account"},
+        {2, u"Get support"},
+        {5, u"Play the introduction"},
+        {6, u"Show the credits"},
+        {8, u"Log in"},
+        {9, u"Your account name"},
+        {10, u"Your password"},
+        {11, u"Quit"},
+        {15, u"Choose the marked server"},
+        {18, u"Back"},
+        {19, u"Next"},
+        {35, u"Hair colour"},
+        {36, u"Hair style"},
+        {37, u"Facial hair"},
+        {38, u"Change the gender"},
+        {39, u"Skin tone"},
+        {40, u"Shirt colour"},
+        {41, u"Pants colour"},
+        {42, u"Skirt colour"},
+        {43, u"The character's name"},
+        {44, u"Back"},
+        {45, u"Next"},
+        {58, u"Sort by loss"},
+        {59, u"Sort by ping"},
+        {60, u"Sort by name"},
+    };
+    std::vector<std::u16string> table(static_cast<size_t>(texts.rbegin()->first + 1));
+    for (const auto& [index, text] : texts) {
+        table[static_cast<size_t>(index)] = text;
+    }
+    return table;
+}
+
 void WriteDemoStrings(const std::filesystem::path& folder) {
     std::map<int32_t, std::string> strings;
     for (int32_t i = 0; i < 54; ++i) {
@@ -203,14 +240,22 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
                                                              {"deu", 7, "German", "Germany"}}));
+    strings[1044579] = "Select a server";
+    strings[1044577] = "Ping";
+    strings[1044578] = "Loss";
     for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000",
-                             "gt_5000", "gt_5400", "chat", "optnqxgt", "tooltips"}) {
+                             "gt_5000", "gt_5400", "chat", "optnqxgt"}) {
         StringTableSpec table;
         table.languageCode = "enu";
         table.internalName = name;
         table.strings = {u"Welcome to the demo.", u"Take a walk around.", u"\u00C0 bient\u00F4t!"};
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
+    StringTableSpec tooltips;
+    tooltips.languageCode = "enu";
+    tooltips.internalName = "tooltips";
+    tooltips.strings = DemoTooltipTexts();
+    WriteBytes(folder / "tooltips.enu", EncodeStringTable(tooltips));
     WriteDemoOptionsTable(folder);
     WriteDemoCredits(folder);
     WriteDemoCreationFiles(folder);

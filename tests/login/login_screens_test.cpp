@@ -119,6 +119,34 @@ TEST_F(LoginScreens, TheMainMenuAndItsPanelShowTheirOwnSideButtons) {
     EXPECT_EQ(AcctLoginScreen->Parent(), MainMenuScreen.Get());
 }
 
+TEST_F(LoginScreens, TheRatingBoardRuleCountsEnglishAndThePlainLocalesAsEnglish) {
+    const std::pair<const char*, bool> cases[] = {
+        {nullptr, true},       {"", true},         {"C", true},
+        {"POSIX", true},       {"C.UTF-8", true},  {"C.utf8", true},
+        {"en_US.UTF-8", true}, {"en_GB", true},    {"de_DE.UTF-8", false},
+        {"fr_FR@euro", false}, {"Catalan", false}, {"ja_JP", false},
+    };
+    for (const auto& [locale, english] : cases) {
+        EXPECT_EQ(LocaleCountsAsEnglish(locale), english) << (locale != nullptr ? locale : "(none)");
+    }
+}
+
+TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
+    OpenMainMenu();
+    size_t tipped = 0;
+    for (Gump* screen :
+         {static_cast<Gump*>(MainMenuScreen.Get()), static_cast<Gump*>(AcctLoginScreen.Get())}) {
+        for (Gump* child = screen->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->TooltipId() == NoTooltipId) {
+                continue;
+            }
+            ++tipped;
+            EXPECT_FALSE(child->GetTooltipText(0, 0).IsEmpty()) << "tooltip " << child->TooltipId();
+        }
+    }
+    EXPECT_GE(tipped, 9u) << "the side buttons, the fields and the Login button";
+}
+
 TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
     testkit::WriteText(Install() / "qx.cfg", "AcctID=keeper\r\nRememberAcctPW=no\r\nAcctPassword=abc\r\n"
                                              "NumPassTries=3\r\nAlwaysRun=on\r\n");
@@ -394,6 +422,44 @@ TEST_F(LoginScreens, TheServerListPreselectsTheLastServerAndSendsTheChoice) {
     }
 }
 
+TEST_F(LoginScreens, TheServerListShowsItsHeadingsAndItsRowsAsSoonAsItOpens) {
+    MegaCliloc::AddRecords(
+        testkit::EncodeCliloc({{1044579, "Server"}, {1044577, "Ping"}, {1044578, "Loss"}}));
+    ServerEntry east, west;
+    east.index = 7;
+    std::strcpy(east.name, "East");
+    west.index = 9;
+    std::strcpy(west.name, "West");
+    TheLoginState().servers = {east, west};
+    auto* list = new ServerListGump();
+    list->Link(nullptr);
+    ServerListScreen = list;
+
+    std::vector<std::u16string> headings;
+    ScrollChoiceGump* rows = nullptr;
+    for (Gump* child = list->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (const auto* heading = gump_cast<UnicodeInputControl>(child)) {
+            headings.push_back(heading->GetText());
+            EXPECT_EQ(heading->Colour(), 0x7FFF) << "headings are drawn in white";
+        }
+        rows = rows != nullptr ? rows : dynamic_cast<ScrollChoiceGump*>(child);
+    }
+    // Children are listed front first: the last linked heading comes first.
+    EXPECT_EQ(headings, (std::vector<std::u16string>{u"Loss", u"Ping", u"Server"}));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->EntryCount(), 2);
+    EXPECT_EQ(rows->Entry(1).text, "West");
+    const std::vector<uint16_t> shown = rows->LayerPicture(0)->pixels;
+    rows->ClearEntries();
+    rows->ClearCount();
+    rows->Redraw();
+    EXPECT_NE(rows->LayerPicture(0)->pixels, shown) << "the rows were drawn before any ping came back";
+
+    list->RefreshPingColumns();
+    EXPECT_EQ(rows->EntryCount(), 2) << "a refresh replaces the rows";
+    EXPECT_EQ(rows->LayerPicture(0)->pixels, shown);
+}
+
 TEST_F(LoginScreens, AChoiceOfNoListedServerKeepsTheListUp) {
     ServerEntry only;
     only.index = 3;
@@ -526,6 +592,22 @@ TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(GameServerJoined);
     EXPECT_TRUE(Recorded("IntroMovieGump"));
+}
+
+TEST_F(LoginScreens, TheUnicodeYesNoQuestionIsCentredOnTheScreenItOpensOn) {
+    const Size kept = GameAreaSize;
+    for (const Size screen : {Size{640, 480}, Size{1024, 768}, Size{1280, 1000}}) {
+        GameAreaSize = screen;
+        auto* question = new YesNoGump(u"Leave?", nullptr);
+        question->Link(nullptr);
+        EXPECT_EQ(question->Left(), screen.width / 2 - 200) << screen.width;
+        EXPECT_EQ(question->Top(), screen.height / 2 - 150) << screen.height;
+        EXPECT_EQ(question->Width(), 400);
+        EXPECT_EQ(question->Height(), 300);
+        question->Close();
+        FlushClosedGumps();
+    }
+    GameAreaSize = kept;
 }
 
 TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
