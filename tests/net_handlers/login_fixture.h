@@ -56,6 +56,15 @@ class PairedConnection : public GameConnection {
     }
     ~PairedConnection() override { platform::CloseSocket(peer_); }
 
+    // Open again on a fresh socket pair after a close, as a new connection would be, keeping the
+    // buffers it already has.
+    void Reopen() {
+        Close();
+        platform::CloseSocket(peer_);
+        platform::OpenSocketPair(handle_, peer_);
+        platform::SetSocketBlocking(handle_, false);
+    }
+
   private:
     platform::SocketHandle peer_ = platform::NoSocket;
 };
