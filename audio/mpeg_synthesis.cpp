@@ -1,0 +1,125 @@
+#include "audio/mpeg_synthesis.h"
+
+#include "audio/mpeg_synthesis_paths.h"
+#include "audio/mpeg_synthesis_window.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <iterator>
+#include <numbers>
+
+namespace {
+
+MpegSynthesisPath DetectPath() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("sse2")) {
+        return MpegSynthesisPath::Sse2;
+    }
+#endif
+    return MpegSynthesisPath::Scalar;
+}
+
+std::atomic<MpegSynthesisPath>& PathSetting() {
+    static std::atomic<MpegSynthesisPath> path{DetectPath()};
+    return path;
+}
+
+// 1 / (2 cos((2k + 1) pi / 2n)) for the butterflies of each size n = 32, 16, 8, 4, 2, stored one
+// size after the other.
+struct DctFactors {
+    float values[31];
+
+    DctFactors() {
+        int at = 0;
+        for (int n = 32; n >= 2; n /= 2) {
+            for (int k = 0; k < n / 2; ++k) {
+                values[at++] = static_cast<float>(0.5 / std::cos((2 * k + 1) * std::numbers::pi / (2 * n)));
+            }
+        }
+    }
+};
+
+const float* FactorsFor(int n) {
+    static const DctFactors factors;
+    // Sizes 32, 16, 8, 4, 2 start at 0, 16, 24, 28, 30.
+    int start = n == 32 ? 0 : n == 16 ? 16 : n == 8 ? 24 : n == 4 ? 28 : 30;
+    return factors.values + start;
+}
+
+// out[m] = sum over k of in[k] cos(m (2k + 1) pi / 2n): the even outputs are the half-size
+// transform of the folded sums, the odd ones pairwise sums of the half-size transform of the
+// weighted differences.
+void Dct(const float* in, float* out, int n) {
+    if (n == 1) {
+        out[0] = in[0];
+        return;
+    }
+    int half = n / 2;
+    const float* factors = FactorsFor(n);
+    float sums[16];
+    float differences[16];
+    for (int k = 0; k < half; ++k) {
+        sums[k] = in[k] + in[n - 1 - k];
+        differences[k] = (in[k] - in[n - 1 - k]) * factors[k];
+    }
+    float even[16];
+    float odd[16];
+    Dct(sums, even, half);
+    Dct(differences, odd, half);
+    for (int m = 0; m < half; ++m) {
+        out[2 * m] = even[m];
+        out[2 * m + 1] = m + 1 < half ? odd[m] + odd[m + 1] : odd[m];
+    }
+}
+
+} // namespace
+
+MpegSynthesisPath ActiveMpegSynthesisPath() {
+    return PathSetting().load(std::memory_order_relaxed);
+}
+
+void SetMpegSynthesisPath(MpegSynthesisPath path) {
+    PathSetting().store(path, std::memory_order_relaxed);
+}
+
+void MpegWindowScalar(const float* history, const float* window, int16_t* pcm, int stride) {
+    for (int j = 0; j < 32; ++j) {
+        float sum = 0.0f;
+        for (int t = 0; t < 16; ++t) {
+            sum += history[64 * t + (t & 1) * 32 + j] * window[32 * t + j];
+        }
+        float scaled = std::nearbyint(sum * 32768.0f);
+        pcm[j * stride] = static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+    }
+}
+
+void MpegSynthesis::Reset() {
+    std::fill(std::begin(history_), std::end(history_), 0.0f);
+    offset_ = 0;
+}
+
+void MpegSynthesis::Run(const float* subbands, int16_t* pcm, int stride) {
+    float transformed[32];
+    Dct(subbands, transformed, 32);
+    offset_ = (offset_ - 64) & 1023;
+    float* v = history_ + offset_;
+    // The 64 matrixed values follow from the 32-point transform by the cosine's symmetries.
+    for (int i = 0; i < 16; ++i) {
+        v[i] = transformed[16 + i];
+    }
+    v[16] = 0.0f;
+    for (int i = 17; i < 48; ++i) {
+        v[i] = -transformed[48 - i];
+    }
+    for (int i = 48; i < 64; ++i) {
+        v[i] = -transformed[i - 48];
+    }
+    std::copy(v, v + 64, history_ + offset_ + 1024);
+    if (ActiveMpegSynthesisPath() == MpegSynthesisPath::Sse2) {
+        MpegWindowSse2(v, MpegSynthesisWindow(), pcm, stride);
+    } else {
+        MpegWindowScalar(v, MpegSynthesisWindow(), pcm, stride);
+    }
+}
