@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Reads big-endian bit fields from a block of known size. A read past the block's end yields zero
 // bits and marks the reader overrun, so a damaged frame can never make the decoder read outside it.
@@ -24,8 +25,13 @@ class MpegBitReader {
         }
         size_t byte = position_ >> 3;
         uint32_t window = 0;
-        for (int i = 0; i < 4; ++i) {
-            window = (window << 8) | (byte + i < (limit_ >> 3) ? data_[byte + i] : 0u);
+        if (byte + 4 <= (limit_ >> 3)) {
+            std::memcpy(&window, data_ + byte, 4);
+            window = __builtin_bswap32(window);
+        } else {
+            for (size_t i = 0; i < 4; ++i) {
+                window = (window << 8) | (byte + i < (limit_ >> 3) ? data_[byte + i] : 0u);
+            }
         }
         return (window << (position_ & 7)) >> (32 - count);
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-MpegHuffmanLookup::MpegHuffmanLookup(const uint16_t* codes, const uint8_t* lengths, int count)
+MpegHuffmanLookup::MpegHuffmanLookup(const uint16_t* codes, const uint8_t* lengths, int count, int rowSize)
     : entries_(1u << FirstBits, 0) {
     std::array<int, 1 << FirstBits> longest{};
     for (int symbol = 0; symbol < count; ++symbol) {
@@ -25,7 +25,8 @@ MpegHuffmanLookup::MpegHuffmanLookup(const uint16_t* codes, const uint8_t* lengt
     for (int symbol = 0; symbol < count; ++symbol) {
         uint32_t code = codes[symbol];
         int length = lengths[symbol];
-        uint32_t leaf = (static_cast<uint32_t>(symbol) << 8) | static_cast<uint32_t>(length);
+        uint32_t value = static_cast<uint32_t>((symbol / rowSize) << 4 | symbol % rowSize);
+        uint32_t leaf = (value << 8) | static_cast<uint32_t>(length);
         if (length <= FirstBits) {
             uint32_t first = code << (FirstBits - length);
             std::fill_n(entries_.begin() + first, 1u << (FirstBits - length), leaf);
@@ -53,12 +54,13 @@ struct Lookups {
         static constexpr uint8_t NoLength[] = {0};
         for (int table = 0; table < 32; ++table) {
             const MpegHuffmanTableSpec& spec = MpegPairTableSpecs[table];
-            pairs[table] = spec.codes ? MpegHuffmanLookup(spec.codes, spec.lengths, spec.size * spec.size)
-                                      : MpegHuffmanLookup(NoCode, NoLength, 1);
+            pairs[table] = spec.codes
+                               ? MpegHuffmanLookup(spec.codes, spec.lengths, spec.size * spec.size, spec.size)
+                               : MpegHuffmanLookup(NoCode, NoLength, 1, 1);
         }
         for (int table = 0; table < 2; ++table) {
             quads[table] =
-                MpegHuffmanLookup(MpegQuadTableSpecs[table].codes, MpegQuadTableSpecs[table].lengths, 16);
+                MpegHuffmanLookup(MpegQuadTableSpecs[table].codes, MpegQuadTableSpecs[table].lengths, 16, 16);
         }
     }
 };

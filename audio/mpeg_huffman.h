@@ -10,9 +10,11 @@
 class MpegHuffmanLookup {
   public:
     MpegHuffmanLookup() = default;
-    MpegHuffmanLookup(const uint16_t* codes, const uint8_t* lengths, int count);
+    // rowSize entries per row of the standard's table.
+    MpegHuffmanLookup(const uint16_t* codes, const uint8_t* lengths, int count, int rowSize);
 
-    // The index of the next code word's entry in the standard's table. Every table is a complete
+    // The next code word's entry as row x 16 + column (for a pair, x and y; for a quadruple, its
+    // four bits). Every table is a complete
     // code, so any bits decode; past the block's end the reader supplies zero bits.
     int Decode(MpegBitReader& reader) const {
         uint32_t entry = entries_[reader.Peek(FirstBits)];

@@ -17,10 +17,14 @@ constexpr int MaxQuantised = 15 + 8191;
 // MPEG-1 main data can begin at most 511 bytes back.
 constexpr int ReservoirKeep = 511;
 
+// Four floats that the compiler handles as one vector register.
+using Float4 = float __attribute__((vector_size(16)));
+
 struct Layer3Tables {
     float power43[MaxQuantised + 1];
-    // cos(pi / 72 (2i + 19)(2k + 1)) for the 36-point transform, [i][k].
-    float longCos[36][18];
+    // cos(pi / 72 (2i + 19)(2k + 1)) for the 36-point transform, [k][n]: n 0..8 for outputs 0..8
+    // and n 9..17 for outputs 18..26; the other outputs mirror these. Padded to a multiple of 4.
+    Float4 longCos[18][5];
     // cos(pi / 24 (2i + 7)(2k + 1)) for the 12-point transform, [i][k].
     float shortCos[12][6];
     // The long windows by block type (0, 1 and 3; 2 is unused here) and the short window.
@@ -34,9 +38,11 @@ struct Layer3Tables {
         for (int i = 0; i <= MaxQuantised; ++i) {
             power43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
         }
-        for (int i = 0; i < 36; ++i) {
-            for (int k = 0; k < 18; ++k) {
-                longCos[i][k] = static_cast<float>(std::cos(pi / 72.0 * (2 * i + 19) * (2 * k + 1)));
+        for (int k = 0; k < 18; ++k) {
+            for (int n = 0; n < 20; ++n) {
+                int i = n < 9 ? n : n + 9;
+                longCos[k][n / 4][n % 4] =
+                    n < 18 ? static_cast<float>(std::cos(pi / 72.0 * (2 * i + 19) * (2 * k + 1))) : 0.0f;
             }
         }
         for (int i = 0; i < 12; ++i) {
@@ -311,8 +317,8 @@ int MpegLayer3Decoder::DecodeHuffman(MpegBitReader& reader, const GranuleChannel
         }
         for (; line < regionEnd; line += 2) {
             int symbol = lookup.Decode(reader);
-            int x = symbol / spec.size;
-            int y = symbol % spec.size;
+            int x = symbol >> 4;
+            int y = symbol & 15;
             if (spec.linbits && x == 15) {
                 x += static_cast<int>(reader.Read(spec.linbits));
             }
@@ -408,13 +414,12 @@ void MpegLayer3Decoder::Requantise(const GranuleChannel& gc, int channel, const 
             exponent = base - 2.0f * static_cast<float>(gc.subblockGain[segment.window]) -
                        multiplier * static_cast<float>(scales.shortScales[segment.band][segment.window]);
         }
-        float gain = std::exp2(exponent);
+        float gain = std::exp2f(exponent);
         int end = std::min<int>(segment.start + segment.width, lines);
         for (int i = segment.start; i < end; ++i) {
             int value = values[i];
             int magnitude = std::min(std::abs(value), MaxQuantised);
-            float result = tables.power43[magnitude] * gain;
-            xr[i] = value < 0 ? -result : result;
+            xr[i] = std::copysign(tables.power43[magnitude] * gain, static_cast<float>(value));
         }
     }
 }
@@ -563,20 +568,40 @@ void MpegLayer3Decoder::ReduceAliases(const GranuleChannel& gc, float* xr) const
 void MpegLayer3Decoder::Hybrid(const GranuleChannel& gc, int channel, const float* xr, float (*slots)[32]) {
     const Layer3Tables& tables = Tables();
     float* overlap = overlap_[channel];
+    // Subbands above the last nonzero line only carry their overlap out.
+    int last = 575;
+    while (last >= 0 && xr[last] == 0.0f) {
+        --last;
+    }
+    int soundingSubbands = last < 0 ? 0 : last / 18 + 1;
     for (int sb = 0; sb < 32; ++sb) {
         const float* in = xr + 18 * sb;
         float* previous = overlap + 18 * sb;
         float out[36] = {};
-        bool silent = std::all_of(in, in + 18, [](float v) { return v == 0.0f; });
+        bool silent = sb >= soundingSubbands;
         int blockType = gc.windowSwitching && !(gc.mixedBlock && sb < 2) ? gc.blockType : 0;
         if (!silent && blockType != 2) {
             const float* window = tables.longWindows[blockType];
-            for (int i = 0; i < 36; ++i) {
-                float sum = 0.0f;
-                for (int k = 0; k < 18; ++k) {
-                    sum += in[k] * tables.longCos[i][k];
-                }
-                out[i] = sum * window[i];
+            // Four outputs at a time.
+            Float4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {};
+            for (int k = 0; k < 18; ++k) {
+                float value = in[k];
+                const Float4* row = tables.longCos[k];
+                a0 += value * row[0];
+                a1 += value * row[1];
+                a2 += value * row[2];
+                a3 += value * row[3];
+                a4 += value * row[4];
+            }
+            Float4 accumulated[5] = {a0, a1, a2, a3, a4};
+            alignas(16) float sums[20];
+            std::memcpy(sums, accumulated, sizeof(sums));
+            // The first half is odd about 8.5, the second even about 26.5.
+            for (int i = 0; i < 9; ++i) {
+                out[i] = sums[i] * window[i];
+                out[17 - i] = -sums[i] * window[17 - i];
+                out[18 + i] = sums[9 + i] * window[18 + i];
+                out[35 - i] = sums[9 + i] * window[35 - i];
             }
         } else if (!silent) {
             for (int w = 0; w < 3; ++w) {

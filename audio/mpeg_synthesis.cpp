@@ -26,52 +26,54 @@ std::atomic<MpegSynthesisPath>& PathSetting() {
     return path;
 }
 
-// 1 / (2 cos((2k + 1) pi / 2n)) for the butterflies of each size n = 32, 16, 8, 4, 2, stored one
-// size after the other.
-struct DctFactors {
-    float values[31];
+// 1 / (2 cos((2k + 1) pi / 2n)) for the butterflies of size n.
+template <int N> struct DctFactors {
+    float values[N / 2];
 
     DctFactors() {
-        int at = 0;
-        for (int n = 32; n >= 2; n /= 2) {
-            for (int k = 0; k < n / 2; ++k) {
-                values[at++] = static_cast<float>(0.5 / std::cos((2 * k + 1) * std::numbers::pi / (2 * n)));
-            }
+        for (int k = 0; k < N / 2; ++k) {
+            values[k] = static_cast<float>(0.5 / std::cos((2 * k + 1) * std::numbers::pi / (2 * N)));
         }
     }
 };
 
-const float* FactorsFor(int n) {
-    static const DctFactors factors;
-    // Sizes 32, 16, 8, 4, 2 start at 0, 16, 24, 28, 30.
-    int start = n == 32 ? 0 : n == 16 ? 16 : n == 8 ? 24 : n == 4 ? 28 : 30;
-    return factors.values + start;
+template <int N> const float* FactorsFor() {
+    static const DctFactors<N> factors;
+    return factors.values;
 }
 
-// out[m] = sum over k of in[k] cos(m (2k + 1) pi / 2n): the even outputs are the half-size
+// out[m] = sum over k of in[k] cos(m (2k + 1) pi / 2N): the even outputs are the half-size
 // transform of the folded sums, the odd ones pairwise sums of the half-size transform of the
-// weighted differences.
-void Dct(const float* in, float* out, int n) {
-    if (n == 1) {
+// weighted differences. Each size is its own function so that the compiler unrolls the whole tree.
+template <int N> void Dct(const float* in, float* out, const float* const* factors) {
+    if constexpr (N == 1) {
         out[0] = in[0];
-        return;
+    } else {
+        constexpr int Half = N / 2;
+        const float* f = factors[0];
+        float sums[Half];
+        float differences[Half];
+        for (int k = 0; k < Half; ++k) {
+            sums[k] = in[k] + in[N - 1 - k];
+            differences[k] = (in[k] - in[N - 1 - k]) * f[k];
+        }
+        float even[Half];
+        float odd[Half];
+        Dct<Half>(sums, even, factors + 1);
+        Dct<Half>(differences, odd, factors + 1);
+        for (int m = 0; m < Half - 1; ++m) {
+            out[2 * m] = even[m];
+            out[2 * m + 1] = odd[m] + odd[m + 1];
+        }
+        out[N - 2] = even[Half - 1];
+        out[N - 1] = odd[Half - 1];
     }
-    int half = n / 2;
-    const float* factors = FactorsFor(n);
-    float sums[16];
-    float differences[16];
-    for (int k = 0; k < half; ++k) {
-        sums[k] = in[k] + in[n - 1 - k];
-        differences[k] = (in[k] - in[n - 1 - k]) * factors[k];
-    }
-    float even[16];
-    float odd[16];
-    Dct(sums, even, half);
-    Dct(differences, odd, half);
-    for (int m = 0; m < half; ++m) {
-        out[2 * m] = even[m];
-        out[2 * m + 1] = m + 1 < half ? odd[m] + odd[m + 1] : odd[m];
-    }
+}
+
+void Dct32(const float* in, float* out) {
+    static const float* const factors[5] = {FactorsFor<32>(), FactorsFor<16>(), FactorsFor<8>(),
+                                            FactorsFor<4>(), FactorsFor<2>()};
+    Dct<32>(in, out, factors);
 }
 
 } // namespace
@@ -102,7 +104,7 @@ void MpegSynthesis::Reset() {
 
 void MpegSynthesis::Run(const float* subbands, int16_t* pcm, int stride) {
     float transformed[32];
-    Dct(subbands, transformed, 32);
+    Dct32(subbands, transformed);
     offset_ = (offset_ - 64) & 1023;
     float* v = history_ + offset_;
     // The 64 matrixed values follow from the 32-point transform by the cosine's symmetries.

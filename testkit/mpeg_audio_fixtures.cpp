@@ -223,7 +223,10 @@ std::vector<uint8_t> WriteLayer1(const Layer1Options& options) {
     return file;
 }
 
-std::vector<int16_t> ReferenceDecode(const std::vector<uint8_t>& file) {
+namespace {
+
+// A reference decoder fed the whole file, with gapless trimming off so that it keeps its delay.
+mpg123_handle* OpenReference(const std::vector<uint8_t>& file) {
     int error = 0;
     mpg123_handle* handle = mpg123_new(nullptr, &error);
     if (!handle) {
@@ -238,6 +241,13 @@ std::vector<int16_t> ReferenceDecode(const std::vector<uint8_t>& file) {
     }
     mpg123_open_feed(handle);
     mpg123_feed(handle, file.data(), file.size());
+    return handle;
+}
+
+} // namespace
+
+std::vector<int16_t> ReferenceDecode(const std::vector<uint8_t>& file) {
+    mpg123_handle* handle = OpenReference(file);
     std::vector<int16_t> pcm;
     std::vector<unsigned char> chunk(65536);
     for (;;) {
@@ -252,4 +262,21 @@ std::vector<int16_t> ReferenceDecode(const std::vector<uint8_t>& file) {
     }
     mpg123_delete(handle);
     return pcm;
+}
+
+size_t ReferenceDecodeDiscarding(const std::vector<uint8_t>& file) {
+    mpg123_handle* handle = OpenReference(file);
+    std::vector<unsigned char> chunk(65536);
+    size_t samples = 0;
+    for (;;) {
+        size_t done = 0;
+        int result = mpg123_read(handle, chunk.data(), chunk.size(), &done);
+        samples += done / 2;
+        if (result == MPG123_NEW_FORMAT || (result == MPG123_OK && done > 0)) {
+            continue;
+        }
+        break;
+    }
+    mpg123_delete(handle);
+    return samples;
 }

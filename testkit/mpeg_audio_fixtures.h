@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,3 +51,7 @@ std::vector<uint8_t> WriteLayer1(const Layer1Options& options);
 
 // The reference decoder's whole output for a file, interleaved 16-bit, its own delay kept.
 std::vector<int16_t> ReferenceDecode(const std::vector<uint8_t>& file);
+
+// Decodes a file with the reference decoder into a scratch buffer and drops the PCM, as a
+// benchmark's side-by-side run; the number of samples decoded.
+size_t ReferenceDecodeDiscarding(const std::vector<uint8_t>& file);
