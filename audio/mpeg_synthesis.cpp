@@ -45,7 +45,8 @@ template <int N> const float* FactorsFor() {
 // out[m] = sum over k of in[k] cos(m (2k + 1) pi / 2N): the even outputs are the half-size
 // transform of the folded sums, the odd ones pairwise sums of the half-size transform of the
 // weighted differences. Each size is its own function so that the compiler unrolls the whole tree.
-template <int N> void Dct(const float* in, float* out, const float* const* factors) {
+template <int N>
+[[gnu::always_inline]] inline void Dct(const float* in, float* out, const float* const* factors) {
     if constexpr (N == 1) {
         out[0] = in[0];
     } else {

@@ -62,7 +62,7 @@ void DecodeBesideReference(benchmark::State& state, MpegSynthesisPath path) {
         double start = CpuSeconds();
         size_t ours = DecodeOurs(file);
         double middle = CpuSeconds();
-        size_t reference = ReferenceDecodeDiscarding(file);
+        size_t reference = ReferenceDecodeDiscarding(file.bytes);
         double end = CpuSeconds();
         oursSeconds += middle - start;
         referenceSeconds += end - middle;
