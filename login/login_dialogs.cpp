@@ -1,4 +1,3 @@
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "login/login_flow.h"
@@ -166,46 +165,4 @@ void DeleteCharGump::OnEnter() {
 
 void DeleteCharGump::OnEscape() {
     Close();
-}
-
-YesNoGump::YesNoGump(const char16_t* question, void (*onYes)(Gump* dialog))
-    : question_(question != nullptr ? question : u"") {
-    constexpr int32_t Width = 400;
-    constexpr int32_t Height = 300;
-    SetTypeName("YesNo gump");
-    // Centred on the screen as it is now, which in the world is larger than the login screens.
-    SetBounds(GameAreaSize.width / 2 - Width / 2, GameAreaSize.height / 2 - Height / 2, Width, Height);
-    SetRowStride(Width);
-    if (Image16* picture = CreateLayerPicture(0)) {
-        DrawFrameOverSurface(5054, *picture, true);
-        DrawNinePieceFrame(10, 10, 380, 250, 3500, *picture, true);
-    }
-    auto* view = new HtmlView(this, 0, 0x2082, false, true);
-    view->SetBounds(25, 30, 350, 200);
-    view->SetText(question_, 0);
-    int32_t bw = 0, bh = 0;
-    GetGumpArtSize(2074, &bw, &bh);
-    AddButton(this, Width / 2 - bw / 2, Height - bh - 10, 2074, 2075, 2076,
-              onYes != nullptr ? onYes : CloseDialog);
-    TheWindowList().ModalGump = this;
-}
-
-void YesNoGump::OnClosing() {
-    WindowListState& windows = TheWindowList();
-    if (windows.ModalGump == this) {
-        windows.ModalGump.Reset();
-    }
-}
-
-void DialogDrag::Press(Gump& dialog, int32_t x, int32_t y) {
-    dialog.BringToFront(false);
-    held_ = true;
-    pressX_ = x;
-    pressY_ = y;
-}
-
-void DialogDrag::Drag(Gump& dialog, int32_t x, int32_t y) const {
-    if (held_) {
-        dialog.MoveBy(x - pressX_, y - pressY_, true);
-    }
 }
