@@ -128,6 +128,26 @@ void Gump::Link(Gump* parent) {
     linked_ = true;
 }
 
+void Gump::LinkInFrontOf(Gump* sibling) {
+    if (sibling == nullptr || sibling == this || !sibling->linked_) {
+        Link(nullptr);
+        return;
+    }
+    Unlink();
+    Gump* const parent = sibling->parent_;
+    Gump*& first = parent != nullptr ? parent->firstChild_ : GumpList().front;
+    parent_ = parent;
+    previous_ = sibling->previous_;
+    next_ = sibling;
+    if (previous_ != nullptr) {
+        previous_->next_ = this;
+    } else {
+        first = this;
+    }
+    sibling->previous_ = this;
+    linked_ = true;
+}
+
 void Gump::Unlink() {
     if (!linked_) {
         return;

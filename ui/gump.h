@@ -46,6 +46,9 @@ class Gump : public LiveObject {
     // Links at the front of the parent's children, or of the window list for none. A linked gump is
     // unlinked first.
     void Link(Gump* parent);
+    // Links the window among the sibling's siblings, drawn just over it; at the front of the window
+    // list when there is no linked sibling.
+    void LinkInFrontOf(Gump* sibling);
     void Unlink();
 
     // Geometry. x and y are relative to the parent (the client area for a top-level gump).

@@ -5,6 +5,7 @@
 #include "gfx/painter.h"
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/graphical_effects.h"
 #include "view/play_effects.h"
@@ -54,7 +55,7 @@ void Thunder() {
 void LightningStrike() {
     const StormPlace place = PickStormPlace();
     if (EffectGump* strike = CreateLightningAt({place.x, place.y, place.z})) {
-        strike->Link(nullptr);
+        strike->LinkInFrontOf(TheGameAreaGump());
     }
     PlaySoundAtObject(LightningSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
 }
@@ -96,7 +97,8 @@ bool CreateSprite(bool snow) {
         sprite->dy = 16;
         sprite->life = 10 + RandomBelow(10);
     }
-    sprite->Link(nullptr);
+    // Weather falls on the world, under the windows over it.
+    sprite->LinkInFrontOf(TheGameAreaGump());
     free->sprite = sprite;
     free->taken = true;
     ++weather.spriteCount;

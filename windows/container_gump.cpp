@@ -100,6 +100,32 @@ bool PlayerIsGhost() {
     return player != nullptr && player->IsGhost();
 }
 
+// Item art is stored as 555 and the plain copies write it as it is; on a 565 picture these copies
+// convert it, as the hue painters and the gump art drawer do.
+void CopyConvertedTo565(SpanState&, uint16_t* destination, const uint16_t* source, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        destination[i] = Convert555To565(source[i]);
+    }
+}
+
+void CopyKeyedConvertedTo565(SpanState&, uint16_t* destination, const uint16_t* source, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        if (source[i] != 0) {
+            destination[i] = Convert555To565(source[i]);
+        }
+    }
+}
+
+SpanRoutine InPainterLayout(Painter& painter, SpanRoutine routine) {
+    if (painter.Span().layout != PixelLayout::Rgb565) {
+        return routine;
+    }
+    if (routine == SpanRoutine{Blit_Copy}) {
+        return CopyConvertedTo565;
+    }
+    return routine == SpanRoutine{Blit_CopyKeyed} ? SpanRoutine{CopyKeyedConvertedTo565} : routine;
+}
+
 } // namespace
 
 ContainerGump* TheBankBoxGump() {
@@ -208,9 +234,9 @@ void ContainerGump::DrawItem(Painter& painter, const DynamicObject& item) {
                                                                               : SpanRoutine{Blit_HueAll};
         }
     }
-    painter.DrawRle(routine, picture, x, y);
+    painter.DrawRle(InPainterLayout(painter, routine), picture, x, y);
     if (item.IsStack()) {
-        painter.DrawRle(second, picture, x + StackShift, y + StackShift);
+        painter.DrawRle(InPainterLayout(painter, second), picture, x + StackShift, y + StackShift);
     }
 }
 

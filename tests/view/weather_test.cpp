@@ -2,6 +2,7 @@
 
 #include "display/chat_hooks.h"
 #include "settings/preferences.h"
+#include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/play_effects.h"
 #include "view/server_effects.h"
@@ -113,6 +114,32 @@ TEST_F(Weather, PacketsStartChangeAndEndTheWeather) {
         EXPECT_EQ(CountWithPicture(RainDropPicture), c.rain);
         EXPECT_EQ(CountWithPicture(SnowflakePicture), c.snow);
     }
+}
+
+TEST_F(Weather, RainAndLightningFallOverTheWorldViewAndUnderTheWindows) {
+    CreateGameAreaGump();
+    auto* window = new Gump(10, 10, nullptr, 1, 50, 50);
+    window->Link(nullptr);
+    HandleWeather(1, 10, 0);
+    HandleWeather(3, 10, 0);
+    std::vector<Gump*> order;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        order.push_back(gump);
+    }
+    const auto at = [&](const Gump* gump) {
+        return std::find(order.begin(), order.end(), gump) - order.begin();
+    };
+    ASSERT_FALSE(Sprites().empty());
+    ASSERT_EQ(Effects().size(), 1u);
+    for (const Gump* weather :
+         {static_cast<const Gump*>(Sprites().front()), static_cast<const Gump*>(Effects()[0])}) {
+        EXPECT_GT(at(weather), at(window)) << "drawn under the window";
+        EXPECT_LT(at(weather), at(TheGameAreaGump())) << "drawn over the world";
+    }
+    EXPECT_EQ(GumpList().front, window);
+    window->Close();
+    TheGameAreaGump()->Close();
+    FlushClosedGumps();
 }
 
 TEST_F(Weather, StormsThunderAndStrikeNearThePlayer) {

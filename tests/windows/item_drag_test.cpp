@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "testkit/fonts_writer.h"
 #include "ui/gump_hit_test.h"
@@ -551,6 +552,27 @@ TEST_F(ContainerWindow, ItemsAreKeptInsideTheDropAreaTheRightAndBottomRulesLast)
         EXPECT_EQ(item->x, test.placedX) << test.x << "," << test.y;
         EXPECT_EQ(item->y, test.placedY) << test.x << "," << test.y;
     }
+}
+
+TEST_F(ContainerWindow, With565OnTheItemsAreConvertedAsTheBackgroundIs) {
+    uint32_t serial = 1;
+    for (const bool use565 : {false, true}) {
+        TheOptionValues().use565 = use565;
+        // Closing the window lets go of the box's contents, so each pass fills a box of its own.
+        Container* box = PlaceBox(serial++);
+        Put(box, serial++, BottleGraphic, 40, 40);
+        Put(box, serial++, HerbGraphic, 80, 60, 1, 33);
+        const auto shown = [use565](uint16_t stored) { return use565 ? Convert555To565(stored) : stored; };
+        ContainerGump* window = OpenWindow(box);
+        const Image16& surface = *window->LayerPicture(0);
+        EXPECT_EQ(surface.PixelAt(5, 5), shown(0x0421)) << "background, 565 " << use565;
+        EXPECT_EQ(surface.PixelAt(45, 45), shown(0x7C00)) << "plain item, 565 " << use565;
+        EXPECT_EQ(surface.PixelAt(85, 65), shown(0x4210)) << "hued item, 565 " << use565;
+        EXPECT_EQ(surface.PixelAt(40, 40), shown(0x0421)) << "the item's transparent pixel, 565 " << use565;
+        window->Close();
+        FlushClosedGumps();
+    }
+    TheOptionValues().use565 = false;
 }
 
 TEST_F(ContainerWindow, ItemsAreHitOnTheirPixelsAndTheStackCopy) {
