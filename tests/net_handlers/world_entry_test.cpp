@@ -1,3 +1,4 @@
+#include "display/cursor_state.h"
 #include "login/login_screens.h"
 #include "net/handlers/session_handlers.h"
 #include "net/handlers/world_entry_handlers.h"
@@ -233,6 +234,8 @@ TEST_F(WorldEntry, VersionRequestsAreAnsweredOnTheirOwnConnection) {
 }
 
 TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
+    // The pointer at the corner, whatever an earlier test of this program left.
+    TheCursorState() = CursorState{};
     ResetClientLanguageCheck();
     ThePopupHelpSettings().keyGiven = true;
     CreatePlayerMobile(0x55);
