@@ -5,6 +5,7 @@
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "net/handlers/handler_shell_hooks.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/gump_manager.h"
 #include "view/game_screen_services.h"
@@ -21,7 +22,7 @@ void ResetDisplayToLoginSize() {
     GameAreaSize = {LoginWidth, LoginHeight};
     SetViewSize(LoginWidth, LoginHeight);
     RequestFullRedraw();
-    if (GetBoolOption(u"FullScreen")) {
+    if (TheOptionValues().fullScreen) {
         // Leaving and entering again rebuilds the full-screen display at the login size.
         SetFullScreen(false);
         SetFullScreen(true);

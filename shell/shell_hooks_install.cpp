@@ -1,9 +1,11 @@
 #include "shell/shell_hooks_install.h"
 
 #include "display/shell_hooks.h"
+#include "gfx/pixel_format.h"
 #include "net/config_file_hooks.h"
 #include "net/handlers/handler_shell_hooks.h"
 #include "net/shell_hooks.h"
+#include "settings/option_hooks.h"
 #include "settings/preference_hooks.h"
 #include "shell/client_version.h"
 #include "shell/game_globals.h"
@@ -86,6 +88,7 @@ bool GiveObjectToWaitingCallback(uint32_t serial) {
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.applyKey = ApplyPreferenceKey;
+    TheOptionHooks().resetPixelFormatTo555 = ResetPixelFormatTo555;
     InstallOptionsMacroHooks();
     DisplayShellHooks& display = TheDisplayShellHooks();
     display.isPlayerInWarMode = IsPlayerInWarMode;

@@ -10,6 +10,7 @@
 #include "resources/language.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/gump_list.h"
@@ -97,9 +98,9 @@ int32_t HeldInside(int32_t position, int32_t size, int32_t limit) {
 }
 
 uint32_t LifetimeOf(int32_t lines) {
-    const uint32_t modifier = static_cast<uint32_t>(std::max(GetIntOption(u"BarkTimeModifier"), 0));
+    const uint32_t modifier = static_cast<uint32_t>(std::max(TheOptionValues().barkTimeModifier, 0));
     const uint32_t base = modifier * MillisecondsPerModifierStep;
-    return GetBoolOption(u"ScaleBarkTimes") ? base * static_cast<uint32_t>(lines) : base;
+    return TheOptionValues().scaleBarkTimes ? base * static_cast<uint32_t>(lines) : base;
 }
 
 void CopyLanguage(std::array<char, 4>& language, const char* code) {
@@ -169,7 +170,7 @@ UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view
     }
     const int32_t wrapWidth = owner != nullptr ? OwnerWrapWidth : SystemLineWrapWidth;
     const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    SetUnicodeFont(TheOptionValues().barkFontNumber);
     int32_t width = 0, height = 0, third = 0;
     MeasureUnicodeTextWrapped(bark->wideText_.empty() ? u" " : bark->wideText_.c_str(), wrapWidth, &width,
                               &height, &third);
@@ -275,7 +276,7 @@ void UnicodeBarkGump::RenderText(uint16_t hue) {
     const int32_t entry = std::max(HueEntryOf(hue), 0);
     const uint16_t colour = HueTable()[static_cast<size_t>(entry)].colours[ShadeOfText];
     const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    SetUnicodeFont(TheOptionValues().barkFontNumber);
     Painter painter(picture->View());
     DrawUnicodeTextWrappedStyled(painter, Width() - 2, wideText_.c_str(), 1, 1, colour, false);
     SetUnicodeFont(previousFont);
