@@ -1,5 +1,7 @@
 #include "windows/bark_gump.h"
 
+#include "windows/remembered_windows.h"
+
 #include "core/ticks.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -40,16 +42,6 @@ constexpr int32_t ShadeOfText = 30;
 constexpr uint16_t OutlineColour = 1;
 constexpr uint32_t MillisecondsPerModifierStep = 40;
 
-BarkGump*& SystemLinesNewest() {
-    static BarkGump* newest = nullptr;
-    return newest;
-}
-
-std::unordered_map<const WorldObject*, BarkGump*>& NewestByOwner() {
-    static std::unordered_map<const WorldObject*, BarkGump*> newest;
-    return newest;
-}
-
 // While a restack removes the oldest texts, their closing does not restack again.
 bool& Restacking() {
     static bool restacking = false;
@@ -57,20 +49,22 @@ bool& Restacking() {
 }
 
 BarkGump* NewestOf(const WorldObject* owner) {
+    RememberedWindows& remembered = TheRememberedWindows();
     if (owner == nullptr) {
-        return SystemLinesNewest();
+        return remembered.newestSystemLine.Get();
     }
-    const auto found = NewestByOwner().find(owner);
-    return found != NewestByOwner().end() ? found->second : nullptr;
+    const auto found = remembered.newestByOwner.find(owner);
+    return found != remembered.newestByOwner.end() ? found->second.Get() : nullptr;
 }
 
 void SetNewestOf(const WorldObject* owner, BarkGump* text) {
+    RememberedWindows& remembered = TheRememberedWindows();
     if (owner == nullptr) {
-        SystemLinesNewest() = text;
+        remembered.newestSystemLine = text;
     } else if (text == nullptr) {
-        NewestByOwner().erase(owner);
+        remembered.newestByOwner.erase(owner);
     } else {
-        NewestByOwner()[owner] = text;
+        remembered.newestByOwner[owner] = text;
     }
 }
 
@@ -113,7 +107,7 @@ void CopyLanguage(std::array<char, 4>& language, const char* code) {
 } // namespace
 
 BarkGump* NewestSystemLine() {
-    return SystemLinesNewest();
+    return TheRememberedWindows().newestSystemLine.Get();
 }
 
 BarkGump* NewestTextOf(const WorldObject* owner) {
