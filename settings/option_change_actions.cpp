@@ -122,9 +122,6 @@ void ReadPageFlip(const char* text) {
         Values().gdiFullScreen = EqualsNoCase(text, "gdi");
     }
 }
-void ReadUse565(const char*) {
-    CallHook(&OptionHooks::resetPixelFormatTo555);
-}
 void ReadObjectHelpTextColour(const char*) {
     CallHook(&OptionHooks::setObjectHelpTextColour, Values().popupHelpTextColor);
 }

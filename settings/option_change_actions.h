@@ -33,7 +33,6 @@ void ReadPopupHelpKey(const char* text);
 void ReadColorOutOfRange(const char* text);
 void ReadGdiFullScreen(const char* text);
 void ReadPageFlip(const char* text);
-void ReadUse565(const char* text);
 void ReadObjectHelpTextColour(const char* text);
 void ReadTransparencyCircleRadius(const char* text);
 void ReadHouseCacheSize(const char* text);

@@ -8,8 +8,6 @@
 struct OptionHooks {
     // display
     bool (*isFullScreenActive)() = nullptr; // empty: false
-    // The painters' pixel-format constants back to 555 when the file gives Use565.
-    void (*resetPixelFormatTo555)() = nullptr;
     void (*setFullScreen)(bool on) = nullptr;
     // audio
     void (*setSoundEnabled)(bool enabled) = nullptr;

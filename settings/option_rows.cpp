@@ -71,7 +71,7 @@ constexpr OptionRow Rows[] = {
     {.name = "MouseThread", .type = OptionType::NextStartBool, .flag = &OptionValues::mouseThread, .nextStart = &OptionValues::mouseThreadChoice, .defaultValue = 1, .spelling = FileSpelling::OnYesOrFast, .fileRules = FromServer},
     {.name = "PageFlip", .type = OptionType::NextStartBool, .flag = &OptionValues::pageFlip, .nextStart = &OptionValues::pageFlipChoice, .defaultValue = 1, .fileRules = FromServer, .whenRead = ReadPageFlip},
     {.name = "GDIFullScreen", .type = OptionType::NextStartBool, .flag = &OptionValues::gdiFullScreen, .nextStart = &OptionValues::gdiFullScreenChoice, .fileRules = FromServer, .whenRead = ReadGdiFullScreen},
-    {.name = "Use565", .type = OptionType::NextStartBool, .flag = &OptionValues::use565, .nextStart = &OptionValues::use565Choice, .fileRules = FromServer, .fileKey = "use565", .whenRead = ReadUse565},
+    {.name = "Use565", .type = OptionType::NextStartBool, .flag = &OptionValues::use565, .nextStart = &OptionValues::use565Choice, .fileRules = FromServer, .fileKey = "use565"},
     {.name = "EnableMessenger", .type = OptionType::NextStartBool, .flag = &OptionValues::enableMessenger, .nextStart = &OptionValues::enableMessengerChoice, .defaultValue = 1, .spelling = FileSpelling::OnYesOrTrue, .fileRules = FromServer},
     {.name = "QXMessengerPing", .type = OptionType::NextStartBool, .flag = &OptionValues::qxMessengerPing, .nextStart = &OptionValues::qxMessengerPingChoice, .defaultValue = 1, .spelling = FileSpelling::OnYesOrTrue, .fileRules = FromServer},
     {.name = "ChatColorInput", .type = OptionType::Colour, .number = &OptionValues::chatColorInput, .defaultValue = 0x7BDE, .fileRules = FromServer},
