@@ -2,6 +2,8 @@
 
 #include "settings/preference_keys.h"
 
+struct OptionRow;
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,10 +16,12 @@ void Read(const char* fileName, bool preferences);
 void ApplyKey(PreferenceKey kind, const char* value, bool preferences);
 // Writes one key into the per-character file when there is one, else into the main file.
 void WriteKey(PreferenceKey kind, const char* value);
+void WriteKey(const OptionRow& option, const char* value);
 void WriteMainKey(PreferenceKey kind, const char* value);
+void WriteMainKey(const OptionRow& option, const char* value);
 // The raw value of one key (the last one in the file); false when the file has none.
 bool ReadKeyText(PreferenceKey kind, char* out, size_t outSize);
-// Every boolean, colour, integer and font option back to its default.
+// Every boolean (not the next-start ones), colour, integer and font option back to its default.
 void ResetToDefaults();
 } // namespace Preferences
 

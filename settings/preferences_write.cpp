@@ -10,7 +10,7 @@ constexpr const char* LineEnd = "\r\n";
 
 // Puts "Key=value" in place of the first line of the key, or at the end; leaves out (and removes) the
 // key when it must not be written.
-void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* value, bool leaveOut) {
+void WriteKeyToFile(const std::string& name, const PreferenceFileKey& key, const char* value, bool leaveOut) {
     const std::string path = SettingsWritePath(name);
     platform::FileRefusal refusal = platform::FileRefusal::None;
     const auto existing = ReadWholeFile(path, PreferencesFile, &refusal);
@@ -21,16 +21,15 @@ void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* val
     const std::string bytes = existing ? *existing : std::string();
     if (leaveOut) {
         const std::string kept =
-            WithoutLines(bytes, [kind](std::optional<PreferenceKey> lineKind) { return lineKind == kind; });
+            WithoutLines(bytes, [&key](std::optional<PreferenceFileKey> lineKey) { return lineKey == key; });
         if (existing && kept.size() != bytes.size()) {
             WriteFileAtomically(path, kept, PreferencesFile);
         }
         return;
     }
-    const std::string line =
-        std::string(PreferenceKeyText(kind)) + "=" + (value != nullptr ? value : "") + LineEnd;
+    const std::string line = std::string(key.Text()) + "=" + (value != nullptr ? value : "") + LineEnd;
     for (const LineSpan& span : SplitLines(bytes)) {
-        if (KeyOfLine(bytes, span) == kind) {
+        if (KeyOfLine(bytes, span) == key) {
             WriteFileAtomically(path, bytes.substr(0, span.start) + line + bytes.substr(span.end),
                                 PreferencesFile);
             return;
@@ -41,26 +40,39 @@ void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* val
     WriteFileAtomically(path, bytes + (needsLineEnd ? LineEnd : "") + line, PreferencesFile);
 }
 
-void WriteKeyTo(const std::string& name, PreferenceKey kind, const char* value, bool accountKeysLeftOut) {
-    if (IsPasswordKey(kind)) {
-        RememberPassword(kind, value);
-        WriteKeyToFile(name, kind, value, true);
+void WriteKeyTo(const std::string& name, const PreferenceFileKey& key, const char* value,
+                bool accountKeysLeftOut) {
+    if (key.IsPassword()) {
+        RememberPassword(key.kind, value);
+        WriteKeyToFile(name, key, value, true);
         return;
     }
-    WriteKeyToFile(name, kind, value, accountKeysLeftOut && IsAccountKey(kind));
+    WriteKeyToFile(name, key, value, accountKeysLeftOut && key.IsAccount());
+}
+
+void WriteKeyToPreferences(const PreferenceFileKey& key, const char* value) {
+    const bool accountNotRemembered = ThePreferenceState().accountNotRemembered;
+    if (const auto perCharacterName = PerCharacterPreferencesName()) {
+        WriteKeyTo(*perCharacterName, key, value, true);
+        return;
+    }
+    WriteKeyTo(MainPreferencesName, key, value, accountNotRemembered);
 }
 
 } // namespace
 
 void Preferences::WriteKey(PreferenceKey kind, const char* value) {
-    const bool accountNotRemembered = ThePreferenceState().accountNotRemembered;
-    if (const auto perCharacterName = PerCharacterPreferencesName()) {
-        WriteKeyTo(*perCharacterName, kind, value, true);
-        return;
-    }
-    WriteKeyTo(MainPreferencesName, kind, value, accountNotRemembered);
+    WriteKeyToPreferences({.kind = kind}, value);
+}
+
+void Preferences::WriteKey(const OptionRow& option, const char* value) {
+    WriteKeyToPreferences({.option = &option}, value);
 }
 
 void Preferences::WriteMainKey(PreferenceKey kind, const char* value) {
-    WriteKeyTo(MainPreferencesName, kind, value, ThePreferenceState().accountNotRemembered);
+    WriteKeyTo(MainPreferencesName, {.kind = kind}, value, ThePreferenceState().accountNotRemembered);
+}
+
+void Preferences::WriteMainKey(const OptionRow& option, const char* value) {
+    WriteKeyTo(MainPreferencesName, {.option = &option}, value, ThePreferenceState().accountNotRemembered);
 }

@@ -25,6 +25,7 @@
 #include "resources/mob_types.h"
 #include "resources/skill_names.h"
 #include "resources/verdata.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "shell/game_globals.h"
@@ -160,7 +161,7 @@ void DecideWindowResizable() {
     const platform::Size screen = platform::TheDisplay().ScreenSize();
     int viewWidth = 0, viewHeight = 0;
     const bool largeView =
-        std::sscanf(GetTextOption(u"GamePlayWindowSize"), "%dx%d", &viewWidth, &viewHeight) == 2 &&
+        std::sscanf(TheOptionValues().gamePlayWindowSize.data(), "%dx%d", &viewWidth, &viewHeight) == 2 &&
         viewWidth == 800 && viewHeight == 600;
     if ((screen.width == 640 && screen.height == 480) ||
         (screen.width == 800 && screen.height == 600 && largeView)) {
@@ -234,7 +235,7 @@ int RunProgram(int, char**) {
     InitLocalTranslation();
     InitSystemSurvey();
     const bool firstLaunch = IsClientFirstLaunch();
-    OpenMovieWindow("qnlogo.bik", GetBoolOption(u"ShowIntroAnim") || firstLaunch ? 1 : 4);
+    OpenMovieWindow("qnlogo.bik", TheOptionValues().showIntroAnim || firstLaunch ? 1 : 4);
     if (firstLaunch) {
         Preferences::WriteKey(PreferenceKey::ClientFirstLaunch, "no");
     }

@@ -306,7 +306,7 @@ void Gump::OnMouseLeave() {
 }
 
 void Gump::Minimize() {
-    if (!holdsIconSlot_ && iconSlotX_ == 0 && iconSlotY_ == 0 && GetBoolOption(u"AutoArrangeMinimized")) {
+    if (!holdsIconSlot_ && iconSlotX_ == 0 && iconSlotY_ == 0 && TheOptionValues().autoArrangeMinimized) {
         int32_t slotX = 0, slotY = 0;
         if (AllocateIconSlot(slotX, slotY)) {
             iconSlotX_ = slotX;

@@ -1,5 +1,5 @@
 #include "core/atomic_file.h"
-#include "settings/option_tables.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"

@@ -1,6 +1,7 @@
 #include "platform/secret_store.h"
 #include "settings/line_spans.h"
 #include "settings/login_server_address.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences_files.h"
@@ -121,7 +122,7 @@ TEST_F(PreferencesFile, WriteKeyRewritesTheFirstLineOfTheKeyInPlace) {
     };
     for (const Case& c : cases) {
         Write("qx.cfg", c.before);
-        Preferences::WriteKey(PreferenceKey::Footsteps, "off");
+        Preferences::WriteKey(OptionRowOf(TheOptionValues().footsteps), "off");
         EXPECT_EQ(Read("qx.cfg"), c.after) << c.before;
     }
 }

@@ -1,5 +1,7 @@
-#include "tests/settings/settings_folder.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/settings_paths.h"
+#include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +57,7 @@ TEST_F(SettingsPaths, PerCharacterNamesStayUnderDesktop) {
 TEST_F(SettingsPaths, AHostileShardNameWritesNothingOutsideTheFolder) {
     SetNames("acct", "..", "Hero");
     Write("qx.cfg", "");
-    Preferences::WriteKey(PreferenceKey::AlwaysRun, "on");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().alwaysRun), "on");
     // With no per-character file the key goes to the main file, never up the tree.
     EXPECT_EQ(Read("qx.cfg"), "AlwaysRun=on\r\n");
     EXPECT_FALSE(Exists("../qx.cfg"));

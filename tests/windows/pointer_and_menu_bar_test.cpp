@@ -4,6 +4,7 @@
 #include "settings/session_state.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "ui/toggle_control.h"
@@ -12,6 +13,7 @@
 #include "view/world_view_frame.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/pointer_gump.h"
+#include "windows/remembered_windows.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
 #include "world/player_mobile.h"
@@ -139,6 +141,18 @@ TEST_F(PointerArrow, ItBlinksOnceInElevenStepsAndOutlivesCloseAll) {
     OpenPointerGump(9, 9, 1);
     EXPECT_EQ(PointerGump::Open(), arrow) << "one arrow at a time";
     EXPECT_EQ(arrow->TargetX(), 9);
+}
+
+TEST_F(PointerArrow, TheRememberedArrowReadsEmptyOnceItClosed) {
+    OpenPointerGump(5, 5, 1);
+    PointerGump* arrow = PointerGump::Open();
+    ASSERT_NE(arrow, nullptr);
+    // A link kept from before the close, as a window that looked the arrow up might keep one.
+    const Weak<PointerGump> kept = TheRememberedWindows().pointer;
+    arrow->Close();
+    EXPECT_EQ(PointerGump::Open(), nullptr) << "closed is no longer the open one";
+    FlushClosedGumps();
+    EXPECT_EQ(kept.Get(), nullptr) << "the window is gone, and the link says so";
 }
 
 class MenuBar : public PointerArrow {
