@@ -40,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -205,6 +206,9 @@ int RunProgram(int, char**) {
     RegisterExitHandler(StopReport);
     CheckNoOtherWindow();
     InstallOutOfMemoryHandler();
+    // The keys start-up writes reach "qx.cfg" together, in one rewrite, once start-up is done.
+    std::optional<PreferenceWriteBatch> startupWrites;
+    startupWrites.emplace();
     RunStartupSteps(GlobalStartupSteps());
 
     CheckSingleInstance();
@@ -240,6 +244,7 @@ int RunProgram(int, char**) {
     CreateStartupWindows();
     CreateSpeechEntry();
     CreateMainConnection();
+    startupWrites.reset();
 
     MainLoop loop(CurrentTick());
     RegisterExitHandler(MarkShutdownStarted);
