@@ -80,6 +80,11 @@ class WritableMapping {
     int lastError_ = 0;
 };
 
+// Makes every missing folder of the relative path inside the base folder ("" for the current
+// one), readable by this user only. Nothing is made through a link, a ".." or an absolute path: false
+// when a component is one of those, stands there as something other than a folder, or cannot be made.
+bool MakeFoldersInside(const std::string& base, std::string_view relative);
+
 // Test fixtures put a named pipe where a file is expected; false when it cannot be made.
 bool MakeNamedPipe(const std::string& path);
 

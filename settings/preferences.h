@@ -25,6 +25,17 @@ bool ReadKeyText(PreferenceKey kind, char* out, size_t outSize);
 void ResetToDefaults();
 } // namespace Preferences
 
+// While one is held, keys written wait in memory; when the last one goes, each file they name is read
+// once and rewritten once with all of them, so that a start-up writing several keys into a large file
+// pays for one rewrite.
+class PreferenceWriteBatch {
+  public:
+    PreferenceWriteBatch();
+    ~PreferenceWriteBatch();
+    PreferenceWriteBatch(const PreferenceWriteBatch&) = delete;
+    PreferenceWriteBatch& operator=(const PreferenceWriteBatch&) = delete;
+};
+
 struct LoginServerEntry {
     uint32_t address = 0;
     uint16_t port = 0;

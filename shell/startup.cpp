@@ -43,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -208,6 +209,9 @@ int RunProgram(int, char**) {
     RegisterExitHandler(StopReport);
     CheckNoOtherWindow();
     InstallOutOfMemoryHandler();
+    // The keys start-up writes reach "qx.cfg" together, in one rewrite, once start-up is done.
+    std::optional<PreferenceWriteBatch> startupWrites;
+    startupWrites.emplace();
     RunStartupSteps(GlobalStartupSteps());
 
     CheckSingleInstance();
@@ -244,6 +248,7 @@ int RunProgram(int, char**) {
     OpenMainMenu();
     CreateSpeechEntry();
     CreateMainConnection();
+    startupWrites.reset();
 
     MainLoop loop(CurrentTick());
     RegisterExitHandler(MarkShutdownStarted);

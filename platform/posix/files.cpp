@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <strings.h>
@@ -177,6 +179,39 @@ std::optional<uint64_t> FileSize(const std::string& path) {
         return std::nullopt;
     }
     return static_cast<uint64_t>(info.st_size);
+}
+
+bool MakeFoldersInside(const std::string& base, std::string_view relative) {
+    if (relative.empty() || relative.front() == '/') {
+        return false;
+    }
+    int folder = open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    bool made = true;
+    size_t at = 0;
+    while (made && at < relative.size()) {
+        const size_t slash = std::min(relative.find('/', at), relative.size());
+        const std::string component(relative.substr(at, slash - at));
+        at = slash + 1;
+        if (component.empty() || component == ".") {
+            continue;
+        }
+        if (component == ".." || (mkdirat(folder, component.c_str(), 0700) != 0 && errno != EEXIST)) {
+            made = false;
+            break;
+        }
+        // A link planted in the folder's place is not followed.
+        const int inner = openat(folder, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(folder);
+        folder = inner;
+        made = folder >= 0;
+    }
+    if (folder >= 0) {
+        close(folder);
+    }
+    return made;
 }
 
 bool MakeNamedPipe(const std::string& path) {
