@@ -5,5 +5,6 @@
 
 void InstallChatHooks() {
     InstallChatStubs();
+    InstallSpeechDisplayHooks();
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
 }

@@ -19,6 +19,7 @@
 #include "ui/desktop_layout.h"
 #include "ui/desktop_layout_file.h"
 #include "ui/gump_manager.h"
+#include "ui/gump_strip.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -29,7 +30,6 @@
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
 #include "windows/edit_group_gump.h"
-#include "windows/gump_strip.h"
 #include "windows/skill_groups.h"
 #include "windows/window_slots.h"
 

@@ -1,5 +1,6 @@
 #include "windows/windows_hooks_install.h"
 
+#include "chat/journal_window.h"
 #include "net/config_file_hooks.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
