@@ -9,6 +9,7 @@
 #include "world/chat_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/play_state.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void SetOverheadTextSpeaker(std::string_view name, int kind) {
 
 void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
                         const char* language, std::string_view name, const char16_t* text) {
-    if (text == nullptr || TheWorldViewFrame().DeathFadeCounter != 0) {
+    if (text == nullptr || ThePlayState().DeathFadeActive || TheWorldViewFrame().DeathFadeCounter != 0) {
         return;
     }
     std::u16string line(text);

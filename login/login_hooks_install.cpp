@@ -7,7 +7,6 @@
 #include "ui/shell_hooks.h"
 
 void InstallLoginHooks() {
-    InstallLoginStubs();
     NetLoginHooks& net = TheNetLoginHooks();
     net.connectToGameServer = LoginFlow::ConnectToGameServer;
     net.showConnectionLostBox = OpenConnectionLostBox;
