@@ -8,8 +8,8 @@
 #include "resources/ascii_font.h"
 #include "resources/hd_cache.h"
 
-#include "demo_fonts.h"
-#include "memcpy_ratio.h"
+#include "bench/demo_fonts.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,6 +17,7 @@
 #include "testkit/demo_facet.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_map_art.h"
+#include "testkit/demo_party.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"

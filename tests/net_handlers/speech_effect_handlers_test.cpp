@@ -1,3 +1,4 @@
+#include "chat/chat_services.h"
 #include "chat/chat_window_hooks.h"
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
