@@ -9,6 +9,7 @@
 
 void InstallChatHooks() {
     InstallChatStubs();
+    InstallSpeechDisplayHooks();
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
     TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;

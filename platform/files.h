@@ -94,4 +94,10 @@ bool MakeNamedPipe(const std::string& path);
 std::string PrivateCacheFolder();
 void SetPrivateCacheFolderForTest(std::string folder);
 
+// A folder of this user's own for files the program writes for the player (the journal log, the
+// speech filter lists): $XDG_DATA_HOME/qx or ~/.local/share/qx, made and checked as the cache folder
+// is. Tests point it at a folder of their own.
+std::string PrivateDataFolder();
+void SetPrivateDataFolderForTest(std::string folder);
+
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_party.h"
+#include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/server_protocol.h"
@@ -528,6 +529,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, *status);
         }
         return;
+    case 0x9A:
+        if (const std::string name = DemoPromptReplyName(packet); client.playerSerial != 0 && !name.empty()) {
+            client.dogName = name;
+            Log(client, "renamed the dog " + name);
+            Send(client, DemoDogStatus(DemoMobiles().front().serial, client.dogName));
+            std::u16string wide(name.begin(), name.end());
+            Send(client, DemoSystemLine(u"The dog is now called " + wide + u"."));
+        }
+        return;
     case 0x75:
         if (const auto name = DemoDogRename(packet, DemoMobiles().front().serial);
             client.playerSerial != 0 && name) {
@@ -816,10 +826,10 @@ void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
 
 void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font,
                             const std::u16string& text) {
-    Payload speech;
-    speech.U32(client.playerSerial).U16(HumanBody).U8(type & 0x3F).U16(hue).U16(font).Text("enu", 4);
-    speech.Text(client.character, NameWidth).Unicode(text);
-    Send(client, MakeServerPacket(0xAE, speech.Bytes()));
+    for (const std::vector<uint8_t>& answer :
+         DemoSpeechAnswers(client.playerSerial, client.character, type, hue, font, text)) {
+        Send(client, answer);
+    }
 }
 
 void DemoServer::UseItem(Client& client, uint32_t serial) {

@@ -2,6 +2,7 @@
 
 #include "windows/remembered_windows.h"
 
+#include "chat/journal.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -140,6 +141,7 @@ BarkGump* BarkGump::Create(WorldObject* owner, std::string_view text, uint16_t h
                                   &height, &baseline, 0);
     // A one-line text under 15 pixels high would count no lines and vanish at the next pass.
     bark->Place(width, height, std::max(height / LineHeight, 1));
+    bark->AddToJournal();
     return bark;
 }
 
@@ -173,7 +175,21 @@ UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view
     width += 2;
     height += 2;
     bark->Place(width, height, std::max((height + 2) / LineHeight, 1));
+    bark->AddToJournal();
     return bark;
+}
+
+void BarkGump::AddToJournal() const {
+    // Texts the world shows again after an object came back were journalled when first shown.
+    Journal& journal = TheJournal();
+    const bool suspended = journal.suspended;
+    journal.suspended = suspended || TheWorldModel().RestoringOverheadTexts;
+    if (IsAscii()) {
+        JournalBarkText(text_, hue_);
+    } else {
+        JournalBarkTextWide(static_cast<const UnicodeBarkGump*>(this)->WideText(), hue_);
+    }
+    journal.suspended = suspended;
 }
 
 BarkGump::~BarkGump() {

@@ -124,6 +124,11 @@ std::string& CacheFolderOverride() {
     return folder;
 }
 
+std::string& DataFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
 bool MakePrivateFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return false;
@@ -247,6 +252,37 @@ std::string PrivateCacheFolder() {
 void SetPrivateCacheFolderForTest(std::string folder) {
     std::lock_guard lock(CacheFolderMutex());
     CacheFolderOverride() = std::move(folder);
+}
+
+std::string PrivateDataFolder() {
+    {
+        std::lock_guard lock(CacheFolderMutex());
+        if (!DataFolderOverride().empty()) {
+            return DataFolderOverride();
+        }
+    }
+    std::string base;
+    if (const char* dataHome = getenv("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/') {
+        base = dataHome;
+    } else if (const char* home = getenv("HOME"); home != nullptr && home[0] == '/') {
+        for (const char* part : {"/.local", "/share"}) {
+            base += part;
+            const std::string folder = std::string(home) + base;
+            if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+                return {};
+            }
+        }
+        base = std::string(home) + base;
+    } else {
+        return {};
+    }
+    const std::string folder = base + "/qx";
+    return MakePrivateFolder(folder) ? folder : std::string();
+}
+
+void SetPrivateDataFolderForTest(std::string folder) {
+    std::lock_guard lock(CacheFolderMutex());
+    DataFolderOverride() = std::move(folder);
 }
 
 } // namespace platform
