@@ -5,16 +5,11 @@
 #include "audio/server_sounds.h"
 #include "core/stub_trace.h"
 #include "settings/option_hooks.h"
-#include "world/sound_hooks.h"
 
 #include <string>
 
-void InitSoundDefaults() {}
-void ReleaseSoundDefaults() {}
 void ShutdownMusic() {}
-void InitDirectSound() {}
 void InitMusic() {}
-void UpdateSound() {}
 void OnMusicNotify() {}
 void StopMusic() {
     RecordStubCall("StopMusic");
@@ -22,11 +17,7 @@ void StopMusic() {
 void SetMusicEnabled(bool enabled) {
     RecordStubCall(enabled ? "SetMusicEnabled 1" : "SetMusicEnabled 0");
 }
-void SetSoundEnabled(bool) {}
 bool IsMusicEnabled() {
-    return true;
-}
-bool IsSoundEnabled() {
     return true;
 }
 void CloseMovie() {}
@@ -35,9 +26,6 @@ void OpenIntroMovieWindow() {
     RecordStubCall("IntroMovieGump");
 }
 
-void SetAmbientSound(int32_t sound) {
-    RecordStubCall("SetAmbientSound " + std::to_string(sound));
-}
 void PlayServerMusic(int32_t song) {
     RecordStubCall("PlayServerMusic " + std::to_string(song));
 }
@@ -51,30 +39,12 @@ bool IsMoviePlaying() {
 
 namespace {
 
-void PlaySoundEffect(int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
-    RecordStubCall("PlaySound " + std::to_string(sound));
-}
-void PlaySoundEffectAt(int32_t sound, int32_t, int32_t, int32_t, float, int32_t, int32_t, int32_t) {
-    RecordStubCall("PlaySoundAtObject " + std::to_string(sound));
-}
-
-} // namespace
-
-void SetSoundVolume(int) {}
-
-namespace {
-
 void SetMusicVolume(int) {}
 
 } // namespace
 
 void InstallAudioStubs() {
-    WorldSoundHooks& world = TheWorldSoundHooks();
-    world.playSound = PlaySoundEffect;
-    world.playSoundAtObject = PlaySoundEffectAt;
     OptionHooks& options = TheOptionHooks();
-    options.setSoundEnabled = SetSoundEnabled;
     options.setMusicEnabled = SetMusicEnabled;
-    options.setSoundVolume = SetSoundVolume;
     options.setMusicVolume = SetMusicVolume;
 }
