@@ -1,6 +1,7 @@
 #include "audio/audio_hooks_install.h"
 
 #include "audio/audio_services.h"
+#include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "settings/option_hooks.h"
 #include "world/sound_hooks.h"
@@ -32,4 +33,6 @@ void InstallAudioHooks() {
     OptionHooks& options = TheOptionHooks();
     options.setSoundEnabled = SetSoundEnabled;
     options.setSoundVolume = SetSoundVolume;
+    options.setMusicEnabled = SetMusicEnabled;
+    options.setMusicVolume = SetMusicVolume;
 }

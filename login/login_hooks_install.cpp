@@ -1,10 +1,31 @@
 #include "login/login_hooks_install.h"
 
+#include "audio/movie_gump.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
+
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "login/login_services.h"
 #include "net/login_hooks.h"
 #include "ui/shell_hooks.h"
+
+namespace {
+
+// The end of the movies: the main menu, or the focus in its password entry when it is up already.
+void ShowMainMenuAfterMovies() {
+    if (MainMenuScreen.Get() == nullptr) {
+        OpenMainMenu();
+        return;
+    }
+    if (AcctLoginGump* panel = AcctLoginScreen.Get(); panel != nullptr && panel->PasswordField() != nullptr) {
+        SetKeyboardFocus(panel->PasswordField());
+    }
+}
+
+} // namespace
 
 void InstallLoginHooks() {
     InstallLoginStubs();
@@ -12,4 +33,5 @@ void InstallLoginHooks() {
     net.connectToGameServer = LoginFlow::ConnectToGameServer;
     net.showConnectionLostBox = OpenConnectionLostBox;
     TheUiShellHooks().logOutToMainMenu = LogOutToMainMenu;
+    TheMovieHooks().showMainMenu = ShowMainMenuAfterMovies;
 }

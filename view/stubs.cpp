@@ -20,9 +20,6 @@
 #include <string>
 #include <vector>
 
-void PlayMusic(int32_t song, int32_t, int32_t) {
-    RecordStubCall("PlayMusic " + std::to_string(song));
-}
 void ClearAllOverheadTexts() {
     RecordStubCall("ClearAllOverheadTexts");
 }
