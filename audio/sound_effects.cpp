@@ -3,6 +3,7 @@
 #include "audio/audio_services.h"
 #include "audio/server_sounds.h"
 #include "audio/sound_device.h"
+#include "audio/sound_device_owner.h"
 #include "platform/audio_device.h"
 #include "resources/def_tables.h"
 #include "resources/indexed_records.h"
@@ -221,6 +222,8 @@ void InitSoundDefaults() {
 void ReleaseSoundDefaults() {
     DestroySoundChannels();
     TheSoundState().Reset();
+    // The music has let go of the output already: its exit handler runs before this one.
+    InstallSoundDevice(nullptr);
 }
 
 void SetAmbientSound(int32_t sound) {
