@@ -25,7 +25,6 @@ void PlaySimpleSoundHook(int32_t sound) {
 } // namespace
 
 void InstallAudioHooks() {
-    InstallAudioStubs();
     WorldSoundHooks& world = TheWorldSoundHooks();
     world.playSound = PlaySoundHook;
     world.playSoundAtObject = PlaySoundAtObjectHook;

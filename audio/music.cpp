@@ -124,6 +124,10 @@ DigitalMusicHooks& TheDigitalMusic() {
     return hooks;
 }
 
+bool IsSongPlaying() {
+    return SomethingPlaying();
+}
+
 int32_t EffectiveMusicLevel() {
     return std::clamp(M().musicVolume - M().fadeLevel, 0, 255);
 }
@@ -168,12 +172,16 @@ int32_t PlayMidiSong(const char* fileName, bool replace) {
         }
         CloseMidi();
     }
+    // Without a synthesiser (no audio output) no MIDI song can play.
+    if (music.midi == nullptr) {
+        return 0;
+    }
     const std::string path = BuildMusicPath(fileName);
     if (path.empty()) {
         ReportMissingMediaOnce(fileName);
         return 0;
     }
-    if (music.midi == nullptr || !music.midi->Open(path)) {
+    if (!music.midi->Open(path)) {
         return 0;
     }
     music.midiOpen = true;

@@ -64,5 +64,7 @@ int32_t PlayMidiSong(const char* fileName, bool replace);
 std::string BuildMusicPath(const char* fileName);
 void SetMusicVolume(int32_t volume);
 void UpdateCombatMusic();
+// Whether a digital or a MIDI song is sounding now.
+bool IsSongPlaying();
 // The level both music outputs get: the music volume lowered by the fade.
 int32_t EffectiveMusicLevel();

@@ -2,6 +2,8 @@
 // file and its data file split at the first byte's count of entries, every id played (looping or
 // not, by the second byte), the output mixed until each channel has freed itself or a few seconds
 // have passed.
+#include "audio/audio_services.h"
+#include "audio/server_sounds.h"
 #include "audio/sound_channel.h"
 #include "audio/sound_device.h"
 #include "audio/sound_device_owner.h"

@@ -1,6 +1,8 @@
 #include "login/login_hooks_install.h"
 
+#include "audio/audio_services.h"
 #include "audio/movie_gump.h"
+#include "audio/music.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "ui/gump_manager.h"
@@ -15,7 +17,13 @@
 namespace {
 
 // The end of the movies: the main menu, or the focus in its password entry when it is up already.
+// The movies switched the music off and back on, which starts nothing; the login screens' song
+// starts again here, as it does at start-up.
 void ShowMainMenuAfterMovies() {
+    if (IsMusicEnabled() && !IsSongPlaying()) {
+        StopMusic();
+        PlayMusic(0, 1, 0);
+    }
     if (MainMenuScreen.Get() == nullptr) {
         OpenMainMenu();
         return;

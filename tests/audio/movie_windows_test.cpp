@@ -4,8 +4,13 @@
 #include "audio/movie_player.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
+#include "resources/string_table.h"
+#include "resources/unicode_font.h"
+#include "testkit/demo_art_and_text.h"
 #include "testkit/demo_movies.h"
+#include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
+#include "testkit/string_table_writer.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 
@@ -187,6 +192,38 @@ TEST_F(MovieWindows, AMovieLargerThanTheGameAreaOrOfNoKnownKindEndsAtOnce) {
     EXPECT_NE(KeyboardFocusGump(), unknown);
     DrawOnce();
     EXPECT_EQ(MenusShown, 2);
+}
+
+TEST_F(MovieWindows, IntroSubtitlesAppearFromTheirFrameOn) {
+    ASSERT_TRUE(WriteDemoMovies(Install(), IntroMovieGump::FirstSubtitleFrame + 3));
+    testkit::WriteDemoArtAndText(Install().string());
+    LoadUnicodeFonts();
+    testkit::StringTableSpec intro;
+    intro.internalName = "intro";
+    intro.strings = {u"Long ago", u"In a far land"};
+    // Frame 127 is time 681: the second line's range; the first one's would start before frame 127.
+    intro.times = {{0, 680}, {681, 900}};
+    testkit::WriteBytes(Install() / "intro.enu", testkit::EncodeStringTable(intro));
+    OpenIntroMovieWindow();
+    auto textBelowThePicture = [this] {
+        int32_t white = 0;
+        for (int32_t y = 380; y < 440; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                white += Pixel(x, y) != 0 ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    for (int32_t draw = 0; draw < IntroMovieGump::FirstSubtitleFrame; ++draw) {
+        DrawOnce();
+    }
+    ASSERT_EQ(GetMovieFrameNumber(), IntroMovieGump::FirstSubtitleFrame - 1);
+    EXPECT_EQ(textBelowThePicture(), 0) << "no subtitle before its first frame";
+    DrawOnce();
+    ASSERT_EQ(GetMovieFrameNumber(), IntroMovieGump::FirstSubtitleFrame);
+    EXPECT_GT(textBelowThePicture(), 20);
+    DestroyStringTables();
+    ResetUnicodeFonts();
 }
 
 } // namespace
