@@ -36,7 +36,6 @@ void ShowMainMenuAfterMovies() {
 } // namespace
 
 void InstallLoginHooks() {
-    InstallLoginStubs();
     NetLoginHooks& net = TheNetLoginHooks();
     net.connectToGameServer = LoginFlow::ConnectToGameServer;
     net.showConnectionLostBox = OpenConnectionLostBox;

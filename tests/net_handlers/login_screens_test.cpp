@@ -1,0 +1,521 @@
+#include "audio/movie_gump.h"
+#include "display/display_backend.h"
+#include "display/game_area.h"
+#include "login/character_creation.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "login/login_services.h"
+#include "net/login_state.h"
+#include "net/network_state.h"
+#include "net/ping_service.h"
+#include "platform/events.h"
+#include "resources/account_features.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "settings/options.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_data_files.h"
+#include "testkit/file_bytes.h"
+#include "testkit/message_boxes.h"
+#include "tests/net_handlers/login_fixture.h"
+#include "ui/application_requests.h"
+#include "ui/button.h"
+#include "ui/gump_list.h"
+#include "ui/input_control.h"
+#include "ui/key_codes.h"
+#include "ui/window_list_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace logintest;
+
+// The login screens over the demo art and fonts, the main connection a paired socket whose queued
+// packets stay readable.
+class LoginScreens : public LoginFixture {
+  protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        WriteDemoDataFiles(Install().string());
+        testkit::WriteDemoArtAndText(Install().string());
+        LoadHues();
+        AsciiFont::LoadAll();
+        main = &AddSession("", false);
+        AccountFeatures::SetCharacterListFlags(0x20);
+    }
+
+    void TearDown() override {
+        AsciiFont::FreeAll();
+        ResetAccountFeatures();
+        LoginFixture::TearDown();
+    }
+
+    // A character screen filled as the character list handler fills it.
+    LoginGump& OpenScreen(const std::vector<std::pair<std::string, int32_t>>& characters) {
+        TheLoginState().ClearCharacters();
+        for (const auto& [name, slot] : characters) {
+            TheLoginState().StoreCharacter(slot, name, "");
+        }
+        auto* screen = new LoginGump();
+        screen->Link(nullptr);
+        for (const auto& [name, slot] : characters) {
+            screen->SetSlotName(name.c_str(), slot);
+        }
+        CharacterScreen = screen;
+        return *screen;
+    }
+
+    static std::vector<Bytes> Sent() { return QueuedPackets(*TheMainConnection()); }
+
+    static std::set<int32_t> ButtonArts(const Gump& window) {
+        std::set<int32_t> arts;
+        for (Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->IsButton()) {
+                arts.insert(child->ArtId());
+            }
+        }
+        return arts;
+    }
+
+    ShardSession* main = nullptr;
+};
+
+TEST_F(LoginScreens, ThePatchNumberComesFromTheFirstKnownEditionLine) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"Win32_PZV3D_FanEvent 7\n", 7},
+        {"other line\nWin32_client_555 12\n", 12},
+        {"Win32_QXGT x\nWin32_RVK3D 4\n", -1},
+        {"Win32_PZV3D 9\r\n", 9},
+        {"nothing known\n", -1},
+    };
+    for (const auto& [text, patch] : cases) {
+        SCOPED_TRACE(text);
+        testkit::WriteText(Install() / "verinfo", text);
+        EXPECT_EQ(ReadClientPatchNumber(), patch);
+    }
+    std::filesystem::remove(Install() / "verinfo");
+    EXPECT_EQ(ReadClientPatchNumber(), -1);
+}
+
+TEST_F(LoginScreens, TheMainMenuAndItsPanelShowTheirOwnSideButtons) {
+    OpenMainMenu();
+    ASSERT_TRUE(MainMenuScreen);
+    ASSERT_TRUE(AcctLoginScreen);
+    EXPECT_EQ(ButtonArts(*MainMenuScreen.Get()), (std::set<int32_t>{5507, 5513, 5519, 5522, 5525}));
+    const std::set<int32_t> panel = ButtonArts(*AcctLoginScreen.Get());
+    EXPECT_TRUE(panel.count(5510)) << "the intro movie only on the panel";
+    EXPECT_TRUE(panel.count(5540)) << "the Login button";
+    EXPECT_EQ(AcctLoginScreen->Parent(), MainMenuScreen.Get());
+}
+
+TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
+    testkit::WriteText(Install() / "qx.cfg", "AcctID=keeper\r\nRememberAcctPW=no\r\nAcctPassword=abc\r\n"
+                                             "NumPassTries=3\r\nAlwaysRun=on\r\n");
+    std::strcpy(TheSession().AccountName, "keeper");
+    OpenMainMenu();
+    const std::string text = testkit::ReadText(Install() / "qx.cfg");
+    EXPECT_EQ(text.find("RememberAcctPW"), std::string::npos);
+    EXPECT_EQ(text.find("AcctPassword"), std::string::npos);
+    EXPECT_EQ(text.find("NumPassTries"), std::string::npos);
+    EXPECT_NE(text.find("AlwaysRun=on"), std::string::npos);
+    EXPECT_EQ(AcctLoginScreen->AccountField()->GetText(), "keeper");
+    EXPECT_EQ(AcctLoginScreen->PasswordField()->GetText(), "");
+    EXPECT_TRUE(AcctLoginScreen->PasswordField()->IsFocused());
+}
+
+TEST_F(LoginScreens, TabMovesBetweenTheFieldsAndAClickActivatesOne) {
+    OpenMainMenu();
+    AcctLoginGump& panel = *AcctLoginScreen.Get();
+    for (const char character : std::string("secret")) {
+        KeyboardFocusGump()->OnKey(character);
+    }
+    KeyboardFocusGump()->OnKey(KeyTab);
+    EXPECT_TRUE(panel.AccountField()->IsFocused());
+    for (const char character : std::string("name")) {
+        KeyboardFocusGump()->OnKey(character);
+    }
+    KeyboardFocusGump()->OnKey(KeyTab);
+    EXPECT_TRUE(panel.PasswordField()->IsFocused());
+    EXPECT_EQ(panel.AccountField()->GetText(), "name");
+    EXPECT_EQ(panel.PasswordField()->GetText(), "secret");
+    panel.OnChildClicked(panel.AccountField());
+    EXPECT_TRUE(panel.PasswordField()->IsFocused()) << "activation marks the field, the focus stays";
+}
+
+TEST_F(LoginScreens, EscapeOnThePanelClosesTheConnectionAndBuildsAFreshMenu) {
+    OpenMainMenu();
+    MainMenuGump* first = MainMenuScreen.Get();
+    TheNetworkState().LoginFlowActive = true;
+    KeyboardFocusGump()->OnKey(KeyEscape);
+    FlushClosedGumps();
+    ASSERT_TRUE(MainMenuScreen);
+    EXPECT_NE(MainMenuScreen.Get(), first);
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_FALSE(TheMainConnection()->IsOpen());
+    EXPECT_EQ(titles.back(), "<plain>");
+}
+
+TEST_F(LoginScreens, ALoginWithTheConnectionOpenSendsTheAccountAndLeavesNoPasswordLine) {
+    OpenMainMenu();
+    AcctLoginScreen->AccountField()->SetText("acct");
+    AcctLoginScreen->PasswordField()->SetText("pw");
+    ThePreferenceState().nextLoginKey = 5;
+    AcctLoginScreen->OnEnter();
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    Bytes expected{0x80};
+    Append(expected, Text("acct", 30));
+    Append(expected, Text("pw", 30));
+    expected.push_back(5);
+    EXPECT_EQ(sent[0], expected);
+    EXPECT_FALSE(AcctLoginScreen->IsVisible());
+    ASSERT_TRUE(LoginMessageGump);
+    const std::string text = testkit::ReadText(Install() / "qx.cfg");
+    EXPECT_NE(text.find("AcctID=acct"), std::string::npos);
+    EXPECT_NE(text.find("GlobalQueue=off"), std::string::npos);
+    EXPECT_EQ(text.find("AcctPassword"), std::string::npos);
+    EXPECT_EQ(text.find("RememberAcctPW"), std::string::npos);
+}
+
+TEST_F(LoginScreens, RowsFillFromTheTopAndMoveUpWhenOneGoes) {
+    LoginGump& screen = OpenScreen({{"First", 0}, {"Second", 2}, {"Third", 4}});
+    ASSERT_EQ(screen.GetCharacterCount(), 3);
+    EXPECT_EQ(screen.SlotOfRow(1), 2);
+    screen.SetSlotName("", 5);
+    EXPECT_EQ(screen.GetCharacterCount(), 3) << "an empty name changes nothing";
+    EXPECT_EQ(screen.RemoveSlotName(0), 2);
+    EXPECT_EQ(screen.RowName(0), "Second");
+    EXPECT_EQ(screen.RowName(1), "Third");
+    EXPECT_EQ(screen.SlotOfRow(0), 2);
+    EXPECT_EQ(screen.SlotOfRow(2), -1);
+    EXPECT_EQ(screen.RemoveSlotName(3), 2) << "a slot no row holds";
+    EXPECT_TRUE(screen.NewButton()->IsVisible());
+}
+
+TEST_F(LoginScreens, TheNewButtonHidesWhenEverySlotIsUsed) {
+    ResetAccountFeatures();
+    AccountFeatures::SetCharacterListFlags(0x14);
+    ASSERT_EQ(AccountFeatures::CharacterSlots(), 1);
+    LoginGump& screen = OpenScreen({{"Only", 0}});
+    EXPECT_FALSE(screen.NewButton()->IsVisible());
+    screen.SetSlotName("Second", 1);
+    EXPECT_EQ(screen.GetCharacterCount(), 1);
+    LoginGump::OnNewCharacter(&screen);
+    EXPECT_FALSE(TheProfessionGump);
+    EXPECT_TRUE(LoginMessageGump);
+}
+
+TEST_F(LoginScreens, TheDefaultCharacterSelectsItsRowOrTheFirst) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"DefaultChar=3\r\n", 1},
+        {"DefaultChar=99\r\n", 0},
+        {"DefaultChar=-4\r\n", 0},
+        {"DefaultChar=x\r\n", 0},
+        {"", 0},
+    };
+    for (const auto& [file, row] : cases) {
+        SCOPED_TRACE(file);
+        testkit::WriteText(Install() / "qx.cfg", file);
+        CloseLoginWindow(CharacterScreen);
+        FlushClosedGumps();
+        // A list with a gap: slot 3 sits in the second row.
+        EXPECT_EQ(OpenScreen({{"Hero", 0}, {"Scout", 3}}).SelectedRow(), row);
+    }
+}
+
+TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
+    std::strcpy(TheLoginState().characters[3].password, "charpw");
+    ThePreferenceState().clientLogin = 6;
+    TheSession().FacetMask = 0x0203;
+    screen.SelectRow(1);
+    screen.OnKey(KeyEnter);
+    EXPECT_TRUE(Sent().empty()) << "a character with a password asks first";
+    Gump* dialog = KeyboardFocusGump() != nullptr ? KeyboardFocusGump()->Parent() : nullptr;
+    ASSERT_NE(dialog, nullptr);
+    for (const char character : std::string("typed")) {
+        KeyboardFocusGump()->OnKey(character);
+    }
+    KeyboardFocusGump()->OnKey(KeyEnter);
+    FlushClosedGumps();
+
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    Bytes expected{0x5D, 0xED, 0xED, 0xED, 0xED};
+    Append(expected, Text("Scout", 30));
+    Bytes block(30, 0);
+    block[5] = 0x03;
+    block[6] = 0x02;
+    block[13] = 7;
+    Append(expected, block);
+    AppendU32(expected, 3);
+    AppendU32(expected, 0x0A000002u);
+    EXPECT_EQ(sent[0], expected);
+    EXPECT_STREQ(TheSession().CharacterName, "Scout");
+    EXPECT_EQ(TheSession().CharacterSlot, 3);
+    const std::string text = testkit::ReadText(Install() / "qx.cfg");
+    EXPECT_NE(text.find("ClientLogin=7"), std::string::npos);
+    EXPECT_NE(text.find("DefaultChar=3"), std::string::npos);
+    EXPECT_EQ(text.find("typed"), std::string::npos);
+    EXPECT_STREQ(TheLoginState().characters[3].password, "") << "played: the password is wiped";
+}
+
+TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuestion) {
+    Bytes list{1};
+    Append(list, Text("Guarded", 30));
+    Append(list, Text("pw", 30));
+    Append(list, Bytes(4 * 60, 0));
+    list.push_back(0);
+    AppendU32(list, 0);
+    DeliverToMain(0xA9, list);
+    ASSERT_TRUE(CharacterScreen);
+    CharacterScreen->OnKey(KeyEnter);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(CharacterScreen->IsVisible());
+    Gump* focus = KeyboardFocusGump();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(focus->IsInputControl());
+    for (const char character : std::string("abc")) {
+        focus->OnKey(character);
+    }
+    auto* entry = static_cast<InputControl*>(focus);
+    EXPECT_EQ(entry->GetText(), "abc");
+    focus->Parent()->OnEscape();
+    FlushClosedGumps();
+    EXPECT_TRUE(CharacterScreen->IsVisible());
+}
+
+TEST_F(LoginScreens, PlayAndDeleteOnAnEmptyRowOnlyExplain) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}});
+    screen.SelectRow(3);
+    LoginGump::OnPlay(&screen);
+    EXPECT_TRUE(IsMessageBoxOpen("No character to login with."));
+    LoginGump::OnDelete(&screen);
+    EXPECT_TRUE(IsMessageBoxOpen("No character to delete."));
+    EXPECT_TRUE(Sent().empty());
+    screen.OnChildDoubleClicked(nullptr);
+    EXPECT_FALSE(TheProfessionGump);
+}
+
+TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
+    screen.SelectRow(1);
+    LoginGump::OnDelete(&screen);
+    EXPECT_FALSE(screen.IsVisible());
+    Gump* dialog = KeyboardFocusGump();
+    ASSERT_NE(dialog, nullptr);
+    dialog->OnKey(KeyEnter);
+    FlushClosedGumps();
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    Bytes expected{0x83};
+    Append(expected, Bytes(30, 0));
+    AppendU32(expected, 3);
+    AppendU32(expected, 0x0A000002u);
+    EXPECT_EQ(sent[0], expected);
+    EXPECT_TRUE(IsMessageBoxOpen("Deleting character... "));
+}
+
+TEST_F(LoginScreens, EscapeAndARightClickCloseTheQuestionsAndBringTheScreenBack) {
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape);
+        LoginGump& screen = OpenScreen({{"Hero", 0}});
+        LoginGump::OnDelete(&screen);
+        Gump* dialog = KeyboardFocusGump();
+        ASSERT_NE(dialog, nullptr);
+        if (escape) {
+            dialog->OnKey(KeyEscape);
+        } else {
+            dialog->OnRButtonUp(5, 5);
+        }
+        FlushClosedGumps();
+        EXPECT_TRUE(screen.IsVisible());
+        EXPECT_TRUE(Sent().empty());
+        CloseLoginWindow(CharacterScreen);
+        FlushClosedGumps();
+    }
+}
+
+TEST_F(LoginScreens, EscapeOnTheCharacterScreenSaysGoodbyeAndReturnsToTheMenu) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}});
+    TheNetworkState().LoginFlowActive = true;
+    GameServerJoined = true;
+    screen.OnKey(KeyEscape);
+    FlushClosedGumps();
+    EXPECT_FALSE(CharacterScreen);
+    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_FALSE(GameServerJoined);
+    EXPECT_FALSE(TheMainConnection()->IsOpen());
+}
+
+TEST_F(LoginScreens, TheServerListPreselectsTheLastServerAndSendsTheChoice) {
+    struct Case {
+        int32_t lastServer;
+        int32_t preselected;
+        const char* name;
+    };
+    const Case cases[] = {{9, 9, "West"}, {4, 7, "East  "}, {0, 7, "East  "}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.lastServer);
+        TheLoginState().servers.clear();
+        ServerEntry east, west;
+        east.index = 7;
+        std::strcpy(east.name, "East  ");
+        west.index = 9;
+        std::strcpy(west.name, "West");
+        TheLoginState().servers = {east, west};
+        ThePreferenceState().lastServerId = row.lastServer;
+        auto* list = new ServerListGump();
+        list->Link(nullptr);
+        ServerListScreen = list;
+        EXPECT_EQ(list->PreselectedId(), row.preselected);
+        EXPECT_EQ(list->SelectedName(), row.name);
+        ServerListGump::OnNextButton(list);
+        FlushClosedGumps();
+        EXPECT_FALSE(ServerListScreen);
+        const std::vector<Bytes> sent = Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), (Bytes{0xA0, 0, static_cast<uint8_t>(row.preselected)}));
+        EXPECT_EQ(ThePreferenceState().lastServerId, row.preselected);
+        // Trailing blanks never reach the per-character folder.
+        EXPECT_EQ(std::string(TheSession().ShardName), std::string(row.name).substr(0, 4));
+    }
+}
+
+TEST_F(LoginScreens, AChoiceOfNoListedServerKeepsTheListUp) {
+    ServerEntry only;
+    only.index = 3;
+    std::strcpy(only.name, "Only");
+    TheLoginState().servers = {only};
+    auto* list = new ServerListGump();
+    list->Link(nullptr);
+    ServerListScreen = list;
+    TheLoginState().servers.clear();
+    ServerListGump::OnChooseButton(list);
+    EXPECT_TRUE(ServerListScreen);
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(LoginScreens, PingAndLossColumnsReadThePingEntries) {
+    PingService::Start();
+    PingService* ping = GetPingService();
+    ASSERT_NE(ping, nullptr);
+    ping->AddServer(0x7F000001u);
+    EXPECT_EQ(ServerListGump::PingText(0), "-");
+    EXPECT_EQ(ServerListGump::LossText(0), "-");
+    EXPECT_EQ(ServerListGump::PingText(5), "-") << "an entry the ping does not have";
+    PingService::Stop();
+}
+
+TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu) {
+    AddSession("second", true);
+    std::strcpy(TheSession().AccountPassword, "pw");
+    std::strcpy(TheLoginState().characters[0].password, "charpw");
+    std::strcpy(TheSession().ShardName, "Shard");
+    TheSession().InWorld = true;
+    LogOutToMainMenu();
+    FlushClosedGumps();
+    EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
+    EXPECT_EQ(TheNetworkState().CurrentShardSession, nullptr);
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_FALSE(TheSession().InWorld);
+    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_STREQ(TheLoginState().characters[0].password, "");
+    EXPECT_STREQ(TheSession().ShardName, "");
+    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_EQ(titles.back(), "<plain>");
+}
+
+TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
+    static std::vector<bool> resizable;
+    resizable.clear();
+    TheApplicationRequests().setWindowResizable = [](bool on) { resizable.push_back(on); };
+    GameAreaSize = {800, 600};
+    GameAreaOffset = {4, 6};
+    SetMainWindowRect(30, 40, 800, 600);
+    TheSession().InWorld = true;
+    LogOutToMainMenu();
+    FlushClosedGumps();
+    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(GameAreaSize.height, 480);
+    EXPECT_EQ(GameAreaOffset.x, 0);
+    EXPECT_EQ(GameAreaOffset.y, 0);
+    int32_t x = -1, y = -1;
+    GetMainWindowPosition(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(resizable, std::vector<bool>{false}) << "the main menu holds the window at its size";
+
+    resizable.clear();
+    PlayCharacter("Hero", 0);
+    EXPECT_EQ(resizable, std::vector<bool>{true}) << "playing lets the window be resized again";
+    TheApplicationRequests().setWindowResizable = nullptr;
+}
+
+TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
+    auto* dialog = new DeleteCharGump("Hero");
+    dialog->Link(nullptr);
+    auto* question = new YesNoGump(u"Sure?", nullptr);
+    question->Link(nullptr);
+    for (Gump* window : {static_cast<Gump*>(dialog), static_cast<Gump*>(question)}) {
+        const int32_t left = window->Left(), top = window->Top();
+        window->OnLButtonDown(10, 10);
+        EXPECT_EQ(GumpList().front, window);
+        window->OnMouseDrag(30, 5);
+        EXPECT_EQ(window->Left(), left + 20);
+        EXPECT_EQ(window->Top(), top - 5);
+        window->OnMouseDrag(5000, 5000);
+        EXPECT_LT(window->Left(), 640) << "a part stays on the screen";
+        EXPECT_LT(window->Top(), 480);
+        window->OnLButtonUp(0, 0);
+        const int32_t kept = window->Left();
+        window->OnMouseDrag(-300, 0);
+        EXPECT_EQ(window->Left(), kept) << "no move once released";
+    }
+    question->Close();
+    dialog->Close();
+    FlushClosedGumps();
+}
+
+TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {
+    std::strcpy(TheSession().AccountPassword, "pw");
+    QuitFromLoginScreens(nullptr);
+    platform::Event event;
+    ASSERT_TRUE(display->PollEvent(event));
+    EXPECT_EQ(event.kind, platform::EventKind::Quit);
+    EXPECT_STREQ(TheSession().AccountPassword, "");
+}
+
+TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
+    TheNetworkState().LoginFlowActive = true;
+    GameServerJoined = true;
+    PlayIntroMovie(nullptr);
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_TRUE(TheNetworkState().ShardSessionList.empty()) << "no session keeps the old connection";
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_FALSE(GameServerJoined);
+    const auto* intro = dynamic_cast<const MovieGump*>(GumpList().front);
+    ASSERT_NE(intro, nullptr) << "the intro's window is in front";
+    EXPECT_EQ(intro->Name(), "intro.bik");
+    EXPECT_TRUE(intro->Skippable());
+}
+
+TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
+    auto* question = new YesNoGump(u"Leave?", nullptr);
+    question->Link(nullptr);
+    EXPECT_EQ(TheWindowList().ModalGump.Get(), question);
+    EXPECT_EQ(question->Question(), u"Leave?");
+    question->Close();
+    FlushClosedGumps();
+    EXPECT_FALSE(TheWindowList().ModalGump);
+}
+
+} // namespace
