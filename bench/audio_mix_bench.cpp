@@ -1,7 +1,7 @@
 // Mixing cost of the audio output: 60 s of eight looping channels, each at its own pitch, pan and
 // volume, rendered in the sound card's periods. The real-time factor is seconds of sound mixed per
 // second of one core (goal: at least 200); beside it, the same bytes copied with memcpy.
-#include "memcpy_ratio.h"
+#include "bench/memcpy_ratio.h"
 #include "platform/audio_device.h"
 
 #include <benchmark/benchmark.h>
