@@ -1,6 +1,7 @@
 #include "login/credits_screen.h"
 
 #include "audio/audio_services.h"
+#include "audio/music.h"
 #include "core/exit_handlers.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"

@@ -2,6 +2,7 @@
 #include "core/exit_handlers.h"
 
 #include "audio/audio_services.h"
+#include "audio/movie_player.h"
 #include "chat/chat_services.h"
 #include "core/memory.h"
 #include "core/message_box.h"

@@ -1,5 +1,6 @@
 #include "net/handlers/mobile_handlers.h"
 
+#include "audio/music.h"
 #include "display/chat_hooks.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"

@@ -1,3 +1,4 @@
+#include "audio/movie_gump.h"
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "login/character_creation.h"
@@ -24,6 +25,7 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/scroll_choice_gump.h"
@@ -591,7 +593,10 @@ TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty()) << "no session keeps the old connection";
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(GameServerJoined);
-    EXPECT_TRUE(Recorded("IntroMovieGump"));
+    const auto* intro = dynamic_cast<const MovieGump*>(GumpList().front);
+    ASSERT_NE(intro, nullptr) << "the intro's window is in front";
+    EXPECT_EQ(intro->Name(), "intro.bik");
+    EXPECT_TRUE(intro->Skippable());
 }
 
 TEST_F(LoginScreens, TheUnicodeYesNoQuestionIsCentredOnTheScreenItOpensOn) {

@@ -1,3 +1,5 @@
+#include "audio/music.h"
+#include "audio/sound_effects.h"
 #include "chat/chat_services.h"
 #include "chat/chat_window_hooks.h"
 #include "chat/filter_lists.h"
@@ -402,10 +404,7 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"ambient",
-         HandleSoundPacket,
-         ServerPacket(0x54).U8(0).U16(0x30).U16(0).U16(1).U16(2).U16(3),
-         {"SetAmbientSound 48"}},
+        {"ambient", HandleSoundPacket, ServerPacket(0x54).U8(0).U16(0x30).U16(0).U16(1).U16(2).U16(3), {}},
         {"at a place",
          HandleSoundPacket,
          ServerPacket(0x54).U8(1).U16(1339).U16(0).U16(1).U16(2).U16(3),
@@ -414,7 +413,7 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
          HandleSoundPacket,
          ServerPacket(0x54).U8(1).U16(1340).U16(0).U16(1).U16(2).U16(3),
          {}},
-        {"music", HandleMusicPacket, ServerPacket(0x6D).U16(7), {"PlayServerMusic 7"}},
+        {"music", HandleMusicPacket, ServerPacket(0x6D).U16(7), {}},
         // A storm starts with thunder.
         {"weather",
          HandleWeatherPacket,
@@ -429,6 +428,8 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
         EXPECT_EQ(Feed(c.handler, c.packet), PacketStatus::Handled);
         EXPECT_EQ(StubCalls(), c.calls);
     }
+    EXPECT_EQ(TheSoundState().ambientId, 48);
+    EXPECT_EQ(TheMusicState().serverSong, 7);
     EXPECT_EQ(Feed(HandleIgnoredPairPacket, ServerPacket(0x69, true).U8(5)), PacketStatus::Malformed);
     EXPECT_EQ(Feed(HandleSoundPacket, ServerPacket(0x54).U8(1).U16(3)), PacketStatus::Malformed);
 }
