@@ -1,3 +1,4 @@
+#include "settings/option_values.h"
 #include "audio/music.h"
 
 #include "audio/audio_services.h"
@@ -212,7 +213,7 @@ int32_t PlayMusic(int32_t song, int32_t replace, int32_t force) {
     int32_t result = 0;
     auto playDigital = TheDigitalMusic().play;
     if (playDigital != nullptr && playDigital(song)) {
-        music.musicVolume = GetIntOption(u"MusicVol");
+        music.musicVolume = TheOptionValues().musicVol;
         ApplyEffectiveLevel();
         result = 1;
     } else {
@@ -286,7 +287,7 @@ void UpdateCombatMusic() {
         }
         return;
     }
-    if (!player->warMode || !GetBoolOption(u"CombatMusic")) {
+    if (!player->warMode || !TheOptionValues().combatMusic) {
         return;
     }
     if (CurrentFacet == 4 || (CurrentFacet == 3 && InCombatRegion(player->x, player->y))) {
@@ -325,7 +326,7 @@ void OnMusicNotify() {
     }
     ++music.nextSongCounter;
     if (const PlayerMobile* player = ThePlayer()) {
-        if (player->warMode && GetBoolOption(u"CombatMusic")) {
+        if (player->warMode && TheOptionValues().combatMusic) {
             if (music.nextSongCounter >= 41) {
                 music.nextSongCounter = FirstCombatSong;
             }
@@ -340,8 +341,8 @@ void OnMusicNotify() {
 void InitMusic() {
     MusicState& music = M();
     music.Reset();
-    music.musicVolume = GetIntOption(u"MusicVol");
-    music.musicOn = GetBoolOption(u"Music");
+    music.musicVolume = TheOptionValues().musicVol;
+    music.musicOn = TheOptionValues().music;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (platform::AudioDevice* device = TheDirectSound()) {
         music.midi = platform::CreateFluidSynthPlayer(*device, platform::DefaultSoundFont, PostSongEnded);

@@ -1,3 +1,4 @@
+#include "settings/option_values.h"
 #include "audio/sound_effects.h"
 
 #include "audio/audio_services.h"
@@ -214,9 +215,9 @@ void InitSoundDefaults() {
     SoundState& state = TheSoundState();
     DestroySoundChannels();
     state.Reset();
-    state.soundOn = GetBoolOption(u"Sound");
-    state.soundVolume = GetIntOption(u"SoundVol");
-    state.reverseSpeakers = GetBoolOption(u"ReverseSpeakers");
+    state.soundOn = TheOptionValues().sound;
+    state.soundVolume = TheOptionValues().soundVol;
+    state.reverseSpeakers = TheOptionValues().reverseSpeakers;
 }
 
 void ReleaseSoundDefaults() {

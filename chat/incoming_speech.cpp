@@ -1,3 +1,4 @@
+#include "settings/option_values.h"
 #include "chat/incoming_speech.h"
 
 #include "chat/chat_window_hooks.h"
@@ -70,7 +71,7 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
         return;
     }
     std::u16string line(text);
-    if (GetBoolOption(u"ObscenityFilter")) {
+    if (TheOptionValues().obscenityFilter) {
         FilterIncomingSpeech(line);
     }
     if (type == SpeechBroadcast || type == SpeechHidden || type > SpeechYell) {

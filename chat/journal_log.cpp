@@ -1,3 +1,4 @@
+#include "settings/option_values.h"
 #include "chat/journal_log.h"
 
 #include "platform/files.h"
@@ -48,7 +49,7 @@ std::FILE* OpenLog() {
 }
 
 bool LogIsOn() {
-    return GetBoolOption(u"SaveJournal") && !TheLog().fileName.empty();
+    return TheOptionValues().saveJournal && !TheLog().fileName.empty();
 }
 
 // Other players' speech must not forge further log lines or reach a terminal as escapes.
@@ -62,7 +63,7 @@ void WriteLine(std::u16string_view text, bool narrowOnly) {
         return;
     }
     std::string bytes;
-    if (!GetBoolOption(u"JournalSaveUnicode")) {
+    if (!TheOptionValues().journalSaveUnicode) {
         for (const char16_t unit : text) {
             if (unit < 0x80 && !IsControl(unit)) {
                 bytes.push_back(static_cast<char>(unit));

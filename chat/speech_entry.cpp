@@ -1,3 +1,4 @@
+#include "settings/option_values.h"
 #include "chat/speech_entry.h"
 
 #include "chat/chat_services.h"
@@ -54,7 +55,7 @@ SpeechEntryHooks& Hooks() {
 }
 
 bool IsUnicode() {
-    return GetBoolOption(u"UnicodeSpeech");
+    return TheOptionValues().unicodeSpeech;
 }
 
 std::string Narrowed(std::u16string_view text, bool dropHigh) {
