@@ -88,6 +88,19 @@ TEST_F(Localisation, MissingIdsAnswerErrorTextsOrNothingWhenQuiet) {
     EXPECT_EQ(Cliloc(42, 2), u"Error (MegaCliloc) : StringId Not Found : 42") << "quiet only for exactly 1";
 }
 
+TEST_F(Localisation, MissingIdsShownAreReportedWhenAsked) {
+    StartIn("enu");
+    testing::internal::CaptureStderr();
+    Cliloc(43);
+    MegaCliloc::ReportMissingStrings(true);
+    Cliloc(44);
+    Cliloc(45, 1);
+    Cliloc(1000001);
+    MegaCliloc::ReportMissingStrings(false);
+    Cliloc(46);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing localised string 44\n");
+}
+
 TEST_F(Localisation, LongRecordsAreCutAndTheNextStillParses) {
     StartIn("enu");
     EXPECT_EQ(MegaCliloc::Strings().at(1000003).size(), 4080u);
