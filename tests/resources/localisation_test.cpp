@@ -1,12 +1,12 @@
 #include "testkit/install_fixture.h"
 
+#include "core/wide_string.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "resources/localisation.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "settings/preferences.h"
-#include "core/wide_string.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/string_table_writer.h"

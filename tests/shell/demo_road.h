@@ -96,7 +96,8 @@ class DemoRoad : public InstallFixture {
     // A left click at a screen point, the pointer moved there first.
     void Click(int32_t x, int32_t y) {
         for (const platform::EventKind kind :
-             {platform::EventKind::PointerMove, platform::EventKind::ButtonDown, platform::EventKind::ButtonUp}) {
+             {platform::EventKind::PointerMove, platform::EventKind::ButtonDown,
+              platform::EventKind::ButtonUp}) {
             driver->Inject({.kind = kind, .button = platform::MouseButton::Left, .x = x, .y = y});
             driver->RunSteps(1);
         }
