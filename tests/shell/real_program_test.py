@@ -285,7 +285,13 @@ class Run:
         home = os.path.join(self.folder, "home")
         for sub in ("runtime", "config", "cache"):
             os.makedirs(os.path.join(home, sub), mode=0o700)
+        # The system's message bus library, which SDL's X11 driver starts, keeps a buffer to the end;
+        # the sanitizers of a checked build are told that it is not ours.
+        suppressions = os.path.join(self.folder, "leaks.supp")
+        with open(suppressions, "w") as supp:
+            supp.write("leak:libdbus-1.so\n")
         environment = dict(self.x.environment, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                           LSAN_OPTIONS="suppressions=" + suppressions,
                            XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
                            XDG_CONFIG_HOME=os.path.join(home, "config"),
                            XDG_CACHE_HOME=os.path.join(home, "cache"), QX_REPORT_MISSING_STRINGS="1")
@@ -497,7 +503,7 @@ def main():
             path = os.path.join(run.folder, name)
             if os.path.exists(path):
                 with open(path, errors="replace") as text:
-                    log("--- last lines of %s:\n%s" % (name, "".join(text.readlines()[-30:])))
+                    log("--- last lines of %s:\n%s" % (name, "".join(text.readlines()[-80:])))
         return 1
     finally:
         run.stop()
