@@ -7,7 +7,7 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 
-#include "memcpy_ratio.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "ui/html_document.h"
 
-#include "demo_fonts.h"
-#include "memcpy_ratio.h"
+#include "bench/demo_fonts.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "testkit/huffman_tree_walk.h"
 #include "testkit/server_protocol.h"
 
-#include "memcpy_ratio.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "gfx/span_painters.h"
 #include "testkit/rle_art_writer.h"
 
-#include "memcpy_ratio.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,8 +17,8 @@
 #include "world/world_model.h"
 #include "world/world_startup.h"
 
-#include "memcpy_ratio.h"
-#include "world_scene.h"
+#include "bench/memcpy_ratio.h"
+#include "bench/world_scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 #include "resources/unicode_font.h"
 #include "testkit/gump_art_writer.h"
 
-#include "demo_fonts.h"
-#include "memcpy_ratio.h"
+#include "bench/demo_fonts.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "view/rotated_sprites.h"
 #include "world/land_tiles.h"
 
-#include "memcpy_ratio.h"
+#include "bench/memcpy_ratio.h"
 
 #include <benchmark/benchmark.h>
 

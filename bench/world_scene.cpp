@@ -1,4 +1,4 @@
-#include "world_scene.h"
+#include "bench/world_scene.h"
 
 #include "display/screen_ring.h"
 #include "platform/files.h"

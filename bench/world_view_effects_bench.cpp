@@ -18,7 +18,7 @@
 #include "view/world_view_services.h"
 #include "world/world_model.h"
 
-#include "world_scene.h"
+#include "bench/world_scene.h"
 
 #include <benchmark/benchmark.h>
 

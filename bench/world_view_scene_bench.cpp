@@ -18,7 +18,7 @@
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
-#include "world_scene.h"
+#include "bench/world_scene.h"
 
 #include <benchmark/benchmark.h>
 

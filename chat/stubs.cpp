@@ -7,6 +7,7 @@
 #include "chat/incoming_speech.h"
 #include "chat/messenger_mail.h"
 #include "chat/speech_services.h"
+#include "chat/system_line_hooks.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -14,7 +15,6 @@
 #include "resources/chat_hooks.h"
 #include "settings/preference_hooks.h"
 #include "ui/chat_hooks.h"
-#include "windows/window_openers.h"
 #include "world/chat_hooks.h"
 
 #include <cstdio>
@@ -123,7 +123,9 @@ namespace stub {
 
 void PollMessagingConnection() {}
 void ShowSystemMessage(int hue, int font, const char* text) {
-    ShowBarkWithoutOwner(text, static_cast<uint16_t>(hue), static_cast<uint16_t>(font));
+    if (auto shown = TheSystemLineHooks().systemLineShown) {
+        shown(text, static_cast<uint16_t>(hue), static_cast<uint16_t>(font));
+    }
 }
 void StartTranslationClient() {
     RecordStubCall("StartTranslationClient");

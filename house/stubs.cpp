@@ -97,4 +97,5 @@ void InstallHouseStubs() {
     world.canPlaceAt = CannotPlace;
     world.clearValidator = ClearNothing;
     world.addToValidator = AddNothing;
+    world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
 }

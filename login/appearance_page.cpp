@@ -3,7 +3,7 @@
 #include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "ui/button.h"
@@ -14,6 +14,7 @@
 #include "ui/list_box_control.h"
 #include "ui/mouse_capture.h"
 #include "ui/scroll_choice_gump.h"
+#include "world/character_name_rules.h"
 
 #include <algorithm>
 #include <cstring>

@@ -39,8 +39,6 @@ extern bool CustomProfessionChosen;
 
 // Whether the skill chooser offers a skill, by the account's features.
 bool IsSkillOfferedAtCreation(int32_t skill);
-// True when the name breaks the naming rules.
-bool IsCharacterNameInvalid(const char* name);
 // The description of a starting city from the "citytext" table; empty when there is none.
 std::u16string GetCityDescriptionText(int32_t city);
 // The create request from the record, its name cut to the field.

@@ -6,13 +6,13 @@
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/handlers/handler_shell_hooks.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
+#include "ui/application_requests.h"
 
 #include <cstdio>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
-#include "net/handlers/handler_shell_hooks.h"
 #include "settings/options.h"
+#include "ui/application_requests.h"
 #include "ui/gump_manager.h"
 #include "view/game_screen_services.h"
 

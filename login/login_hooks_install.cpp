@@ -21,7 +21,6 @@ void OpenYesNoGump(const char* question, void (*onYes)(Gump* question)) {
 } // namespace
 
 void InstallLoginHooks() {
-    InstallLoginStubs();
     NetLoginHooks& net = TheNetLoginHooks();
     net.connectToGameServer = LoginFlow::ConnectToGameServer;
     net.showConnectionLostBox = OpenConnectionLostBox;

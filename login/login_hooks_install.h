@@ -2,5 +2,3 @@
 
 // Points the hooks that the floors below declare at the services of the login screens.
 void InstallLoginHooks();
-// The same for the services that are still stubs (login/stubs.cpp).
-void InstallLoginStubs();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ui/dialog_drag.h"
 #include "ui/gump.h"
+#include "ui/yes_no_gump.h"
 
 #include <array>
 #include <cstdint>
@@ -150,18 +152,6 @@ class ServerListGump : public Gump {
     ScrollChoiceGump* list_ = nullptr;
 };
 
-// A login dialog moves with the pointer while the left button holds it, kept on the screen.
-class DialogDrag {
-  public:
-    void Press(Gump& dialog, int32_t x, int32_t y);
-    void Drag(Gump& dialog, int32_t x, int32_t y) const;
-    void Release() { held_ = false; }
-
-  private:
-    bool held_ = false;
-    int32_t pressX_ = 0, pressY_ = 0;
-};
-
 // The question whether to play a character that has a password.
 class PlayCharGump : public Gump {
   public:
@@ -205,25 +195,5 @@ class DeleteCharGump : public Gump {
     void OnClosing() override;
 
   private:
-    DialogDrag drag_;
-};
-
-// A 400 x 300 question centred on the screen that becomes the modal dialog; its one button calls
-// onYes with the dialog (none: the button only closes it).
-class YesNoGump : public Gump {
-  public:
-    YesNoGump(const char16_t* question, void (*onYes)(Gump* dialog));
-
-    const std::u16string& Question() const { return question_; }
-
-    void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
-    void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
-    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
-
-  protected:
-    void OnClosing() override;
-
-  private:
-    std::u16string question_;
     DialogDrag drag_;
 };

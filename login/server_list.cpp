@@ -2,7 +2,7 @@
 #include "login/login_screens.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/ping_service.h"

@@ -7,7 +7,7 @@
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
 #include "resources/ascii_font.h"

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstdint>
 
-class WorldObject;
-
 // Client requests the shell sends on the main game connection.
 // 0x72: war (1) or peace (0) with the three fighting-style bytes.
 void SendWarModeRequest(int state, const std::array<uint8_t, 3>& fightingStyle);
@@ -12,12 +10,6 @@ void SendWarModeRequest(int state, const std::array<uint8_t, 3>& fightingStyle);
 void SendResurrectionChoice(int choice);
 // 0x12: a text command of the given type.
 void SendCommandTextPacket(int type, const char* text);
-// The answers to the server's target request: cancelled, or the object the player picked (a land
-// tile, a server object or a static); both end targeting.
-void SendTargetCancel();
-void SendTargetReplyForObject(WorldObject* object);
-// An object choice that names no object (serial 0); unlike a cancel the server takes it as an answer.
-void SendTargetReplyForNoObject();
 void SendKeepAliveIfDue();
 // The server list and the character list of the login flow, emptied.
 void ClearLoginLists();

@@ -5,6 +5,7 @@
 #include "shell/game_globals.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
+#include "view/target_answers.h"
 
 namespace {
 

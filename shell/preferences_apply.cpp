@@ -2,7 +2,6 @@
 
 #include "chat/chat_settings.h"
 #include "core/ascii_case.h"
-#include "gfx/pixel_format.h"
 #include "house/house_designer_services.h"
 #include "resources/colour_text.h"
 #include "resources/data_file.h"
@@ -439,7 +438,8 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
         }
         break;
     case Key::Use565:
-        ResetPixelFormatTo555();
+        // The painters' masks are the same for both layouts and fixed at build time
+        // (gfx/pixel_layout.h), so only the choice changes.
         options.use565 = IsOnOrYes(value);
         break;
     case Key::OrderCache:

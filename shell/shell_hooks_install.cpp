@@ -2,7 +2,6 @@
 
 #include "display/shell_hooks.h"
 #include "net/config_file_hooks.h"
-#include "net/handlers/handler_shell_hooks.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
 #include "shell/client_version.h"
@@ -16,6 +15,7 @@
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "shell/web_browser.h"
+#include "ui/application_requests.h"
 #include "ui/desktop_hooks.h"
 #include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
@@ -103,18 +103,18 @@ void InstallShellHooks() {
     input.isMouseNearViewCenter = IsMouseNearViewCenter;
     input.wasCtrlDownAtLastKey = [] { return LastKeyCtrl != 0; };
     TheConfigFileLoaderHooks().loadMacros = LoadMacros;
-    HandlerShellHooks& handlers = TheHandlerShellHooks();
-    handlers.setWindowTitle = SetWindowTitle;
-    handlers.sendSystemInfoIfDue = SendSystemInfoIfDue;
-    handlers.timeZoneBiasHours = GetTimeZoneBiasHours;
-    handlers.clientVersionText = GetClientVersionText;
-    handlers.testInstallFlags = TestInstallFlags;
-    handlers.toggleWarMode = ToggleWarMode;
-    handlers.setWarMode = SetWarMode;
-    handlers.beginTargeting = BeginServerTargeting;
-    handlers.endTargeting = EndTargeting;
-    handlers.openUrlInBrowser = OpenUrlInBrowser;
-    handlers.setWindowResizable = [](bool resizable) { WindowResizable = resizable; };
+    ApplicationRequests& requests = TheApplicationRequests();
+    requests.setWindowTitle = SetWindowTitle;
+    requests.sendSystemInfoIfDue = SendSystemInfoIfDue;
+    requests.timeZoneBiasHours = GetTimeZoneBiasHours;
+    requests.clientVersionText = GetClientVersionText;
+    requests.testInstallFlags = TestInstallFlags;
+    requests.toggleWarMode = ToggleWarMode;
+    requests.setWarMode = SetWarMode;
+    requests.beginTargeting = BeginServerTargeting;
+    requests.endTargeting = EndTargeting;
+    requests.openUrlInBrowser = OpenUrlInBrowser;
+    requests.setWindowResizable = [](bool resizable) { WindowResizable = resizable; };
     UiShellHooks& ui = TheUiShellHooks();
     ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;

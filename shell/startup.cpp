@@ -10,6 +10,7 @@
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/display_backend.h"
+#include "login/login_flow.h"
 #include "net/connection_registry.h"
 #include "net/socket_library.h"
 #include "platform/display.h"
@@ -33,6 +34,7 @@
 #include "shell/main_loop.h"
 #include "shell/main_window.h"
 #include "ui/gump_manager.h"
+#include "view/game_area_gump.h"
 #include "view/world_view_services.h"
 #include "windows/game_window_services.h"
 #include "world/world_startup.h"
@@ -237,7 +239,8 @@ int RunProgram(int, char**) {
         Preferences::WriteKey(PreferenceKey::ClientFirstLaunch, "no");
     }
     CreateMessagingConnection();
-    CreateStartupWindows();
+    CreateGameAreaGump();
+    OpenMainMenu();
     CreateSpeechEntry();
     CreateMainConnection();
 

@@ -7,6 +7,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
+#include "ui/owned_windows.h"
 #include "world/ui_hooks.h"
 
 namespace {
@@ -31,7 +32,9 @@ void InstallUiHooks() {
     world.bringObjectWindowToFront = BringWindowOfObjectToFront;
     world.openGumpById = OpenWindowForObject;
     world.updateOverheadGumps = UpdateOverheadGumps;
-    InstallUiStubs();
+    world.destroyGump = CloseObjectWindow;
+    world.clearGumpOwnerIf = ForgetOwnerIfNamed;
+    world.destroyGumpsOwnedBy = CloseWindowsOwnedBy;
     TheOptionHooks().createGumpDrawingContext = CreateGumpDrawingContext;
     TheDisplayUiHooks().createGumpDrawingContext = CreateGumpDrawingContext;
 }

@@ -4,7 +4,6 @@
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
 #include "display/view_hooks.h"
-#include "login/login_flow.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -19,13 +18,12 @@
 #include "ui/windows_hooks.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
+#include "view/mobile_drag_hooks.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
 #include "view/world_view_services.h"
-#include "windows/party_roster.h"
-#include "windows/status_gump.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
@@ -33,19 +31,16 @@
 #include "world/player_mobile.h"
 #include "world/view_hooks.h"
 #include "world/walk_services.h"
+#include "world/window_hooks.h"
 #include "world/world_model.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <string_view>
 
 namespace {
 
 constexpr int TargetCursorKind = 19;
 constexpr uint16_t MessageHue = 0;
 constexpr uint16_t MessageFont = 3;
-constexpr uint8_t StatusBarRequest = 4;
 constexpr size_t SmallPacketBytes = 16;
 
 Weak<Gump>& GameAreaWindow() {
@@ -81,13 +76,6 @@ bool IsAltOnlyHeld() {
 bool MovedBeyond(int32_t x, int32_t y, int32_t fromX, int32_t fromY) {
     return std::abs(x - fromX) > GameAreaGump::DragThreshold ||
            std::abs(y - fromY) > GameAreaGump::DragThreshold;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) {
@@ -408,7 +396,7 @@ void GameAreaGump::DragObject(WorldObject* object) {
     }
     auto* server = static_cast<DynamicObject*>(object);
     const bool mobile = server->IsMobile();
-    const bool partyMember = mobile && PartyRoster::Contains(server->Serial());
+    const bool partyMember = mobile && IsPartyMember(server->Serial());
     const PlayerMobile* player = ThePlayer();
     if (player != nullptr && player->IsGhost() && !partyMember) {
         dragging = false;
@@ -416,23 +404,9 @@ void GameAreaGump::DragObject(WorldObject* object) {
         return;
     }
     if (mobile) {
-        Gump* window = FindGumpForObject(server, false, false, GumpList().front, true);
-        if (window == nullptr) {
-            window = new StatusGump(server, !server->IsPlayer());
-            window->Link(nullptr);
+        if (auto pull = TheMobileDragHooks().mobileDraggedOut) {
+            pull(server);
         }
-        if (!SameTextIgnoringCase(window->GetName(), "status gump")) {
-            return;
-        }
-        auto* status = static_cast<StatusGump*>(window);
-        status->MoveToPartySlot();
-        status->SetVisible(true);
-        status->ClampToScreen();
-        status->HoldAtBarCentre();
-        SetMouseCapture(status);
-        PacketWriter packet(SmallPacketBytes);
-        BuildStatusRequestPacket(packet, StatusBarRequest, server->Serial());
-        SendPacket(packet);
         return;
     }
     if (!TheWorldModel().ItemLiftPending && server->IsMovable()) {
@@ -460,11 +434,6 @@ void ShowGameAreaGump(bool shown) {
     if (GameAreaGump* window = TheGameAreaGump()) {
         window->SetVisible(shown);
     }
-}
-
-void CreateStartupWindows() {
-    CreateGameAreaGump();
-    OpenMainMenu();
 }
 
 void ClearHighlightedObject() {

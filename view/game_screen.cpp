@@ -1,22 +1,23 @@
 #include "view/game_screen_services.h"
 
-#include "chat/speech_services.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "net/connection_registry.h"
-#include "net/handlers/play_state.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "ui/gump_updates.h"
+#include "view/frame_counter_hooks.h"
 #include "view/world_view_frame.h"
+#include "world/play_state.h"
 
 namespace {
 
 // The speech line shows the frame counter while it is on.
 void UpdateFrameCounterText() {
-    if (ThePreferenceState().frameCounter) {
-        RefreshSpeechLineText(TheSession().SpeechHue, TheSession().SpeechFont);
+    auto counted = TheFrameCounterHooks().frameCounted;
+    if (ThePreferenceState().frameCounter && counted != nullptr) {
+        counted(TheSession().SpeechHue, TheSession().SpeechFont);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "net/connection_registry.h"
-#include "net/handlers/play_state.h"
 #include "net/shard_session.h"
 #include "resources/account_features.h"
 #include "resources/body_conv.h"
@@ -19,10 +18,11 @@
 #include "view/sitting_mobiles.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
-#include "windows/equipment_layers.h"
 #include "world/container.h"
 #include "world/death_records.h"
+#include "world/equipment_layers.h"
 #include "world/mobile.h"
+#include "world/play_state.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/walk_services.h"
@@ -686,6 +686,16 @@ int32_t GetNotorietyHue(Mobile* mobile) {
 bool IsHairLayerItem(const DynamicObject& item) {
     const uint8_t layer = StaticTileOf(item.graphic).layer;
     return layer == 11 || layer == 16;
+}
+
+bool GetMobileMountRect(const Mobile& mobile, Rect& rect) {
+    const DynamicObject* mount = WornItem(mobile, Layer::Mount);
+    if (mount == nullptr) {
+        return false;
+    }
+    const ReferencePoint point = ReferenceOf(mobile);
+    GetMountRect(mount->graphic, point.x, point.row, rect.right, rect.left, rect.top, rect.bottom);
+    return true;
 }
 
 void ComputeMobileBounds(Mobile& mobile) {

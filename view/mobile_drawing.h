@@ -20,6 +20,9 @@ int32_t ResolveMobileAnimation(int32_t body, int32_t direction, int32_t frameCou
 int32_t ResolveCorpseAnimation(int32_t body, int32_t direction, int32_t& recordId, int32_t& frameIndex);
 
 void ComputeMobileBounds(Mobile& mobile);
+// The rectangle of the mobile's mount by the mount table, centred on the mobile's reference point;
+// false when it rides nothing.
+bool GetMobileMountRect(const Mobile& mobile, Rect& rect);
 void ComputeCorpseBounds(Corpse& corpse);
 void DrawMobile(Mobile& mobile, const Rect& clip);
 void DrawCorpse(Corpse& corpse, const Rect& clip);

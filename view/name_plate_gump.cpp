@@ -15,7 +15,6 @@
 #include "ui/mouse_capture.h"
 #include "view/mobile_drawing.h"
 #include "view/world_view_frame.h"
-#include "windows/play_windows.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/world_model.h"

@@ -71,3 +71,5 @@ class NamePlateGump : public Gump {
 std::vector<std::pair<uint32_t, Gump*>> NamePlatesForVisibleMobiles();
 // The shortened text that fits the plate, measured by the font that is selected.
 std::u16string ShortenToPlate(std::u16string text);
+// The name plate of the serial shows the name.
+void SetNamePlateText(uint32_t serial, std::string_view name);

@@ -15,9 +15,9 @@
 #include "view/lighting.h"
 #include "view/mobile_drawing.h"
 #include "view/name_plate_gump.h"
-#include "view/sitting_mobiles.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
+#include "view/sitting_mobiles.h"
 #include "view/static_drawing.h"
 #include "view/transparency_circle.h"
 #include "view/world_grid.h"
@@ -71,7 +71,6 @@ bool HitTestSittingMobile(const Mobile* mobile, int32_t x, int32_t y) {
 
 void InstallViewHooks() {
     TheWorldViewHooks().namePlateFollowObject = FollowWithNamePlate;
-    InstallViewStubs();
     InstallEffectHooks();
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
 
@@ -84,6 +83,10 @@ void InstallViewHooks() {
     objects.overheadAnchor = OverheadAnchor;
     objects.isHidden = IsWorldObjectHidden;
     objects.hitTest = HitTestSittingMobile;
+    objects.computeAnimatedBounds = [](Mobile* mobile) { ComputeWorldObjectBounds(mobile); };
+    objects.mountIconRect = [](const Mobile* mobile, Rect& rect) {
+        return mobile != nullptr && GetMobileMountRect(*mobile, rect);
+    };
 
     WorldViewHooks& world = TheWorldViewHooks();
     world.invalidateWorldObject = InvalidateWorldViewObject;

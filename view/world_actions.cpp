@@ -2,7 +2,6 @@
 
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
-#include "login/login_screens.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
@@ -13,11 +12,12 @@
 #include "settings/edit_server.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
+#include "ui/yes_no_gump.h"
 #include "view/game_area_gump.h"
 #include "view/mobile_drawing.h"
+#include "view/target_answers.h"
 #include "view/view_shell_hooks.h"
-#include "windows/context_menu.h"
-#include "windows/window_openers.h"
+#include "view/world_click_hooks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
@@ -121,7 +121,9 @@ void DoubleClickObject(WorldObject* object) {
         if (static_cast<Mobile*>(server)->IsMounted()) {
             SendSerialRequest(BuildUseObjectPacket, server->Serial());
         } else {
-            OpenOwnPaperdoll();
+            if (auto open = TheWorldClickHooks().playerDoubleClicked) {
+                open();
+            }
         }
         return;
     }
@@ -204,8 +206,8 @@ bool ContextMenusAllowed() {
 }
 
 void RequestContextMenu(uint32_t serial) {
-    if (IsContextMenuOpen()) {
-        CloseContextMenu();
+    if (auto requested = TheWorldClickHooks().contextMenuRequested) {
+        requested();
     }
     PacketWriter packet(SmallPacketBytes);
     PacketBeginExtended(packet, ContextMenuRequest);

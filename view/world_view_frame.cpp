@@ -5,7 +5,6 @@
 #include "display/screen_ring.h"
 #include "gfx/painter_state.h"
 #include "gfx/rle_drawing.h"
-#include "house/house_designer_services.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
 #include "resources/anim_info.h"
@@ -13,7 +12,7 @@
 #include "settings/options.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
-#include "view/death_notice.h"
+#include "view/death_fade_hooks.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
@@ -398,7 +397,7 @@ void MovePreviewUnderPointer(PlacementPreview& preview) {
     // While designing, the view is drawn raised to the designed floor, so the pointer is lowered by
     // as much to find the tile the player sees under it.
     if (ToolShiftsPointer(HouseDesignerTool())) {
-        y += HouseDesigner::GetViewHeightOffset();
+        y += HouseDesignerViewHeightOffset();
     }
     int32_t mapX = 0;
     int32_t mapY = 0;
@@ -484,7 +483,9 @@ void RunDeathFadePass() {
     }
     ++frame.DeathFadeCounter;
     if (frame.DeathFadeCounter == 16) {
-        ShowDeathNotice();
+        if (auto halfway = TheDeathFadeHooks().deathFadeHalfway) {
+            halfway();
+        }
     } else if (frame.DeathFadeCounter >= 32) {
         frame.DeathFadeCounter = 0;
         RequestWorldViewFullRedraw();

@@ -9,4 +9,3 @@ void InitWeather();
 void ReleaseWeather();
 void LoadLightData();
 void ReleaseLightData();
-void CreateStartupWindows();

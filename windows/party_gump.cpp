@@ -3,7 +3,6 @@
 #include "chat/chat_services.h"
 #include "display/chat_hooks.h"
 #include "display/game_area.h"
-#include "net/handlers/party_handlers.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "settings/session_state.h"
@@ -17,6 +16,7 @@
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
 #include "windows/extended_command_windows.h"
+#include "windows/party_requests.h"
 #include "windows/party_roster.h"
 #include "windows/window_openers.h"
 

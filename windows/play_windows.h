@@ -60,5 +60,3 @@ void SetPartyMemberName(uint32_t serial, std::string_view name);
 
 // A text entry waiting for the name of a targeted mobile takes it; false when none waits.
 bool GiveNameToNameReplyInput(std::string_view name);
-// The name plate of the serial shows the name.
-void SetNamePlateText(uint32_t serial, std::string_view name);

@@ -24,6 +24,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 #include "ui/windows_hooks.h"
+#include "view/target_answers.h"
 #include "windows/bill_gump.h"
 #include "windows/item_properties.h"
 #include "windows/trade_window_parts.h"

@@ -7,7 +7,6 @@
 #include "net/builders/action_builders.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
-#include "net/handlers/play_state.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
 #include "resources/account_features.h"
@@ -32,6 +31,7 @@
 #include "windows/gump_strip.h"
 #include "windows/skill_groups.h"
 #include "windows/window_slots.h"
+#include "world/play_state.h"
 
 #include <algorithm>
 #include <cstdio>

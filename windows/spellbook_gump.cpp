@@ -3,7 +3,6 @@
 
 #include "display/game_area.h"
 #include "gfx/span_painters.h"
-#include "net/handlers/play_state.h"
 #include "resources/ascii_font.h"
 #include "resources/ascii_text.h"
 #include "resources/gump_art.h"
@@ -17,6 +16,7 @@
 #include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
+#include "world/play_state.h"
 #include "world/sound_hooks.h"
 #include "world/window_hooks.h"
 

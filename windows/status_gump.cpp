@@ -9,24 +9,27 @@
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
-#include "net/handlers/handler_shell_hooks.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "settings/session_state.h"
+#include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "ui/tooltips.h"
 #include "view/game_area_gump.h"
 #include "view/mobile_drawing.h"
+#include "view/target_answers.h"
 #include "view/world_actions.h"
 #include "windows/extended_command_windows.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "windows/spell_table.h"
+#include "world/dynamic_object.h"
 #include "world/gump_owner.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
@@ -1054,4 +1057,22 @@ void SetStatusStatLocks(const Mobile* mobile, const std::array<uint8_t, 3>& lock
     for (StatusGump* window : StatusWindowsOf(mobile->Serial(), nullptr)) {
         window->SetStatLocks(locks);
     }
+}
+
+void PullStatusBarOff(DynamicObject* mobile) {
+    Gump* window = FindGumpForObject(mobile, false, false, GumpList().front, true);
+    if (window == nullptr) {
+        window = new StatusGump(mobile, !mobile->IsPlayer());
+        window->Link(nullptr);
+    }
+    auto* status = gump_cast<StatusGump>(window);
+    if (status == nullptr) {
+        return;
+    }
+    status->MoveToPartySlot();
+    status->SetVisible(true);
+    status->ClampToScreen();
+    status->HoldAtBarCentre();
+    SetMouseCapture(status);
+    SendStatusRequest(mobile->Serial());
 }

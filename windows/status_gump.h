@@ -2,9 +2,9 @@
 
 #include "core/live_objects.h"
 #include "gfx/geometry.h"
-#include "net/handlers/play_state.h"
 #include "ui/gump.h"
 #include "windows/play_windows.h"
+#include "world/play_state.h"
 
 #include <array>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 class Button;
+class DynamicObject;
 class Mobile;
 class WorldObject;
 
@@ -137,3 +138,6 @@ class StatusGump : public Gump {
 std::string StatusRecordName(const StatusRecord& info);
 // The first top-level status window of the serial, or null.
 StatusGump* FindStatusGumpBySerial(uint32_t serial);
+// The mobile's status bar (a new one when it has none) comes off under the pointer, moved to a party
+// slot when it is a member's, and the server is asked for the mobile's status.
+void PullStatusBarOff(DynamicObject* mobile);

@@ -1,11 +1,11 @@
 #include "windows/status_gump.h"
 
-#include "login/character_creation.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/character_name_rules.h"
 
 #include <algorithm>
 

@@ -1,16 +1,23 @@
 #include "windows/windows_hooks_install.h"
 
+#include "chat/system_line_hooks.h"
 #include "net/config_file_hooks.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
 #include "ui/window_list_state.h"
 #include "ui/windows_hooks.h"
+#include "view/death_fade_hooks.h"
+#include "view/mobile_drag_hooks.h"
+#include "view/target_answers.h"
+#include "view/world_click_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/combat_ability_book_gump.h"
 #include "windows/container_gump.h"
 #include "windows/context_help_gump.h"
+#include "windows/context_menu.h"
 #include "windows/damage_numbers_gump.h"
+#include "windows/death_notice.h"
 #include "windows/desktop_windows.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
@@ -18,6 +25,7 @@
 #include "windows/overhead_text_hooks.h"
 #include "windows/party_roster.h"
 #include "windows/radar_gump.h"
+#include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_groups.h"
 #include "windows/spell_table.h"
@@ -208,6 +216,17 @@ void InstallWindowsHooks() {
     hooks.selectWeaponAbility = WeaponAbility::Select;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
+    TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
+    TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
+    TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;
+    TheWorldClickHooks().contextMenuRequested = [] {
+        if (IsContextMenuOpen()) {
+            CloseContextMenu();
+        }
+    };
+    TheSystemLineHooks().systemLineShown = ShowBarkWithoutOwner;
+    TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
+    TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
     TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
     TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
     TheWorldWindowHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;

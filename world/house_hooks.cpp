@@ -46,3 +46,8 @@ void RefreshHouseDesignerAfterStep() {
         hook();
     }
 }
+
+int32_t HouseDesignerViewHeightOffset() {
+    auto hook = TheWorldHouseHooks().viewHeightOffset;
+    return hook != nullptr ? hook() : 0;
+}

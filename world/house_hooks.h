@@ -17,6 +17,7 @@ struct WorldHouseHooks {
                            uint16_t graphic) = nullptr;
     bool (*isDesignerActive)() = nullptr; // empty: false
     void (*refreshAfterStep)() = nullptr;
+    int32_t (*viewHeightOffset)() = nullptr; // empty: 0
 };
 WorldHouseHooks& TheWorldHouseHooks();
 
@@ -35,3 +36,6 @@ bool IsHouseDesignerActive();
 // After a step while designing: the components above the player are hidden again and the
 // designer window is laid out anew.
 void RefreshHouseDesignerAfterStep();
+// How far the view is drawn raised while designing: four pixels per unit of height between the player
+// and the house's base level; 0 with no designer.
+int32_t HouseDesignerViewHeightOffset();

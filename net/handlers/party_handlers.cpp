@@ -6,6 +6,7 @@
 #include "net/packet_fields.h"
 #include "settings/session_state.h"
 #include "windows/extended_command_windows.h"
+#include "windows/party_requests.h"
 #include "windows/party_roster.h"
 #include "world/object_lookup.h"
 
@@ -14,22 +15,11 @@
 
 namespace {
 
-constexpr uint16_t PartySubcommand = 0x06;
+using namespace PartyCommand;
+
 constexpr uint8_t StatusRequestType = 4;
 constexpr uint16_t PartyLineFont = 3;
 constexpr char NotOnline[] = "<Not Online>";
-
-enum PartyCommand : uint8_t {
-    AddMember = 1,
-    RemoveMember = 2,
-    PrivateMessage = 3,
-    PublicMessage = 4,
-    MemberMessage = 5,
-    LootPermission = 6,
-    Invitation = 7,
-    AcceptInvitation = 8,
-    DeclineInvitation = 9,
-};
 
 bool IsPlayer(uint32_t serial) {
     return serial != 0 && serial == TheSession().PlayerSerial;
@@ -153,27 +143,6 @@ PacketStatus HandleInvitation(PacketReader& packet) {
     return PacketStatus::Handled;
 }
 
-void BeginPartyCommand(PacketWriter& packet, uint8_t command) {
-    PacketBeginExtended(packet, PartySubcommand);
-    PacketWriteByte(packet, command);
-}
-
-void SendSerialCommand(uint8_t command, uint32_t serial) {
-    PacketWriter packet(10);
-    BeginPartyCommand(packet, command);
-    PacketWriteUInt32(packet, serial);
-    SendPacket(packet);
-}
-
-// Big-endian UTF-16 up to the first NUL and at most limit characters, then the NUL.
-void WritePartyText(PacketWriter& packet, std::u16string_view text, size_t limit) {
-    text = text.substr(0, text.find(u'\0'));
-    for (const char16_t unit : text.substr(0, limit)) {
-        PacketWriteUInt16(packet, static_cast<uint16_t>(unit));
-    }
-    PacketWriteUInt16(packet, 0);
-}
-
 } // namespace
 
 PacketStatus HandlePartyPacket(PacketReader& packet) {
@@ -195,43 +164,4 @@ PacketStatus HandlePartyPacket(PacketReader& packet) {
     default:
         return PacketStatus::Handled;
     }
-}
-
-void SendPartyAddMember(uint32_t serial) {
-    SendSerialCommand(AddMember, serial);
-}
-
-void SendPartyRemoveMember(uint32_t serial) {
-    SendSerialCommand(RemoveMember, serial);
-}
-
-void SendPartyPrivateMessage(std::u16string_view text, uint32_t serial) {
-    PacketWriter packet;
-    BeginPartyCommand(packet, PrivateMessage);
-    PacketWriteUInt32(packet, serial);
-    WritePartyText(packet, text, MaxPrivatePartyText);
-    SendPacket(packet);
-}
-
-void SendPartyPublicMessage(std::u16string_view text) {
-    PacketWriter packet;
-    BeginPartyCommand(packet, PublicMessage);
-    WritePartyText(packet, text, MaxPublicPartyText);
-    SendPacket(packet);
-}
-
-void SendPartyLootFlag() {
-    PacketWriter packet(7);
-    BeginPartyCommand(packet, LootPermission);
-    PacketWriteByte(packet, TheParty().lootFlag);
-    SendPacket(packet);
-}
-
-void SendPartyAcceptInvitation() {
-    SendSerialCommand(AcceptInvitation, TheParty().invitingLeader);
-    SendPartyLootFlag();
-}
-
-void SendPartyDeclineInvitation() {
-    SendSerialCommand(DeclineInvitation, TheParty().invitingLeader);
 }

@@ -10,7 +10,6 @@
 #include "net/connection_registry.h"
 #include "net/diagnostics.h"
 #include "net/handlers/house_design_reader.h"
-#include "net/handlers/play_state.h"
 #include "net/handlers/property_revision.h"
 #include "net/packet_fields.h"
 #include "resources/cliloc.h"
@@ -21,6 +20,7 @@
 #include "world/dynamic_object.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
+#include "world/play_state.h"
 
 #include <algorithm>
 #include <memory>

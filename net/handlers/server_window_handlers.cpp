@@ -8,8 +8,6 @@
 #include "net/builders/text_builders.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
-#include "net/game_requests.h"
-#include "net/handlers/handler_shell_hooks.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "platform/browser.h"
@@ -19,10 +17,12 @@
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
+#include "ui/application_requests.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/hue_picker_gump.h"
+#include "view/target_answers.h"
 #include "windows/opened_windows.h"
 #include "windows/server_requested_windows.h"
 #include "windows/window_openers.h"
@@ -134,20 +134,6 @@ std::u16string ReadBigEndianUnicode(PacketReader& packet, size_t count) {
         text.push_back(static_cast<char16_t>((bytes[i] << 8) | bytes[i + 1]));
     }
     return text;
-}
-
-void SendTargetAnswer(uint8_t type, uint32_t serial, int32_t x, int32_t y, int32_t z, uint16_t graphic) {
-    const TargetRequestRecord& request = TheNetworkState().TargetRequest;
-    PacketWriter packet(32);
-    BuildTargetReplyPacket(packet, type, request.cursorId, request.cursorFlags, serial,
-                           static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint16_t>(z),
-                           graphic);
-    SendPacket(packet);
-}
-
-void EndServerTarget() {
-    ShellEndTargeting();
-    TheNetworkState().TargetRequest.cursorFlags = 0;
 }
 
 // A target request that carries a placement preview keeps the stored cursor flags.
@@ -309,53 +295,6 @@ PacketStatus HandleBoardMessage(PacketReader& packet) {
 }
 
 } // namespace
-
-void SendTargetCancel() {
-    SendTargetAnswer(0, 0, 0xFFFF, 0xFFFF, 0, 0);
-    EndServerTarget();
-    ClearNameReplyInput();
-}
-
-void SendTargetReplyForNoObject() {
-    SendTargetAnswer(0, 0, 0, 0, 0, 0);
-    EndServerTarget();
-}
-
-void SendTargetReplyForObject(WorldObject* object) {
-    if (object == nullptr) {
-        return;
-    }
-    LastTargetRecord& last = TheNetworkState().LastTarget;
-    if (object->IsLand()) {
-        last.kind = 2;
-        last.x = object->x;
-        last.y = object->y;
-        last.z = object->z;
-        SendTargetAnswer(1, 0, object->x, object->y, object->z, 0);
-    } else if (object->IsStaticObject() && object->IsTransient()) {
-        auto* server = static_cast<DynamicObject*>(object);
-        if (!server->IsPlayer()) {
-            const uint32_t previous = last.kind == 1 ? last.serial : 0xFFFFFFFFu;
-            last.kind = 1;
-            last.serial = server->Serial();
-            if (Mobile* mobile = AsMobile(server); mobile != nullptr && mobile->Serial() != previous) {
-                ShowLastTarget(mobile);
-            }
-        }
-        SendTargetAnswer(0, server->Serial(), object->x, object->y, object->z, server->graphic);
-    } else if (object->IsStaticObject()) {
-        const auto* tile = static_cast<const StaticObject*>(object);
-        last.kind = 3;
-        last.x = object->x;
-        last.y = object->y;
-        last.z = object->z;
-        last.graphic = tile->graphic;
-        SendTargetAnswer(1, 0, object->x, object->y, object->z, tile->graphic);
-    } else {
-        return;
-    }
-    EndServerTarget();
-}
 
 PacketStatus HandleTargetPacket(PacketReader& packet) {
     const uint8_t type = packet.ReadByte();

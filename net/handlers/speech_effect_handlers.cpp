@@ -5,7 +5,6 @@
 #include "core/wide_string.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
-#include "net/handlers/play_state.h"
 #include "net/packet_fields.h"
 #include "resources/cliloc.h"
 #include "resources/def_tables.h"
@@ -15,6 +14,7 @@
 #include "view/server_effects.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/play_state.h"
 #include "world/sound_hooks.h"
 #include "world/view_hooks.h"
 

@@ -3,7 +3,7 @@
 #include "core/game_clock.h"
 #include "display/chat_hooks.h"
 #include "display/screen_ring.h"
-#include "net/handlers/play_state.h"
+#include "net/handlers/item_rules.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
@@ -17,6 +17,7 @@
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/play_state.h"
 #include "world/view_hooks.h"
 #include "world/window_hooks.h"
 #include "world/world_model.h"
@@ -128,15 +129,6 @@ void PutLiftedObjectBack(const LiftedItemRecord& saved) {
 }
 
 } // namespace
-
-PlayState& ThePlayState() {
-    static PlayState state;
-    return state;
-}
-
-void ResetPlayState() {
-    ThePlayState() = {};
-}
 
 void ApplyArtTableHues(DynamicObject& item, uint16_t serverHue) {
     item.hue = NormalizeHue(serverHue);

@@ -12,49 +12,81 @@ struct FolderFloor {
     int floor;
 };
 
-constexpr int FeaturesFloor = 9;
+constexpr int OnTop = 100;
 
-// Longer folders come first so that "net/handlers" wins over "net".
+// Bottom first. Longer folders come first where one holds the other, so that "net/handlers" wins
+// over "net". house and mahjong share a floor: side by side, neither includes the other.
 constexpr std::array FolderFloors{
-    FolderFloor{"net/handlers", FeaturesFloor},
-    FolderFloor{"platform", 0},
-    FolderFloor{"core", 1},
-    FolderFloor{"gfx", 2},
-    FolderFloor{"settings", 3},
-    FolderFloor{"resources", 4},
-    FolderFloor{"display", 5},
-    FolderFloor{"net", 6},
-    FolderFloor{"world", 7},
-    FolderFloor{"ui", 8},
-    FolderFloor{"view", FeaturesFloor},
-    FolderFloor{"login", FeaturesFloor},
-    FolderFloor{"windows", FeaturesFloor},
-    FolderFloor{"chat", FeaturesFloor},
-    FolderFloor{"audio", FeaturesFloor},
-    FolderFloor{"house", FeaturesFloor},
-    FolderFloor{"mahjong", FeaturesFloor},
-    FolderFloor{"shell", 10},
+    FolderFloor{"net/handlers", 15}, FolderFloor{"platform", 0},
+    FolderFloor{"core", 1},          FolderFloor{"gfx", 2},
+    FolderFloor{"settings", 3},      FolderFloor{"resources", 4},
+    FolderFloor{"display", 5},       FolderFloor{"net", 6},
+    FolderFloor{"world", 7},         FolderFloor{"ui", 8},
+    FolderFloor{"audio", 9},         FolderFloor{"view", 10},
+    FolderFloor{"chat", 11},         FolderFloor{"windows", 12},
+    FolderFloor{"house", 13},        FolderFloor{"mahjong", 13},
+    FolderFloor{"login", 14},        FolderFloor{"shell", 16},
+    FolderFloor{"bench", OnTop},     FolderFloor{"fuzz", OnTop},
+    FolderFloor{"tools", OnTop},
 };
 
-std::optional<int> ProductFloor(std::string_view path) {
+// The folders of the tree that an include may name first, beside the floors.
+constexpr std::array<std::string_view, 2> KitFolders{"testkit", "tests"};
+
+const FolderFloor* ProductFolder(std::string_view path) {
     for (const FolderFloor& entry : FolderFloors) {
         if (path.starts_with(entry.folder) && path.size() > entry.folder.size() &&
             path[entry.folder.size()] == '/')
-            return entry.floor;
+            return &entry;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<int> ProductFloor(std::string_view path) {
+    const FolderFloor* folder = ProductFolder(path);
+    return folder != nullptr ? std::optional<int>(folder->floor) : std::nullopt;
 }
 
 // tests/<folder>/… tests the folder; tests/net_handlers stands for net/handlers.
-std::optional<int> TestFloor(std::string_view path) {
+std::string TestedFolder(std::string_view path) {
     std::string_view rest = path.substr(std::string_view("tests/").size());
     std::string folder(rest.substr(0, rest.find('/')));
     std::replace(folder.begin(), folder.end(), '_', '/');
-    return ProductFloor(folder + "/");
+    return folder + "/";
+}
+
+std::optional<int> TestFloor(std::string_view path) {
+    return ProductFloor(TestedFolder(path));
+}
+
+// The folder that decides whether two files are neighbours: a product folder, a tested folder, or
+// the test kit.
+std::string FolderOf(std::string_view path) {
+    if (path.starts_with("tests/")) {
+        const std::string tested = TestedFolder(path);
+        return tested.substr(0, tested.size() - 1);
+    }
+    if (const FolderFloor* folder = ProductFolder(path))
+        return std::string(folder->folder);
+    return std::string(path.substr(0, path.find('/')));
+}
+
+bool IsKnownFirstPart(std::string_view header) {
+    const size_t slash = header.find('/');
+    if (slash == std::string_view::npos)
+        return false;
+    const std::string_view first = header.substr(0, slash);
+    for (const FolderFloor& entry : FolderFloors) {
+        if (entry.folder == first)
+            return true;
+    }
+    return std::find(KitFolders.begin(), KitFolders.end(), first) != KitFolders.end();
 }
 
 bool IsSourceFile(const std::filesystem::path& path) {
-    return path.extension() == ".cpp" || path.extension() == ".h";
+    static constexpr std::array<std::string_view, 6> Extensions{".cpp", ".h", ".hpp", ".cc", ".inc", ".ipp"};
+    const std::string extension = path.extension().string();
+    return std::find(Extensions.begin(), Extensions.end(), extension) != Extensions.end();
 }
 
 std::string_view SkipBlanks(std::string_view text) {
@@ -63,8 +95,13 @@ std::string_view SkipBlanks(std::string_view text) {
     return text;
 }
 
-// The header of a line `#include "header"`, blanks allowed around the hash.
-std::optional<std::string> QuotedInclude(std::string_view line) {
+struct IncludedHeader {
+    std::string header;
+    bool angled = false;
+};
+
+// The header of a line `#include "header"` or `#include <header>`, blanks allowed around the hash.
+std::optional<IncludedHeader> IncludedBy(std::string_view line) {
     line = SkipBlanks(line);
     if (!line.starts_with('#'))
         return std::nullopt;
@@ -72,28 +109,29 @@ std::optional<std::string> QuotedInclude(std::string_view line) {
     if (!line.starts_with("include"))
         return std::nullopt;
     line = SkipBlanks(line.substr(std::string_view("include").size()));
-    if (!line.starts_with('"'))
+    if (line.empty() || (line.front() != '"' && line.front() != '<'))
         return std::nullopt;
+    const bool angled = line.front() == '<';
     line.remove_prefix(1);
-    size_t end = line.find('"');
+    size_t end = line.find(angled ? '>' : '"');
     if (end == std::string_view::npos)
         return std::nullopt;
-    return std::string(line.substr(0, end));
+    return IncludedHeader{std::string(line.substr(0, end)), angled};
 }
 
 } // namespace
 
 IncludeFloors::IncludeFloors(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::vector<std::pair<int, std::string>> IncludeFloors::IncludesOf(const std::string& file) {
-    std::vector<std::pair<int, std::string>> includes;
+std::vector<IncludeFloors::Include> IncludeFloors::IncludesOf(const std::string& file) {
+    std::vector<Include> includes;
     std::ifstream in(root_ / file);
     std::string text;
     int lineNumber = 0;
     while (std::getline(in, text)) {
         ++lineNumber;
-        if (auto header = QuotedInclude(text))
-            includes.emplace_back(lineNumber, *header);
+        if (auto included = IncludedBy(text))
+            includes.push_back({lineNumber, included->header, included->angled});
     }
     return includes;
 }
@@ -110,8 +148,10 @@ std::optional<int> IncludeFloors::TestKitFloor(const std::string& path) {
     for (const std::string& part : parts) {
         if (!std::filesystem::exists(root_ / part))
             continue;
-        for (const auto& [line, header] : IncludesOf(part)) {
-            if (auto headerFloor = FloorOf(header))
+        for (const Include& include : IncludesOf(part)) {
+            if (include.angled)
+                continue;
+            if (auto headerFloor = FloorOf(include.header))
                 floor = std::max(floor, *headerFloor);
         }
     }
@@ -128,20 +168,38 @@ std::optional<int> IncludeFloors::FloorOf(const std::string& path) {
     return ProductFloor(path);
 }
 
-std::vector<IncludeFloors::UpwardInclude> IncludeFloors::UpwardIncludesIn(const std::string& file) {
-    std::vector<UpwardInclude> upward;
+std::vector<IncludeFloors::BrokenInclude> IncludeFloors::BrokenIncludesIn(const std::string& file) {
+    std::vector<BrokenInclude> broken;
     std::optional<int> own = file.starts_with("testkit/") ? std::nullopt : FloorOf(file);
-    if (!own)
-        return upward;
-    for (const auto& [line, header] : IncludesOf(file)) {
+    const std::string ownFolder = FolderOf(file);
+    for (const Include& include : IncludesOf(file)) {
+        const std::string& header = include.header;
+        if (include.angled) {
+            if (IsKnownFirstPart(header))
+                broken.push_back({file, include.line, header, Fault::AngleBrackets});
+            continue;
+        }
+        if (header.find("../") != std::string::npos) {
+            broken.push_back({file, include.line, header, Fault::ParentPath});
+            continue;
+        }
+        if (!IsKnownFirstPart(header)) {
+            broken.push_back({file, include.line, header, Fault::UnknownFolder});
+            continue;
+        }
         std::optional<int> headerFloor = FloorOf(header);
-        if (headerFloor && *headerFloor > *own)
-            upward.push_back({file, line, header});
+        if (!own || !headerFloor)
+            continue;
+        // The test kit sits beside every floor at the height of what it includes.
+        const bool sideFloor = *own < OnTop && !header.starts_with("testkit/");
+        const bool sideways = sideFloor && *headerFloor == *own && FolderOf(header) != ownFolder;
+        if (*headerFloor > *own || sideways)
+            broken.push_back({file, include.line, header, Fault::Upward});
     }
-    return upward;
+    return broken;
 }
 
-std::vector<IncludeFloors::UpwardInclude> IncludeFloors::AllUpwardIncludes() {
+std::vector<IncludeFloors::BrokenInclude> IncludeFloors::AllBrokenIncludes() {
     std::vector<std::string> files;
     for (auto it = std::filesystem::recursive_directory_iterator(root_);
          it != std::filesystem::recursive_directory_iterator(); ++it) {
@@ -154,9 +212,9 @@ std::vector<IncludeFloors::UpwardInclude> IncludeFloors::AllUpwardIncludes() {
             files.push_back(relative);
     }
     std::sort(files.begin(), files.end());
-    std::vector<UpwardInclude> all;
+    std::vector<BrokenInclude> all;
     for (const std::string& file : files) {
-        std::vector<UpwardInclude> found = UpwardIncludesIn(file);
+        std::vector<BrokenInclude> found = BrokenIncludesIn(file);
         all.insert(all.end(), found.begin(), found.end());
     }
     return all;

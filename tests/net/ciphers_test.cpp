@@ -4,9 +4,9 @@
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
 #include "platform/settings_store.h"
-#include "recording_connection.h"
 #include "testkit/hex_text.h"
 #include "testkit/server_protocol.h"
+#include "tests/net/recording_connection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
-#include "recording_connection.h"
 #include "testkit/server_protocol.h"
+#include "tests/net/recording_connection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "server_fields.h"
 #include "testkit/install_fixture.h"
+#include "tests/net_handlers/server_fields.h"
 
 #include "core/little_endian.h"
 #include "net/handlers/edit_server_handlers.h"

@@ -7,11 +7,10 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
-#include "net/handlers/handler_shell_hooks.h"
-#include "net/handlers/login_state.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "net/handlers/packet_routing.h"
 #include "net/login_hooks.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/shard_session.h"
 #include "net/socket.h"
@@ -26,6 +25,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
+#include "ui/application_requests.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -124,7 +124,7 @@ class LoginFixture : public InstallFixture {
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             lines.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
-        HandlerShellHooks& shell = TheHandlerShellHooks();
+        ApplicationRequests& shell = TheApplicationRequests();
         shell.setWindowTitle = [](const char* text) { titles.push_back(text != nullptr ? text : "<plain>"); };
         shell.clientVersionText = [] { return "7.0.1"; };
         shell.timeZoneBiasHours = [] { return localZone; };
@@ -142,7 +142,7 @@ class LoginFixture : public InstallFixture {
         TheNetHandlerHooks() = {};
         TheNetLoginHooks() = {};
         TheDisplayChatHooks() = {};
-        TheHandlerShellHooks() = {};
+        TheApplicationRequests() = {};
         MegaCliloc::Clear();
         SetLocalAddressSource(nullptr);
         InstallFixture::TearDown();

@@ -5,7 +5,6 @@
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
 #include "net/handlers/party_handlers.h"
-#include "net/handlers/play_state.h"
 #include "net/handlers/shard_sessions.h"
 #include "net/packet_fields.h"
 #include "net/ping_service.h"
@@ -42,6 +41,7 @@
 #include "windows/windows_hooks_install.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
+#include "world/play_state.h"
 #include "world/player_mobile.h"
 #include "world/window_hooks.h"
 

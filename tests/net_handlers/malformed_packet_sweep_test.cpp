@@ -1,5 +1,5 @@
-#include "login_fixture.h"
-#include "server_fields.h"
+#include "tests/net_handlers/login_fixture.h"
+#include "tests/net_handlers/server_fields.h"
 
 #include "net/packet_fields.h"
 #include "net/ping_service.h"

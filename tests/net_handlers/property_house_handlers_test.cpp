@@ -1,5 +1,5 @@
-#include "server_fields.h"
 #include "testkit/install_fixture.h"
+#include "tests/net_handlers/server_fields.h"
 
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
@@ -8,7 +8,6 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handlers/house_design_reader.h"
-#include "net/handlers/play_state.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -24,6 +23,7 @@
 #include "windows/item_properties.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/play_state.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 

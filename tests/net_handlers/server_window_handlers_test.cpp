@@ -4,8 +4,6 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/game_requests.h"
-#include "net/handlers/handler_shell_hooks.h"
-#include "net/handlers/play_state.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
@@ -18,24 +16,28 @@
 #include "testkit/install_fixture.h"
 #include "testkit/temp_install.h"
 #include "tests/net_handlers/server_packet.h"
+#include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "view/target_answers.h"
 #include "windows/book_gump.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
 #include "windows/server_menus.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
+#include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/land_tiles.h"
 #include "world/map_item.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/play_state.h"
 #include "world/player_services.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
@@ -79,20 +81,24 @@ class ServerWindowHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
         Fresh();
-        HandlerShellHooks& shell = TheHandlerShellHooks();
+        ApplicationRequests& shell = TheApplicationRequests();
         shell.beginTargeting = [] { TargetingHookState() = true; };
         shell.endTargeting = [] { TargetingHookState() = false; };
         shell.openUrlInBrowser = [](const char* url) {
             OpenedUrls().emplace_back(url);
             return true;
         };
+        TargetAnswerHooks& answers = TheTargetAnswerHooks();
+        answers.lastTargetChanged = ShowLastTarget;
+        answers.targetCancelled = ClearNameReplyInput;
         CreateMainConnection();
     }
     void TearDown() override {
-        HandlerShellHooks& shell = TheHandlerShellHooks();
+        ApplicationRequests& shell = TheApplicationRequests();
         shell.beginTargeting = nullptr;
         shell.endTargeting = nullptr;
         shell.openUrlInBrowser = nullptr;
+        TheTargetAnswerHooks() = {};
         Fresh();
     }
     static void Fresh() {

@@ -141,7 +141,7 @@ TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
 }
 
 TEST_F(WorldEntry, PartialInstallAsksAQuestionOnEntry) {
-    TheHandlerShellHooks().testInstallFlags = [](uint8_t mask) { return mask == 1; };
+    TheApplicationRequests().testInstallFlags = [](uint8_t mask) { return mask == 1; };
     DeliverToMain(0x55, {});
     auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
     ASSERT_NE(question, nullptr);

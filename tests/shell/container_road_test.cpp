@@ -3,8 +3,7 @@
 #include "login/login_services.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
-#include "net/handlers/login_state.h"
-#include "net/handlers/play_state.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"
@@ -36,6 +35,7 @@
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/play_state.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "login/login_services.h"
 #include "login/profession_file.h"
 #include "net/connection_registry.h"
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"

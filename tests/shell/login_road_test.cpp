@@ -3,7 +3,7 @@
 #include "login/login_services.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "platform/clock.h"
 #include "platform/secret_store.h"

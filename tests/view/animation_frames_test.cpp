@@ -1,4 +1,4 @@
-#include "view_art_fixture.h"
+#include "tests/view/view_art_fixture.h"
 
 #include "core/little_endian.h"
 #include "gfx/light_scale_table.h"

@@ -1,5 +1,5 @@
+#include "tests/view/view_fixture.h"
 #include "view/animation_list.h"
-#include "view_fixture.h"
 #include "world/death_records.h"
 
 #include <memory>

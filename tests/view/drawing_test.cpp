@@ -7,11 +7,11 @@
 #include "testkit/install_fixture.h"
 #include "testkit/land_art_writer.h"
 #include "testkit/rle_art_writer.h"
+#include "tests/view/view_fixture.h"
 #include "view/animation_frames.h"
 #include "view/mobile_drawing.h"
 #include "view/static_drawing.h"
 #include "view/transparency_circle.h"
-#include "view_fixture.h"
 #include "world/container.h"
 #include "world/death_records.h"
 

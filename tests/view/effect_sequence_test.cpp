@@ -1,4 +1,4 @@
-#include "effects_fixture.h"
+#include "tests/view/effects_fixture.h"
 
 #include "view/server_effects.h"
 #include "world/view_hooks.h"

@@ -5,11 +5,11 @@
 #include "resources/art_entries.h"
 #include "testkit/rle_art_writer.h"
 #include "tests/ui/ui_art_fixture.h"
+#include "tests/view/view_fixture.h"
 #include "ui/gump_updates.h"
 #include "view/effect_sequence.h"
 #include "view/graphical_effects.h"
 #include "view/weather.h"
-#include "view_fixture.h"
 #include "world/mobile.h"
 #include "world/sound_hooks.h"
 

@@ -1,8 +1,6 @@
 #include "display/game_area.h"
 #include "display/shell_hooks.h"
-#include "login/login_screens.h"
 #include "net/connection_registry.h"
-#include "net/handlers/play_state.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
 #include "resources/art_entries.h"
@@ -15,8 +13,10 @@
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/rle_art_writer.h"
+#include "tests/view/view_fixture.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/yes_no_gump.h"
 #include "view/game_area_edges.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
@@ -24,9 +24,10 @@
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
-#include "view_fixture.h"
+#include "view/world_click_hooks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
+#include "world/play_state.h"
 #include "world/player_services.h"
 
 #include <functional>
@@ -126,12 +127,14 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         std::function<WorldObject*()> make;
         bool war;
         std::vector<std::vector<uint8_t>> sent;
+        bool asksForPaperdoll = false;
     };
     const std::vector<Case> cases{
-        {"the player on foot asks for the paperdoll",
+        {"the player on foot asks the windows for the paperdoll",
          [] { return ThePlayer(); },
          false,
-         {Request(0x06, 0x80000000u | PlayerSerial)}},
+         {},
+         true},
         {"the mounted player uses itself",
          [] {
              ThePlayer()->mounted = true;
@@ -160,16 +163,21 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         {"a map static is nothing", [] { return NewStaticObject(0x200); }, false, {}},
         {"nothing is nothing", [] { return nullptr; }, false, {}},
     };
+    static int paperdollAsks = 0;
+    TheWorldClickHooks().playerDoubleClicked = [] { ++paperdollAsks; };
     TheSession().PlayerSerial = PlayerSerial;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DestroyAllConnections();
         CreateMainConnection();
         WarMode() = c.war;
+        paperdollAsks = 0;
         DoubleClickObject(c.make());
         EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(paperdollAsks, c.asksForPaperdoll ? 1 : 0);
         ThePlayer()->mounted = false;
     }
+    TheWorldClickHooks() = {};
 
     DestroyAllConnections();
     CreateMainConnection();

@@ -1,4 +1,4 @@
-#include "effects_fixture.h"
+#include "tests/view/effects_fixture.h"
 
 #include "view/play_effects.h"
 #include "view/server_effects.h"

@@ -1,5 +1,5 @@
+#include "tests/view/view_fixture.h"
 #include "view/hiding_rules.h"
-#include "view_fixture.h"
 
 #include <memory>
 

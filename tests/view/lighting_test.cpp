@@ -1,9 +1,9 @@
 #include "gfx/light_scale_table.h"
 #include "settings/options.h"
 #include "testkit/light_writer.h"
+#include "tests/view/view_fixture.h"
 #include "view/lighting.h"
 #include "view/lighting_passes.h"
-#include "view_fixture.h"
 #include "world/dynamic_object.h"
 
 #include <memory>

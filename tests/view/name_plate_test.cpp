@@ -10,10 +10,9 @@
 #include "testkit/fake_clock.h"
 #include "testkit/unicode_font_writer.h"
 #include "tests/ui/ui_art_fixture.h"
+#include "tests/view/view_fixture.h"
 #include "ui/all_names_overlay.h"
 #include "view/name_plate_gump.h"
-#include "view_fixture.h"
-#include "windows/play_windows.h"
 #include "world/dynamic_object.h"
 #include "world/mobile.h"
 

@@ -1,4 +1,4 @@
-#include "view_art_fixture.h"
+#include "tests/view/view_art_fixture.h"
 
 #include "core/angle_index.h"
 #include "gfx/rle_image.h"

@@ -5,10 +5,10 @@
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/rle_art_writer.h"
+#include "tests/view/view_fixture.h"
 #include "view/animation_records.h"
 #include "view/object_picking.h"
 #include "view/sitting_mobiles.h"
-#include "view_fixture.h"
 
 #include <algorithm>
 #include <memory>

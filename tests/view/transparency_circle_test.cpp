@@ -1,8 +1,8 @@
 #include "gfx/painter.h"
 #include "gfx/rle_image.h"
 #include "testkit/rle_art_writer.h"
+#include "tests/view/view_fixture.h"
 #include "view/transparency_circle.h"
-#include "view_fixture.h"
 #include "world/dynamic_object.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "effects_fixture.h"
+#include "tests/view/effects_fixture.h"
 
 #include "display/chat_hooks.h"
 #include "settings/preferences.h"

@@ -2,8 +2,8 @@
 #include "testkit/data_file_set.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
+#include "tests/view/view_fixture.h"
 #include "view/world_object_drawing.h"
-#include "view_fixture.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,10 @@
 #include "display/view_hooks.h"
 #include "gfx/grey_ramp.h"
 #include "net/connection_registry.h"
-#include "net/handlers/play_state.h"
-#include "resources/ascii_font.h"
-#include "testkit/fonts_writer.h"
-#include "ui/gump.h"
-#include "ui/gump_list.h"
+#include "tests/view/view_fixture.h"
+#include "view/death_fade_hooks.h"
 #include "view/game_screen_services.h"
-#include "view_fixture.h"
+#include "world/play_state.h"
 
 #include <algorithm>
 #include <random>
@@ -228,30 +225,20 @@ TEST_F(Frame, DarkeningTakesEachChannelOneStepDown) {
     EXPECT_EQ(wide[0], 30 << 11 | 30 << 6 | 30);
 }
 
-// The notice windows the death fade made, from the front.
-std::vector<Gump*> DeathNotices() {
-    std::vector<Gump*> notices;
-    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsBarkGump()) {
-            notices.push_back(gump);
-        }
-    }
-    return notices;
-}
+// How often the fade told that it was halfway.
+int DeathFadeHalfways = 0;
 
 TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
-    size_t position = 0;
-    const std::vector<uint8_t> glyphs =
-        testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, 10, 0x7FFF));
-    AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(glyphs, position));
     CreateMainConnection();
     std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), uint16_t{0x7FFF});
+    DeathFadeHalfways = 0;
+    TheDeathFadeHooks().deathFadeHalfway = [] { ++DeathFadeHalfways; };
     ThePlayState().DeathFadeActive = true;
     for (int32_t pass = 1; pass <= 31; ++pass) {
         DrawGameScreen();
         const int32_t counter = TheWorldViewFrame().DeathFadeCounter;
         EXPECT_EQ(counter, pass == 31 ? 0 : pass + 1);
-        EXPECT_EQ(DeathNotices().size(), pass >= 15 ? 1u : 0u) << "pass " << pass;
+        EXPECT_EQ(DeathFadeHalfways, pass >= 15 ? 1 : 0) << "pass " << pass;
         if (pass == 30) {
             EXPECT_EQ(ViewPixel(3, 3), 1 << 10 | 1 << 5 | 1);
             InvalidateViewRect({0, 0, 10, 10});
@@ -266,17 +253,7 @@ TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
     EXPECT_EQ(connection->SendBuffer()[1], 2);
     DestroyAllConnections();
 
-    const std::vector<Gump*> notices = DeathNotices();
-    ASSERT_EQ(notices.size(), 1u);
-    const Gump& notice = *notices.front();
-    EXPECT_GT(notice.Width(), 0);
-    EXPECT_EQ(notice.Left(), GetViewWidth() / 2 - notice.Width() / 2) << "centred in the view";
-    EXPECT_EQ(notice.Top(), GetViewHeight() / 2 - notice.Height() / 2);
-    while (Gump* gump = GumpList().front) {
-        gump->Close();
-    }
-    FlushClosedGumps();
-    AsciiFont::ReplaceSlot(3, nullptr);
+    TheDeathFadeHooks() = {};
 }
 
 } // namespace

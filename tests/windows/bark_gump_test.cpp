@@ -1,5 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
+#include "display/view_hooks.h"
 #include "resources/hue_table.h"
 #include "resources/resources_hooks_install.h"
 #include "resources/unicode_font.h"
@@ -10,6 +11,7 @@
 #include "ui/windows_hooks.h"
 #include "view/view_shell_hooks.h"
 #include "windows/bark_gump.h"
+#include "windows/death_notice.h"
 #include "windows/text_outline.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
@@ -342,6 +344,16 @@ TEST(TextOutline, ZeroNeighboursOfInnerPixelsTakeTheColourOnce) {
         0,      0, 0,      0, 0,
     };
     EXPECT_EQ(pixels, expected) << "border pixels are not outlined, outline pixels not again";
+}
+
+TEST_F(OverheadTexts, TheDeathNoticeIsASystemLineInTheMiddleOfTheView) {
+    ShowDeathNotice();
+    auto* notice = gump_cast<BarkGump>(GumpList().front);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->OwnerObject(), nullptr);
+    EXPECT_GT(notice->Width(), 0);
+    EXPECT_EQ(notice->Left(), GetViewWidth() / 2 - notice->Width() / 2);
+    EXPECT_EQ(notice->Top(), GetViewHeight() / 2 - notice->Height() / 2);
 }
 
 } // namespace

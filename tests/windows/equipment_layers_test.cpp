@@ -2,8 +2,8 @@
 
 #include "resources/account_features.h"
 #include "settings/edit_server.h"
-#include "windows/equipment_layers.h"
 #include "world/dynamic_object.h"
+#include "world/equipment_layers.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "tests/windows/item_drag_fixture.h"
 
 #include "display/shell_hooks.h"
-#include "net/handlers/play_state.h"
 #include "platform/events.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
@@ -16,6 +15,7 @@
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "world/object_lookup.h"
+#include "world/play_state.h"
 
 #include <optional>
 

@@ -1,7 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
 #include "display/chat_hooks.h"
-#include "net/handlers/play_state.h"
 #include "resources/account_features.h"
 #include "resources/hue_table.h"
 #include "resources/skill_names.h"
@@ -19,6 +18,7 @@
 #include "windows/play_windows.h"
 #include "windows/skill_groups.h"
 #include "windows/skills_gump.h"
+#include "world/play_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "terrain_fixture.h"
+#include "tests/world/terrain_fixture.h"
 
 #include "resources/tile_data.h"
 #include "testkit/demo_facet.h"

@@ -1,4 +1,4 @@
-#include "terrain_fixture.h"
+#include "tests/world/terrain_fixture.h"
 
 #include "net/keystream.h"
 #include "testkit/file_bytes.h"

@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "resources/anim_info.h"
 #include "testkit/mob_types_writer.h"

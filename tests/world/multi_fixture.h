@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "resources/data_file_table.h"
 #include "testkit/data_file_set.h"

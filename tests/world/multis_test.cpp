@@ -1,4 +1,4 @@
-#include "multi_fixture.h"
+#include "tests/world/multi_fixture.h"
 
 #include "core/report.h"
 #include "world/player_services.h"

@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "resources/cliloc.h"
 #include "resources/hues.h"

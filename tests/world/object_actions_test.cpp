@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"

@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "world/container.h"
 #include "world/object_lookup.h"

@@ -1,4 +1,4 @@
-#include "terrain_fixture.h"
+#include "tests/world/terrain_fixture.h"
 
 #include "world/directions.h"
 #include "world/path_search.h"

@@ -1,4 +1,4 @@
-#include "multi_fixture.h"
+#include "tests/world/multi_fixture.h"
 
 #include "world/object_view_hooks.h"
 #include "world/placement_piece.h"

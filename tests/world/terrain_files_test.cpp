@@ -1,4 +1,4 @@
-#include "terrain_fixture.h"
+#include "tests/world/terrain_fixture.h"
 
 #include "testkit/diff_list_writer.h"
 #include "testkit/file_bytes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "core/report.h"
 #include "net/connection_registry.h"

@@ -1,4 +1,4 @@
-#include "terrain_fixture.h"
+#include "tests/world/terrain_fixture.h"
 
 #include "world/seasons.h"
 #include "world/static_object.h"

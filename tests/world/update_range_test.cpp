@@ -1,5 +1,5 @@
 #include "display/view_hooks.h"
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "testkit/fake_clock.h"
 #include "world/mobile_marks.h"

@@ -1,4 +1,4 @@
-#include "walk_fixture.h"
+#include "tests/world/walk_fixture.h"
 
 #include "world/dynamic_object.h"
 #include "world/sound_hooks.h"

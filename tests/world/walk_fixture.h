@@ -1,6 +1,6 @@
 #pragma once
 
-#include "terrain_fixture.h"
+#include "tests/world/terrain_fixture.h"
 
 #include "resources/anim_info.h"
 #include "testkit/fake_clock.h"

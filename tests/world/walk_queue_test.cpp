@@ -1,4 +1,4 @@
-#include "walk_fixture.h"
+#include "tests/world/walk_fixture.h"
 
 #include "world/walk_services.h"
 

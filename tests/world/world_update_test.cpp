@@ -1,4 +1,4 @@
-#include "world_fixture.h"
+#include "tests/world/world_fixture.h"
 
 #include "testkit/fake_clock.h"
 #include "testkit/mob_types_writer.h"

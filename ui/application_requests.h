@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// What the packet handlers and the login flow ask of the application. The shell fills these at
+// What the packet handlers, the login screens and the game windows ask of the application: its
+// window, its version, war mode and the server's target cursor. The shell fills these at
 // start-up; an empty hook does nothing or gives the answer named beside it.
-struct HandlerShellHooks {
+struct ApplicationRequests {
     // Null text: the plain title.
     void (*setWindowTitle)(const char* text) = nullptr;
     void (*sendSystemInfoIfDue)() = nullptr;
@@ -18,7 +19,7 @@ struct HandlerShellHooks {
     bool (*openUrlInBrowser)(const char* url) = nullptr; // empty: false
     void (*setWindowResizable)(bool resizable) = nullptr;
 };
-HandlerShellHooks& TheHandlerShellHooks();
+ApplicationRequests& TheApplicationRequests();
 
 void ShellSetWindowTitle(const char* text);
 // When the server list arrives: the hardware summary, at most once an hour.

@@ -4,8 +4,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
-#include "net/handlers/handler_shell_hooks.h"
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/ping_service.h"
 #include "platform/events.h"
@@ -18,6 +17,7 @@
 #include "testkit/file_bytes.h"
 #include "testkit/message_boxes.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -436,7 +436,7 @@ TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu)
 TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     static std::vector<bool> resizable;
     resizable.clear();
-    TheHandlerShellHooks().setWindowResizable = [](bool on) { resizable.push_back(on); };
+    TheApplicationRequests().setWindowResizable = [](bool on) { resizable.push_back(on); };
     GameAreaSize = {800, 600};
     GameAreaOffset = {4, 6};
     SetMainWindowRect(30, 40, 800, 600);
@@ -456,7 +456,7 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     resizable.clear();
     PlayCharacter("Hero", 0);
     EXPECT_EQ(resizable, std::vector<bool>{true}) << "playing lets the window be resized again";
-    TheHandlerShellHooks().setWindowResizable = nullptr;
+    TheApplicationRequests().setWindowResizable = nullptr;
 }
 
 TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {

@@ -27,6 +27,7 @@
 #include "ui/list_box_control.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/window_list_state.h"
+#include "world/character_name_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/handlers/login_state.h"
+#include "net/login_state.h"
 
 #include "net/game_requests.h"
 

@@ -1,4 +1,4 @@
-#include "view/death_notice.h"
+#include "windows/death_notice.h"
 
 #include "display/view_hooks.h"
 #include "windows/bark_gump.h"

@@ -1,4 +1,4 @@
-#include "effects_fixture.h"
+#include "tests/view/effects_fixture.h"
 
 #include "net/handlers/speech_effect_handlers.h"
 #include "net/packet_fields.h"

@@ -1,4 +1,4 @@
-#include "windows/equipment_layers.h"
+#include "world/equipment_layers.h"
 
 #include "resources/account_features.h"
 #include "settings/edit_server.h"

@@ -1,6 +1,7 @@
+#include "world/character_name_rules.h"
+
 #include "core/ascii_case.h"
 #include "core/text_search.h"
-#include "login/character_creation.h"
 
 #include <array>
 #include <cstring>

@@ -1,0 +1,16 @@
+#include "ui/dialog_drag.h"
+
+#include "ui/gump.h"
+
+void DialogDrag::Press(Gump& dialog, int32_t x, int32_t y) {
+    dialog.BringToFront(false);
+    held_ = true;
+    pressX_ = x;
+    pressY_ = y;
+}
+
+void DialogDrag::Drag(Gump& dialog, int32_t x, int32_t y) const {
+    if (held_) {
+        dialog.MoveBy(x - pressX_, y - pressY_, true);
+    }
+}

@@ -1,0 +1,6 @@
+#include "view/death_fade_hooks.h"
+
+DeathFadeHooks& TheDeathFadeHooks() {
+    static DeathFadeHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,6 @@
+#include "view/world_click_hooks.h"
+
+WorldClickHooks& TheWorldClickHooks() {
+    static WorldClickHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,10 @@
+#include "world/play_state.h"
+
+PlayState& ThePlayState() {
+    static PlayState state;
+    return state;
+}
+
+void ResetPlayState() {
+    ThePlayState() = {};
+}
