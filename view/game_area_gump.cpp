@@ -230,6 +230,8 @@ void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
         }
         pressedSerial = 0;
         DoubleClickObject(object);
+        clickConsumed = false;
+        SetMouseCapture(nullptr);
         return;
     }
     if ((!clickConsumed && leftClickState == 0) || GetCursorKind() == TargetCursorKind) {

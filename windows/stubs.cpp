@@ -244,9 +244,6 @@ ItemPropsGump::ItemPropsGump() {
 void ResetPropertyCache() {
     RecordStubCall("ResetPropertyCache");
 }
-void OpenYesNoQuestion(const char*, void (*)(Gump*)) {
-    RecordStubCall("OpenYesNoQuestion");
-}
 int32_t WeaponAbility::CurrentPrimary() {
     return 0;
 }

@@ -42,6 +42,7 @@
 #include "world/player_services.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
+#include "world/terrain_window.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
 
@@ -280,6 +281,11 @@ void EnterGameDisplay() {
     ReloadMacros();
 
     TheSession().InWorld = true;
+    // The login confirmation placed the player before the world was shown, and no terrain loads
+    // outside the world: the land and statics around the player are loaded now.
+    if (ThePlayer() != nullptr) {
+        LoadTerrainAroundPlayer();
+    }
     const bool fullScreen = TheOptionValues().fullScreen;
     SetFullScreen(fullScreen);
     CloseTransientGumps();

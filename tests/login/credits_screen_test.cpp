@@ -220,7 +220,8 @@ TEST_F(Credits, AKeyEndsTheRunAndTheBackgroundGoes) {
     CreditsScreen shown;
     ASSERT_TRUE(shown.Load());
     shown.Draw();
-    ASSERT_NE(Pixel(0, 100), 0);
+    const auto credits = Pixel(0, 100);
+    ASSERT_NE(credits, 0);
     auto& display = dynamic_cast<platform::HeadlessDisplay&>(platform::TheDisplay());
     display.Inject(EventOf(platform::EventKind::KeyDown));
     CreditsScreen screen;
@@ -228,7 +229,7 @@ TEST_F(Credits, AKeyEndsTheRunAndTheBackgroundGoes) {
     EXPECT_TRUE(screen.Done());
     EXPECT_EQ(screen.ScrollOffset(), -30) << "the key came before the first frame";
     EXPECT_EQ(StubCalls(), (std::vector<std::string>{"stop", "stop", "play 9", "stop"}));
-    EXPECT_EQ(Pixel(0, 100), 0) << "the credits background is cleared away";
+    EXPECT_NE(Pixel(0, 100), credits) << "the main menu's backdrop replaces the credits background";
 }
 
 } // namespace

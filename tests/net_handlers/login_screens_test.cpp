@@ -31,6 +31,7 @@
 #include "ui/scroll_choice_gump.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "windows/window_openers.h"
 
 #include <gtest/gtest.h>
 
@@ -623,6 +624,27 @@ TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
     question->Close();
     FlushClosedGumps();
     EXPECT_FALSE(TheWindowList().ModalGump);
+}
+
+// A game window's question (the paperdoll's quit) opens the modal yes/no window; its button runs
+// the answer.
+TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
+    static bool answered = false;
+    answered = false;
+    OpenYesNoQuestion("Quit?", [](Gump*) { answered = true; });
+    auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(GumpList().front, question);
+    EXPECT_EQ(question->Question(), u"Quit?");
+    for (Gump* child = question->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* button = dynamic_cast<Button*>(child)) {
+            button->OnLButtonDown(1, 1);
+            button->OnLButtonUp(1, 1);
+        }
+    }
+    EXPECT_TRUE(answered);
+    question->Close();
+    FlushClosedGumps();
 }
 
 } // namespace
