@@ -10,6 +10,8 @@
 #include "platform/settings_store.h"
 #include "resources/data_file.h"
 #include "resources/gump_art.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "ui/application_requests.h"
@@ -208,7 +210,7 @@ AcctLoginGump::AcctLoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeigh
     } else {
         preferences.accountNotRemembered = true;
         // With the flag set these writes take the three lines out of the preferences file.
-        Preferences::WriteMainKey(PreferenceKey::RememberAcctPW, "no");
+        Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
         Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
         Preferences::WriteMainKey(PreferenceKey::NumPassTries, "-1");
     }

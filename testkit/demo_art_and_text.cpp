@@ -176,6 +176,11 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 2117, 10, 14, [](int, int y) { return Pack(0.6, 0.6, 0.65 - y * 0.02); });
     AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
     AddPicture(gumps, 3604, 64, 64, Stone);
+    // The radar's small and large frames; the map is drawn inside them.
+    AddPicture(gumps, 5010, 200, 200, [](int x, int y) { return Frame(x, y, 200, 200); });
+    AddPicture(gumps, 5011, 400, 400, [](int x, int y) { return Frame(x, y, 400, 400); });
+    // The main menu's backdrop, opaque everywhere: the menu takes the pointer wherever its art is.
+    AddPicture(gumps, 5500, 640, 480, Stone);
     AddDemoControlArt(gumps);
     AddDemoLoginArt(gumps);
     AddDemoOptionsArt(gumps);
@@ -236,6 +241,20 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[500001] = "Connecting...";
     strings[500002] = "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 \xE2\x80\x94 d\xC3\xA9j\xC3\xA0 vu";
     strings[1042971] = "~1_NOTHING~";
+    // The menu bar's buttons.
+    strings[3000430] = "Map";
+    strings[3001020] = "Paperdoll";
+    strings[3000431] = "Inventory";
+    strings[3000129] = "Journal";
+    strings[3000130] = "Skills";
+    strings[3000131] = "Chat";
+    strings[3000134] = "Help";
+    // The context help window's title and buttons.
+    strings[3010000] = "Context Help";
+    strings[3010002] = "Back";
+    strings[3010003] = "Index";
+    strings[3010004] = "Topics Viewed";
+    strings[3010005] = "Search";
     AddDemoCreationStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},

@@ -84,6 +84,22 @@ inline std::vector<Bytes> QueuedPackets(const Connection& connection) {
     return packets;
 }
 
+// The texts of the plain speech requests (0xAD) a connection has queued, narrowed.
+inline std::vector<std::string> SpeechSent(const Connection& connection) {
+    std::vector<std::string> texts;
+    for (const Bytes& packet : QueuedPackets(connection)) {
+        if (packet[0] != 0xAD) {
+            continue;
+        }
+        std::string text;
+        for (size_t at = 12; at + 1 < packet.size() && (packet[at] | packet[at + 1]) != 0; at += 2) {
+            text.push_back(static_cast<char>(packet[at + 1]));
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 inline Bytes Text(const std::string& text, size_t width) {
     Bytes field(width, 0);
     std::copy_n(text.begin(), std::min(text.size(), width), field.begin());

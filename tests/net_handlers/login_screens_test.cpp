@@ -1,3 +1,4 @@
+#include "audio/movie_gump.h"
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "login/character_creation.h"
@@ -24,11 +25,13 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "windows/window_openers.h"
 
 #include <gtest/gtest.h>
 
@@ -591,7 +594,10 @@ TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty()) << "no session keeps the old connection";
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(GameServerJoined);
-    EXPECT_TRUE(Recorded("IntroMovieGump"));
+    const auto* intro = dynamic_cast<const MovieGump*>(GumpList().front);
+    ASSERT_NE(intro, nullptr) << "the intro's window is in front";
+    EXPECT_EQ(intro->Name(), "intro.bik");
+    EXPECT_TRUE(intro->Skippable());
 }
 
 TEST_F(LoginScreens, TheUnicodeYesNoQuestionIsCentredOnTheScreenItOpensOn) {
@@ -618,6 +624,27 @@ TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
     question->Close();
     FlushClosedGumps();
     EXPECT_FALSE(TheWindowList().ModalGump);
+}
+
+// A game window's question (the paperdoll's quit) opens the modal yes/no window; its button runs
+// the answer.
+TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
+    static bool answered = false;
+    answered = false;
+    OpenYesNoQuestion("Quit?", [](Gump*) { answered = true; });
+    auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(GumpList().front, question);
+    EXPECT_EQ(question->Question(), u"Quit?");
+    for (Gump* child = question->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* button = dynamic_cast<Button*>(child)) {
+            button->OnLButtonDown(1, 1);
+            button->OnLButtonUp(1, 1);
+        }
+    }
+    EXPECT_TRUE(answered);
+    question->Close();
+    FlushClosedGumps();
 }
 
 } // namespace

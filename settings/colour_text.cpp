@@ -1,4 +1,4 @@
-#include "resources/colour_text.h"
+#include "settings/colour_text.h"
 
 #include <cstdlib>
 

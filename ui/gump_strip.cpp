@@ -1,4 +1,4 @@
-#include "windows/gump_strip.h"
+#include "ui/gump_strip.h"
 
 #include "gfx/painter.h"
 #include "resources/gump_art.h"
