@@ -15,7 +15,6 @@ void SetSoundEnabled(bool enabled);
 void SetSoundVolume(int volume);
 bool IsMusicEnabled();
 bool IsSoundEnabled();
-void CloseMovie();
 // Opens the movie window on a movie file; the chain value says what follows it.
 void OpenMovieWindow(const char* fileName, int chainValue);
 // The intro movie, from the login screens' button.

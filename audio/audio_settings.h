@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/movie_player.h"
+
 // Audio services the game tick calls.
 void UpdateMusicFade();
-bool IsMoviePlaying();

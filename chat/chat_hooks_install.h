@@ -4,3 +4,5 @@
 void InstallChatHooks();
 // Points them at the stubs of the services not written yet (chat/stubs.cpp).
 void InstallChatStubs();
+// Points the display's system lines and the world's texts at the speech display.
+void InstallSpeechDisplayHooks();

@@ -20,7 +20,7 @@ function(qx_floor library)
 endfunction()
 
 qx_floor(qx_platform FOLDERS platform)
-target_link_libraries(qx_platform PRIVATE PkgConfig::SDL2 PkgConfig::LIBSECRET ZLIB::ZLIB PUBLIC Threads::Threads)
+target_link_libraries(qx_platform PRIVATE PkgConfig::SDL2 PkgConfig::LIBSECRET PkgConfig::FLUIDSYNTH PkgConfig::LIBAV ZLIB::ZLIB PUBLIC Threads::Threads)
 qx_floor(qx_core FOLDERS core BELOW qx_platform)
 qx_floor(qx_gfx FOLDERS gfx BELOW qx_core)
 # The span painters' per-pixel loops start on a 32-byte boundary, so that how fast they run does not

@@ -6,9 +6,13 @@ set(QX_TESTKIT_MAIN test_main)
 set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet demo_world_art facet_writer
   tiledata_writer demo_wear_tiles)
 set(QX_TESTKIT_NET server_protocol test_server demo_accounts demo_server demo_gump demo_vendor demo_map
-  demo_bulletin_board huffman_tree_walk world_packets demo_effects demo_containers demo_party)
+  demo_bulletin_board huffman_tree_walk world_packets demo_effects demo_containers demo_party
+  demo_speech)
 set(QX_TESTKIT_WORLD world_grid_stand_in test_mobiles)
-set(QX_TESTKIT_APP headless_driver macros_file_writer demo_installation)
+set(QX_TESTKIT_APP headless_driver macros_file_writer demo_installation demo_music)
+# MPEG audio files made by the system's encoders and decoded by a reference decoder: only the
+# audio tests and the benchmark link these libraries, the program never does.
+set(QX_TESTKIT_MPEG mpeg_audio_fixtures)
 
 function(qx_testkit_sources out)
   set(sources)
@@ -20,7 +24,7 @@ endfunction()
 
 # Every other file of the kit is a data file writer on the foundation.
 file(GLOB QX_TESTKIT_BASE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/testkit/*.cpp)
-foreach(group IN ITEMS FILES DATA NET WORLD APP MAIN)
+foreach(group IN ITEMS FILES DATA NET WORLD APP MAIN MPEG)
   qx_testkit_sources(QX_TESTKIT_${group}_SOURCES ${QX_TESTKIT_${group}})
   list(REMOVE_ITEM QX_TESTKIT_BASE_SOURCES ${QX_TESTKIT_${group}_SOURCES})
 endforeach()
@@ -35,5 +39,8 @@ add_library(qx_testkit_net STATIC ${QX_TESTKIT_NET_SOURCES})
 target_link_libraries(qx_testkit_net PUBLIC qx_net qx_testkit_data PRIVATE PkgConfig::NETTLE)
 add_library(qx_testkit_world STATIC ${QX_TESTKIT_WORLD_SOURCES})
 target_link_libraries(qx_testkit_world PUBLIC qx_world qx_testkit_net)
+pkg_check_modules(MPEG_FIXTURE_LIBS REQUIRED IMPORTED_TARGET libmpg123 twolame lame)
+add_library(qx_testkit_mpeg STATIC ${QX_TESTKIT_MPEG_SOURCES})
+target_link_libraries(qx_testkit_mpeg PUBLIC qx_testkit_files PRIVATE PkgConfig::MPEG_FIXTURE_LIBS)
 add_library(qx_testkit_app STATIC ${QX_TESTKIT_APP_SOURCES})
 target_link_libraries(qx_testkit_app PUBLIC qx_shell qx_testkit_world)

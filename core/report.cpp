@@ -76,9 +76,10 @@ void ReportV(const char* caption, const char* format, va_list arguments) {
 void ReportFatal(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    ReportAtLevel(FatalLevel, "fatal: ", format, arguments);
+    // The box is the one place the words go: without a screen to show it on, the display writes
+    // "fatal: <text>" to the standard error instead.
+    ReportAtLevel(FatalLevel, "fatal", format, arguments);
     va_end(arguments);
-    std::fprintf(stderr, "fatal: %s\n", TheReportState().text);
     // A fatal report is an error exit: a launcher or a test must be able to tell it from a normal end.
     EndProcess(1);
 }
@@ -86,14 +87,14 @@ void ReportFatal(const char* format, ...) {
 void ReportError(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    ReportAtLevel(ErrorLevel, "error: ", format, arguments);
+    ReportAtLevel(ErrorLevel, "error", format, arguments);
     va_end(arguments);
 }
 
 void ReportMessage(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    ReportAtLevel(MessageLevel, "message: ", format, arguments);
+    ReportAtLevel(MessageLevel, "message", format, arguments);
     va_end(arguments);
 }
 

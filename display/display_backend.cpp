@@ -1,4 +1,5 @@
 #include "display/display_backend.h"
+#include "settings/option_values.h"
 #include "settings/session_state.h"
 
 #include "core/ticks.h"
@@ -63,7 +64,7 @@ void ShowSwitchNotice(const char* format) {
 bool CreateFullScreenDisplay() {
     platform::Display& display = platform::TheDisplay();
     platform::Size mode =
-        TheSession().InWorld ? FullScreenModeFor(GetTextOption(u"FullScreenRes")) : BaseMode;
+        TheSession().InWorld ? FullScreenModeFor(TheOptionValues().fullScreenRes.data()) : BaseMode;
     if (!display.EnterFullScreen(mode)) {
         if (mode == BaseMode || !display.EnterFullScreen(BaseMode)) {
             return false;
@@ -153,7 +154,7 @@ void SwitchToFullScreenMode() {
         }
         State().windowedSize = previous;
     }
-    SetBoolOption(u"FullScreen", true);
+    SetOption(TheOptionValues().fullScreen, true);
     WriteConfiguration();
     ShowSwitchNotice("Switching to Full Screen Mode %dx%d");
 }
@@ -169,7 +170,7 @@ void SwitchToWindowedMode() {
         const platform::Size client = display.ClientSize();
         ShellMainWindowProc({.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
     }
-    SetBoolOption(u"FullScreen", false);
+    SetOption(TheOptionValues().fullScreen, false);
     WriteConfiguration();
     ShowSwitchNotice("Switching to Windowed Mode %dx%d");
 }

@@ -1,6 +1,6 @@
 #include "net/config_file_sync.h"
 #include "settings/line_spans.h"
-#include "settings/preference_keys.h"
+#include "settings/preferences_files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (data[0] == 3) {
         for (const LineSpan& line : SplitLines(*contents)) {
-            PreferenceKey kind{};
-            if (FindPreferenceKey(SplitKeyValue(LineText(*contents, line)).key, kind) &&
-                !PreferenceKeyEntryOf(kind).allowedFromServer) {
+            const auto key = FindFileKey(SplitKeyValue(LineText(*contents, line)).key);
+            if (key && !key->AllowedFromServer()) {
                 __builtin_trap();
             }
         }

@@ -1,6 +1,7 @@
 #include "login/credits_screen.h"
 
 #include "audio/audio_services.h"
+#include "audio/music.h"
 #include "core/exit_handlers.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
@@ -9,11 +10,11 @@
 #include "gfx/span_painters.h"
 #include "platform/clock.h"
 #include "platform/display.h"
-#include "resources/colour_text.h"
 #include "resources/data_file.h"
 #include "resources/gump_art.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/colour_text.h"
 #include "view/play_effects.h"
 
 #include <algorithm>

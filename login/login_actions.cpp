@@ -12,6 +12,8 @@
 #include "net/packet_fields.h"
 #include "net/view_hooks.h"
 #include "platform/display.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
@@ -61,7 +63,7 @@ void WriteNumber(PreferenceKey key, int32_t value, bool both) {
 } // namespace
 
 bool RememberAccountPassword() {
-    return GetBoolOption(u"RememberAcctPW");
+    return TheOptionValues().rememberAcctPW;
 }
 
 void WipeSecret(char* text, size_t size) {
@@ -116,7 +118,7 @@ void AcctLoginGump::OnLogin(Gump* panelGump) {
     CopyCut(session.AccountPassword, panel->PasswordField()->GetText());
     // The panel offers no way to keep the password: a login always forgets it.
     ThePreferenceState().accountNotRemembered = true;
-    Preferences::WriteKey(PreferenceKey::GlobalQueue, "off");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().globalQueue), "off");
     if (!IsMainConnectionOpen()) {
         panel->SetVisible(false);
         ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
@@ -130,7 +132,7 @@ void AcctLoginGump::OnLogin(Gump* panelGump) {
     }
     BeginAccountLogin();
     Preferences::WriteKey(PreferenceKey::AcctID, session.AccountName);
-    Preferences::WriteMainKey(PreferenceKey::RememberAcctPW, "no");
+    Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
     Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
     panel->SetVisible(false);
 }

@@ -4,6 +4,7 @@
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/application_requests.h"
 #include "ui/gump_manager.h"
@@ -21,7 +22,7 @@ void ResetDisplayToLoginSize() {
     GameAreaSize = {LoginWidth, LoginHeight};
     SetViewSize(LoginWidth, LoginHeight);
     RequestFullRedraw();
-    if (GetBoolOption(u"FullScreen")) {
+    if (TheOptionValues().fullScreen) {
         // Leaving and entering again rebuilds the full-screen display at the login size.
         SetFullScreen(false);
         SetFullScreen(true);

@@ -1,14 +1,53 @@
 #include "login/login_hooks_install.h"
 
+#include "audio/audio_services.h"
+#include "audio/movie_gump.h"
+#include "audio/music.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
+#include "login/login_screens.h"
 #include "login/login_services.h"
 #include "net/login_hooks.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "ui/shell_hooks.h"
+#include "ui/yes_no_gump.h"
+#include "windows/question_hooks.h"
+
+#include <string>
+
+namespace {
+
+void OpenYesNoGump(const char* question, void (*onYes)(Gump* question)) {
+    const std::string text = question != nullptr ? question : "";
+    const std::u16string wide(text.begin(), text.end());
+    (new YesNoGump(wide.c_str(), onYes))->Link(nullptr);
+}
+
+// The end of the movies: the main menu, or the focus in its password entry when it is up already.
+// The movies switched the music off and back on, which starts nothing; the login screens' song
+// starts again here, as it does at start-up.
+void ShowMainMenuAfterMovies() {
+    if (IsMusicEnabled() && !IsSongPlaying()) {
+        StopMusic();
+        PlayMusic(0, 1, 0);
+    }
+    if (MainMenuScreen.Get() == nullptr) {
+        OpenMainMenu();
+        return;
+    }
+    if (AcctLoginGump* panel = AcctLoginScreen.Get(); panel != nullptr && panel->PasswordField() != nullptr) {
+        SetKeyboardFocus(panel->PasswordField());
+    }
+}
+
+} // namespace
 
 void InstallLoginHooks() {
     NetLoginHooks& net = TheNetLoginHooks();
     net.connectToGameServer = LoginFlow::ConnectToGameServer;
     net.showConnectionLostBox = OpenConnectionLostBox;
     TheUiShellHooks().logOutToMainMenu = LogOutToMainMenu;
+    TheMovieHooks().showMainMenu = ShowMainMenuAfterMovies;
+    TheQuestionHooks().openYesNo = OpenYesNoGump;
 }

@@ -22,6 +22,9 @@ class ScrollChoiceGump;
 void AddLoginScreenButtons(Gump* screen);
 // The patch number of the "verinfo" file, or -1.
 int32_t ReadClientPatchNumber();
+// Whether a locale name ("en_US.UTF-8", "C.UTF-8"; null or empty when none is set) counts as English
+// for the rating-board button: English ones, the plain C and POSIX locales in any codeset, and none.
+bool LocaleCountsAsEnglish(const char* locale);
 
 // The account login panel over the main menu: account name, password and the Login button.
 class AcctLoginGump : public Gump {

@@ -33,6 +33,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -89,13 +90,22 @@ void CloseEverySession() {
     PacketWriter notice(5);
     BuildDisconnectNoticePacket(notice);
     const auto packet = notice.Finish();
-    for (const std::unique_ptr<ShardSession>& session : network.ShardSessionList) {
+    // A flush that fails reports the lost connection, whose handler removes the current session and
+    // opens the connection-lost box. The sessions leave the list and the flow ends before any is
+    // closed, so that the report finds nothing to free under this walk and no box to open.
+    std::vector<std::unique_ptr<ShardSession>> sessions;
+    sessions.swap(network.ShardSessionList);
+    network.CurrentShardSession = nullptr;
+    network.LoginFlowActive = false;
+    for (const std::unique_ptr<ShardSession>& session : sessions) {
         GameConnection* connection = session->connection;
         if (connection == nullptr) {
             continue;
         }
-        connection->QueuePacket(packet);
-        connection->Flush();
+        if (connection->IsOpen()) {
+            connection->QueuePacket(packet);
+            connection->Flush();
+        }
         connection->Close();
         if (connection == TheMainConnection()) {
             CloseMainConnection();
@@ -104,8 +114,6 @@ void CloseEverySession() {
         }
         session->connection = nullptr;
     }
-    network.CurrentShardSession = nullptr;
-    network.ShardSessionList.clear();
 }
 
 } // namespace

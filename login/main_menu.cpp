@@ -10,6 +10,8 @@
 #include "platform/settings_store.h"
 #include "resources/data_file.h"
 #include "resources/gump_art.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "ui/application_requests.h"
@@ -80,15 +82,13 @@ constexpr SideButton SideButtons[] = {
 // The rating board is offered to English-speaking players only; an unknown language counts as
 // English.
 bool UsesEnglish() {
-    const char* language = std::getenv("LC_MESSAGES");
-    if (language == nullptr || *language == '\0') {
-        language = std::getenv("LANG");
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* locale = std::getenv(name);
+        if (locale != nullptr && *locale != '\0') {
+            return LocaleCountsAsEnglish(locale);
+        }
     }
-    if (language == nullptr || *language == '\0' || std::strcmp(language, "C") == 0 ||
-        std::strcmp(language, "POSIX") == 0) {
-        return true;
-    }
-    return std::string_view(language).substr(0, 2) == "en";
+    return true;
 }
 
 Button* AddButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
@@ -137,6 +137,16 @@ void AddLoginScreenButtons(Gump* screen) {
         }
         AddButton(screen, side.x, side.y, side.up, side.down, side.hover, side.action, side.tooltip);
     }
+}
+
+bool LocaleCountsAsEnglish(const char* locale) {
+    if (locale == nullptr || *locale == '\0') {
+        return true;
+    }
+    const std::string_view whole(locale);
+    // language[_territory][.codeset][@modifier]: only the name before the codeset decides.
+    const std::string_view name = whole.substr(0, whole.find_first_of(".@"));
+    return name == "C" || name == "POSIX" || name.substr(0, 2) == "en";
 }
 
 int32_t ReadClientPatchNumber() {
@@ -200,7 +210,7 @@ AcctLoginGump::AcctLoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeigh
     } else {
         preferences.accountNotRemembered = true;
         // With the flag set these writes take the three lines out of the preferences file.
-        Preferences::WriteMainKey(PreferenceKey::RememberAcctPW, "no");
+        Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
         Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
         Preferences::WriteMainKey(PreferenceKey::NumPassTries, "-1");
     }

@@ -10,6 +10,8 @@
 #include "resources/gump_art.h"
 #include "resources/named_string_tables.h"
 #include "resources/skill_names.h"
+#include "resources/text_drawing.h"
+#include "resources/unicode_font.h"
 #include "settings/edit_server.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
@@ -38,6 +40,9 @@ constexpr int32_t UpArtX = 231, UpArtY = 51;
 constexpr int32_t NotifyUp = 0, NotifyFirstField = 7, NotifyChooser = 10, NotifyStats = 11, NotifySkills = 12;
 constexpr int32_t LabelHue = 1;
 constexpr int32_t ButtonWidth = 195, ButtonHeight = 60;
+// A profession's name, in dark ink on the button's light frame.
+constexpr int32_t NameX = 17, NameY = 20, NameWrapWidth = 145;
+constexpr uint16_t NameInk = 0x0C63;
 
 // Character-list flag bits that open the later skill sets.
 constexpr uint32_t FirstExpansionFlag = 1u << 5;
@@ -151,13 +156,17 @@ void ProfessionButton::Redraw() {
     Painter painter(picture->View());
     const int32_t art = entry_ != nullptr ? entry_->gumpBase + (pressed_ ? 1 : 0) : (pressed_ ? 5506 : 5504);
     DrawGumpArt(painter, Blit_CopyKeyed, art, 130, 0);
-    std::string name;
+    WideString name;
     if (entry_ != nullptr) {
-        name = AsciiOf(GetProfessionNameText(entry_->professionId));
+        name = GetProfessionNameText(entry_->professionId);
     } else if (const std::vector<WideString>* table = GetStringTable("professn"); table && !table->empty()) {
-        name = AsciiOf((*table)[0]);
+        name = (*table)[0];
     }
-    AsciiFont::DrawTextWrapped(painter, 17, 20, 1, 0, name.c_str(), 145, 0, true);
+    const uint16_t ink = picture->layout == PixelLayout::Rgb565 ? Convert555To565(NameInk) : NameInk;
+    PushTextStyle(TextStyleSmall | TextStyleBold);
+    DrawUnicodeTextWrappedStyled(painter, NameWrapWidth, name.c_str() != nullptr ? name.c_str() : u"", NameX,
+                                 NameY, ink, true);
+    PopTextStyle();
 }
 
 WideString ProfessionButton::GetTooltipText(int32_t, int32_t) {

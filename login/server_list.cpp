@@ -7,6 +7,8 @@
 #include "net/packet_fields.h"
 #include "net/ping_service.h"
 #include "net/shard_session.h"
+#include "resources/cliloc.h"
+#include "settings/option_values.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "ui/button.h"
@@ -39,6 +41,28 @@ const ServerEntry* FindServer(int32_t id) {
     const auto found = std::find_if(servers.begin(), servers.end(),
                                     [id](const ServerEntry& entry) { return entry.index == id; });
     return found == servers.end() ? nullptr : &*found;
+}
+
+struct ColumnHeading {
+    int32_t x;
+    int32_t font;
+    int32_t hue;
+    int32_t text;
+};
+constexpr ColumnHeading ColumnHeadings[] = {
+    {155, 1, 88, 1044579}, {400, 1, 14, 1044577}, {470, 9, 995, 1044578}};
+constexpr int32_t HeadingY = 70;
+constexpr int32_t HeadingWidth = 300, HeadingHeight = 30, HeadingLength = 30;
+
+void AddColumnHeading(Gump* list, const ColumnHeading& heading) {
+    auto* label = new UnicodeInputControl(heading.x, HeadingY, HeadingWidth, HeadingHeight, EntryMode::Text,
+                                          HeadingLength, heading.font, heading.hue, false, false, false);
+    label->SetReadOnly(true);
+    WideString text;
+    GetCliloc(text, heading.text, 1);
+    label->SetText(text.c_str() != nullptr ? text.c_str() : u"");
+    label->SetColour(TheOptionValues().use565 ? 0xFFFF : 0x7FFF);
+    label->Link(list);
 }
 
 void OnPingResults(int) {
@@ -84,6 +108,9 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     name->Link(this);
     AddButton(this, 610, 445, 5540, 5542, 5541, OnNextButton, 100019);
     AddButton(this, 586, 445, 5537, 5539, 5538, OnBack, 100018);
+    for (const ColumnHeading& heading : ColumnHeadings) {
+        AddColumnHeading(this, heading);
+    }
     RefreshPingColumns();
     AddLoginScreenButtons(this);
 }
@@ -130,11 +157,13 @@ void ServerListGump::RefreshPingColumns() {
         return;
     }
     list_->ClearEntries();
+    list_->ClearCount();
     const auto& servers = TheLoginState().servers;
     for (size_t entry = 0; entry < servers.size(); ++entry) {
         list_->AddEntry(servers[entry].index, servers[entry].name, 0, PingText(entry).c_str(),
                         LossText(entry).c_str());
     }
+    list_->Redraw();
 }
 
 void ServerListGump::Draw(Painter& painter) {

@@ -131,8 +131,8 @@ bool WriteKindFile(const std::string& name, std::string_view bytes) {
 // A preferences file from the server keeps no line of a key that changes modes, search paths,
 // server addresses, log files or passwords.
 std::string WithoutKeysTheServerMayNotSet(std::string_view bytes) {
-    return WithoutLines(bytes, [](std::optional<PreferenceKey> kind) {
-        return kind.has_value() && !PreferenceKeyEntryOf(*kind).allowedFromServer;
+    return WithoutLines(bytes, [](std::optional<PreferenceFileKey> key) {
+        return key.has_value() && !key->AllowedFromServer();
     });
 }
 

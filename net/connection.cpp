@@ -354,8 +354,9 @@ void Connection::ProcessGamePhaseInput() {
             CloseAndReport();
             return;
         }
+        // A lone end symbol carries no packet; the packets behind it are read in this same pass.
         if (packetEnd_ < heldBytes_ + 1) {
-            return;
+            continue;
         }
         uint8_t* packet = decoded_.get() + heldBytes_;
         const size_t decodedForPacket = packetEnd_ - heldBytes_;

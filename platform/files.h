@@ -80,6 +80,11 @@ class WritableMapping {
     int lastError_ = 0;
 };
 
+// Makes every missing folder of the relative path inside the base folder ("" for the current
+// one), readable by this user only. Nothing is made through a link, a ".." or an absolute path: false
+// when a component is one of those, stands there as something other than a folder, or cannot be made.
+bool MakeFoldersInside(const std::string& base, std::string_view relative);
+
 // Test fixtures put a named pipe where a file is expected; false when it cannot be made.
 bool MakeNamedPipe(const std::string& path);
 
@@ -88,5 +93,11 @@ bool MakeNamedPipe(const std::string& path);
 // others). Tests point it at a folder of their own.
 std::string PrivateCacheFolder();
 void SetPrivateCacheFolderForTest(std::string folder);
+
+// A folder of this user's own for files the program writes for the player (the journal log, the
+// speech filter lists): $XDG_DATA_HOME/qx or ~/.local/share/qx, made and checked as the cache folder
+// is. Tests point it at a folder of their own.
+std::string PrivateDataFolder();
+void SetPrivateDataFolderForTest(std::string folder);
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "resources/data_file.h"
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ constexpr int ConvertedUnits = 8192;
 std::map<int32_t, std::string>& Table() {
     static std::map<int32_t, std::string> table;
     return table;
+}
+
+bool& MissingStringsReported() {
+    static bool reported = false;
+    return reported;
 }
 
 void AppendNumber(std::string& text, int32_t id) {
@@ -70,6 +76,9 @@ void MegaCliloc::Lookup(WideString& out, int32_t id, int32_t quiet) {
             out = u"";
             return;
         }
+        if (MissingStringsReported()) {
+            std::fprintf(stderr, "missing localised string %d\n", static_cast<int>(id));
+        }
         std::string text = "Error (MegaCliloc) : StringId Not Found : ";
         AppendNumber(text, id);
         out = WideString(text.c_str());
@@ -78,6 +87,10 @@ void MegaCliloc::Lookup(WideString& out, int32_t id, int32_t quiet) {
     static std::array<char16_t, ConvertedUnits> converted;
     Utf8ToWide(converted.data(), found->second.c_str(), ConvertedUnits);
     out = converted.data();
+}
+
+void MegaCliloc::ReportMissingStrings(bool on) {
+    MissingStringsReported() = on;
 }
 
 void MegaCliloc::Clear() {

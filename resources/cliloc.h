@@ -19,6 +19,10 @@ class MegaCliloc {
     static void AddRecords(std::span<const uint8_t> bytes);
     static void Lookup(WideString& out, int32_t id, int32_t quiet);
     static void Clear();
+    // While on, every shown lookup of an id the table does not hold is written to standard error as
+    // "missing localised string <id>", so that a run can check an installation holds every string
+    // the program shows. Quiet lookups, which expect gaps, are not reported.
+    static void ReportMissingStrings(bool on);
     static const std::map<int32_t, std::string>& Strings();
 };
 

@@ -29,8 +29,9 @@ FileHandle OpenWritable(int32_t fileId) {
     platform::OutsideFile opened =
         platform::OutsideFile::Open(path, {DataFileLimits::Indexed, platform::FileAccess::ReadWrite});
     FileHandle file(opened.ReleaseToStream("r+b"));
+    // A read-only installation refuses the patch; the game goes on with the files as they are.
     if (!file) {
-        ReportFatal("Failed to open file '%s' writable. Check file attributes. File should be writable.\n",
+        ReportError("Failed to open file '%s' writable. Check file attributes. File should be writable.\n",
                     DataFileTable[fileId].name);
     }
     return file;
@@ -46,6 +47,13 @@ void Remap(int32_t fileId) {
     if (opened.file && opened.file->Open(true) == nullptr) {
         DataFileTable[fileId].present = 0;
     }
+}
+
+// A data file that cannot be written leaves its index entry as it was; both files map again.
+bool RefuseWithoutWriting(int32_t dataFileId, int32_t indexFileId) {
+    Remap(dataFileId);
+    Remap(indexFileId);
+    return false;
 }
 
 void WriteEntry(std::FILE* index, int32_t recordId, int32_t offset, int32_t length, int32_t extra) {
@@ -85,6 +93,10 @@ bool WriteRecordPatch(int32_t indexFileId, int32_t dataFileId, int32_t recordId,
     }
     OpenedFile(indexFileId).file->Unmap();
     FileHandle index = OpenWritable(indexFileId);
+    if (!index) {
+        Remap(indexFileId);
+        return false;
+    }
     int32_t oldOffset = -1;
     int32_t oldLength = 0;
     uint8_t oldEntry[IndexEntrySize];
@@ -103,6 +115,9 @@ bool WriteRecordPatch(int32_t indexFileId, int32_t dataFileId, int32_t recordId,
     if (length > oldLength) {
         OpenedFile(dataFileId).file->Unmap();
         FileHandle data = OpenWritable(dataFileId);
+        if (!data) {
+            return RefuseWithoutWriting(dataFileId, indexFileId);
+        }
         const long newOffset = FileLength(data.get());
         std::fwrite(bytes.data(), 1, static_cast<size_t>(length), data.get());
         data.reset();
@@ -111,9 +126,12 @@ bool WriteRecordPatch(int32_t indexFileId, int32_t dataFileId, int32_t recordId,
     } else if (length < 1) {
         WriteEntry(index.get(), recordId, -1, 0, extra);
     } else {
-        WriteEntry(index.get(), recordId, oldOffset, length, extra);
         OpenedFile(dataFileId).file->Unmap();
         FileHandle data = OpenWritable(dataFileId);
+        if (!data) {
+            return RefuseWithoutWriting(dataFileId, indexFileId);
+        }
+        WriteEntry(index.get(), recordId, oldOffset, length, extra);
         std::fseek(data.get(), oldOffset, SEEK_SET);
         std::fwrite(bytes.data(), 1, static_cast<size_t>(length), data.get());
         data.reset();

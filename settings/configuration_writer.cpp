@@ -2,14 +2,18 @@
 #include "core/wide_text.h"
 #include "settings/character_hues.h"
 #include "settings/line_spans.h"
-#include "settings/option_tables.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
 #include "settings/settings_paths.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +24,15 @@ constexpr const char* LineEnd = "\r\n";
 
 // A line whose key is a password never stays in a file; account lines go when they are left out.
 bool DropsKeptLine(std::string_view line, bool accountLinesLeftOut) {
-    PreferenceKey kind{};
-    if (FindPreferenceKey(SplitKeyValue(line).key, kind) && IsPasswordKey(kind)) {
+    const std::optional<PreferenceFileKey> key = FindFileKey(SplitKeyValue(line).key);
+    if (key && key->IsPassword()) {
         return true;
     }
-    return accountLinesLeftOut && (line.starts_with("AcctPassword") || line.starts_with("RememberAcctPW") ||
-                                   line.starts_with("NumPassTries"));
+    const char* accountKeys[] = {PreferenceKeyText(PreferenceKey::AcctPassword),
+                                 FileKeyOf(OptionRowOf(TheOptionValues().rememberAcctPW)),
+                                 PreferenceKeyText(PreferenceKey::NumPassTries)};
+    return accountLinesLeftOut && std::any_of(std::begin(accountKeys), std::end(accountKeys),
+                                              [line](const char* key) { return line.starts_with(key); });
 }
 
 void AddLine(std::string& out, const std::string& line) {
@@ -37,51 +44,63 @@ std::string OnOff(bool value) {
     return value ? "on" : "off";
 }
 
-std::string ColourText(const ColourOption& row) {
+std::string ColourText(const OptionRow& row) {
     char text[32];
-    if (row.isHue != 0) {
-        std::snprintf(text, sizeof text, "%d", *row.value);
+    const int32_t value = NumberOf(row);
+    if (row.type == OptionType::Hue) {
+        std::snprintf(text, sizeof text, "%d", value);
     } else {
-        const int32_t value = *row.value;
         std::snprintf(text, sizeof text, "#%02x%02x%02x", (value >> 7) & 0xF8, (value >> 2) & 0xF8,
                       (value & 0x1F) << 3);
     }
     return text;
 }
 
+// The text the writer gives a row's value; nothing when the row is left out of the file: the
+// account switch when account lines are left out, and the others while they hold their default.
+std::optional<std::string> WrittenValue(const OptionRow& row, bool accountLinesLeftOut) {
+    const OptionValues& values = TheOptionValues();
+    switch (row.type) {
+    case OptionType::Bool:
+        if (accountLinesLeftOut && HasFileRule(row, AccountKey)) {
+            return std::nullopt;
+        }
+        return OnOff(values.*row.flag);
+    case OptionType::NextStartBool:
+        if (EffectiveValue(row) == (row.defaultValue != 0)) {
+            return std::nullopt;
+        }
+        return OnOff(EffectiveValue(row));
+    case OptionType::Colour:
+    case OptionType::Hue:
+        if (NumberOf(row) == row.defaultValue) {
+            return std::nullopt;
+        }
+        return ColourText(row);
+    case OptionType::Int:
+    case OptionType::Font:
+        if (NumberOf(row) == row.defaultValue) {
+            return std::nullopt;
+        }
+        return std::to_string(NumberOf(row));
+    case OptionType::Text:
+        if (std::strcmp((values.*row.text).data(), row.defaultText) == 0) {
+            return std::nullopt;
+        }
+        return std::string((values.*row.text).data());
+    }
+    return std::nullopt;
+}
+
 std::string WrittenOptions(bool accountLinesLeftOut) {
     std::string out;
     AddLine(out, Separator);
-    for (const BoolOption& row : BoolOptions()) {
-        if (accountLinesLeftOut && std::strcmp(row.name, "RememberAcctPW") == 0) {
+    for (const OptionRow& row : OptionRows()) {
+        if (HasFileRule(row, NotInFile)) {
             continue;
         }
-        AddLine(out, std::string(row.name) + "=" + OnOff(*row.value));
-    }
-    for (const DeferredBoolOption& row : DeferredBoolOptions()) {
-        const bool effective = EffectiveValue(row);
-        if (effective != (row.defaultValue != 0)) {
-            AddLine(out, std::string(row.name) + "=" + OnOff(effective));
-        }
-    }
-    for (const ColourOption& row : ColourOptions()) {
-        if (*row.value != row.defaultValue) {
-            AddLine(out, std::string(row.name) + "=" + ColourText(row));
-        }
-    }
-    for (const IntOption& row : IntOptions()) {
-        if (*row.value != row.defaultValue) {
-            AddLine(out, std::string(row.name) + "=" + std::to_string(*row.value));
-        }
-    }
-    for (const FontOption& row : FontOptions()) {
-        if (*row.value != row.defaultValue) {
-            AddLine(out, std::string(row.name) + "=" + std::to_string(*row.value));
-        }
-    }
-    for (const TextOption& row : TextOptions()) {
-        if (std::strcmp(row.value->data(), row.defaultValue) != 0) {
-            AddLine(out, std::string(row.name) + "=" + row.value->data());
+        if (const auto value = WrittenValue(row, accountLinesLeftOut)) {
+            AddLine(out, std::string(row.name) + "=" + *value);
         }
     }
     return out;
@@ -127,13 +146,9 @@ bool IsWrittenOptionLine(const char* line) {
         return false;
     }
     const std::u16string name = WidenedText(key);
-    const std::u16string deferredName = name + u"$";
-    return FindBoolOption(name.c_str()) != nullptr || FindColourOption(name.c_str()) != nullptr ||
-           QueryNamesRow(name.c_str(), "%SpeechHue") || QueryNamesRow(name.c_str(), "%EmoteHue") ||
-           QueryNamesRow(name.c_str(), "%PartyMessageColor") || FindIntOption(name.c_str()) != nullptr ||
-           FindFontOption(name.c_str()) != nullptr || FindTextOption(name.c_str()) != nullptr ||
-           FindBoolOption(deferredName.c_str()) != nullptr ||
-           FindDeferredOption(deferredName.c_str()) != nullptr;
+    // A key that is the start of any row's name is the writer's, whatever the row's type.
+    return std::any_of(OptionRows().begin(), OptionRows().end(),
+                       [&name](const OptionRow& row) { return QueryNamesRow(name.c_str(), row.name); });
 }
 
 void WriteMainConfiguration() {

@@ -3,8 +3,15 @@
 #include <array>
 #include <cstdint>
 
-// The variables behind the option tables: what the running program uses. The tables refer to these
-// members; ResetOptionValues puts every one back to its default (a fresh start for tests).
+// A value chosen for the next start of the program.
+struct NextStartChoice {
+    bool chosen = false;
+    bool value = false;
+};
+
+// The variables behind the option rows (settings/option_rows.h): what the running program uses. Each
+// row refers to its member; ResetOptionValues puts every one back to its default (a fresh start for
+// tests).
 struct OptionValues {
     // Booleans.
     bool sound = true;
@@ -61,6 +68,16 @@ struct OptionValues {
     bool use565 = false;
     bool enableMessenger = true;
     bool qxMessengerPing = true;
+    // What was chosen for the next start of each of them.
+    NextStartChoice sound8BitChoice;
+    NextStartChoice reverseSpeakersChoice;
+    NextStartChoice unicodeSpeechChoice;
+    NextStartChoice mouseThreadChoice;
+    NextStartChoice pageFlipChoice;
+    NextStartChoice gdiFullScreenChoice;
+    NextStartChoice use565Choice;
+    NextStartChoice enableMessengerChoice;
+    NextStartChoice qxMessengerPingChoice;
 
     // Colours: RGB555 values, or hue numbers for the highlight colours and party messages.
     int32_t chatColorInput = 0x7BDE;
@@ -115,5 +132,5 @@ struct OptionValues {
 };
 
 OptionValues& TheOptionValues();
-// Every variable and every pending value of the deferred options back to the defaults.
+// Every variable and every next-start choice back to the defaults.
 void ResetOptionValues();

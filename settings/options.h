@@ -1,15 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-// The typed option tables, addressed by name: a name names the first row it is the start of, and a
-// trailing "$" names a value for the next start.
+struct OptionRow;
+
+// The option rows (settings/option_rows.h), addressed by name: a name names the first row of the type
+// it is the start of, and a trailing "$" names a value for the next start. Setting an option runs its
+// row's change actions.
 bool IsBoolOption(const char16_t* name);
 bool GetBoolOption(const char16_t* name);
 bool GetBoolOptionDefault(const char16_t* name);
 void SetBoolOption(const char16_t* name, bool value);
 
-// Also answers "%SpeechHue", "%EmoteHue" and "%PartyMessageColor".
+// Also answers the session's hues, whose rows are named with a leading "%".
 bool IsColourOption(const char16_t* name);
 int32_t GetColourOption(const char16_t* name);
 int32_t GetColourOptionDefault(const char16_t* name);
@@ -29,6 +33,13 @@ void SetTextOption(const char16_t* name, const char16_t* value);
 // Sets the item-property display mode from the first characters of an ItemPropsMode text; other texts
 // leave it.
 void ApplyItemPropsModeText(const char* text);
+
+// The same, addressed by the option's row or by its variable in TheOptionValues().
+void SetOption(const OptionRow& row, bool value);
+void SetOption(const bool& variable, bool value);
+void SetOption(const int32_t& variable, int32_t value);
+void SetOption(const OptionRow& row, const char16_t* value);
+void SetOption(const std::array<char, 512>& variable, const char16_t* value);
 
 // Raised when a next-start option gets a value other than the one it would have had.
 extern bool DeferredOptionChanged;

@@ -2,6 +2,8 @@
 
 #include "settings/preference_keys.h"
 
+struct OptionRow;
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,12 +16,25 @@ void Read(const char* fileName, bool preferences);
 void ApplyKey(PreferenceKey kind, const char* value, bool preferences);
 // Writes one key into the per-character file when there is one, else into the main file.
 void WriteKey(PreferenceKey kind, const char* value);
+void WriteKey(const OptionRow& option, const char* value);
 void WriteMainKey(PreferenceKey kind, const char* value);
+void WriteMainKey(const OptionRow& option, const char* value);
 // The raw value of one key (the last one in the file); false when the file has none.
 bool ReadKeyText(PreferenceKey kind, char* out, size_t outSize);
-// Every boolean, colour, integer and font option back to its default.
+// Every boolean (not the next-start ones), colour, integer and font option back to its default.
 void ResetToDefaults();
 } // namespace Preferences
+
+// While one is held, keys written wait in memory; when the last one goes, each file they name is read
+// once and rewritten once with all of them, so that a start-up writing several keys into a large file
+// pays for one rewrite.
+class PreferenceWriteBatch {
+  public:
+    PreferenceWriteBatch();
+    ~PreferenceWriteBatch();
+    PreferenceWriteBatch(const PreferenceWriteBatch&) = delete;
+    PreferenceWriteBatch& operator=(const PreferenceWriteBatch&) = delete;
+};
 
 struct LoginServerEntry {
     uint32_t address = 0;

@@ -1,7 +1,10 @@
+#include "core/ascii_case.h"
 #include "core/atomic_file.h"
+#include "settings/colour_text.h"
 #include "settings/edit_server.h"
-#include "settings/option_tables.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
+#include "settings/options.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
@@ -9,22 +12,25 @@
 #include "settings/settings_paths.h"
 #include "settings/stored_passwords.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
 using Key = PreferenceKey;
 
 // Keys a per-character file does not set: the account, and where the translation client connects.
-bool SkippedPerCharacter(Key kind) {
-    switch (kind) {
-    case Key::RememberAcctPW:
+bool SkippedPerCharacter(const PreferenceFileKey& key) {
+    if (key.option != nullptr) {
+        return HasFileRule(*key.option, MainFileOnly);
+    }
+    switch (key.kind) {
     case Key::AcctPassword:
     case Key::NumPassTries:
-    case Key::GlobalQueue:
     case Key::NextLoginKey:
     case Key::ClientLogin:
-    case Key::TranslationServer:
     case Key::TranslationServerIPAddress:
     case Key::TranslationServerTranslatorName:
     case Key::TranslationServerSystranNFWMarker:
@@ -33,6 +39,38 @@ bool SkippedPerCharacter(Key kind) {
         return true;
     default:
         return false;
+    }
+}
+
+bool IsOneOf(const char* text, std::initializer_list<const char*> spellings) {
+    return std::any_of(spellings.begin(), spellings.end(),
+                       [text](const char* spelling) { return EqualsNoCase(text, spelling); });
+}
+
+void ReadFlag(const OptionRow& row, const char* text) {
+    bool& flag = TheOptionValues().*row.flag;
+    switch (row.spelling) {
+    case FileSpelling::OnOrYes:
+        flag = IsOneOf(text, {"on", "yes"});
+        break;
+    case FileSpelling::OnYesOrTrue:
+        flag = IsOneOf(text, {"on", "yes", "true"});
+        break;
+    case FileSpelling::OnYesTrueOr1:
+        flag = IsOneOf(text, {"on", "yes", "true", "1"});
+        break;
+    case FileSpelling::UnlessNoOffFalseOr0:
+        flag = !IsOneOf(text, {"no", "off", "false", "0"});
+        break;
+    case FileSpelling::OnYesOrFast:
+        flag = IsOneOf(text, {"on", "yes", "fast"});
+        break;
+    case FileSpelling::OnlyTurnsOn:
+        flag = flag || IsOneOf(text, {"on", "yes"});
+        break;
+    case FileSpelling::AnyTurnsOff:
+        flag = false;
+        break;
     }
 }
 
@@ -61,8 +99,9 @@ void ApplyFirstReadRule() {
         return;
     }
     state.firstReadDone = true;
-    TheOptionValues().obscenityFilter = false;
-    Preferences::WriteKey(Key::ObscenityFilter, "off");
+    bool& obscenityFilter = TheOptionValues().obscenityFilter;
+    obscenityFilter = false;
+    Preferences::WriteKey(OptionRowOf(obscenityFilter), "off");
 }
 
 } // namespace
@@ -90,20 +129,43 @@ std::optional<std::string> PerCharacterPreferencesName() {
     return PerCharacterFileName(MainPreferencesName);
 }
 
-bool IsAccountKey(PreferenceKey kind) {
-    return kind == Key::RememberAcctPW || kind == Key::AcctPassword || kind == Key::NumPassTries;
+const char* PreferenceFileKey::Text() const {
+    return option != nullptr ? FileKeyOf(*option) : PreferenceKeyText(kind);
 }
 
-std::optional<PreferenceKey> KeyOfLine(std::string_view bytes, const LineSpan& line) {
+bool PreferenceFileKey::IsPassword() const {
+    return option == nullptr && IsPasswordKey(kind);
+}
+
+bool PreferenceFileKey::IsAccount() const {
+    if (option != nullptr) {
+        return HasFileRule(*option, AccountKey);
+    }
+    return kind == Key::AcctPassword || kind == Key::NumPassTries;
+}
+
+bool PreferenceFileKey::AllowedFromServer() const {
+    return option != nullptr ? HasFileRule(*option, FromServer)
+                             : PreferenceKeyEntryOf(kind).allowedFromServer;
+}
+
+std::optional<PreferenceFileKey> FindFileKey(std::string_view text) {
+    if (const OptionRow* row = FindOptionByFileKey(text)) {
+        return PreferenceFileKey{.option = row};
+    }
     PreferenceKey kind{};
-    if (FindPreferenceKey(SplitKeyValue(LineText(bytes, line)).key, kind)) {
-        return kind;
+    if (FindPreferenceKey(text, kind)) {
+        return PreferenceFileKey{.kind = kind};
     }
     return std::nullopt;
 }
 
+std::optional<PreferenceFileKey> KeyOfLine(std::string_view bytes, const LineSpan& line) {
+    return FindFileKey(SplitKeyValue(LineText(bytes, line)).key);
+}
+
 std::string WithoutLines(std::string_view bytes,
-                         const std::function<bool(std::optional<PreferenceKey>)>& drop) {
+                         const std::function<bool(std::optional<PreferenceFileKey>)>& drop) {
     std::string kept;
     for (const LineSpan& line : SplitLines(bytes)) {
         if (!drop(KeyOfLine(bytes, line))) {
@@ -111,6 +173,30 @@ std::string WithoutLines(std::string_view bytes,
         }
     }
     return kept;
+}
+
+void ReadOptionText(const OptionRow& row, const char* text) {
+    OptionValues& values = TheOptionValues();
+    switch (row.type) {
+    case OptionType::Bool:
+    case OptionType::NextStartBool:
+        ReadFlag(row, text);
+        break;
+    case OptionType::Colour:
+        values.*row.number = ParseColourText(text);
+        break;
+    case OptionType::Hue:
+    case OptionType::Int:
+    case OptionType::Font:
+        values.*row.number = std::clamp(std::atoi(text), row.low, row.high);
+        break;
+    case OptionType::Text:
+        std::snprintf((values.*row.text).data(), (values.*row.text).size(), "%s", text);
+        break;
+    }
+    if (row.whenRead != nullptr) {
+        row.whenRead(text);
+    }
 }
 
 void RemovePasswordLines(const std::string& name, const FileKind& kind) {
@@ -123,7 +209,7 @@ void RemovePasswordLines(const std::string& name, const FileKind& kind) {
         return;
     }
     const std::string kept = WithoutLines(
-        *bytes, [](std::optional<PreferenceKey> kind) { return kind.has_value() && IsPasswordKey(*kind); });
+        *bytes, [](std::optional<PreferenceFileKey> key) { return key.has_value() && key->IsPassword(); });
     if (kept.size() != bytes->size()) {
         WriteFileAtomically(*path, kept, kind);
     }
@@ -133,25 +219,30 @@ bool ApplyPreferenceLines(std::string_view bytes, const PreferenceReadMode& mode
     bool holdsPasswords = false;
     for (const LineSpan& line : SplitLines(bytes)) {
         const KeyValue keyValue = SplitKeyValue(LineText(bytes, line));
-        PreferenceKey kind{};
-        if (!FindPreferenceKey(keyValue.key, kind)) {
+        const std::optional<PreferenceFileKey> key = FindFileKey(keyValue.key);
+        if (!key) {
             continue;
         }
-        holdsPasswords = holdsPasswords || IsPasswordKey(kind);
+        holdsPasswords = holdsPasswords || key->IsPassword();
         if (keyValue.value.empty()) {
             continue;
         }
-        if (mode.perCharacter && SkippedPerCharacter(kind)) {
+        if (mode.perCharacter && SkippedPerCharacter(*key)) {
             continue;
         }
-        if (mode.perCharacter && kind == Key::FullScreen && !mode.serverFiles) {
+        if (mode.perCharacter && key->option != nullptr &&
+            HasFileRule(*key->option, PerCharacterWhenServerKept) && !mode.serverFiles) {
             continue;
         }
         // A file the server wrote may not redirect, relocate or switch modes.
-        if (mode.fromServer && !PreferenceKeyEntryOf(kind).allowedFromServer) {
+        if (mode.fromServer && !key->AllowedFromServer()) {
             continue;
         }
-        Preferences::ApplyKey(kind, keyValue.value.c_str(), mode.preferences);
+        if (key->option == nullptr) {
+            Preferences::ApplyKey(key->kind, keyValue.value.c_str(), mode.preferences);
+        } else if (!HasFileRule(*key->option, WrittenNotRead)) {
+            ReadOptionText(*key->option, keyValue.value.c_str());
+        }
     }
     return holdsPasswords;
 }
@@ -194,17 +285,13 @@ void Preferences::Read(const char* fileName, bool preferences) {
 }
 
 void Preferences::ResetToDefaults() {
-    for (BoolOption& row : BoolOptions()) {
-        *row.value = row.defaultValue != 0;
-    }
-    for (ColourOption& row : ColourOptions()) {
-        *row.value = row.defaultValue;
-    }
-    for (IntOption& row : IntOptions()) {
-        *row.value = row.defaultValue;
-    }
-    for (FontOption& row : FontOptions()) {
-        *row.value = row.defaultValue;
+    OptionValues& values = TheOptionValues();
+    for (const OptionRow& row : OptionRows()) {
+        if (row.type == OptionType::Bool) {
+            values.*row.flag = row.defaultValue != 0;
+        } else if (row.number != nullptr) {
+            values.*row.number = row.defaultValue;
+        }
     }
 }
 
@@ -217,7 +304,7 @@ bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {
     }
     bool found = false;
     for (const LineSpan& line : SplitLines(file->bytes)) {
-        if (KeyOfLine(file->bytes, line) != kind) {
+        if (KeyOfLine(file->bytes, line) != PreferenceFileKey{.kind = kind}) {
             continue;
         }
         const std::string value = SplitKeyValue(LineText(file->bytes, line), " \t\r\n\f").value;

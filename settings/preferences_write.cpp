@@ -4,63 +4,150 @@
 #include "settings/settings_paths.h"
 #include "settings/stored_passwords.h"
 
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr const char* LineEnd = "\r\n";
 
 // Puts "Key=value" in place of the first line of the key, or at the end; leaves out (and removes) the
 // key when it must not be written.
-void WriteKeyToFile(const std::string& name, PreferenceKey kind, const char* value, bool leaveOut) {
+std::string WithKey(const std::string& bytes, const PreferenceFileKey& key, const std::string& value,
+                    bool leaveOut) {
+    if (leaveOut) {
+        return WithoutLines(bytes,
+                            [&key](std::optional<PreferenceFileKey> lineKey) { return lineKey == key; });
+    }
+    const std::string line = std::string(key.Text()) + "=" + value + LineEnd;
+    for (const LineSpan& span : SplitLines(bytes)) {
+        if (KeyOfLine(bytes, span) == key) {
+            return bytes.substr(0, span.start) + line + bytes.substr(span.end);
+        }
+    }
+    // A last line without its line end would otherwise run into the new one.
+    const bool needsLineEnd = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
+    return bytes + (needsLineEnd ? LineEnd : "") + line;
+}
+
+struct PendingKey {
+    std::string name;
+    PreferenceFileKey key;
+    std::string value;
+    bool leaveOut;
+};
+
+struct WriteBatchState {
+    int32_t holders = 0;
+    std::vector<PendingKey> pending;
+};
+
+WriteBatchState& TheWriteBatch() {
+    static WriteBatchState batch;
+    return batch;
+}
+
+// Applies the keys to the file of that name in one read and at most one rewrite.
+void WriteKeysToFile(const std::string& name, std::span<const PendingKey> keys) {
     const std::string path = SettingsWritePath(name);
+    if (path.empty()) {
+        return;
+    }
     platform::FileRefusal refusal = platform::FileRefusal::None;
     const auto existing = ReadWholeFile(path, PreferencesFile, &refusal);
     // A file that is there but was refused is left as it is: no line of it is known.
     if (!existing && refusal != platform::FileRefusal::Missing) {
         return;
     }
-    const std::string bytes = existing ? *existing : std::string();
-    if (leaveOut) {
-        const std::string kept =
-            WithoutLines(bytes, [kind](std::optional<PreferenceKey> lineKind) { return lineKind == kind; });
-        if (existing && kept.size() != bytes.size()) {
-            WriteFileAtomically(path, kept, PreferencesFile);
-        }
+    const std::string before = existing ? *existing : std::string();
+    std::string bytes = before;
+    bool onlyLeftOut = true;
+    for (const PendingKey& key : keys) {
+        bytes = WithKey(bytes, key.key, key.value, key.leaveOut);
+        onlyLeftOut = onlyLeftOut && key.leaveOut;
+    }
+    // Leaving keys out of a missing file, or of one without them, writes nothing.
+    if (onlyLeftOut && (!existing || bytes.size() == before.size())) {
         return;
     }
-    const std::string line =
-        std::string(PreferenceKeyText(kind)) + "=" + (value != nullptr ? value : "") + LineEnd;
-    for (const LineSpan& span : SplitLines(bytes)) {
-        if (KeyOfLine(bytes, span) == kind) {
-            WriteFileAtomically(path, bytes.substr(0, span.start) + line + bytes.substr(span.end),
-                                PreferencesFile);
-            return;
-        }
-    }
-    // A last line without its line end would otherwise run into the new one.
-    const bool needsLineEnd = !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r';
-    WriteFileAtomically(path, bytes + (needsLineEnd ? LineEnd : "") + line, PreferencesFile);
+    WriteFileAtomically(path, bytes, PreferencesFile);
 }
 
-void WriteKeyTo(const std::string& name, PreferenceKey kind, const char* value, bool accountKeysLeftOut) {
-    if (IsPasswordKey(kind)) {
-        RememberPassword(kind, value);
-        WriteKeyToFile(name, kind, value, true);
+void WriteKeyToFile(const std::string& name, const PreferenceFileKey& fileKey, const char* value,
+                    bool leaveOut) {
+    PendingKey key{name, fileKey, value != nullptr ? value : "", leaveOut};
+    WriteBatchState& batch = TheWriteBatch();
+    if (batch.holders > 0) {
+        batch.pending.push_back(std::move(key));
         return;
     }
-    WriteKeyToFile(name, kind, value, accountKeysLeftOut && IsAccountKey(kind));
+    WriteKeysToFile(name, {&key, 1});
+}
+
+void WriteKeyTo(const std::string& name, const PreferenceFileKey& key, const char* value,
+                bool accountKeysLeftOut) {
+    if (key.IsPassword()) {
+        RememberPassword(key.kind, value);
+        WriteKeyToFile(name, key, value, true);
+        return;
+    }
+    WriteKeyToFile(name, key, value, accountKeysLeftOut && key.IsAccount());
+}
+
+void WriteKeyToPreferences(const PreferenceFileKey& key, const char* value) {
+    const bool accountNotRemembered = ThePreferenceState().accountNotRemembered;
+    if (const auto perCharacterName = PerCharacterPreferencesName()) {
+        WriteKeyTo(*perCharacterName, key, value, true);
+        return;
+    }
+    WriteKeyTo(MainPreferencesName, key, value, accountNotRemembered);
 }
 
 } // namespace
 
 void Preferences::WriteKey(PreferenceKey kind, const char* value) {
-    const bool accountNotRemembered = ThePreferenceState().accountNotRemembered;
-    if (const auto perCharacterName = PerCharacterPreferencesName()) {
-        WriteKeyTo(*perCharacterName, kind, value, true);
-        return;
-    }
-    WriteKeyTo(MainPreferencesName, kind, value, accountNotRemembered);
+    WriteKeyToPreferences({.kind = kind}, value);
+}
+
+void Preferences::WriteKey(const OptionRow& option, const char* value) {
+    WriteKeyToPreferences({.option = &option}, value);
 }
 
 void Preferences::WriteMainKey(PreferenceKey kind, const char* value) {
-    WriteKeyTo(MainPreferencesName, kind, value, ThePreferenceState().accountNotRemembered);
+    WriteKeyTo(MainPreferencesName, {.kind = kind}, value, ThePreferenceState().accountNotRemembered);
+}
+
+void Preferences::WriteMainKey(const OptionRow& option, const char* value) {
+    WriteKeyTo(MainPreferencesName, {.option = &option}, value, ThePreferenceState().accountNotRemembered);
+}
+
+PreferenceWriteBatch::PreferenceWriteBatch() {
+    ++TheWriteBatch().holders;
+}
+
+PreferenceWriteBatch::~PreferenceWriteBatch() {
+    WriteBatchState& batch = TheWriteBatch();
+    if (--batch.holders > 0) {
+        return;
+    }
+    std::vector<PendingKey> pending;
+    pending.swap(batch.pending);
+    // Each file once, its keys in the order they were written.
+    std::vector<std::string> names;
+    for (const PendingKey& key : pending) {
+        if (std::find(names.begin(), names.end(), key.name) == names.end()) {
+            names.push_back(key.name);
+        }
+    }
+    for (const std::string& name : names) {
+        std::vector<PendingKey> keys;
+        for (const PendingKey& key : pending) {
+            if (key.name == name) {
+                keys.push_back(key);
+            }
+        }
+        WriteKeysToFile(name, keys);
+    }
 }

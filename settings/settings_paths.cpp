@@ -1,5 +1,6 @@
 #include "settings/settings_paths.h"
 
+#include "platform/files.h"
 #include "platform/outside_file.h"
 #include "settings/preference_hooks.h"
 #include "settings/session_state.h"
@@ -52,6 +53,12 @@ std::string SettingsWritePath(std::string_view name) {
         return *existing;
     }
     const char* directory = SettingsSearchPath(0);
+    // A per-character file's folders are made on its first write, inside the base folder only.
+    if (const size_t slash = name.rfind('/');
+        slash != std::string_view::npos &&
+        !platform::MakeFoldersInside(directory != nullptr ? directory : "", name.substr(0, slash))) {
+        return {};
+    }
     return directory != nullptr ? JoinPath(directory, name) : std::string(name);
 }
 

@@ -9,7 +9,8 @@
 
 // The path of the existing file, or nothing.
 std::optional<std::string> FindSettingsFile(std::string_view name);
-// Where the file is to be written: the existing file, else the name in the first search path.
+// Where the file is to be written: the existing file, else the name in the first search path, whose
+// missing folders are then made; empty when they cannot be, or only through a link.
 std::string SettingsWritePath(std::string_view name);
 
 // One component of a per-character path made safe: every separator, drive mark, wildcard, quote, angle

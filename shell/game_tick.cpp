@@ -3,6 +3,7 @@
 
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
+#include "chat/outgoing_speech.h"
 #include "chat/speech_services.h"
 #include "core/game_clock.h"
 #include "core/published_clock.h"
@@ -63,13 +64,7 @@ void SetGameTickClock(SystemTimeFunction clock) {
 }
 
 void DecaySpeechBudget(uint32_t now) {
-    const uint32_t elapsed = ElapsedTicks(now, TheSession().SpeechBudgetTick);
-    const uint32_t decay = elapsed * static_cast<uint32_t>(TheSession().SpamLimit) / 1000u;
-    TheSession().SpeechBudget -= static_cast<int32_t>(decay);
-    if (TheSession().SpeechBudget < 0) {
-        TheSession().SpeechBudget = 0;
-    }
-    TheSession().SpeechBudgetTick = now;
+    DrainSpeechBudget(now);
 }
 
 TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {

@@ -10,6 +10,7 @@
 #include "resources/resources_hooks_install.h"
 #include "settings/settings_hooks_install.h"
 #include "shell/shell_hooks_install.h"
+#include "shell/speech_entry_hooks.h"
 #include "ui/ui_hooks_install.h"
 #include "view/view_hooks_install.h"
 #include "windows/windows_hooks_install.h"
@@ -26,6 +27,7 @@ void InstallHooks() {
     InstallResourcesHooks();
     InstallSettingsHooks();
     InstallShellHooks();
+    InstallSpeechEntryHooks();
     InstallUiHooks();
     InstallViewHooks();
     InstallWindowsHooks();

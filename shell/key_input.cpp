@@ -1,4 +1,5 @@
 #include "shell/key_input.h"
+#include "settings/option_values.h"
 #include "settings/session_state.h"
 
 #include "chat/chat_services.h"
@@ -42,7 +43,7 @@ bool IsNavigationKey(uint32_t virtualKey) {
 }
 
 void RequestWarOnTabDown(const Event& event) {
-    if (GetBoolOption(u"HoldTabForCombat")) {
+    if (TheOptionValues().holdTabForCombat) {
         if (!TheSession().InWorld) {
             return;
         }
@@ -108,7 +109,7 @@ void HandleKeyDown(const Event& event) {
     if (key == vk::Tab) {
         RequestWarOnTabDown(event);
     } else if ((key == vk::Control || key == vk::Shift) && TheSession().InWorld) {
-        SetAllNamesOverlay(GetBoolOption(u"ObjectHandles") && ctrl && shift ? 1 : 0);
+        SetAllNamesOverlay(TheOptionValues().objectHandles && ctrl && shift ? 1 : 0);
     }
     if (GiveToKeyCapture(event) || RunBoundMacro(event)) {
         return;
@@ -132,7 +133,7 @@ void HandleKeyDown(const Event& event) {
 
 void HandleKeyUp(const Event& event) {
     if (event.virtualKey == vk::Tab) {
-        if (GetBoolOption(u"HoldTabForCombat") && TheSession().InWorld &&
+        if (TheOptionValues().holdTabForCombat && TheSession().InWorld &&
             (TheSession().RequestedWarState == 1 ||
              (TheSession().RequestedWarState == -1 && IsPlayerInWarMode()))) {
             ToggleWarMode(0);

@@ -16,6 +16,7 @@
 #include "net/target_state.h"
 #include "resources/account_features.h"
 #include "settings/edit_server.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "shell/clipboard_paste.h"
 #include "shell/game_globals.h"
@@ -73,8 +74,8 @@ int32_t TextAsNumber(const MacroAction& action) {
     return action.text ? WideStrToInt(action.text->c_str()) : 0;
 }
 
-void ToggleBoolOption(const char16_t* name) {
-    SetBoolOption(name, !GetBoolOption(name));
+void ToggleOption(const bool& option) {
+    SetOption(option, !option);
 }
 
 void EndTargetCursor() {
@@ -334,15 +335,15 @@ void RunAnywhereAction(const MacroAction& action) {
         player.delayLength = TextAsNumber(action);
         break;
     case MacroActionId::CircleTrans:
-        ToggleBoolOption(u"UseCircleTrans");
+        ToggleOption(TheOptionValues().useCircleTrans);
         RequestFullRedraw();
         break;
     case MacroActionId::CloseGumps:
         CloseAllGumps();
         break;
     case MacroActionId::AlwaysRun:
-        ToggleBoolOption(u"AlwaysRun");
-        ShowBarkWithoutOwner(GetBoolOption(u"AlwaysRun") ? "Always Run is now on." : "Always Run is now off.",
+        ToggleOption(TheOptionValues().alwaysRun);
+        ShowBarkWithoutOwner(TheOptionValues().alwaysRun ? "Always Run is now on." : "Always Run is now off.",
                              MessageHue, MessageFont);
         break;
     case MacroActionId::SaveDesktop:

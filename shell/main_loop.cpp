@@ -1,4 +1,5 @@
 #include "shell/main_loop.h"
+#include "settings/option_values.h"
 #include "settings/session_state.h"
 
 #include "audio/audio_services.h"
@@ -103,7 +104,7 @@ bool MainLoop::RunPass() {
 
     const GameStepDecision step =
         DecideGameStep(CurrentTick(), lastStep_, static_cast<uint32_t>(TheSession().GameStepInterval),
-                       GetBoolOption(u"FrameSkipping"));
+                       TheOptionValues().frameSkipping);
     if (step.catchUpTick) {
         GameTick(1);
     }

@@ -1,4 +1,5 @@
 #include "shell/main_window.h"
+#include "settings/option_values.h"
 #include "settings/session_state.h"
 
 #include "audio/audio_services.h"
@@ -149,7 +150,7 @@ void CreateMainWindow() {
     // The first size notice makes the window the main window.
     MainWindowProc(
         {.kind = EventKind::Resized, .x = display.ClientSize().width, .y = display.ClientSize().height});
-    if (GetBoolOption(u"FullScreen")) {
+    if (TheOptionValues().fullScreen) {
         SendFullScreenToggle();
     }
 }

@@ -1,4 +1,5 @@
 #include "shell/menu_commands.h"
+#include "settings/option_values.h"
 #include "settings/session_state.h"
 #include "ui/gump_ids.h"
 
@@ -62,13 +63,13 @@ bool HandleMenuCommand(uint32_t id) {
         }
         return true;
     case command::ObscenityFilterToggle:
-        SetBoolOption(u"ObscenityFilter", !GetBoolOption(u"ObscenityFilter"));
+        SetOption(TheOptionValues().obscenityFilter, !TheOptionValues().obscenityFilter);
         return true;
     case command::HelpRequest:
         SendHelpRequest();
         return true;
     case command::FootstepsToggle:
-        SetBoolOption(u"Footsteps", !GetBoolOption(u"Footsteps"));
+        SetOption(TheOptionValues().footsteps, !TheOptionValues().footsteps);
         return true;
     default:
         return false;

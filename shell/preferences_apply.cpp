@@ -2,23 +2,18 @@
 
 #include "chat/chat_settings.h"
 #include "core/ascii_case.h"
-#include "house/house_designer_services.h"
-#include "resources/colour_text.h"
 #include "resources/data_file.h"
 #include "resources/verdata.h"
+#include "settings/colour_text.h"
 #include "settings/edit_server.h"
 #include "settings/option_values.h"
-#include "settings/options.h"
-#include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "settings/stored_passwords.h"
 #include "shell/main_window.h"
-#include "view/game_screen_services.h"
 #include "view/transparency_circle.h"
-#include "windows/game_window_settings.h"
-#include "world/world_update_services.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -40,87 +35,10 @@ bool IsOnOrYes(const char* value) {
     return IsOneOf(value, {"on", "yes"});
 }
 
-// The variable of a boolean key that follows the plain on/yes rule, or null.
+// The variable of a key that sets no option and follows the plain on/yes rule, or null.
 bool* PlainBoolean(Key kind) {
-    OptionValues& v = TheOptionValues();
     PreferenceState& s = ThePreferenceState();
     switch (kind) {
-    case Key::Sound:
-        return &v.sound;
-    case Key::Music:
-        return &v.music;
-    case Key::ObscenityFilter:
-        return &v.obscenityFilter;
-    case Key::FullScreen:
-        return &v.fullScreen;
-    case Key::ShowIntroAnim:
-        return &v.showIntroAnim;
-    case Key::OrderCacheOnStartup:
-        return &v.orderCacheOnStartup;
-    case Key::RememberAcctPW:
-        return &v.rememberAcctPW;
-    case Key::JournalSaveUnicode:
-        return &v.journalSaveUnicode;
-    case Key::NotorietyQuery:
-        return &v.notorietyQuery;
-    case Key::UseCircleTrans:
-        return &v.useCircleTrans;
-    case Key::FilterPWOn:
-        return &v.filterPWOn;
-    case Key::Footsteps:
-        return &v.footsteps;
-    case Key::ScaleBarkTimes:
-        return &v.scaleBarkTimes;
-    case Key::FrameSkipping:
-        return &v.frameSkipping;
-    case Key::AllowPathfind:
-        return &v.allowPathfind;
-    case Key::HoldTabForCombat:
-        return &v.holdTabForCombat;
-    case Key::OffsetGumps:
-        return &v.offsetGumps;
-    case Key::AutoArrangeMinimized:
-        return &v.autoArrangeMinimized;
-    case Key::AssumePlayAsGhost:
-        return &v.assumePlayAsGhost;
-    case Key::UseToolTips:
-        return &v.useToolTips;
-    case Key::ColoredLighting:
-        return &v.coloredLighting;
-    case Key::ShadedFonts:
-        return &v.shadedFonts;
-    case Key::ShowIncomingNames:
-        return &v.showIncomingNames;
-    case Key::StatReport:
-        return &v.statReport;
-    case Key::DarkNights:
-        return &v.darkNights;
-    case Key::AlwaysRun:
-        return &v.alwaysRun;
-    case Key::NewbieDesktop:
-        return &v.newbieDesktop;
-    case Key::TreeCanopies:
-        return &v.treeCanopies;
-    case Key::Desolation:
-        return &v.desolation;
-    case Key::CombatMusic:
-        return &v.combatMusic;
-    case Key::ShiftForContext:
-        return &v.shiftForContext;
-    case Key::DisableMenubar:
-        return &v.disableMenubar;
-    case Key::ItemPropsIcon:
-        return &v.itemPropsIcon;
-    case Key::CollectMetrics:
-        return &v.collectMetrics;
-    case Key::ObjectHandles:
-        return &v.objectHandles;
-    case Key::UnicodeSpeech:
-        return &v.unicodeSpeech;
-    case Key::Sound8Bit:
-        return &v.sound8Bit;
-    case Key::ReverseSpeakers:
-        return &v.reverseSpeakers;
     case Key::ClientFirstLaunch:
         return &s.clientFirstLaunch;
     case Key::FrameCounter:
@@ -144,21 +62,8 @@ bool* PlainBoolean(Key kind) {
 
 // The variable of a plain integer key, or null.
 int32_t* PlainInteger(Key kind) {
-    OptionValues& v = TheOptionValues();
     PreferenceState& s = ThePreferenceState();
     switch (kind) {
-    case Key::SoundVol:
-        return &v.soundVol;
-    case Key::MusicVol:
-        return &v.musicVol;
-    case Key::BarkTimeModifier:
-        return &v.barkTimeModifier;
-    case Key::QuestionFlags:
-        return &v.questionFlags;
-    case Key::ChatFontNumber:
-        return &v.chatFontNumber;
-    case Key::BarkFontNumber:
-        return &v.barkFontNumber;
     case Key::ChatSpaceWidth:
         return &s.chatSpaceWidth;
     case Key::SpamLimit:
@@ -178,47 +83,8 @@ int32_t* PlainInteger(Key kind) {
 
 // The variable of a colour key read with ParseColourText, or null.
 int32_t* ParsedColour(Key kind) {
-    OptionValues& v = TheOptionValues();
     PreferenceState& s = ThePreferenceState();
     switch (kind) {
-    case Key::ChatColorInput:
-        return &v.chatColorInput;
-    case Key::ChatColorMenuOption:
-        return &v.chatColorMenuOption;
-    case Key::ChatColorName:
-        return &v.chatColorName;
-    case Key::ChatColorText:
-        return &v.chatColorText;
-    case Key::ChatColorMutedName:
-        return &v.chatColorMutedName;
-    case Key::ChatColorMutedText:
-        return &v.chatColorMutedText;
-    case Key::ChatColorOpsName:
-        return &v.chatColorOpsName;
-    case Key::ChatColorOpsText:
-        return &v.chatColorOpsText;
-    case Key::ChatColorSelfName:
-        return &v.chatColorSelfName;
-    case Key::ChatColorSelfText:
-        return &v.chatColorSelfText;
-    case Key::ChatColorSystemMessage:
-        return &v.chatColorSystemMessage;
-    case Key::ChatColorTextBackground:
-        return &v.chatColorTextBackground;
-    case Key::ChatColorInputBackground:
-        return &v.chatColorInputBackground;
-    case Key::ChatColorUserListBackground:
-        return &v.chatColorUserListBackground;
-    case Key::ChatColorConferenceMenuBackground:
-        return &v.chatColorConferenceMenuBackground;
-    case Key::ChatColorCommandMenuBackground:
-        return &v.chatColorCommandMenuBackground;
-    case Key::ChatColorDialogBackground:
-        return &v.chatColorDialogBackground;
-    case Key::ToolTipTextColor:
-        return &v.toolTipTextColor;
-    case Key::PopupHelpTextColor:
-        return &v.popupHelpTextColor;
     case Key::CombatHueColor:
         return &s.combatHueColor;
     case Key::ProfileColor1:
@@ -232,35 +98,11 @@ int32_t* ParsedColour(Key kind) {
     }
 }
 
-int32_t* HighlightHue(Key kind) {
-    OptionValues& v = TheOptionValues();
-    switch (kind) {
-    case Key::HighlightColorInnocent:
-        return &v.highlightColorInnocent;
-    case Key::HighlightColorFriend:
-        return &v.highlightColorFriend;
-    case Key::HighlightColorCanAttack:
-        return &v.highlightColorCanAttack;
-    case Key::HighlightColorCriminal:
-        return &v.highlightColorCriminal;
-    case Key::HighlightColorEnemy:
-        return &v.highlightColorEnemy;
-    case Key::HighlightColorMurderer:
-        return &v.highlightColorMurderer;
-    default:
-        return nullptr;
-    }
-}
-
 // Names are cut to 31 characters.
 void CopyName(char (&target)[32], const char* value) {
     if (value[0] != 0) {
         std::snprintf(target, sizeof target, "%s", value);
     }
-}
-
-void StoreText(std::array<char, 512>& target, const char* value) {
-    std::snprintf(target.data(), target.size(), "%s", value);
 }
 
 void AddLoginServer(const char* value) {
@@ -325,10 +167,6 @@ void ApplyOrderCache(const char* value) {
     }
 }
 
-int32_t ClampFont(int32_t font) {
-    return font < 0 ? 0 : (font > 2 ? 2 : font);
-}
-
 } // namespace
 
 void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences) {
@@ -340,51 +178,21 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
     }
     OptionValues& options = TheOptionValues();
     PreferenceState& state = ThePreferenceState();
-    PopupHelpSettings& popupHelp = ThePopupHelpSettings();
-    const int32_t number = std::atoi(value);
 
     if (bool* flag = PlainBoolean(kind)) {
         *flag = IsOnOrYes(value);
         return;
     }
     if (int32_t* integer = PlainInteger(kind)) {
-        *integer = number;
+        *integer = std::atoi(value);
         return;
     }
     if (int32_t* colour = ParsedColour(kind)) {
         *colour = ParseColourText(value);
-        if (kind == Key::PopupHelpTextColor) {
-            SetObjectHelpTextColour(*colour);
-        }
-        return;
-    }
-    if (int32_t* hue = HighlightHue(kind)) {
-        *hue = number;
         return;
     }
 
     switch (kind) {
-    case Key::EnableMessenger:
-        options.enableMessenger = IsOneOf(value, {"on", "yes", "true"});
-        break;
-    case Key::QXMessengerPing:
-        options.qxMessengerPing = IsOneOf(value, {"on", "yes", "true"});
-        break;
-    case Key::TranslationServer:
-        options.translationServer = IsOneOf(value, {"on", "yes", "true", "1"});
-        EnableTranslation();
-        break;
-    case Key::TranslationServerAutomatic:
-        options.translationServerAutomatic = IsOneOf(value, {"on", "yes", "true", "1"});
-        break;
-    case Key::PopupHelpSticky:
-        options.popupHelpSticky = IsOneOf(value, {"on", "yes", "true", "1"});
-        popupHelp.sticky = options.popupHelpSticky;
-        break;
-    case Key::PopupHelpPersistant:
-        options.popupHelpPersistant = !IsOneOf(value, {"no", "off", "false", "0"});
-        popupHelp.persistent = options.popupHelpPersistant;
-        break;
     case Key::AllowWindowResize:
         if (IsOneOf(value, {"on", "yes", "true", "1"})) {
             WindowResizable = true;
@@ -392,30 +200,13 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
             WindowResizable = false;
         }
         break;
-    case Key::GlobalQueue:
-        if (IsOnOrYes(value)) {
-            options.globalQueue = true;
-        }
-        break;
     case Key::RuntimeDebugMsg:
         if (EqualsNoCase(value, "on")) {
             state.runtimeDebugMessages = true;
         }
         break;
-    case Key::ColorOutOfRange:
-        options.colorOutOfRange = IsOnOrYes(value);
-        SetColorOutOfRange(options.colorOutOfRange);
-        break;
     case Key::UseVerData:
         SetUseVerData(IsOnOrYes(value));
-        break;
-    case Key::PopupHelpEnabled:
-        options.popupHelpEnabled = false;
-        popupHelp.enabled = false;
-        popupHelp.keyGiven = true;
-        break;
-    case Key::MouseThread:
-        options.mouseThread = IsOneOf(value, {"on", "yes", "fast"});
         break;
     case Key::Mouse:
         if (EqualsNoCase(value, "slow")) {
@@ -424,59 +215,11 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
             options.mouseThread = true;
         }
         break;
-    case Key::GDIFullScreen:
-        options.gdiFullScreen = IsOnOrYes(value);
-        state.gdiFullScreenGiven = true;
-        break;
-    case Key::PageFlip:
-        if (!state.gdiFullScreenGiven) {
-            options.gdiFullScreen = false;
-        }
-        options.pageFlip = IsOnOrYes(value);
-        if (EqualsNoCase(value, "gdi") && !state.gdiFullScreenGiven) {
-            options.gdiFullScreen = true;
-        }
-        break;
-    case Key::Use565:
-        // The painters' masks are the same for both layouts and fixed at build time
-        // (gfx/pixel_layout.h), so only the choice changes.
-        options.use565 = IsOnOrYes(value);
-        break;
     case Key::OrderCache:
         ApplyOrderCache(value);
         break;
-    case Key::CircleTransRadius:
-        options.circleTransRadius = number;
-        TransparencyCircle::SetRadius(number);
-        break;
-    case Key::HouseCacheSize:
-        options.houseCacheSize = number;
-        HouseDesignCache::ApplySizeLimit();
-        break;
-    case Key::SkillReportDiff:
-        options.skillReportDiff = number > 100 ? 100 : number;
-        break;
-    case Key::ToolTipPreDelay:
-        options.toolTipPreDelay = number < 100 ? 100 : number;
-        break;
-    case Key::PopupHelpPreDelay:
-        options.popupHelpPreDelay = number < 100 ? 100 : number;
-        popupHelp.delay = options.popupHelpPreDelay;
-        break;
-    case Key::ToolTipFont:
-        options.toolTipFont = ClampFont(number);
-        SetTooltipFont(options.toolTipFont);
-        break;
-    case Key::PopupHelpTextFont:
-        options.popupHelpTextFont = ClampFont(number);
-        SetObjectHelpFont(options.popupHelpTextFont);
-        break;
-    case Key::PartyMessageColor:
-        options.partyMessageColor = number;
-        TheSession().PartyMessageHue = static_cast<uint16_t>(number);
-        break;
     case Key::LastServerID:
-        state.lastServerId = number < 0 ? 0 : number;
+        state.lastServerId = std::max(std::atoi(value), 0);
         break;
     case Key::NextLoginKey: {
         int key = 0;
@@ -497,21 +240,6 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
     case Key::FilterPassword:
     case Key::AcctPassword:
         AdoptFilePassword(kind, value);
-        break;
-    case Key::FullScreenRes:
-        StoreText(options.fullScreenRes, value);
-        break;
-    case Key::GamePlayWindowSize: {
-        StoreText(options.gamePlayWindowSize, value);
-        int width = 0;
-        int height = 0;
-        std::sscanf(value, "%dx%d", &width, &height);
-        SetViewSize(width, height);
-        break;
-    }
-    case Key::ItemPropsMode:
-        StoreText(options.itemPropsMode, value);
-        ApplyItemPropsModeText(value);
         break;
     case Key::LoginServerFile:
         state.loginServerFile = value;

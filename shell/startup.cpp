@@ -2,6 +2,7 @@
 #include "core/exit_handlers.h"
 
 #include "audio/audio_services.h"
+#include "audio/movie_player.h"
 #include "chat/chat_services.h"
 #include "core/memory.h"
 #include "core/message_box.h"
@@ -25,6 +26,7 @@
 #include "resources/mob_types.h"
 #include "resources/skill_names.h"
 #include "resources/verdata.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "shell/game_globals.h"
@@ -42,6 +44,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -160,7 +163,7 @@ void DecideWindowResizable() {
     const platform::Size screen = platform::TheDisplay().ScreenSize();
     int viewWidth = 0, viewHeight = 0;
     const bool largeView =
-        std::sscanf(GetTextOption(u"GamePlayWindowSize"), "%dx%d", &viewWidth, &viewHeight) == 2 &&
+        std::sscanf(TheOptionValues().gamePlayWindowSize.data(), "%dx%d", &viewWidth, &viewHeight) == 2 &&
         viewWidth == 800 && viewHeight == 600;
     if ((screen.width == 640 && screen.height == 480) ||
         (screen.width == 800 && screen.height == 600 && largeView)) {
@@ -207,6 +210,9 @@ int RunProgram(int, char**) {
     RegisterExitHandler(StopReport);
     CheckNoOtherWindow();
     InstallOutOfMemoryHandler();
+    // The keys start-up writes reach "qx.cfg" together, in one rewrite, once start-up is done.
+    std::optional<PreferenceWriteBatch> startupWrites;
+    startupWrites.emplace();
     RunStartupSteps(GlobalStartupSteps());
 
     CheckSingleInstance();
@@ -234,7 +240,7 @@ int RunProgram(int, char**) {
     InitLocalTranslation();
     InitSystemSurvey();
     const bool firstLaunch = IsClientFirstLaunch();
-    OpenMovieWindow("qnlogo.bik", GetBoolOption(u"ShowIntroAnim") || firstLaunch ? 1 : 4);
+    OpenMovieWindow("qnlogo.bik", TheOptionValues().showIntroAnim || firstLaunch ? 1 : 4);
     if (firstLaunch) {
         Preferences::WriteKey(PreferenceKey::ClientFirstLaunch, "no");
     }
@@ -243,6 +249,7 @@ int RunProgram(int, char**) {
     OpenMainMenu();
     CreateSpeechEntry();
     CreateMainConnection();
+    startupWrites.reset();
 
     MainLoop loop(CurrentTick());
     RegisterExitHandler(MarkShutdownStarted);

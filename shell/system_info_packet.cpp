@@ -8,6 +8,7 @@
 #include "net/shard_session.h"
 #include "platform/system_info.h"
 #include "settings/harvest_settings.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "shell/hardware_summary.h"
 
@@ -52,7 +53,7 @@ void FillSystemInfoPacket(PacketWriter& packet) {
 }
 
 void SendSystemInfoIfDue() {
-    if (!GetBoolOption(u"CollectMetrics") || !HarvestSettingsExist()) {
+    if (!TheOptionValues().collectMetrics || !HarvestSettingsExist()) {
         return;
     }
     const uint32_t now = platform::TheSystemInfo().SecondsSince1970();

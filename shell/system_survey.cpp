@@ -1,3 +1,4 @@
+#include "settings/option_values.h"
 #include "shell/hardware_summary.h"
 
 #include "platform/display.h"
@@ -192,7 +193,7 @@ bool TestInstallFlags(uint8_t mask) {
 void InitSystemSurvey() {
     const std::optional<int32_t> biasMinutes = platform::TheSystemInfo().TimeZoneBiasMinutes();
     TheSystemSurvey().timeZoneBiasHours = biasMinutes ? *biasMinutes / 60 : 0;
-    if (GetBoolOption(u"CollectMetrics")) {
+    if (TheOptionValues().collectMetrics) {
         RunSystemSurvey(TheSystemSurvey());
         WriteMetricsFile();
     }

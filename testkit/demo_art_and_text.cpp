@@ -176,6 +176,11 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 2117, 10, 14, [](int, int y) { return Pack(0.6, 0.6, 0.65 - y * 0.02); });
     AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
     AddPicture(gumps, 3604, 64, 64, Stone);
+    // The radar's small and large frames; the map is drawn inside them.
+    AddPicture(gumps, 5010, 200, 200, [](int x, int y) { return Frame(x, y, 200, 200); });
+    AddPicture(gumps, 5011, 400, 400, [](int x, int y) { return Frame(x, y, 400, 400); });
+    // The main menu's backdrop, opaque everywhere: the menu takes the pointer wherever its art is.
+    AddPicture(gumps, 5500, 640, 480, Stone);
     AddDemoControlArt(gumps);
     AddDemoLoginArt(gumps);
     AddDemoOptionsArt(gumps);
@@ -190,6 +195,43 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
+// The "tooltips" table: entry n is the tooltip of id 100000 + n, as the login screens ask for them.
+std::vector<std::u16string> DemoTooltipTexts() {
+    const std::map<int32_t, std::u16string> texts = {
+        {0, u"Manage your account"},
+        {1, u"Register a new account"},
+        {2, u"Get support"},
+        {5, u"Play the introduction"},
+        {6, u"Show the credits"},
+        {8, u"Log in"},
+        {9, u"Your account name"},
+        {10, u"Your password"},
+        {11, u"Quit"},
+        {15, u"Choose the marked server"},
+        {18, u"Back"},
+        {19, u"Next"},
+        {35, u"Hair colour"},
+        {36, u"Hair style"},
+        {37, u"Facial hair"},
+        {38, u"Change the gender"},
+        {39, u"Skin tone"},
+        {40, u"Shirt colour"},
+        {41, u"Pants colour"},
+        {42, u"Skirt colour"},
+        {43, u"The character's name"},
+        {44, u"Back"},
+        {45, u"Next"},
+        {58, u"Sort by loss"},
+        {59, u"Sort by ping"},
+        {60, u"Sort by name"},
+    };
+    std::vector<std::u16string> table(static_cast<size_t>(texts.rbegin()->first + 1));
+    for (const auto& [index, text] : texts) {
+        table[static_cast<size_t>(index)] = text;
+    }
+    return table;
+}
+
 void WriteDemoStrings(const std::filesystem::path& folder) {
     std::map<int32_t, std::string> strings;
     for (int32_t i = 0; i < 54; ++i) {
@@ -199,18 +241,40 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[500001] = "Connecting...";
     strings[500002] = "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\x65 \xE2\x80\x94 d\xC3\xA9j\xC3\xA0 vu";
     strings[1042971] = "~1_NOTHING~";
+    // The menu bar's buttons.
+    strings[3000430] = "Map";
+    strings[3001020] = "Paperdoll";
+    strings[3000431] = "Inventory";
+    strings[3000129] = "Journal";
+    strings[3000130] = "Skills";
+    strings[3000131] = "Chat";
+    strings[3000134] = "Help";
+    // The context help window's title and buttons.
+    strings[3010000] = "Context Help";
+    strings[3010002] = "Back";
+    strings[3010003] = "Index";
+    strings[3010004] = "Topics Viewed";
+    strings[3010005] = "Search";
     AddDemoCreationStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
                                                              {"deu", 7, "German", "Germany"}}));
+    strings[1044579] = "Select a server";
+    strings[1044577] = "Ping";
+    strings[1044578] = "Loss";
     for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000",
-                             "gt_5000", "gt_5400", "chat", "optnqxgt", "tooltips"}) {
+                             "gt_5000", "gt_5400", "chat", "optnqxgt"}) {
         StringTableSpec table;
         table.languageCode = "enu";
         table.internalName = name;
         table.strings = {u"Welcome to the demo.", u"Take a walk around.", u"\u00C0 bient\u00F4t!"};
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
+    StringTableSpec tooltips;
+    tooltips.languageCode = "enu";
+    tooltips.internalName = "tooltips";
+    tooltips.strings = DemoTooltipTexts();
+    WriteBytes(folder / "tooltips.enu", EncodeStringTable(tooltips));
     WriteDemoOptionsTable(folder);
     WriteDemoCredits(folder);
     WriteDemoCreationFiles(folder);

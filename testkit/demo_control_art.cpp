@@ -121,9 +121,9 @@ void AddScrollParts(IndexWriter& gumps) {
 }
 
 void AddTextFields(IndexWriter& gumps) {
-    const auto field = [](uint16_t border) {
-        return [border](int x, int y) {
-            const int edge = EdgeDistance(x, y, 160, 20);
+    const auto field = [](int width, uint16_t border) {
+        return [width, border](int x, int y) {
+            const int edge = EdgeDistance(x, y, width, 20);
             if (edge == 0) {
                 return Dark;
             }
@@ -133,10 +133,12 @@ void AddTextFields(IndexWriter& gumps) {
             return Paper;
         };
     };
-    AddPaintedArt(gumps, 2443, 160, 20, field(Rgb(12, 10, 7)));
-    AddPaintedArt(gumps, 2444, 160, 20, field(Gold));
-    AddPaintedArt(gumps, 2445, 120, 20, field(Rgb(12, 10, 7)));
-    AddPaintedArt(gumps, 2446, 120, 20, field(Rgb(12, 10, 7)));
+    // Sized as the menu bar needs them: its eight buttons (five of the first, three of the second)
+    // fill its 580 pixels after the toggle.
+    AddPaintedArt(gumps, 2443, 62, 20, field(62, Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2444, 62, 20, field(62, Gold));
+    AddPaintedArt(gumps, 2445, 90, 20, field(90, Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2446, 90, 20, field(90, Rgb(12, 10, 7)));
     // The framed box of masked entries.
     AddSmallFrame(gumps, 3000, Gold, Paper);
     // The chosen row's band caps, and the row art whose height sets the edit lists' pitch.

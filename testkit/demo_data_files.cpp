@@ -7,11 +7,12 @@
 #include "testkit/byte_appends.h"
 #include "testkit/cursor_art_writer.h"
 #include "testkit/def_file_writer.h"
-#include "testkit/demo_effect_art.h"
 #include "testkit/demo_container_art.h"
+#include "testkit/demo_effect_art.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_lights.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_sounds.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
@@ -138,11 +139,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
     testkit::WriteDemoAnimations(folder);
 
     testkit::IndexWriter sound;
-    std::vector<uint8_t> click(40, 0);
-    for (int i = 0; i < 400; ++i) {
-        testkit::AppendU16(click, static_cast<uint16_t>((i % 20) < 10 ? 4000 : -4000));
-    }
-    sound.Add(0, click);
+    testkit::AddDemoSounds(sound);
     sound.Write(folder / "soundidx.mul", folder / "sound.mul");
 
     testkit::WriteDemoTextures(folder);

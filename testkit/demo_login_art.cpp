@@ -81,6 +81,13 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2070, 180, 110, [](int x, int y) {
         return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
     });
+    // Where the account panel takes the pointer (its art is never drawn): the framed panel and the
+    // Login button at its lower right corner.
+    AddPaintedArt(gumps, 1040, 640, 480, [](int x, int y) {
+        const bool panel = x >= 128 && x < 579 && y >= 288 && y < 445;
+        const bool login = x >= 610 && y >= 445;
+        return panel || login ? Rgb(1, 1, 1) : uint16_t{0};
+    });
     // The credits background: a night sky darkening downward, with a sparse pattern of stars.
     AddPaintedArt(gumps, 1280, 640, 480, [](int x, int y) {
         if ((x * 7 + y * 13) % 211 == 0) {

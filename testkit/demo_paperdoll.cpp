@@ -85,6 +85,10 @@ Paint Arrow(int direction) {
 void AddPaperdoll(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2000, 262, 324, Plate(262, 324, Parchment));
     AddPaintedArt(gumps, 2001, 262, 324, Plate(262, 324, Rgb(24, 23, 18)));
+    // Measured to place a new paperdoll at the right edge of the game area: the player's and
+    // another mobile's.
+    AddPaintedArt(gumps, 10, 262, 324, Plate(262, 324, Parchment));
+    AddPaintedArt(gumps, 11, 262, 324, Plate(262, 324, Rgb(24, 23, 18)));
     AddPaintedArt(gumps, 2030, 40, 40, Plate(40, 40, Parchment));
     AddPaintedArt(gumps, 2002, 14, 18, Plate(14, 18, Brass));
     AddPaintedArt(gumps, 113, 32, 32, [](int x, int y) {

@@ -8,6 +8,8 @@
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_party.h"
+#include "testkit/demo_sounds.h"
+#include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/server_protocol.h"
@@ -251,6 +253,21 @@ constexpr SkillEntry DemoSkills[] = {
 constexpr uint16_t DogSpeechHue = 0x03B2;
 constexpr uint8_t DogScratch = 4;
 constexpr uint8_t DemoFacetNumber = static_cast<uint8_t>(DemoFacet::Facet);
+// The song the server asks for when the player enters the world.
+constexpr uint16_t DemoWorldSong = 12;
+
+// Packet 0x54: mode 0 changes the ambient sound, mode 1 plays a sound at a place.
+std::vector<uint8_t> SoundPacket(uint8_t mode, int32_t sound, int32_t x, int32_t y, int32_t z) {
+    return MakeServerPacket(0x54, Payload()
+                                      .U8(mode)
+                                      .U16(static_cast<uint32_t>(sound))
+                                      .U16(0)
+                                      .U16(static_cast<uint32_t>(x))
+                                      .U16(static_cast<uint32_t>(y))
+                                      .U16(static_cast<uint32_t>(z))
+                                      .Bytes());
+}
+
 // How often the dog takes a step, and the steps it walks to and fro.
 constexpr auto WanderInterval = std::chrono::milliseconds(1000);
 constexpr uint8_t WanderDirections[] = {2, 2, 6, 6};
@@ -528,6 +545,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, *status);
         }
         return;
+    case 0x9A:
+        if (const std::string name = DemoPromptReplyName(packet); client.playerSerial != 0 && !name.empty()) {
+            client.dogName = name;
+            Log(client, "renamed the dog " + name);
+            Send(client, DemoDogStatus(DemoMobiles().front().serial, client.dogName));
+            std::u16string wide(name.begin(), name.end());
+            Send(client, DemoSystemLine(u"The dog is now called " + wide + u"."));
+        }
+        return;
     case 0x75:
         if (const auto name = DemoDogRename(packet, DemoMobiles().front().serial);
             client.playerSerial != 0 && name) {
@@ -767,6 +793,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     bark.U32(dog).U16(DemoMobiles().front().body).U8(0).U16(DogSpeechHue).U16(3);
     bark.Text("dog", NameWidth).Text("Woof!", 6);
     Send(client, MakeServerPacket(0x1C, bark.Bytes()));
+    Send(client, SoundPacket(1, DemoBarkSound, client.dogX, client.dogY, 0));
+    // A wind blows over the demo world while a town song plays.
+    Send(client, SoundPacket(0, DemoAmbientSound, 0, 0, 0));
+    Send(client, MakeServerPacket(0x6D, Payload().U16(DemoWorldSong).Bytes()));
     Send(client, ExtendedPacket(0x22, Payload().U8(1).U32(dog).U8(DogScratch).Bytes()));
     for (const std::vector<uint8_t>& effect :
          DemoEffectPackets(client.playerSerial, dog, player.x, player.y, 0)) {
@@ -803,6 +833,9 @@ void DemoServer::Wander(Client& client) {
                                      .y = static_cast<uint16_t>(client.dogY),
                                      .direction = direction,
                                      .notoriety = Innocent}));
+    if (client.wanderStep == 0) {
+        Send(client, SoundPacket(1, DemoBarkSound, client.dogX, client.dogY, 0));
+    }
 }
 
 void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
@@ -816,10 +849,10 @@ void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
 
 void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font,
                             const std::u16string& text) {
-    Payload speech;
-    speech.U32(client.playerSerial).U16(HumanBody).U8(type & 0x3F).U16(hue).U16(font).Text("enu", 4);
-    speech.Text(client.character, NameWidth).Unicode(text);
-    Send(client, MakeServerPacket(0xAE, speech.Bytes()));
+    for (const std::vector<uint8_t>& answer :
+         DemoSpeechAnswers(client.playerSerial, client.character, type, hue, font, text)) {
+        Send(client, answer);
+    }
 }
 
 void DemoServer::UseItem(Client& client, uint32_t serial) {

@@ -411,10 +411,14 @@ Pose PoseOf(int32_t action, int frame) {
     return pose;
 }
 
-constexpr int32_t PeopleActions[] = {0, 1, 2, 3, 4, 7, 8, 15, 21, 22, 23, 24, 25};
+// Every action of each layout has its records: a person or creature left standing still turns to
+// its idle actions, and a missing record leaves it undrawn.
+constexpr int32_t PeopleActionCount = 35;
+constexpr int32_t MonsterActionCount = 22;
+constexpr int32_t AnimalActionCount = 13;
 
 void AddPerson(IndexWriter& animations, int32_t body, PersonLayer layer, bool female) {
-    for (const int32_t action : PeopleActions) {
+    for (int32_t action = 0; action < PeopleActionCount; ++action) {
         for (int direction = 0; direction < 5; ++direction) {
             std::vector<std::optional<AnimationFrameSpec>> frames;
             for (int frame = 0; frame < FramesPerAction; ++frame) {
@@ -474,23 +478,23 @@ void WriteDemoAnimations(const std::filesystem::path& folder) {
     AddPerson(animations, Shirt, PersonLayer::Shirt, false);
     AddPerson(animations, Trousers, PersonLayer::Trousers, false);
     AddPerson(animations, Boots, PersonLayer::Boots, false);
-    // The monster layout: walk 0, stand 1 and the rest of its first actions.
-    for (int32_t action = 0; action < 5; ++action) {
+    // The monster layout: walk 0 moves the legs, stand 1 and the others keep still.
+    for (int32_t action = 0; action < MonsterActionCount; ++action) {
         for (int direction = 0; direction < 5; ++direction) {
             std::vector<std::optional<AnimationFrameSpec>> frames;
             for (int frame = 0; frame < FramesPerAction; ++frame) {
-                frames.emplace_back(Monster(direction, action == 1 ? 0 : frame).Encode(22));
+                frames.emplace_back(Monster(direction, action == 0 ? frame : 0).Encode(22));
             }
             animations.Add(RecordId(0, 110, 0, MonsterBody, action, direction),
                            WriteAnimationRecord(DemoPalette(), frames));
         }
     }
-    // The animal layout: walk 0, run 1, stand 2.
-    for (int32_t action = 0; action < 3; ++action) {
+    // The animal layout: walk 0 and run 1 move the legs, stand 2 and the others keep still.
+    for (int32_t action = 0; action < AnimalActionCount; ++action) {
         for (int direction = 0; direction < 5; ++direction) {
             std::vector<std::optional<AnimationFrameSpec>> frames;
             for (int frame = 0; frame < FramesPerAction; ++frame) {
-                frames.emplace_back(Horse(direction, frame, action != 2).Encode(32));
+                frames.emplace_back(Horse(direction, frame, action < 2).Encode(32));
             }
             animations.Add(RecordId(22000, 65, 200, MountBody, action, direction),
                            WriteAnimationRecord(DemoPalette(), frames));

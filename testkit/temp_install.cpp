@@ -65,12 +65,14 @@ void KeepTestFilesInScratchFolder() {
     const std::string process = std::to_string(platform::ThisProcessId());
     const std::filesystem::path markers = ScratchPath() / ("markers-" + process);
     const std::filesystem::path cache = ScratchPath() / ("cache-" + process);
-    for (const auto& folder : {markers, cache}) {
+    const std::filesystem::path data = ScratchPath() / ("data-" + process);
+    for (const auto& folder : {markers, cache, data}) {
         std::filesystem::create_directories(folder);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     }
     platform::SetMarkerFolderForTest(markers.string());
     platform::SetPrivateCacheFolderForTest(cache.string());
+    platform::SetPrivateDataFolderForTest(data.string());
 }
 
 TempInstall::~TempInstall() {

@@ -2,6 +2,7 @@
 // account file and a login-server file that points the program at it.
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_installation.h"
+#include "testkit/demo_movies.h"
 
 #include <cstdio>
 #include <optional>
@@ -14,6 +15,12 @@ int main(int argc, char** argv) {
     }
     if (!testkit::WriteDemoInstallation(argv[1])) {
         std::fprintf(stderr, "cannot write the demo installation to %s\n", argv[1]);
+        return 1;
+    }
+    // The start-up movies only where the program is run by hand: the end-to-end tests start at the
+    // main menu.
+    if (!WriteDemoMovies(argv[1], 2 * DemoMovieFramesPerSecond)) {
+        std::fprintf(stderr, "cannot write the demo movies to %s\n", argv[1]);
         return 1;
     }
     const std::optional<std::string> password = testkit::WriteDemoAccount(argv[1]);

@@ -13,6 +13,7 @@
 #include "net/packet_fields.h"
 #include "resources/skill_names.h"
 #include "settings/character_hues.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "settings/settings_paths.h"
@@ -138,8 +139,8 @@ void ApplyNewPlayerSettings() {
     state.secondNewPlayer = true;
     state.radarWindow = {};
     state.statusWindow = {};
-    SetBoolOption(u"NewbieDesktop", true);
-    if (GetBoolOption(u"FullScreen")) {
+    SetOption(TheOptionValues().newbieDesktop, true);
+    if (TheOptionValues().fullScreen) {
         SwitchToWindowedMode();
     }
 }

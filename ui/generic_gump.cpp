@@ -629,7 +629,7 @@ GenericGump::GenericGump(int32_t x, int32_t y, const char* layout, std::span<con
         x = rememberedX;
         y = rememberedY;
     }
-    SetBounds(x, y, 1, 1);
+    SetBounds(std::clamp(x, -MaxPlace, MaxPlace), std::clamp(y, -MaxPlace, MaxPlace), 1, 1);
     SetRowStride(1);
     CreateLayerPicture(0);
     RebuildPage();

@@ -119,6 +119,8 @@ class GenericGump : public Gump {
     static constexpr size_t MaxElements = 2000;
     static constexpr int32_t MaxGroupDepth = 16;
     static constexpr int32_t MaxExtent = 2048;
+    // The farthest from the client area's corner the server may place the window.
+    static constexpr int32_t MaxPlace = 1 << 16;
     static constexpr size_t MaxBlockLength = 1023;
 
     // Parses, places, builds the first page and links itself at the front of the window list.

@@ -21,6 +21,7 @@
 #include "world/gump_owner.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -35,15 +36,39 @@ void ForgetAsWaitingOwner(const Gump* dying) {
     }
 }
 
+int32_t Saturated(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The screen place of a gump's top-left corner; wide enough for a chain of parents at any places.
+void ScreenOrigin(const Gump& gump, int64_t& x, int64_t& y) {
+    bool usesOffset = false;
+    for (const Gump* at = &gump; at != nullptr && IsValidObject(at); at = at->Parent()) {
+        x += at->Left();
+        y += at->Top();
+        usesOffset = usesOffset || at->UsesGameAreaOffset();
+    }
+    if (usesOffset) {
+        x += GameAreaOffset.x;
+        y += GameAreaOffset.y;
+    }
+}
+
 } // namespace
+
+int32_t BoundedGumpCoordinate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, -MaxGumpCoordinate, MaxGumpCoordinate));
+}
 
 Gump::Gump() = default;
 
 Gump::Gump(int32_t x, int32_t y, WorldObject* owner, int32_t layerCount, int32_t width, int32_t height)
-    : stride_((std::max(width, 0) + 7) & ~7), width_(width), height_(height), x_(x), y_(y), owner_(owner),
-      layers_(static_cast<size_t>(std::clamp(layerCount, 0, 255))),
-      artId_(owner != nullptr && ObjectIsPlayer(owner) ? 0 : NoArtId), normalX_(x), normalY_(y),
-      minimisedX_(x), minimisedY_(y) {}
+    : stride_((std::max(BoundedGumpCoordinate(width), 0) + 7) & ~7), width_(BoundedGumpCoordinate(width)),
+      height_(BoundedGumpCoordinate(height)), x_(BoundedGumpCoordinate(x)), y_(BoundedGumpCoordinate(y)),
+      owner_(owner), layers_(static_cast<size_t>(std::clamp(layerCount, 0, 255))),
+      artId_(owner != nullptr && ObjectIsPlayer(owner) ? 0 : NoArtId), normalX_(x_), normalY_(y_),
+      minimisedX_(x_), minimisedY_(y_) {}
 
 Gump::~Gump() {
     if (!closed_) {
@@ -151,15 +176,15 @@ void Gump::Unlink() {
 }
 
 void Gump::SetBounds(int32_t x, int32_t y, int32_t width, int32_t height) {
-    x_ = x;
-    y_ = y;
-    width_ = width;
-    height_ = height;
+    x_ = BoundedGumpCoordinate(x);
+    y_ = BoundedGumpCoordinate(y);
+    width_ = BoundedGumpCoordinate(width);
+    height_ = BoundedGumpCoordinate(height);
 }
 
 void Gump::SetMinimisedSize(int32_t width, int32_t height) {
-    minimisedWidth_ = width;
-    minimisedHeight_ = height;
+    minimisedWidth_ = BoundedGumpCoordinate(width);
+    minimisedHeight_ = BoundedGumpCoordinate(height);
 }
 
 Image16* Gump::LayerPicture(int32_t layer) const {
@@ -191,23 +216,17 @@ uint16_t* Gump::GetPixels() {
 }
 
 void Gump::LocalToScreen(int32_t& x, int32_t& y) const {
-    bool usesOffset = false;
-    for (const Gump* gump = this; gump != nullptr && IsValidObject(gump); gump = gump->parent_) {
-        x += gump->x_;
-        y += gump->y_;
-        usesOffset = usesOffset || gump->UsesGameAreaOffset();
-    }
-    if (usesOffset) {
-        x += GameAreaOffset.x;
-        y += GameAreaOffset.y;
-    }
+    int64_t screenX = x, screenY = y;
+    ScreenOrigin(*this, screenX, screenY);
+    x = Saturated(screenX);
+    y = Saturated(screenY);
 }
 
 void Gump::ScreenToLocal(int32_t& x, int32_t& y) const {
-    int32_t originX = 0, originY = 0;
-    LocalToScreen(originX, originY);
-    x -= originX;
-    y -= originY;
+    int64_t originX = 0, originY = 0;
+    ScreenOrigin(*this, originX, originY);
+    x = Saturated(x - originX);
+    y = Saturated(y - originY);
 }
 
 void Gump::SaveUnder(Painter& painter, const Bitmap16View& saveArea) {
@@ -241,9 +260,9 @@ void Gump::Draw(Painter& painter) {
 }
 
 Rect Gump::ScreenRect() const {
-    int32_t left = 0, top = 0;
-    LocalToScreen(left, top);
-    return {left, top, left + width_, top + height_};
+    int64_t left = 0, top = 0;
+    ScreenOrigin(*this, left, top);
+    return {Saturated(left), Saturated(top), Saturated(left + width_), Saturated(top + height_)};
 }
 
 bool Gump::HitTest(int32_t x, int32_t y) const {
@@ -306,7 +325,7 @@ void Gump::OnMouseLeave() {
 }
 
 void Gump::Minimize() {
-    if (!holdsIconSlot_ && iconSlotX_ == 0 && iconSlotY_ == 0 && GetBoolOption(u"AutoArrangeMinimized")) {
+    if (!holdsIconSlot_ && iconSlotX_ == 0 && iconSlotY_ == 0 && TheOptionValues().autoArrangeMinimized) {
         int32_t slotX = 0, slotY = 0;
         if (AllocateIconSlot(slotX, slotY)) {
             iconSlotX_ = slotX;

@@ -16,6 +16,11 @@ class WorldObject;
 struct ResizePicArts;
 
 inline constexpr int32_t NoTooltipId = -123;
+// Every stored position and size lies within this many pixels of zero, far beyond any screen, so that
+// the sum or difference of any two of them fits in an int32_t whatever a packet or a file carried.
+inline constexpr int32_t MaxGumpCoordinate = 1 << 29;
+// The value brought within that bound.
+int32_t BoundedGumpCoordinate(int64_t value);
 inline constexpr int32_t NoArtId = -1;
 
 // The base of every window and control: a rectangle with its own 16-bit pixel layers, placed

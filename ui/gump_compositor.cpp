@@ -3,6 +3,7 @@
 #include "display/screen_buffer.h"
 #include "gfx/bitmap16_view.h"
 #include "gfx/painter.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -20,7 +21,7 @@ namespace {
 
 void KeepMenuBarInFront() {
     const Weak<Gump>& menuBar = TheWindowList().TheMenuBarGump;
-    if (!GetBoolOption(u"DisableMenubar")) {
+    if (!TheOptionValues().disableMenubar) {
         if (!menuBar) {
             if (Gump* made = MakeMenuBar()) {
                 made->Link(nullptr);

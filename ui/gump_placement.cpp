@@ -61,11 +61,11 @@ void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
                                ShownWidth(), GameAreaSize.width);
         dy = ClampedStatusStep(dy, StatusBarPartPosition(this, 2).y, StatusBarPartPosition(this, 3).y,
                                ShownHeight(), GameAreaSize.height);
-        x_ += dx;
-        y_ += dy;
+        x_ = BoundedGumpCoordinate(int64_t{x_} + dx);
+        y_ = BoundedGumpCoordinate(int64_t{y_} + dy);
     } else {
-        x_ += dx;
-        y_ += dy;
+        x_ = BoundedGumpCoordinate(int64_t{x_} + dx);
+        y_ = BoundedGumpCoordinate(int64_t{y_} + dy);
         if (keepOnScreen) {
             const int32_t keptWidth = std::min(ShownWidth(), KeptOnScreen);
             const int32_t keptHeight = std::min(ShownHeight(), KeptOnScreen);
@@ -85,7 +85,8 @@ void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
 }
 
 void Gump::MoveTo(int32_t x, int32_t y, bool keepOnScreen) {
-    MoveBy(x - x_, y - y_, keepOnScreen);
+    // Both within the bound, so the step fits.
+    MoveBy(BoundedGumpCoordinate(x) - x_, BoundedGumpCoordinate(y) - y_, keepOnScreen);
 }
 
 void Gump::ClampToScreen() {

@@ -16,7 +16,7 @@ constexpr uint16_t MarkerColour = 0x7FFF;
 
 HueControl::HueControl(int32_t x, int32_t y, int32_t width, int32_t height, int32_t kind, Gump* owner,
                        int32_t backgroundArt, bool random)
-    : Gump(x, y, nullptr, 1, width, height), kind_(kind), owner_(owner), backgroundArt_(backgroundArt) {
+    : Gump(x, y, nullptr, 1, width, height), owner_(owner), backgroundArt_(backgroundArt) {
     AddKind(GumpKind::HueControl);
     SetTypeName("hue control");
     SetArtId(2310);

@@ -41,7 +41,6 @@ class HueControl : public Gump {
     void ChooseAt(int32_t x, int32_t y);
     void Choose(int32_t row, int32_t column);
 
-    int32_t kind_ = 0;
     int32_t rows_ = 0, columns_ = 0;
     std::array<std::array<int32_t, MaxColumns>, MaxRows> cells_{};
     int32_t cellWidth_ = 0, cellHeight_ = 0;

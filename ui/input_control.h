@@ -78,6 +78,11 @@ class UnicodeInputControl : public TextEntry<UnicodeEntryText> {
 
     void Render() { Redraw(); }
     uint16_t Colour() const { return static_cast<uint16_t>(colour_); }
+    // A colour of the screen's layout in place of the hue's.
+    void SetColour(uint16_t colour) {
+        colour_ = colour;
+        Redraw();
+    }
 
   private:
     void TakeColourOfHue(int32_t hue);

@@ -1,5 +1,6 @@
 #include "ui/yes_no_gump.h"
 
+#include "display/game_area.h"
 #include "resources/gump_art.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
@@ -21,7 +22,8 @@ YesNoGump::YesNoGump(const char16_t* question, void (*onYes)(Gump* dialog))
     constexpr int32_t Width = 400;
     constexpr int32_t Height = 300;
     SetTypeName("YesNo gump");
-    SetBounds(320 - Width / 2, 240 - Height / 2, Width, Height);
+    // Centred on the screen as it is now, which in the world is larger than the login screens.
+    SetBounds(GameAreaSize.width / 2 - Width / 2, GameAreaSize.height / 2 - Height / 2, Width, Height);
     SetRowStride(Width);
     if (Image16* picture = CreateLayerPicture(0)) {
         DrawFrameOverSurface(5054, *picture, true);

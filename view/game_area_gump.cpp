@@ -9,6 +9,7 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "platform/display.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/gump_hit_test.h"
@@ -229,6 +230,8 @@ void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
         }
         pressedSerial = 0;
         DoubleClickObject(object);
+        clickConsumed = false;
+        SetMouseCapture(nullptr);
         return;
     }
     if ((!clickConsumed && leftClickState == 0) || GetCursorKind() == TargetCursorKind) {
@@ -382,7 +385,7 @@ void GameAreaGump::SingleClick(int32_t x, int32_t y) {
         return;
     }
     const uint32_t serial = SerialOf(object);
-    if (shiftAtRelease == GetBoolOption(u"ShiftForContext") && ContextMenusAllowed()) {
+    if (shiftAtRelease == TheOptionValues().shiftForContext && ContextMenusAllowed()) {
         RequestContextMenu(serial);
     }
     SendSerialRequest(BuildLookAtPacket, serial);

@@ -4,6 +4,7 @@
 #include "resources/install_paths.h"
 #include "resources/mapped_file.h"
 #include "resources/tile_data.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
@@ -159,7 +160,7 @@ int32_t AmbientLightLevel(bool coloured) {
     if (player != nullptr && player->IsGhost()) {
         return 0;
     }
-    const bool darkNights = GetBoolOption(u"DarkNights");
+    const bool darkNights = TheOptionValues().darkNights;
     int32_t d = levels.global - levels.personal;
     if (coloured) {
         if (darkNights && levels.global >= 12 && d >= 12) {

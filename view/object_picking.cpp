@@ -4,6 +4,7 @@
 #include "display/view_hooks.h"
 #include "gfx/rle_image.h"
 #include "resources/art_entries.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "view/mobile_drawing.h"
 #include "view/transparency_circle.h"
@@ -132,7 +133,7 @@ WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
     const int32_t worldX = x + topLeft.x;
     const int32_t worldY = y + topLeft.y;
     const PickOptions options{excludeLand, GetBoolOption(u"CensorFlesh"),
-                              !IsHouseDesignerActive() && GetBoolOption(u"UseCircleTrans")};
+                              !IsHouseDesignerActive() && TheOptionValues().useCircleTrans};
     WorldObject* found = nullptr;
     VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
         if (Hits(object, worldX, worldY, options)) {

@@ -1,5 +1,6 @@
 #include "view/path_follower.h"
 
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/mouse_capture.h"
 #include "view/game_screen_services.h"
@@ -81,7 +82,7 @@ void StopPathFollower() {
 }
 
 void PathToClickedTile(int32_t x, int32_t y) {
-    if (!GetBoolOption(u"AllowPathfind") || IsWalkResynchronising()) {
+    if (!TheOptionValues().allowPathfind || IsWalkResynchronising()) {
         return;
     }
     const WorldObject* target = PickObjectAtViewPoint(x, y, false);

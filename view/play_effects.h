@@ -23,6 +23,5 @@ void CreateMovingEffectLocToLoc(uint16_t graphic, EffectPoint source, EffectPoin
                                 int32_t loop, int32_t explode);
 
 void StopWeather();
-void PlayMusic(int32_t song, int32_t loop, int32_t restart);
 // Every placed object loses its overhead texts and every system-line bark goes.
 void ClearAllOverheadTexts();

@@ -10,6 +10,7 @@
 #include "resources/account_features.h"
 #include "resources/facets.h"
 #include "settings/edit_server.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/yes_no_gump.h"
@@ -91,7 +92,7 @@ bool FacetHasRuleFlag() {
 }
 
 bool IsInnocentUnderRules(Mobile* mobile) {
-    return GetBoolOption(u"NotorietyQuery") && GetNotorietyHue(mobile) == InnocentHue && FacetHasRuleFlag();
+    return TheOptionValues().notorietyQuery && GetNotorietyHue(mobile) == InnocentHue && FacetHasRuleFlag();
 }
 
 void UseEveryCorpseOnTheSpot(StaticObject& clicked) {
@@ -150,7 +151,7 @@ void DoubleClickObject(WorldObject* object) {
 
 void DeliverTarget(WorldObject* object) {
     const uint8_t kind = TheNetworkState().TargetRequest.cursorFlags;
-    if (GetBoolOption(u"NotorietyQuery") && object != nullptr && object->IsMobile() && kind != 0) {
+    if (TheOptionValues().notorietyQuery && object != nullptr && object->IsMobile() && kind != 0) {
         auto* mobile = static_cast<Mobile*>(object);
         bool confirm = false;
         if (kind == 1) {
@@ -171,7 +172,7 @@ void DeliverTarget(WorldObject* object) {
 }
 
 bool TargetNeedsCriminalQuestion(Mobile& mobile) {
-    if (!GetBoolOption(u"NotorietyQuery") || !FacetHasRuleFlag()) {
+    if (!TheOptionValues().notorietyQuery || !FacetHasRuleFlag()) {
         return false;
     }
     const uint8_t kind = TheNetworkState().TargetRequest.cursorFlags;

@@ -9,6 +9,7 @@
 #include "net/game_requests.h"
 #include "resources/anim_info.h"
 #include "resources/data_file.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
@@ -351,7 +352,7 @@ void DrawGatheredObjects(const Rect& rect) {
     // Every pixel starts at 0, so what no object covers never keeps a picture of an earlier pass.
     painter.FillRect(rect, 0);
     PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood"),
-                     GetBoolOption(u"UseCircleTrans")};
+                     TheOptionValues().useCircleTrans};
     Painter*& active = ActiveViewPainter();
     Painter* const previous = active;
     active = &painter;
@@ -420,7 +421,7 @@ void RenderWorldView() {
     if (previewActive) {
         MovePreviewUnderPointer(*preview);
     }
-    const bool coloured = GetBoolOption(u"ColoredLighting");
+    const bool coloured = TheOptionValues().coloredLighting;
     const std::vector<Rect> rects = frame.DirtyRectList;
     if (!rects.empty()) {
         GatherVisibleObjects();

@@ -1,5 +1,8 @@
 #include "windows/bark_gump.h"
 
+#include "windows/remembered_windows.h"
+
+#include "chat/journal.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -10,6 +13,7 @@
 #include "resources/language.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/gump_list.h"
@@ -39,16 +43,6 @@ constexpr int32_t ShadeOfText = 30;
 constexpr uint16_t OutlineColour = 1;
 constexpr uint32_t MillisecondsPerModifierStep = 40;
 
-BarkGump*& SystemLinesNewest() {
-    static BarkGump* newest = nullptr;
-    return newest;
-}
-
-std::unordered_map<const WorldObject*, BarkGump*>& NewestByOwner() {
-    static std::unordered_map<const WorldObject*, BarkGump*> newest;
-    return newest;
-}
-
 // While a restack removes the oldest texts, their closing does not restack again.
 bool& Restacking() {
     static bool restacking = false;
@@ -56,20 +50,22 @@ bool& Restacking() {
 }
 
 BarkGump* NewestOf(const WorldObject* owner) {
+    RememberedWindows& remembered = TheRememberedWindows();
     if (owner == nullptr) {
-        return SystemLinesNewest();
+        return remembered.newestSystemLine.Get();
     }
-    const auto found = NewestByOwner().find(owner);
-    return found != NewestByOwner().end() ? found->second : nullptr;
+    const auto found = remembered.newestByOwner.find(owner);
+    return found != remembered.newestByOwner.end() ? found->second.Get() : nullptr;
 }
 
 void SetNewestOf(const WorldObject* owner, BarkGump* text) {
+    RememberedWindows& remembered = TheRememberedWindows();
     if (owner == nullptr) {
-        SystemLinesNewest() = text;
+        remembered.newestSystemLine = text;
     } else if (text == nullptr) {
-        NewestByOwner().erase(owner);
+        remembered.newestByOwner.erase(owner);
     } else {
-        NewestByOwner()[owner] = text;
+        remembered.newestByOwner[owner] = text;
     }
 }
 
@@ -97,9 +93,9 @@ int32_t HeldInside(int32_t position, int32_t size, int32_t limit) {
 }
 
 uint32_t LifetimeOf(int32_t lines) {
-    const uint32_t modifier = static_cast<uint32_t>(std::max(GetIntOption(u"BarkTimeModifier"), 0));
+    const uint32_t modifier = static_cast<uint32_t>(std::max(TheOptionValues().barkTimeModifier, 0));
     const uint32_t base = modifier * MillisecondsPerModifierStep;
-    return GetBoolOption(u"ScaleBarkTimes") ? base * static_cast<uint32_t>(lines) : base;
+    return TheOptionValues().scaleBarkTimes ? base * static_cast<uint32_t>(lines) : base;
 }
 
 void CopyLanguage(std::array<char, 4>& language, const char* code) {
@@ -112,7 +108,7 @@ void CopyLanguage(std::array<char, 4>& language, const char* code) {
 } // namespace
 
 BarkGump* NewestSystemLine() {
-    return SystemLinesNewest();
+    return TheRememberedWindows().newestSystemLine.Get();
 }
 
 BarkGump* NewestTextOf(const WorldObject* owner) {
@@ -145,6 +141,7 @@ BarkGump* BarkGump::Create(WorldObject* owner, std::string_view text, uint16_t h
                                   &height, &baseline, 0);
     // A one-line text under 15 pixels high would count no lines and vanish at the next pass.
     bark->Place(width, height, std::max(height / LineHeight, 1));
+    bark->AddToJournal();
     return bark;
 }
 
@@ -169,7 +166,7 @@ UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view
     }
     const int32_t wrapWidth = owner != nullptr ? OwnerWrapWidth : SystemLineWrapWidth;
     const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    SetUnicodeFont(TheOptionValues().barkFontNumber);
     int32_t width = 0, height = 0, third = 0;
     MeasureUnicodeTextWrapped(bark->wideText_.empty() ? u" " : bark->wideText_.c_str(), wrapWidth, &width,
                               &height, &third);
@@ -178,7 +175,21 @@ UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view
     width += 2;
     height += 2;
     bark->Place(width, height, std::max((height + 2) / LineHeight, 1));
+    bark->AddToJournal();
     return bark;
+}
+
+void BarkGump::AddToJournal() const {
+    // Texts the world shows again after an object came back were journalled when first shown.
+    Journal& journal = TheJournal();
+    const bool suspended = journal.suspended;
+    journal.suspended = suspended || TheWorldModel().RestoringOverheadTexts;
+    if (IsAscii()) {
+        JournalBarkText(text_, hue_);
+    } else {
+        JournalBarkTextWide(static_cast<const UnicodeBarkGump*>(this)->WideText(), hue_);
+    }
+    journal.suspended = suspended;
 }
 
 BarkGump::~BarkGump() {
@@ -275,7 +286,7 @@ void UnicodeBarkGump::RenderText(uint16_t hue) {
     const int32_t entry = std::max(HueEntryOf(hue), 0);
     const uint16_t colour = HueTable()[static_cast<size_t>(entry)].colours[ShadeOfText];
     const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    SetUnicodeFont(TheOptionValues().barkFontNumber);
     Painter painter(picture->View());
     DrawUnicodeTextWrappedStyled(painter, Width() - 2, wideText_.c_str(), 1, 1, colour, false);
     SetUnicodeFont(previousFont);

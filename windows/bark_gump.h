@@ -76,6 +76,8 @@ class BarkGump : public Gump {
     void Place(int32_t width, int32_t height, int32_t lines);
     virtual void RenderText(uint16_t hue);
     void OnClosing() override;
+    // Its line, with the speaker asked for, goes to the journal as it is made.
+    void AddToJournal() const;
 
     std::string text_;
     uint16_t hue_ = 0;

@@ -15,6 +15,7 @@
 #include "resources/gump_art.h"
 #include "resources/hues.h"
 #include "resources/tile_data.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/button.h"
@@ -435,7 +436,7 @@ void ContainerGump::SingleClick() {
         SendTargetReplyForObject(item);
         return;
     }
-    if (shiftAtRelease_ == GetBoolOption(u"ShiftForContext") && ContextMenusAllowed()) {
+    if (shiftAtRelease_ == TheOptionValues().shiftForContext && ContextMenusAllowed()) {
         RequestContextMenu(item->Serial());
     }
     PacketWriter packet(5);

@@ -1,5 +1,7 @@
 #include "windows/context_help_gump.h"
 
+#include "windows/remembered_windows.h"
+
 #include "core/wide_string.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -40,11 +42,6 @@ constexpr int32_t TitleTop = 20;
 constexpr int32_t FrameArt = 2600;
 
 enum HelpPageKind : int32_t { IndexPage = 0, TopicPage = 1, RelatedTopicsPage = 2, SearchPage = 3 };
-
-ContextHelpGump*& OpenWindow() {
-    static ContextHelpGump* window = nullptr;
-    return window;
-}
 
 int32_t ArtWidth(int32_t art) {
     int32_t width = 0, height = 0;
@@ -97,10 +94,10 @@ ContextHelpGump::ContextHelpGump()
     SetTypeName("Context Help");
     CreateLayerPicture(0);
     CreateLayerPicture(1);
-    if (ContextHelpGump* former = OpenWindow()) {
+    if (ContextHelpGump* former = Current()) {
         former->Close();
     }
-    OpenWindow() = this;
+    TheRememberedWindows().contextHelp = this;
 
     view_ = new HtmlView(this, 0, ViewStyle, false, true);
     SetPage(u" ");
@@ -149,13 +146,13 @@ ContextHelpGump::~ContextHelpGump() {
 }
 
 void ContextHelpGump::OnClosing() {
-    if (OpenWindow() == this) {
-        OpenWindow() = nullptr;
+    if (Current() == this) {
+        TheRememberedWindows().contextHelp.Reset();
     }
 }
 
 ContextHelpGump* ContextHelpGump::Current() {
-    return OpenWindow();
+    return TheRememberedWindows().contextHelp.Get();
 }
 
 TextButton* ContextHelpGump::NavigationButton(int32_t command) const {

@@ -1,5 +1,7 @@
 #include "windows/fighting_style_gump.h"
 
+#include "windows/remembered_windows.h"
+
 #include "core/ticks.h"
 #include "net/game_requests.h"
 #include "resources/gump_art.h"
@@ -61,10 +63,10 @@ void SendFightingStyle(int32_t style, int32_t first, int32_t second) {
 FightingStyleGump::FightingStyleGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, 0, 0) {
     AddKind(GumpKind::FightingStyleGump);
     SetTypeName("fightingstyle gump");
-    if (open_ != nullptr && open_ != this) {
-        open_->Close();
+    if (FightingStyleGump* former = Open(); former != nullptr && former != this) {
+        former->Close();
     }
-    open_ = this;
+    TheRememberedWindows().fightingStyle = this;
     int32_t width = 0, height = 0, minimisedWidth = 0, minimisedHeight = 0;
     GetGumpArtSize(NormalArt, &width, &height);
     GetGumpArtSize(MinimisedArt, &minimisedWidth, &minimisedHeight);
@@ -98,9 +100,13 @@ FightingStyleGump::~FightingStyleGump() {
     OnClosing();
 }
 
+FightingStyleGump* FightingStyleGump::Open() {
+    return TheRememberedWindows().fightingStyle.Get();
+}
+
 void FightingStyleGump::OnClosing() {
-    if (open_ == this) {
-        open_ = nullptr;
+    if (Open() == this) {
+        TheRememberedWindows().fightingStyle.Reset();
     }
 }
 

@@ -25,7 +25,7 @@ class FightingStyleGump : public Gump {
     FightingStyleGump(int32_t x, int32_t y);
     ~FightingStyleGump() override;
 
-    static FightingStyleGump* Open() { return open_; }
+    static FightingStyleGump* Open();
 
     static void Apply(Gump* window);
     static void ApplyAndClose(Gump* window);
@@ -57,7 +57,6 @@ class FightingStyleGump : public Gump {
     void StoreAndSend();
     static void Step(Gump* window, bool second, int32_t direction);
 
-    static inline FightingStyleGump* open_ = nullptr;
     Button* plain_ = nullptr;
     Button* adjustable_ = nullptr;
     Thumb* first_ = nullptr;

@@ -5,6 +5,7 @@
 #include "resources/ascii_font.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/button.h"
 #include "ui/dumb_gump.h"
@@ -85,7 +86,7 @@ Button* MakeOptionsButton(Gump& window, int32_t x, int32_t y, int32_t command, i
 }
 
 FilterPage::FilterPage(OptionsGump& window, const std::vector<std::u16string>& labels) : window_(window) {
-    lockedAtOpen_ = GetBoolOption(u"FilterPWOn");
+    lockedAtOpen_ = TheOptionValues().filterPWOn;
     if (lockedAtOpen_) {
         prompt_ = MakePasswordEntry(window, 210, 171, PromptPage);
         MakeOptionsButton(window, 272, 203, Accept, 2450, 2451, 2452, PromptPage);
@@ -108,7 +109,7 @@ FilterPage::FilterPage(OptionsGump& window, const std::vector<std::u16string>& l
         label->SetPage(OptionsGump::FilterTab);
         label->Link(&window);
     }
-    filterSwitch_ = MakeSwitch(window, 128, 110, GetBoolOption(u"ObscenityFilter"));
+    filterSwitch_ = MakeSwitch(window, 128, 110, TheOptionValues().obscenityFilter);
     lockSwitch_ = MakeSwitch(window, 128, 242, lockedAtOpen_);
     wordList_ = new UnicodeEditListGump(122, 141, 2431, static_cast<int32_t>(MaxObscenityWords),
                                         static_cast<int32_t>(MaxFilterWordLength));
@@ -182,7 +183,7 @@ void FilterPage::OnCommand(int32_t command) {
 }
 
 void FilterPage::WriteBack() {
-    SetBoolOption(u"FilterPWOn", lockSwitch_->IsChecked());
+    SetOption(TheOptionValues().filterPWOn, lockSwitch_->IsChecked());
     std::vector<IgnoreEntry>& ignored = IgnoreList();
     ignored.clear();
     for (int32_t i = 0; i < ignoreList_->RowCount(); ++i) {
@@ -192,7 +193,7 @@ void FilterPage::WriteBack() {
             ignored.push_back({row->GetText(), static_cast<uint32_t>(row->NumericValue())});
         }
     }
-    SetBoolOption(u"ObscenityFilter", filterSwitch_->IsChecked());
+    SetOption(TheOptionValues().obscenityFilter, filterSwitch_->IsChecked());
     std::vector<std::u16string>& words = ObscenityWords();
     words.clear();
     for (int32_t i = 0; i < wordList_->RowCount(); ++i) {

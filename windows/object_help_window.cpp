@@ -1,5 +1,7 @@
 #include "windows/object_help_window.h"
 
+#include "windows/remembered_windows.h"
+
 #include "resources/gump_art.h"
 #include "resources/language.h"
 #include "resources/localisation.h"
@@ -20,11 +22,6 @@ constexpr int32_t HorizontalEdgeArt = 2700;
 constexpr int32_t VerticalEdgeArt = 2701;
 constexpr int32_t ScrollButtonArt = 252;
 constexpr int32_t ListId = 0;
-
-ObjectHelpWindow*& OpenWindow() {
-    static ObjectHelpWindow* window = nullptr;
-    return window;
-}
 
 bool& LanguageChecked() {
     static bool checked = false;
@@ -98,8 +95,8 @@ ObjectHelpWindow::~ObjectHelpWindow() {
 }
 
 void ObjectHelpWindow::OnClosing() {
-    if (OpenWindow() == this) {
-        OpenWindow() = nullptr;
+    if (TheRememberedWindows().objectHelp == this) {
+        TheRememberedWindows().objectHelp.Reset();
     }
 }
 
@@ -153,12 +150,12 @@ void ResetClientLanguageCheck() {
 }
 
 Gump* ObjectHelpGump() {
-    return OpenWindow();
+    return TheRememberedWindows().objectHelp.Get();
 }
 
 void DeleteObjectHelpGump() {
-    if (ObjectHelpWindow* window = OpenWindow()) {
-        OpenWindow() = nullptr;
+    if (ObjectHelpWindow* window = TheRememberedWindows().objectHelp.Get()) {
+        TheRememberedWindows().objectHelp.Reset();
         window->Close();
     }
 }
@@ -167,7 +164,7 @@ void OpenObjectHelpGump(int32_t x, int32_t y, const char16_t* text) {
     DeleteObjectHelpGump();
     auto* window = new ObjectHelpWindow(x, y, ObjectHelpWindow::DefaultWidth, ObjectHelpWindow::DefaultHeight,
                                         text != nullptr ? std::u16string_view(text) : std::u16string_view());
-    OpenWindow() = window;
+    TheRememberedWindows().objectHelp = window;
     if (!ThePopupHelpSettings().sticky) {
         window->ClampToScreen();
     }

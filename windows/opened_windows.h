@@ -12,12 +12,5 @@ class WorldObject;
 // Game windows that OpenGumpById makes. Only their construction is here so far; none of them
 // links itself.
 
-// The journal.
-class TextGump : public Gump {
-  public:
-    static constexpr GumpKind kKind = GumpKind::TextGump;
-    TextGump(int32_t x, int32_t y);
-};
-
 // Makes, opens and returns the options window, which sets TheOptionsGump.
 Gump* OpenOptionsGump();

@@ -1,9 +1,12 @@
 #include "windows/overhead_text_hooks.h"
 
+#include "chat/chat_window_hooks.h"
 #include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/extended_command_windows.h"
+#include "windows/server_requested_windows.h"
 #include "windows/window_openers.h"
+#include "world/dynamic_object.h"
 #include "world/static_object.h"
 #include "world/window_hooks.h"
 
@@ -93,7 +96,38 @@ void ShowUnicodeSystemLine(std::u16string_view text, uint16_t hue, uint16_t font
     UnicodeBarkGump::Create(nullptr, text, hue, font, code.c_str(), nullptr);
 }
 
+namespace {
+
+void ShowSystemLine(const char* text, uint16_t hue, uint16_t font) {
+    ShowBarkWithoutOwner(text, hue, font);
+}
+
+void ShowUnicodeLine(std::u16string_view text, uint16_t hue, uint16_t font, const char* language) {
+    ShowUnicodeSystemLine(text, hue, font, language != nullptr ? language : "");
+}
+
+// The object keeps the text among its own, so that later texts can trim and replace it.
+Gump* ShowUnicodeText(StaticObject* object, std::u16string_view text, uint16_t hue, uint16_t font,
+                      const char* language, Gump* window) {
+    UnicodeBarkGump* bark = UnicodeBarkGump::Create(object, text, hue, font, language, window);
+    if (bark != nullptr && object != nullptr) {
+        object->overheadTexts.push_back(Weak<Gump>(bark));
+    }
+    return bark;
+}
+
+Gump* OpenWindowOf(const DynamicObject* object) {
+    return FindOpenPaperdollOrContainer(object);
+}
+
+} // namespace
+
 void InstallOverheadTextHooks() {
+    ChatWindowHooks& chat = TheChatWindowHooks();
+    chat.showSystemLine = ShowSystemLine;
+    chat.showUnicodeSystemLine = ShowUnicodeLine;
+    chat.showUnicodeText = ShowUnicodeText;
+    chat.openWindowOf = OpenWindowOf;
     WorldWindowHooks& world = TheWorldWindowHooks();
     world.createOverheadText = CreateText;
     world.overheadTextValue = TextValue;

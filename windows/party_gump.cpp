@@ -1,5 +1,7 @@
 #include "windows/party_gump.h"
 
+#include "windows/remembered_windows.h"
+
 #include "chat/chat_services.h"
 #include "display/chat_hooks.h"
 #include "display/game_area.h"
@@ -97,10 +99,10 @@ void BeginFreeResize(Gump* window) {
 PartyGump::PartyGump() : Gump(0, 0, nullptr, 2, 0, 0) {
     AddKind(GumpKind::PartyGump);
     SetTypeName("PartyGump");
-    if (open_ != nullptr && open_ != this) {
-        open_->Close();
+    if (PartyGump* former = Open(); former != nullptr && former != this) {
+        former->Close();
     }
-    open_ = this;
+    TheRememberedWindows().party = this;
     const int32_t width = ArtWidth(202) + ArtWidth(203) + 455;
     SetRowStride(std::max(width, FrameWidth));
     SetBounds((GameAreaSize.width - width) / 2, (GameAreaSize.height - WindowHeight) / 2, width,
@@ -133,9 +135,13 @@ PartyGump::~PartyGump() {
     OnClosing();
 }
 
+PartyGump* PartyGump::Open() {
+    return TheRememberedWindows().party.Get();
+}
+
 void PartyGump::OnClosing() {
-    if (open_ == this) {
-        open_ = nullptr;
+    if (Open() == this) {
+        TheRememberedWindows().party.Reset();
     }
 }
 

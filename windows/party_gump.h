@@ -31,7 +31,7 @@ class PartyGump : public Gump {
     PartyGump();
     ~PartyGump() override;
 
-    static PartyGump* Open() { return open_; }
+    static PartyGump* Open();
 
     // Kick buttons for rows without one, and the Add New Member button, while the player may manage.
     void CreateKickButtons();
@@ -63,7 +63,6 @@ class PartyGump : public Gump {
     Button* AddButton(int32_t x, int32_t y, int32_t art, int32_t pressedArt, int32_t hoverArt,
                       int32_t command);
 
-    static inline PartyGump* open_ = nullptr;
     std::array<Button*, 10> kick_{};
     Button* addMember_ = nullptr;
     ToggleControl* loot_ = nullptr;

@@ -1,5 +1,7 @@
 #include "windows/pointer_gump.h"
 
+#include "windows/remembered_windows.h"
+
 #include "core/angle_index.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -51,19 +53,23 @@ PointerGump::PointerGump(int32_t targetX, int32_t targetY, int32_t kind)
     SetBounds(0, 0, std::max(width, 1), std::max(height, 1));
     CreateLayerPicture(0);
     Paint(shownArt_, false);
-    if (open_ != nullptr && open_ != this) {
-        open_->Close();
+    if (PointerGump* former = Open(); former != nullptr && former != this) {
+        former->Close();
     }
-    open_ = this;
+    TheRememberedWindows().pointer = this;
 }
 
 PointerGump::~PointerGump() {
     OnClosing();
 }
 
+PointerGump* PointerGump::Open() {
+    return TheRememberedWindows().pointer.Get();
+}
+
 void PointerGump::OnClosing() {
-    if (open_ == this) {
-        open_ = nullptr;
+    if (Open() == this) {
+        TheRememberedWindows().pointer.Reset();
     }
 }
 

@@ -17,7 +17,7 @@ class PointerGump : public Gump {
     PointerGump(int32_t targetX, int32_t targetY, int32_t kind);
     ~PointerGump() override;
 
-    static PointerGump* Open() { return open_; }
+    static PointerGump* Open();
 
     void SetTarget(int32_t x, int32_t y) {
         targetX_ = x;
@@ -40,7 +40,6 @@ class PointerGump : public Gump {
   private:
     void Paint(int32_t art, bool blink);
 
-    static inline PointerGump* open_ = nullptr;
     int32_t targetX_ = 0;
     int32_t targetY_ = 0;
     int32_t blinkCounter_ = 0;

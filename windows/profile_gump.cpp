@@ -12,12 +12,12 @@
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/gump_strip.h"
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/resize_gump.h"
 #include "ui/thumb.h"
 #include "windows/extended_command_windows.h"
-#include "windows/gump_strip.h"
 
 #include <algorithm>
 

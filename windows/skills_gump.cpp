@@ -1,5 +1,7 @@
 #include "windows/skills_gump.h"
 
+#include "windows/remembered_windows.h"
+
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "display/game_area.h"
@@ -18,6 +20,7 @@
 #include "ui/desktop_layout.h"
 #include "ui/desktop_layout_file.h"
 #include "ui/gump_manager.h"
+#include "ui/gump_strip.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -28,7 +31,6 @@
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
 #include "windows/edit_group_gump.h"
-#include "windows/gump_strip.h"
 #include "windows/skill_groups.h"
 #include "windows/window_slots.h"
 #include "world/play_state.h"
@@ -99,11 +101,6 @@ class ResizeHandle : public Button {
         frame->Link(nullptr);
     }
 };
-
-SkillsGump*& OwnWindow() {
-    static SkillsGump* window = nullptr;
-    return window;
-}
 
 bool& PendingOpen() {
     static bool pending = false;
@@ -186,7 +183,7 @@ void LockPressed(Gump* parent) {
 } // namespace
 
 SkillsGump* TheSkillsGump() {
-    return OwnWindow();
+    return TheRememberedWindows().skills.Get();
 }
 
 SkillRowButton::SkillRowButton(int32_t x, int32_t y, int32_t skill, int32_t lock)
@@ -251,10 +248,10 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
                                   ToggleHue, "- Show Caps", false, 0, 0);
     showCaps_->Link(this);
     if (!snapshot_) {
-        if (SkillsGump* former = OwnWindow()) {
+        if (SkillsGump* former = TheSkillsGump()) {
             former->Close();
         }
-        OwnWindow() = this;
+        TheRememberedWindows().skills = this;
     }
     Link(nullptr);
     Rebuild(-1);
@@ -303,8 +300,8 @@ void SkillsGump::OnClosing() {
     if (renameEntry_ != nullptr) {
         CommitGroupRename();
     }
-    if (OwnWindow() == this) {
-        OwnWindow() = nullptr;
+    if (TheSkillsGump() == this) {
+        TheRememberedWindows().skills.Reset();
     }
     ReleaseMouseCapture(this);
 }

@@ -8,6 +8,7 @@
 #include "resources/hues.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "ui/mouse_capture.h"
@@ -91,7 +92,7 @@ void SpeechLineGump::SetUnicodeText(std::u16string_view text, uint16_t hue) {
     BringToFront(true);
     const std::u16string shown(text.substr(0, std::min(text.find(u'\0'), text.size())));
     const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(GetIntOption(u"BarkFontNumber"));
+    SetUnicodeFont(TheOptionValues().barkFontNumber);
     int32_t width = 0, height = 0, third = 0;
     MeasureUnicodeText(shown.c_str(), &width, &height, &third);
     width = std::max(width + 2, 2);

@@ -58,12 +58,6 @@ bool ContextMenuHitTest(int32_t, int32_t) {
 void CloseContextMenu() {}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
-// The windows the window list opens stand as plain gumps of their kind until their classes exist.
-
-TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 1, 0, 0) {
-    AddKind(GumpKind::TextGump);
-}
-
 uint32_t LastTargetSerial() {
     return 0;
 }
@@ -224,9 +218,6 @@ void ShowLastTarget(Mobile*) {
 ItemPropsGump::ItemPropsGump() {
     AddKind(GumpKind::ItemPropsGump);
     RecordStubCall("ItemPropsGump");
-}
-void OpenYesNoQuestion(const char*, void (*)(Gump*)) {
-    RecordStubCall("OpenYesNoQuestion");
 }
 int32_t WeaponAbility::CurrentPrimary() {
     return 0;

@@ -1,6 +1,6 @@
 #include "windows/windows_hooks_install.h"
 
-#include "chat/system_line_hooks.h"
+#include "chat/journal_window.h"
 #include "net/config_file_hooks.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
@@ -224,7 +224,6 @@ void InstallWindowsHooks() {
             CloseContextMenu();
         }
     };
-    TheSystemLineHooks().systemLineShown = ShowBarkWithoutOwner;
     TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
     TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
     TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;

@@ -1,4 +1,5 @@
 #include "resources/mob_types.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "world/mobile.h"
 #include "world/sound_hooks.h"
@@ -69,7 +70,7 @@ void Mobile::PlayFootsteps() {
         return;
     }
     const MovementAction shown = ChooseMovementAction();
-    if (!MobTypes::IsHuman(Body()) || !GetBoolOption(u"Footsteps")) {
+    if (!MobTypes::IsHuman(Body()) || !TheOptionValues().footsteps) {
         return;
     }
     const int32_t sound = FootstepSound(shown.action, shown.frame);

@@ -5,17 +5,17 @@ WorldSoundHooks& TheWorldSoundHooks() {
     return hooks;
 }
 
-void PlaySound(int32_t sound, int32_t pan, int32_t volume, int32_t frequency, int32_t priority,
-               int32_t flags) {
+void PlaySound(int32_t sound, int32_t pan, int32_t volume, int32_t loop, int32_t pitchRange,
+               int32_t allowDuplicate) {
     if (auto hook = TheWorldSoundHooks().playSound) {
-        hook(sound, pan, volume, frequency, priority, flags);
+        hook(sound, pan, volume, loop, pitchRange, allowDuplicate);
     }
 }
 
-void PlaySoundAtObject(int32_t sound, int32_t x, int32_t y, int32_t z, float volume, int32_t frequency,
-                       int32_t priority, int32_t flags) {
+void PlaySoundAtObject(int32_t sound, int32_t x, int32_t y, int32_t z, float volume, int32_t loop,
+                       int32_t pitchRange, int32_t allowDuplicate) {
     if (auto hook = TheWorldSoundHooks().playSoundAtObject) {
-        hook(sound, x, y, z, volume, frequency, priority, flags);
+        hook(sound, x, y, z, volume, loop, pitchRange, allowDuplicate);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "resources/art_entries.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "world/container.h"
 #include "world/object_graphics.h"
@@ -135,7 +136,7 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
     }
     if ((GetTileFlags() & TileFlags::Foliage) != 0) {
         model.foliage.PushFront(*this);
-        if ((model.CurrentSeason == 3 || model.CurrentSeason == 4) && !GetBoolOption(u"TreeCanopies") &&
+        if ((model.CurrentSeason == 3 || model.CurrentSeason == 4) && !TheOptionValues().treeCanopies &&
             !IsTreeCanopyExempt(graphic)) {
             RemoveFromGrid();
         }

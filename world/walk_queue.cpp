@@ -6,6 +6,7 @@
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "world/directions.h"
 #include "world/input_hooks.h"
@@ -125,7 +126,7 @@ bool ResolveStepDirection(int32_t direction, bool move, ResolvedStep& resolved) 
 
 bool ChooseRun(int run, const PlayerMobile& player) {
     bool running = run == -1 ? !IsPointerNearViewCentre() : run != 0;
-    if (GetBoolOption(u"AlwaysRun")) {
+    if (TheOptionValues().alwaysRun) {
         running = true;
     }
     if (!player.IsGhost() && player.stamina <= 1) {

@@ -2,6 +2,10 @@
 // bench/idle_cpu.sh) through the headless display, lets the player stand still in the demo world and
 // measures the process's CPU time over a span of real time, with the frames presented meanwhile.
 // The password is read from standard input so that it never shows in a process list.
+#include "audio/audio_services.h"
+#include "audio/music.h"
+#include "audio/server_sounds.h"
+#include "audio/sound_device.h"
 #include "core/shutdown_state.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
@@ -23,6 +27,7 @@
 #include "settings/preferences.h"
 #include "settings/session_state.h"
 #include "testkit/demo_server.h"
+#include "testkit/demo_sounds.h"
 #include "testkit/headless_driver.h"
 #include "testkit/temp_install.h"
 #include "ui/gump_manager.h"
@@ -31,12 +36,15 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr double GoalPercent = 2.0;
+// With the sound card mixing and a MIDI song playing through the synthesiser.
+constexpr double MusicGoalPercent = 5.0;
 
 struct Bench {
     testkit::HeadlessDriver& driver;
@@ -64,6 +72,28 @@ struct Bench {
             }
         }
         return true;
+    }
+
+    // Runs the loop for a number of seconds and prints the CPU it took beside the goal.
+    std::optional<double> MeasureIdle(int seconds, const char* what, double goalPercent) {
+        const int presentsBefore = driver.Display().presentCount;
+        const std::clock_t cpuBefore = std::clock();
+        const uint32_t start = platform::MonotonicTickMs();
+        int passes = 0;
+        while (platform::MonotonicTickMs() - start < static_cast<uint32_t>(seconds) * 1000) {
+            if (!Step()) {
+                return std::nullopt;
+            }
+            ++passes;
+        }
+        const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        const double wallSeconds = (platform::MonotonicTickMs() - start) / 1000.0;
+        const double percent = 100.0 * cpuSeconds / wallSeconds;
+        std::cout << what << ": " << percent << "% of a core (" << cpuSeconds << " s of CPU in "
+                  << wallSeconds << " s, " << passes << " passes, "
+                  << driver.Display().presentCount - presentsBefore << " frames presented); goal under "
+                  << goalPercent << "%: " << (percent < goalPercent ? "met" : "NOT met") << "\n";
+        return percent;
     }
 
     void Type(const std::string& text) {
@@ -155,22 +185,23 @@ int main(int argc, char** argv) {
         }
     }
 
-    const int presentsBefore = driver.Display().presentCount;
-    const std::clock_t cpuBefore = std::clock();
-    const uint32_t start = platform::MonotonicTickMs();
-    int passes = 0;
-    while (platform::MonotonicTickMs() - start < static_cast<uint32_t>(seconds) * 1000) {
-        if (!bench.Step()) {
-            return Fail("the program ended");
-        }
-        ++passes;
+    const std::optional<double> quiet = bench.MeasureIdle(seconds, "idle in the demo world", GoalPercent);
+    if (!quiet) {
+        return Fail("the program ended");
     }
-    const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
-    const double wallSeconds = (platform::MonotonicTickMs() - start) / 1000.0;
-    const double percent = 100.0 * cpuSeconds / wallSeconds;
-    std::cout << "idle in the demo world: " << percent << "% of a core (" << cpuSeconds << " s of CPU in "
-              << wallSeconds << " s, " << passes << " passes, "
-              << driver.Display().presentCount - presentsBefore << " frames presented); goal under "
-              << GoalPercent << "%: " << (percent < GoalPercent ? "met" : "NOT met") << "\n";
+    // The same with sound: the audio output (SDL's dummy driver under the script) mixing every
+    // channel in its callback, the ambient wind and a MIDI song through the synthesiser.
+    InitSoundDefaults();
+    InitDirectSound();
+    InitMusic();
+    SetAmbientSound(testkit::DemoAmbientSound);
+    PlayMusic(12, 1, 1);
+    std::cout << "audio output: " << (TheDirectSound() != nullptr ? "open" : "none") << ", music "
+              << (TheMusicState().currentSong != NoSong ? "playing" : "silent") << "\n";
+    if (!bench.MeasureIdle(seconds, "idle in the demo world with music", MusicGoalPercent)) {
+        return Fail("the program ended");
+    }
+    ShutdownMusic();
+    ReleaseSoundDefaults();
     return 0;
 }

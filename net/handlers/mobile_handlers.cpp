@@ -1,11 +1,13 @@
 #include "net/handlers/mobile_handlers.h"
 
+#include "audio/music.h"
 #include "display/chat_hooks.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/handlers/item_rules.h"
 #include "net/packet_fields.h"
 #include "resources/hues.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "ui/application_requests.h"
@@ -217,7 +219,7 @@ PacketStatus ApplyMobileIncoming(PacketReader& packet, size_t unusedBytes) {
     if (PlayerMobile* player = ThePlayer(); player != nullptr && player->layers[Layer::Mount] == nullptr) {
         player->mounted = false;
     }
-    if (GetBoolOption(u"ShowIncomingNames") && !wasKnown && (move.flags & ObjectStatus::Hidden) == 0 &&
+    if (TheOptionValues().showIncomingNames && !wasKnown && (move.flags & ObjectStatus::Hidden) == 0 &&
         move.body != 0 && !isPlayer) {
         PacketWriter look(5);
         BuildLookAtPacket(look, move.serial);
@@ -233,7 +235,7 @@ void ShowOverPlayer(const char16_t* text) {
 }
 
 void ReportStatChange(const char* statistic, int32_t& stored, int32_t value) {
-    if (stored != -1 && stored != value && GetBoolOption(u"StatReport")) {
+    if (stored != -1 && stored != value && TheOptionValues().statReport) {
         char line[96];
         std::snprintf(line, sizeof line, "Your %s has changed by %d.  It is now %d.", statistic,
                       value - stored, value);

@@ -9,6 +9,7 @@
 #include "resources/cliloc.h"
 #include "resources/def_tables.h"
 #include "resources/language.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/gump_manager.h"
 #include "view/server_effects.h"
@@ -141,7 +142,7 @@ void ShowAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint
         return;
     }
     std::string line = text;
-    if (GetBoolOption(u"ObscenityFilter")) {
+    if (TheOptionValues().obscenityFilter) {
         line = FilterObscenityAnsi(line);
     }
     const std::u16string wide = WidenedText(line);

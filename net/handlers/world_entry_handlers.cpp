@@ -1,6 +1,7 @@
 #include "net/handlers/world_entry_handlers.h"
 
 #include "net/config_file_hooks.h"
+#include "settings/option_values.h"
 #include "world/view_hooks.h"
 
 #include "audio/audio_services.h"
@@ -41,6 +42,7 @@
 #include "world/player_services.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
+#include "world/terrain_window.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
 
@@ -74,7 +76,7 @@ void ShowDiagnostic(const char* text) {
 void GamePlayWindowSize(uint32_t& width, uint32_t& height) {
     width = 640;
     height = 480;
-    const char* text = GetTextOption(u"GamePlayWindowSize");
+    const char* text = TheOptionValues().gamePlayWindowSize.data();
     unsigned parsedWidth = 0, parsedHeight = 0;
     if (text != nullptr && std::sscanf(text, "%ux%u", &parsedWidth, &parsedHeight) == 2) {
         width = parsedWidth;
@@ -180,7 +182,7 @@ void ChangeSessionSeason(ShardSession& session, int32_t season, bool leave) {
     if (season >= 0 && season <= 3) {
         session.season = season;
     } else if (season == 4) {
-        session.season = GetBoolOption(u"Desolation") ? 4 : session.season;
+        session.season = TheOptionValues().desolation ? 4 : session.season;
     } else {
         session.season = 0;
     }
@@ -271,15 +273,20 @@ void EnterGameDisplay() {
     PushTextStyle(0);
     SetUnicodeFont(1);
     const std::u16string defaultSize(DefaultWindowSize, DefaultWindowSize + sizeof DefaultWindowSize - 1);
-    SetTextOption(u"GamePlayWindowSize", defaultSize.c_str());
+    SetOption(TheOptionValues().gamePlayWindowSize, defaultSize.c_str());
     Preferences::Read("qx.cfg", true);
-    SetMusicEnabled(GetBoolOption(u"Music"));
-    SetSoundEnabled(GetBoolOption(u"Sound"));
-    SetSoundVolume(GetIntOption(u"SoundVol"));
+    SetMusicEnabled(TheOptionValues().music);
+    SetSoundEnabled(TheOptionValues().sound);
+    SetSoundVolume(TheOptionValues().soundVol);
     ReloadMacros();
 
     TheSession().InWorld = true;
-    const bool fullScreen = GetBoolOption(u"FullScreen");
+    // The login confirmation placed the player before the world was shown, and no terrain loads
+    // outside the world: the land and statics around the player are loaded now.
+    if (ThePlayer() != nullptr) {
+        LoadTerrainAroundPlayer();
+    }
+    const bool fullScreen = TheOptionValues().fullScreen;
     SetFullScreen(fullScreen);
     CloseTransientGumps();
     LoadDesktop();
@@ -333,7 +340,7 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     if (season <= 3) {
         model.CurrentSeason = season;
     } else if (season == 4) {
-        model.CurrentSeason = GetBoolOption(u"Desolation") ? 4 : current;
+        model.CurrentSeason = TheOptionValues().desolation ? 4 : current;
     } else {
         model.CurrentSeason = 0;
     }

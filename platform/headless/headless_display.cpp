@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 namespace platform {
 
@@ -74,6 +75,9 @@ bool HeadlessDisplay::SetClipboardText(std::u16string_view text) {
 
 void HeadlessDisplay::ShowMessageBox(std::string_view text, std::string_view caption, MessageBoxIcon icon) {
     messageBoxes.push_back({std::string(text), std::string(caption), icon});
+    // No screen, as for the real display without one: the words reach whoever started us.
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
+                 static_cast<int>(text.size()), text.data());
 }
 
 int32_t HeadlessDisplay::ShowPopupMenu(std::span<const PopupMenuEntry> entries) {

@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <strings.h>
@@ -122,6 +124,11 @@ std::string& CacheFolderOverride() {
     return folder;
 }
 
+std::string& DataFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
 bool MakePrivateFolder(const std::string& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return false;
@@ -179,6 +186,39 @@ std::optional<uint64_t> FileSize(const std::string& path) {
     return static_cast<uint64_t>(info.st_size);
 }
 
+bool MakeFoldersInside(const std::string& base, std::string_view relative) {
+    if (relative.empty() || relative.front() == '/') {
+        return false;
+    }
+    int folder = open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return false;
+    }
+    bool made = true;
+    size_t at = 0;
+    while (made && at < relative.size()) {
+        const size_t slash = std::min(relative.find('/', at), relative.size());
+        const std::string component(relative.substr(at, slash - at));
+        at = slash + 1;
+        if (component.empty() || component == ".") {
+            continue;
+        }
+        if (component == ".." || (mkdirat(folder, component.c_str(), 0700) != 0 && errno != EEXIST)) {
+            made = false;
+            break;
+        }
+        // A link planted in the folder's place is not followed.
+        const int inner = openat(folder, component.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        close(folder);
+        folder = inner;
+        made = folder >= 0;
+    }
+    if (folder >= 0) {
+        close(folder);
+    }
+    return made;
+}
+
 bool MakeNamedPipe(const std::string& path) {
     return mkfifo(path.c_str(), 0600) == 0;
 }
@@ -212,6 +252,37 @@ std::string PrivateCacheFolder() {
 void SetPrivateCacheFolderForTest(std::string folder) {
     std::lock_guard lock(CacheFolderMutex());
     CacheFolderOverride() = std::move(folder);
+}
+
+std::string PrivateDataFolder() {
+    {
+        std::lock_guard lock(CacheFolderMutex());
+        if (!DataFolderOverride().empty()) {
+            return DataFolderOverride();
+        }
+    }
+    std::string base;
+    if (const char* dataHome = getenv("XDG_DATA_HOME"); dataHome != nullptr && dataHome[0] == '/') {
+        base = dataHome;
+    } else if (const char* home = getenv("HOME"); home != nullptr && home[0] == '/') {
+        for (const char* part : {"/.local", "/share"}) {
+            base += part;
+            const std::string folder = std::string(home) + base;
+            if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+                return {};
+            }
+        }
+        base = std::string(home) + base;
+    } else {
+        return {};
+    }
+    const std::string folder = base + "/qx";
+    return MakePrivateFolder(folder) ? folder : std::string();
+}
+
+void SetPrivateDataFolderForTest(std::string folder) {
+    std::lock_guard lock(CacheFolderMutex());
+    DataFolderOverride() = std::move(folder);
 }
 
 } // namespace platform

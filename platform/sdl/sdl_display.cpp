@@ -122,6 +122,9 @@ void SdlDisplay::SetTitle(std::u16string_view title) {
 }
 
 Size SdlDisplay::ClientSize() const {
+    if (scaledSize_.width > 0) {
+        return scaledSize_;
+    }
     Size size;
     if (window_ != nullptr) {
         SDL_GetWindowSize(window_, &size.width, &size.height);
@@ -174,18 +177,27 @@ bool SdlDisplay::EnterFullScreen(Size mode) {
     wanted.w = mode.width;
     wanted.h = mode.height;
     SDL_DisplayMode closest{};
-    if (SDL_GetClosestDisplayMode(displayIndex, &wanted, &closest) == nullptr || closest.w != mode.width ||
-        closest.h != mode.height) {
-        return false;
-    }
+    const bool modeOffered = SDL_GetClosestDisplayMode(displayIndex, &wanted, &closest) != nullptr &&
+                             closest.w == mode.width && closest.h == mode.height;
     if (!IsFullScreen()) {
         windowedSize_ = ClientSize();
     }
-    if (SDL_SetWindowDisplayMode(window_, &closest) != 0 ||
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+    if (modeOffered) {
+        if (SDL_SetWindowDisplayMode(window_, &closest) != 0 ||
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+            LeaveFullScreen();
+            return false;
+        }
+        return true;
+    }
+    // Most desktops offer no mode of the game's size: the window covers the desktop and the frame is
+    // scaled up to it, its proportions kept; pointer positions are scaled back to the frame's.
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         LeaveFullScreen();
         return false;
     }
+    SDL_RenderSetLogicalSize(renderer_, mode.width, mode.height);
+    scaledSize_ = mode;
     return true;
 }
 
@@ -195,6 +207,10 @@ void SdlDisplay::LeaveFullScreen() {
         return;
     }
     SDL_SetWindowFullscreen(window_, 0);
+    if (scaledSize_.width > 0) {
+        SDL_RenderSetLogicalSize(renderer_, 0, 0);
+        scaledSize_ = {};
+    }
     if (windowedSize_.width > 0 && windowedSize_.height > 0) {
         SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
     }
@@ -299,6 +315,11 @@ Point SdlDisplay::PointerPosition() const {
     Point pointer;
     if (window_ == nullptr || SDL_GetMouseFocus() == window_) {
         SDL_GetMouseState(&pointer.x, &pointer.y);
+        if (scaledSize_.width > 0) {
+            float x = 0, y = 0;
+            SDL_RenderWindowToLogical(renderer_, pointer.x, pointer.y, &x, &y);
+            return {static_cast<int>(x), static_cast<int>(y)};
+        }
         return pointer;
     }
     // Outside the window the position still counts, relative to the client area.
@@ -371,6 +392,10 @@ int32_t SdlDisplay::ShowPopupMenu(std::span<const PopupMenuEntry> entries) {
 }
 
 void SdlDisplay::QueueResized(int32_t width, int32_t height) {
+    if (scaledSize_.width > 0) {
+        width = scaledSize_.width;
+        height = scaledSize_.height;
+    }
     Event resized = MakeEvent(EventKind::Resized);
     resized.x = width;
     resized.y = height;

@@ -80,6 +80,8 @@ class SdlDisplay : public Display {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size windowedSize_{};
+    // The frame's size while a desktop-sized full screen scales it; zero otherwise.
+    Size scaledSize_{};
     Size textureSize_{};
     PixelLayout textureLayout_ = PixelLayout::Rgb555;
     // One SDL event may become several of ours (a typed text is one event per UTF-16 unit).

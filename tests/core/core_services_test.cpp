@@ -77,8 +77,20 @@ TEST(Report, AReportAfterTheStopMarksARestart) {
     EXPECT_STREQ(TheReportState().text, "late 1");
 }
 
-TEST(ReportDeathTest, FatalShowsItsTextAndEndsWithAnErrorCode) {
-    EXPECT_EXIT(ReportFatal("broken %s", "table"), testing::ExitedWithCode(1), "fatal: broken table");
+// The standard error of a fatal exit: the words once, after one "fatal: ".
+class ShowsFatalTextOnce : public testing::MatcherInterface<const std::string&> {
+  public:
+    bool MatchAndExplain(const std::string& output, testing::MatchResultListener*) const override {
+        const size_t first = output.find("fatal");
+        return output.find("fatal: broken table") == first &&
+               output.find("fatal", first + 1) == std::string::npos;
+    }
+    void DescribeTo(std::ostream* out) const override { *out << "holds \"fatal: broken table\" once"; }
+};
+
+TEST(ReportDeathTest, FatalShowsItsTextOnceAndEndsWithAnErrorCode) {
+    EXPECT_EXIT(ReportFatal("broken %s", "table"), testing::ExitedWithCode(1),
+                testing::Matcher<const std::string&>(new ShowsFatalTextOnce));
 }
 
 TEST(CyclicList, NextCyclesThroughTheEntries) {

@@ -1,3 +1,4 @@
+#include "audio/music.h"
 #include "core/exit_handlers.h"
 #include "core/stub_trace.h"
 #include "display/screen_buffer.h"
@@ -33,8 +34,19 @@ class Credits : public InstallFixture {
         CreditsScreen::EndProcessHook = [](int code) { EndedWith = code; };
         EndedWith = -1;
         StubCalls().clear();
+        // A digital player that starts every song and records what the songs ask of it.
+        TheMusicState().Reset();
+        DigitalMusicHooks& digital = TheDigitalMusic();
+        digital.play = [](int32_t song) {
+            RecordStubCall("play " + std::to_string(song));
+            return true;
+        };
+        digital.isPlaying = [] { return false; };
+        digital.stopAll = [] { RecordStubCall("stop"); };
     }
     void TearDown() override {
+        TheDigitalMusic() = {};
+        TheMusicState().Reset();
         CreditsScreen::EndProcessHook = EndProcess;
         FreeScreenBuffer();
         ResetUnicodeFonts();
@@ -174,7 +186,7 @@ TEST_F(Credits, EventsEndTheScreenPlayTheNextSongOrEndTheProgram) {
     for (int i = 0; i < 3; ++i) {
         screen.HandleEvent(EventOf(EventKind::Notice));
     }
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"PlayMusic 6", "PlayMusic 5", "PlayMusic 6"}));
+    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"stop", "play 6", "stop", "play 5", "stop", "play 6"}));
     EXPECT_FALSE(screen.Done());
 }
 
@@ -208,15 +220,16 @@ TEST_F(Credits, AKeyEndsTheRunAndTheBackgroundGoes) {
     CreditsScreen shown;
     ASSERT_TRUE(shown.Load());
     shown.Draw();
-    ASSERT_NE(Pixel(0, 100), 0);
+    const auto credits = Pixel(0, 100);
+    ASSERT_NE(credits, 0);
     auto& display = dynamic_cast<platform::HeadlessDisplay&>(platform::TheDisplay());
     display.Inject(EventOf(platform::EventKind::KeyDown));
     CreditsScreen screen;
     EXPECT_TRUE(screen.Run());
     EXPECT_TRUE(screen.Done());
     EXPECT_EQ(screen.ScrollOffset(), -30) << "the key came before the first frame";
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"StopMusic", "PlayMusic 9", "StopMusic"}));
-    EXPECT_EQ(Pixel(0, 100), 0) << "the credits background is cleared away";
+    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"stop", "stop", "play 9", "stop"}));
+    EXPECT_NE(Pixel(0, 100), credits) << "the main menu's backdrop replaces the credits background";
 }
 
 } // namespace

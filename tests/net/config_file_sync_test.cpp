@@ -5,6 +5,7 @@
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
 #include "platform/secret_store.h"
+#include "settings/option_values.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
@@ -254,7 +255,10 @@ TEST_F(ConfigFiles, TheServerCannotSetKeysThatChangeModesPathsAddressesLogsOrPas
                                    "SomeKeyOfANewerClient=1\r\n";
     ASSERT_TRUE(ConfigFileSync::Receive(3, testkit::ZlibCompress(fromServer)));
     EXPECT_EQ(Read("Desktop/common/qx.cfg"), "AlwaysRun=on\r\nSoundVol=40\r\nSomeKeyOfANewerClient=1\r\n");
-    EXPECT_EQ(AppliedKeys, (std::vector<std::string>{"AlwaysRun", "SoundVol"}));
+    // The two options are read by their rows; no other key reached the program.
+    EXPECT_TRUE(TheOptionValues().alwaysRun);
+    EXPECT_EQ(TheOptionValues().soundVol, 40);
+    EXPECT_TRUE(AppliedKeys.empty());
     EXPECT_FALSE(Exists("Desktop/acct")) << "nothing outside the server's folder";
 }
 

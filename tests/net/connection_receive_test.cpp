@@ -109,6 +109,16 @@ TEST(GamePhaseFraming, PacketsSplitAtEveryByteDecodeTheSame) {
     }
 }
 
+TEST(GamePhaseFraming, ALoneEndSymbolDoesNotHoldBackThePacketsBehindIt) {
+    RecordingConnection connection;
+    connection.SetStreamMode(true);
+    connection.ReceiveBytes(GameStream(nullptr, {Bytes{}, Speech, Bytes{}, Bytes{}, Complete}));
+    ASSERT_EQ(connection.packets.size(), 2u);
+    EXPECT_EQ(connection.packets[0], AsDispatched(Speech));
+    EXPECT_EQ(connection.packets[1], Complete);
+    EXPECT_TRUE(connection.IsOpen());
+}
+
 struct FramingErrorCase {
     const char* edge;
     Bytes decoded;

@@ -10,6 +10,7 @@
 #include "resources/hues.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
+#include "resources/unicode_font.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
 #include "settings/session_state.h"
@@ -392,6 +393,25 @@ TEST_F(CharacterCreation, TheTopLevelListsItsEntriesInPairsAndTheCustomButtonLas
     ProfessionList().back()->name = "hidden";
     ProfessionGump& bare = OpenPage();
     EXPECT_EQ(ButtonPlaces(bare), (Places{{135, 155}}));
+}
+
+TEST_F(CharacterCreation, EveryProfessionButtonShowsItsNameInDarkInkOnItsLightFrame) {
+    LoadUnicodeFonts();
+    const uint32_t style = GetTextStyle();
+    ProfessionGump& page = OpenPage();
+    ASSERT_FALSE(page.Buttons().empty());
+    for (const ProfessionButton* button : page.Buttons()) {
+        const Image16& picture = *button->LayerPicture(0);
+        size_t inked = 0;
+        for (int32_t y = 18; y < 50; ++y) {
+            for (int32_t x = 17; x < 17 + 145; ++x) {
+                inked += picture.PixelAt(x, y) == 0x0C63 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 20u) << (button->Entry() != nullptr ? button->Entry()->name : "custom");
+    }
+    EXPECT_EQ(GetTextStyle(), style) << "the text style is put back";
+    ResetUnicodeFonts();
 }
 
 TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills) {

@@ -1,4 +1,11 @@
+#include "chat/chat_hooks_install.h"
+#include "chat/chat_services.h"
+#include "chat/journal.h"
+#include "chat/speech_services.h"
+#include "core/wide_text.h"
+#include "net/builders/text_builders.h"
 #include "net/handlers/packet_routing.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
 #include "resources/tile_data.h"
@@ -10,9 +17,12 @@
 #include "testkit/demo_facet.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_map_art.h"
+#include "testkit/demo_party.h"
+#include "testkit/demo_speech.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
+#include "testkit/test_mobiles.h"
 #include "testkit/tiledata_writer.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -30,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -168,6 +180,50 @@ TEST_F(DemoAnswers, UsingTheBoardShowsTwoThreadsAndTheirBodies) {
     EXPECT_EQ(message->Subject(), u"Lost key");
     EXPECT_TRUE(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x99}).empty())
         << "no such message";
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> JournalLines() {
+    std::vector<std::string> lines;
+    for (const JournalEntry& entry : TheJournal().entries) {
+        lines.push_back(entry.unicode ? NarrowedText(entry.wideText) : entry.text);
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(DemoAnswers, SpeechFillsTheJournalAndTheWordNameAsksForThePrompt) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    InitJournal();
+    ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
+    ASSERT_NE(testkit::AddTestMobile(testkit::DemoVillagerSerial), nullptr);
+    Deliver(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"hello there"));
+    std::vector<std::string> lines = JournalLines();
+    EXPECT_TRUE(HasLine(lines, "Scout: hello there"));
+    EXPECT_TRUE(HasLine(lines, "The demo world heard you."));
+    EXPECT_TRUE(HasLine(lines, "Mira: Mind my dog, traveller!"));
+    EXPECT_FALSE(IsPromptPending());
+
+    Deliver(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"Name"));
+    lines = JournalLines();
+    EXPECT_TRUE(HasLine(lines, "What shall the dog be called? Type its name."));
+    EXPECT_TRUE(IsPromptPending());
+
+    PacketWriter reply;
+    BuildTextPromptReplyPacket(reply, testkit::DemoVillagerSerial, testkit::DemoDogNamePrompt, 1, "Rex");
+    const std::span<const uint8_t> bytes = reply.Finish();
+    std::vector<uint8_t> wire(bytes.begin(), bytes.end());
+    EXPECT_EQ(testkit::DemoPromptReplyName(wire), "Rex");
+    EXPECT_EQ(testkit::DemoPromptReplyName({0x9A, 0, 5, 0, 0}), "");
+    TheNetworkState().PromptState = {};
+    InitJournal();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "audio/music.h"
 #include "chat/chat_packet_handlers.h"
 #include "core/stub_trace.h"
 #include "net/connection_registry.h"
@@ -198,6 +199,12 @@ class Dispatcher : public NetworkFixture {
         connection.OnPacket(packet);
         return StubCalls();
     }
+    // The music packet reached the songs: the song it names became the server's song.
+    bool MusicRouted(GameConnection& connection) {
+        TheMusicState().serverSong = NoSong;
+        Dispatch(connection, 0x6D);
+        return TheMusicState().serverSong == 0;
+    }
 };
 
 TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
@@ -213,7 +220,7 @@ TEST_F(Dispatcher, RoutesEveryIdToItsHandlerAndNoOther) {
         }
     }
     // A routed id reaches its handler through the dispatcher.
-    EXPECT_EQ(Dispatch(main, 0x6D), std::vector<std::string>{"PlayServerMusic 0"});
+    EXPECT_TRUE(MusicRouted(main));
     EXPECT_EQ(ExpectedRoutes.size(), 123u);
     for (const int id : IgnoredIds) {
         EXPECT_EQ(ExpectedRoutes.count(id), 0u) << id;
@@ -239,7 +246,7 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     TheNetworkState().ShardSessionList.push_back(std::move(session));
 
     background->SetStreamMode(true);
-    EXPECT_TRUE(Dispatch(*background, 0x6D).empty());
+    EXPECT_FALSE(MusicRouted(*background));
     // The login confirmation passes: it marks the session's connection logged in.
     Dispatch(*background, 0x1B);
     EXPECT_TRUE(background->IsLoggedIn());
@@ -253,7 +260,7 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     EXPECT_EQ(TheNetworkState().CurrentShardSession, TheNetworkState().ShardSessionList[0].get());
 
     background->SetStreamMode(false);
-    EXPECT_EQ(Dispatch(*background, 0x6D), std::vector<std::string>{"PlayServerMusic 0"});
+    EXPECT_TRUE(MusicRouted(*background));
 }
 
 TEST_F(Dispatcher, AllowListOfBackgroundSessions) {

@@ -407,4 +407,34 @@ TEST_F(EditServerHandlers, ALogThatCannotBeWrittenIsReportedAndTheProgramGoesOn)
     EXPECT_NE(LastReport().find("translog.txt"), std::string::npos) << LastReport();
 }
 
+TEST_F(EditServerHandlers, AnEditToAFileThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+    // A folder in a data file's place: the installation will not let that file be opened for
+    // writing, as a read-only one will not.
+    struct Unwritable {
+        const char* edge;
+        int32_t file;
+        PacketHandler handler;
+        Bytes packet;
+        const char* reported;
+    };
+    const std::vector<Unwritable> cases = {
+        {"art data", ArtData, HandleEditArtPacket,
+         Framed(0x42, Wire().U32(1).U32(6).U32(4096).Raw(Bytes(4096, 7))), "art.mul"},
+        {"multi index", MultiIndex, HandleEditMultiPacket,
+         Framed(0x92, Wire().U32(1).U32(0).Raw(Bytes(12, 1))), "multi.idx"},
+    };
+    for (const Unwritable& c : cases) {
+        const std::map<std::string, Bytes> before = InstallFiles();
+        const std::filesystem::path path = File(c.file);
+        const std::filesystem::path kept = path.string() + ".kept";
+        std::filesystem::rename(path, kept);
+        std::filesystem::create_directory(path);
+        EXPECT_EQ(Feed(c.handler, c.packet), PacketStatus::Malformed) << c.edge;
+        EXPECT_NE(LastReport().find(c.reported), std::string::npos) << c.edge << ": " << LastReport();
+        std::filesystem::remove(path);
+        std::filesystem::rename(kept, path);
+        EXPECT_EQ(InstallFiles(), before) << c.edge;
+    }
+}
+
 } // namespace

@@ -56,6 +56,15 @@ class PairedConnection : public GameConnection {
     }
     ~PairedConnection() override { platform::CloseSocket(peer_); }
 
+    // Open again on a fresh socket pair after a close, as a new connection would be, keeping the
+    // buffers it already has.
+    void Reopen() {
+        Close();
+        platform::CloseSocket(peer_);
+        platform::OpenSocketPair(handle_, peer_);
+        platform::SetSocketBlocking(handle_, false);
+    }
+
   private:
     platform::SocketHandle peer_ = platform::NoSocket;
 };
@@ -73,6 +82,22 @@ inline std::vector<Bytes> QueuedPackets(const Connection& connection) {
         at += length;
     }
     return packets;
+}
+
+// The texts of the plain speech requests (0xAD) a connection has queued, narrowed.
+inline std::vector<std::string> SpeechSent(const Connection& connection) {
+    std::vector<std::string> texts;
+    for (const Bytes& packet : QueuedPackets(connection)) {
+        if (packet[0] != 0xAD) {
+            continue;
+        }
+        std::string text;
+        for (size_t at = 12; at + 1 < packet.size() && (packet[at] | packet[at + 1]) != 0; at += 2) {
+            text.push_back(static_cast<char>(packet[at + 1]));
+        }
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 inline Bytes Text(const std::string& text, size_t width) {

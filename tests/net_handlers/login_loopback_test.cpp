@@ -313,7 +313,8 @@ TEST_F(LoginLoopback, AFurtherSessionWithASwitchRequestBecomesActiveWhenItsLogin
     OpenShardSession("Demo Shard", 1);
     ShardSession* session = TheNetworkState().ShardSessionList[1].get();
     ASSERT_TRUE(PumpUntil([&] { return session->connection == TheMainConnection(); }));
-    EXPECT_TRUE(Recorded("SendSpeechAsUnicode =tp (1088 1088 0) 0")) << "the demo world's start";
+    EXPECT_TRUE(PumpUntil([&] { return server.Logged("received 0xAD, 48 bytes"); }))
+        << "the demo world's start, \"=tp (1088 1088 0)\", goes out as speech";
     ASSERT_NE(ThePlayer(), nullptr);
     EXPECT_EQ(ThePlayer()->Serial(), session->playerSerial);
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);

@@ -1,17 +1,23 @@
+#include "audio/movie_gump.h"
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "login/character_creation.h"
+#include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/ping_service.h"
 #include "platform/events.h"
+#include "platform/sockets.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
+#include "resources/cliloc.h"
 #include "resources/hues.h"
 #include "settings/options.h"
+#include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/file_bytes.h"
@@ -19,9 +25,13 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/scroll_choice_gump.h"
+#include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "windows/window_openers.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +120,34 @@ TEST_F(LoginScreens, TheMainMenuAndItsPanelShowTheirOwnSideButtons) {
     EXPECT_TRUE(panel.count(5510)) << "the intro movie only on the panel";
     EXPECT_TRUE(panel.count(5540)) << "the Login button";
     EXPECT_EQ(AcctLoginScreen->Parent(), MainMenuScreen.Get());
+}
+
+TEST_F(LoginScreens, TheRatingBoardRuleCountsEnglishAndThePlainLocalesAsEnglish) {
+    const std::pair<const char*, bool> cases[] = {
+        {nullptr, true},       {"", true},         {"C", true},
+        {"POSIX", true},       {"C.UTF-8", true},  {"C.utf8", true},
+        {"en_US.UTF-8", true}, {"en_GB", true},    {"de_DE.UTF-8", false},
+        {"fr_FR@euro", false}, {"Catalan", false}, {"ja_JP", false},
+    };
+    for (const auto& [locale, english] : cases) {
+        EXPECT_EQ(LocaleCountsAsEnglish(locale), english) << (locale != nullptr ? locale : "(none)");
+    }
+}
+
+TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
+    OpenMainMenu();
+    size_t tipped = 0;
+    for (Gump* screen :
+         {static_cast<Gump*>(MainMenuScreen.Get()), static_cast<Gump*>(AcctLoginScreen.Get())}) {
+        for (Gump* child = screen->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->TooltipId() == NoTooltipId) {
+                continue;
+            }
+            ++tipped;
+            EXPECT_FALSE(child->GetTooltipText(0, 0).IsEmpty()) << "tooltip " << child->TooltipId();
+        }
+    }
+    EXPECT_GE(tipped, 9u) << "the side buttons, the fields and the Login button";
 }
 
 TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
@@ -387,6 +425,44 @@ TEST_F(LoginScreens, TheServerListPreselectsTheLastServerAndSendsTheChoice) {
     }
 }
 
+TEST_F(LoginScreens, TheServerListShowsItsHeadingsAndItsRowsAsSoonAsItOpens) {
+    MegaCliloc::AddRecords(
+        testkit::EncodeCliloc({{1044579, "Server"}, {1044577, "Ping"}, {1044578, "Loss"}}));
+    ServerEntry east, west;
+    east.index = 7;
+    std::strcpy(east.name, "East");
+    west.index = 9;
+    std::strcpy(west.name, "West");
+    TheLoginState().servers = {east, west};
+    auto* list = new ServerListGump();
+    list->Link(nullptr);
+    ServerListScreen = list;
+
+    std::vector<std::u16string> headings;
+    ScrollChoiceGump* rows = nullptr;
+    for (Gump* child = list->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (const auto* heading = gump_cast<UnicodeInputControl>(child)) {
+            headings.push_back(heading->GetText());
+            EXPECT_EQ(heading->Colour(), 0x7FFF) << "headings are drawn in white";
+        }
+        rows = rows != nullptr ? rows : dynamic_cast<ScrollChoiceGump*>(child);
+    }
+    // Children are listed front first: the last linked heading comes first.
+    EXPECT_EQ(headings, (std::vector<std::u16string>{u"Loss", u"Ping", u"Server"}));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->EntryCount(), 2);
+    EXPECT_EQ(rows->Entry(1).text, "West");
+    const std::vector<uint16_t> shown = rows->LayerPicture(0)->pixels;
+    rows->ClearEntries();
+    rows->ClearCount();
+    rows->Redraw();
+    EXPECT_NE(rows->LayerPicture(0)->pixels, shown) << "the rows were drawn before any ping came back";
+
+    list->RefreshPingColumns();
+    EXPECT_EQ(rows->EntryCount(), 2) << "a refresh replaces the rows";
+    EXPECT_EQ(rows->LayerPicture(0)->pixels, shown);
+}
+
 TEST_F(LoginScreens, AChoiceOfNoListedServerKeepsTheListUp) {
     ServerEntry only;
     only.index = 3;
@@ -430,6 +506,24 @@ TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu)
     EXPECT_STREQ(TheSession().ShardName, "");
     EXPECT_TRUE(MainMenuScreen);
     EXPECT_EQ(titles.back(), "<plain>");
+}
+
+TEST_F(LoginScreens, OkOnTheAttachFailureBeforeThePumpRunsLogsOutSafely) {
+    // Nothing listens on port 1, so the attach fails at once.
+    TheNetworkState().CurrentShardSession = main;
+    TheNetworkState().LoginFlowActive = true;
+    LoginFlow::ConnectToGameServer(platform::LoopbackAddress, 1);
+    ASSERT_TRUE(LoginMessageGump);
+    ASSERT_EQ(OpenMessageBoxTexts().size(), 1u);
+    EXPECT_NE(OpenMessageBoxTexts()[0].find("could not attach"), std::string::npos);
+    WaitingGump::OnCancelLogout(LoginMessageGump.Get());
+    FlushClosedGumps();
+    PumpConnections();
+    FlushClosedGumps();
+    EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_TRUE(MainMenuScreen) << "the box's OK logs out to a fresh main menu";
 }
 
 TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
@@ -500,7 +594,26 @@ TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty()) << "no session keeps the old connection";
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(GameServerJoined);
-    EXPECT_TRUE(Recorded("IntroMovieGump"));
+    const auto* intro = dynamic_cast<const MovieGump*>(GumpList().front);
+    ASSERT_NE(intro, nullptr) << "the intro's window is in front";
+    EXPECT_EQ(intro->Name(), "intro.bik");
+    EXPECT_TRUE(intro->Skippable());
+}
+
+TEST_F(LoginScreens, TheUnicodeYesNoQuestionIsCentredOnTheScreenItOpensOn) {
+    const Size kept = GameAreaSize;
+    for (const Size screen : {Size{640, 480}, Size{1024, 768}, Size{1280, 1000}}) {
+        GameAreaSize = screen;
+        auto* question = new YesNoGump(u"Leave?", nullptr);
+        question->Link(nullptr);
+        EXPECT_EQ(question->Left(), screen.width / 2 - 200) << screen.width;
+        EXPECT_EQ(question->Top(), screen.height / 2 - 150) << screen.height;
+        EXPECT_EQ(question->Width(), 400);
+        EXPECT_EQ(question->Height(), 300);
+        question->Close();
+        FlushClosedGumps();
+    }
+    GameAreaSize = kept;
 }
 
 TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
@@ -511,6 +624,27 @@ TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
     question->Close();
     FlushClosedGumps();
     EXPECT_FALSE(TheWindowList().ModalGump);
+}
+
+// A game window's question (the paperdoll's quit) opens the modal yes/no window; its button runs
+// the answer.
+TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
+    static bool answered = false;
+    answered = false;
+    OpenYesNoQuestion("Quit?", [](Gump*) { answered = true; });
+    auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(GumpList().front, question);
+    EXPECT_EQ(question->Question(), u"Quit?");
+    for (Gump* child = question->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* button = dynamic_cast<Button*>(child)) {
+            button->OnLButtonDown(1, 1);
+            button->OnLButtonUp(1, 1);
+        }
+    }
+    EXPECT_TRUE(answered);
+    question->Close();
+    FlushClosedGumps();
 }
 
 } // namespace

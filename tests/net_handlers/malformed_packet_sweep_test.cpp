@@ -491,16 +491,19 @@ class MalformedPacketSweep : public logintest::LoginFixture {
         }
     }
 
-    // A fresh open main connection in the phase asked for.
-    static GameConnection& FreshConnection(bool gamePhase) {
-        GameConnection* main = TheMainConnection();
-        if (main == nullptr || !main->IsOpen()) {
-            MakeMainConnection(new logintest::PairedConnection());
-            main = TheMainConnection();
+    // The open main connection in the phase asked for. One connection serves every case: one that a
+    // case closed is opened again in place, which costs no new buffers and leaves no object behind.
+    GameConnection& FreshConnection(bool gamePhase) {
+        if (connection_ == nullptr || TheMainConnection() != connection_) {
+            connection_ = new logintest::PairedConnection();
+            MakeMainConnection(connection_);
         }
-        main->SetPaused(false);
-        main->SetStreamMode(gamePhase);
-        return *main;
+        if (!connection_->IsOpen()) {
+            connection_->Reopen();
+        }
+        connection_->SetPaused(false);
+        connection_->SetStreamMode(gamePhase);
+        return *connection_;
     }
 
     static void Deliver(GameConnection& connection, const Bytes& bytes, bool gamePhase) {
@@ -524,6 +527,8 @@ class MalformedPacketSweep : public logintest::LoginFixture {
         PopulateWorld();
         StubCalls().clear();
     }
+
+    logintest::PairedConnection* connection_ = nullptr;
 
     void Sweep(const std::vector<BasePacket>& bases) {
         for (const bool gamePhase : {false, true}) {

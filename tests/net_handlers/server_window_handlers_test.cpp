@@ -1,3 +1,4 @@
+#include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "core/stub_trace.h"
 #include "net/connection.h"
@@ -113,7 +114,7 @@ class ServerWindowHandlers : public ::testing::Test {
         TheSession().PlayerSerial = 0;
         TargetingHookState() = false;
         OpenedUrls().clear();
-        IgnoredSerialsStandIn().clear();
+        IgnoreList().clear();
         StubCalls().clear();
     }
 
@@ -741,14 +742,14 @@ TEST_F(ServerWindowHandlers, TradeStartFromAnIgnoredPartnerIsRefused) {
                                    .U32(0x40000101u)
                                    .U8(1)
                                    .Fixed("Partner", 30);
-    IgnoredSerialsStandIn().insert(MobileSerial);
+    IgnoreList().push_back({"", MobileSerial});
     EXPECT_EQ(Feed(HandleTradePacket, start), PacketStatus::Handled);
     const std::vector<Bytes> sent = TakeSentPackets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ServerPacket(0x6F).U16(17).U8(1).U32(0x40000100u).U32(0).U32(0).U8(0).Bytes());
     EXPECT_FALSE(CalledStartingWith("OpenTradeWindow"));
 
-    IgnoredSerialsStandIn().clear();
+    IgnoreList().clear();
     EXPECT_EQ(Feed(HandleTradePacket, start), PacketStatus::Handled);
     EXPECT_TRUE(Called("OpenTradeWindow 1073742080 1073742081 Partner"));
     EXPECT_TRUE(TakeSentPackets().empty());

@@ -108,7 +108,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
     EXPECT_EQ(player.fastWalkKeys, (std::array<uint32_t, 5>{50, 51, 52, 53, 54}));
     EXPECT_EQ(CurrentFacet, 3);
     EXPECT_EQ(TheWorldModel().CurrentSeason, 4);
-    EXPECT_TRUE(Recorded("SendSpeechAsUnicode =tp (100 200 -3) 0"));
+    EXPECT_EQ(SpeechSent(*other->connection), std::vector<std::string>{"=tp (100 200 -3)"});
     EXPECT_EQ(lines, std::vector<std::string>{"0 3 Switching server!"});
     EXPECT_EQ(titles, std::vector<std::string>{"acct (Other)"});
     EXPECT_EQ(main->x, 10);
@@ -117,7 +117,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
     player.x = 101;
     SwitchShard(static_cast<int32_t>(main->id));
     EXPECT_EQ(TheMainConnection(), main->connection);
-    EXPECT_TRUE(Recorded("SendSpeechAsUnicode =tp (10 20 5) 0"));
+    EXPECT_EQ(SpeechSent(*main->connection), std::vector<std::string>{"=tp (10 20 5)"});
     EXPECT_EQ(player.Serial(), 0x10u);
     EXPECT_EQ(player.GetUpdateRange(), 12);
     EXPECT_EQ(player.fastWalkKeys, (std::array<uint32_t, 5>{1, 2, 3, 4, 5}));

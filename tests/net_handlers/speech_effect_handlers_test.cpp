@@ -1,4 +1,10 @@
+#include "audio/music.h"
+#include "audio/sound_effects.h"
+#include "chat/chat_services.h"
+#include "chat/chat_window_hooks.h"
+#include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
+#include "chat/journal.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -57,7 +63,19 @@ class SpeechEffectHandlers : public ::testing::Test {
     void SetUp() override {
         savedWindows_ = TheWorldWindowHooks();
         savedView_ = TheWorldViewHooks();
+        savedChat_ = TheChatWindowHooks();
         Fresh();
+        // The UTF-16 lines as the windows would be asked to show them.
+        TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t font,
+                                                        const char*) {
+            RecordStubCall("ShowUnicodeSystemMessage " + std::to_string(hue) + " " + std::to_string(font) +
+                           " " + NarrowedText(std::u16string(text)));
+        };
+        TheChatWindowHooks().showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t, uint16_t,
+                                                  const char*, Gump*) -> Gump* {
+            RecordStubCall("ShowUnicodeText " + NarrowedText(std::u16string(text)));
+            return nullptr;
+        };
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             SystemLines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
@@ -86,6 +104,7 @@ class SpeechEffectHandlers : public ::testing::Test {
         Fresh();
         TheWorldWindowHooks() = savedWindows_;
         TheWorldViewHooks() = savedView_;
+        TheChatWindowHooks() = savedChat_;
         TheWorldSoundHooks().playSoundAtObject = nullptr;
     }
     static void Fresh() {
@@ -102,11 +121,13 @@ class SpeechEffectHandlers : public ::testing::Test {
         SystemLines().clear();
         OverheadTexts().clear();
         SequenceOpen() = false;
-        IgnoredSerialsStandIn().clear();
+        IgnoreList().clear();
+        InitJournal();
         StubCalls().clear();
     }
     WorldWindowHooks savedWindows_;
     WorldViewHooks savedView_;
+    ChatWindowHooks savedChat_;
 
     static bool Called(const std::string& call) {
         return std::find(StubCalls().begin(), StubCalls().end(), call) != StubCalls().end();
@@ -158,6 +179,7 @@ TEST_F(SpeechEffectHandlers, AsciiSpeechGoesWhereItsTypeSays) {
         SystemLines().clear();
         OverheadTexts().clear();
         StubCalls().clear();
+        InitJournal();
         ASSERT_EQ(Feed(HandleAsciiSpeechPacket, Speech(c.serial, c.type, "Hail")), PacketStatus::Handled);
         switch (c.outcome) {
         case SystemLine:
@@ -175,12 +197,14 @@ TEST_F(SpeechEffectHandlers, AsciiSpeechGoesWhereItsTypeSays) {
             EXPECT_TRUE(SystemLines().empty());
             EXPECT_EQ(OverheadTexts(), std::vector<std::string>{c.outcome == Kept ? "Hail kept" : "Hail"});
             EXPECT_EQ(speaker->OverheadTextCount(), c.outcome == Replaced ? 1u : 2u);
-            EXPECT_TRUE(Called(std::string("SetOverheadTextSpeaker Speaker ") + (c.type == 6 ? "3" : "2")));
+            // The stand-in texts leave the journal prefix they were asked for unused.
+            EXPECT_EQ(TheJournal().prefixMode, c.type == 6 ? JournalPrefix::YouSee : JournalPrefix::Speaker);
+            EXPECT_EQ(TheJournal().speakerName, "Speaker");
             break;
         case Nothing:
             EXPECT_TRUE(SystemLines().empty());
             EXPECT_FALSE(CalledStartingWith("Show"));
-            EXPECT_FALSE(CalledStartingWith("SetOverheadTextSpeaker"));
+            EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None);
             EXPECT_TRUE(OverheadTexts().empty());
             break;
         }
@@ -193,7 +217,7 @@ TEST_F(SpeechEffectHandlers, SpeechIsHeldBackByTheDeathFadeAndTheIgnoreList) {
     EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(0x777, 0, "Hail")), PacketStatus::Handled);
     EXPECT_TRUE(SystemLines().empty());
     ThePlayState().DeathFadeActive = false;
-    IgnoredSerialsStandIn().insert(MobileSerial);
+    IgnoreList().push_back({"", MobileSerial});
     EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(MobileSerial, 0, "Hail")), PacketStatus::Handled);
     EXPECT_EQ(speaker->OverheadTextCount(), 0u);
     EXPECT_TRUE(OverheadTexts().empty());
@@ -230,7 +254,7 @@ TEST_F(SpeechEffectHandlers, LocalizedMessagesReadTheirArgumentsInsideThePacket)
                                                      .U8('y')),
               PacketStatus::Handled)
         << "an odd last byte and no NUL end the arguments";
-    EXPECT_TRUE(CalledStartingWith("ShowIncomingSpeech 32 0 Guard: "));
+    EXPECT_TRUE(CalledStartingWith("ShowUnicodeSystemMessage 0 3 ")) << "the speaker is not known";
     EXPECT_EQ(Feed(HandleLocalizedMessagePacket, ServerPacket(0xC1, true)
                                                      .U32(MobileSerial)
                                                      .U16(400)
@@ -250,9 +274,10 @@ TEST_F(SpeechEffectHandlers, AffixFlagsPlaceTheAffixAndChooseTheSpeaker) {
         const char* speaker;
     };
     const std::vector<Case> cases = {
-        {0, After, "32"}, {1, Before, "32"}, {2, After, "0"},        {3, Before, "0"},
-        {4, After, "32"}, {5, Before, "32"}, {6, NotShown, nullptr}, {200, NotShown, nullptr},
+        {0, After, "speaker"}, {1, Before, "speaker"}, {2, After, "system"},   {3, Before, "system"},
+        {4, After, "speaker"}, {5, Before, "speaker"}, {6, NotShown, nullptr}, {200, NotShown, nullptr},
     };
+    ASSERT_NE(testkit::AddTestMobile(MobileSerial), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flags));
         StubCalls().clear();
@@ -275,7 +300,8 @@ TEST_F(SpeechEffectHandlers, AffixFlagsPlaceTheAffixAndChooseTheSpeaker) {
             continue;
         }
         ASSERT_EQ(StubCalls().size(), 1u);
-        const std::string prefix = std::string("ShowIncomingSpeech ") + c.speaker + " 0 Guard: ";
+        const std::string prefix =
+            std::string(c.speaker) == "speaker" ? "ShowUnicodeText " : "ShowUnicodeSystemMessage 0 3 ";
         const std::string& call = StubCalls()[0];
         ASSERT_EQ(call.rfind(prefix, 0), 0u) << call;
         const std::string line = call.substr(prefix.size());
@@ -300,7 +326,7 @@ TEST_F(SpeechEffectHandlers, AffixFlagsPlaceTheAffixAndChooseTheSpeaker) {
                                                    .Text("end")),
               PacketStatus::Handled);
     ASSERT_EQ(StubCalls().size(), 1u);
-    EXPECT_EQ(StubCalls()[0].rfind("ShowIncomingSpeech 0 0 G: end", 0), 0u);
+    EXPECT_EQ(StubCalls()[0].rfind("ShowUnicodeSystemMessage 0 3 end", 0), 0u);
     EXPECT_EQ(Feed(HandleLocalizedAffixPacket,
                    ServerPacket(0xCC, true).U32(1).U16(0).U8(0).U16(0).U16(3).U32(1).U8(3).Fixed("G", 29)),
               PacketStatus::Malformed);
@@ -378,10 +404,7 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"ambient",
-         HandleSoundPacket,
-         ServerPacket(0x54).U8(0).U16(0x30).U16(0).U16(1).U16(2).U16(3),
-         {"SetAmbientSound 48"}},
+        {"ambient", HandleSoundPacket, ServerPacket(0x54).U8(0).U16(0x30).U16(0).U16(1).U16(2).U16(3), {}},
         {"at a place",
          HandleSoundPacket,
          ServerPacket(0x54).U8(1).U16(1339).U16(0).U16(1).U16(2).U16(3),
@@ -390,7 +413,7 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
          HandleSoundPacket,
          ServerPacket(0x54).U8(1).U16(1340).U16(0).U16(1).U16(2).U16(3),
          {}},
-        {"music", HandleMusicPacket, ServerPacket(0x6D).U16(7), {"PlayServerMusic 7"}},
+        {"music", HandleMusicPacket, ServerPacket(0x6D).U16(7), {}},
         // A storm starts with thunder.
         {"weather",
          HandleWeatherPacket,
@@ -405,6 +428,8 @@ TEST_F(SpeechEffectHandlers, SoundsMusicAndWeather) {
         EXPECT_EQ(Feed(c.handler, c.packet), PacketStatus::Handled);
         EXPECT_EQ(StubCalls(), c.calls);
     }
+    EXPECT_EQ(TheSoundState().ambientId, 48);
+    EXPECT_EQ(TheMusicState().serverSong, 7);
     EXPECT_EQ(Feed(HandleIgnoredPairPacket, ServerPacket(0x69, true).U8(5)), PacketStatus::Malformed);
     EXPECT_EQ(Feed(HandleSoundPacket, ServerPacket(0x54).U8(1).U16(3)), PacketStatus::Malformed);
 }

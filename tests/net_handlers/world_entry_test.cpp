@@ -1,3 +1,4 @@
+#include "display/cursor_state.h"
 #include "login/login_screens.h"
 #include "net/handlers/session_handlers.h"
 #include "net/handlers/world_entry_handlers.h"
@@ -13,6 +14,8 @@
 #include "windows/pointer_gump.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/terrain_window.h"
+#include "world/world_model.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,16 @@ TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
     EXPECT_TRUE(TheDesktopLayout().geometryNotRestored) << "the layout was loaded";
     EXPECT_EQ(CountRecorded("ItemPropsGump"), 1u);
     EXPECT_STREQ(GetTextOption(u"GamePlayWindowSize"), "640x480");
+}
+
+// The player is placed before the world is shown, when no terrain loads; entering the world loads
+// the terrain window around it, or the view would stay empty until the first step.
+TEST_F(WorldEntry, LoginCompleteLoadsTheTerrainAroundThePlayerPlacedBeforeIt) {
+    DeliverToMain(0x1B, LoginConfirm(0x1234, 0x190, 100, 200, 0, 3, 0));
+    EXPECT_EQ(TheWorldModel().terrain.staticsCornerX, NoStaticsCorner) << "nothing loads outside the world";
+    DeliverToMain(0x55, {});
+    EXPECT_EQ(TheWorldModel().terrain.staticsCornerX, (100 - LandRadius) >> 3);
+    EXPECT_EQ(TheWorldModel().terrain.staticsCornerY, (200 - LandRadius) >> 3);
 }
 
 TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
@@ -233,6 +246,8 @@ TEST_F(WorldEntry, VersionRequestsAreAnsweredOnTheirOwnConnection) {
 }
 
 TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
+    // The pointer at the corner, whatever an earlier test of this program left.
+    TheCursorState() = CursorState{};
     ResetClientLanguageCheck();
     ThePopupHelpSettings().keyGiven = true;
     CreatePlayerMobile(0x55);

@@ -1,12 +1,12 @@
 #include "testkit/install_fixture.h"
 
+#include "core/wide_string.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "resources/localisation.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "settings/preferences.h"
-#include "core/wide_string.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/string_table_writer.h"
@@ -86,6 +86,19 @@ TEST_F(Localisation, MissingIdsAnswerErrorTextsOrNothingWhenQuiet) {
     EXPECT_EQ(Cliloc(42), u"Error (MegaCliloc) : StringId Not Found : 42");
     EXPECT_EQ(Cliloc(42, 1), u"");
     EXPECT_EQ(Cliloc(42, 2), u"Error (MegaCliloc) : StringId Not Found : 42") << "quiet only for exactly 1";
+}
+
+TEST_F(Localisation, MissingIdsShownAreReportedWhenAsked) {
+    StartIn("enu");
+    testing::internal::CaptureStderr();
+    Cliloc(43);
+    MegaCliloc::ReportMissingStrings(true);
+    Cliloc(44);
+    Cliloc(45, 1);
+    Cliloc(1000001);
+    MegaCliloc::ReportMissingStrings(false);
+    Cliloc(46);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing localised string 44\n");
 }
 
 TEST_F(Localisation, LongRecordsAreCutAndTheNextStillParses) {

@@ -1,4 +1,6 @@
 #include "core/atomic_file.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "testkit/hostile_files.h"
 #include "tests/settings/settings_folder.h"
@@ -28,11 +30,11 @@ bool CrashBeforeRename(const std::string&) {
 TEST_F(AtomicFile, ACrashBetweenWriteAndRenameLeavesTheOldFileWholeAndNothingElse) {
     Write("qx.cfg", "Sound=on\r\n");
     SetBeforeRenameHookForTest(CrashBeforeRename);
-    Preferences::WriteKey(PreferenceKey::Sound, "off");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().sound), "off");
     SetBeforeRenameHookForTest(nullptr);
     EXPECT_EQ(Read("qx.cfg"), "Sound=on\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"qx.cfg"});
-    Preferences::WriteKey(PreferenceKey::Sound, "off");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().sound), "off");
     EXPECT_EQ(Read("qx.cfg"), "Sound=off\r\n");
     EXPECT_EQ(Names(), std::vector<std::string>{"qx.cfg"});
 }
@@ -42,7 +44,7 @@ TEST_F(AtomicFile, ThePreferencesFileKeepsItsMode) {
     Write("qx.cfg", "; mine\r\nSound=on\r\n");
     const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
     fs::permissions(folder_.File("qx.cfg"), ownerOnly);
-    Preferences::WriteKey(PreferenceKey::Sound, "off");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().sound), "off");
     EXPECT_EQ(fs::status(folder_.File("qx.cfg")).permissions() & fs::perms::all, ownerOnly);
     WriteMainConfiguration();
     EXPECT_EQ(fs::status(folder_.File("qx.cfg")).permissions() & fs::perms::all, ownerOnly);
@@ -54,7 +56,7 @@ TEST_F(AtomicFile, ALinkPlantedBesideThePreferencesFileIsNeverWrittenThrough) {
     testkit::WriteText(outside.File("victim"), "precious");
     Write("qx.cfg", "Sound=on\r\n");
     fs::create_symlink(outside.File("victim"), folder_.File("qx.cfg.tmp"));
-    Preferences::WriteKey(PreferenceKey::Sound, "off");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().sound), "off");
     EXPECT_EQ(Read("qx.cfg"), "Sound=off\r\n");
     EXPECT_EQ(testkit::ReadText(outside.File("victim")), "precious");
 }
@@ -68,7 +70,7 @@ TEST_F(AtomicFile, ARefusedPreferencesFileIsNeitherReadNorReplaced) {
         ASSERT_TRUE(testkit::PlantHostileFile(folder_.File("qx.cfg"), kind));
         const auto before = fs::symlink_status(folder_.File("qx.cfg")).type();
         Preferences::Read(nullptr, true);
-        Preferences::WriteKey(PreferenceKey::Sound, "off");
+        Preferences::WriteKey(OptionRowOf(TheOptionValues().sound), "off");
         WriteMainConfiguration();
         EXPECT_EQ(fs::symlink_status(folder_.File("qx.cfg")).type(), before)
             << testkit::HostileFileName(kind);

@@ -1,5 +1,5 @@
 #include "core/atomic_file.h"
-#include "settings/option_tables.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
@@ -155,8 +155,9 @@ TEST_F(ConfigurationWriter, WithoutAPerCharacterFileOnlyTheMainFileAndTheHuesAre
     WriteConfiguration();
     EXPECT_EQ(Read("qx.cfg"), DefaultSection());
     EXPECT_FALSE(Exists("Desktop/acct/Shard/Hero/qx.cfg"));
-    // The hues go beside the character's files when its folder exists, else by their bare name.
-    EXPECT_TRUE(Exists("chardata.mul"));
+    // The hues go beside the character's files, whose folder their first write makes.
+    EXPECT_TRUE(Exists("Desktop/acct/Shard/Hero/chardata.mul"));
+    EXPECT_FALSE(Exists("chardata.mul"));
 }
 
 TEST_F(ConfigurationWriter, AnExistingPerCharacterFileIsRewrittenWithoutAccountLines) {

@@ -1,35 +1,62 @@
-#include "settings/option_tables.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
 #include "tests/settings/settings_folder.h"
 
+#include <cctype>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
 
 namespace {
 
 class Options : public SettingsFolder {};
 
-TEST_F(Options, TablesHaveTheirRowCountsAndNoRowIsNamedTwice) {
-    EXPECT_EQ(BoolOptions().size(), 43u);
-    EXPECT_EQ(DeferredBoolOptions().size(), 9u);
-    EXPECT_EQ(ColourOptions().size(), 26u);
-    EXPECT_EQ(IntOptions().size(), 9u);
-    EXPECT_EQ(FontOptions().size(), 4u);
-    EXPECT_EQ(TextOptions().size(), 4u);
-    // Each row's variable starts at its default.
-    for (const BoolOption& row : BoolOptions()) {
-        EXPECT_EQ(*row.value, row.defaultValue != 0) << row.name;
+TEST_F(Options, TheTableHasItsRowCountsAndEveryRowStartsAtItsDefault) {
+    std::map<OptionType, int> counts;
+    for (const OptionRow& row : OptionRows()) {
+        ++counts[row.type];
     }
-    for (const ColourOption& row : ColourOptions()) {
-        EXPECT_EQ(*row.value, row.defaultValue) << row.name;
-    }
-    for (const IntOption& row : IntOptions()) {
-        EXPECT_EQ(*row.value, row.defaultValue) << row.name;
-    }
-    for (const TextOption& row : TextOptions()) {
-        EXPECT_STREQ(row.value->data(), row.defaultValue) << row.name;
+    EXPECT_EQ(counts[OptionType::Bool], 43);
+    EXPECT_EQ(counts[OptionType::NextStartBool], 9);
+    // The colours include the three session hues.
+    EXPECT_EQ(counts[OptionType::Colour] + counts[OptionType::Hue], 29);
+    EXPECT_EQ(counts[OptionType::Int], 9);
+    EXPECT_EQ(counts[OptionType::Font], 4);
+    EXPECT_EQ(counts[OptionType::Text], 4);
+
+    std::set<std::string> names;
+    std::set<std::string> fileKeys;
+    for (const OptionRow& row : OptionRows()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(names.insert(row.name).second) << "named twice";
+        if (!HasFileRule(row, NotInFile)) {
+            std::string key = FileKeyOf(row);
+            for (char& c : key) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            EXPECT_TRUE(fileKeys.insert(key).second) << "file key used twice";
+            EXPECT_EQ(FindOptionByFileKey(FileKeyOf(row)), &row);
+        }
+        if (row.flag != nullptr) {
+            EXPECT_EQ(TheOptionValues().*row.flag, row.defaultValue != 0);
+            EXPECT_EQ(&OptionRowOf(TheOptionValues().*row.flag), &row);
+        } else if (row.number != nullptr) {
+            EXPECT_EQ(TheOptionValues().*row.number, row.defaultValue);
+            if (!row.exactName) {
+                EXPECT_EQ(&OptionRowOf(TheOptionValues().*row.number), &row);
+            }
+        } else if (row.text != nullptr) {
+            EXPECT_STREQ((TheOptionValues().*row.text).data(), row.defaultText);
+            EXPECT_EQ(&OptionRowOf(TheOptionValues().*row.text), &row);
+        } else {
+            EXPECT_NE(row.accessor, nullptr) << "a row without a variable has an accessor";
+        }
+        EXPECT_LE(row.low, row.high);
+        EXPECT_EQ(row.nextStart != nullptr, row.type == OptionType::NextStartBool);
     }
 }
 
@@ -67,7 +94,7 @@ TEST_F(Options, DeferredOptionRecordsAPendingValueAndLeavesTheLiveOne) {
     // Setting the effective value again is recorded without raising the change flag.
     SetBoolOption(u"MouseThread$", true);
     EXPECT_FALSE(DeferredOptionChanged);
-    EXPECT_TRUE(FindDeferredOption(u"MouseThread$")->pendingSet);
+    EXPECT_TRUE(TheOptionValues().mouseThreadChoice.chosen);
 
     SetBoolOption(u"Use565$", true);
     EXPECT_TRUE(DeferredOptionChanged);

@@ -1,6 +1,8 @@
+#include "core/atomic_file.h"
 #include "platform/secret_store.h"
 #include "settings/line_spans.h"
 #include "settings/login_server_address.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences_files.h"
@@ -121,9 +123,40 @@ TEST_F(PreferencesFile, WriteKeyRewritesTheFirstLineOfTheKeyInPlace) {
     };
     for (const Case& c : cases) {
         Write("qx.cfg", c.before);
-        Preferences::WriteKey(PreferenceKey::Footsteps, "off");
+        Preferences::WriteKey(OptionRowOf(TheOptionValues().footsteps), "off");
         EXPECT_EQ(Read("qx.cfg"), c.after) << c.before;
     }
+}
+
+int& RewriteCount() {
+    static int count = 0;
+    return count;
+}
+
+// Keys written while a batch is held reach each file in one rewrite, in the order they were written,
+// once the outermost batch goes.
+TEST_F(PreferencesFile, ABatchRewritesEachFileOnceWithAllItsKeys) {
+    Write("qx.cfg", "A=1\r\nFootsteps=on\r\n");
+    RewriteCount() = 0;
+    SetBeforeRenameHookForTest([](const std::string&) {
+        ++RewriteCount();
+        return true;
+    });
+    {
+        PreferenceWriteBatch outer;
+        {
+            PreferenceWriteBatch inner;
+            Preferences::WriteKey(OptionRowOf(TheOptionValues().footsteps), "off");
+            Preferences::WriteKey(OptionRowOf(TheOptionValues().obscenityFilter), "off");
+        }
+        Preferences::WriteKey(PreferenceKey::ClientFirstLaunch, "no");
+        Preferences::WriteKey(OptionRowOf(TheOptionValues().obscenityFilter), "on");
+        EXPECT_EQ(RewriteCount(), 0);
+        EXPECT_EQ(Read("qx.cfg"), "A=1\r\nFootsteps=on\r\n");
+    }
+    SetBeforeRenameHookForTest(nullptr);
+    EXPECT_EQ(RewriteCount(), 1);
+    EXPECT_EQ(Read("qx.cfg"), "A=1\r\nFootsteps=off\r\nObscenityFilter=on\r\nClientFirstLaunch=no\r\n");
 }
 
 TEST_F(PreferencesFile, WriteKeyCreatesAMissingFile) {

@@ -1,5 +1,7 @@
-#include "tests/settings/settings_folder.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/settings_paths.h"
+#include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,10 +57,46 @@ TEST_F(SettingsPaths, PerCharacterNamesStayUnderDesktop) {
 TEST_F(SettingsPaths, AHostileShardNameWritesNothingOutsideTheFolder) {
     SetNames("acct", "..", "Hero");
     Write("qx.cfg", "");
-    Preferences::WriteKey(PreferenceKey::AlwaysRun, "on");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().alwaysRun), "on");
     // With no per-character file the key goes to the main file, never up the tree.
     EXPECT_EQ(Read("qx.cfg"), "AlwaysRun=on\r\n");
     EXPECT_FALSE(Exists("../qx.cfg"));
+}
+
+// Logged in, a setting goes to the character's own file, whose folders the first write makes; logged
+// out it is not seen; logged in again it is there.
+TEST_F(SettingsPaths, APerCharacterSettingSurvivesLogoutAndLogin) {
+    Write("qx.cfg", "FrameCounter=off\r\n");
+    SetNames("acct", "Shard One", "Hero");
+    Preferences::WriteKey(PreferenceKey::FrameCounter, "on");
+    EXPECT_EQ(Read("Desktop/acct/Shard One/Hero/qx.cfg"), "FrameCounter=on\r\n");
+    EXPECT_EQ(std::filesystem::status(folder_.File("Desktop/acct")).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    char value[16] = {};
+    SetNames("", "", "");
+    ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::FrameCounter, value, sizeof value));
+    EXPECT_STREQ(value, "off");
+    SetNames("acct", "Shard One", "Hero");
+    ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::FrameCounter, value, sizeof value));
+    EXPECT_STREQ(value, "on");
+}
+
+TEST_F(SettingsPaths, PerCharacterFoldersAreNeverMadeThroughALink) {
+    testkit::TempInstall outside;
+    Write("qx.cfg", "");
+    std::filesystem::create_directory_symlink(outside.Path(), folder_.File("Desktop"));
+    SetNames("acct", "Shard", "Hero");
+    Preferences::WriteKey(PreferenceKey::FrameCounter, "on");
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
+
+    std::filesystem::remove(folder_.File("Desktop"));
+    std::filesystem::create_directories(folder_.File("Desktop/acct"));
+    std::filesystem::create_directory_symlink(outside.Path(), folder_.File("Desktop/acct/Shard"));
+    std::filesystem::create_directory(outside.Path() / "Hero");
+    Preferences::WriteKey(PreferenceKey::FrameCounter, "on");
+    EXPECT_TRUE(std::filesystem::is_empty(outside.Path() / "Hero"));
 }
 
 TEST_F(SettingsPaths, FilesAreFoundInTheCurrentFolderWithoutSearchPaths) {

@@ -93,6 +93,16 @@ class DemoRoad : public InstallFixture {
         driver->RunSteps(1);
     }
 
+    // A left click at a screen point, the pointer moved there first.
+    void Click(int32_t x, int32_t y) {
+        for (const platform::EventKind kind :
+             {platform::EventKind::PointerMove, platform::EventKind::ButtonDown,
+              platform::EventKind::ButtonUp}) {
+            driver->Inject({.kind = kind, .button = platform::MouseButton::Left, .x = x, .y = y});
+            driver->RunSteps(1);
+        }
+    }
+
     // The world pass that draws the screen runs by the system's clock: a picture waits for it.
     void Picture(const char* name) {
         if (const char* folder = std::getenv("QX_TEST_PICTURES")) {

@@ -131,4 +131,27 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     LogOutToMainMenu();
 }
 
+// A newcomer clicks the account field before typing: the click moves the keyboard focus, so that
+// the password typed after Tab goes into the masked field.
+TEST_F(LoginRoad, AClickOnALoginFieldTakesTheKeyboardFocus) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    StartOnMainMenu(server);
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
+    auto* account = AcctLoginScreen->AccountField();
+    auto* password = AcctLoginScreen->PasswordField();
+    Click(account->Left() + AcctLoginScreen->Left() + 20, account->Top() + AcctLoginScreen->Top() + 10);
+    EXPECT_TRUE(account->IsFocused());
+    Type(Account);
+    Type("\t");
+    EXPECT_TRUE(password->IsFocused());
+    Type("secret");
+    EXPECT_EQ(account->GetText(), Account);
+    EXPECT_EQ(password->GetText(), "secret");
+    Click(account->Left() + AcctLoginScreen->Left() + 20, account->Top() + AcctLoginScreen->Top() + 10);
+    EXPECT_TRUE(account->IsFocused());
+    Click(password->Left() + AcctLoginScreen->Left() + 20, password->Top() + AcctLoginScreen->Top() + 10);
+    EXPECT_TRUE(password->IsFocused());
+}
+
 } // namespace

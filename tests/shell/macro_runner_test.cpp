@@ -1,5 +1,8 @@
 #include "core/stub_trace.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
 #include "net/network_state.h"
+#include "net/packet_length_table.h"
 #include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "shell/macro_list.h"
@@ -23,8 +26,12 @@ class MacroRunner : public testing::Test {
         ArmDisarmCooldown = 0;
         DisarmedWeapons = {};
         TheNetworkState().LastTarget = {};
+        TheSession().SpeechBudget = 0;
+        CreateMainConnection();
+        TheMainConnection()->Reset();
     }
     void TearDown() override {
+        DestroyAllConnections();
         FreeMacros();
         MacroPlayer() = {};
         TheSession().InWorld = false;
@@ -49,8 +56,22 @@ class MacroRunner : public testing::Test {
             action.text = std::make_unique<std::u16string>(text);
         }
     }
+    // The speech requests queued on the main connection.
     static size_t Spoken() {
-        return static_cast<size_t>(std::count(StubCalls().begin(), StubCalls().end(), "SendUnicodeSpeech"));
+        const uint8_t* bytes = TheMainConnection()->SendBuffer();
+        const size_t end = TheMainConnection()->SendCount();
+        size_t spoken = 0;
+        for (size_t at = 0; at + 3 <= end;) {
+            const size_t length = IsVariableLengthId(bytes[at])
+                                      ? static_cast<size_t>(bytes[at + 1] << 8 | bytes[at + 2])
+                                      : TableLengthOf(bytes[at]);
+            if (length == 0) {
+                break;
+            }
+            spoken += bytes[at] == 0xAD ? 1 : 0;
+            at += length;
+        }
+        return spoken;
     }
     // Steps until the speech count reaches `count`; the pass on which it did, or 0 within `limit`.
     static int PassWhenSpoken(size_t count, int limit) {

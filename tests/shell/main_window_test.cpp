@@ -1,3 +1,4 @@
+#include "audio/audio_services.h"
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
 #include "net/ping_service.h"
@@ -220,7 +221,7 @@ TEST_F(MainWindow, CommandTable) {
         // Checked below: the radar opens in its small form.
         {command::Radar, true, true, nullptr},
         {command::Radar, false, true, nullptr},
-        {command::MusicToggle, false, true, "SetMusicEnabled 0"},
+        {command::MusicToggle, false, true, nullptr}, // checked below: the music is off
         {command::HelpRequest, false, true, "SendHelpRequest"},
         // Checked below: the new screen buffer is redrawn whole.
         {command::FullScreenToggleMenu, false, true, nullptr},
@@ -243,6 +244,8 @@ TEST_F(MainWindow, CommandTable) {
             EXPECT_TRUE(StubCalls().empty());
         }
     }
+    EXPECT_FALSE(IsMusicEnabled());
+    SetMusicEnabled(true);
     const Gump* radar = TheWindowList().TheRadarGump.Get();
     ASSERT_NE(radar, nullptr);
     EXPECT_EQ(radar->ArtId(), 5010);

@@ -1,6 +1,7 @@
 #include "platform/secret_store.h"
 #include "resources/verdata.h"
 #include "settings/edit_server.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
@@ -156,7 +157,7 @@ TEST_F(PreferencesFile, PerCharacterFileTakesKeysButNeverTheAccountOnes) {
     EXPECT_EQ(ThePreferenceState().clientLogin, 0);
     EXPECT_STREQ(TheSession().AccountPassword, "");
     // The password line is gone from the file at once; writing an account key there removes its line.
-    Preferences::WriteKey(PreferenceKey::RememberAcctPW, "on");
+    Preferences::WriteKey(OptionRowOf(TheOptionValues().rememberAcctPW), "on");
     EXPECT_EQ(Read("Desktop/acct/Shard/Hero/qx.cfg"), "AlwaysRun=on\r\nClientLogin=7\r\nFullScreen=on\r\n");
     EXPECT_EQ(Read("qx.cfg"), "AlwaysRun=off\r\n");
 }

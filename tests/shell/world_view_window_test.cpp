@@ -20,6 +20,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/mouse_capture.h"
 #include "view/game_area_gump.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
@@ -216,6 +217,7 @@ TEST_F(WorldViewWindow, ADoubleClickOnAnItemQueuesItsUseRequest) {
     }
     EXPECT_EQ(use, (std::vector<uint8_t>{0x06, 0x40, 0x00, 0x00, 0x20}));
     EXPECT_EQ(CountOf(0x09), 0u) << "a double click looks at nothing";
+    EXPECT_EQ(MouseCaptureGump(), nullptr) << "the next press goes to the window under the pointer";
 }
 
 // Scripts of presses, moves, releases and waits against what goes out: the platform's double-click

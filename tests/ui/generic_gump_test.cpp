@@ -9,6 +9,8 @@
 #include "tests/ui/html_fixture.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/generic_gump.h"
+#include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
 #include "ui/gump_positions.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -468,6 +471,44 @@ TEST_F(GenericGumps, DraggingRemembersThePlaceForTheTypeAndItsAlias) {
     fixed->OnLButtonDown(1, 1);
     fixed->OnMouseDrag(11, 6);
     EXPECT_EQ(fixed->Left(), 50);
+}
+
+// The packet carries the place as two 32-bit words and the layout any number in its text.
+TEST_F(GenericGumps, PlacesAndSizesAtTheLimitsOfTheirFieldsStayWithinReach) {
+    struct Case {
+        const char* what;
+        uint32_t x, y;
+        const char* layout;
+        int32_t left, top;
+    };
+    const Case cases[] = {
+        {"lowest place", 0x80000000u, 0x80000000u, "{resizepic 0 0 100 2048 2048}", -GenericGump::MaxPlace,
+         -GenericGump::MaxPlace},
+        {"highest place", 0x7FFFFFFFu, 0x7FFFFFFFu, "{resizepic 0 0 100 2048 2048}", GenericGump::MaxPlace,
+         GenericGump::MaxPlace},
+        {"minus one", 0xFFFFFFFFu, 0xFFFFFFFFu, "{resizepic 2048 2048 100 2048 2048}", -1, -1},
+        {"sizes past the limit are left out", 0, 0, "{resizepic 0 0 100 2147483647 2147483647}", 0, 0},
+        {"places past the limit are left out", 0x7FFFFFFEu, 0x80000001u,
+         "{resizepic -2147483648 2147483647 100 10 10}", GenericGump::MaxPlace, -GenericGump::MaxPlace},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenericGump* gump = Open(c.layout, {}, 1, 0x77, static_cast<int32_t>(c.x), static_cast<int32_t>(c.y));
+        EXPECT_EQ(gump->Left(), c.left);
+        EXPECT_EQ(gump->Top(), c.top);
+        for (const int32_t at :
+             {std::numeric_limits<int32_t>::min(), 0, 5, std::numeric_limits<int32_t>::max()}) {
+            FindGumpAtPoint(at, at, nullptr, true);
+        }
+        const Rect rect = gump->ScreenRect();
+        EXPECT_LE(rect.left, rect.right);
+        gump->OnLButtonDown(0, 0);
+        gump->OnMouseDrag(std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min());
+        gump->OnLButtonUp(0, 0);
+        gump->Close();
+        FlushClosedGumps();
+        ClearGumpPositionMemory();
+    }
 }
 
 TEST_F(GenericGumps, TooltipOfTheElementUnderThePointer) {

@@ -6,6 +6,9 @@
 #include "ui/gump_rect.h"
 #include "ui/icon_slots.h"
 
+#include <cstdlib>
+#include <limits>
+
 namespace {
 
 using uitest::GumpTest;
@@ -111,6 +114,59 @@ TEST_F(GumpTest, MovingKeepsFiftyPixelsOrTheWholeGumpOnScreen) {
         gump.MoveBy(c.dx, c.dy, true);
         EXPECT_EQ(gump.Left(), c.x);
         EXPECT_EQ(gump.Top(), c.y);
+    }
+}
+
+// Positions and sizes anywhere in the range of the fields that carry them: hit tests, screen
+// rectangles and moves stay defined and never find a window that does not cover the point.
+TEST_F(GumpTest, CoordinatesAtTheLimitsOfIntStayDefined) {
+    GameAreaSize = {640, 480};
+    constexpr int32_t Low = std::numeric_limits<int32_t>::min();
+    constexpr int32_t High = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int32_t x, y, width, height, childX, childY;
+        bool coversOrigin;
+    };
+    const Case cases[] = {
+        {"lowest place", Low, Low, 100, 100, 0, 0, false},
+        {"highest place", High, High, 100, 100, 0, 0, false},
+        {"highest place and size", High, High, High, High, High, High, false},
+        {"lowest place, highest size", Low, Low, High, High, Low, Low, false},
+        {"child pulled back from the highest place", High, High, 10, 10, Low, Low, false},
+        {"child pushed out from the lowest place", Low, Low, 10, 10, High, High, false},
+        {"negative sizes", 0, 0, Low, Low, 0, 0, false},
+        {"a huge window that covers the screen", -100, -100, High, High, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGump* window = Open("window", c.x, c.y, c.width, c.height, 0);
+        auto* child = new TestGump("child", c.childX, c.childY, c.width, c.height, 0);
+        child->Link(window);
+        for (const int32_t at : {Low, -1, 0, 10, 639, High}) {
+            Gump* hit = FindGumpAtPoint(at, at, nullptr, true);
+            if (at == 10) {
+                EXPECT_EQ(hit != nullptr, c.coversOrigin);
+            }
+            int32_t x = at, y = at;
+            child->ScreenToLocal(x, y);
+            child->LocalToScreen(x, y);
+        }
+        // Places and sizes are kept within the bound, so the rectangle's edges are too.
+        const Rect rect = child->ScreenRect();
+        for (const int32_t edge : {rect.left, rect.top, rect.right, rect.bottom}) {
+            EXPECT_LE(std::abs(int64_t{edge}), 4 * int64_t{MaxGumpCoordinate});
+        }
+        window->MoveBy(High, Low, false);
+        window->MoveBy(Low, High, true);
+        window->MoveTo(Low, High, false);
+        window->MoveTo(High, Low, false);
+        window->ClampToScreen();
+        EXPECT_GE(window->Left(), -MaxGumpCoordinate);
+        EXPECT_LE(window->Left(), MaxGumpCoordinate);
+        child->ClampToParent();
+        window->Close();
+        FlushClosedGumps();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "testkit/install_fixture.h"
 #include "testkit/png_writer.h"
 #include "tests/view/view_fixture.h"
+#include "view/animation_records.h"
 #include "view/lighting.h"
 #include "view/mobile_drawing.h"
 #include "world/player_services.h"
@@ -112,6 +113,25 @@ TEST_F(DemoWorld, WalkingScrollsThePictureAsARedrawFromScratchWouldShowIt) {
         }
     }
     EXPECT_EQ(ThePlayer()->x, testkit::DemoFacet::StartX + 3);
+}
+
+// Someone left standing turns to its idle actions, and a missing record leaves it undrawn: every
+// action of the demo's people, monster and animal has its pictures.
+TEST_F(DemoWorld, EveryActionOfTheDemoBodiesHasItsPictures) {
+    using namespace testkit::DemoAnimations;
+    const struct {
+        int32_t firstRecord;
+        int32_t actions;
+    } layouts[] = {{35000 + 175 * (MaleBody - 400), 35},
+                   {35000 + 175 * (FemaleBody - 400), 35},
+                   {110 * MonsterBody, 22},
+                   {22000 + 65 * (MountBody - 200), 13}};
+    for (const auto& layout : layouts) {
+        for (int32_t record = layout.firstRecord; record < layout.firstRecord + layout.actions * 5;
+             ++record) {
+            EXPECT_NE(GetAnimationRecord(record), nullptr) << record;
+        }
+    }
 }
 
 TEST_F(DemoWorld, TheTorchesBesideTheRoadsLightTheNight) {

@@ -60,7 +60,9 @@ TEST_F(OwnedWindows, AWindowOfAnObjectClosesWhenTheObjectIsDeleted) {
         Gump* window = c.open(item);
         window->Link(nullptr);
         const Weak<Gump> held(window);
-        ASSERT_EQ(window->OwnerObject(), item);
+        ASSERT_TRUE(item->attachedWindow.Get() == window || item->secondWindow.Get() == window ||
+                    item->namePlate.Get() == window)
+            << "the object holds its window";
 
         item->Release();
         EXPECT_TRUE(window->IsClosed());

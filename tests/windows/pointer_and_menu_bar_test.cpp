@@ -4,6 +4,7 @@
 #include "settings/session_state.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "ui/toggle_control.h"
@@ -12,6 +13,7 @@
 #include "view/world_view_frame.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/pointer_gump.h"
+#include "windows/remembered_windows.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
 #include "world/player_mobile.h"
@@ -141,6 +143,18 @@ TEST_F(PointerArrow, ItBlinksOnceInElevenStepsAndOutlivesCloseAll) {
     EXPECT_EQ(arrow->TargetX(), 9);
 }
 
+TEST_F(PointerArrow, TheRememberedArrowReadsEmptyOnceItClosed) {
+    OpenPointerGump(5, 5, 1);
+    PointerGump* arrow = PointerGump::Open();
+    ASSERT_NE(arrow, nullptr);
+    // A link kept from before the close, as a window that looked the arrow up might keep one.
+    const Weak<PointerGump> kept = TheRememberedWindows().pointer;
+    arrow->Close();
+    EXPECT_EQ(PointerGump::Open(), nullptr) << "closed is no longer the open one";
+    FlushClosedGumps();
+    EXPECT_EQ(kept.Get(), nullptr) << "the window is gone, and the link says so";
+}
+
 class MenuBar : public PointerArrow {
   protected:
     void SetUp() override {
@@ -163,7 +177,7 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
     ASSERT_TRUE(DynamicObject::EquipOnLayer(pack, ThePlayer(), 21));
     MenuBarGump* bar = Make();
     EXPECT_EQ(TheWindowList().TheMenuBarGump.Get(), bar);
-    const int32_t a = 160, b = 120; // the demo widths of arts 2443 and 2445
+    const int32_t a = 62, b = 90; // the demo widths of arts 2443 and 2445
     struct Case {
         int32_t x;
         std::vector<uint8_t> sent;

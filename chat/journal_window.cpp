@@ -1,0 +1,453 @@
+#include "chat/journal_window.h"
+
+#include "core/ticks.h"
+#include "display/game_area.h"
+#include "gfx/painter.h"
+#include "gfx/span_painters.h"
+#include "platform/display.h"
+#include "resources/ascii_font.h"
+#include "resources/gump_art.h"
+#include "resources/hue_table.h"
+#include "resources/hues.h"
+#include "resources/text_drawing.h"
+#include "resources/unicode_font.h"
+#include "ui/button.h"
+#include "ui/gump_strip.h"
+#include "ui/mouse_capture.h"
+#include "ui/resize_gump.h"
+#include "ui/thumb.h"
+#include "ui/toggle_control.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t FrameArt = 2080;
+constexpr int32_t TitleArt = 2090;
+constexpr int32_t RuleArt = 2091;
+constexpr int32_t FollowPressedArt = 2092;
+constexpr int32_t MinimiseArt = 2093;
+constexpr int32_t ResizeArt = 2094;
+constexpr int32_t ResizeHoverArt = 2095;
+constexpr int32_t MinimisedArt = 2096;
+constexpr int32_t ScrollUpArt = 2084;
+constexpr int32_t ScrollDownArt = 2085;
+constexpr int32_t ThumbArt = 31;
+constexpr int32_t ThumbX = 256;
+constexpr int32_t TrackTop = 72;
+constexpr int32_t TrackStep = 10;
+constexpr int32_t ShadeOfText = 30;
+constexpr int32_t MaxWindowHeight = 4096;
+
+int32_t ArtWidth(int32_t art) {
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(art, &width, &height);
+    return width;
+}
+
+int32_t ArtHeight(int32_t art) {
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(art, &width, &height);
+    return height;
+}
+
+int32_t FixedWidth() {
+    return std::max((ArtWidth(FrameArt) + 7) / 8 * 8, 8);
+}
+
+TextGump* WindowOf(Gump* window) {
+    return window != nullptr ? gump_cast<TextGump>(window) : nullptr;
+}
+
+// Pressed, it opens the frame that resizes the journal; only the height follows it.
+class ResizeHandle : public Button {
+  public:
+    ResizeHandle(int32_t x, int32_t y) : Button(x, y, ButtonType::Push, 0, nullptr, ResizeArt, ResizeArt, 0) {
+        SetHoverArt(ResizeHoverArt);
+    }
+    void OnLButtonDown(int32_t, int32_t) override {
+        Gump* window = Parent();
+        if (window == nullptr || window->IsMinimised()) {
+            return;
+        }
+        window->BringToFront(false);
+        const int32_t width = window->Width();
+        const int32_t most = std::max(GameAreaSize.height - window->Top(), TextGump::MinimumHeight);
+        auto* frame =
+            new ResizeGump(window->Left(), window->Top(), width, window->Height(), width,
+                           TextGump::MinimumHeight, width, most, window, 0, width, window->Height());
+        frame->Link(nullptr);
+    }
+};
+
+} // namespace
+
+TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, 0, 0) {
+    AddKind(GumpKind::TextGump);
+    SetTypeName("text gump");
+    const int32_t width = FixedWidth();
+    const int32_t height = MinimumHeight;
+    SetRowStride(std::max(width, ArtWidth(MinimisedArt)));
+    SetBounds(x, y, width, height);
+    SetMinimisedSize(ArtWidth(MinimisedArt), ArtHeight(MinimisedArt));
+    if (Image16* minimised = CreateLayerPicture(1)) {
+        Painter painter(minimised->View());
+        DrawGumpArt(painter, Blit_CopyKeyed, MinimisedArt, 0, 0);
+    }
+    CreateLayerPicture(0);
+    area_ = {38, 68, width - 54, height - 77};
+    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    thumb_ = new Thumb(ThumbX, TrackTop, true, height - resizeHeight - 56, this, ThumbArt);
+    auto* minimise = new Button(
+        137, 0, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, MinimiseArt, MinimiseArt, 0);
+    minimise->Link(this);
+    auto* resize = new ResizeHandle(137, height - resizeHeight - 3);
+    resize->Link(this);
+    follow_ = new Button(
+        233, height - resizeHeight - 52, ButtonType::Toggle, 0,
+        [](Gump* parent) {
+            // Released by the player: following again.
+            if (TextGump* window = WindowOf(parent); window != nullptr && window->IsFollowing()) {
+                window->Follow();
+            }
+        },
+        0, FollowPressedArt, 0);
+    follow_->Link(this);
+    auto* up = new Button(
+        249, 56, ButtonType::AutoRepeat, 0,
+        [](Gump* parent) {
+            if (TextGump* window = WindowOf(parent)) {
+                window->ScrollBy(-ScrollStep);
+            }
+        },
+        ScrollUpArt, ScrollUpArt, 0);
+    up->Link(this);
+    auto* down = new Button(
+        249, height - resizeHeight - 52, ButtonType::AutoRepeat, 0,
+        [](Gump* parent) {
+            if (TextGump* window = WindowOf(parent)) {
+                window->ScrollBy(ScrollStep);
+            }
+        },
+        ScrollDownArt, ScrollDownArt, 0);
+    down->Link(this);
+    AddJournalView(this);
+    RedrawFrame();
+    ScrollToEnd();
+    DrawContent();
+}
+
+TextGump::~TextGump() {
+    RemoveJournalView(this);
+}
+
+bool TextGump::IsFollowing() const {
+    return follow_ == nullptr || follow_->State() == 0;
+}
+
+void TextGump::Pause() {
+    if (follow_ != nullptr) {
+        follow_->SetState(1);
+    }
+}
+
+void TextGump::Follow() {
+    ScrollToEnd();
+    PlaceThumb();
+    DrawContent();
+}
+
+int32_t TextGump::EntryHeight(const JournalEntry& entry) const {
+    const int32_t wrap = std::max(area_.Width(), 1);
+    int32_t width = 0, height = 0, third = 0;
+    if (entry.unicode) {
+        MeasureUnicodeTextWrapped(entry.wideText.empty() ? u" " : entry.wideText.c_str(), wrap, &width,
+                                  &height, &third);
+    } else {
+        AsciiFont::MeasureTextWrapped(TextFont, entry.text.empty() ? " " : entry.text.c_str(), wrap, &width,
+                                      &height, &third, 2);
+    }
+    return std::max(height, 1);
+}
+
+uint64_t TextGump::ClampedFirst() const {
+    const Journal& journal = TheJournal();
+    return std::clamp(firstVisible_, journal.FirstNumber(), std::max(journal.EndNumber(), uint64_t{1}) - 1);
+}
+
+void TextGump::ScrollToEnd() {
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty()) {
+        firstVisible_ = journal.FirstNumber();
+        offset_ = 0;
+        return;
+    }
+    firstVisible_ = journal.EndNumber() - 1;
+    offset_ = EntryHeight(*journal.EntryNumbered(firstVisible_)) - 1;
+    int32_t room = (area_.bottom - 1) - area_.top - 4;
+    while (room >= offset_ + 1) {
+        room -= offset_ + 1;
+        if (firstVisible_ == journal.FirstNumber()) {
+            offset_ = 0;
+            return;
+        }
+        --firstVisible_;
+        offset_ = EntryHeight(*journal.EntryNumbered(firstVisible_)) - 1;
+    }
+    offset_ = room < offset_ ? offset_ - room : 0;
+}
+
+void TextGump::RedrawFrame() {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    const int32_t minimiseHeight = ArtHeight(MinimiseArt);
+    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    DrawGumpStrip(FrameArt, 2, *picture, minimiseHeight - 1, resizeHeight);
+    Painter painter(picture->View());
+    DrawGumpArt(painter, Blit_CopyKeyed, TitleArt, 111, minimiseHeight + 10);
+    DrawGumpArt(painter, Blit_CopyKeyed, RuleArt, 30, minimiseHeight + 34);
+    DrawGumpArt(painter, Blit_CopyKeyed, RuleArt, 31, Height() - resizeHeight - 48);
+    frame_ = picture->pixels;
+}
+
+void TextGump::DrawContent() {
+    Image16* picture = LayerPicture(0);
+    if (picture == nullptr) {
+        return;
+    }
+    if (frame_.size() == picture->pixels.size()) {
+        // Only the text area changes: the frame is copied back under it.
+        const int32_t width = picture->width;
+        const int32_t left = std::clamp(area_.left, 0, width);
+        const int32_t right = std::clamp(area_.right, left, width);
+        for (int32_t y = std::max(area_.top, 0); y < std::min<int32_t>(area_.bottom, picture->height); ++y) {
+            const auto row = static_cast<std::ptrdiff_t>(y) * width;
+            std::copy(frame_.begin() + row + left, frame_.begin() + row + right,
+                      picture->pixels.begin() + row + left);
+        }
+    }
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty()) {
+        return;
+    }
+    Painter painter(picture->View());
+    painter.SetClip(area_);
+    const int32_t wrap = std::max(area_.Width(), 1);
+    int32_t y = area_.top - offset_;
+    for (uint64_t number = ClampedFirst(); number < journal.EndNumber(); ++number) {
+        const JournalEntry& entry = *journal.EntryNumbered(number);
+        if (entry.unicode) {
+            const int32_t hueEntry = std::max(HueEntryOf(static_cast<uint16_t>(entry.hue)), 0);
+            const uint16_t colour = HueTable()[static_cast<size_t>(hueEntry)].colours[ShadeOfText];
+            DrawUnicodeTextWrappedStyled(painter, wrap, entry.wideText.c_str(), area_.left, y, colour, false);
+        } else {
+            AsciiFont::DrawTextWrapped(painter, area_.left, y, TextFont, entry.hue, entry.text.c_str(), wrap,
+                                       0, false);
+        }
+        y += EntryHeight(entry);
+        if (y >= area_.bottom) {
+            break;
+        }
+    }
+}
+
+void TextGump::PlaceThumb() {
+    if (thumb_ == nullptr) {
+        return;
+    }
+    const Journal& journal = TheJournal();
+    int32_t total = 0;
+    int32_t above = 0;
+    for (uint64_t number = journal.FirstNumber(); number < journal.EndNumber(); ++number) {
+        const int32_t height = EntryHeight(*journal.EntryNumbered(number));
+        if (number < ClampedFirst()) {
+            above += height;
+        }
+        total += height;
+    }
+    thumb_->SetPosition(above + offset_, std::max(total - 1, 0));
+}
+
+void TextGump::OnJournalLineAdded() {
+    if (IsFollowing()) {
+        ScrollToEnd();
+    } else {
+        firstVisible_ = ClampedFirst();
+    }
+    PlaceThumb();
+    DrawContent();
+}
+
+void TextGump::OnScroll(int32_t position, int32_t range, Gump*) {
+    Pause();
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty()) {
+        return;
+    }
+    if (position <= 1 || range <= 0) {
+        firstVisible_ = journal.FirstNumber();
+        offset_ = 0;
+    } else if (position >= range) {
+        firstVisible_ = journal.EndNumber() - 1;
+        offset_ = EntryHeight(journal.entries.back()) - 1;
+    } else {
+        int64_t total = 0;
+        for (const JournalEntry& entry : journal.entries) {
+            total += EntryHeight(entry);
+        }
+        int64_t d = static_cast<int64_t>(position) * total / range;
+        uint64_t number = journal.FirstNumber();
+        while (number + 1 < journal.EndNumber()) {
+            const int32_t height = EntryHeight(*journal.EntryNumbered(number));
+            if (d < height) {
+                break;
+            }
+            d -= height;
+            ++number;
+        }
+        firstVisible_ = number;
+        offset_ = static_cast<int32_t>(d);
+    }
+    DrawContent();
+}
+
+void TextGump::ScrollBy(int32_t pixels) {
+    Pause();
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty()) {
+        return;
+    }
+    firstVisible_ = ClampedFirst();
+    offset_ += pixels;
+    while (offset_ < 0) {
+        if (firstVisible_ == journal.FirstNumber()) {
+            offset_ = 0;
+            break;
+        }
+        --firstVisible_;
+        offset_ += EntryHeight(*journal.EntryNumbered(firstVisible_));
+    }
+    while (offset_ >= EntryHeight(*journal.EntryNumbered(firstVisible_))) {
+        if (firstVisible_ + 1 == journal.EndNumber()) {
+            offset_ = EntryHeight(*journal.EntryNumbered(firstVisible_)) - 1;
+            break;
+        }
+        offset_ -= EntryHeight(*journal.EntryNumbered(firstVisible_));
+        ++firstVisible_;
+    }
+    PlaceThumb();
+    DrawContent();
+}
+
+void TextGump::TrackClick(int32_t, int32_t y) {
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty() || thumb_ == nullptr) {
+        return;
+    }
+    Pause();
+    const int32_t target = y - 8;
+    firstVisible_ = ClampedFirst();
+    if (target < thumb_->Top()) {
+        const uint64_t back = std::min<uint64_t>(TrackStep, firstVisible_ - journal.FirstNumber());
+        firstVisible_ -= back;
+        if (firstVisible_ == journal.FirstNumber()) {
+            offset_ = 0;
+        }
+        PlaceThumb();
+        if (thumb_->Top() < target) {
+            thumb_->MoveBy(0, std::max(target, TrackTop) - thumb_->Top(), false);
+            OnScroll(thumb_->Position(), thumb_->Range(), thumb_);
+        }
+    } else if (target > thumb_->Top()) {
+        const uint64_t ahead = std::min<uint64_t>(TrackStep, journal.EndNumber() - 1 - firstVisible_);
+        firstVisible_ += ahead;
+        if (firstVisible_ + 1 == journal.EndNumber()) {
+            offset_ = EntryHeight(journal.entries.back()) - 1;
+        }
+        PlaceThumb();
+        if (thumb_->Top() > target) {
+            thumb_->MoveBy(0, target - thumb_->Top(), false);
+            OnScroll(thumb_->Position(), thumb_->Range(), thumb_);
+        }
+    }
+    DrawContent();
+}
+
+void TextGump::OnResize(int32_t, int32_t height) {
+    const int32_t width = FixedWidth();
+    height = std::clamp(height, MinimumHeight, MaxWindowHeight);
+    const int32_t shift = height - Height();
+    if (shift == 0) {
+        return;
+    }
+    const int32_t middle = Height() / 2;
+    for (Gump* child = FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child == thumb_) {
+            thumb_->MoveTrackEndBy(shift);
+        } else if (child->Top() > middle) {
+            child->MoveBy(0, shift, false);
+        }
+    }
+    SetBounds(Left(), Top(), width, height);
+    CreateLayerPicture(0);
+    area_.right = width - 54;
+    area_.bottom = height - 77;
+    RedrawFrame();
+    if (IsFollowing()) {
+        ScrollToEnd();
+    }
+    PlaceThumb();
+    DrawContent();
+}
+
+void TextGump::Draw(Painter& painter) {
+    DrawPictureCopy(*this, painter);
+}
+
+void TextGump::OnLButtonDown(int32_t x, int32_t y) {
+    press_ = {x, y};
+    held_ = true;
+    repeat_ = 1;
+    BringToFront(false);
+    if (clickState_ == 1) {
+        clickState_ = 2;
+    } else {
+        clickState_ = 1;
+        clickTime_ = CurrentTick();
+    }
+}
+
+void TextGump::OnIdle() {
+    if (held_ && !dragging_ && press_.x >= Width() - 48 && press_.x <= Width() - 25 &&
+        press_.y >= area_.top && press_.y < area_.bottom) {
+        if (repeat_ % 2 == 1) {
+            TrackClick(press_.x, press_.y);
+        }
+        ++repeat_;
+    }
+    if (clickState_ == 1 &&
+        ElapsedTicks(CurrentTick(), clickTime_) > platform::TheDisplay().DoubleClickTimeMs()) {
+        clickState_ = 0;
+        dragging_ = held_;
+    }
+}
+
+void TextGump::OnMouseDrag(int32_t x, int32_t y) {
+    if (dragging_) {
+        MoveBy(x - press_.x, y - press_.y, true);
+    }
+}
+
+void TextGump::OnLButtonUp(int32_t, int32_t) {
+    held_ = false;
+    if (dragging_) {
+        dragging_ = false;
+    } else if (clickState_ == 2 && IsMinimised()) {
+        clickState_ = 0;
+        Restore();
+    }
+    ReleaseMouseCapture(this);
+}

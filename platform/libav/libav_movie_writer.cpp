@@ -1,0 +1,145 @@
+#include "platform/movie_file.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/log.h>
+#include <libswscale/swscale.h>
+}
+
+namespace platform {
+
+namespace {
+
+// Everything one encoding holds, released in the right order whatever step failed.
+struct Encoding {
+    AVFormatContext* output = nullptr;
+    AVCodecContext* encoder = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwsContext* scaler = nullptr;
+    bool fileOpen = false;
+
+    ~Encoding() {
+        sws_freeContext(scaler);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&encoder);
+        if (output != nullptr) {
+            if (fileOpen) {
+                avio_closep(&output->pb);
+            }
+            avformat_free_context(output);
+        }
+    }
+
+    // Sends one frame (null: the end) and writes every packet the encoder hands back.
+    bool Send(AVFrame* source, AVStream* stream) {
+        if (avcodec_send_frame(encoder, source) < 0) {
+            return false;
+        }
+        while (true) {
+            const int received = avcodec_receive_packet(encoder, packet);
+            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
+                return true;
+            }
+            if (received < 0) {
+                return false;
+            }
+            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            if (av_interleaved_write_frame(output, packet) < 0) {
+                return false;
+            }
+        }
+    }
+};
+
+} // namespace
+
+bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
+                    const std::vector<RgbFrame>& frames) {
+    av_log_set_level(AV_LOG_QUIET);
+    if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0 || framesPerSecond <= 0) {
+        return false;
+    }
+    Encoding e;
+    // AVI keeps the frame count in its header, which the player reads; the name's extension is ours.
+    if (avformat_alloc_output_context2(&e.output, nullptr, "avi", path.c_str()) < 0) {
+        return false;
+    }
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    if (codec == nullptr) {
+        return false;
+    }
+    AVStream* stream = avformat_new_stream(e.output, nullptr);
+    e.encoder = avcodec_alloc_context3(codec);
+    if (stream == nullptr || e.encoder == nullptr) {
+        return false;
+    }
+    e.encoder->width = width;
+    e.encoder->height = height;
+    e.encoder->time_base = AVRational{1, framesPerSecond};
+    e.encoder->framerate = AVRational{framesPerSecond, 1};
+    e.encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+    e.encoder->gop_size = 12;
+    e.encoder->max_b_frames = 0;
+    e.encoder->flags |= AV_CODEC_FLAG_QSCALE;
+    e.encoder->global_quality = FF_QP2LAMBDA * 2;
+    if (e.output->oformat->flags & AVFMT_GLOBALHEADER) {
+        e.encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    if (avcodec_open2(e.encoder, codec, nullptr) < 0 ||
+        avcodec_parameters_from_context(stream->codecpar, e.encoder) < 0) {
+        return false;
+    }
+    stream->time_base = e.encoder->time_base;
+    if (avio_open(&e.output->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
+        return false;
+    }
+    e.fileOpen = true;
+    if (avformat_write_header(e.output, nullptr) < 0) {
+        return false;
+    }
+    e.frame = av_frame_alloc();
+    e.packet = av_packet_alloc();
+    if (e.frame == nullptr || e.packet == nullptr) {
+        return false;
+    }
+    e.frame->format = e.encoder->pix_fmt;
+    e.frame->width = width;
+    e.frame->height = height;
+    if (av_frame_get_buffer(e.frame, 0) < 0) {
+        return false;
+    }
+    e.scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_POINT,
+                              nullptr, nullptr, nullptr);
+    if (e.scaler == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    int64_t index = 0;
+    for (const RgbFrame& pixels : frames) {
+        if (pixels.size() != static_cast<size_t>(width) * height) {
+            return false;
+        }
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            rgb[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
+            rgb[3 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+            rgb[3 * i + 2] = static_cast<uint8_t>(pixels[i]);
+        }
+        if (av_frame_make_writable(e.frame) < 0) {
+            return false;
+        }
+        const uint8_t* planes[1] = {rgb.data()};
+        const int strides[1] = {width * 3};
+        sws_scale(e.scaler, planes, strides, 0, height, e.frame->data, e.frame->linesize);
+        e.frame->pts = index++;
+        if (!e.Send(e.frame, stream)) {
+            return false;
+        }
+    }
+    return e.Send(nullptr, stream) && av_write_trailer(e.output) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/bitmap16_view.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One movie file decoded frame by frame into 16-bit pixels. Used on one thread.
+class MovieFile {
+  public:
+    virtual ~MovieFile() = default;
+    virtual int32_t Width() const = 0;
+    virtual int32_t Height() const = 0;
+    // Frames the file says it holds; 0 when it does not say.
+    virtual int32_t FrameCount() const = 0;
+    virtual double FramesPerSecond() const = 0;
+    // Decodes the next frame; false at the end of the movie or on a broken frame.
+    virtual bool DecodeNextFrame() = 0;
+    // Index of the frame last decoded, from 0; -1 before the first.
+    virtual int32_t FrameIndex() const = 0;
+    // Copies the frame last decoded into the destination at (x, y), each pixel made two by two when
+    // doubled, clipped to the destination, in the destination's pixel layout.
+    virtual void CopyFrame(const Bitmap16View& destination, int32_t x, int32_t y, bool doubled) const = 0;
+};
+
+// Opens a movie through libavformat and libavcodec; null when the file is missing, not a movie, or
+// holds no video the decoders know.
+std::unique_ptr<MovieFile> OpenMovieFile(const std::string& path);
+
+// A frame of 0xRRGGBB pixels, row after row.
+using RgbFrame = std::vector<uint32_t>;
+// Encodes frames into an MPEG-1 video file; false when it cannot be written. Only for writing test
+// and demo movies; width and height must be even.
+bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
+                    const std::vector<RgbFrame>& frames);
+
+} // namespace platform

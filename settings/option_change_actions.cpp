@@ -1,0 +1,184 @@
+#include "settings/option_change_actions.h"
+
+#include "core/ascii_case.h"
+#include "core/random_number.h"
+#include "settings/option_hooks.h"
+#include "settings/options.h"
+#include "settings/popup_help_settings.h"
+#include "settings/preferences.h"
+#include "settings/session_state.h"
+
+#include <cstdio>
+
+namespace {
+
+template <typename Hook, typename... Arguments>
+void CallHook(Hook OptionHooks::*hook, Arguments... arguments) {
+    if (auto function = TheOptionHooks().*hook) {
+        function(arguments...);
+    }
+}
+
+OptionValues& Values() {
+    return TheOptionValues();
+}
+
+void ResizeView(const char* text, bool relayout) {
+    int width = 0;
+    int height = 0;
+    std::sscanf(text, "%dx%d", &width, &height);
+    CallHook(&OptionHooks::setViewSize, width, height);
+    if (relayout) {
+        CallHook(&OptionHooks::layoutGameAreaEdges);
+        CallHook(&OptionHooks::createGumpDrawingContext);
+        CallHook(&OptionHooks::updatePlayerWalkDrawZ);
+    }
+}
+
+// A slot from outside the six would write past the hue table; the current hue still changes.
+bool SlotInRange() {
+    const int32_t slot = TheSession().CharacterSlot;
+    return slot >= 0 && slot < CharacterSlotCount;
+}
+
+int32_t RandomHue() {
+    return RandomBelow(1000) + 1;
+}
+
+} // namespace
+
+void SetFullScreen(const OptionChange& change) {
+    CallHook(&OptionHooks::setFullScreen, change.flag);
+}
+void DisablePopupHelp(const OptionChange&) {
+    ThePopupHelpSettings().enabled = false;
+}
+void SetPopupHelpSticky(const OptionChange& change) {
+    ThePopupHelpSettings().sticky = change.flag;
+}
+void SetPopupHelpPersistent(const OptionChange& change) {
+    ThePopupHelpSettings().persistent = change.flag;
+}
+void SetSoundEnabled(const OptionChange& change) {
+    CallHook(&OptionHooks::setSoundEnabled, change.flag);
+}
+void SetMusicEnabled(const OptionChange& change) {
+    CallHook(&OptionHooks::setMusicEnabled, change.flag);
+}
+void SetObjectHelpTextColour(const OptionChange& change) {
+    CallHook(&OptionHooks::setObjectHelpTextColour, change.number);
+}
+void SetTransparencyCircleRadius(const OptionChange& change) {
+    CallHook(&OptionHooks::setTransparencyCircleRadius, change.number);
+}
+void SetPopupHelpDelay(const OptionChange& change) {
+    ThePopupHelpSettings().delay = change.number;
+}
+void SetSoundVolume(const OptionChange& change) {
+    CallHook(&OptionHooks::setSoundVolume, change.number);
+}
+void SetMusicVolume(const OptionChange& change) {
+    CallHook(&OptionHooks::setMusicVolume, change.number);
+}
+void SetObjectHelpFont(const OptionChange& change) {
+    CallHook(&OptionHooks::setObjectHelpFont, change.number);
+}
+void SetTooltipFont(const OptionChange& change) {
+    CallHook(&OptionHooks::setTooltipFont, change.number);
+}
+void ApplyGamePlayWindowSize(const OptionChange& change) {
+    ResizeView(change.text, true);
+}
+void ApplyItemPropsMode(const OptionChange& change) {
+    ApplyItemPropsModeText(change.text);
+}
+
+void ApplyHouseCacheSizeLimit() {
+    CallHook(&OptionHooks::applyHouseCacheSizeLimit);
+}
+
+void EnableTranslation(const char*) {
+    CallHook(&OptionHooks::enableTranslation);
+}
+void ReadPopupHelpSticky(const char*) {
+    ThePopupHelpSettings().sticky = Values().popupHelpSticky;
+}
+void ReadPopupHelpPersistent(const char*) {
+    ThePopupHelpSettings().persistent = Values().popupHelpPersistant;
+}
+void ReadPopupHelpKey(const char*) {
+    ThePopupHelpSettings().enabled = false;
+    ThePopupHelpSettings().keyGiven = true;
+}
+void ReadColorOutOfRange(const char*) {
+    CallHook(&OptionHooks::setColorOutOfRange, Values().colorOutOfRange);
+}
+void ReadGdiFullScreen(const char*) {
+    ThePreferenceState().gdiFullScreenGiven = true;
+}
+// "PageFlip=gdi" asks for the GDI full screen, unless GDIFullScreen itself was given.
+void ReadPageFlip(const char* text) {
+    if (!ThePreferenceState().gdiFullScreenGiven) {
+        Values().gdiFullScreen = EqualsNoCase(text, "gdi");
+    }
+}
+void ReadObjectHelpTextColour(const char*) {
+    CallHook(&OptionHooks::setObjectHelpTextColour, Values().popupHelpTextColor);
+}
+void ReadTransparencyCircleRadius(const char*) {
+    CallHook(&OptionHooks::setTransparencyCircleRadius, Values().circleTransRadius);
+}
+void ReadHouseCacheSize(const char*) {
+    CallHook(&OptionHooks::applyHouseCacheSizeLimit);
+}
+void ReadPopupHelpDelay(const char*) {
+    ThePopupHelpSettings().delay = Values().popupHelpPreDelay;
+}
+void ReadTooltipFont(const char*) {
+    CallHook(&OptionHooks::setTooltipFont, Values().toolTipFont);
+}
+void ReadObjectHelpFont(const char*) {
+    CallHook(&OptionHooks::setObjectHelpFont, Values().popupHelpTextFont);
+}
+void ReadPartyMessageColor(const char*) {
+    TheSession().PartyMessageHue = static_cast<uint16_t>(Values().partyMessageColor);
+}
+void ReadGamePlayWindowSize(const char* text) {
+    ResizeView(text, false);
+}
+void ReadItemPropsMode(const char* text) {
+    ApplyItemPropsModeText(text);
+}
+
+const OptionAccessor SpeechHueAccessor{
+    [] { return static_cast<int32_t>(TheSession().SpeechHue); },
+    [](int32_t value) {
+        SessionState& session = TheSession();
+        session.SpeechHue = static_cast<uint16_t>(value);
+        if (SlotInRange()) {
+            session.CharacterHues.speech[static_cast<size_t>(session.CharacterSlot)] = session.SpeechHue;
+        }
+    },
+    RandomHue,
+};
+
+const OptionAccessor EmoteHueAccessor{
+    [] { return static_cast<int32_t>(TheSession().EmoteHue); },
+    [](int32_t value) {
+        SessionState& session = TheSession();
+        session.EmoteHue = static_cast<uint16_t>(value);
+        if (SlotInRange()) {
+            session.CharacterHues.emote[static_cast<size_t>(session.CharacterSlot)] = session.EmoteHue;
+        }
+    },
+    RandomHue,
+};
+
+const OptionAccessor PartyMessageHueAccessor{
+    [] { return Values().partyMessageColor; },
+    [](int32_t value) {
+        Values().partyMessageColor = value;
+        TheSession().PartyMessageHue = static_cast<uint16_t>(value);
+    },
+    [] { return OptionRowOf(Values().partyMessageColor).defaultValue; },
+};

@@ -1,0 +1,229 @@
+#include "audio/audio_services.h"
+#include "audio/missing_media.h"
+#include "audio/movie_gump.h"
+#include "audio/movie_player.h"
+#include "display/game_area.h"
+#include "gfx/painter.h"
+#include "resources/string_table.h"
+#include "resources/unicode_font.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_movies.h"
+#include "testkit/file_bytes.h"
+#include "testkit/install_fixture.h"
+#include "testkit/string_table_writer.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t Clock = 0;
+int MenusShown = 0;
+
+class MovieWindows : public InstallFixture {
+  protected:
+    static constexpr int32_t Frames = 4;
+
+    void SetUp() override {
+        InstallFixture::SetUp();
+        OpenTable();
+        ASSERT_TRUE(WriteDemoMovies(Install(), Frames));
+        Clock = 1000;
+        MenusShown = 0;
+        SetMovieClock([] { return Clock; });
+        TheMovieHooks().showMainMenu = [] { ++MenusShown; };
+        GameAreaSize = {640, 480};
+        screen.assign(640 * 480, 0);
+        ForgetMissingMedia();
+        SetMusicEnabled(true);
+    }
+    void TearDown() override {
+        while (GumpList().front != nullptr) {
+            GumpList().front->Close();
+            FlushClosedGumps();
+        }
+        CloseMovie();
+        SetMovieClock(nullptr);
+        TheMovieHooks() = {};
+        InstallFixture::TearDown();
+    }
+
+    static MovieGump* FrontMovie() { return dynamic_cast<MovieGump*>(GumpList().front); }
+
+    // Draws the window list's front window once, as the game tick would, and lets time pass.
+    void DrawOnce() {
+        Painter painter({screen.data(), 640, 480, 640, PixelLayout::Rgb555});
+        if (Gump* front = GumpList().front) {
+            front->Draw(painter);
+        }
+        FlushClosedGumps();
+        Clock += 70;
+    }
+
+    // Draws until no movie is in front; the names of the movies in the order they were shown.
+    std::vector<std::string> RunChain() {
+        std::vector<std::string> shown;
+        for (int i = 0; i < 200 && FrontMovie() != nullptr; ++i) {
+            const std::string name = FrontMovie()->Name();
+            if (shown.empty() || shown.back() != name) {
+                shown.push_back(name);
+            }
+            DrawOnce();
+        }
+        return shown;
+    }
+
+    uint16_t Pixel(int32_t x, int32_t y) const { return screen[static_cast<size_t>(y) * 640 + x]; }
+
+    std::vector<uint16_t> screen;
+};
+
+TEST_F(MovieWindows, TheChainsRunToTheMainMenuWithWhateverFilesThereAre) {
+    struct Case {
+        const char* what;
+        int32_t chain;
+        std::vector<const char*> missing;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"first launch", 1, {}, {"qnlogo.bik", "vrwlogo.bik", "intro.bik"}},
+        {"later launches", 4, {}, {"qnlogo.bik", "vrwlogo.bik"}},
+        {"no intro", 1, {"intro.bik"}, {"qnlogo.bik", "vrwlogo.bik", "intro.bik"}},
+        {"no movies at all",
+         1,
+         {"qnlogo.bik", "vrwlogo.bik", "intro.bik"},
+         {"qnlogo.bik", "vrwlogo.bik", "intro.bik"}},
+        {"studio logo only", 3, {}, {"qnlogo.bik"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteDemoMovies(Install(), Frames));
+        for (const char* name : c.missing) {
+            std::filesystem::remove(Install() / "music" / name);
+        }
+        MenusShown = 0;
+        OpenMovieWindow("qnlogo.bik", c.chain);
+        EXPECT_EQ(RunChain(), c.shown);
+        EXPECT_EQ(MenusShown, 1);
+        EXPECT_FALSE(IsMoviePlaying());
+        EXPECT_TRUE(IsMusicEnabled()) << "the music setting is back";
+    }
+}
+
+TEST_F(MovieWindows, AMissingMovieIsReportedOnceAndSkipped) {
+    std::filesystem::remove(Install() / "music" / "vrwlogo.bik");
+    for (int run = 0; run < 2; ++run) {
+        TheReportState().text[0] = '\0';
+        OpenMovieWindow("qnlogo.bik", 4);
+        RunChain();
+        const bool reported = std::string(TheReportState().text).find("vrwlogo.bik") != std::string::npos;
+        EXPECT_EQ(reported, run == 0) << run;
+    }
+    EXPECT_EQ(MenusShown, 2);
+}
+
+TEST_F(MovieWindows, FramesShowTheClipDoubledAtItsPlaceAndMusicIsOffMeanwhile) {
+    OpenMovieWindow("vrwlogo.bik", 0);
+    MovieGump* movie = FrontMovie();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->Playing());
+    EXPECT_TRUE(IsMoviePlaying());
+    EXPECT_FALSE(IsMusicEnabled());
+    EXPECT_EQ(KeyboardFocusGump(), movie);
+    DrawOnce();
+    // 0xC04020 as 555: red 24, green 8, blue 4, within the coding's loss.
+    for (const auto& [x, y] : {std::pair{0, 0}, {639, 479}, {600, 20}}) {
+        const uint16_t pixel = Pixel(x, y);
+        EXPECT_NEAR((pixel >> 10) & 31, 24, 2) << x << "," << y;
+        EXPECT_NEAR((pixel >> 5) & 31, 8, 2) << x << "," << y;
+        EXPECT_NEAR(pixel & 31, 4, 2) << x << "," << y;
+    }
+    // The white bar of the first frame, doubled: x 0..39, y 160..319.
+    EXPECT_GE((Pixel(10, 240) >> 10) & 31, 29);
+    EXPECT_LE((Pixel(100, 240) >> 10) & 31, 26);
+    // The frames follow the movie's clock: one frame per 1/15 s.
+    int32_t draws = 0;
+    while (FrontMovie() != nullptr && draws < 100) {
+        DrawOnce();
+        ++draws;
+    }
+    EXPECT_GE(draws, Frames - 1);
+    EXPECT_TRUE(IsMusicEnabled());
+}
+
+TEST_F(MovieWindows, TheIntroIsPlacedLowerAndOnlySkippableMoviesEndAtAKey) {
+    OpenMovieWindow("qnlogo.bik", 0);
+    DrawOnce();
+    FrontMovie()->OnKey(27);
+    FrontMovie()->OnLButtonDown(5, 5);
+    DrawOnce();
+    ASSERT_NE(FrontMovie(), nullptr) << "a logo plays on";
+    FrontMovie()->Close();
+    FlushClosedGumps();
+
+    OpenIntroMovieWindow();
+    screen.assign(640 * 480, 0x7FFF);
+    DrawOnce();
+    EXPECT_EQ(Pixel(320, 10), 0) << "the game area is cleared around the movie";
+    EXPECT_NE(Pixel(320, 100), 0) << "the intro's picture starts 54 rows down";
+    FrontMovie()->OnKey(27);
+    DrawOnce();
+    EXPECT_EQ(FrontMovie(), nullptr);
+    EXPECT_EQ(MenusShown, 1);
+}
+
+TEST_F(MovieWindows, AMovieLargerThanTheGameAreaOrOfNoKnownKindEndsAtOnce) {
+    GameAreaSize = {600, 480};
+    OpenMovieWindow("qnlogo.bik", 3);
+    DrawOnce();
+    EXPECT_EQ(FrontMovie(), nullptr);
+    EXPECT_EQ(MenusShown, 1);
+    GameAreaSize = {640, 480};
+    OpenMovieWindow("credits.bik", 3);
+    MovieGump* unknown = FrontMovie();
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_FALSE(unknown->Playing());
+    EXPECT_FALSE(IsMoviePlaying());
+    EXPECT_NE(KeyboardFocusGump(), unknown);
+    DrawOnce();
+    EXPECT_EQ(MenusShown, 2);
+}
+
+TEST_F(MovieWindows, IntroSubtitlesAppearFromTheirFrameOn) {
+    ASSERT_TRUE(WriteDemoMovies(Install(), IntroMovieGump::FirstSubtitleFrame + 3));
+    testkit::WriteDemoArtAndText(Install().string());
+    LoadUnicodeFonts();
+    testkit::StringTableSpec intro;
+    intro.internalName = "intro";
+    intro.strings = {u"Long ago", u"In a far land"};
+    // Frame 127 is time 681: the second line's range; the first one's would start before frame 127.
+    intro.times = {{0, 680}, {681, 900}};
+    testkit::WriteBytes(Install() / "intro.enu", testkit::EncodeStringTable(intro));
+    OpenIntroMovieWindow();
+    auto textBelowThePicture = [this] {
+        int32_t white = 0;
+        for (int32_t y = 380; y < 440; ++y) {
+            for (int32_t x = 0; x < 640; ++x) {
+                white += Pixel(x, y) != 0 ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    for (int32_t draw = 0; draw < IntroMovieGump::FirstSubtitleFrame; ++draw) {
+        DrawOnce();
+    }
+    ASSERT_EQ(GetMovieFrameNumber(), IntroMovieGump::FirstSubtitleFrame - 1);
+    EXPECT_EQ(textBelowThePicture(), 0) << "no subtitle before its first frame";
+    DrawOnce();
+    ASSERT_EQ(GetMovieFrameNumber(), IntroMovieGump::FirstSubtitleFrame);
+    EXPECT_GT(textBelowThePicture(), 20);
+    DestroyStringTables();
+    ResetUnicodeFonts();
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Encoders seldom write mixed blocks or every block type: valid files are changed to use them,
+// and the decoder is compared with the reference decoder on the result.
+#include "audio/mpeg_audio_decoder.h"
+#include "audio/mpeg_header.h"
+#include "testkit/mpeg_audio_fixtures.h"
+#include "tests/audio/mpeg_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+uint32_t GetBits(const std::vector<uint8_t>& data, size_t bit, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        size_t at = bit + static_cast<size_t>(i);
+        value = (value << 1) | ((data[at / 8] >> (7 - at % 8)) & 1);
+    }
+    return value;
+}
+
+void SetBits(std::vector<uint8_t>& data, size_t bit, int count, uint32_t value) {
+    for (int i = 0; i < count; ++i) {
+        size_t at = bit + static_cast<size_t>(i);
+        uint8_t mask = static_cast<uint8_t>(0x80 >> (at % 8));
+        if ((value >> (count - 1 - i)) & 1) {
+            data[at / 8] |= mask;
+        } else {
+            data[at / 8] &= static_cast<uint8_t>(~mask);
+        }
+    }
+}
+
+// Calls change with each frame's first bit and header.
+void ForEachFrame(std::vector<uint8_t>& file,
+                  const std::function<void(size_t, const MpegFrameHeader&)>& change) {
+    size_t at = 0;
+    MpegFrameHeader header;
+    while (at + 4 <= file.size() && ParseMpegFrameHeader(GetBits(file, at * 8, 32), header)) {
+        change(at * 8, header);
+        at += static_cast<size_t>(header.frameLength) + 4;
+    }
+}
+
+// The first bit of a granule's side information for one channel, for two-channel frames without CRC.
+size_t GranuleBit(size_t frameBit, const MpegFrameHeader& header, int granule, int channel) {
+    if (header.version == 1) {
+        return frameBit + 32 + 20 + static_cast<size_t>((granule * 2 + channel) * 59);
+    }
+    return frameBit + 32 + 10 + static_cast<size_t>(channel * 63);
+}
+
+size_t WindowSwitchingOffset(const MpegFrameHeader& header) {
+    return header.version == 1 ? 33 : 38;
+}
+
+void EveryGranule(std::vector<uint8_t>& file, const std::function<void(size_t, size_t)>& change) {
+    ForEachFrame(file, [&](size_t frameBit, const MpegFrameHeader& header) {
+        for (int granule = 0; granule < (header.version == 1 ? 2 : 1); ++granule) {
+            for (int channel = 0; channel < 2; ++channel) {
+                size_t bit = GranuleBit(frameBit, header, granule, channel);
+                change(bit, bit + WindowSwitchingOffset(header));
+            }
+        }
+    });
+}
+
+struct Mutation {
+    std::string name;
+    std::function<void(std::vector<uint8_t>&)> apply;
+};
+
+std::vector<Mutation> Mutations() {
+    auto stereoMode = [](uint32_t extension) {
+        return [extension](std::vector<uint8_t>& file) {
+            ForEachFrame(file, [&](size_t frameBit, const MpegFrameHeader&) {
+                SetBits(file, frameBit + 26, 2, extension);
+            });
+        };
+    };
+    return {
+        {"mid/side stereo alone", stereoMode(2)},
+        {"mixed blocks",
+         [](std::vector<uint8_t>& file) {
+             EveryGranule(file, [&](size_t, size_t switching) {
+                 if (GetBits(file, switching, 1) && GetBits(file, switching + 1, 2) == 2) {
+                     SetBits(file, switching + 3, 1, 1);
+                 }
+             });
+         }},
+        {"start and stop blocks for short ones",
+         [](std::vector<uint8_t>& file) {
+             int turn = 0;
+             EveryGranule(file, [&](size_t, size_t switching) {
+                 if (GetBits(file, switching, 1) && GetBits(file, switching + 1, 2) == 2) {
+                     SetBits(file, switching + 1, 2, (turn++ & 1) ? 1 : 3);
+                 }
+             });
+         }},
+        {"short blocks for start and stop ones",
+         [](std::vector<uint8_t>& file) {
+             EveryGranule(file, [&](size_t, size_t switching) {
+                 if (GetBits(file, switching, 1) && GetBits(file, switching + 1, 2) != 2) {
+                     SetBits(file, switching + 1, 3, (2u << 1) | 1u);
+                 }
+             });
+         }},
+    };
+}
+
+TEST(MpegMutation, ChangedFilesStillMatchTheReferenceDecoder) {
+    struct Source {
+        std::string name;
+        std::vector<uint8_t> file;
+    };
+    const Source sources[] = {
+        {"MPEG-1", EncodeLayer3(SynthesisedSignal(44100, 2, 2.0), 2, {44100, 128, FixtureMode::JointStereo})},
+        {"MPEG-2", EncodeLayer3(SynthesisedSignal(22050, 2, 2.0), 2, {22050, 64, FixtureMode::JointStereo})},
+    };
+    for (const Source& source : sources) {
+        for (const Mutation& mutation : Mutations()) {
+            std::string name = source.name + " " + mutation.name;
+            SCOPED_TRACE(name);
+            std::vector<uint8_t> file(source.file);
+            mutation.apply(file);
+            ASSERT_NE(file, source.file);
+            MpegAudioDecoder decoder;
+            ASSERT_EQ(decoder.Open(file.data(), file.size()), 0);
+            std::vector<int16_t> ours = DecodeAll(decoder, 4608);
+            std::vector<int16_t> reference = ReferenceDecode(file);
+            PcmDifference difference = CompareWithReference(ours, reference, 2, 1105);
+            std::printf("%-46s rms %.3f LSB  max %d LSB\n", name.c_str(), difference.rms, difference.max);
+            EXPECT_GT(difference.compared, reference.size() / 2);
+            EXPECT_LE(difference.rms, 1.0);
+            EXPECT_LE(difference.max, 8);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "chat/chat_packet_handlers.h"
+#include "chat/chat_services.h"
+#include "chat/chat_window_hooks.h"
+#include "chat/filter_lists.h"
+#include "chat/incoming_speech.h"
+#include "chat/journal.h"
+#include "chat/speech_translation.h"
+#include "core/wide_text.h"
+#include "net/packet_fields.h"
+#include "settings/options.h"
+#include "testkit/test_mobiles.h"
+#include "ui/gump.h"
+#include "view/world_view_frame.h"
+#include "world/terrain_services.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Speaker = 0x00000020u;
+constexpr uint32_t Unknown = 0x00000999u;
+constexpr uint32_t NoSpeaker = 0xFFFFFFFFu;
+
+// What the windows were asked to show: "system <text>", "above <text>" or "window <text>".
+std::vector<std::string>& Shown() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
+Gump*& OpenWindow() {
+    static Gump* window = nullptr;
+    return window;
+}
+
+// The texts write their journal lines as the bark windows do.
+void InstallRecordingWindows() {
+    ChatWindowHooks& hooks = TheChatWindowHooks();
+    hooks.showSystemLine = [](const char* text, uint16_t hue, uint16_t) {
+        Shown().push_back(std::string("system ") + text);
+        JournalBarkText(text, hue);
+    };
+    hooks.showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t, const char*) {
+        Shown().push_back("system " + NarrowedText(std::u16string(text)));
+        JournalBarkTextWide(text, hue);
+    };
+    hooks.showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t hue, uint16_t, const char*,
+                               Gump* window) -> Gump* {
+        Shown().push_back((window != nullptr ? "window " : "above ") + NarrowedText(std::u16string(text)));
+        JournalBarkTextWide(text, hue);
+        return nullptr;
+    };
+    hooks.openWindowOf = [](const DynamicObject*) { return OpenWindow(); };
+}
+
+std::vector<uint8_t> SpeechPacket(uint32_t serial, uint8_t type, std::string_view name,
+                                  std::u16string_view text, bool terminated = true) {
+    std::vector<uint8_t> bytes = {0xAE, 0, 0};
+    const auto u8 = [&](uint32_t v) { bytes.push_back(static_cast<uint8_t>(v)); };
+    const auto u16 = [&](uint32_t v) { u8(v >> 8), u8(v); };
+    u16(serial >> 16), u16(serial);
+    u16(400), u8(type), u16(53), u16(3);
+    for (const char c : std::string_view("enu\0", 4)) {
+        u8(static_cast<uint8_t>(c));
+    }
+    for (size_t i = 0; i < 30; ++i) {
+        u8(i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+    }
+    for (const char16_t unit : text) {
+        u16(unit);
+    }
+    if (terminated) {
+        u16(0);
+    }
+    const auto length = static_cast<uint16_t>(bytes.size());
+    std::memcpy(&bytes[1], &length, 2);
+    return bytes;
+}
+
+PacketStatus Feed(const std::vector<uint8_t>& bytes) {
+    PacketReader reader(bytes);
+    return HandleUnicodeSpeechPacket(reader);
+}
+
+std::string LastJournalLine() {
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty()) {
+        return "";
+    }
+    const JournalEntry& entry = journal.entries.back();
+    return entry.unicode ? NarrowedText(entry.wideText) : entry.text;
+}
+
+class IncomingSpeech : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = TheChatWindowHooks();
+        Fresh();
+        InstallRecordingWindows();
+        ASSERT_NE(testkit::AddTestMobile(Speaker), nullptr);
+    }
+    void TearDown() override {
+        Fresh();
+        TheChatWindowHooks() = saved_;
+    }
+    static void Fresh() {
+        ResetWorldModel();
+        TerrainCentre() = {100, 100, 0};
+        InitJournal();
+        IgnoreList().clear();
+        ObscenityWords().clear();
+        Shown().clear();
+        OpenWindow() = nullptr;
+        TheWorldViewFrame().DeathFadeCounter = 0;
+        TheSpeechTranslationHooks().translateIncoming = nullptr;
+        SetBoolOption(u"ObscenityFilter", true);
+    }
+    ChatWindowHooks saved_;
+};
+
+TEST_F(IncomingSpeech, EveryTypeGoesWhereItBelongsAndIntoTheJournal) {
+    struct Case {
+        uint32_t serial;
+        uint8_t type;
+        std::string shown;
+        std::string journal;
+    };
+    const Case cases[] = {
+        {Speaker, 0, "above hello", "Guard: hello"},
+        {Speaker, 2, "above hello", "Guard: hello"},
+        {Speaker, 3, "above hello", "Guard: hello"},
+        {Speaker, 4, "above hello", "Guard: hello"},
+        {Speaker, 8, "above hello", "Guard: hello"},
+        {Speaker, 9, "above hello", "Guard: hello"},
+        {Speaker, 6, "above hello", "You see: hello"},
+        {Speaker, 7, "above hello", "Guard: hello"},
+        {Unknown, 0, "system hello", "hello"},
+        {NoSpeaker, 6, "system hello", "hello"},
+        {Unknown, 7, "system hello", "hello"},
+        {Speaker, 1, "", ""},
+        {Speaker, 5, "", ""},
+        {Speaker, 10, "", ""},
+        {Unknown, 11, "", ""},
+    };
+    for (const Case& c : cases) {
+        InitJournal();
+        Shown().clear();
+        EXPECT_EQ(Feed(SpeechPacket(c.serial, c.type, "Guard", u"hello")), PacketStatus::Handled);
+        EXPECT_EQ(Shown().empty() ? "" : Shown().back(), c.shown) << int(c.type);
+        EXPECT_EQ(LastJournalLine(), c.journal) << int(c.type);
+        EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None) << "the prefix is used up";
+    }
+}
+
+TEST_F(IncomingSpeech, LabelsGoOnTheOpenWindowAndIgnoredSpeakersStayQuiet) {
+    Gump window;
+    OpenWindow() = &window;
+    Feed(SpeechPacket(Speaker, 6, "Box", u"a box"));
+    EXPECT_EQ(Shown().back(), "window a box");
+    EXPECT_EQ(LastJournalLine(), "You see: a box");
+
+    Shown().clear();
+    IgnoreList().push_back({"Guard", Speaker});
+    for (const uint8_t type : {0, 6, 7}) {
+        Feed(SpeechPacket(Speaker, type, "Guard", u"psst"));
+    }
+    EXPECT_TRUE(Shown().empty());
+    IgnoreList().push_back({"Nobody", Unknown});
+    Feed(SpeechPacket(Unknown, 6, "", u"label"));
+    EXPECT_EQ(Shown().back(), "system label") << "an unknown object's label is shown though ignored";
+}
+
+TEST_F(IncomingSpeech, FilterDeathFadeAndTranslationComeFirst) {
+    ObscenityWords() = {u"ab"};
+    Feed(SpeechPacket(Speaker, 0, "Guard", u"xAByab"));
+    EXPECT_EQ(LastJournalLine(), "Guard: x#$y*!");
+    SetBoolOption(u"ObscenityFilter", false);
+    Feed(SpeechPacket(Speaker, 0, "Guard", u"xAByab"));
+    EXPECT_EQ(LastJournalLine(), "Guard: xAByab");
+
+    TheWorldViewFrame().DeathFadeCounter = 3;
+    Feed(SpeechPacket(Speaker, 0, "Guard", u"unseen"));
+    EXPECT_EQ(LastJournalLine(), "Guard: xAByab");
+    TheWorldViewFrame().DeathFadeCounter = 0;
+
+    TheSpeechTranslationHooks().translateIncoming = [](uint32_t, const char* language, std::u16string_view,
+                                                       uint16_t, uint16_t) {
+        return std::strcmp(language, "enu") == 0;
+    };
+    Shown().clear();
+    Feed(SpeechPacket(Speaker, 0, "Guard", u"later"));
+    EXPECT_TRUE(Shown().empty()) << "the translation shows it once translated";
+    Feed(SpeechPacket(Speaker, 0, "Guard", u"next"));
+    EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None);
+}
+
+TEST_F(IncomingSpeech, PacketsThatEndEarlyAreReadToTheirEndOnly) {
+    EXPECT_EQ(Feed(SpeechPacket(Speaker, 0, "Guard", u"no end", false)), PacketStatus::Handled);
+    EXPECT_EQ(LastJournalLine(), "Guard: no end");
+
+    std::vector<uint8_t> odd = SpeechPacket(Speaker, 0, "Guard", u"odd", false);
+    odd.push_back('!');
+    const auto length = static_cast<uint16_t>(odd.size());
+    std::memcpy(&odd[1], &length, 2);
+    Feed(odd);
+    EXPECT_EQ(LastJournalLine(), "Guard: odd") << "half a unit is not a character";
+
+    std::vector<uint8_t> shortHeader = SpeechPacket(Speaker, 0, "Guard", u"");
+    shortHeader.resize(40);
+    const auto shortLength = static_cast<uint16_t>(shortHeader.size());
+    std::memcpy(&shortHeader[1], &shortLength, 2);
+    EXPECT_EQ(Feed(shortHeader), PacketStatus::Malformed);
+
+    const std::u16string longText(3000, u'z');
+    Feed(SpeechPacket(Speaker, 0, std::string(30, 'N'), longText));
+    EXPECT_EQ(LastJournalLine(), std::string(29, 'N') + ": " + std::string(2048, 'z'));
+}
+
+} // namespace

@@ -1,0 +1,344 @@
+#include "chat/chat_services.h"
+#include "chat/incoming_speech.h"
+#include "chat/outgoing_speech.h"
+#include "chat/speech_entry.h"
+#include "chat/speech_entry_hooks.h"
+#include "chat/speech_services.h"
+#include "core/wide_text.h"
+#include "display/chat_hooks.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
+#include "net/network_state.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/headless/headless_display.h"
+#include "resources/ascii_font.h"
+#include "settings/options.h"
+#include "settings/session_state.h"
+#include "testkit/fonts_writer.h"
+#include "world/player_mobile.h"
+#include "world/player_services.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace vk = platform::vk;
+
+constexpr uint32_t PlayerSerial = 0x100;
+constexpr uint32_t MemberSerial = 0x200;
+
+// What the stand-in floors above were asked: lines shown, party requests, notices.
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+bool& InParty() {
+    static bool inParty = false;
+    return inParty;
+}
+
+bool& Invited() {
+    static bool invited = false;
+    return invited;
+}
+
+std::string& LastShown() {
+    static std::string shown;
+    return shown;
+}
+
+void InstallStandIns() {
+    SpeechEntryHooks& hooks = TheSpeechEntryHooks();
+    hooks = {};
+    hooks.showLine = [](std::u16string_view text, uint16_t hue, uint16_t, bool) {
+        LastShown() = NarrowedText(std::u16string(text)) + " @" + std::to_string(hue);
+    };
+    hooks.isInParty = [](uint32_t serial) { return InParty() && serial == PlayerSerial; };
+    hooks.partyMemberSerial = [](int member) {
+        return member == 1 ? PlayerSerial : member == 3 || member == 10 ? MemberSerial + member : 0u;
+    };
+    hooks.partyMemberName = [](int member) { return "M" + std::to_string(member); };
+    hooks.isPartyInvitationPending = [] { return Invited(); };
+    hooks.clearPartyInvitation = [] { Invited() = false; };
+    hooks.sendPartyAddMember = [](uint32_t serial) { Calls().push_back("add " + std::to_string(serial)); };
+    hooks.sendPartyRemoveMember = [](uint32_t serial) {
+        Calls().push_back("remove " + std::to_string(serial));
+    };
+    hooks.sendPartyPrivateMessage = [](std::u16string_view text, uint32_t serial) {
+        Calls().push_back("tell " + std::to_string(serial) + " <" + NarrowedText(std::u16string(text)) + ">");
+    };
+    hooks.sendPartyPublicMessage = [](std::u16string_view text) {
+        Calls().push_back("party <" + NarrowedText(std::u16string(text)) + ">");
+    };
+    hooks.sendPartyAcceptInvitation = [] { Calls().push_back("accept"); };
+    hooks.sendPartyDeclineInvitation = [] { Calls().push_back("decline"); };
+    hooks.connectToShard = [](const char* name) { Calls().push_back(std::string("con ") + name); };
+    hooks.closeShardSession = [] { Calls().push_back("dis"); };
+    hooks.switchShard = [](int32_t id) { Calls().push_back("sw " + std::to_string(id)); };
+    TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
+        Calls().push_back(std::string("notice ") + text);
+    };
+}
+
+class SpeechEntryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto display = std::make_unique<platform::HeadlessDisplay>();
+        display_ = display.get();
+        platform::InstallDisplay(std::move(display));
+        const std::vector<uint8_t> bytes =
+            testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, 10, 0x7FFF));
+        size_t position = 0;
+        AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(bytes, position));
+        ResetWorldModel();
+        CreatePlayerMobile(PlayerSerial);
+        ThePlayer()->graphic = 400;
+        SessionState& session = TheSession();
+        session.InWorld = true;
+        session.PlayerSerial = PlayerSerial;
+        session.TargetingActive = false;
+        session.SpeechBudget = 0;
+        session.SpamLimit = 1000;
+        session.SpeechHue = 52;
+        session.EmoteHue = 33;
+        SetBoolOption(u"UnicodeSpeech", false);
+        TheNetworkState().PromptState = {};
+        CreateMainConnection();
+        TheMainConnection()->Reset();
+        CreateSpeechEntry();
+        InstallStandIns();
+        Calls().clear();
+        InParty() = false;
+        Invited() = false;
+        SpeechQueue().clear();
+    }
+    void TearDown() override {
+        TheSpeechEntryHooks() = {};
+        TheDisplayChatHooks().showSystemMessage = nullptr;
+        AsciiFont::ReplaceSlot(3, nullptr);
+        DestroyAllConnections();
+        ResetWorldModel();
+        TheSession().InWorld = false;
+        TheNetworkState().PromptState = {};
+    }
+    static void Type(std::u16string_view keys) {
+        for (const char16_t key : keys) {
+            SpeechEntryOnChar(key);
+        }
+    }
+    // The packets queued since the last call, as "id:text" for speech and prompt replies.
+    static std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        const uint8_t* bytes = TheMainConnection()->SendBuffer();
+        const size_t end = TheMainConnection()->SendCount();
+        for (size_t at = 0; at + 3 <= end;) {
+            const size_t length = static_cast<size_t>(bytes[at + 1] << 8 | bytes[at + 2]);
+            if (length < 3 || at + length > end) {
+                break;
+            }
+            const uint8_t id = bytes[at];
+            std::string text;
+            if (id == 0xAD) {
+                // The type, then the UTF-16 text after the language code.
+                text = std::to_string(bytes[at + 3]) + ":";
+                for (size_t i = at + 12; i + 1 < at + length && (bytes[i] | bytes[i + 1]) != 0; i += 2) {
+                    text.push_back(static_cast<char>(bytes[i + 1]));
+                }
+            } else if (id == 0x9A) {
+                text = std::to_string(bytes[at + 14]) + ":";
+                for (size_t i = at + 15; i < at + length && bytes[i] != 0; ++i) {
+                    text.push_back(static_cast<char>(bytes[i]));
+                }
+            }
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X ", id);
+            sent.push_back(hex + text);
+            at += length;
+        }
+        TheMainConnection()->Reset();
+        return sent;
+    }
+
+    platform::HeadlessDisplay* display_ = nullptr;
+};
+
+TEST_F(SpeechEntryTest, KeysGiveTheLineTheModeAndWhatIsSent) {
+    struct Case {
+        std::u16string keys;
+        std::string text;
+        int mode;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {u"hello", "hello", ModeNormal, {}},
+        {u"hello\r", "", ModeNormal, {"AD 0:hello"}},
+        {u": waves\r", "", ModeNormal, {"AD 2:*waves*"}},
+        {u": ", "", ModeEmote, {}},
+        {u":a", ":a", ModeNormal, {}},
+        {u"! help\r", "", ModeNormal, {"AD 9:help"}},
+        {u"; psst\n", "", ModeNormal, {"AD 8:psst"}},
+        {u"! ' hi\r", "", ModeNormal, {"AD 0:hi"}},
+        {u"ab ", "ab ", ModeNormal, {}},
+        {u"x ", "x ", ModeNormal, {}},
+        {u"/", "", ModeParty, {}},
+        {u"/\b", "", ModeNormal, {}},
+        {u"/a\b", "", ModeParty, {}},
+        {u"! a\b", "", ModeNormal, {}},
+        {u"ab\b", "a", ModeNormal, {}},
+        {u"\r", "", ModeNormal, {}},
+        {u"! \r", "", ModeNormal, {}},
+        {u"a/b", "a/b", ModeNormal, {}},
+        {u".", ".", ModeNormal, {}},
+        {u"=x\r", "", ModeNormal, {"AD 0:=x"}},
+    };
+    for (const Case& c : cases) {
+        CreateSpeechEntry();
+        Type(c.keys);
+        EXPECT_EQ(NarrowedText(TheSpeechEntry().Text()), c.text) << NarrowedText(c.keys);
+        EXPECT_EQ(TheSpeechEntry().Mode(), c.mode) << NarrowedText(c.keys);
+        EXPECT_EQ(Sent(), c.sent) << NarrowedText(c.keys);
+    }
+}
+
+TEST_F(SpeechEntryTest, TheLineHoldsAtMost128CharactersOr116InPartyMode) {
+    Type(std::u16string(200, u'a'));
+    EXPECT_EQ(TheSpeechEntry().Text().size(), 100u) << "6-pixel glyphs reach 600 pixels first";
+    AsciiFont::ReplaceSlot(3, nullptr);
+    const std::vector<uint8_t> bytes = testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(2, 10, 0x7FFF));
+    size_t position = 0;
+    AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(bytes, position));
+    CreateSpeechEntry();
+    Type(std::u16string(200, u'a'));
+    EXPECT_EQ(TheSpeechEntry().Text().size(), SpeechEntry::MaxLength);
+    CreateSpeechEntry();
+    Type(u"/" + std::u16string(200, u'a'));
+    EXPECT_EQ(TheSpeechEntry().Text().size(), SpeechEntry::MaxPartyLength);
+    CreateSpeechEntry();
+    Type(u"\u4e2d");
+    EXPECT_TRUE(TheSpeechEntry().Text().empty()) << "8-bit mode has no glyph for it";
+}
+
+TEST_F(SpeechEntryTest, RedrawShowsThePrefixTheHueAndTheCaret) {
+    struct Case {
+        std::u16string keys;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {u"hi", "hi_ @52"},
+        {u": hi", "Emote: hi_ @33"},
+        {u"! hi", "Yell: hi_ @52"},
+        {u"; hi", "Whisper: hi_ @52"},
+        {u"/hi", "Party: hi_ @1153"},
+        {u"/t3 hello", "Tell [M3]:  hello_ @1153"},
+        {u"/t10 hello", "Tell [M10]:  hello_ @1153"},
+        {u"/t 3 hello", "Tell [M3]:  hello_ @1153"},
+        {u"/t03 x", "Tell [M3]:  x_ @1153"},
+        {u"/t11 x", "Party: t11 x_ @1153"},
+        {u"/thanks", "Party: thanks_ @1153"},
+    };
+    for (const Case& c : cases) {
+        CreateSpeechEntry();
+        Type(c.keys);
+        EXPECT_EQ(LastShown(), c.shown) << NarrowedText(c.keys);
+    }
+}
+
+TEST_F(SpeechEntryTest, PartyLinesAreCommandsTellsOrGoToTheWholeParty) {
+    struct Case {
+        bool inParty;
+        bool invited;
+        std::u16string line;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {true, false, u"thanks", {"party <thanks>"}},
+        {false, false, u"thanks", {"notice Note to self: thanks"}},
+        {true, false, u"t3 hello", {"tell 515 < hello>"}},
+        {true, false, u"t 3 hello", {"tell 515 < hello>"}},
+        {true, false, u"t10 hello", {"tell 522 < hello>"}},
+        {true, false, u"t 10 hello", {"tell 522 < hello>"}},
+        {true, false, u"t03 x", {"tell 515 < x>"}},
+        {true, false, u"t1 me", {"notice Note to self:  me"}},
+        {true, false, u"t2 empty", {}},
+        {false, false, u"t3 hi", {"notice Note to self:  hi"}},
+        {true, false, u"rem", {"remove 0"}},
+        {false, false, u"REM", {"notice You are not in a party."}},
+        {true, false, u"add", {"add 0"}},
+        {true, false, u"quit", {"remove 256"}},
+        {false, true, u"accept", {"accept"}},
+        {false, false, u"accept", {"notice No one has invited you to be in a party."}},
+        {true, false, u"accept", {"notice You have already joined the party."}},
+        {false, true, u"decline", {"decline"}},
+        {true, false, u"decline", {"notice Too late to decline, you are already in the party. Try /quit."}},
+        {true, false, u"list", {}},
+        {true, false, u"where", {"party <where>"}},
+    };
+    for (const Case& c : cases) {
+        InParty() = c.inParty;
+        Invited() = c.invited;
+        Calls().clear();
+        CreateSpeechEntry();
+        Type(u"/" + c.line + u"\r");
+        EXPECT_EQ(Calls(), c.calls) << NarrowedText(c.line);
+        EXPECT_FALSE(Invited());
+        EXPECT_EQ(TheSpeechEntry().Mode(), ModeNormal);
+    }
+}
+
+TEST_F(SpeechEntryTest, StaffCommandsNeedTheStaffBody) {
+    ThePlayer()->graphic = SpeechEntry::StaffBody;
+    Type(u".");
+    EXPECT_EQ(TheSpeechEntry().Mode(), ModeStaffCommand);
+    EXPECT_TRUE(TheSpeechEntry().Text().empty());
+    Type(u"con Other Shard\r");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"con Other Shard"});
+    Type(u"=SW\r=dis\r");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"con Other Shard", "sw -1", "dis"}));
+    Type(u".where\r");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"AD 0:=where"});
+    Type(u".next  the page\r");
+    const std::vector<std::string> next = Sent();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].substr(0, 3), "12 ");
+}
+
+TEST_F(SpeechEntryTest, APendingPromptTakesTheLineInAnyMode) {
+    TheNetworkState().PromptState = {true, false, 0x1234, 7};
+    Type(u"! my answer\r");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9A 1:my answer"});
+    EXPECT_FALSE(IsPromptPending());
+    EXPECT_EQ(TheSpeechEntry().Mode(), ModeNormal);
+
+    display_->SetKeyDown(vk::Control, true);
+    EXPECT_TRUE(SpeechEntryOnKeyDown('Q', 0));
+    display_->SetKeyDown(vk::Control, false);
+    Type(u"q");
+    EXPECT_EQ(NarrowedText(TheSpeechEntry().Text()), "my answer") << "the Q of Ctrl+Q is swallowed";
+    EXPECT_EQ(TheSpeechEntry().Mode(), ModeYell);
+
+    TheNetworkState().PromptState = {true, false, 0x1234, 7};
+    CancelPendingPrompt();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9A 0:"});
+}
+
+TEST_F(SpeechEntryTest, KeysWalkOnlyOnAnEmptyLine) {
+    EXPECT_TRUE(SpeechEntryOnKeyDown(vk::Prior, 0));
+    EXPECT_FALSE(SpeechEntryOnKeyDown(vk::F1, 0));
+    EXPECT_FALSE(SpeechEntryOnKeyDown(vk::Tab, 1u << 29)) << "Alt+Tab is the system's";
+    EXPECT_TRUE(SpeechEntryOnKeyDown('V', 0));
+    Type(u"a");
+    EXPECT_TRUE(SpeechEntryOnKeyDown(vk::F1, 0)) << "a line in progress takes every key";
+    TheSession().InWorld = false;
+    CreateSpeechEntry();
+    Type(u"a");
+    EXPECT_TRUE(TheSpeechEntry().Text().empty()) << "nothing before the world is entered";
+}
+
+} // namespace

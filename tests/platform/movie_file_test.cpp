@@ -1,0 +1,94 @@
+#include "platform/movie_file.h"
+#include "testkit/file_bytes.h"
+#include "testkit/temp_install.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using platform::PixelLayout;
+
+constexpr uint32_t Colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+
+std::vector<platform::RgbFrame> SolidFrames(int32_t width, int32_t height) {
+    std::vector<platform::RgbFrame> frames;
+    for (uint32_t colour : Colours) {
+        frames.emplace_back(static_cast<size_t>(width) * height, colour);
+    }
+    return frames;
+}
+
+// Each of red, green and blue within a tolerance after lossy coding.
+void ExpectNear555(uint16_t pixel, uint32_t rgb) {
+    const int red = (pixel >> 10) & 31, green = (pixel >> 5) & 31, blue = pixel & 31;
+    EXPECT_NEAR(red, static_cast<int>(rgb >> 19) & 31, 2) << std::hex << pixel << " " << rgb;
+    EXPECT_NEAR(green, static_cast<int>(rgb >> 11) & 31, 2) << std::hex << pixel << " " << rgb;
+    EXPECT_NEAR(blue, static_cast<int>(rgb >> 3) & 31, 2) << std::hex << pixel << " " << rgb;
+}
+
+TEST(MovieFile, AWrittenClipPlaysBackItsFramesAndColours) {
+    testkit::TempInstall folder;
+    const std::string path = folder.FileText("clip.bik");
+    ASSERT_TRUE(platform::WriteMovieFile(path, 32, 24, 15, SolidFrames(32, 24)));
+    auto movie = platform::OpenMovieFile(path);
+    ASSERT_NE(movie, nullptr);
+    EXPECT_EQ(movie->Width(), 32);
+    EXPECT_EQ(movie->Height(), 24);
+    EXPECT_EQ(movie->FrameCount(), 4);
+    EXPECT_DOUBLE_EQ(movie->FramesPerSecond(), 15.0);
+    EXPECT_EQ(movie->FrameIndex(), -1);
+    std::vector<uint16_t> screen(80 * 60, 0x1234);
+    const platform::Bitmap16View view{screen.data(), 80, 60, 80, PixelLayout::Rgb555};
+    for (int32_t i = 0; i < 4; ++i) {
+        ASSERT_TRUE(movie->DecodeNextFrame());
+        EXPECT_EQ(movie->FrameIndex(), i);
+        movie->CopyFrame(view, 10, 5, true);
+        ExpectNear555(screen[5 * 80 + 10], Colours[i]);
+        ExpectNear555(screen[(5 + 47) * 80 + 10 + 63], Colours[i]);
+    }
+    EXPECT_FALSE(movie->DecodeNextFrame());
+    // Doubled, the 32 x 24 frame covers 64 x 48 from (10, 5); nothing outside changed.
+    EXPECT_EQ(screen[4 * 80 + 10], 0x1234);
+    EXPECT_EQ(screen[5 * 80 + 9], 0x1234);
+    EXPECT_EQ(screen[53 * 80 + 10], 0x1234);
+    EXPECT_EQ(screen[5 * 80 + 74], 0x1234);
+}
+
+TEST(MovieFile, CopiesClipAtEveryEdgeAndFollowTheLayout) {
+    testkit::TempInstall folder;
+    const std::string path = folder.FileText("clip.bik");
+    ASSERT_TRUE(platform::WriteMovieFile(path, 16, 16, 15, {platform::RgbFrame(256, 0xFFFFFF)}));
+    auto movie = platform::OpenMovieFile(path);
+    ASSERT_NE(movie, nullptr);
+    ASSERT_TRUE(movie->DecodeNextFrame());
+    struct Case {
+        int32_t x, y;
+        int32_t covered; // pixels of the 20 x 20 destination written
+    };
+    for (const Case c :
+         {Case{-10, -10, 400}, Case{-30, 0, 2 * 20}, Case{18, 18, 4}, Case{20, 0, 0}, Case{0, -40, 0}}) {
+        std::vector<uint16_t> screen(400, 0);
+        movie->CopyFrame({screen.data(), 20, 20, 20, PixelLayout::Rgb565}, c.x, c.y, true);
+        int32_t written = 0;
+        for (uint16_t pixel : screen) {
+            written += pixel != 0 ? 1 : 0;
+            if (pixel != 0) {
+                EXPECT_GE(pixel >> 11, 29) << "565 red field";
+                EXPECT_GE((pixel >> 5) & 63, 59) << "565 green field";
+            }
+        }
+        EXPECT_EQ(written, c.covered) << c.x << "," << c.y;
+    }
+}
+
+TEST(MovieFile, WhatIsNoMovieDoesNotOpen) {
+    testkit::TempInstall folder;
+    testkit::WriteText(folder.File("text.bik"), "not a movie at all");
+    EXPECT_EQ(platform::OpenMovieFile(folder.FileText("missing.bik")), nullptr);
+    EXPECT_EQ(platform::OpenMovieFile(folder.FileText("text.bik")), nullptr);
+    EXPECT_FALSE(platform::WriteMovieFile(folder.FileText("odd.bik"), 15, 16, 15, {}));
+}
+
+} // namespace

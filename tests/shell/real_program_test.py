@@ -1,0 +1,514 @@
+#!/usr/bin/env python3
+"""The real program played as a player plays it.
+
+Writes the demo installation, starts the demo server and the real program on a virtual X server
+with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
+pixels back from the X server and the demo server's log, and checks what the player sees: the main
+menu, the login fields taking the focus when clicked, the world drawn around the player, walking
+with the right button held, the paperdoll on a double click, every menu bar window, full screen
+with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
+reports every localised string it is asked for and the installation does not hold; one fails the
+run.
+
+Usage: real_program_test.py qx qx-mkdemo qx-testserver [picture-folder]
+Every wait polls, with generous limits, so that a loaded machine only makes the run slower.
+"""
+
+import ctypes
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SLOW = 1.0 if not os.environ.get("QX_TEST_SLOW") else float(os.environ["QX_TEST_SLOW"])
+
+# Where things are in the 640 x 480 window, as the demo installation lays them out.
+ACCOUNT_FIELD = (433, 357)
+PASSWORD_FIELD = (433, 397)
+FIELD_SIZE = (200, 24)
+VIEW_CENTRE = (320, 240)
+# The player's paperdoll opens at the right edge, 262 pixels wide; its quit button is the third of
+# the column of buttons, and the question's yes button sits at the bottom of the middle of the view.
+PAPERDOLL_AREA = (378, 30, 262, 290)
+PAPERDOLL_QUIT = (378 + 185 + 30, 98 + 11)
+QUESTION_YES = (320, 370)
+
+
+class Failure(Exception):
+    pass
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def wait_for(what, condition, limit=60.0):
+    """Polls the condition until it holds; fails after the limit (seconds, scaled by QX_TEST_SLOW)."""
+    deadline = time.monotonic() + limit * SLOW
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.1)
+
+
+class Picture:
+    """A window's pixels as the X server holds them, read with ImageMagick's import."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset:offset + 3])
+
+    def region(self, left, top, width, height):
+        return [self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
+
+    def black_share(self, left, top, width, height):
+        pixels = self.region(left, top, width, height)
+        return sum(1 for p in pixels if max(p) < 16) / len(pixels)
+
+    def colours(self, left, top, width, height):
+        return set(self.region(left, top, width, height))
+
+    def differs(self, other, left, top, width, height):
+        return self.region(left, top, width, height) != other.region(left, top, width, height)
+
+
+class XSession:
+    """Xvfb on a display it picks itself, and the input and picture tools pointed at it."""
+
+    def __init__(self, folder):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "xvfb.log"), "w"))
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as reader:
+            while not number.endswith(b"\n"):
+                chunk = reader.read(1)
+                if not chunk:
+                    raise Failure("Xvfb did not start")
+                number += chunk
+        self.display = ":" + number.decode().strip()
+        self.environment = dict(os.environ, DISPLAY=self.display)
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XInternAtom.restype = ctypes.c_ulong
+        self.x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                        ctypes.c_void_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    def stop(self):
+        self.server.terminate()
+        try:
+            self.server.wait(10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+
+    def tool(self, *arguments):
+        result = subprocess.run(["xdotool", *arguments], env=self.environment, capture_output=True, text=True)
+        return result.stdout.strip() if result.returncode == 0 else None
+
+    def window(self):
+        found = self.tool("search", "--name", "^Tolvar Online")
+        return found.split()[0] if found else None
+
+    def geometry(self, window):
+        text = self.tool("getwindowgeometry", "--shell", window) or ""
+        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
+        return int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
+
+    def picture(self, window, save=None):
+        shot = subprocess.run(["import", "-silent", "-window", window, "-depth", "8", "ppm:-"], env=self.environment,
+                              capture_output=True)
+        if shot.returncode != 0:
+            return None
+        data = shot.stdout
+        # P6 <width> <height> <maximum> and one whitespace byte, then the RGB bytes.
+        fields = []
+        position = 0
+        while len(fields) < 4:
+            while data[position:position + 1].isspace():
+                position += 1
+            end = position
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[position:end])
+            position = end
+        position += 1
+        width, height = int(fields[1]), int(fields[2])
+        if int(fields[3]) != 255:
+            raise Failure("the picture is not 8 bits a channel")
+        if save:
+            with open(save, "wb") as out:
+                out.write(data)
+        return Picture(width, height, data[position:position + width * height * 3])
+
+    def click(self, window, x, y, button=1, repeat=1):
+        self.tool("mousemove", "--window", window, str(x), str(y))
+        time.sleep(0.2)
+        self.tool("click", "--repeat", str(repeat), "--delay", "120", str(button))
+
+    def key(self, *keys):
+        self.tool("key", "--delay", "60", *keys)
+
+    def type(self, text):
+        self.tool("type", "--delay", "60", text)
+
+    def ask_to_close(self, window):
+        """Sends the window manager's close request (WM_DELETE_WINDOW), as a desktop's close box does."""
+        display = self.x11.XOpenDisplay(self.display.encode())
+        if not display:
+            raise Failure("cannot open the X display")
+        protocols = self.x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        delete = self.x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                        ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+        event = ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = int(window)
+        event.message_type = protocols
+        event.format = 32
+        event.data[0] = delete
+        event.data[1] = 0  # CurrentTime
+        self.x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+        self.x11.XFlush(display)
+        self.x11.XCloseDisplay(display)
+
+
+# The menu bar's eight buttons, at the middle of each: five of 62 pixels and three of 90 after the
+# 30-pixel toggle, in the order radar, paperdoll, backpack, journal, skills, chat, help, context help.
+def menu_bar_buttons():
+    widths = [62, 90, 90, 90, 62, 62, 62, 62]
+    left = 30
+    centres = []
+    for width in widths:
+        centres.append((left + width // 2, 10))
+        left += width
+    return centres
+
+
+class Run:
+    def __init__(self, qx, mkdemo, testserver, pictures):
+        self.qx = qx
+        self.mkdemo = mkdemo
+        self.testserver = testserver
+        self.pictures = pictures
+        self.folder = tempfile.mkdtemp(prefix="qx-real-program-")
+        self.server = None
+        self.program = None
+        self.x = None
+        self.window = None
+        self.shots = 0
+
+    # What the demo server logged so far.
+    def server_log(self):
+        with open(os.path.join(self.folder, "server.log"), errors="replace") as log_file:
+            return log_file.read()
+
+    def logged(self, text):
+        return self.server_log().count(text)
+
+    def program_errors(self):
+        with open(os.path.join(self.folder, "qx.err"), errors="replace") as err:
+            return err.read()
+
+    def preferences(self):
+        try:
+            with open(os.path.join(self.folder, "demo", "qx.cfg"), errors="replace") as cfg:
+                return cfg.read()
+        except OSError:
+            return ""
+
+    def picture(self, name=None):
+        self.shots += 1
+        save = None
+        if self.pictures and name:
+            save = os.path.join(self.pictures, "%02d_%s.ppm" % (self.shots, name))
+        return wait_for("a picture of the window", lambda: self.x.picture(self.window, save))
+
+    def start(self):
+        demo = os.path.join(self.folder, "demo")
+        made = subprocess.run([self.mkdemo, demo], capture_output=True, text=True, check=True)
+        self.password = [line.split("password: ", 1)[1] for line in made.stdout.splitlines()
+                         if line.startswith("demo account:")][0]
+        # Ports of this run's own, so that runs side by side do not meet.
+        for attempt in range(20):
+            port = random.randrange(20000, 60000, 2)
+            with open(os.path.join(self.folder, "server.log"), "w") as log_file:
+                self.server = subprocess.Popen(
+                    [self.testserver, demo, "--login-port", str(port), "--game-port", str(port + 1)],
+                    stdout=log_file, stderr=subprocess.STDOUT)
+            try:
+                wait_for("the demo server", lambda: "login server on" in self.server_log()
+                         or self.server.poll() is not None, 30)
+            except Failure:
+                pass
+            if self.server.poll() is None:
+                break
+        else:
+            raise Failure("the demo server found no free ports")
+        with open(os.path.join(demo, "login.cfg"), "w") as config:
+            config.write("LoginServer=127.0.0.1,%d\r\n" % port)
+        # A display number another X server takes at the same moment makes ours give up: start again.
+        for attempt in range(5):
+            self.x = XSession(self.folder)
+            try:
+                wait_for("the X server", lambda: self.x.server.poll() is not None
+                         or self.x.tool("getdisplaygeometry") is not None, 30)
+            except Failure:
+                pass
+            if self.x.server.poll() is None and self.x.tool("getdisplaygeometry") is not None:
+                break
+            self.x.stop()
+        else:
+            raise Failure("no X server could be started")
+        home = os.path.join(self.folder, "home")
+        for sub in ("runtime", "config", "cache"):
+            os.makedirs(os.path.join(home, sub), mode=0o700)
+        # The system's message bus library, which SDL's X11 driver starts, keeps a buffer to the end;
+        # the sanitizers of a checked build are told that it is not ours.
+        suppressions = os.path.join(self.folder, "leaks.supp")
+        with open(suppressions, "w") as supp:
+            supp.write("leak:libdbus-1.so\n")
+        environment = dict(self.x.environment, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+                           LSAN_OPTIONS="suppressions=" + suppressions,
+                           XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
+                           XDG_CONFIG_HOME=os.path.join(home, "config"),
+                           XDG_CACHE_HOME=os.path.join(home, "cache"), QX_REPORT_MISSING_STRINGS="1")
+        self.program = subprocess.Popen([self.qx, "-r", demo], cwd=home, env=environment,
+                                        stdout=open(os.path.join(self.folder, "qx.out"), "w"),
+                                        stderr=open(os.path.join(self.folder, "qx.err"), "w"))
+        self.window = wait_for("the program's window", self.x.window, 120)
+
+    def stop(self):
+        if self.program and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
+        if self.server and self.server.poll() is None:
+            self.server.send_signal(signal.SIGTERM)
+            try:
+                self.server.wait(10)
+            except subprocess.TimeoutExpired:
+                self.server.kill()
+        if self.x:
+            self.x.stop()
+
+    def wait_for_change(self, what, before, area, limit=60.0):
+        return wait_for(what, lambda: (lambda now: now if now.differs(before, *area) else None)(self.picture()),
+                        limit)
+
+    def check(self, condition, text):
+        if not condition:
+            raise Failure(text)
+        log("ok: " + text)
+
+    def play(self):
+        self.start()
+        x = self.x
+
+        # The main menu is drawn: the stone backdrop and the login panel, not a black window.
+        menu = wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
+            self.picture()), 120)
+        self.picture("main_menu")
+        self.check(len(menu.colours(0, 0, 640, 480)) > 8, "the main menu is drawn")
+
+        # A click on a field moves the keyboard focus: the account typed after a click on its field
+        # shows there, and the password typed after a click on its field shows there.
+        account_area = (ACCOUNT_FIELD[0] - 100, ACCOUNT_FIELD[1] - 10, *FIELD_SIZE)
+        password_area = (PASSWORD_FIELD[0] - 100, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
+        # The caret moves into the clicked field; a click while the program still starts is repeated.
+        for attempt in range(10):
+            before = self.picture()
+            x.click(self.window, *ACCOUNT_FIELD)
+            try:
+                self.wait_for_change("the caret in the account field", before, account_area, 5)
+                break
+            except Failure:
+                pass
+        before = self.picture("account_clicked")
+        x.type("demo")
+        typed = self.wait_for_change("the account name to show", before, account_area)
+        self.check(not typed.differs(before, *password_area), "the account field took the focus on a click")
+        x.click(self.window, *PASSWORD_FIELD)
+        before = self.picture()
+        x.type(self.password)
+        typed = self.wait_for_change("the password to show", before, password_area)
+        self.check(not typed.differs(before, *account_area), "the password field took the focus on a click")
+        self.picture("login_panel")
+
+        # Enter logs in, takes the first server and plays the first character.
+        x.key("Return")
+        wait_for("the server list", lambda: self.logged("sent 0xA8"), 60)
+        time.sleep(1)
+        x.key("Return")
+        wait_for("the character list", lambda: self.logged("sent 0xA9"), 60)
+        time.sleep(1)
+        x.key("Return")
+        wait_for("the world", lambda: self.logged("enters the demo world"), 60)
+        self.check(True, "logging in reaches the world")
+
+        # The demo server's window opens over the middle of the view; a right click closes it.
+        wait_for("the welcome window", lambda: self.logged("sent 0xB0"), 60)
+        time.sleep(2)
+        x.click(self.window, 280, 300, button=3)
+        time.sleep(2)
+        view = self.picture("world")
+        self.check(view.black_share(0, 30, 640, 450) < 0.05, "the world view is drawn, not black")
+        # The player stands in the middle: colours of its own over the land around it.
+        land = view.colours(20, 440, 40, 40) | view.colours(580, 440, 40, 40)
+        figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
+        self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
+
+        # Holding the right button away from the player walks toward the pointer.
+        x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))
+        time.sleep(0.5)
+        x.tool("mousedown", "3")
+        try:
+            wait_for("a walk request", lambda: self.logged("received 0x02") >= 2, 60)
+        finally:
+            x.tool("mouseup", "3")
+        time.sleep(2)
+        walked = self.picture("walked")
+        self.check(walked.differs(view, 0, 30, 640, 450), "holding the right button walks and the view scrolls")
+
+        # A double click on the player opens its paperdoll.
+        before = self.picture()
+        asked = self.logged("sent 0x88")
+        x.click(self.window, VIEW_CENTRE[0], VIEW_CENTRE[1] - 45, repeat=2)
+        wait_for("the paperdoll packet", lambda: self.logged("sent 0x88") > asked, 60)
+        self.wait_for_change("the paperdoll", before, PAPERDOLL_AREA)
+        self.picture("paperdoll")
+        self.check(True, "a double click on the player opens the paperdoll")
+        x.click(self.window, 500, 200, button=3)
+        time.sleep(1)
+
+        # Every menu bar button whose window this program has opens it: the radar, the paperdoll, the
+        # skills (the server's list comes first) and the context help. The demo player wears no
+        # backpack for the third, and the journal, chat and help windows are not there yet.
+        checked = {0: None, 1: "sent 0x88", 4: "sent 0x3A", 7: None}
+        buttons = menu_bar_buttons()
+        for index, answered in checked.items():
+            before = self.picture()
+            count = self.logged(answered) if answered else 0
+            x.click(self.window, *buttons[index])
+            if answered:
+                wait_for("the server's part of button %d" % (index + 1), lambda: self.logged(answered) > count, 60)
+            after = wait_for("the window of button %d" % (index + 1), lambda: (
+                lambda now: now if changed_share(before, now, (0, 30, 640, 450)) > 0.03 else None)(self.picture()),
+                60)
+            self.picture("menu_bar_%d" % (index + 1))
+            self.check(True, "menu bar button %d opens its window" % (index + 1))
+            # Closed again by a right click where it appeared.
+            box = changed_box(before, after, (0, 30, 640, 450))
+            if box:
+                x.click(self.window, (box[0] + box[2]) // 2, (box[1] + box[3]) // 2, button=3)
+                time.sleep(1)
+
+        # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
+        # Without a window manager the X server does not resize the window, so the preference is what
+        # shows the switch.
+        x.key("alt+Return")
+        wait_for("full screen", lambda: "FullScreen=on" in self.preferences(), 30)
+        self.check(True, "Alt+Enter goes full screen")
+        time.sleep(1)
+        x.key("alt+Return")
+        wait_for("the window again", lambda: "FullScreen=off" in self.preferences(), 30)
+        self.check(True, "Alt+Enter goes back to the window")
+        time.sleep(1)
+
+        # The paperdoll's quit button, then yes: the main menu again.
+        before = self.picture()
+        asked = self.logged("sent 0x88")
+        x.click(self.window, VIEW_CENTRE[0], VIEW_CENTRE[1] - 45, repeat=2)
+        wait_for("the paperdoll again", lambda: self.logged("sent 0x88") > asked, 60)
+        # It may be open still from the menu bar: then it only comes to the front.
+        time.sleep(2)
+        before = self.picture()
+        x.click(self.window, PAPERDOLL_QUIT[0], PAPERDOLL_QUIT[1])
+        self.wait_for_change("the quit question", before, (120, 90, 400, 300))
+        self.picture("quit_question")
+        x.click(self.window, *QUESTION_YES)
+        wait_for("the logout", lambda: "[game" in self.server_log() and self.logged("] closed") >= 2, 60)
+        menu_again = wait_for("the main menu again", lambda: (lambda p: p if not p.differs(
+            menu, 0, 30, 120, 60) else None)(self.picture()), 60)
+        self.picture("main_menu_again")
+        self.check(menu_again is not None, "the logout returns to the main menu")
+
+        # Closing the window ends the program cleanly.
+        x.ask_to_close(self.window)
+        code = wait_for("the program to end", lambda: self.program.poll() is not None, 60)
+        self.check(self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
+
+        missing = [line for line in self.program_errors().splitlines() if "missing localised string" in line]
+        self.check(not missing, "no localised string is missing (%s)" % ", ".join(missing))
+        del code
+
+
+def changed_share(before, after, area):
+    left, top, width, height = area
+    samples = [(x, y) for y in range(top, top + height, 4) for x in range(left, left + width, 4)]
+    return sum(1 for x, y in samples if before.pixel(x, y) != after.pixel(x, y)) / len(samples)
+
+
+def changed_box(before, after, area):
+    left, top, width, height = area
+    xs, ys = [], []
+    for y in range(top, top + height, 4):
+        for x in range(left, left + width, 4):
+            if before.pixel(x, y) != after.pixel(x, y):
+                xs.append(x)
+                ys.append(y)
+    if not xs:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__)
+        return 2
+    for tool in ("Xvfb", "xdotool", "import"):
+        if shutil.which(tool) is None:
+            print("missing tool: " + tool + " (scripts/setup-deps installs it)")
+            return 1
+    pictures = sys.argv[4] if len(sys.argv) > 4 else os.environ.get("QX_TEST_PICTURES")
+    run = Run(*[os.path.abspath(path) for path in sys.argv[1:4]], pictures)
+    try:
+        run.play()
+        log("the real program played as a player plays it")
+        return 0
+    except (Failure, subprocess.CalledProcessError) as failure:
+        log("FAILED: %s" % failure)
+        for name in ("server.log", "qx.err"):
+            path = os.path.join(run.folder, name)
+            if os.path.exists(path):
+                with open(path, errors="replace") as text:
+                    log("--- last lines of %s:\n%s" % (name, "".join(text.readlines()[-80:])))
+        return 1
+    finally:
+        run.stop()
+        shutil.rmtree(run.folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
