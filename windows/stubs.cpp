@@ -41,29 +41,7 @@ std::u16string Help::BuildTopicsViewedPage() {
 }
 
 void RequestSpellbook(int) {}
-void UpdatePropertyRequests() {
-    RecordStubCall("UpdatePropertyRequests");
-}
 void SetTooltipFont(int32_t) {}
-void ClearPropertyList(uint32_t serial) {
-    RecordStubCall("ClearPropertyList " + std::to_string(serial));
-}
-void AddPropertyEntry(uint32_t serial, uint32_t revision, uint32_t textId, const char16_t* arguments) {
-    RecordStubCall("AddPropertyEntry " + std::to_string(serial) + " " + std::to_string(revision) + " " +
-                   std::to_string(textId) + " " + NarrowedText(arguments));
-}
-void FinishPropertyList(uint32_t serial) {
-    RecordStubCall("FinishPropertyList " + std::to_string(serial));
-}
-bool IsPropertyRevisionNewer(uint32_t, uint32_t) {
-    return true;
-}
-void InvalidatePropertyList(uint32_t serial) {
-    RecordStubCall("InvalidatePropertyList " + std::to_string(serial));
-}
-void QueuePropertyRequest(uint32_t serial) {
-    RecordStubCall("QueuePropertyRequest " + std::to_string(serial));
-}
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
@@ -240,9 +218,6 @@ void ShowLastTarget(Mobile*) {
 ItemPropsGump::ItemPropsGump() {
     AddKind(GumpKind::ItemPropsGump);
     RecordStubCall("ItemPropsGump");
-}
-void ResetPropertyCache() {
-    RecordStubCall("ResetPropertyCache");
 }
 int32_t WeaponAbility::CurrentPrimary() {
     return 0;
