@@ -136,7 +136,7 @@ TEST(SpeechBudgetTest, DecaysBySpamLimitPerSecondAndNeverBelowZero) {
         {10, 30, 1000, 0},                      // not -20
         {100, 30, 1000, 70}, {100, 30, 76, 98}, // 76 x 30 / 1000 = 2
         {100, 30, 33, 100},                     // less than one character
-        {5, 0, 5000, 5},
+        {5, 0, 5000, 0},                        // a limit below 1 drains as 30 would
     };
     for (const Case& c : cases) {
         TheSession().SpeechBudget = c.budget;

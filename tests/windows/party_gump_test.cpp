@@ -1,3 +1,4 @@
+#include "chat/speech_entry.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -61,17 +62,14 @@ TEST_F(PartyWindow, CommandsFollowTheRosterAndTheLeadersRights) {
         int32_t command;
         std::vector<uint8_t> sent;
         std::string said;
+        // What the speech entry line holds afterwards, in party mode; empty when it is left alone.
+        std::u16string line;
     };
     const std::string noOne = "System There is no one in that party slot.";
     const std::string notIn = "System You are not in a party.";
     const std::vector<Case> cases{
         {"Tell on an empty row", {PlayerSerial}, 1, PartyGump::TellCommand + 3, {}, noOne},
-        {"Tell on a member",
-         {PlayerSerial, FriendSerial},
-         1,
-         PartyGump::TellCommand + 1,
-         {},
-         "SetSpeechEntryText t2 11"},
+        {"Tell on a member", {PlayerSerial, FriendSerial}, 1, PartyGump::TellCommand + 1, {}, "", u"t2"},
         {"Kick on an empty row", {PlayerSerial}, 1, PartyGump::KickCommand + 4, {}, noOne},
         {"Kick while not leading",
          {FriendSerial, PlayerSerial},
@@ -86,12 +84,7 @@ TEST_F(PartyWindow, CommandsFollowTheRosterAndTheLeadersRights) {
          {0xBF, 0x00, 0x0A, 0x00, 0x06, 0x02, 0x00, 0x00, 0x20, 0x03},
          ""},
         {"message outside a party", {}, 1, PartyGump::MessageCommand, {}, notIn},
-        {"message in a party",
-         {PlayerSerial, FriendSerial},
-         1,
-         PartyGump::MessageCommand,
-         {},
-         "SetSpeechEntryText   11"},
+        {"message in a party", {PlayerSerial, FriendSerial}, 1, PartyGump::MessageCommand, {}, "", u" "},
         {"leave outside a party", {}, 1, PartyGump::LeaveCommand, {}, notIn},
         {"leave",
          {FriendSerial, PlayerSerial},
@@ -113,8 +106,13 @@ TEST_F(PartyWindow, CommandsFollowTheRosterAndTheLeadersRights) {
         PartyGump* window = Window();
         ClearSent();
         StubCalls().clear();
+        TheSpeechEntry().Reset();
         window->OnCommand(c.command);
         EXPECT_EQ(Sent(), c.sent) << c.edge;
+        EXPECT_EQ(TheSpeechEntry().Text(), c.line) << c.edge;
+        if (!c.line.empty()) {
+            EXPECT_EQ(TheSpeechEntry().Mode(), ModeParty) << c.edge;
+        }
         EXPECT_EQ(StubCalls(), c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said})
             << c.edge;
         window->Close();

@@ -184,6 +184,9 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
         // A stub the button calls, or the window it opens ("radar", "context help").
         std::string stub;
     };
+    // The help button asks the server for help: kind 0 and no text.
+    std::vector<uint8_t> helpRequest(258, 0);
+    helpRequest[0] = 0x9B;
     const std::vector<Case> cases{
         {30, {}, "radar"},
         {30 + a, {0x06, 0x80, 0x00, 0x10, 0x01}, ""},
@@ -191,7 +194,7 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
         {30 + a + 2 * b, {}, ""},
         {30 + a + 3 * b, {0x34, 0xED, 0xED, 0xED, 0xED, 0x05, 0x00, 0x00, 0x10, 0x01}, ""},
         {30 + 2 * a + 3 * b, {}, "SendOpenChatRequest"},
-        {30 + 3 * a + 3 * b, {}, "SendHelpRequest"},
+        {30 + 3 * a + 3 * b, helpRequest, ""},
         {30 + 4 * a + 3 * b, {}, "context help"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
