@@ -345,6 +345,10 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
     if (TheSession().InWorld) {
         LoadTerrainAroundPlayer();
         RemoveAllEffects();
+    } else {
+        // The objects the server sends before the world is shown go into cells around the player, so
+        // the grid moves there now; moving it later would purge them.
+        WorldGrid::FollowPlayer();
     }
 }
 

@@ -251,6 +251,12 @@ class Run:
         made = subprocess.run([self.mkdemo, demo], capture_output=True, text=True, check=True)
         self.password = [line.split("password: ", 1)[1] for line in made.stdout.splitlines()
                          if line.startswith("demo account:")][0]
+        # The start-up movies have tests of their own; without them the program opens straight on the
+        # main menu, whose pictures the checks below compare.
+        music = os.path.join(demo, "music")
+        for name in os.listdir(music) if os.path.isdir(music) else []:
+            if name.lower().endswith(".bik"):
+                os.remove(os.path.join(music, name))
         # Ports of this run's own, so that runs side by side do not meet.
         for attempt in range(20):
             port = random.randrange(20000, 60000, 2)
