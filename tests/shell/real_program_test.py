@@ -27,9 +27,12 @@ import time
 SLOW = 1.0 if not os.environ.get("QX_TEST_SLOW") else float(os.environ["QX_TEST_SLOW"])
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
-ACCOUNT_FIELD = (433, 357)
-PASSWORD_FIELD = (433, 397)
-FIELD_SIZE = (200, 24)
+# The fields are clicked near their right ends, and their left parts are compared, where the caret
+# and the text show: neither the program's pointer nor a field's tooltip, drawn left of the pointer,
+# reaches there.
+ACCOUNT_FIELD = (523, 357)
+PASSWORD_FIELD = (523, 397)
+FIELD_SIZE = (90, 24)
 VIEW_CENTRE = (320, 240)
 # The player's paperdoll opens at the right edge, 262 pixels wide; its quit button is the third of
 # the column of buttons, and the question's yes button sits at the bottom of the middle of the view.
@@ -323,6 +326,18 @@ class Run:
         return wait_for(what, lambda: (lambda now: now if now.differs(before, *area) else None)(self.picture()),
                         limit)
 
+    # The caret moves into the clicked field; a click the busy program has not yet taken is repeated,
+    # so that typing goes where the click was.
+    def click_field(self, field, area, what):
+        for attempt in range(10):
+            before = self.picture()
+            self.x.click(self.window, *field)
+            try:
+                self.wait_for_change(what, before, area, 5)
+                return
+            except Failure:
+                pass
+
     def check(self, condition, text):
         if not condition:
             raise Failure(text)
@@ -340,22 +355,14 @@ class Run:
 
         # A click on a field moves the keyboard focus: the account typed after a click on its field
         # shows there, and the password typed after a click on its field shows there.
-        account_area = (ACCOUNT_FIELD[0] - 100, ACCOUNT_FIELD[1] - 10, *FIELD_SIZE)
-        password_area = (PASSWORD_FIELD[0] - 100, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
-        # The caret moves into the clicked field; a click while the program still starts is repeated.
-        for attempt in range(10):
-            before = self.picture()
-            x.click(self.window, *ACCOUNT_FIELD)
-            try:
-                self.wait_for_change("the caret in the account field", before, account_area, 5)
-                break
-            except Failure:
-                pass
+        account_area = (333, ACCOUNT_FIELD[1] - 10, *FIELD_SIZE)
+        password_area = (333, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
+        self.click_field(ACCOUNT_FIELD, account_area, "the caret in the account field")
         before = self.picture("account_clicked")
         x.type("demo")
         typed = self.wait_for_change("the account name to show", before, account_area)
         self.check(not typed.differs(before, *password_area), "the account field took the focus on a click")
-        x.click(self.window, *PASSWORD_FIELD)
+        self.click_field(PASSWORD_FIELD, password_area, "the caret in the password field")
         before = self.picture()
         x.type(self.password)
         typed = self.wait_for_change("the password to show", before, password_area)
