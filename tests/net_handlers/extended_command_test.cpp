@@ -12,8 +12,10 @@
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/text_list_panel.h"
+#include "windows/item_properties.h"
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
+#include "windows/property_cache.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/multi_component_list.h"
@@ -190,8 +192,10 @@ TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
     EXPECT_TRUE(StubCalls().empty());
 
     AccountFeatures::SetCharacterListFlags(0x20);
+    ResetPropertyCache();
     ToMain(ExtendedPacket(0x10, Fields(ServerPayload().U32(FriendSerial).U32(9))));
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"QueuePropertyRequest 8193"});
+    EXPECT_EQ(ThePropertyRequestQueue().count(FriendSerial), 1u);
+    ResetPropertyCache();
     EXPECT_FALSE(ThePlayState().PropertyBatchRequests);
 }
 

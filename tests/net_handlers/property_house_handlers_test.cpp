@@ -1,5 +1,6 @@
 #include "testkit/install_fixture.h"
 #include "tests/net_handlers/server_fields.h"
+#include "windows/property_cache.h"
 
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
@@ -130,6 +131,27 @@ struct PropertyCase {
     Calls calls;
 };
 
+// The cached list of a serial told as the steps that built it: cleared, each entry added with the
+// list's revision, finished; nothing when no list is cached.
+Calls CachedListSteps(uint32_t serial) {
+    // An empty list may be cached as no list at all, under its serial.
+    const auto cached = ThePropertyCache().find(static_cast<int32_t>(serial));
+    if (cached == ThePropertyCache().end()) {
+        return {};
+    }
+    const std::string number = std::to_string(serial);
+    Calls steps{"ClearPropertyList " + number};
+    if (const PropertyList* list = cached->second.get()) {
+        for (const auto& entry : list->entries) {
+            steps.push_back("AddPropertyEntry " + number + " " + std::to_string(list->revision) + " " +
+                            std::to_string(entry.textId) + " " +
+                            std::string(entry.arguments.begin(), entry.arguments.end()));
+        }
+    }
+    steps.push_back("FinishPropertyList " + number);
+    return steps;
+}
+
 TEST_F(PropertyHouseHandlers, PropertyListsReplaceTheCachedListWhole) {
     const std::u16string longArgument(600, u'y');
     const std::vector<PropertyCase> cases = {
@@ -141,10 +163,7 @@ TEST_F(PropertyHouseHandlers, PropertyListsReplaceTheCachedListWhole) {
          PacketStatus::Handled,
          {"ClearPropertyList 9", "AddPropertyEntry 9 4 1050045 a\tb", "AddPropertyEntry 9 4 1042971 ",
           "FinishPropertyList 9"}},
-        {"empty list still clears and finishes",
-         PropertyHeader(1, 9, 5).U32(0),
-         PacketStatus::Handled,
-         {"ClearPropertyList 9", "FinishPropertyList 9"}},
+        {"an empty list leaves nothing cached", PropertyHeader(1, 9, 5).U32(0), PacketStatus::Handled, {}},
         {"list ends with the packet",
          PropertyHeader(0, 9, 6).Raw(PropertyEntry(7, u"x").bytes),
          PacketStatus::Handled,
@@ -168,10 +187,11 @@ TEST_F(PropertyHouseHandlers, PropertyListsReplaceTheCachedListWhole) {
         {"header cut", Wire().U16(0).U32(9), PacketStatus::Malformed, {}},
     };
     for (const PropertyCase& c : cases) {
-        StubCalls().clear();
+        ResetPropertyCache();
         EXPECT_EQ(Feed(HandlePropertyListPacket, Framed(0xD6, c.payload)), c.status) << c.edge;
-        EXPECT_EQ(StubCalls(), c.calls) << c.edge;
+        EXPECT_EQ(CachedListSteps(9), c.calls) << c.edge;
     }
+    ResetPropertyCache();
 }
 
 TEST_F(PropertyHouseHandlers, WithTheDebugPreferenceEveryEntryIsAlsoASystemLine) {
@@ -197,15 +217,18 @@ TEST_F(PropertyHouseHandlers, WithTheDebugPreferenceEveryEntryIsAlsoASystemLine)
 
 TEST_F(PropertyHouseHandlers, RevisionNewsSwitchToBatchRequestsAndFollowTheDisplayMode) {
     const Bytes revision = Framed(0xDC, Wire().U32(0x40000009).U32(3));
+    ResetPropertyCache();
     SetItemPropsMode(1, false);
     EXPECT_EQ(Feed(HandlePropertyRevisionPacket, revision), PacketStatus::Handled);
     EXPECT_TRUE(ThePlayState().PropertyBatchRequests);
-    EXPECT_EQ(StubCalls(), Calls{"QueuePropertyRequest 1073741833"});
+    EXPECT_EQ(ThePropertyRequestQueue().count(0x40000009), 1u);
 
-    StubCalls().clear();
+    // In the third mode the list is made outdated; an object that lies nowhere is asked for again.
+    ResetPropertyCache();
     SetItemPropsMode(3, false);
     EXPECT_EQ(Feed(HandlePropertyRevisionPacket, revision), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), Calls{"InvalidatePropertyList 1073741833"});
+    EXPECT_EQ(ThePropertyRequestQueue().count(0x40000009), 1u);
+    ResetPropertyCache();
     SetItemPropsMode(2, false);
 }
 

@@ -9,9 +9,11 @@
 #include "ui/text_list_panel.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "windows/item_properties.h"
 #include "windows/object_help.h"
 #include "windows/object_help_window.h"
 #include "windows/pointer_gump.h"
+#include "windows/property_cache.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/terrain_window.h"
@@ -64,6 +66,7 @@ class WorldEntry : public LoginFixture {
 
 TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
     ShowLoginBox("Entering Calderine...", false);
+    QueuePropertyRequest(0x40000001);
     DeliverToMain(0x1B, LoginConfirm(0x1234, 0x4190, 100, 200, -5, 3, 1));
 
     const PlayerMobile* player = ThePlayer();
@@ -82,7 +85,7 @@ TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);
     EXPECT_FALSE(LoginMessageGump);
     EXPECT_TRUE(TerrainPlacedAt(100, 200, -5, 1));
-    EXPECT_TRUE(Recorded("ResetPropertyCache"));
+    EXPECT_TRUE(ThePropertyRequestQueue().empty()) << "the property cache starts afresh";
     EXPECT_EQ(titles, std::vector<std::string>{"Hero (Shard)"});
     EXPECT_EQ(lines,
               (std::vector<std::string>{"55 3 Login confirm on Shard", "0 3 Welcome to Tolvar Online!"}));
