@@ -53,14 +53,15 @@ struct Lookups {
         static constexpr uint16_t NoCode[] = {0};
         static constexpr uint8_t NoLength[] = {0};
         for (int table = 0; table < 32; ++table) {
-            const MpegHuffmanTableSpec& spec = MpegPairTableSpecs[table];
-            pairs[table] = spec.codes
-                               ? MpegHuffmanLookup(spec.codes, spec.lengths, spec.size * spec.size, spec.size)
+            const MpegHuffmanCodeTable& codeTable = MpegPairCodeTables[table];
+            pairs[table] = codeTable.codes
+                               ? MpegHuffmanLookup(codeTable.codes, codeTable.lengths,
+                                                   codeTable.size * codeTable.size, codeTable.size)
                                : MpegHuffmanLookup(NoCode, NoLength, 1, 1);
         }
         for (int table = 0; table < 2; ++table) {
             quads[table] =
-                MpegHuffmanLookup(MpegQuadTableSpecs[table].codes, MpegQuadTableSpecs[table].lengths, 16, 16);
+                MpegHuffmanLookup(MpegQuadCodeTables[table].codes, MpegQuadCodeTables[table].lengths, 16, 16);
         }
     }
 };

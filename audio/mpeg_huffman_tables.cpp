@@ -227,7 +227,7 @@ constexpr uint8_t QuadsBLengths[] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4
 
 // Tables 16 to 23 share the codes of table 16 and tables 24 to 31 those of table 24; only the
 // number of extra bits for large values differs. Tables 4 and 14 are not used.
-const MpegHuffmanTableSpec MpegPairTableSpecs[32] = {
+const MpegHuffmanCodeTable MpegPairCodeTables[32] = {
     {0, 0, nullptr, nullptr},
     {2, 0, Table1Codes, Table1Lengths},
     {3, 0, Table2Codes, Table2Lengths},
@@ -262,7 +262,7 @@ const MpegHuffmanTableSpec MpegPairTableSpecs[32] = {
     {16, 13, Table24Codes, Table24Lengths},
 };
 
-const MpegHuffmanTableSpec MpegQuadTableSpecs[2] = {
+const MpegHuffmanCodeTable MpegQuadCodeTables[2] = {
     {16, 0, QuadsCodes, QuadsLengths},
     {16, 0, QuadsBCodes, QuadsBLengths},
 };

@@ -165,7 +165,7 @@ bool MpegLayer3Decoder::ReadSideInfo(const MpegFrameHeader& header, MpegBitReade
             int regionStarts[3] = {0, gc.region1Start, gc.region2Start};
             for (int r = 0; r < 3; ++r) {
                 bool used = regionStarts[r] < bigLines && (r == 0 || regionStarts[r] > regionStarts[r - 1]);
-                if (used && MpegPairTableSpecs[gc.tableSelect[r]].codes == nullptr &&
+                if (used && MpegPairCodeTables[gc.tableSelect[r]].codes == nullptr &&
                     gc.tableSelect[r] != 0) {
                     return false;
                 }
@@ -307,9 +307,9 @@ int MpegLayer3Decoder::DecodeHuffman(MpegBitReader& reader, const GranuleChannel
                                  : region == 1 ? gc.region2Start
                                                : 576,
                                  bigLines);
-        const MpegHuffmanTableSpec& spec = MpegPairTableSpecs[gc.tableSelect[region]];
+        const MpegHuffmanCodeTable& codeTable = MpegPairCodeTables[gc.tableSelect[region]];
         const MpegHuffmanLookup& lookup = MpegPairLookup(gc.tableSelect[region]);
-        if (spec.size == 0) {
+        if (codeTable.size == 0) {
             for (; line < regionEnd; ++line) {
                 values[line] = 0;
             }
@@ -319,14 +319,14 @@ int MpegLayer3Decoder::DecodeHuffman(MpegBitReader& reader, const GranuleChannel
             int symbol = lookup.Decode(reader);
             int x = symbol >> 4;
             int y = symbol & 15;
-            if (spec.linbits && x == 15) {
-                x += static_cast<int>(reader.Read(spec.linbits));
+            if (codeTable.linbits && x == 15) {
+                x += static_cast<int>(reader.Read(codeTable.linbits));
             }
             if (x && reader.ReadFlag()) {
                 x = -x;
             }
-            if (spec.linbits && y == 15) {
-                y += static_cast<int>(reader.Read(spec.linbits));
+            if (codeTable.linbits && y == 15) {
+                y += static_cast<int>(reader.Read(codeTable.linbits));
             }
             if (y && reader.ReadFlag()) {
                 y = -y;
