@@ -13,27 +13,6 @@
 
 namespace {
 
-uint32_t GetBits(const std::vector<uint8_t>& data, size_t bit, int count) {
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i) {
-        size_t at = bit + static_cast<size_t>(i);
-        value = (value << 1) | ((data[at / 8] >> (7 - at % 8)) & 1);
-    }
-    return value;
-}
-
-void SetBits(std::vector<uint8_t>& data, size_t bit, int count, uint32_t value) {
-    for (int i = 0; i < count; ++i) {
-        size_t at = bit + static_cast<size_t>(i);
-        uint8_t mask = static_cast<uint8_t>(0x80 >> (at % 8));
-        if ((value >> (count - 1 - i)) & 1) {
-            data[at / 8] |= mask;
-        } else {
-            data[at / 8] &= static_cast<uint8_t>(~mask);
-        }
-    }
-}
-
 // Calls change with each frame's first bit and header.
 void ForEachFrame(std::vector<uint8_t>& file,
                   const std::function<void(size_t, const MpegFrameHeader&)>& change) {
