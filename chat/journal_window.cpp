@@ -1,7 +1,6 @@
 #include "chat/journal_window.h"
 
 #include "core/ticks.h"
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "platform/display.h"
@@ -13,8 +12,8 @@
 #include "resources/unicode_font.h"
 #include "ui/button.h"
 #include "ui/gump_strip.h"
+#include "ui/height_resize_handle.h"
 #include "ui/mouse_capture.h"
-#include "ui/resize_gump.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
 
@@ -27,8 +26,6 @@ constexpr int32_t TitleArt = 2090;
 constexpr int32_t RuleArt = 2091;
 constexpr int32_t FollowPressedArt = 2092;
 constexpr int32_t MinimiseArt = 2093;
-constexpr int32_t ResizeArt = 2094;
-constexpr int32_t ResizeHoverArt = 2095;
 constexpr int32_t MinimisedArt = 2096;
 constexpr int32_t ScrollUpArt = 2084;
 constexpr int32_t ScrollDownArt = 2085;
@@ -59,27 +56,6 @@ TextGump* WindowOf(Gump* window) {
     return window != nullptr ? gump_cast<TextGump>(window) : nullptr;
 }
 
-// Pressed, it opens the frame that resizes the journal; only the height follows it.
-class ResizeHandle : public Button {
-  public:
-    ResizeHandle(int32_t x, int32_t y) : Button(x, y, ButtonType::Push, 0, nullptr, ResizeArt, ResizeArt, 0) {
-        SetHoverArt(ResizeHoverArt);
-    }
-    void OnLButtonDown(int32_t, int32_t) override {
-        Gump* window = Parent();
-        if (window == nullptr || window->IsMinimised()) {
-            return;
-        }
-        window->BringToFront(false);
-        const int32_t width = window->Width();
-        const int32_t most = std::max(GameAreaSize.height - window->Top(), TextGump::MinimumHeight);
-        auto* frame =
-            new ResizeGump(window->Left(), window->Top(), width, window->Height(), width,
-                           TextGump::MinimumHeight, width, most, window, 0, width, window->Height());
-        frame->Link(nullptr);
-    }
-};
-
 } // namespace
 
 TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, 0, 0) {
@@ -96,12 +72,12 @@ TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, 0, 0) {
     }
     CreateLayerPicture(0);
     area_ = {38, 68, width - 54, height - 77};
-    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    const int32_t resizeHeight = ArtHeight(HeightResizeHandle::Art);
     thumb_ = new Thumb(ThumbX, TrackTop, true, height - resizeHeight - 56, this, ThumbArt);
     auto* minimise = new Button(
         137, 0, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, MinimiseArt, MinimiseArt, 0);
     minimise->Link(this);
-    auto* resize = new ResizeHandle(137, height - resizeHeight - 3);
+    auto* resize = new HeightResizeHandle(137, height - resizeHeight - 3, MinimumHeight);
     resize->Link(this);
     follow_ = new Button(
         233, height - resizeHeight - 52, ButtonType::Toggle, 0,
@@ -204,7 +180,7 @@ void TextGump::RedrawFrame() {
     }
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     const int32_t minimiseHeight = ArtHeight(MinimiseArt);
-    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    const int32_t resizeHeight = ArtHeight(HeightResizeHandle::Art);
     DrawGumpStrip(FrameArt, 2, *picture, minimiseHeight - 1, resizeHeight);
     Painter painter(picture->View());
     DrawGumpArt(painter, Blit_CopyKeyed, TitleArt, 111, minimiseHeight + 10);

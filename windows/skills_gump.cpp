@@ -4,7 +4,6 @@
 
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/text_builders.h"
@@ -21,11 +20,11 @@
 #include "ui/desktop_layout_file.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_strip.h"
+#include "ui/height_resize_handle.h"
 #include "ui/icon_gump.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
-#include "ui/resize_gump.h"
 #include "ui/scroll_mapping.h"
 #include "ui/shell_hooks.h"
 #include "ui/thumb.h"
@@ -49,8 +48,6 @@ constexpr int32_t MinimumHeight = 300;
 constexpr int32_t MinimiseArt = 2093;
 constexpr int32_t MinimisedArt = 2105;
 constexpr int32_t MinimiseButtonX = 170;
-constexpr int32_t ResizeArt = 2094;
-constexpr int32_t ResizeHoverArt = 2095;
 constexpr int32_t ResizeButtonX = 170;
 constexpr int32_t TitleArt = 2100;
 constexpr int32_t FooterArt = 2102;
@@ -80,27 +77,6 @@ constexpr uint8_t UseSkillCommand = 0x24;
 constexpr int32_t ExpanderReach = 20;
 // (169, 152, 99) in 5-5-5.
 constexpr uint16_t HighlightColour = (169 >> 3) << 10 | (152 >> 3) << 5 | (99 >> 3);
-
-// Pressed, it opens the frame that resizes its window, which follows the pointer from the window's
-// bottom-right corner and gives the window its new size on release.
-class ResizeHandle : public Button {
-  public:
-    ResizeHandle(int32_t x, int32_t y) : Button(x, y, ButtonType::Push, 0, nullptr, ResizeArt, ResizeArt, 0) {
-        SetHoverArt(ResizeHoverArt);
-    }
-    void OnLButtonDown(int32_t, int32_t) override {
-        Gump* window = Parent();
-        if (window == nullptr || window->IsMinimised()) {
-            return;
-        }
-        window->BringToFront(false);
-        const int32_t width = window->Width();
-        auto* frame = new ResizeGump(
-            window->Left(), window->Top(), width, window->Height(), width, MinimumHeight, width,
-            std::max(GameAreaSize.height - window->Top(), MinimumHeight), window, 0, width, window->Height());
-        frame->Link(nullptr);
-    }
-};
 
 bool& PendingOpen() {
     static bool pending = false;
@@ -221,11 +197,11 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
     SetMinimisedSize(minimisedWidth, minimisedHeight);
     CreateLayerPicture(0);
     GumpSlots::PaintArtLayer(*this, 1, MinimisedArt);
-    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    const int32_t resizeHeight = ArtHeight(HeightResizeHandle::Art);
     list_ = {28, 74, 255, height - resizeHeight - 70};
     expanded_.fill(false);
 
-    auto* resize = new ResizeHandle(ResizeButtonX, height - resizeHeight - 3);
+    auto* resize = new HeightResizeHandle(ResizeButtonX, height - resizeHeight - 3, MinimumHeight);
     resize->Link(this);
     auto* minimise = new Button(
         MinimiseButtonX, 0, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, MinimiseArt,
@@ -282,7 +258,7 @@ void SkillsGump::Resize(int32_t, int32_t height, int32_t) {
     }
     SetBounds(Left(), Top(), Width(), newHeight);
     CreateLayerPicture(0);
-    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    const int32_t resizeHeight = ArtHeight(HeightResizeHandle::Art);
     list_.bottom = newHeight - resizeHeight - 70;
     if (scrollBar_ != nullptr) {
         scrollBar_->Close();
@@ -453,7 +429,7 @@ void SkillsGump::Rebuild(int32_t row) {
         return;
     }
     const int32_t minimiseHeight = ArtHeight(MinimiseArt);
-    const int32_t resizeHeight = ArtHeight(ResizeArt);
+    const int32_t resizeHeight = ArtHeight(HeightResizeHandle::Art);
     Painter painter(picture->View());
     const std::vector<Row> rows = VisibleRows();
     if (row == -1) {

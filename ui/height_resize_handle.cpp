@@ -1,0 +1,24 @@
+#include "ui/height_resize_handle.h"
+
+#include "display/game_area.h"
+#include "ui/resize_gump.h"
+
+#include <algorithm>
+
+HeightResizeHandle::HeightResizeHandle(int32_t x, int32_t y, int32_t minimumHeight)
+    : Button(x, y, ButtonType::Push, 0, nullptr, Art, Art, 0), minimumHeight_(minimumHeight) {
+    SetHoverArt(HoverArt);
+}
+
+void HeightResizeHandle::OnLButtonDown(int32_t, int32_t) {
+    Gump* window = Parent();
+    if (window == nullptr || window->IsMinimised()) {
+        return;
+    }
+    window->BringToFront(false);
+    const int32_t width = window->Width();
+    const int32_t most = std::max(GameAreaSize.height - window->Top(), minimumHeight_);
+    auto* frame = new ResizeGump(window->Left(), window->Top(), width, window->Height(), width,
+                                 minimumHeight_, width, most, window, 0, width, window->Height());
+    frame->Link(nullptr);
+}
