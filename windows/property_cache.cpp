@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -179,12 +180,16 @@ void DropPropertyList(uint32_t serial) {
 }
 
 void DeferQueuedPropertyRequests() {
-    PropertyRequestQueue queued;
-    queued.swap(requests);
-    for (const auto& [serial, sendTime] : queued) {
+    std::vector<uint32_t> deferred;
+    deferred.reserve(requests.size());
+    for (const auto& [serial, sendTime] : requests) {
         if (serial != 0) {
-            DropPropertyList(serial);
+            deferred.push_back(serial);
         }
+    }
+    requests.clear();
+    for (const uint32_t serial : deferred) {
+        DropPropertyList(serial);
     }
 }
 
