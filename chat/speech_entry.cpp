@@ -48,7 +48,6 @@ constexpr uint8_t NextPageCommand = 218;
 constexpr size_t MaxPromptReply = 255;
 constexpr int FirstActingCode = 220;
 constexpr int LastActingCode = 236;
-constexpr int FirstTellCode = 227;
 
 SpeechEntryHooks& Hooks() {
     return TheSpeechEntryHooks();
