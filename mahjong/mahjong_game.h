@@ -157,7 +157,6 @@ class MahjongGame {
     void SendPanelCommand0D();
     void SendSeatCommand0F(int32_t viewSeat);
     void SendSeatCommand10(int32_t viewSeat);
-    void SendTilePick(int32_t tile);
     void SetOptionBit0(bool on);
     void SetOptionBit1(bool on);
     void SendSeatOption(bool on);
