@@ -2,7 +2,10 @@
 #include "net/handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
 #include "settings/session_state.h"
+#include "testkit/data_file_set.h"
+#include "testkit/install_fixture.h"
 #include "tests/net_handlers/server_fields.h"
+#include "ui/gump_list.h"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +63,20 @@ std::string Describe(const MahjongGame& game) {
     return text;
 }
 
-class MahjongHandler : public ::testing::Test {
+class MahjongHandler : public InstallFixture {
   protected:
-    void SetUp() override { TheSession().PlayerSerial = PlayerSerial; }
-    void TearDown() override { TheSession().PlayerSerial = 0; }
+    void SetUp() override {
+        InstallFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        OpenTableAsWritten();
+        TheSession().PlayerSerial = PlayerSerial;
+    }
+    void TearDown() override {
+        CloseMahjongWindow();
+        FlushClosedGumps();
+        TheSession().PlayerSerial = 0;
+        InstallFixture::TearDown();
+    }
 };
 
 TEST_F(MahjongHandler, ServerMessagesDriveTheModel) {
@@ -175,6 +188,25 @@ TEST_F(MahjongHandler, BrokenMessagesAreRefusedWhole) {
         EXPECT_EQ(Apply(game, c.subcommand, c.fields), PacketStatus::Malformed) << c.edge;
         EXPECT_EQ(Describe(game), before) << c.edge;
     }
+}
+
+TEST_F(MahjongHandler, TheServerOpensAndClosesTheTableAndOnlyItsOwnMessagesCount) {
+    const auto feed = [](uint32_t serial, uint16_t subcommand, const Wire& fields) {
+        return servertest::Feed(HandleMahjongPacket,
+                                Framed(0xDA, Wire().U32(serial).U16(subcommand).Raw(fields.bytes)));
+    };
+    EXPECT_EQ(feed(TableSerial, 3, Tile(5)), PacketStatus::Handled) << "no table: ignored";
+    EXPECT_EQ(feed(TableSerial, 0x19, Wire()), PacketStatus::Handled);
+    ASSERT_NE(GetMahjongGame(), nullptr);
+    EXPECT_EQ(feed(TableSerial + 1, 3, Tile(5)), PacketStatus::Handled);
+    EXPECT_EQ(GetMahjongGame()->FindTile(5)->position, At(323, 323, 0)) << "another table's tile";
+    EXPECT_EQ(feed(TableSerial, 3, Tile(5)), PacketStatus::Handled);
+    EXPECT_EQ(GetMahjongGame()->FindTile(5)->position, At(100, 200, 3));
+    EXPECT_EQ(servertest::Feed(HandleMahjongPacket, Framed(0xDA, Wire().U32(TableSerial).U8(0))),
+              PacketStatus::Malformed);
+    EXPECT_EQ(feed(TableSerial, 0x1A, Wire()), PacketStatus::Handled);
+    FlushClosedGumps();
+    EXPECT_EQ(GetMahjongGame(), nullptr);
 }
 
 } // namespace
