@@ -70,7 +70,6 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     void OnChildChanged(Gump* child) override;
     bool OnDialogResult(int32_t action, int32_t result, int32_t value) override;
     WideString GetTooltipText(int32_t x, int32_t y) override;
-    bool IsClosedByCloseAll() const override { return true; }
 
   protected:
     void OnClosing() override;
