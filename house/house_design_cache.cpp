@@ -4,6 +4,7 @@
 #include "core/outside_files.h"
 #include "core/report.h"
 #include "house/house_design.h"
+#include "house/house_text_lines.h"
 #include "settings/option_values.h"
 #include "settings/settings_paths.h"
 #include "world/dynamic_object.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* CacheFileName = "Multicache.dat";
 constexpr int64_t FileVersion = 5;
-constexpr size_t MaxLineCharacters = 254;
 constexpr FileKind CacheFile{HouseDesignCache::MaxFileBytes, true, false};
 
 std::list<std::unique_ptr<HouseDesign>>& Designs() {
@@ -58,25 +58,6 @@ int32_t SizeLimit() {
     return std::max(TheOptionValues().houseCacheSize, 1);
 }
 
-// The decimal numbers at the start of a line, separated by white space, at most `most` of them.
-std::vector<int64_t> ReadNumbers(std::string_view line, size_t most) {
-    std::vector<int64_t> numbers;
-    size_t at = 0;
-    while (numbers.size() < most) {
-        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) != 0) {
-            ++at;
-        }
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(line.data() + at, line.data() + line.size(), value);
-        if (error != std::errc{}) {
-            break;
-        }
-        numbers.push_back(value);
-        at = static_cast<size_t>(end - line.data());
-    }
-    return numbers;
-}
-
 // " ver 5": the version, or nothing when the line is no version line.
 std::optional<int64_t> VersionOf(std::string_view line) {
     size_t at = 0;
@@ -86,7 +67,7 @@ std::optional<int64_t> VersionOf(std::string_view line) {
     if (line.substr(at, 3) != "ver") {
         return std::nullopt;
     }
-    const std::vector<int64_t> number = ReadNumbers(line.substr(at + 3), 1);
+    const std::vector<int64_t> number = ReadHouseTextNumbers<int64_t>(line.substr(at + 3), 1);
     if (number.empty()) {
         return std::nullopt;
     }
@@ -102,10 +83,7 @@ bool ReadDesigns(std::string_view text, std::vector<std::unique_ptr<HouseDesign>
     int64_t expected = 0;
     size_t at = 0;
     while (at < text.size()) {
-        const size_t lineEnd = text.find('\n', at);
-        const size_t withEnd = lineEnd == std::string_view::npos ? text.size() - at : lineEnd - at + 1;
-        const std::string_view line = text.substr(at, std::min(withEnd, MaxLineCharacters));
-        at += line.size();
+        const std::string_view line = TakeHouseTextLine(text, at);
         if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             continue;
         }
@@ -116,7 +94,7 @@ bool ReadDesigns(std::string_view text, std::vector<std::unique_ptr<HouseDesign>
             continue;
         }
         if (design == nullptr) {
-            const std::vector<int64_t> numbers = ReadNumbers(line, header.size());
+            const std::vector<int64_t> numbers = ReadHouseTextNumbers<int64_t>(line, header.size());
             if (numbers.empty()) {
                 continue;
             }
@@ -135,7 +113,7 @@ bool ReadDesigns(std::string_view text, std::vector<std::unique_ptr<HouseDesign>
             design->useCount = static_cast<int32_t>(header[6]);
             continue;
         }
-        const std::vector<int64_t> numbers = ReadNumbers(line, 5);
+        const std::vector<int64_t> numbers = ReadHouseTextNumbers<int64_t>(line, 5);
         if (numbers.empty()) {
             continue;
         }
