@@ -23,7 +23,6 @@
 
 #include <string>
 
-void RegisterSpells() {}
 void Help::Initialize() {}
 std::u16string Help::RenderCurrentPage() {
     RecordStubCall("Help::RenderCurrentPage");
@@ -40,14 +39,10 @@ std::u16string Help::BuildTopicsViewedPage() {
     return u" ";
 }
 
-void RequestSpellbook(int) {}
 void SetTooltipFont(int32_t) {}
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
-void WeaponAbility::UpdateFromEquipment() {
-    RecordStubCall("WeaponAbility::UpdateFromEquipment");
-}
 
 bool IsContextMenuOpen() {
     return false;
@@ -89,17 +84,6 @@ PacketStatus HandleHelpCommand(PacketReader&) {
     RecordStubCall("HandleHelpCommand");
     return PacketStatus::Handled;
 }
-PacketStatus HandleSpellbookContents(PacketReader&) {
-    RecordStubCall("HandleSpellbookContents");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSpellIconToggle(PacketReader&) {
-    RecordStubCall("HandleSpellIconToggle");
-    return PacketStatus::Handled;
-}
-void WeaponAbility::ClearSelection() {
-    RecordStubCall("WeaponAbility::ClearSelection");
-}
 namespace {
 int32_t itemPropsModeStandIn = 2;
 } // namespace
@@ -129,87 +113,7 @@ uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
 
-int32_t SpellbookTypeOf(uint16_t) {
-    return 0;
-}
-Container* CreateSpellbook(uint32_t, uint16_t, int8_t) {
-    return nullptr;
-}
-
 } // namespace
-
-int GetSpellCount() {
-    return 0;
-}
-int GetSpellIdByIndex(int) {
-    return 0;
-}
-const char* GetSpellName(int) {
-    return nullptr;
-}
-void CastSpell(int, WorldObject*, int) {
-    RecordStubCall("CastSpell");
-}
-int GetSpellCircle(int) {
-    return 0;
-}
-const char* GetSpellWords(int) {
-    return "";
-}
-const char* GetSpellReagents(int) {
-    return "";
-}
-int GetSpellManaCost(int) {
-    return 0;
-}
-int GetSpellMinSkill(int) {
-    return 0;
-}
-int GetSpellTithingCost(int) {
-    return 0;
-}
-int GetSpellPageIconGumpId(int) {
-    return -1;
-}
-bool GetSpellIconFlag(int) {
-    return false;
-}
-int GetSpellTooltipCliloc(int) {
-    return 0;
-}
-int LastSpellId() {
-    return -1;
-}
-int SpellbookIndexPages(int bookType) {
-    return bookType == 1 ? 8 : 2;
-}
-int SpellbookSpellCount(const DynamicObject*) {
-    return 0;
-}
-int SpellbookSpellId(const DynamicObject*, int) {
-    return 0;
-}
-const char* WeaponAbility::Name(int) {
-    return "";
-}
-int WeaponAbility::IconGumpId(int) {
-    return -1;
-}
-int WeaponAbility::NameCliloc(int) {
-    return 0;
-}
-int WeaponAbility::TooltipCliloc(int) {
-    return 0;
-}
-int WeaponAbility::PrimaryIconGumpId() {
-    return -1;
-}
-int WeaponAbility::SecondaryIconGumpId() {
-    return -1;
-}
-int WeaponAbility::WeaponsWith(int, int*) {
-    return 0;
-}
 
 void OpenMessengerInbox() {}
 void ShowLastTarget(Mobile*) {
@@ -219,13 +123,6 @@ ItemPropsGump::ItemPropsGump() {
     AddKind(GumpKind::ItemPropsGump);
     RecordStubCall("ItemPropsGump");
 }
-int32_t WeaponAbility::CurrentPrimary() {
-    return 0;
-}
-int32_t WeaponAbility::CurrentSecondary() {
-    return 0;
-}
-void WeaponAbility::Select(int32_t) {}
 
 namespace {
 
@@ -270,6 +167,4 @@ void InstallWindowsStubs() {
     UiWindowsHooks& hooks = TheUiWindowsHooks();
     hooks.hideItemProps = HideItemPropsStub;
     hooks.tickItemProps = TickItemPropsStub;
-    world.spellbookType = SpellbookTypeOf;
-    world.createSpellbook = CreateSpellbook;
 }
