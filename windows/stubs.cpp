@@ -23,22 +23,6 @@
 
 #include <string>
 
-void Help::Initialize() {}
-std::u16string Help::RenderCurrentPage() {
-    RecordStubCall("Help::RenderCurrentPage");
-    return u" ";
-}
-void Help::PushPage(int32_t kind, int32_t number, std::u16string_view) {
-    RecordStubCall("Help::PushPage " + std::to_string(kind) + " " + std::to_string(number));
-}
-void Help::GoBack() {
-    RecordStubCall("Help::GoBack");
-}
-std::u16string Help::BuildTopicsViewedPage() {
-    RecordStubCall("Help::BuildTopicsViewedPage");
-    return u" ";
-}
-
 void SetTooltipFont(int32_t) {}
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
@@ -78,10 +62,6 @@ bool GiveNameToNameReplyInput(std::string_view) {
 
 PacketStatus HandleContextMenuPacket(PacketReader&) {
     RecordStubCall("HandleContextMenuPacket");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleHelpCommand(PacketReader&) {
-    RecordStubCall("HandleHelpCommand");
     return PacketStatus::Handled;
 }
 namespace {
