@@ -7,6 +7,7 @@
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
 #include "testkit/demo_glyphs.h"
+#include "testkit/demo_help.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_map_art.h"
 #include "testkit/demo_options_art.h"
@@ -256,7 +257,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[3010004] = "Topics Viewed";
     strings[3010005] = "Search";
     AddDemoCreationStrings(strings);
+    AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
+    WriteDemoHelpIndex(folder);
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
                                                              {"deu", 7, "German", "Germany"}}));
     strings[1044579] = "Select a server";

@@ -115,10 +115,6 @@ void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, 
                     WorldObject*) {
     RecordStubCall("OpenSignWindow " + std::to_string(artId) + " " + first + " " + second);
 }
-void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside) {
-    RecordStubCall("OpenTipsWindow " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   std::to_string(lines.size()) + " " + std::to_string(tip) + " " + std::to_string(outside));
-}
 bool TakePaperdollOutsideRequest() {
     return false;
 }
