@@ -1,6 +1,5 @@
 #include "tests/world/world_fixture.h"
 
-#include "core/hook_tables.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "ui/gump.h"
@@ -95,8 +94,9 @@ class ObjectActionWindows : public WorldFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        ResetHookTables();
         ClearGumpOpeners();
+        // Empties every hook table after the world's objects are gone, so the stand-in texts are
+        // deleted through their hook first.
         WorldFixture::TearDown();
     }
 
