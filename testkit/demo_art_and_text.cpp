@@ -8,6 +8,7 @@
 #include "testkit/demo_creation.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_login_art.h"
+#include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
@@ -191,6 +192,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoCreationArt(gumps);
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
+    AddDemoMahjongArt(gumps);
     AddDemoStatusArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
@@ -256,6 +258,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[3010004] = "Topics Viewed";
     strings[3010005] = "Search";
     AddDemoCreationStrings(strings);
+    AddDemoMahjongStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
                                                              {"deu", 7, "German", "Germany"}}));

@@ -6,6 +6,7 @@
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_sounds.h"
@@ -304,6 +305,7 @@ struct DemoServer::Client {
     bool mapEditing = false;
     DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
     DemoPartyState party;
+    DemoMahjongTable mahjong;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -507,6 +509,12 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     for (const std::vector<uint8_t>& answer :
          client.playerSerial != 0 ? DemoBoardAnswer(packet) : std::vector<std::vector<uint8_t>>{}) {
         Send(client, answer);
+    }
+    if (client.playerSerial != 0) {
+        for (const std::vector<uint8_t>& answer :
+             client.mahjong.Answer(packet, client.playerSerial, client.character)) {
+            Send(client, answer);
+        }
     }
     switch (id) {
     case 0x5D: {
@@ -769,6 +777,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     Send(client, DemoGuardStatus(DemoMobiles()[3].serial));
     Send(client, DemoBoardArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
+    Send(client, DemoMahjongTable::Arrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     client.party.invitingLeader = DemoMobiles()[2].serial;

@@ -12,7 +12,8 @@ namespace {
 constexpr uint32_t MahjongSeatBytes = 45;
 constexpr uint32_t MahjongTileBytes = 9;
 constexpr size_t MahjongNameBytes = 30;
-constexpr size_t MahjongNameCharacters = 29;
+constexpr uint8_t MahjongSeatCount = 4;
+constexpr uint8_t MahjongDirectionCount = 4;
 
 enum MahjongCommand : uint16_t {
     MahjongOneSeat = 1,
@@ -24,19 +25,20 @@ enum MahjongCommand : uint16_t {
     MahjongClose = 0x1A,
 };
 
+// A seat as it travels: its number is still a board seat.
 MahjongSeat ReadMahjongSeat(PacketReader& packet) {
     MahjongSeat seat;
-    seat.occupant = packet.ReadUInt32();
+    seat.serial = packet.ReadUInt32();
     seat.state = packet.ReadByte();
     seat.seatNumber = packet.ReadByte();
     seat.score = packet.ReadUInt32();
-    seat.value = packet.ReadUInt32();
-    seat.name = std::string(packet.ReadFixedText(MahjongNameBytes).substr(0, MahjongNameCharacters));
-    seat.flag = packet.ReadByte();
+    seat.flags = packet.ReadUInt32();
+    seat.name = std::string(packet.ReadFixedText(MahjongNameBytes).substr(0, MahjongSeat::NameCharacters));
+    seat.nameFlags = packet.ReadByte();
     return seat;
 }
 
-struct MahjongTile {
+struct MahjongTileRecord {
     uint8_t number = 0;
     uint8_t kind = 0;
     int32_t x = 0;
@@ -46,8 +48,8 @@ struct MahjongTile {
     uint8_t flags = 0;
 };
 
-MahjongTile ReadMahjongTile(PacketReader& packet) {
-    MahjongTile tile;
+MahjongTileRecord ReadMahjongTile(PacketReader& packet) {
+    MahjongTileRecord tile;
     tile.number = packet.ReadByte();
     tile.kind = packet.ReadByte();
     tile.x = packet.ReadUInt16();
@@ -56,21 +58,6 @@ MahjongTile ReadMahjongTile(PacketReader& packet) {
     tile.direction = packet.ReadByte();
     tile.flags = packet.ReadByte();
     return tile;
-}
-
-// The seat's number turns into the view, and the player's own seat turns the whole view.
-void PlaceSeat(MahjongGame& game, MahjongSeat& seat) {
-    if (seat.occupant == TheSession().PlayerSerial) {
-        game.SetViewRotation(seat.seatNumber);
-    }
-    int32_t seatNumber = seat.seatNumber;
-    game.BoardToView(nullptr, nullptr, &seatNumber, 0, 0);
-    seat.seatNumber = static_cast<uint8_t>(seatNumber);
-}
-
-void PlaceTile(MahjongGame& game, MahjongTile tile) {
-    game.BoardToView(&tile.x, &tile.y, &tile.direction, 20, 30);
-    game.SetTileState(tile.number, tile.kind, tile.x, tile.y, tile.z, tile.direction, tile.flags);
 }
 
 // Seats or tiles that a count announces must all lie in the packet.
@@ -86,12 +73,23 @@ PacketStatus ApplyMahjongSeats(MahjongGame& game, PacketReader& packet, bool all
     std::vector<MahjongSeat> seats;
     for (uint16_t i = 0; i < count; ++i) {
         seats.push_back(ReadMahjongSeat(packet));
+        if (seats.back().seatNumber >= MahjongSeatCount) {
+            return PacketStatus::Malformed;
+        }
+    }
+    // The local player's seat turns the view before any seat number is turned with it.
+    for (const MahjongSeat& seat : seats) {
+        if (seat.serial != 0 && seat.serial == TheSession().PlayerSerial) {
+            game.SetViewRotation(seat.seatNumber);
+        }
     }
     if (all) {
         game.ClearSeats();
     }
     for (MahjongSeat& seat : seats) {
-        PlaceSeat(game, seat);
+        int32_t seatNumber = seat.seatNumber;
+        game.BoardToView(nullptr, nullptr, &seatNumber, 0, 0);
+        seat.seatNumber = static_cast<uint8_t>(seatNumber);
         if (all) {
             game.AddSeat(seat);
         } else {
@@ -108,15 +106,19 @@ PacketStatus ApplyMahjongTiles(MahjongGame& game, PacketReader& packet, bool sev
     if (!CountFits(packet, count, MahjongTileBytes)) {
         return PacketStatus::Malformed;
     }
-    std::vector<MahjongTile> tiles;
+    std::vector<MahjongTileRecord> tiles;
     for (uint16_t i = 0; i < count; ++i) {
         tiles.push_back(ReadMahjongTile(packet));
-        if (tiles.back().number >= MahjongGame::TileCount) {
+        if (tiles.back().number >= MahjongGame::TileCount ||
+            tiles.back().direction >= MahjongDirectionCount) {
             return PacketStatus::Malformed;
         }
     }
-    for (const MahjongTile& tile : tiles) {
-        PlaceTile(game, tile);
+    for (MahjongTileRecord& tile : tiles) {
+        game.BoardToView(&tile.x, &tile.y, &tile.direction, MahjongTileWidth, MahjongTileHeight);
+        game.SetTileState(tile.number, tile.kind,
+                          {static_cast<int16_t>(tile.x), static_cast<int16_t>(tile.y), tile.z},
+                          tile.direction, tile.flags);
     }
     game.SortTiles();
     return PacketStatus::Handled;
@@ -132,13 +134,15 @@ PacketStatus ApplyMahjongTableState(MahjongGame& game, PacketReader& packet) {
     int32_t dealerDirection = packet.ReadByte();
     int32_t wallBreakX = packet.ReadUInt16();
     int32_t wallBreakY = packet.ReadUInt16();
-    if (packet.IsBad()) {
+    if (packet.IsBad() || dealer >= MahjongSeatCount || dealerDirection >= MahjongDirectionCount) {
         return PacketStatus::Malformed;
     }
     int32_t wallBreakDirection = 0;
-    game.BoardToView(&dealerX, &dealerY, &dealerDirection, 40, 20);
-    game.BoardToView(&wallBreakX, &wallBreakY, &wallBreakDirection, 25, 25);
+    game.BoardToView(&dealerX, &dealerY, &dealerDirection, MahjongDealerWidth, MahjongDealerHeight);
+    game.BoardToView(&wallBreakX, &wallBreakY, &wallBreakDirection, MahjongWallBreakSize,
+                     MahjongWallBreakSize);
     game.SetOptions(options);
+    // The table sends the dice in the opposite order to the one they are shown in.
     game.SetDice(secondDie, firstDie);
     game.SetDealer(dealer);
     game.SetDealerPosition(dealerX, dealerY);
@@ -158,10 +162,7 @@ PacketStatus HandleMahjongPacket(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     if (subcommand == MahjongOpen) {
-        if (GetMahjongGame() != nullptr) {
-            CloseMahjongWindow();
-        }
-        OpenMahjongWindow(serial);
+        ReopenMahjongWindow(serial);
         return PacketStatus::Handled;
     }
     MahjongGame* game = GetMahjongGame();
@@ -185,6 +186,6 @@ PacketStatus ApplyMahjongCommand(MahjongGame& game, uint16_t subcommand, PacketR
     case MahjongTableState:
         return ApplyMahjongTableState(game, packet);
     default:
-        return PacketStatus::Handled;
+        return PacketStatus::Malformed;
     }
 }

@@ -5,7 +5,7 @@
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "house/house_design.h"
-#include "mahjong/mahjong_game.h"
+#include "house/house_design_cache.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handlers/house_design_reader.h"
@@ -59,10 +59,12 @@ class PropertyHouseHandlers : public InstallFixture {
         TerrainCentre() = {100, 100, 0};
         TheSession().PlayerSerial = PlayerSerial;
         TheNetworkState().Reset();
+        HouseDesignCache::Clear();
         StubCalls().clear();
     }
     void TearDown() override {
         TheNetworkState().Reset();
+        HouseDesignCache::Clear();
         ResetWorldModel();
         ResetPlayState();
         TheSession().PlayerSerial = 0;
@@ -375,10 +377,17 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
                                 .U16(static_cast<uint32_t>(data.bytes.size()))
                                 .Raw(data.bytes));
     };
-    const std::string serial = std::to_string(HouseSerial);
+    // The cache holds one design of the house at a time, the placeholder piece first.
+    auto cachedPieces = [] {
+        const auto& designs = HouseDesignCache::Designs();
+        EXPECT_EQ(designs.size(), 1u);
+        EXPECT_EQ(designs.front()->serial, HouseSerial);
+        EXPECT_EQ(designs.front()->components.front().graphic, 1);
+        return designs.front()->components.size();
+    };
     ASSERT_EQ(Feed(HandleCustomHousePacket, packet(0, 0, HouseSerial, records, 2)), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 3 1",
-                                  "HouseDesignCache::ApplyToObject " + serial}));
+    EXPECT_EQ(cachedPieces(), 3u);
+    EXPECT_EQ(HouseDesignCache::Designs().front()->components[2].graphic, 0x301);
     EXPECT_TRUE(Sent().empty());
 
     // A grid plane covers the bounds of the house's own multi: 3 columns of 4 cells for plane 0.
@@ -391,13 +400,11 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
     ASSERT_EQ(Feed(HandleCustomHousePacket,
                    packet(3, 0, HouseSerial, Wire().U8(1).Raw(Plane(2, 0, grid).bytes), 20)),
               PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 13 1",
-                                  "HouseDesignCache::ApplyToObject " + serial}));
+    EXPECT_EQ(cachedPieces(), 13u);
 
     StubCalls().clear();
     ASSERT_EQ(Feed(HandleCustomHousePacket, packet(2, 1, HouseSerial, Wire(), 0)), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 1 1",
-                                  "HouseDesignCache::ApplyToObject " + serial}));
+    EXPECT_EQ(cachedPieces(), 1u);
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0xD7);
@@ -419,111 +426,9 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
          PacketStatus::Malformed},
     };
     for (const Case& c : ignored) {
-        StubCalls().clear();
         EXPECT_EQ(Feed(HandleCustomHousePacket, c.packet), c.status) << c.edge;
-        EXPECT_TRUE(StubCalls().empty()) << c.edge;
+        EXPECT_EQ(cachedPieces(), 1u) << c.edge << ": the cached design stays";
         EXPECT_EQ(Sent().size(), 1u) << c.edge << ": no further answer";
-    }
-}
-
-Wire Seat(uint32_t occupant, uint8_t seatNumber, const std::string& name) {
-    return Wire().U32(occupant).U8(1).U8(seatNumber).U32(100).U32(200).Text(name, 30).U8(1);
-}
-
-Wire Tile(uint8_t number) {
-    return Wire().U8(number).U8(2).U16(300).U16(400).U8(5).U8(1).U8(0);
-}
-
-TEST_F(PropertyHouseHandlers, MahjongOpensOnlyByItsOwnCommandAndNeedsTheOpenGame) {
-    EXPECT_EQ(Feed(HandleMahjongPacket, Framed(0xDA, Wire().U32(77).U16(0x19))), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), Calls{"OpenMahjongWindow 77"});
-    StubCalls().clear();
-    // No game is open: the rest is ignored.
-    for (const uint16_t subcommand : {1, 2, 3, 4, 5, 0x1A}) {
-        EXPECT_EQ(Feed(HandleMahjongPacket, Framed(0xDA, Wire().U32(77).U16(subcommand).Raw(Bytes(60, 0)))),
-                  PacketStatus::Handled);
-    }
-    EXPECT_TRUE(StubCalls().empty());
-    EXPECT_EQ(Feed(HandleMahjongPacket, Framed(0xDA, Wire().U32(77).U8(0))), PacketStatus::Malformed);
-}
-
-struct MahjongCase {
-    const char* edge;
-    uint16_t subcommand;
-    Wire fields;
-    PacketStatus status;
-    Calls calls;
-};
-
-TEST_F(PropertyHouseHandlers, MahjongCommandsDriveTheOpenGame) {
-    const std::string name29(29, 'n');
-    const std::vector<MahjongCase> cases = {
-        {"table state passes the dice second first",
-         5,
-         Wire().U32(9).U8(3).U8(6).U8(2).U16(10).U16(20).U8(1).U16(30).U16(40),
-         PacketStatus::Handled,
-         {"MahjongGame::BoardToView 40 20", "MahjongGame::BoardToView 25 25", "MahjongGame::SetOptions 9",
-          "MahjongGame::SetDice 6 3", "MahjongGame::SetDealer 2", "MahjongGame::SetDealerPosition 10 20",
-          "MahjongGame::SetDealerDirection 1", "MahjongGame::SetWallBreakPosition 30 40",
-          "MahjongGame::RefreshWindow", "MahjongGame::SortTiles"}},
-        {"one tile re-sorts and refreshes nothing",
-         3,
-         Tile(135),
-         PacketStatus::Handled,
-         {"MahjongGame::BoardToView 20 30", "MahjongGame::SetTileState 135 2 300 400 5 1 0",
-          "MahjongGame::SortTiles"}},
-        {"several tiles",
-         4,
-         Wire().U16(2).Raw(Tile(0).bytes).Raw(Tile(1).bytes),
-         PacketStatus::Handled,
-         {"MahjongGame::BoardToView 20 30", "MahjongGame::SetTileState 0 2 300 400 5 1 0",
-          "MahjongGame::BoardToView 20 30", "MahjongGame::SetTileState 1 2 300 400 5 1 0",
-          "MahjongGame::SortTiles"}},
-        {"the player's seat turns the view",
-         1,
-         Seat(PlayerSerial, 2, std::string(30, 'n')),
-         PacketStatus::Handled,
-         {"MahjongGame::SetViewRotation 2", "MahjongGame::BoardToView 0 0",
-          "MahjongGame::SetSeat 5 1 2 100 200 1 " + name29, "MahjongGame::RefreshWindow",
-          "MahjongGame::SortTiles"}},
-        {"all seats",
-         2,
-         Wire().U16(2).Raw(Seat(8, 0, "East").bytes).Raw(Seat(9, 1, "South").bytes),
-         PacketStatus::Handled,
-         {"MahjongGame::ClearSeats", "MahjongGame::BoardToView 0 0", "MahjongGame::AddSeat 8 0 East",
-          "MahjongGame::BoardToView 0 0", "MahjongGame::AddSeat 9 1 South", "MahjongGame::RefreshWindow",
-          "MahjongGame::SortTiles"}},
-        {"no seats",
-         2,
-         Wire().U16(0),
-         PacketStatus::Handled,
-         {"MahjongGame::ClearSeats", "MahjongGame::RefreshWindow", "MahjongGame::SortTiles"}},
-        {"close", 0x1A, Wire(), PacketStatus::Handled, {"CloseMahjongWindow"}},
-        {"unknown command", 6, Wire().U32(1), PacketStatus::Handled, {}},
-        {"tile 136 is past the tiles", 3, Tile(136), PacketStatus::Malformed, {}},
-        {"a bad tile spoils the batch",
-         4,
-         Wire().U16(2).Raw(Tile(0).bytes).Raw(Tile(200).bytes),
-         PacketStatus::Malformed,
-         {}},
-        {"tile count past the packet", 4, Wire().U16(3).Raw(Tile(0).bytes), PacketStatus::Malformed, {}},
-        {"tile count 65535", 4, Wire().U16(0xFFFF), PacketStatus::Malformed, {}},
-        {"seat count past the packet",
-         2,
-         Wire().U16(2).Raw(Seat(8, 0, "East").bytes),
-         PacketStatus::Malformed,
-         {}},
-        {"seat cut", 1, Wire().U32(8).U8(1), PacketStatus::Malformed, {}},
-        {"table state cut", 5, Wire().U32(9).U8(3), PacketStatus::Malformed, {}},
-    };
-    for (const MahjongCase& c : cases) {
-        MahjongGame game(77);
-        StubCalls().clear();
-        const Bytes packet = Framed(0xDA, Wire().U32(77).U16(c.subcommand).Raw(c.fields.bytes));
-        PacketReader reader(packet);
-        reader.Skip(6);
-        EXPECT_EQ(ApplyMahjongCommand(game, c.subcommand, reader), c.status) << c.edge;
-        EXPECT_EQ(StubCalls(), c.calls) << c.edge;
     }
 }
 

@@ -1,5 +1,0 @@
-#include "mahjong/mahjong_hooks_install.h"
-
-void InstallMahjongHooks() {
-    InstallMahjongStubs();
-}

@@ -1,0 +1,41 @@
+#include "mahjong/mahjong_board_gump.h"
+#include "mahjong/mahjong_game.h"
+#include "mahjong/mahjong_hooks_install.h"
+
+#include "world/mahjong_hooks.h"
+
+MahjongGame* GetMahjongGame() {
+    MahjongBoardGump* window = TheMahjongWindow();
+    return window != nullptr ? window->Game() : nullptr;
+}
+
+void OpenMahjongWindow(uint32_t gameSerial) {
+    if (TheMahjongWindow() != nullptr) {
+        return;
+    }
+    (new MahjongBoardGump(gameSerial))->Link(nullptr);
+}
+
+void CloseMahjongWindow() {
+    if (MahjongBoardGump* window = TheMahjongWindow()) {
+        window->DropModelQuietly();
+        window->Close();
+    }
+}
+
+void ReopenMahjongWindow(uint32_t gameSerial) {
+    if (MahjongBoardGump* window = TheMahjongWindow()) {
+        window->Close();
+    }
+    OpenMahjongWindow(gameSerial);
+}
+
+void InstallMahjongHooks() {
+    // A table whose object leaves the world takes its window along.
+    TheWorldMahjongHooks().closeMahjongTableOf = [](uint32_t serial) {
+        if (MahjongBoardGump* window = TheMahjongWindow();
+            window != nullptr && window->Game() != nullptr && window->Game()->Serial() == serial) {
+            window->Close();
+        }
+    };
+}

@@ -1,0 +1,220 @@
+#include "testkit/demo_mahjong.h"
+
+#include "testkit/demo_facet.h"
+#include "testkit/server_protocol.h"
+#include "testkit/world_packets.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr int16_t OffsetX = 4, OffsetY = 0;
+constexpr uint8_t Packet = 0xDA;
+constexpr size_t HandSize = 13;
+constexpr size_t KindCount = 34;
+constexpr uint8_t FaceUp = 0x10;
+// The two demo players and the seat each takes on the board; the player sits at board seat 1.
+struct DemoPlayer {
+    uint32_t serial;
+    uint8_t seat;
+    const char* name;
+};
+constexpr DemoPlayer DemoPlayers[] = {{0x00002101u, 0, "Ann"}, {0x00002102u, 2, "Bo"}};
+constexpr uint8_t PlayerSeat = 1;
+
+uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
+    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
+           packet[at + 3];
+}
+
+uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
+    return static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]);
+}
+
+std::vector<uint8_t> Message(uint16_t subcommand, const ServerPayload& fields) {
+    ServerPayload payload;
+    payload.U32(DemoMahjongSerial).U16(subcommand);
+    std::vector<uint8_t> bytes = payload.Bytes();
+    bytes.insert(bytes.end(), fields.Bytes().begin(), fields.Bytes().end());
+    return MakeServerPacket(Packet, bytes);
+}
+
+void SeatRecord(ServerPayload& payload, uint32_t serial, uint8_t state, uint8_t seat, int32_t score,
+                uint32_t flags, const std::string& name) {
+    payload.U32(serial).U8(state).U8(seat).U32(static_cast<uint32_t>(score)).U32(flags).Text(name, 30).U8(0);
+}
+
+} // namespace
+
+DemoMahjongTable::DemoMahjongTable() {
+    scores_.fill(100);
+    Deal();
+}
+
+std::vector<uint8_t> DemoMahjongTable::Arrival(uint16_t x, uint16_t y) {
+    return WorldItemPacket({.serial = DemoMahjongSerial,
+                            .graphic = DemoGraphics::Planks,
+                            .x = static_cast<uint16_t>(x + OffsetX),
+                            .y = static_cast<uint16_t>(y + OffsetY)});
+}
+
+// Thirteen tiles in front of each seated player, the player's own face up, and the rest as a wall of
+// piles two high in the middle of the cloth.
+void DemoMahjongTable::Deal() {
+    size_t next = 0;
+    const auto take = [this, &next](uint16_t x, uint16_t y, uint8_t z, uint8_t direction, bool faceUp) {
+        Tile& tile = tiles_[next];
+        tile = {static_cast<uint8_t>((next * 7 + rolls_) % KindCount + 1), x, y, z, direction, faceUp};
+        ++next;
+    };
+    for (size_t i = 0; i < HandSize; ++i) {
+        const auto along = static_cast<uint16_t>(190 + i * 20);
+        take(along, 635, 0, 1, true);
+        take(0, along, 0, 0, false);
+        take(635, along, 0, 2, false);
+    }
+    for (uint16_t row = 0; next < tiles_.size(); ++row) {
+        for (uint16_t column = 0; column < 14 && next < tiles_.size(); ++column) {
+            const auto x = static_cast<uint16_t>(195 + column * 20);
+            const auto y = static_cast<uint16_t>(230 + (row / 2) * 40);
+            take(x, y, static_cast<uint8_t>(row % 2), 1, false);
+        }
+    }
+    discards_ = 0;
+}
+
+std::vector<uint8_t> DemoMahjongTable::Seats(uint32_t playerSerial, const std::string& playerName) const {
+    ServerPayload seats;
+    seats.U16(3);
+    SeatRecord(seats, playerSerial, 1, PlayerSeat, scores_[PlayerSeat], playerFlags_, playerName);
+    for (const DemoPlayer& player : DemoPlayers) {
+        SeatRecord(seats, player.serial, 2, player.seat, scores_[player.seat], 0, player.name);
+    }
+    return Message(2, seats);
+}
+
+std::vector<uint8_t> DemoMahjongTable::AllTiles() const {
+    ServerPayload tiles;
+    tiles.U16(static_cast<uint32_t>(tiles_.size()));
+    for (size_t n = 0; n < tiles_.size(); ++n) {
+        const Tile& tile = tiles_[n];
+        tiles.U8(static_cast<uint32_t>(n))
+            .U8(tile.kind)
+            .U16(tile.x)
+            .U16(tile.y)
+            .U8(tile.z)
+            .U8(tile.direction);
+        tiles.U8(tile.faceUp ? FaceUp : 0);
+    }
+    return Message(4, tiles);
+}
+
+std::vector<uint8_t> DemoMahjongTable::OneTile(uint8_t number) const {
+    const Tile& tile = tiles_[number];
+    ServerPayload record;
+    record.U8(number).U8(tile.kind).U16(tile.x).U16(tile.y).U8(tile.z).U8(tile.direction);
+    record.U8(tile.faceUp ? FaceUp : 0);
+    return Message(3, record);
+}
+
+std::vector<uint8_t> DemoMahjongTable::State() const {
+    ServerPayload state;
+    // The dice travel second first.
+    state.U32(options_).U8(dice_[1]).U8(dice_[0]).U8(dealer_).U16(dealerX_).U16(dealerY_).U8(
+        dealerDirection_);
+    state.U16(wallBreakX_).U16(wallBreakY_);
+    return Message(5, state);
+}
+
+std::vector<uint8_t> DemoMahjongTable::Discard() {
+    const DemoPlayer& player = DemoPlayers[discards_ % 2];
+    const size_t turn = discards_ / 2;
+    ++discards_;
+    if (turn >= HandSize) {
+        return {};
+    }
+    // Ann's hand lies at the left (every third tile from 1), Bo's at the right (from 2).
+    const size_t number = turn * 3 + (player.seat == 0 ? 1 : 2);
+    Tile& tile = tiles_[number];
+    tile.faceUp = true;
+    tile.z = 0;
+    tile.direction = 1;
+    tile.x = static_cast<uint16_t>(player.seat == 0 ? 190 + (turn % 6) * 20 : 390 + (turn % 6) * 20);
+    tile.y = static_cast<uint16_t>(185 + (turn / 6) * 175);
+    return OneTile(static_cast<uint8_t>(number));
+}
+
+std::vector<std::vector<uint8_t>> DemoMahjongTable::Answer(const std::vector<uint8_t>& packet,
+                                                           uint32_t playerSerial,
+                                                           const std::string& playerName) {
+    if (packet.size() >= 5 && packet[0] == 0x06 && (ReadU32(packet, 1) & 0x7FFFFFFFu) == DemoMahjongSerial) {
+        return {Message(0x19, {}), Seats(playerSerial, playerName), AllTiles(), State()};
+    }
+    if (packet.size() < 9 || packet[0] != Packet || ReadU32(packet, 3) != DemoMahjongSerial) {
+        return {};
+    }
+    const uint16_t request = ReadU16(packet, 7);
+    const size_t fields = packet.size() - 9;
+    switch (request) {
+    case 0x0A:
+        if (fields >= 5 && packet[9] < scores_.size()) {
+            const auto amount = static_cast<int32_t>(ReadU32(packet, 10));
+            scores_[PlayerSeat] -= amount;
+            scores_[packet[9]] += amount;
+            return {Seats(playerSerial, playerName)};
+        }
+        return {};
+    case 0x0B:
+        ++rolls_;
+        dice_[0] = static_cast<uint8_t>(rolls_ * 5 % 6 + 1);
+        dice_[1] = static_cast<uint8_t>(rolls_ * 2 % 6 + 1);
+        return {State()};
+    case 0x0C:
+        // The first panel command deals afresh.
+        Deal();
+        return {AllTiles()};
+    case 0x11:
+        if (fields >= 4) {
+            options_ = ReadU32(packet, 9) & 0xFF;
+        }
+        return {State()};
+    case 0x15:
+        if (fields >= 4) {
+            wallBreakX_ = ReadU16(packet, 9);
+            wallBreakY_ = ReadU16(packet, 11);
+        }
+        return {State()};
+    case 0x16:
+        if (fields >= 4) {
+            playerFlags_ = ReadU32(packet, 9);
+        }
+        return {Seats(playerSerial, playerName)};
+    case 0x17:
+        if (fields >= 15 && packet[9] < tiles_.size()) {
+            Tile& tile = tiles_[packet[9]];
+            tile.direction = static_cast<uint8_t>(packet[11] & 3);
+            tile.faceUp = packet[13] != 0;
+            tile.x = ReadU16(packet, 19);
+            tile.y = ReadU16(packet, 21);
+            tile.z = packet[23];
+            std::vector<std::vector<uint8_t>> answers{OneTile(packet[9])};
+            if (std::vector<uint8_t> discard = Discard(); !discard.empty()) {
+                answers.push_back(discard);
+            }
+            return answers;
+        }
+        return {};
+    case 0x18:
+        if (fields >= 6) {
+            dealerDirection_ = static_cast<uint8_t>(packet[9] & 3);
+            dealer_ = static_cast<uint8_t>(packet[10] & 3);
+            dealerX_ = ReadU16(packet, 11);
+            dealerY_ = ReadU16(packet, 13);
+        }
+        return {State()};
+    default:
+        return {};
+    }
+}
+
+} // namespace testkit

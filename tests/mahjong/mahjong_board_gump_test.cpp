@@ -1,0 +1,248 @@
+#include "chat/journal.h"
+#include "gfx/painter.h"
+#include "mahjong/mahjong_board_gump.h"
+#include "mahjong/mahjong_dice_gump.h"
+#include "mahjong/mahjong_hooks_install.h"
+#include "mahjong/mahjong_panel_gump.h"
+#include "mahjong/mahjong_text_gump.h"
+#include "tests/mahjong/mahjong_window_fixture.h"
+#include "ui/button.h"
+#include "ui/toggle_control.h"
+#include "world/mahjong_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace mahjongtest;
+using MahjongTable = MahjongWindowFixture;
+
+MahjongSeat SeatOf(uint32_t serial, uint8_t state, uint8_t number, const std::string& name,
+                   uint8_t nameFlags = 0) {
+    MahjongSeat seat;
+    seat.serial = serial;
+    seat.state = state;
+    seat.seatNumber = number;
+    seat.score = static_cast<uint32_t>(-25);
+    seat.name = name;
+    seat.nameFlags = nameFlags;
+    return seat;
+}
+
+TEST_F(MahjongTable, TheSeatLabelsShowWhatThePlayerMaySee) {
+    struct Case {
+        const char* edge;
+        bool seated;
+        uint8_t options;
+        MahjongSeat other;
+        std::u16string score, name;
+        uint16_t colour;
+    };
+    const std::vector<Case> cases{
+        {"nobody at the left", false, 0, SeatOf(9, 0, 2, "Gone"), u"----", u"[---]",
+         MahjongBoardGump::PlainColour},
+        {"an empty seat", false, 0, SeatOf(0, 2, 0, "Nobody"), u"----", u"[---]",
+         MahjongBoardGump::PlainColour},
+        {"another's score is hidden", true, 0, SeatOf(9, 2, 0, "Ann"), u"----", u"Ann",
+         MahjongBoardGump::PlainColour},
+        {"until the table shows all", true, 1, SeatOf(9, 2, 0, "Ann"), u"-25", u"Ann",
+         MahjongBoardGump::PlainColour},
+        {"the controller in yellow", false, 1, SeatOf(9, 1, 0, "Bo"), u"-25", u"Bo",
+         MahjongBoardGump::ControllerColour},
+        {"bracketed name", false, 0, SeatOf(9, 2, 0, "Cy", 1), u"----", u"[Cy]",
+         MahjongBoardGump::PlainColour},
+        {"bracketed empty name", false, 0, SeatOf(9, 2, 0, "", 1), u"----", u"[???]",
+         MahjongBoardGump::PlainColour},
+        {"empty name", false, 0, SeatOf(9, 2, 0, ""), u"----", u"???", MahjongBoardGump::PlainColour},
+    };
+    for (const Case& c : cases) {
+        MahjongBoardGump& window = OpenTable(c.seated ? 2 : 0);
+        window.Game()->AddSeat(c.other);
+        window.Game()->SetOptions(c.options);
+        const MahjongSeatLabel label = window.LabelOf(0);
+        EXPECT_EQ(label.score, c.score) << c.edge;
+        EXPECT_EQ(label.name, c.name) << c.edge;
+        EXPECT_EQ(label.nameColour, c.colour) << c.edge;
+        EXPECT_EQ(window.LabelOf(1).score, c.seated ? u"0" : u"----") << c.edge << ": the player's own score";
+        CloseMahjongWindow();
+        FlushClosedGumps();
+    }
+}
+
+TEST_F(MahjongTable, ThePanelStandsBesideTheTableForTheControllerOnly) {
+    MahjongBoardGump& window = OpenTable(2);
+    MahjongBoardAreaGump& panel = *window.Panel();
+    panel.Animate();
+    EXPECT_FALSE(panel.IsVisible());
+    window.Game()->SetSeat(SeatOf(PlayerSerial, 1, 1, "Me"));
+    window.MoveBy(10, 20, false);
+    panel.Animate();
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_EQ(panel.Left(), window.Left() + 670);
+    EXPECT_EQ(panel.Top(), window.Top());
+
+    panel.ScoresOption()->SetChecked(true);
+    panel.OnChildChanged(panel.ScoresOption());
+    panel.SecondOption()->SetChecked(true);
+    panel.OnChildChanged(panel.SecondOption());
+    EXPECT_EQ(window.Game()->GetOptions(), 3);
+    EXPECT_EQ(SentRequests(), (std::vector<uint16_t>{0x11, 0x11}));
+}
+
+TEST_F(MahjongTable, ASeatCommandGoesToTheSideClickedNext) {
+    struct Case {
+        int32_t x, y;
+        std::vector<uint8_t> seat;
+    };
+    for (const Case& c : std::vector<Case>{{160, 300, {0}},
+                                           {100, 300, {0}},
+                                           {500, 300, {2}},
+                                           {300, 160, {3}},
+                                           {10, 300, {}},
+                                           {300, 600, {}},
+                                           {335, 335, {}}}) {
+        MahjongBoardGump& window = OpenTable(1);
+        window.BeginSeatPick(0x10);
+        window.OnLButtonUp(c.x, c.y);
+        const std::vector<uint8_t> sent = Sent();
+        EXPECT_EQ(sent.empty() ? std::vector<uint8_t>{} : std::vector<uint8_t>{sent.back()}, c.seat)
+            << c.x << "," << c.y;
+        EXPECT_FALSE(window.IsPickingSeat());
+        CloseMahjongWindow();
+        FlushClosedGumps();
+    }
+}
+
+TEST_F(MahjongTable, LeavingAsksFirstAndTellsTheServerOnce) {
+    MahjongBoardGump& window = OpenTable(1);
+    window.OnRButtonUp(10, 10);
+    Gump* box = window.FirstChild();
+    ASSERT_NE(box, nullptr);
+    ASSERT_STREQ(box->GetName(), "mahjong close box");
+    // Cancel: the last button made.
+    auto* cancel = static_cast<Button*>(box->FirstChild());
+    cancel->OnLButtonDown(1, 1);
+    cancel->OnLButtonUp(1, 1);
+    FlushClosedGumps();
+    ASSERT_EQ(TheMahjongWindow(), &window);
+    EXPECT_TRUE(Sent().empty());
+
+    window.OnRButtonUp(10, 10);
+    auto* ok = static_cast<Button*>(window.FirstChild()->LastChild());
+    ok->OnLButtonDown(1, 1);
+    ok->OnLButtonUp(1, 1);
+    FlushClosedGumps();
+    EXPECT_EQ(TheMahjongWindow(), nullptr);
+    EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x06});
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        EXPECT_STRNE(gump->GetName(), "mahjong board gump") << "the panel went too";
+    }
+}
+
+TEST_F(MahjongTable, TheServerClosesWithoutBeingToldBackAndTheTableObjectTakesItsWindow) {
+    OpenTable(1);
+    CloseMahjongWindow();
+    FlushClosedGumps();
+    EXPECT_EQ(GetMahjongGame(), nullptr);
+    EXPECT_TRUE(Sent().empty());
+
+    InstallMahjongHooks();
+    OpenTable(1);
+    CloseMahjongTableOf(TableSerial + 1);
+    EXPECT_NE(GetMahjongGame(), nullptr);
+    CloseMahjongTableOf(TableSerial);
+    FlushClosedGumps();
+    EXPECT_EQ(GetMahjongGame(), nullptr);
+    EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x06});
+    TheWorldMahjongHooks() = {};
+}
+
+TEST_F(MahjongTable, OpeningAnotherTableLeavesTheFirst) {
+    OpenTable(1);
+    ReopenMahjongWindow(TableSerial + 1);
+    FlushClosedGumps();
+    ASSERT_NE(GetMahjongGame(), nullptr);
+    EXPECT_EQ(GetMahjongGame()->Serial(), TableSerial + 1);
+    EXPECT_EQ(GetMahjongGame()->ViewRotation(), 1);
+    EXPECT_EQ(GetMahjongGame()->FindTile(0)->position, At(323, 323, 0));
+    const std::vector<uint8_t> sent = Sent();
+    ASSERT_EQ(sent.size(), 9u);
+    EXPECT_EQ(sent[6], 0x77) << "the first table was left";
+}
+
+TEST_F(MahjongTable, TheDiceAskTheServerToRollForASeatedPlayer) {
+    MahjongBoardGump& window = OpenTable(2);
+    window.Game()->SetDice(4, 6);
+    window.RefreshFromModel();
+    DiceGump& dice = *window.Dice();
+    EXPECT_EQ(dice.Die(0), 4);
+    EXPECT_EQ(dice.Die(1), 6);
+    dice.Activate(0, 0);
+    EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x0B});
+    EXPECT_EQ(dice.Die(0), 4) << "the server's answer changes them";
+    window.Game()->ClearSeats();
+    ClearSent();
+    dice.Activate(0, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MahjongTable, TheLogShowsTheNewestJournalLinesUnlessLocked) {
+    MahjongBoardGump& window = OpenTable(1);
+    MahjongTextGump& log = *window.Log();
+    EXPECT_EQ(log.Parent(), &window);
+    EXPECT_FALSE(log.IsLocked());
+    EXPECT_EQ(log.TextArea().right, 321);
+    EXPECT_EQ(log.TextArea().bottom, 315);
+}
+
+// The table drawn to a screen: the cloth, the plates turned to their sides, the tiles where the
+// model put them, face down or face up and turned, and the markers.
+TEST_F(MahjongTable, ThePictureOfTheTable) {
+    MahjongBoardGump& window = OpenTable(1);
+    MahjongGame& game = *window.Game();
+    game.SetTileState(10, 5, At(300, 400), 1, MahjongFaceUp);
+    game.SetTileState(11, 0, At(100, 300), 0, 0);
+    game.SetTileState(12, 0, At(0, 0, 0), 1, 0);
+    game.SetDealer(2);
+    game.SetDealerPosition(500, 100);
+    game.SetDealerDirection(1);
+    game.SetWallBreakPosition(600, 600);
+    FakeNow() += 5000;
+    std::vector<uint16_t> screen(800 * 750, 0);
+    Painter painter(Bitmap16View{screen.data(), 800, 750, 800, PixelLayout::Rgb555});
+    window.Draw(painter);
+    const auto at = [&screen, &window](int32_t x, int32_t y) {
+        // The art keeps its opaque mark in the top bit.
+        return static_cast<uint16_t>(
+            screen[static_cast<size_t>(y + window.Top()) * 800 + static_cast<size_t>(x + window.Left())] &
+            0x7FFF);
+    };
+    struct Pixel {
+        const char* what;
+        int32_t x, y;
+        uint16_t colour;
+    };
+    const std::vector<Pixel> expected{
+        {"cloth", 50, 660, ClothColour},
+        {"bottom plate", 240, 670 - 20 - 152, PlateColour},
+        {"top plate", 670 - 3 * 40 - 236 + 2, 153, PlateColour},
+        {"left plate", 153, 240, PlateColour},
+        {"right plate", 670 - 20 - 153 + 1, 670 - 3 * 40 - 236 + 2, PlateColour},
+        {"upright face-up tile", 301, 401, 0x25},
+        {"its marked corner unturned", 300, 400, 0x7FFF},
+        {"its last row", 319, 429, 0x25},
+        {"beside it", 320, 401, ClothColour},
+        {"lying face-down tile", 128, 318, FaceDownColour},
+        {"lying tile turned three quarters: its corner goes clockwise", 129, 300, 0x7FFF},
+        {"dealer of board seat 2", 501, 101, DealerColour + 2},
+        {"wall break", 610, 610, WallBreakColour},
+    };
+    for (const Pixel& pixel : expected) {
+        EXPECT_EQ(at(pixel.x, pixel.y), pixel.colour) << pixel.what;
+    }
+}
+
+} // namespace
