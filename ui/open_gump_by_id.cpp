@@ -11,8 +11,8 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
+#include "ui/status_bar_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
-#include "ui/windows_hooks.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
 #include "view/mobile_drag_hooks.h"
@@ -28,11 +28,11 @@
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/party_membership.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/walk_services.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <cstdlib>

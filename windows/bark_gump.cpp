@@ -18,7 +18,7 @@
 #include "settings/session_state.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
-#include "ui/windows_hooks.h"
+#include "ui/overhead_text_rules.h"
 #include "view/world_actions.h"
 #include "view/world_view_frame.h"
 #include "windows/text_outline.h"

@@ -36,8 +36,7 @@
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

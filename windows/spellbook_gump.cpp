@@ -18,7 +18,7 @@
 #include "world/dynamic_object.h"
 #include "world/play_state.h"
 #include "world/sound_hooks.h"
-#include "world/window_hooks.h"
+#include "world/spellbook_object_hooks.h"
 
 #include <algorithm>
 #include <array>

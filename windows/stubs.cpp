@@ -3,8 +3,8 @@
 #include "core/wide_text.h"
 #include "settings/option_hooks.h"
 #include "ui/gump.h"
+#include "ui/item_props_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "windows/context_menu.h"
 #include "windows/drag_gump.h"
 #include "windows/extended_command_windows.h"
@@ -19,7 +19,8 @@
 #include "windows/spell_table.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
-#include "world/window_hooks.h"
+#include "world/spellbook_object_hooks.h"
+#include "world/trade_window_hooks.h"
 
 #include <string>
 
@@ -133,14 +134,12 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 }
 
 void InstallWindowsStubs() {
-    WorldWindowHooks& world = TheWorldWindowHooks();
-    world.tradeWindowContainerSerial = TradeContainerSerial;
+    TheTradeWindowHooks().tradeWindowContainerSerial = TradeContainerSerial;
     OptionHooks& options = TheOptionHooks();
     options.setTooltipFont = SetTooltipFont;
     options.setObjectHelpTextColour = SetObjectHelpTextColour;
     options.setObjectHelpFont = SetObjectHelpFont;
     options.setItemPropsMode = SetItemPropsMode;
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
-    hooks.hideItemProps = HideItemPropsStub;
-    hooks.tickItemProps = TickItemPropsStub;
+    TheItemPropsHooks().hideItemProps = HideItemPropsStub;
+    TheItemPropsHooks().tickItemProps = TickItemPropsStub;
 }

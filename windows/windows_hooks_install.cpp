@@ -2,10 +2,18 @@
 
 #include "chat/journal_window.h"
 #include "net/config_file_hooks.h"
+#include "ui/ability_icon_hooks.h"
+#include "ui/damage_number_hooks.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
+#include "ui/menu_bar_hooks.h"
+#include "ui/options_window_hooks.h"
+#include "ui/overhead_text_rules.h"
+#include "ui/radar_hooks.h"
+#include "ui/spell_icon_hooks.h"
+#include "ui/status_bar_hooks.h"
+#include "ui/vendor_window_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "view/death_fade_hooks.h"
 #include "view/mobile_drag_hooks.h"
 #include "view/target_answers.h"
@@ -35,9 +43,14 @@
 #include "windows/status_gump.h"
 #include "windows/weapon_abilities.h"
 #include "windows/window_openers.h"
+#include "world/container_window_hooks.h"
 #include "world/gump_owner.h"
+#include "world/lift_window_hooks.h"
+#include "world/paperdoll_hooks.h"
+#include "world/party_membership.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
+#include "world/radar_rebuild_hooks.h"
+#include "world/vendor_stock_hooks.h"
 
 namespace {
 
@@ -190,30 +203,29 @@ void InstallWindowsHooks() {
     RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
     RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
-    TheWorldWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
+    TheLiftWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
 
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
-    hooks.barkAnchorGump = BarkAnchor;
-    hooks.optionsHuePicked = OptionsHuePickedByPicker;
-    hooks.optionsScrollStep = OptionsScrollStepFromBar;
-    hooks.optionsSetScrollFromBar = OptionsScrollFromBar;
-    hooks.barkHasExpired = BarkExpired;
-    hooks.barkFollowsAnotherBark = BarkFollowsAnother;
-    hooks.nextBark = BarkAfter;
-    hooks.repositionBark = RepositionOverOwner;
-    hooks.restackBark = RestackOverOwner;
-    hooks.updateDamageNumbersPosition = UpdateNumbersPosition;
-    hooks.placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
-    hooks.updateRadar = TickRadar;
-    hooks.statusHasBarParts = HasBarParts;
-    hooks.statusBarPartPosition = BarPartPosition;
-    hooks.redrawStatusGump = RedrawStatus;
-    hooks.moveStatusToPartySlot = MoveToPartySlot;
-    hooks.shopCompanion = CompanionOf;
-    hooks.makeMenuBar = NewMenuBar;
-    hooks.castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
+    TheOverheadTextRules().barkAnchorGump = BarkAnchor;
+    TheOptionsWindowHooks().optionsHuePicked = OptionsHuePickedByPicker;
+    TheOptionsWindowHooks().optionsScrollStep = OptionsScrollStepFromBar;
+    TheOptionsWindowHooks().optionsSetScrollFromBar = OptionsScrollFromBar;
+    TheOverheadTextRules().barkHasExpired = BarkExpired;
+    TheOverheadTextRules().barkFollowsAnotherBark = BarkFollowsAnother;
+    TheOverheadTextRules().nextBark = BarkAfter;
+    TheOverheadTextRules().repositionBark = RepositionOverOwner;
+    TheOverheadTextRules().restackBark = RestackOverOwner;
+    TheDamageNumberHooks().updateDamageNumbersPosition = UpdateNumbersPosition;
+    TheDamageNumberHooks().placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
+    TheRadarHooks().updateRadar = TickRadar;
+    TheStatusBarHooks().statusHasBarParts = HasBarParts;
+    TheStatusBarHooks().statusBarPartPosition = BarPartPosition;
+    TheStatusBarHooks().redrawStatusGump = RedrawStatus;
+    TheStatusBarHooks().moveStatusToPartySlot = MoveToPartySlot;
+    TheVendorWindowHooks().shopCompanion = CompanionOf;
+    TheMenuBarHooks().makeMenuBar = NewMenuBar;
+    TheSpellIconHooks().castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
-    TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
+    ThePartyMembershipHooks().isPartyMember = PartyRoster::Contains;
     TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
     TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
     TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;
@@ -224,16 +236,16 @@ void InstallWindowsHooks() {
     };
     TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
     TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
-    TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
-    TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
-    TheWorldWindowHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
-    TheWorldWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
+    TheVendorStockHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
+    TheRadarRebuildHooks().rebuildRadar = RebuildRadarAroundPlayer;
+    ThePaperdollHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
+    TheContainerWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
         return window != nullptr && window->IsBulletinBoardGump();
     };
-    TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
+    TheContainerWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };
-    TheWorldWindowHooks().rebuildSpellbookWindow = [](Gump* window) {
+    TheContainerWindowHooks().rebuildSpellbookWindow = [](Gump* window) {
         if (auto* book = gump_cast<SpellbookGump>(window)) {
             book->RenderPage();
         }

@@ -6,11 +6,11 @@
 #include "resources/tile_data.h"
 #include "world/chat_hooks.h"
 #include "world/container.h"
+#include "world/lift_window_hooks.h"
+#include "world/object_gone_hooks.h"
 #include "world/object_use.h"
 #include "world/shell_hooks.h"
 #include "world/ui_hooks.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <array>

@@ -7,14 +7,14 @@
 #include "net/handlers/world_entry_handlers.h"
 #include "resources/account_features.h"
 #include "settings/preference_hooks.h"
-#include "world/view_hooks.h"
+#include "world/facet_change_hooks.h"
 
 void InstallNetHandlersHooks() {
     NetHandlerHooks& net = TheNetHandlerHooks();
     net.routedHandlerFor = RoutedHandlerFor;
     net.resetWorldForShardSwitch = ShardSessions::ResetWorldForShardSwitch;
     net.activateShardSession = ShardSessions::ActivateShardSession;
-    TheWorldViewHooks().resetViewCaches = ReleaseViewCachesForSeason;
+    TheFacetChangeHooks().resetViewCaches = ReleaseViewCachesForSeason;
     // The handlers switch the server-kept configuration on and off; the floors below ask about it.
     ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;
     TheAccountFeatureHooks().setUsesServerFiles = ConfigFileSync::SetUsesServerFiles;

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "login/connect_flow.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
@@ -26,7 +27,6 @@
 #include "ui/desktop_layout.h"
 #include "ui/gump_list.h"
 #include "ui/text_list_panel.h"
-#include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/book_gump.h"
 #include "windows/damage_numbers_gump.h"
@@ -43,7 +43,6 @@
 #include "world/object_lookup.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
-#include "world/window_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -506,8 +505,7 @@ TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
                ThePlayState().skillLocks[16] == 0;
     })) << "the server's list agrees";
     EXPECT_EQ(ThePlayState().skillValues[16], 740);
-    TheWorldWindowHooks() = {};
-    TheUiWindowsHooks() = {};
+    ResetHookTables();
     AsciiFont::FreeAll();
 }
 
@@ -625,8 +623,7 @@ TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
     ASSERT_TRUE(PumpUntil([] { return TheParty().members[0].serial == 0x2004u; }));
     EXPECT_TRUE(server.Logged("received 0xBF"));
     PartyRoster::Reset();
-    TheWorldWindowHooks() = {};
-    TheUiWindowsHooks() = {};
+    ResetHookTables();
     ResetUnicodeFonts();
 }
 

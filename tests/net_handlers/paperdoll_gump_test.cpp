@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/packet_fields.h"
@@ -10,7 +11,6 @@
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
-#include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/paperdoll_gump.h"
@@ -21,7 +21,6 @@
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +62,7 @@ class PaperdollWindow : public windowstest::BookWindowFixture {
         TheSession().PlayerSerial = 0;
         TheSession().TargetingActive = false;
         StaticTileData = {};
-        TheWorldWindowHooks() = {};
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
         BookWindowFixture::TearDown();
     }

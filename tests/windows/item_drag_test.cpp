@@ -9,6 +9,7 @@
 #include "testkit/fonts_writer.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_ids.h"
+#include "ui/item_props_hooks.h"
 #include "ui/thumb.h"
 #include "windows/bark_gump.h"
 #include "windows/object_help.h"
@@ -17,6 +18,7 @@
 #include "windows/stack_gump.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
+#include "world/screen_pick_hooks.h"
 
 #include <optional>
 
@@ -490,7 +492,7 @@ class ContainerWindow : public ItemDragFixture {
   protected:
     void SetUp() override {
         ItemDragFixture::SetUp();
-        TheUiWindowsHooks().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
+        TheItemPropsHooks().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
         StubCalls().clear();
     }
     void TearDown() override {
@@ -804,7 +806,7 @@ class GroundDrops : public ItemDragFixture {
         ItemDragFixture::SetUp();
         (new WorldViewStandIn())->Link(nullptr);
         // Only the ground pick (land included) finds something; no object lies under the pointer.
-        TheWorldViewHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
+        TheScreenPickHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
             return skipLand ? nullptr : GroundUnderPointer();
         };
     }

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -9,7 +10,6 @@
 #include "ui/gump_openers.h"
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "view/world_view_frame.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/pointer_gump.h"
@@ -18,7 +18,6 @@
 #include "windows/windows_hooks_install.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +53,7 @@ class PointerArrow : public windowstest::BookWindowFixture {
         TheSession().PlayerSerial = 0;
         GameAreaOffset = {};
         TheDisplayViewHooks() = {};
-        TheWorldWindowHooks() = {};
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
         BookWindowFixture::TearDown();
     }
