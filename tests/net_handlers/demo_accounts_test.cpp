@@ -88,6 +88,8 @@ TEST(DemoAccounts, TheAccountFileIsRefusedAsALinkAFifoADeviceOrAHugeFile) {
         EXPECT_EQ(fs::symlink_status(file).type(), before);
         EXPECT_EQ(testkit::ReadText(target), "# kept\n");
     }
+    // A device named without a link: nothing is read from it.
+    EXPECT_TRUE(testkit::ReadAccountFile("/dev/zero").empty());
 }
 
 // The rewrite keeps the file's own mode and never writes through a link planted under its
