@@ -31,7 +31,6 @@ void ResetAddressStore() {
 }
 void PollTranslationClient() {}
 
-void RefreshSpeechLineText(uint16_t, uint16_t) {}
 void FreeMessengerWebPages() {}
 void EnableTranslation() {}
 void SetTranslationServerAddress(uint32_t) {}

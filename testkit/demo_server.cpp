@@ -283,6 +283,8 @@ constexpr uint8_t WanderDirections[] = {2, 2, 6, 6};
 
 struct DemoServer::Client {
     platform::SocketHandle handle = platform::NoSocket;
+    // Where the connection came from, for the pauses after wrong passwords.
+    uint32_t address = 0;
     bool game = false;
     int number = 0;
     bool closing = false;
@@ -369,17 +371,19 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
 }
 
 void DemoServer::Accept(platform::SocketHandle listening, bool game) {
-    const platform::SocketHandle handle = platform::AcceptConnection(listening, 0);
-    if (handle == platform::NoSocket) {
-        return;
+    // Every connection waiting in the queue, so that a burst of logins is taken in one pass.
+    uint32_t address = 0;
+    for (platform::SocketHandle handle = platform::AcceptConnection(listening, 0, &address);
+         handle != platform::NoSocket; handle = platform::AcceptConnection(listening, 0, &address)) {
+        platform::SetSocketTimeouts(handle, 2000, 2000);
+        auto client = std::make_unique<Client>();
+        client->handle = handle;
+        client->address = address;
+        client->game = game;
+        client->number = nextClientNumber_++;
+        Log(*client, "connected");
+        clients_.push_back(std::move(client));
     }
-    platform::SetSocketTimeouts(handle, 2000, 2000);
-    auto client = std::make_unique<Client>();
-    client->handle = handle;
-    client->game = game;
-    client->number = nextClientNumber_++;
-    Log(*client, "connected");
-    clients_.push_back(std::move(client));
 }
 
 void DemoServer::Receive(Client& client) {
@@ -441,7 +445,7 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
     switch (packet[0]) {
     case 0x80: {
         const std::string account = ReadText(packet, 1, NameWidth);
-        if (FindAccount(account, ReadText(packet, 31, NameWidth)) == nullptr) {
+        if (CheckLogin(client, account, ReadText(packet, 31, NameWidth)) == nullptr) {
             Refuse(client, RefusedCredentials, "unknown account or wrong password for \"" + account + "\"");
             return;
         }
@@ -458,7 +462,7 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
             return;
         }
         const uint32_t key = RandomKey();
-        relays_[key] = client.account;
+        guard_.AddRelay(key, client.account, std::chrono::steady_clock::now());
         Payload relay;
         relay.U32(Loopback).U16(gamePort_).U32(key);
         Send(client, MakeServerPacket(0x8C, relay.Bytes()));
@@ -472,14 +476,12 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
 void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& packet) {
     const uint8_t id = packet[0];
     if (id == 0x91) {
-        const auto relay = relays_.find(ReadU32(packet, 1));
         const std::string account = ReadText(packet, 5, NameWidth);
-        if (relay == relays_.end() || relay->second != account ||
-            FindAccount(account, ReadText(packet, 35, NameWidth)) == nullptr) {
+        if (!guard_.TakeRelay(ReadU32(packet, 1), account, std::chrono::steady_clock::now()) ||
+            CheckLogin(client, account, ReadText(packet, 35, NameWidth)) == nullptr) {
             Refuse(client, RefusedLostRelay, "game login without a relay for \"" + account + "\"");
             return;
         }
-        relays_.erase(relay);
         client.account = account;
         Send(client, MakeServerPacket(0xB9, {0x80, 0x00}));
         SendCharacterList(client);
@@ -941,6 +943,23 @@ const DemoAccount* DemoServer::FindAccount(const std::string& name, const std::s
         }
     }
     return nullptr;
+}
+
+const DemoAccount* DemoServer::CheckLogin(const Client& client, const std::string& name,
+                                          const std::string& password) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!guard_.MayTryPassword(client.address, name, now)) {
+        Log(client, "wrong passwords for \"" + name + "\" from this address wait: not checked");
+        return nullptr;
+    }
+    const DemoAccount* account = FindAccount(name, password);
+    if (account != nullptr) {
+        guard_.PasswordMatched(client.address, name);
+    } else {
+        // The pause runs from the answer, however long the check took.
+        guard_.PasswordFailed(client.address, name, std::chrono::steady_clock::now());
+    }
+    return account;
 }
 
 } // namespace testkit

@@ -25,6 +25,7 @@
 #include "view/target_answers.h"
 #include "windows/opened_windows.h"
 #include "windows/server_requested_windows.h"
+#include "windows/web_page_offer.h"
 #include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/map_item.h"
@@ -520,8 +521,11 @@ PacketStatus HandleWebPagePacket(PacketReader& packet) {
     if (!platform::IsOpenableUrl(url)) {
         return PacketStatus::Malformed;
     }
-    LeaveFullScreen();
-    ShellOpenUrlInBrowser(url.c_str());
+    // The address opens only on the player's own click; while one waits, the next are dropped.
+    WebPageOffer::Offer(url, [](const std::string& offered) {
+        LeaveFullScreen();
+        ShellOpenUrlInBrowser(offered.c_str());
+    });
     return PacketStatus::Handled;
 }
 

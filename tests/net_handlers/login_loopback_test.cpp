@@ -18,6 +18,7 @@
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_login_guard.h"
 #include "testkit/demo_server.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/message_boxes.h"
@@ -46,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -341,6 +343,33 @@ TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
     ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LoginMessageGump); }));
     EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000033)));
     EXPECT_TRUE(server.Logged("refused"));
+}
+
+// Past a few wrong passwords from one address, further guesses there are refused without the costly
+// check, so that a flood of them cannot keep the server from everyone else.
+TEST_F(LoginLoopback, RepeatedWrongPasswordsFromOneAddressAreRefusedUnchecked) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    const auto refusals = [&server] {
+        const std::vector<std::string> log = server.Log();
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("refused") != std::string::npos;
+        });
+    };
+    // The pauses double from half a second: the later attempts come within them however slow this
+    // machine is.
+    constexpr int Checked = testkit::DemoLoginGuard::FreeWrongPasswords + 1;
+    for (int attempt = 1; attempt <= Checked + 4; ++attempt) {
+        ASSERT_TRUE(PumpUntil([] { return ConnectToLoginServer(); }));
+        SendAccountLogin(TheMainConnection(), "acct", "wrong", 0);
+        ASSERT_TRUE(PumpUntil([&] { return refusals() == attempt && !IsMainConnectionOpen(); }))
+            << server.LogText();
+        if (attempt <= Checked) {
+            EXPECT_FALSE(server.Logged("not checked")) << attempt;
+        }
+    }
+    EXPECT_TRUE(server.Logged("not checked")) << server.LogText();
 }
 
 TEST_F(LoginLoopback, TheDemoWorldAnswersWalkingSpeechAndKeepAlive) {

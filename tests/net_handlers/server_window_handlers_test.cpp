@@ -31,6 +31,7 @@
 #include "windows/server_menus.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
+#include "windows/web_page_offer.h"
 #include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/land_tiles.h"
@@ -451,6 +452,14 @@ TEST_F(ServerWindowHandlers, SecondSignOfAnObjectOpensNothing) {
     EXPECT_TRUE(StubCalls().empty());
 }
 
+// The offered address's box, answered with its button (what a click on it runs).
+void ClickOpen() {
+    if (WebPageOffer* offer = WebPageOffer::Waiting()) {
+        WaitingGump::OnCancelLogout(offer);
+    }
+    FlushClosedGumps();
+}
+
 TEST_F(ServerWindowHandlers, OnlyWebAddressesReachTheBrowser) {
     struct Case {
         const char* url;
@@ -471,13 +480,42 @@ TEST_F(ServerWindowHandlers, OnlyWebAddressesReachTheBrowser) {
         OpenedUrls().clear();
         const PacketStatus status = Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text(c.url).U8(0));
         EXPECT_EQ(status, c.opened ? PacketStatus::Handled : PacketStatus::Malformed);
+        EXPECT_TRUE(OpenedUrls().empty()) << "nothing opens before the player clicks";
+        EXPECT_EQ(WebPageOffer::Waiting() != nullptr, c.opened);
+        ClickOpen();
         EXPECT_EQ(OpenedUrls(), c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(WebPageOffer::Waiting(), nullptr);
     }
     // Without a NUL the address runs to the packet's end.
     OpenedUrls().clear();
     EXPECT_EQ(Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com")),
               PacketStatus::Handled);
+    ClickOpen();
     EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://example.com"});
+}
+
+TEST_F(ServerWindowHandlers, AFloodOfWebPagesLeavesOneWaitingForTheClick) {
+    for (int i = 0; i < 500; ++i) {
+        const std::string url = "https://example.com/" + std::to_string(i);
+        EXPECT_EQ(Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text(url).U8(0)), PacketStatus::Handled);
+    }
+    EXPECT_TRUE(OpenedUrls().empty());
+    EXPECT_EQ(GumpsFrontToBack().size(), 1u);
+    ASSERT_NE(WebPageOffer::Waiting(), nullptr);
+    EXPECT_EQ(WebPageOffer::Waiting()->Url(), "https://example.com/0")
+        << "the address shown is the one opened";
+    ClickOpen();
+    EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://example.com/0"});
+
+    // A right click dismisses the box without opening; the next address waits again.
+    Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com/later").U8(0));
+    ASSERT_NE(WebPageOffer::Waiting(), nullptr);
+    WebPageOffer::Waiting()->OnRButtonUp(0, 0);
+    FlushClosedGumps();
+    EXPECT_EQ(WebPageOffer::Waiting(), nullptr);
+    Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com/again").U8(0));
+    ClickOpen();
+    EXPECT_EQ(OpenedUrls(), (std::vector<std::string>{"https://example.com/0", "https://example.com/again"}));
 }
 
 class TipPreferences : public ServerWindowHandlers {
