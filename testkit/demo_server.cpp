@@ -7,6 +7,7 @@
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/demo_map.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
@@ -228,7 +229,6 @@ struct DemoItem {
 };
 constexpr DemoItem DemoItems[] = {
     {ItemBit | 0x1001, DemoGraphics::Torch, 1, -1, 0, 1},
-    {ItemBit | 0x1002, DemoGraphics::Backpack, -1, 2, 0, 1},
     {ItemBit | 0x1003, 0x0EED, 2, 1, 0x35, 120}, // gold coins
     {ItemBit | 0x1004, DemoGraphics::Tree, -5, -4, 0, 1},
     {ItemBit | 0x1005, DemoGraphics::Tree, 5, 4, 0, 1},
@@ -723,8 +723,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                        .hue = 0x83EA,
                        .notoriety = Innocent};
     const uint32_t firstWorn = ItemBit | (client.playerSerial << 4);
-    Send(client,
-         MobileIncomingPacket(player, {{firstWorn, 0x1517, 5, 0x0021}, {firstWorn + 1, 0x1539, 4, 0}}));
+    Send(client, MobileIncomingPacket(
+                     player, {{firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, 0x0021},
+                              {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, 0},
+                              {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}}));
     Send(client, StatusPacket({.serial = client.playerSerial,
                                .name = client.character,
                                .hits = 58,
