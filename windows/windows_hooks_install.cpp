@@ -24,6 +24,7 @@
 #include "windows/options_gump.h"
 #include "windows/overhead_text_hooks.h"
 #include "windows/party_roster.h"
+#include "windows/play_windows.h"
 #include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
@@ -34,6 +35,7 @@
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
+#include "world/item_lift_hooks.h"
 #include "world/player_services.h"
 #include "world/window_hooks.h"
 
@@ -188,6 +190,7 @@ void InstallWindowsHooks() {
     RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
     RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
+    TheItemLiftHooks().liftedOutOfWindow = RedrawContainerItems;
     TheWorldWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
 
     UiWindowsHooks& hooks = TheUiWindowsHooks();
