@@ -13,6 +13,7 @@
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
 #include "testkit/demo_vendor.h"
+#include "testkit/demo_world_art.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -197,8 +198,8 @@ struct DemoMobile {
 };
 const std::vector<DemoMobile>& DemoMobiles() {
     static const std::vector<DemoMobile> mobiles = {
-        {0x2001, 0x00D9, 3, -2, 0, {}}, // a dog, who wanders
-        {0x2002, 0x00C8, -4, 1, 0, {}}, // a horse
+        {0x2001, DemoAnimations::DogBody, 3, -2, 0, {}},   // a dog, who wanders
+        {0x2002, DemoAnimations::HorseBody, -4, 1, 0, {}}, // a horse
         {0x2003,
          0x0191,
          2,

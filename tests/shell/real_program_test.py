@@ -5,7 +5,7 @@ Writes the demo installation, starts the demo server and the real program on a v
 with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
 menu, the login fields taking the focus when clicked, the world drawn around the player, walking
-with the right button held, the paperdoll on a double click, every menu bar window, full screen
+with the right button held, the paperdoll on a double click, every menu bar window that is built, full screen
 with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
 reports every localised string it is asked for and the installation does not hold; one fails the
 run.
@@ -39,6 +39,8 @@ VIEW_CENTRE = (320, 240)
 PAPERDOLL_AREA = (378, 30, 262, 290)
 PAPERDOLL_QUIT = (378 + 185 + 30, 98 + 11)
 QUESTION_YES = (320, 370)
+# The backpack's and the chest's windows open on arrival at the top left, one over the other.
+CONTAINERS_CENTRE = (140, 140)
 
 
 class Failure(Exception):
@@ -416,11 +418,17 @@ class Run:
         time.sleep(1)
 
         # Every menu bar button whose window this program has opens it: the radar, the paperdoll, the
-        # skills (the server's list comes first) and the context help. The demo player wears no
-        # backpack for the third, and the journal, chat and help windows are not there yet.
-        checked = {0: None, 1: "sent 0x88", 4: "sent 0x3A", 7: None}
+        # backpack the demo player wears (the server opens it), the journal, the skills (the server's
+        # list comes first) and the context help. The chat and help windows are not there yet.
+        checked = {0: None, 1: "sent 0x88", 2: "sent 0x24", 3: None, 4: "sent 0x3A", 7: None}
         buttons = menu_bar_buttons()
         for index, answered in checked.items():
+            if index == 2:
+                # The backpack's and the chest's windows opened on arrival, one over the other: both
+                # are closed, so that the backpack's shows when the button opens it again.
+                for _ in range(2):
+                    x.click(self.window, *CONTAINERS_CENTRE, button=3)
+                    time.sleep(1)
             before = self.picture()
             count = self.logged(answered) if answered else 0
             x.click(self.window, *buttons[index])
