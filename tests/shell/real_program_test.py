@@ -386,7 +386,12 @@ class Run:
         wait_for("the welcome window", lambda: self.logged("sent 0xB0"), 60)
         time.sleep(2)
         x.click(self.window, 280, 300, button=3)
-        time.sleep(2)
+        time.sleep(1)
+        # The backpack's and the chest's windows open on arrival, one over the other: both are
+        # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
+        for _ in range(2):
+            x.click(self.window, *CONTAINERS_CENTRE, button=3)
+            time.sleep(1)
         view = self.picture("world")
         self.check(view.black_share(0, 30, 640, 450) < 0.05, "the world view is drawn, not black")
         # The player stands in the middle: colours of its own over the land around it.
@@ -423,12 +428,6 @@ class Run:
         checked = {0: None, 1: "sent 0x88", 2: "sent 0x24", 3: None, 4: "sent 0x3A", 7: None}
         buttons = menu_bar_buttons()
         for index, answered in checked.items():
-            if index == 2:
-                # The backpack's and the chest's windows opened on arrival, one over the other: both
-                # are closed, so that the backpack's shows when the button opens it again.
-                for _ in range(2):
-                    x.click(self.window, *CONTAINERS_CENTRE, button=3)
-                    time.sleep(1)
             before = self.picture()
             count = self.logged(answered) if answered else 0
             x.click(self.window, *buttons[index])
