@@ -1,30 +1,11 @@
 #pragma once
 
+#include "house/house_design_cache.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-class HouseDesign;
-
-// The cached house designs, one per house serial.
-class HouseDesignCache {
-  public:
-    // Evicts the oldest stored designs while the cache holds more than HouseCacheSize.
-    static void ApplySizeLimit();
-
-    // What the cache holds for a house that still stands where its design was recorded.
-    struct Entry {
-        uint32_t key = 0;
-        uint32_t revision = 0;
-    };
-    static std::optional<Entry> Find(uint32_t houseSerial);
-    static void Remove(uint32_t key);
-    // The caller removes an older design of the same house first.
-    static void Add(std::unique_ptr<HouseDesign> design, int32_t flag);
-    // The cached design replaces the components of the house object with that serial.
-    static void ApplyToObject(uint32_t houseSerial);
-};
 
 // The designer's grid checker.
 class HouseDesignValidator {

@@ -1,14 +1,12 @@
 #include "house/house_rules.h"
 
+#include "house/house_text_lines.h"
 #include "resources/data_file.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 
 namespace {
 
-constexpr size_t MaxLineCharacters = 254;
 constexpr int HeaderLines = 2;
 // Rule files are short lists; anything larger is no rule file.
 constexpr uint64_t MaxRuleFileBytes = 4 * 1024 * 1024;
@@ -52,25 +50,7 @@ std::unique_ptr<HouseRuleEntry> NewEntry(HouseRuleKind kind) {
 } // namespace
 
 std::vector<int32_t> ReadRuleColumns(std::string_view line, size_t most) {
-    std::vector<int32_t> columns;
-    size_t at = 0;
-    while (columns.size() < most) {
-        while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) != 0) {
-            ++at;
-        }
-        size_t digits = at;
-        if (digits < line.size() && line[digits] == '+') {
-            ++digits;
-        }
-        int32_t value = 0;
-        const auto [end, error] = std::from_chars(line.data() + digits, line.data() + line.size(), value);
-        if (error != std::errc{} || (digits > at && line[digits] == '-')) {
-            break;
-        }
-        columns.push_back(value);
-        at = static_cast<size_t>(end - line.data());
-    }
-    return columns;
+    return ReadHouseTextNumbers<int32_t>(line, most);
 }
 
 bool WallRule::Parse(std::string_view line) {
@@ -136,12 +116,7 @@ void HouseRuleList::Parse(std::string_view text) {
     int lineNumber = 0;
     size_t at = 0;
     while (at < text.size()) {
-        // Lines are read 254 characters at a time, the line end counted among them: a longer line
-        // goes on as the next one.
-        const size_t lineEnd = text.find('\n', at);
-        const size_t withEnd = lineEnd == std::string_view::npos ? text.size() - at : lineEnd - at + 1;
-        const std::string_view line = text.substr(at, std::min(withEnd, MaxLineCharacters));
-        at += line.size();
+        const std::string_view line = TakeHouseTextLine(text, at);
         if (++lineNumber <= HeaderLines) {
             continue;
         }
