@@ -8,11 +8,13 @@
 #include "testkit/demo_gump.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
 #include "testkit/demo_vendor.h"
+#include "testkit/demo_world_art.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -197,8 +199,8 @@ struct DemoMobile {
 };
 const std::vector<DemoMobile>& DemoMobiles() {
     static const std::vector<DemoMobile> mobiles = {
-        {0x2001, 0x00D9, 3, -2, 0, {}}, // a dog, who wanders
-        {0x2002, 0x00C8, -4, 1, 0, {}}, // a horse
+        {0x2001, DemoAnimations::DogBody, 3, -2, 0, {}},   // a dog, who wanders
+        {0x2002, DemoAnimations::HorseBody, -4, 1, 0, {}}, // a horse
         {0x2003,
          0x0191,
          2,
@@ -229,7 +231,6 @@ struct DemoItem {
 };
 constexpr DemoItem DemoItems[] = {
     {ItemBit | 0x1001, DemoGraphics::Torch, 1, -1, 0, 1},
-    {ItemBit | 0x1002, DemoGraphics::Backpack, -1, 2, 0, 1},
     {ItemBit | 0x1003, 0x0EED, 2, 1, 0x35, 120}, // gold coins
     {ItemBit | 0x1004, DemoGraphics::Tree, -5, -4, 0, 1},
     {ItemBit | 0x1005, DemoGraphics::Tree, 5, 4, 0, 1},
@@ -745,8 +746,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                        .hue = 0x83EA,
                        .notoriety = Innocent};
     const uint32_t firstWorn = ItemBit | (client.playerSerial << 4);
-    Send(client,
-         MobileIncomingPacket(player, {{firstWorn, 0x1517, 5, 0x0021}, {firstWorn + 1, 0x1539, 4, 0}}));
+    Send(client, MobileIncomingPacket(
+                     player, {{firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, 0x0021},
+                              {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, 0},
+                              {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}}));
     Send(client, StatusPacket({.serial = client.playerSerial,
                                .name = client.character,
                                .hits = 58,

@@ -32,6 +32,7 @@
 #include "windows/options_gump.h"
 #include "windows/overhead_text_hooks.h"
 #include "windows/party_roster.h"
+#include "windows/play_windows.h"
 #include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
@@ -45,6 +46,7 @@
 #include "windows/window_openers.h"
 #include "world/container_window_hooks.h"
 #include "world/gump_owner.h"
+#include "world/item_lift_hooks.h"
 #include "world/lift_window_hooks.h"
 #include "world/paperdoll_hooks.h"
 #include "world/party_membership.h"
@@ -203,6 +205,7 @@ void InstallWindowsHooks() {
     RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
     RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
+    TheItemLiftHooks().liftedOutOfWindow = RedrawContainerItems;
     TheLiftWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
 
     TheOverheadTextRules().barkAnchorGump = BarkAnchor;

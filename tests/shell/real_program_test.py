@@ -5,7 +5,7 @@ Writes the demo installation, starts the demo server and the real program on a v
 with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
 menu, the login fields taking the focus when clicked, the world drawn around the player, walking
-with the right button held, the paperdoll on a double click, every menu bar window, full screen
+with the right button held, the paperdoll on a double click, every menu bar window that is built, full screen
 with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
 reports every localised string it is asked for and the installation does not hold; one fails the
 run.
@@ -39,6 +39,8 @@ VIEW_CENTRE = (320, 240)
 PAPERDOLL_AREA = (378, 30, 262, 290)
 PAPERDOLL_QUIT = (378 + 185 + 30, 98 + 11)
 QUESTION_YES = (320, 370)
+# The backpack's and the chest's windows open on arrival at the top left, one over the other.
+CONTAINERS_CENTRE = (140, 140)
 
 
 class Failure(Exception):
@@ -384,7 +386,12 @@ class Run:
         wait_for("the welcome window", lambda: self.logged("sent 0xB0"), 60)
         time.sleep(2)
         x.click(self.window, 280, 300, button=3)
-        time.sleep(2)
+        time.sleep(1)
+        # The backpack's and the chest's windows open on arrival, one over the other: both are
+        # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
+        for _ in range(2):
+            x.click(self.window, *CONTAINERS_CENTRE, button=3)
+            time.sleep(1)
         view = self.picture("world")
         self.check(view.black_share(0, 30, 640, 450) < 0.05, "the world view is drawn, not black")
         # The player stands in the middle: colours of its own over the land around it.
@@ -416,9 +423,9 @@ class Run:
         time.sleep(1)
 
         # Every menu bar button whose window this program has opens it: the radar, the paperdoll, the
-        # skills (the server's list comes first) and the context help. The demo player wears no
-        # backpack for the third, and the journal, chat and help windows are not there yet.
-        checked = {0: None, 1: "sent 0x88", 4: "sent 0x3A", 7: None}
+        # backpack the demo player wears (the server opens it), the journal, the skills (the server's
+        # list comes first) and the context help. The chat and help windows are not there yet.
+        checked = {0: None, 1: "sent 0x88", 2: "sent 0x24", 3: None, 4: "sent 0x3A", 7: None}
         buttons = menu_bar_buttons()
         for index, answered in checked.items():
             before = self.picture()

@@ -611,6 +611,7 @@ TEST_F(ContainerWindow, APressMovedMoreThanFourPixelsLiftsTheItem) {
     EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x07, 0x40, 0x00, 0x00, 0x02, 0x00, 0x01}));
     EXPECT_NE(TheDragGump(), nullptr);
     EXPECT_EQ(window->ItemAt(45, 45), nullptr) << "the lifted item left the window";
+    EXPECT_EQ(window->LayerPicture(0)->PixelAt(45, 45), 0x0421) << "and its picture with it";
 }
 
 TEST_F(ContainerWindow, ClosingTheWindowReleasesTheContentsOfAllButACorpse) {
