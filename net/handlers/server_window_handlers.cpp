@@ -22,6 +22,7 @@
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/hue_picker_gump.h"
+#include "ui/menu_bar_clearance.h"
 #include "view/target_answers.h"
 #include "windows/opened_windows.h"
 #include "windows/server_requested_windows.h"
@@ -492,6 +493,8 @@ PacketStatus HandlePaperdollPacket(PacketReader& packet) {
     paperdoll->Link(nullptr);
     if (TakePaperdollOutsideRequest()) {
         paperdoll->PlaceOutsideGameView();
+    } else {
+        PlaceBelowMenuBar(*paperdoll);
     }
     if ((flags & 2u) != 0) {
         SetPaperdollFlags(paperdoll, 1);
