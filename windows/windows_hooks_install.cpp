@@ -8,6 +8,7 @@
 #include "ui/windows_hooks.h"
 #include "view/death_fade_hooks.h"
 #include "view/mobile_drag_hooks.h"
+#include "view/object_hover_hooks.h"
 #include "view/target_answers.h"
 #include "view/world_click_hooks.h"
 #include "windows/bark_gump.h"
@@ -19,6 +20,8 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/death_notice.h"
 #include "windows/desktop_windows.h"
+#include "windows/item_properties.h"
+#include "windows/item_props_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
 #include "windows/options_gump.h"
@@ -32,6 +35,7 @@
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "windows/status_gump.h"
+#include "windows/trade_gump.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
 #include "world/player_services.h"
@@ -219,11 +223,8 @@ void InstallWindowsHooks() {
     TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
     TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
     TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;
-    TheWorldClickHooks().contextMenuRequested = [] {
-        if (IsContextMenuOpen()) {
-            CloseContextMenu();
-        }
-    };
+    TheWorldClickHooks().contextMenuRequested = NoteContextMenuRequest;
+    TheObjectHoverHooks().objectHovered = [](uint32_t serial) { ItemProps::OnHover(serial, 0, 1); };
     TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
     TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
     TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
@@ -241,6 +242,8 @@ void InstallWindowsHooks() {
         }
     };
     InstallWindowsStubs();
+    InstallItemPropsHooks();
+    InstallTradeWindowHooks();
     InstallContainerWindowHooks();
     InstallOverheadTextHooks();
     InstallDesktopWindowHooks();

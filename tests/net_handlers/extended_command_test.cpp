@@ -95,7 +95,7 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"0x14 context menu", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {"HandleContextMenuPacket"}},
+        {"0x14 menu for an object never asked about", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x17 help", ExtendedPacket(0x17, {1, 0, 0, 0, 1, 0}), {"HandleHelpCommand"}},
         {"0x1B spellbook contents", ExtendedPacket(0x1B, {0, 1}), {"HandleSpellbookContents"}},
         {"0x21 clear ability", ExtendedPacket(0x21, {}), {"WeaponAbility::ClearSelection"}},
