@@ -28,6 +28,8 @@ class HouseDesign {
 
     uint32_t serial;
     uint32_t revision;
+    // Raised by each use up to 50, lowered by each save: eviction prefers designs not used lately.
+    int32_t useCount = 1;
     int32_t x;
     int32_t y;
     int32_t z;

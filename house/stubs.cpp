@@ -3,25 +3,10 @@
 #include "house/house_design.h"
 #include "house/house_designer_services.h"
 #include "house/house_hooks_install.h"
-#include "settings/option_hooks.h"
 #include "world/house_hooks.h"
 
 #include <string>
 
-void HouseDesignCache::ApplySizeLimit() {}
-std::optional<HouseDesignCache::Entry> HouseDesignCache::Find(uint32_t) {
-    return std::nullopt;
-}
-void HouseDesignCache::Remove(uint32_t key) {
-    RecordStubCall("HouseDesignCache::Remove " + std::to_string(key));
-}
-void HouseDesignCache::Add(std::unique_ptr<HouseDesign> design, int32_t flag) {
-    RecordStubCall("HouseDesignCache::Add " + std::to_string(design->serial) + " " +
-                   std::to_string(design->components.size()) + " " + std::to_string(flag));
-}
-void HouseDesignCache::ApplyToObject(uint32_t houseSerial) {
-    RecordStubCall("HouseDesignCache::ApplyToObject " + std::to_string(houseSerial));
-}
 void HouseDesignValidator::Validate(uint32_t houseSerial) {
     RecordStubCall("HouseDesignValidator::Validate " + std::to_string(houseSerial));
 }
@@ -90,7 +75,6 @@ void AddNothing(HouseDesignValidator*, int32_t, int32_t, int32_t, uint16_t) {}
 } // namespace
 
 void InstallHouseStubs() {
-    TheOptionHooks().applyHouseCacheSizeLimit = HouseDesignCache::ApplySizeLimit;
     WorldHouseHooks& world = TheWorldHouseHooks();
     world.currentTool = NoTool;
     world.floorZRange = FloorAtGround;

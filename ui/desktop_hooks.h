@@ -11,6 +11,9 @@ struct DesktopHooks {
     // The character's other files saved with the layout.
     void (*saveMacros)() = nullptr;
     void (*saveSkillGroups)() = nullptr;
+    // The house designs kept for the character, read and written with its layout.
+    void (*loadHouseDesigns)() = nullptr;
+    void (*saveHouseDesigns)() = nullptr;
     // The skills window opens with the server's answer.
     void (*setSkillsPendingOpen)(bool pending) = nullptr;
     // Whether a skills window is the player's own and not a snapshot of a server list.

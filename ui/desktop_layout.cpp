@@ -556,6 +556,9 @@ void LoadDesktop() {
     ReloadSkillGroups();
     LoadSkillNames();
     LoadCharacterHues();
+    if (TheDesktopHooks().loadHouseDesigns != nullptr) {
+        TheDesktopHooks().loadHouseDesigns();
+    }
 
     std::optional<std::string> bytes;
     if (TheSession().ShardName[0] != 0 && TheSession().CharacterName[0] != 0) {
@@ -647,6 +650,9 @@ bool WriteDesktopLayoutFile() {
     }
     if (hooks.saveSkillGroups != nullptr) {
         hooks.saveSkillGroups();
+    }
+    if (hooks.saveHouseDesigns != nullptr) {
+        hooks.saveHouseDesigns();
     }
     WriteConfiguration();
     const std::vector<DesktopRecord> records = CollectDesktopRecords();

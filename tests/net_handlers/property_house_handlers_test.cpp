@@ -5,6 +5,7 @@
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "house/house_design.h"
+#include "house/house_design_cache.h"
 #include "mahjong/mahjong_game.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -59,10 +60,12 @@ class PropertyHouseHandlers : public InstallFixture {
         TerrainCentre() = {100, 100, 0};
         TheSession().PlayerSerial = PlayerSerial;
         TheNetworkState().Reset();
+        HouseDesignCache::Clear();
         StubCalls().clear();
     }
     void TearDown() override {
         TheNetworkState().Reset();
+        HouseDesignCache::Clear();
         ResetWorldModel();
         ResetPlayState();
         TheSession().PlayerSerial = 0;
@@ -375,10 +378,17 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
                                 .U16(static_cast<uint32_t>(data.bytes.size()))
                                 .Raw(data.bytes));
     };
-    const std::string serial = std::to_string(HouseSerial);
+    // The cache holds one design of the house at a time, the placeholder piece first.
+    auto cachedPieces = [] {
+        const auto& designs = HouseDesignCache::Designs();
+        EXPECT_EQ(designs.size(), 1u);
+        EXPECT_EQ(designs.front()->serial, HouseSerial);
+        EXPECT_EQ(designs.front()->components.front().graphic, 1);
+        return designs.front()->components.size();
+    };
     ASSERT_EQ(Feed(HandleCustomHousePacket, packet(0, 0, HouseSerial, records, 2)), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 3 1",
-                                  "HouseDesignCache::ApplyToObject " + serial}));
+    EXPECT_EQ(cachedPieces(), 3u);
+    EXPECT_EQ(HouseDesignCache::Designs().front()->components[2].graphic, 0x301);
     EXPECT_TRUE(Sent().empty());
 
     // A grid plane covers the bounds of the house's own multi: 3 columns of 4 cells for plane 0.
@@ -391,13 +401,11 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
     ASSERT_EQ(Feed(HandleCustomHousePacket,
                    packet(3, 0, HouseSerial, Wire().U8(1).Raw(Plane(2, 0, grid).bytes), 20)),
               PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 13 1",
-                                  "HouseDesignCache::ApplyToObject " + serial}));
+    EXPECT_EQ(cachedPieces(), 13u);
 
     StubCalls().clear();
     ASSERT_EQ(Feed(HandleCustomHousePacket, packet(2, 1, HouseSerial, Wire(), 0)), PacketStatus::Handled);
-    EXPECT_EQ(StubCalls(), (Calls{"HouseDesignCache::Add " + serial + " 1 1",
-                                  "HouseDesignCache::ApplyToObject " + serial}));
+    EXPECT_EQ(cachedPieces(), 1u);
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0xD7);
@@ -419,9 +427,8 @@ TEST_F(PropertyHouseHandlers, HouseDesignIsCachedAppliedAndAnsweredWhenAsked) {
          PacketStatus::Malformed},
     };
     for (const Case& c : ignored) {
-        StubCalls().clear();
         EXPECT_EQ(Feed(HandleCustomHousePacket, c.packet), c.status) << c.edge;
-        EXPECT_TRUE(StubCalls().empty()) << c.edge;
+        EXPECT_EQ(cachedPieces(), 1u) << c.edge << ": the cached design stays";
         EXPECT_EQ(Sent().size(), 1u) << c.edge << ": no further answer";
     }
 }
