@@ -21,6 +21,7 @@
 #include "view/game_screen_services.h"
 #include "view/mobile_drag_hooks.h"
 #include "view/name_plate_gump.h"
+#include "view/object_hover_hooks.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
@@ -284,7 +285,23 @@ void GameAreaGump::OnIdle() {
     }
 }
 
+// The property window follows the server object under the pointer and hides when none is.
+void GameAreaGump::ShowPropertiesOf(uint32_t serial) {
+    if (serial != 0) {
+        if (auto hovered = TheObjectHoverHooks().objectHovered) {
+            hovered(serial);
+        }
+    } else if (propertiesSerial_ != 0) {
+        ItemProps::Hide();
+    }
+    propertiesSerial_ = serial;
+}
+
 void GameAreaGump::OnMouseLeave() {
+    if (propertiesSerial_ != 0 && hoveredObject_.Get() == nullptr) {
+        ItemProps::Hide();
+    }
+    propertiesSerial_ = 0;
     ClearHoveredMobile();
     if (hoveredObject_.Get() != nullptr) {
         ClearHoveredObject();
@@ -348,6 +365,7 @@ void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
             Redraw(mobile);
         }
     }
+    ShowPropertiesOf(SerialOf(under));
     WorldObject* candidate = nullptr;
     if (IsServerObject(under) && static_cast<StaticObject*>(under)->IsMovable()) {
         candidate = under;

@@ -208,8 +208,11 @@ bool ContextMenusAllowed() {
 }
 
 void RequestContextMenu(uint32_t serial) {
+    if (!ContextMenusAllowed()) {
+        return;
+    }
     if (auto requested = TheWorldClickHooks().contextMenuRequested) {
-        requested();
+        requested(serial);
     }
     PacketWriter packet(SmallPacketBytes);
     PacketBeginExtended(packet, ContextMenuRequest);

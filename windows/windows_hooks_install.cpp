@@ -16,6 +16,7 @@
 #include "ui/window_list_state.h"
 #include "view/death_fade_hooks.h"
 #include "view/mobile_drag_hooks.h"
+#include "view/object_hover_hooks.h"
 #include "view/target_answers.h"
 #include "view/world_click_hooks.h"
 #include "windows/bark_gump.h"
@@ -27,6 +28,8 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/death_notice.h"
 #include "windows/desktop_windows.h"
+#include "windows/item_properties.h"
+#include "windows/item_props_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
 #include "windows/options_gump.h"
@@ -42,6 +45,7 @@
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "windows/status_gump.h"
+#include "windows/trade_gump.h"
 #include "windows/weapon_abilities.h"
 #include "windows/window_openers.h"
 #include "world/container_window_hooks.h"
@@ -232,11 +236,8 @@ void InstallWindowsHooks() {
     TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
     TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
     TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;
-    TheWorldClickHooks().contextMenuRequested = [] {
-        if (IsContextMenuOpen()) {
-            CloseContextMenu();
-        }
-    };
+    TheWorldClickHooks().contextMenuRequested = NoteContextMenuRequest;
+    TheObjectHoverHooks().objectHovered = [](uint32_t serial) { ItemProps::OnHover(serial, 0, 1); };
     TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
     TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
     TheVendorStockHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
@@ -254,6 +255,8 @@ void InstallWindowsHooks() {
         }
     };
     InstallWindowsStubs();
+    InstallItemPropsHooks();
+    InstallTradeWindowHooks();
     InstallContainerWindowHooks();
     InstallOverheadTextHooks();
     InstallDesktopWindowHooks();

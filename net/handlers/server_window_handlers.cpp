@@ -26,6 +26,7 @@
 #include "view/target_answers.h"
 #include "windows/opened_windows.h"
 #include "windows/server_requested_windows.h"
+#include "windows/trade_gump.h"
 #include "windows/web_page_offer.h"
 #include "windows/window_openers.h"
 #include "world/container.h"
@@ -692,17 +693,17 @@ PacketStatus HandleTradePacket(PacketReader& packet) {
         break;
     }
     case 1:
-        if (Container* container = AsContainer(FindObjectBySerial(first));
-            container != nullptr && container->window.Get() != nullptr &&
-            container->window.Get()->IsTradeGump()) {
-            container->window.Get()->Close();
+        if (Container* container = AsContainer(FindObjectBySerial(first))) {
+            if (TradeGump* trade = TradeGumpOfContainerWindow(container->window.Get())) {
+                trade->Close();
+            }
         }
         break;
     case 2:
-        if (Container* container = AsContainer(FindObjectBySerial(first));
-            container != nullptr && container->window.Get() != nullptr &&
-            container->window.Get()->IsTradeGump()) {
-            SetTradeChecks(container->window.Get(), second != 0, third != 0);
+        if (Container* container = AsContainer(FindObjectBySerial(first))) {
+            if (TradeGump* trade = TradeGumpOfContainerWindow(container->window.Get())) {
+                SetTradeChecks(trade, second != 0, third != 0);
+            }
         }
         break;
     default:

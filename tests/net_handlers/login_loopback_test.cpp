@@ -31,6 +31,7 @@
 #include "windows/bark_gump.h"
 #include "windows/book_gump.h"
 #include "windows/damage_numbers_gump.h"
+#include "windows/item_props_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
@@ -161,10 +162,13 @@ class LoginLoopback : public LoginFixture {
     static std::vector<std::string> ScreenCalls() {
         std::vector<std::string> calls;
         for (const std::string& call : StubCalls()) {
-            if (call.rfind("ServerListGump", 0) == 0 || call.rfind("LoginGump", 0) == 0 ||
-                call == "ItemPropsGump") {
+            if (call.rfind("ServerListGump", 0) == 0 || call.rfind("LoginGump", 0) == 0) {
                 calls.push_back(call);
             }
+        }
+        // Entering the world leaves the property window behind.
+        if (TheItemPropsState().window.Get() != nullptr) {
+            calls.push_back("ItemPropsGump");
         }
         return calls;
     }

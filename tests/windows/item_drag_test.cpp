@@ -12,6 +12,7 @@
 #include "ui/item_props_hooks.h"
 #include "ui/thumb.h"
 #include "windows/bark_gump.h"
+#include "windows/item_props_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
 #include "windows/spellbook_gump.h"
@@ -704,10 +705,12 @@ TEST_F(ContainerWindow, HoveringAnItemAsksForItsPropertiesAndLeavingItHidesThem)
     Put(box, 2, BottleGraphic, 40, 40);
     ContainerGump* window = OpenWindow(box);
     StubCalls().clear();
+    TheItemPropsState() = {};
     window->OnMouseHover(45, 45);
     window->OnMouseHover(46, 46);
-    EXPECT_EQ(StubCalls(),
-              std::vector<std::string>{"ItemProps::OnHover " + std::to_string(ItemBit | 2) + " 0"});
+    EXPECT_TRUE(TheItemPropsState().hoverPending);
+    EXPECT_EQ(TheItemPropsState().candidateSerial, ItemBit | 2);
+    EXPECT_TRUE(TheItemPropsState().fullTitle) << "containers show the amount in the title";
     StubCalls().clear();
     window->OnMouseHover(100, 100);
     EXPECT_EQ(StubCalls(), std::vector<std::string>{"ItemProps::Hide"});
