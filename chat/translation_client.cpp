@@ -39,6 +39,8 @@ struct TranslationClient {
     std::list<TranslationRequest> pending; // newest first
     platform::SocketHandle socket = platform::NoSocket;
     std::vector<uint8_t> received;
+    // After an answer cut at the limit, the rest of it up to its NUL is passed over.
+    bool skippingRest = false;
 };
 
 TranslationClient& Client() {
@@ -102,6 +104,19 @@ size_t CompleteAnswerSize(const std::vector<uint8_t>& bytes) {
         }
     }
     return bytes.size() >= TranslationAnswerLimit ? TranslationAnswerLimit : 0;
+}
+
+// Drops the units of a cut answer's rest, through its NUL; false while the NUL has not come.
+bool SkipRestOfCutAnswer(std::vector<uint8_t>& bytes) {
+    size_t at = 0;
+    for (; at + 1 < bytes.size(); at += 2) {
+        if (bytes[at] == 0 && bytes[at + 1] == 0) {
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 2));
+            return true;
+        }
+    }
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return false;
 }
 
 void DeliverAnswer(std::span<const uint8_t> answer) {
@@ -272,8 +287,19 @@ void PollTranslationClient() {
             return;
         }
         client.received.insert(client.received.end(), space.begin(), space.begin() + transfer.count);
-        while (const size_t size = CompleteAnswerSize(client.received)) {
+        for (;;) {
+            if (client.skippingRest) {
+                client.skippingRest = !SkipRestOfCutAnswer(client.received);
+                if (client.skippingRest) {
+                    break;
+                }
+            }
+            const size_t size = CompleteAnswerSize(client.received);
+            if (size == 0) {
+                break;
+            }
             const std::vector<uint8_t> answer(client.received.begin(), client.received.begin() + size);
+            client.skippingRest = answer.size() < 2 || answer[size - 2] != 0 || answer[size - 1] != 0;
             client.received.erase(client.received.begin(), client.received.begin() + size);
             DeliverAnswer(answer);
             if (client.socket == platform::NoSocket) {

@@ -3,6 +3,7 @@
 #include "chat/chat_prompt_gump.h"
 #include "chat/chat_requests.h"
 #include "chat/chat_texts.h"
+#include "chat/translation_client.h"
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -19,15 +20,18 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
+#include "testkit/translation_peer.h"
 #include "ui/gump_list.h"
 #include "ui/popup_menu_panel.h"
 #include "ui/text_list_panel.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -404,6 +408,46 @@ TEST_F(ConferenceChat, ANarrowWindowKeepsItsLeftColumn) {
     EXPECT_EQ(chat.Width(), 300);
     EXPECT_EQ(chat.VerticalDivider(), 120);
     EXPECT_EQ(chat.HorizontalDivider(), 100);
+}
+
+// In the automatic mode a user line in another language waits for its translation; an answer that
+// comes after the window went finds nothing to write into.
+TEST_F(ConferenceChat, TranslatedLinesArriveLaterAndLateAnswersAreDropped) {
+    testkit::TranslationPeer peer;
+    ResetTranslationClient();
+    EnableTranslation();
+    SetTranslationServerAddress(LoopbackAddress);
+    SetTranslationServerPort(peer.Port());
+    TheOptionValues().translationServerAutomatic = true;
+    StartTranslationClient();
+    SetSpeechLanguage("enu");
+    ASSERT_TRUE(peer.Accept());
+    auto answer = [&peer](const std::u16string& text) {
+        const auto request = peer.ReadRequest();
+        ASSERT_TRUE(request);
+        ASSERT_TRUE(peer.Write(testkit::TranslationPeer::Answer(request->id, text)));
+        for (int i = 0; i < 50; ++i) {
+            PollTranslationClient();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    ChatGump& chat = OpenChat();
+    const int32_t before = chat.ChatText()->LineCount();
+    Receive(ChatMessage(37, u"0Zed", u"hallo", "deu"));
+    EXPECT_EQ(chat.ChatText()->LineCount(), before);
+    answer(u"hello");
+    EXPECT_EQ(LastChatLine().text, u"Zed: hello");
+    // Lines in the player's own language are not offered.
+    Receive(ChatMessage(37, u"0Zed", u"plain", "ENG"));
+    EXPECT_EQ(LastChatLine().text, u"Zed: plain");
+
+    Receive(ChatMessage(37, u"0Zed", u"tschuess", "deu"));
+    Receive(ChatMessage(1004, u"", u""));
+    FlushClosedGumps();
+    answer(u"bye");
+    EXPECT_EQ(TheChatGump(), nullptr);
+    EXPECT_EQ(PendingTranslationCount(), 0u);
+    ResetTranslationClient();
 }
 
 } // namespace
