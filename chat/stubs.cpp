@@ -1,6 +1,5 @@
 // Services of chat and speech whose own code is not written yet.
 #include "chat/chat_hooks_install.h"
-#include "chat/chat_packet_handlers.h"
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
 #include "chat/messenger_mail.h"
@@ -31,15 +30,6 @@ void ResetAddressStore() {
 
 void RefreshSpeechLineText(uint16_t, uint16_t) {}
 void FreeMessengerWebPages() {}
-
-PacketStatus HandleGmPageDetails(PacketReader&) {
-    RecordStubCall("HandleGmPageDetails");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleGmQueueCount(PacketReader&) {
-    RecordStubCall("HandleGmQueueCount");
-    return PacketStatus::Handled;
-}
 
 namespace {
 namespace stub {

@@ -21,6 +21,7 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
 #include "testkit/translation_peer.h"
+#include "tests/chat/chat_install_fixture.h"
 #include "ui/gump_list.h"
 #include "ui/popup_menu_panel.h"
 #include "ui/text_list_panel.h"
@@ -79,55 +80,12 @@ Bytes ChatRequest(char16_t code, std::u16string_view argument) {
     return bytes;
 }
 
-// The demo's data files with its "chat" table, a main connection whose sent bytes stay readable, and
-// the player in the world.
-class ConferenceChat : public ::testing::Test {
+class ConferenceChat : public ChatInstallFixture {
   protected:
-    void SetUp() override {
-        platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
-        GameAreaOffset = {};
-        GameAreaSize = {800, 600};
-        const std::filesystem::path install = scratch_.Path() / "install";
-        std::filesystem::create_directories(install);
-        testkit::WriteRequiredDataFiles(install);
-        testkit::WriteDemoArtAndText(install.string());
-        installText_ = install.string();
-        arguments_ = {programName_.data(), switchName_.data(), installText_.data()};
-        SetCommandLineArguments(static_cast<int>(arguments_.size()), arguments_.data());
-        InstallResourcesHooks();
-        DataFile::Init();
-        CDHDCache::Reset();
-        CDHDCache::Init();
-        DestroyStringTables();
-        CreateMainConnection();
-        TheMainConnection()->Reset();
-        TheSession().InWorld = true;
-        TheOptionValues() = OptionValues{};
-    }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        DestroyAllConnections();
-        TheSession().InWorld = false;
-        DestroyStringTables();
-        CDHDCache::Shutdown();
-        DataFile::Shutdown();
-        SetCommandLineArguments(0, nullptr);
-    }
-
     static PacketStatus Receive(const Bytes& bytes,
                                 PacketStatus (*handler)(PacketReader&) = HandleChatPacket) {
         PacketReader reader(bytes);
         return handler(reader);
-    }
-    // Every byte queued on the main connection since the last call.
-    static Bytes Sent() {
-        const uint8_t* bytes = TheMainConnection()->SendBuffer();
-        Bytes sent(bytes, bytes + TheMainConnection()->SendCount());
-        TheMainConnection()->Reset();
-        return sent;
     }
     static ChatGump& OpenChat(std::u16string_view name = u"Me") {
         Receive(ChatMessage(1005, name, u""));
@@ -135,12 +93,6 @@ class ConferenceChat : public ::testing::Test {
         return *TheChatGump();
     }
     static const TextListLine& LastChatLine() { return TheChatGump()->ChatText()->Lines().back(); }
-
-    testkit::TempInstall scratch_;
-    std::string programName_ = "qx";
-    std::string switchName_ = "-r";
-    std::string installText_;
-    std::vector<char*> arguments_;
 };
 
 TEST_F(ConferenceChat, ConferenceListKeepsOneEntryPerNameAndItsJoinTextFollowsTheFlag) {
