@@ -2,6 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "testkit/demo_bulletin_board.h"
+#include "testkit/demo_chat.h"
 #include "testkit/demo_containers.h"
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
@@ -596,6 +597,20 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             message.U32(0xFFFFFFFFu).U16(0xFFFF).U8(0).U16(0x03B2).U16(3).Text("enu", 4);
             message.Text("System", NameWidth).Unicode(answer);
             Send(client, MakeServerPacket(0xAE, message.Bytes()));
+        }
+        return;
+    case 0xB3:
+    case 0xB5:
+        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                      ? DemoChatAnswers(packet, client.character)
+                                                      : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
+        }
+        return;
+    case 0x9B:
+        for (const std::vector<uint8_t>& answer :
+             client.playerSerial != 0 ? DemoStaffPageAnswers(packet) : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
         }
         return;
     case 0x03:
