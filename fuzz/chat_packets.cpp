@@ -62,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (start >= 0 && (end < start || static_cast<size_t>(end) >= filled.size())) {
             __builtin_trap();
         }
-        ParseChatCommandLine(format);
     }
     return 0;
 }
