@@ -1,5 +1,7 @@
 #include "audio/movie_player.h"
 
+#include "audio/movie_sound.h"
+#include "audio/sound_device.h"
 #include "platform/clock.h"
 #include "platform/movie_file.h"
 
@@ -12,6 +14,7 @@ namespace {
 struct MovieState {
     bool soundSystemSet = false;
     std::unique_ptr<platform::MovieFile> movie;
+    std::unique_ptr<MovieSound> sound;
     std::vector<uint16_t> frame;
     int32_t frameWidth = 0, frameHeight = 0;
     PixelLayout layout = PixelLayout::Rgb555;
@@ -65,6 +68,11 @@ int32_t OpenMovie(const char* path, int32_t width, int32_t height, bool doubled,
         return -3;
     }
     state.movie = std::move(movie);
+    if (platform::AudioDevice* device = TheDirectSound();
+        device != nullptr && state.movie->AudioChannels() > 0) {
+        state.sound =
+            std::make_unique<MovieSound>(*device, state.movie->AudioChannels(), state.movie->AudioRate());
+    }
     state.frameWidth = width * scale;
     state.frameHeight = height * scale;
     state.layout = layout;
@@ -99,6 +107,9 @@ int32_t DecodeMovieFrame() {
                                   state.layout};
         state.movie->CopyFrame(target, 0, 0, state.doubled);
     }
+    if (state.sound != nullptr) {
+        state.sound->Feed(state.movie->TakeAudio());
+    }
     const int32_t count = state.movie->FrameCount();
     if (count > 0 && state.movie->FrameIndex() >= count - 1) {
         state.finished = true;
@@ -122,6 +133,7 @@ int32_t GetMovieFrameNumber() {
 
 void CloseMovie() {
     MovieState& state = Movie();
+    state.sound.reset();
     state.movie.reset();
     state.frame = {};
     state.shownFrames = 0;

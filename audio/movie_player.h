@@ -12,7 +12,7 @@ constexpr int32_t MovieNotOpen = 0;
 constexpr int32_t MovieFrameShown = 1;
 constexpr int32_t MovieFinished = 3;
 
-// The movie's sound would join the program's audio output; it is remembered that the output exists.
+// The movie's sound joins the program's audio output; it is remembered that the output exists.
 void InitMovieSound();
 // 0 when open; -1 without InitMovieSound or with a movie already open; -2 when the file cannot be
 // opened as a movie; -3 when the frame buffer cannot be made.

@@ -1,9 +1,10 @@
-#include "settings/option_values.h"
 #include "audio/music.h"
+#include "settings/option_values.h"
 
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
 #include "audio/missing_media.h"
+#include "audio/music_player.h"
 #include "audio/server_sounds.h"
 #include "audio/sound_device.h"
 #include "core/shutdown_state.h"
@@ -346,6 +347,7 @@ void InitMusic() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (platform::AudioDevice* device = TheDirectSound()) {
         music.midi = platform::CreateFluidSynthPlayer(*device, platform::DefaultSoundFont, PostSongEnded);
+        CreateMusicPlayer(*device);
     }
     if (music.musicOn) {
         PlayMusic(0, 1, 0);
@@ -354,6 +356,7 @@ void InitMusic() {
 
 void ShutdownMusic() {
     StopDigital();
+    DestroyMusicPlayer();
     CloseMidi();
     M().midi.reset();
 }

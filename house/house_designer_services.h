@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,37 @@ class HouseDesigner {
     static void RemoveComponent(uint32_t houseSerial, const HouseComponent& component);
     // Four pixels per unit of height between the player and the house's base level.
     static int32_t GetViewHeightOffset();
+
+    // The catalogue of pieces from the rule files. Category -1 asks for the overview of the
+    // categories, whose pages hold an entry for each category; a category asks for one entry's
+    // cells by its id. The cells' counts: 16 in an overview, else what the kind holds.
+    using Cells = std::array<int32_t, 16>;
+    static int32_t CountWallPages(int32_t category);
+    static int32_t GetWallCells(int32_t category, int32_t pageOrId, bool alternates, Cells& graphics,
+                                int32_t& featureMask, Cells* tooltips);
+    static int32_t CountMiscPages(int32_t category);
+    static int32_t GetMiscCells(int32_t category, int32_t pageOrId, Cells& graphics, int32_t& featureMask,
+                                Cells* tooltips);
+    static int32_t CountRoofPages(int32_t category);
+    static int32_t GetRoofCells(int32_t category, int32_t pageOrId, Cells& graphics, int32_t& featureMask,
+                                Cells& tooltips);
+    // The fixed tooltips of a roof entry's cells; cells without one keep what they hold.
+    static void GetRoofTooltips(int32_t category, int32_t id, Cells& tooltips);
+    static int32_t CountStairEntries();
+    // Mode 0: the pieces the window shows; mode 1: the whole stair blocks' multi ids.
+    static int32_t GetStairCells(int32_t id, Cells& values, int32_t mode, int32_t& featureMask);
+    static int32_t GetStairMulti(int32_t cell, int32_t id);
+    // Floors, doors, stairs and teleporters by entry id.
+    static int32_t GetEntryCells(int32_t id, int32_t kind, Cells& graphics, int32_t& featureMask);
+    static int32_t CountEntries(int32_t kind);
+    static bool IsDoorPage16To18(int32_t page);
+    static bool IsDoorPage15Or16(int32_t page);
+    // The entry whose cells hold the graphic, the kinds searched in number order.
+    static bool FindRuleEntryOfGraphic(int32_t graphic, int32_t& kind, int32_t& category, int32_t& id,
+                                       bool& alternate);
+    static bool IsDoorOrTeleporter(int32_t graphic);
+    // 0 for a stair entry's block piece, 1 to 4 for its direction pieces, -1 for no stair piece.
+    static int32_t GetStairDirection(int32_t graphic);
 };
 
 namespace HouseComponents {

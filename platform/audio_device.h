@@ -53,6 +53,9 @@ class AudioChannel {
     // Copies bytes into the ring from offset on, going round the end; zeros for Clear.
     void Write(uint32_t offset, std::span<const uint8_t> bytes);
     void Clear(uint32_t offset, uint32_t count);
+    // The ring's bytes from offset on, at most count of them and never past the ring's end, for a
+    // producer that decodes straight into the ring.
+    std::span<uint8_t> WritableRun(uint32_t offset, uint32_t count);
 
     // Hundredths of a decibel, SilentVolume to FullVolume; values outside are held inside.
     void SetVolume(int32_t volume);

@@ -89,6 +89,13 @@ void AudioChannel::Clear(uint32_t offset, uint32_t count) {
     }
 }
 
+std::span<uint8_t> AudioChannel::WritableRun(uint32_t offset, uint32_t count) {
+    if (offset >= ring_.size()) {
+        return {};
+    }
+    return std::span<uint8_t>(ring_).subspan(offset, std::min<size_t>(count, ring_.size() - offset));
+}
+
 void AudioChannel::SetVolume(int32_t volume) {
     volume_.store(std::clamp(volume, SilentVolume, FullVolume), std::memory_order_relaxed);
 }

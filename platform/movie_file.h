@@ -25,6 +25,14 @@ class MovieFile {
     // Copies the frame last decoded into the destination at (x, y), each pixel made two by two when
     // doubled, clipped to the destination, in the destination's pixel layout.
     virtual void CopyFrame(const Bitmap16View& destination, int32_t x, int32_t y, bool doubled) const = 0;
+
+    // The movie's sound, decoded as a side effect of decoding its frames: interleaved signed 16-bit
+    // samples of AudioChannels() channels (1 or 2; 0 when the movie has no sound the decoders know)
+    // at AudioRate() samples per second.
+    virtual int32_t AudioChannels() const = 0;
+    virtual int32_t AudioRate() const = 0;
+    // Hands over the samples decoded since the last call.
+    virtual std::vector<int16_t> TakeAudio() = 0;
 };
 
 // Opens a movie through libavformat and libavcodec; null when the file is missing, not a movie, or
@@ -33,9 +41,15 @@ std::unique_ptr<MovieFile> OpenMovieFile(const std::string& path);
 
 // A frame of 0xRRGGBB pixels, row after row.
 using RgbFrame = std::vector<uint32_t>;
-// Encodes frames into an MPEG-1 video file; false when it cannot be written. Only for writing test
-// and demo movies; width and height must be even.
+// A movie's sound track: interleaved signed 16-bit samples.
+struct MovieSoundTrack {
+    int32_t channels = 1;
+    int32_t rate = 22050;
+    std::vector<int16_t> samples;
+};
+// Encodes frames, and the sound track when it holds samples, into a movie file; false when it cannot
+// be written. Only for writing test and demo movies; width and height must be even.
 bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
-                    const std::vector<RgbFrame>& frames);
+                    const std::vector<RgbFrame>& frames, const MovieSoundTrack& sound = {});
 
 } // namespace platform

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 // The three start-up movies under "music", each a field of one colour with a white bar that walks
-// across it, frames of half the size the program shows them at.
+// across it, frames of half the size the program shows them at, and a fading note of its own.
 struct DemoMovie {
     const char* name;
     int32_t width, height;
@@ -16,6 +16,7 @@ inline constexpr DemoMovie DemoMovies[] = {
     {"intro.bik", 320, 160, 0x20A040},
 };
 inline constexpr int32_t DemoMovieFramesPerSecond = 15;
+inline constexpr int32_t DemoMovieSoundRate = 22050;
 
 // Writes the movies into install/music with the given number of frames each; false when one could
 // not be written.

@@ -9,6 +9,8 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -17,6 +19,8 @@ namespace {
 class LibavMovie : public MovieFile {
   public:
     ~LibavMovie() override {
+        av_frame_free(&audioFrame_);
+        avcodec_free_context(&audioDecoder_);
         sws_freeContext(scaler_);
         sws_freeContext(scaler565_);
         av_frame_free(&frame_);
@@ -56,6 +60,7 @@ class LibavMovie : public MovieFile {
         }
         packet_ = av_packet_alloc();
         frame_ = av_frame_alloc();
+        OpenSound();
         pixels555_.resize(static_cast<size_t>(width_) * height_);
         pixels565_.resize(pixels555_.size());
         return packet_ != nullptr && frame_ != nullptr;
@@ -88,6 +93,8 @@ class LibavMovie : public MovieFile {
             }
             if (packet_->stream_index == stream_) {
                 avcodec_send_packet(decoder_, packet_);
+            } else if (packet_->stream_index == audioStream_) {
+                DecodeSound();
             }
             av_packet_unref(packet_);
         }
@@ -113,7 +120,80 @@ class LibavMovie : public MovieFile {
         }
     }
 
+    int32_t AudioChannels() const override { return audioChannels_; }
+    int32_t AudioRate() const override { return audioRate_; }
+    std::vector<int16_t> TakeAudio() override { return std::exchange(audio_, {}); }
+
   private:
+    // A sound track the decoders don't know, or of a shape the program can't play, leaves the movie
+    // silent; it never keeps the pictures from playing.
+    void OpenSound() {
+        const AVCodec* codec = nullptr;
+        const int found = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, stream_, &codec, 0);
+        if (found < 0 || codec == nullptr) {
+            return;
+        }
+        audioDecoder_ = avcodec_alloc_context3(codec);
+        audioFrame_ = av_frame_alloc();
+        if (audioDecoder_ == nullptr || audioFrame_ == nullptr ||
+            avcodec_parameters_to_context(audioDecoder_, format_->streams[found]->codecpar) < 0 ||
+            avcodec_open2(audioDecoder_, codec, nullptr) < 0) {
+            return;
+        }
+        const int channels = audioDecoder_->ch_layout.nb_channels;
+        const int rate = audioDecoder_->sample_rate;
+        if (channels < 1 || rate < MinSoundRate || rate > MaxSoundRate) {
+            return;
+        }
+        audioStream_ = found;
+        audioChannels_ = std::min(channels, 2);
+        audioRate_ = rate;
+    }
+
+    void DecodeSound() {
+        if (avcodec_send_packet(audioDecoder_, packet_) < 0) {
+            return;
+        }
+        while (avcodec_receive_frame(audioDecoder_, audioFrame_) == 0) {
+            AppendSound(*audioFrame_);
+        }
+    }
+
+    // Keeps the first one or two channels of a frame as interleaved 16-bit samples; sound nobody
+    // takes is kept for a few seconds at most.
+    void AppendSound(const AVFrame& frame) {
+        const int channels = std::min(frame.ch_layout.nb_channels, audioChannels_);
+        const auto format = static_cast<AVSampleFormat>(frame.format);
+        const bool planar = av_sample_fmt_is_planar(format) != 0;
+        const size_t limit = static_cast<size_t>(audioRate_) * audioChannels_ * MaxQueuedSoundSeconds;
+        for (int sample = 0; sample < frame.nb_samples && audio_.size() < limit; ++sample) {
+            for (int channel = 0; channel < audioChannels_; ++channel) {
+                const int from = std::min(channel, channels - 1);
+                const uint8_t* plane = frame.extended_data[planar ? from : 0];
+                const int index = planar ? sample : sample * frame.ch_layout.nb_channels + from;
+                audio_.push_back(SampleAt(plane, index, format));
+            }
+        }
+    }
+
+    static int16_t SampleAt(const uint8_t* plane, int index, AVSampleFormat format) {
+        switch (format) {
+        case AV_SAMPLE_FMT_S16:
+        case AV_SAMPLE_FMT_S16P:
+            return reinterpret_cast<const int16_t*>(plane)[index];
+        case AV_SAMPLE_FMT_S32:
+        case AV_SAMPLE_FMT_S32P:
+            return static_cast<int16_t>(reinterpret_cast<const int32_t*>(plane)[index] >> 16);
+        case AV_SAMPLE_FMT_FLT:
+        case AV_SAMPLE_FMT_FLTP: {
+            const float value = reinterpret_cast<const float*>(plane)[index];
+            return static_cast<int16_t>(std::lround(std::clamp(value, -1.0F, 1.0F) * 32767.0F));
+        }
+        default:
+            return 0;
+        }
+    }
+
     void Convert() {
         for (const bool use565 : {false, true}) {
             SwsContext*& scaler = use565 ? scaler565_ : scaler_;
@@ -141,6 +221,15 @@ class LibavMovie : public MovieFile {
     double fps_ = 15.0;
     bool draining_ = false;
     std::vector<uint16_t> pixels555_, pixels565_;
+
+    static constexpr int MinSoundRate = 4000;
+    static constexpr int MaxSoundRate = 96000;
+    static constexpr size_t MaxQueuedSoundSeconds = 4;
+    AVCodecContext* audioDecoder_ = nullptr;
+    AVFrame* audioFrame_ = nullptr;
+    int audioStream_ = -1;
+    int32_t audioChannels_ = 0, audioRate_ = 0;
+    std::vector<int16_t> audio_;
 };
 
 } // namespace

@@ -7,6 +7,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
+#include <cstdint>
+
 namespace platform {
 
 namespace {
@@ -18,9 +21,13 @@ struct Encoding {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    AVCodecContext* soundEncoder = nullptr;
+    AVFrame* soundFrame = nullptr;
     bool fileOpen = false;
 
     ~Encoding() {
+        av_frame_free(&soundFrame);
+        avcodec_free_context(&soundEncoder);
         sws_freeContext(scaler);
         av_packet_free(&packet);
         av_frame_free(&frame);
@@ -34,19 +41,20 @@ struct Encoding {
     }
 
     // Sends one frame (null: the end) and writes every packet the encoder hands back.
-    bool Send(AVFrame* source, AVStream* stream) {
-        if (avcodec_send_frame(encoder, source) < 0) {
+    bool Send(AVFrame* source, AVStream* stream) { return Send(encoder, source, stream); }
+    bool Send(AVCodecContext* by, AVFrame* source, AVStream* stream) {
+        if (avcodec_send_frame(by, source) < 0) {
             return false;
         }
         while (true) {
-            const int received = avcodec_receive_packet(encoder, packet);
+            const int received = avcodec_receive_packet(by, packet);
             if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) {
                 return true;
             }
             if (received < 0) {
                 return false;
             }
-            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+            av_packet_rescale_ts(packet, by->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (av_interleaved_write_frame(output, packet) < 0) {
                 return false;
@@ -55,10 +63,69 @@ struct Encoding {
     }
 };
 
+// The sound track as MPEG audio layer II beside the pictures.
+AVStream* AddSoundStream(Encoding& e, const MovieSoundTrack& sound) {
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MP2);
+    if (codec == nullptr || sound.channels < 1 || sound.channels > 2) {
+        return nullptr;
+    }
+    AVStream* stream = avformat_new_stream(e.output, nullptr);
+    e.soundEncoder = avcodec_alloc_context3(codec);
+    if (stream == nullptr || e.soundEncoder == nullptr) {
+        return nullptr;
+    }
+    e.soundEncoder->sample_fmt = AV_SAMPLE_FMT_S16;
+    e.soundEncoder->sample_rate = sound.rate;
+    e.soundEncoder->bit_rate = 64000L * sound.channels;
+    av_channel_layout_default(&e.soundEncoder->ch_layout, sound.channels);
+    e.soundEncoder->time_base = AVRational{1, sound.rate};
+    if (avcodec_open2(e.soundEncoder, codec, nullptr) < 0 ||
+        avcodec_parameters_from_context(stream->codecpar, e.soundEncoder) < 0) {
+        return nullptr;
+    }
+    stream->time_base = e.soundEncoder->time_base;
+    e.soundFrame = av_frame_alloc();
+    if (e.soundFrame == nullptr) {
+        return nullptr;
+    }
+    e.soundFrame->format = AV_SAMPLE_FMT_S16;
+    e.soundFrame->sample_rate = sound.rate;
+    e.soundFrame->nb_samples = e.soundEncoder->frame_size;
+    if (av_channel_layout_copy(&e.soundFrame->ch_layout, &e.soundEncoder->ch_layout) < 0 ||
+        av_frame_get_buffer(e.soundFrame, 0) < 0) {
+        return nullptr;
+    }
+    return stream;
+}
+
+// Encodes the sound track's frames that start before the sample `until`, the last one padded
+// with silence.
+bool SendSoundUntil(Encoding& e, AVStream* stream, const MovieSoundTrack& sound, int64_t until,
+                    int64_t& sent) {
+    const int64_t total = static_cast<int64_t>(sound.samples.size()) / sound.channels;
+    const int frameSize = e.soundEncoder->frame_size;
+    while (sent < std::min(until, total)) {
+        if (av_frame_make_writable(e.soundFrame) < 0) {
+            return false;
+        }
+        auto* samples = reinterpret_cast<int16_t*>(e.soundFrame->data[0]);
+        for (int64_t i = 0; i < static_cast<int64_t>(frameSize) * sound.channels; ++i) {
+            const int64_t at = sent * sound.channels + i;
+            samples[i] = at < total * sound.channels ? sound.samples[static_cast<size_t>(at)] : int16_t{0};
+        }
+        e.soundFrame->pts = sent;
+        if (!e.Send(e.soundEncoder, e.soundFrame, stream)) {
+            return false;
+        }
+        sent += frameSize;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
-                    const std::vector<RgbFrame>& frames) {
+                    const std::vector<RgbFrame>& frames, const MovieSoundTrack& sound) {
     av_log_set_level(AV_LOG_QUIET);
     if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0 || framesPerSecond <= 0) {
         return false;
@@ -94,6 +161,11 @@ bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int3
         return false;
     }
     stream->time_base = e.encoder->time_base;
+    AVStream* soundStream = nullptr;
+    if (!sound.samples.empty() && (soundStream = AddSoundStream(e, sound)) == nullptr) {
+        return false;
+    }
+    int64_t soundSent = 0;
     if (avio_open(&e.output->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) {
         return false;
     }
@@ -136,6 +208,16 @@ bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int3
         sws_scale(e.scaler, planes, strides, 0, height, e.frame->data, e.frame->linesize);
         e.frame->pts = index++;
         if (!e.Send(e.frame, stream)) {
+            return false;
+        }
+        if (soundStream != nullptr &&
+            !SendSoundUntil(e, soundStream, sound, index * sound.rate / framesPerSecond, soundSent)) {
+            return false;
+        }
+    }
+    if (soundStream != nullptr) {
+        if (!SendSoundUntil(e, soundStream, sound, INT64_MAX, soundSent) ||
+            !e.Send(e.soundEncoder, nullptr, soundStream)) {
             return false;
         }
     }

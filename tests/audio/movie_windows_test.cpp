@@ -2,8 +2,11 @@
 #include "audio/missing_media.h"
 #include "audio/movie_gump.h"
 #include "audio/movie_player.h"
+#include "audio/sound_device.h"
+#include "audio/sound_device_owner.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
+#include "platform/audio_device.h"
 #include "resources/string_table.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
@@ -154,6 +157,48 @@ TEST_F(MovieWindows, FramesShowTheClipDoubledAtItsPlaceAndMusicIsOffMeanwhile) {
     }
     EXPECT_GE(draws, Frames - 1);
     EXPECT_TRUE(IsMusicEnabled());
+}
+
+TEST_F(MovieWindows, TheMovieSoundsThroughTheAudioOutputUntilItsWindowCloses) {
+    constexpr int32_t Rate = DemoMovieSoundRate;
+    ASSERT_TRUE(WriteDemoMovies(Install(), 30));
+    InstallSoundDevice(platform::CreateOfflineAudioDevice(Rate));
+    OpenMovieWindow("vrwlogo.bik", 0);
+    std::vector<int16_t> heard;
+    // Each draw lets 70 ms pass; the output plays the same time.
+    std::vector<int16_t> out(2 * Rate * 70 / 1000);
+    auto playDraw = [&] {
+        DrawOnce();
+        platform::AudioDevice* device = TheDirectSound();
+        device->Render(out.data(), out.size() / 2);
+        for (size_t i = 0; i < out.size(); i += 2) {
+            heard.push_back(out[i]);
+        }
+    };
+    while (FrontMovie() != nullptr && heard.size() < static_cast<size_t>(4 * Rate)) {
+        playDraw();
+    }
+    ASSERT_EQ(FrontMovie(), nullptr);
+    // The second logo's note is 660 Hz: count its rising zero crossings over half a second from
+    // where the sound begins.
+    size_t begin = 0;
+    while (begin < heard.size() && heard[begin] == 0) {
+        ++begin;
+    }
+    ASSERT_LT(begin + Rate / 2, heard.size());
+    int crossings = 0;
+    for (size_t i = begin + 1; i < begin + Rate / 2; ++i) {
+        crossings += heard[i - 1] < 0 && heard[i] >= 0;
+    }
+    EXPECT_NEAR(crossings, 330, 330 * 0.05);
+    const size_t movieEnd = heard.size();
+    for (int draw = 0; draw < 5; ++draw) {
+        playDraw();
+    }
+    EXPECT_EQ(std::vector<int16_t>(heard.begin() + static_cast<ptrdiff_t>(movieEnd), heard.end()),
+              std::vector<int16_t>(heard.size() - movieEnd, 0))
+        << "silent once the window closed";
+    InstallSoundDevice(nullptr);
 }
 
 TEST_F(MovieWindows, TheIntroIsPlacedLowerAndOnlySkippableMoviesEndAtAKey) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace {
 
@@ -89,6 +91,68 @@ TEST(MovieFile, WhatIsNoMovieDoesNotOpen) {
     EXPECT_EQ(platform::OpenMovieFile(folder.FileText("missing.bik")), nullptr);
     EXPECT_EQ(platform::OpenMovieFile(folder.FileText("text.bik")), nullptr);
     EXPECT_FALSE(platform::WriteMovieFile(folder.FileText("odd.bik"), 15, 16, 15, {}));
+}
+
+// Interleaved tones, one frequency per channel.
+std::vector<int16_t> Tones(const std::vector<double>& hertz, int32_t rate, double seconds) {
+    std::vector<int16_t> samples;
+    const auto count = static_cast<size_t>(rate * seconds);
+    for (size_t i = 0; i < count; ++i) {
+        for (const double h : hertz) {
+            samples.push_back(static_cast<int16_t>(8000 * std::sin(2 * std::numbers::pi * h * i / rate)));
+        }
+    }
+    return samples;
+}
+
+// The frequency of a tone in one channel of interleaved samples, from its rising zero crossings.
+double ToneFrequency(const std::vector<int16_t>& samples, int32_t channels, int32_t channel, int32_t rate) {
+    int crossings = 0;
+    const size_t frames = samples.size() / channels;
+    for (size_t i = 1; i < frames; ++i) {
+        crossings += samples[(i - 1) * channels + channel] < 0 && samples[i * channels + channel] >= 0;
+    }
+    return crossings * static_cast<double>(rate) / static_cast<double>(frames);
+}
+
+TEST(MovieFile, TheSoundTrackIsDecodedAlongTheFrames) {
+    const struct {
+        int32_t rate;
+        std::vector<double> hertz;
+    } tracks[] = {{22050, {1000}}, {44100, {500, 1500}}};
+    for (const auto& track : tracks) {
+        const auto channels = static_cast<int32_t>(track.hertz.size());
+        testkit::TempInstall folder;
+        const std::string path = folder.FileText("sound.bik");
+        std::vector<platform::RgbFrame> frames(15, platform::RgbFrame(32 * 24, 0x808080));
+        const platform::MovieSoundTrack sound{channels, track.rate, Tones(track.hertz, track.rate, 1.0)};
+        ASSERT_TRUE(platform::WriteMovieFile(path, 32, 24, 15, frames, sound));
+        auto movie = platform::OpenMovieFile(path);
+        ASSERT_NE(movie, nullptr);
+        EXPECT_EQ(movie->AudioChannels(), channels);
+        EXPECT_EQ(movie->AudioRate(), track.rate);
+        std::vector<int16_t> heard;
+        bool more = true;
+        while (more) {
+            more = movie->DecodeNextFrame();
+            const std::vector<int16_t> part = movie->TakeAudio();
+            heard.insert(heard.end(), part.begin(), part.end());
+        }
+        EXPECT_GT(heard.size(), sound.samples.size() * 8 / 10);
+        EXPECT_TRUE(movie->TakeAudio().empty()) << "taken once";
+        for (int32_t channel = 0; channel < channels; ++channel) {
+            const double hertz = track.hertz[static_cast<size_t>(channel)];
+            EXPECT_NEAR(ToneFrequency(heard, channels, channel, track.rate), hertz, hertz * 0.05);
+        }
+    }
+
+    testkit::TempInstall folder;
+    ASSERT_TRUE(platform::WriteMovieFile(folder.FileText("quiet.bik"), 32, 24, 15, SolidFrames(32, 24)));
+    auto quiet = platform::OpenMovieFile(folder.FileText("quiet.bik"));
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_EQ(quiet->AudioChannels(), 0);
+    ASSERT_TRUE(quiet->DecodeNextFrame());
+    EXPECT_TRUE(quiet->TakeAudio().empty());
 }
 
 } // namespace

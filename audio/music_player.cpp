@@ -1,0 +1,183 @@
+#include "audio/music_player.h"
+
+#include "audio/music.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "resources/account_features.h"
+#include "resources/data_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace {
+
+constexpr const char* MusicFolder = "MUSIC\\DIGITAL\\";
+constexpr const char* ListFile = "MUSIC\\DIGITAL\\CONFIG.TXT";
+// A list longer than this is no list of songs; it is read no further.
+constexpr std::streamsize MaxListBytes = 1 << 20;
+
+std::string ReadList(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {};
+    }
+    std::string text(static_cast<size_t>(MaxListBytes), '\0');
+    file.read(text.data(), MaxListBytes);
+    text.resize(static_cast<size_t>(file.gcount()));
+    return text;
+}
+
+std::unique_ptr<MusicPlayer>& Instance() {
+    static std::unique_ptr<MusicPlayer> player;
+    return player;
+}
+
+} // namespace
+
+MusicPlayer::MusicPlayer(platform::AudioDevice& device, std::string installFolder)
+    : device_(device), folder_(platform::ResolvePath(installFolder, MusicFolder)) {
+    const std::string list = platform::ResolvePath(installFolder, ListFile);
+    if (platform::IsRegularFile(list)) {
+        songs_ = ParseMusicList(ReadList(list));
+    }
+}
+
+MusicPlayer::~MusicPlayer() {
+    running_.store(false);
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    std::lock_guard guard(lock_);
+    current_ = nullptr;
+    streams_.clear();
+}
+
+bool MusicPlayer::StartWorker() {
+    try {
+        worker_ = std::thread([this] {
+            while (running_.load()) {
+                ServiceStreams();
+                platform::SleepMs(ServiceIntervalMs);
+            }
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+uint32_t MusicPlayer::Now() const {
+    return tick != nullptr ? tick() : platform::MonotonicTickMs();
+}
+
+bool MusicPlayer::Play(int32_t song) {
+    const auto found = songs_.find(song);
+    if (found == songs_.end() || found->second.empty()) {
+        return false;
+    }
+    const std::vector<std::string>& entries = found->second;
+    const int dice = random != nullptr ? random() : std::rand();
+    const std::string& entry = entries[static_cast<size_t>(dice) % entries.size()];
+    return StartStream(entry, song == 0);
+}
+
+bool MusicPlayer::StartStream(const std::string& entry, bool songZero) {
+    if (!songZero && !AccountFeatures::HasBits(DigitalMusicFeature)) {
+        return false;
+    }
+    int32_t volume = 0;
+    {
+        std::lock_guard guard(lock_);
+        volume = volume_;
+    }
+    auto stream = std::make_unique<MusicStream>(device_, MusicStream::StreamVolumeOf(volume));
+    if (!stream->Open(folder_, entry)) {
+        return false;
+    }
+    std::lock_guard guard(lock_);
+    if (current_ != nullptr) {
+        current_->BeginStopping(Now());
+    }
+    current_ = stream.get();
+    streams_.push_back(std::move(stream));
+    return true;
+}
+
+void MusicPlayer::StopAll() {
+    std::lock_guard guard(lock_);
+    const uint32_t now = Now();
+    for (const auto& stream : streams_) {
+        stream->BeginStopping(now);
+    }
+    current_ = nullptr;
+}
+
+bool MusicPlayer::IsPlaying() {
+    std::lock_guard guard(lock_);
+    return std::any_of(streams_.begin(), streams_.end(),
+                       [](const auto& stream) { return stream->GetState() != MusicStream::State::Stopping; });
+}
+
+void MusicPlayer::SetVolume(int32_t volume) {
+    std::lock_guard guard(lock_);
+    volume_ = std::clamp(volume, 0, 255);
+    for (const auto& stream : streams_) {
+        if (stream->GetState() == MusicStream::State::Playing) {
+            stream->SetStreamVolume(MusicStream::StreamVolumeOf(volume_));
+        }
+    }
+}
+
+void MusicPlayer::ServiceStreams() {
+    std::lock_guard guard(lock_);
+    const uint32_t now = Now();
+    std::erase_if(streams_, [this, now](std::unique_ptr<MusicStream>& stream) {
+        if (!stream->Service(now)) {
+            return false;
+        }
+        if (current_ == stream.get()) {
+            current_ = nullptr;
+        }
+        return true;
+    });
+}
+
+size_t MusicPlayer::StreamCount() {
+    std::lock_guard guard(lock_);
+    return streams_.size();
+}
+
+bool CreateMusicPlayer(platform::AudioDevice& device) {
+    auto player = std::make_unique<MusicPlayer>(device, DataFile::BasePath());
+    MusicPlayer* made = player.get();
+    Instance() = std::move(player);
+    if (!made->StartWorker()) {
+        Instance().reset();
+        return false;
+    }
+    DigitalMusicHooks& hooks = TheDigitalMusic();
+    hooks.play = [](int32_t song) { return GetMusicPlayer() != nullptr && GetMusicPlayer()->Play(song); };
+    hooks.isPlaying = [] { return GetMusicPlayer() != nullptr && GetMusicPlayer()->IsPlaying(); };
+    hooks.stopAll = [] {
+        if (MusicPlayer* player = GetMusicPlayer()) {
+            player->StopAll();
+        }
+    };
+    hooks.setVolume = [](int32_t level) {
+        if (MusicPlayer* player = GetMusicPlayer()) {
+            player->SetVolume(level);
+        }
+    };
+    return true;
+}
+
+void DestroyMusicPlayer() {
+    TheDigitalMusic() = DigitalMusicHooks{};
+    Instance().reset();
+}
+
+MusicPlayer* GetMusicPlayer() {
+    return Instance().get();
+}

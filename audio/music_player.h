@@ -1,0 +1,69 @@
+#pragma once
+
+#include "audio/music_list.h"
+#include "audio/music_stream.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+class AudioDevice;
+}
+
+// Plays songs from MPEG audio files named by the installation's list, instead of MIDI. The main
+// thread starts, stops and sets the volume; a worker refills the playing streams every 15 ms.
+// Starting a song cross-fades: the new stream rises for two seconds while the old one falls.
+class MusicPlayer {
+  public:
+    static constexpr uint32_t ServiceIntervalMs = 15;
+    // The account feature that unlocks every song but song 0.
+    static constexpr uint32_t DigitalMusicFeature = 0x08;
+
+    // Reads the list under the install folder; the worker starts with StartWorker.
+    MusicPlayer(platform::AudioDevice& device, std::string installFolder);
+    ~MusicPlayer();
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+    bool StartWorker();
+
+    // Starts a random file of the song; false when the song is not listed or can't be played,
+    // and MIDI is to play it.
+    bool Play(int32_t song);
+    void StopAll();
+    bool IsPlaying();
+    void SetVolume(int32_t volume);
+    // One refill of every stream; the worker calls it, tests may too.
+    void ServiceStreams();
+
+    size_t StreamCount();
+    const SongFileMap& Songs() const { return songs_; }
+
+    // The clock and dice, replaceable by tests.
+    uint32_t (*tick)() = nullptr;
+    int (*random)() = nullptr;
+
+  private:
+    bool StartStream(const std::string& entry, bool songZero);
+    uint32_t Now() const;
+
+    platform::AudioDevice& device_;
+    std::string folder_;
+    SongFileMap songs_;
+    std::mutex lock_;
+    std::vector<std::unique_ptr<MusicStream>> streams_;
+    MusicStream* current_ = nullptr;
+    int32_t volume_ = 255;
+    std::atomic<bool> running_{true};
+    std::thread worker_;
+};
+
+// The one player, made after the audio device when music starts; false when it could not be made.
+// While it exists the songs play through it wherever the list names a file.
+bool CreateMusicPlayer(platform::AudioDevice& device);
+void DestroyMusicPlayer();
+MusicPlayer* GetMusicPlayer();

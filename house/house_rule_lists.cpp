@@ -1,0 +1,39 @@
+#include "house/house_rule_lists.h"
+
+namespace {
+
+// The order the lists are read in.
+constexpr std::array<HouseRuleKind, 7> ReadingOrder = {
+    HouseRuleKind::Walls,  HouseRuleKind::Floors,      HouseRuleKind::Doors, HouseRuleKind::Misc,
+    HouseRuleKind::Stairs, HouseRuleKind::Teleporters, HouseRuleKind::Roof,
+};
+
+size_t SlotOf(HouseRuleKind kind) {
+    return static_cast<size_t>(kind) - 1;
+}
+
+} // namespace
+
+void HouseRuleLists::Reload() {
+    Clear();
+    for (const HouseRuleKind kind : ReadingOrder) {
+        lists_[SlotOf(kind)] = std::make_unique<HouseRuleList>(HouseRuleFileName(kind), kind);
+    }
+}
+
+void HouseRuleLists::Clear() {
+    for (auto& list : lists_) {
+        list.reset();
+    }
+}
+
+const HouseRuleList& HouseRuleLists::Of(HouseRuleKind kind) const {
+    static const HouseRuleList empty;
+    const auto& list = lists_[SlotOf(kind)];
+    return list != nullptr ? *list : empty;
+}
+
+HouseRuleLists& TheHouseRuleLists() {
+    static HouseRuleLists lists;
+    return lists;
+}
