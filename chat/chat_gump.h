@@ -57,7 +57,9 @@ class ChatGump : public Panel {
     void SetUser(std::u16string_view name, int32_t kind);
     void RemoveUser(std::u16string_view name);
     void ClearUsers();
+    // Message 39 while minimised marks the window until it is restored.
     void MarkNewLine();
+    bool HasNewLineMark() const { return newLineMark_; }
 
     TextListPanel* ConferenceLabel() const { return conferenceLabel_; }
     TextListPanel* CommandLabel() const { return commandLabel_; }

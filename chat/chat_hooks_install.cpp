@@ -32,9 +32,9 @@ void InstallChatHooks() {
     TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;
     ResourcesChatHooks& resources = TheResourcesChatHooks();
-    resources.startTranslationClient = StartTranslationClient;
-    resources.setSpeechLanguage = SetSpeechLanguage;
-    resources.shutdownTranslationClient = ShutdownTranslationClient;
+    resources.startTranslationClient = StartTranslation;
+    resources.setSpeechLanguage = SetTranslationSpeechLanguage;
+    resources.shutdownTranslationClient = ShutdownTranslation;
     InstallSpeechTranslation();
     DesktopHooks& desktop = TheDesktopHooks();
     desktop.chatGeometry = SaveChatGeometry;

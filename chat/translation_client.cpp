@@ -182,7 +182,7 @@ void SetTranslationDocumentType(const char* documentType) {
     }
 }
 
-void StartTranslationClient() {
+void StartTranslation() {
     TranslationClient& client = Client();
     if (client.started) {
         return;
@@ -220,7 +220,7 @@ bool StartTranslationServer() {
     return true;
 }
 
-void SetSpeechLanguage(const char* code) {
+void SetTranslationSpeechLanguage(const char* code) {
     if (code != nullptr) {
         CopyCode(Client().speechLanguage, code);
     }
@@ -309,7 +309,7 @@ void PollTranslationClient() {
     }
 }
 
-void ShutdownTranslationClient() {
+void ShutdownTranslation() {
     TranslationClient& client = Client();
     if (!client.started) {
         return;

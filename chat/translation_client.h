@@ -27,12 +27,12 @@ using TranslationCallback =
     std::function<void(std::optional<std::u16string_view> prefix, std::u16string_view text)>;
 
 // The settings (chat/chat_settings.h) are filled by the preferences reader before the client starts.
-void StartTranslationClient();
+void StartTranslation();
 // Connects to the server on the loopback address; false when none answers.
 bool StartTranslationServer();
-void SetSpeechLanguage(const char* code);
+void SetTranslationSpeechLanguage(const char* code);
 void PollTranslationClient();
-void ShutdownTranslationClient();
+void ShutdownTranslation();
 
 // False for a missing or empty code and for one whose first two letters are the speech language's
 // (no translation needed); otherwise the code is the source of the next request.

@@ -166,6 +166,14 @@ TEST_F(ConferenceChat, MessagesChangeTheWindowByNumber) {
     Receive(ChatMessage(1008, u"", u""));
     EXPECT_EQ(chat.UserList()->LineCount(), 0);
     EXPECT_EQ(chat.ConferenceLabel()->Lines().back().text, u"Conferences");
+    // A private line while minimised marks the window; a click restores it and clears the mark.
+    chat.Minimize();
+    Receive(ChatMessage(39, u"0Bob", u"psst"));
+    EXPECT_TRUE(chat.HasNewLineMark());
+    chat.OnLButtonDown(2, 2);
+    chat.OnLButtonUp(2, 2);
+    EXPECT_FALSE(chat.IsMinimised());
+    EXPECT_FALSE(chat.HasNewLineMark());
 
     Bytes text = {0xB3, 0, 0, 'e', 'n', 'u', 0, 0, 1};
     PutUnits(text, u"from the ops");
@@ -371,8 +379,8 @@ TEST_F(ConferenceChat, TranslatedLinesArriveLaterAndLateAnswersAreDropped) {
     SetTranslationServerAddress(LoopbackAddress);
     SetTranslationServerPort(peer.Port());
     TheOptionValues().translationServerAutomatic = true;
-    StartTranslationClient();
-    SetSpeechLanguage("enu");
+    StartTranslation();
+    SetTranslationSpeechLanguage("enu");
     ASSERT_TRUE(peer.Accept());
     auto answer = [&peer](const std::u16string& text) {
         const auto request = peer.ReadRequest();

@@ -31,8 +31,8 @@ class TranslationClientTest : public ::testing::Test {
         EnableTranslation();
         SetTranslationServerAddress(LoopbackAddress);
         SetTranslationServerPort(peer_.Port());
-        StartTranslationClient();
-        SetSpeechLanguage("enu");
+        StartTranslation();
+        SetTranslationSpeechLanguage("enu");
         ASSERT_TRUE(peer_.Accept());
     }
     void TearDown() override { ResetTranslationClient(); }
@@ -156,11 +156,11 @@ TEST_F(TranslationClientTest, AServerElsewhereIsRefusedOnceAndNeverReached) {
     EnableTranslation();
     SetTranslationServerAddress(10u << 24 | 1u);
     SetTranslationServerPort(peer_.Port());
-    StartTranslationClient();
-    StartTranslationClient();
+    StartTranslation();
+    StartTranslation();
     ASSERT_EQ(display_->messageBoxes.size(), 1u);
     EXPECT_EQ(display_->messageBoxes[0].text, "Translation server must be on this computer");
-    SetSpeechLanguage("enu");
+    SetTranslationSpeechLanguage("enu");
     EXPECT_TRUE(SetTranslationSourceLanguage("deu"));
     EXPECT_EQ(RequestTranslation(std::nullopt, u"hallo", Collect()), -1);
 }
