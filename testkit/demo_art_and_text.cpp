@@ -3,6 +3,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_bulletin_board_art.h"
+#include "testkit/demo_chat_texts.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
@@ -277,7 +278,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1044577] = "Ping";
     strings[1044578] = "Loss";
     for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000",
-                             "gt_5000", "gt_5400", "chat", "optnqxgt"}) {
+                             "gt_5000", "gt_5400", "optnqxgt"}) {
         StringTableSpec table;
         table.languageCode = "enu";
         table.internalName = name;
@@ -289,6 +290,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     tooltips.internalName = "tooltips";
     tooltips.strings = DemoTooltipTexts();
     WriteBytes(folder / "tooltips.enu", EncodeStringTable(tooltips));
+    WriteDemoChatTable(folder);
     WriteDemoOptionsTable(folder);
     WriteDemoCredits(folder);
     WriteDemoCreationFiles(folder);

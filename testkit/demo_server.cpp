@@ -2,6 +2,7 @@
 
 #include "platform/settings_store.h"
 #include "testkit/demo_bulletin_board.h"
+#include "testkit/demo_chat.h"
 #include "testkit/demo_containers.h"
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
@@ -615,10 +616,23 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, MakeServerPacket(0xAE, message.Bytes()));
         }
         return;
+    case 0xB3:
+    case 0xB5:
+        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                      ? DemoChatAnswers(packet, client.character)
+                                                      : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
+        }
+        return;
     case 0x9B:
-        // The help button asks for help: the demo opens its first help topic in the help window.
+        // The help button asks for help: the demo opens its first help topic in the help window, and
+        // a staff member's page waits in the help queue.
         if (client.playerSerial != 0) {
             Send(client, ExtendedPacket(0x17, {1, 0, 0, 0, 1, 1}));
+        }
+        for (const std::vector<uint8_t>& answer :
+             client.playerSerial != 0 ? DemoStaffPageAnswers(packet) : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
         }
         return;
     case 0x03:

@@ -2,6 +2,7 @@
 
 #include "windows/remembered_windows.h"
 
+#include "chat/chat_translation.h"
 #include "chat/journal.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
@@ -461,6 +462,13 @@ void BarkGump::OnIdle() {
     auto* owner = dynamic_cast<StaticObject*>(OwnerObject());
     if (owner != nullptr && (owner->IsMobile() || owner->IsCorpse()) && TheSession().TargetingActive) {
         DeliverTarget(owner);
+    }
+    // A clicked text in another language goes to the translation client; the answer finds its
+    // speaker again by serial.
+    if (const auto* unicode = dynamic_cast<const UnicodeBarkGump*>(this)) {
+        const auto* speaker = dynamic_cast<const DynamicObject*>(OwnerObject());
+        OfferOverheadTextForTranslation(speaker != nullptr ? speaker->Serial() : 0, language_.data(),
+                                        unicode->WideText());
     }
 }
 

@@ -6,7 +6,7 @@
 #include "windows/extended_command_windows.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "ui/gump_art_drawing.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
+#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
-#include "ui/windows_hooks.h"
 #include "view/mobile_drawing.h"
 #include "windows/item_properties.h"
 #include "windows/property_cache.h"
@@ -576,7 +576,7 @@ int32_t ItemPropsDisplayMode() {
 }
 
 void InstallItemPropsHooks() {
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
+    ItemPropsHooks& hooks = TheItemPropsHooks();
     hooks.hideItemProps = ItemProps::HideNow;
     hooks.tickItemProps = ItemProps::TickNow;
     TheOptionHooks().setItemPropsMode = SetItemPropsMode;

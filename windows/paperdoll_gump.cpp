@@ -24,7 +24,6 @@
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
-#include "ui/windows_hooks.h"
 #include "view/world_actions.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"

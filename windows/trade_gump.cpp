@@ -15,7 +15,7 @@
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
-#include "world/window_hooks.h"
+#include "world/trade_window_hooks.h"
 #include "world/world_model.h"
 
 namespace {
@@ -213,5 +213,5 @@ void SetTradeChecks(Gump* tradeWindow, bool first, bool second) {
 }
 
 void InstallTradeWindowHooks() {
-    TheWorldWindowHooks().tradeWindowContainerSerial = TradeContainerSerialOf;
+    TheTradeWindowHooks().tradeWindowContainerSerial = TradeContainerSerialOf;
 }

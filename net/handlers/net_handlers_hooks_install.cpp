@@ -1,5 +1,6 @@
 #include "net/handlers/net_handlers_hooks_install.h"
 
+#include "chat/gm_page_hooks.h"
 #include "net/config_file_sync.h"
 #include "net/handler_hooks.h"
 #include "net/handlers/packet_routing.h"
@@ -14,6 +15,7 @@ void InstallNetHandlersHooks() {
     net.routedHandlerFor = RoutedHandlerFor;
     net.resetWorldForShardSwitch = ShardSessions::ResetWorldForShardSwitch;
     net.activateShardSession = ShardSessions::ActivateShardSession;
+    TheGmPageHooks().saveShardSessionState = SaveShardSessionState;
     TheFacetChangeHooks().resetViewCaches = ReleaseViewCachesForSeason;
     // The handlers switch the server-kept configuration on and off; the floors below ask about it.
     ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;

@@ -11,7 +11,7 @@
 #include "ui/button.h"
 #include "ui/desktop_layout.h"
 #include "ui/html_view.h"
-#include "ui/windows_hooks.h"
+#include "ui/item_props_hooks.h"
 #include "windows/item_properties.h"
 #include "windows/item_props_gump.h"
 #include "windows/property_cache.h"
@@ -77,8 +77,8 @@ class ItemPropsTest : public windowstest::BookWindowFixture {
     }
     void TearDown() override {
         ThePointerPressHooks() = {};
-        TheUiWindowsHooks().hideItemProps = nullptr;
-        TheUiWindowsHooks().tickItemProps = nullptr;
+        TheItemPropsHooks().hideItemProps = nullptr;
+        TheItemPropsHooks().tickItemProps = nullptr;
         TheItemPropsState() = {};
         ResetPropertyCache();
         ResetAccountFeatures();
