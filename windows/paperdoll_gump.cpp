@@ -22,6 +22,7 @@
 #include "ui/gump_ids.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
 #include "view/world_actions.h"
