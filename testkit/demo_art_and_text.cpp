@@ -7,6 +7,7 @@
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
 #include "testkit/demo_glyphs.h"
+#include "testkit/demo_help.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
@@ -259,7 +260,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[3010005] = "Search";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
+    AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
+    WriteDemoHelpIndex(folder);
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},
                                                              {"deu", 7, "German", "Germany"}}));
     strings[1044579] = "Select a server";

@@ -243,6 +243,12 @@ constexpr ContainedItem BackpackContents[] = {
     {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0},     // a book to write in
 };
 constexpr uint32_t SpellbookSerial = ItemBit | 0x1012;
+// The spells the demo spellbook holds: scrolls inside it whose amounts are the spell ids.
+constexpr uint16_t SpellScrollGraphic = 0x1F2D;
+constexpr uint16_t DemoSpells[] = {1, 4, 5, 12, 18, 29, 43};
+// The tip of the day sent after the login.
+constexpr const char* DemoTip = "Open the help from the menu bar's < ? > button: it lists every topic, "
+                                "and its search finds topics by any word.";
 constexpr uint32_t WritableBookSerial = ItemBit | 0x1013;
 constexpr uint16_t WritableBookPages = 4;
 constexpr SkillEntry DemoSkills[] = {
@@ -606,6 +612,12 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, MakeServerPacket(0xAE, message.Bytes()));
         }
         return;
+    case 0x9B:
+        // The help button asks for help: the demo opens its first help topic in the help window.
+        if (client.playerSerial != 0) {
+            Send(client, ExtendedPacket(0x17, {1, 0, 0, 0, 1, 1}));
+        }
+        return;
     case 0x03:
         if (client.playerSerial != 0 && packet.size() >= 8) {
             EchoSpeech(client, packet[3], ReadU16(packet, 4), ReadU16(packet, 6),
@@ -770,6 +782,12 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
+    Payload tip;
+    tip.U8(0)
+        .U32(1)
+        .U16(static_cast<uint32_t>(std::string_view(DemoTip).size()))
+        .Text(DemoTip, std::string_view(DemoTip).size());
+    Send(client, MakeServerPacket(0xA6, tip.Bytes()));
     for (const std::vector<uint8_t>& arrival :
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
@@ -866,6 +884,14 @@ void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t
 
 void DemoServer::UseItem(Client& client, uint32_t serial) {
     if (serial == SpellbookSerial) {
+        std::vector<ContainedItem> spells;
+        for (const uint16_t spell : DemoSpells) {
+            spells.push_back({.serial = ItemBit | 0x1100u | spell,
+                              .graphic = SpellScrollGraphic,
+                              .amount = spell,
+                              .containerSerial = SpellbookSerial});
+        }
+        Send(client, ContainerContentsPacket(spells));
         Send(client, OpenContainerPacket(serial, 0xFFFF));
         return;
     }

@@ -74,6 +74,7 @@ enum class GumpKind : uint8_t {
     MahjongTextGump,
     NamePlateGump,
     AcctLoginGump,
+    TipsGump,
     Count
 };
 

@@ -41,8 +41,6 @@ constexpr int32_t FirstButtonCliloc = 3010002;
 constexpr int32_t TitleTop = 20;
 constexpr int32_t FrameArt = 2600;
 
-enum HelpPageKind : int32_t { IndexPage = 0, TopicPage = 1, RelatedTopicsPage = 2, SearchPage = 3 };
-
 int32_t ArtWidth(int32_t art) {
     int32_t width = 0, height = 0;
     return GetGumpArtSize(art, &width, &height) ? width : 0;
@@ -98,6 +96,7 @@ ContextHelpGump::ContextHelpGump()
         former->Close();
     }
     TheRememberedWindows().contextHelp = this;
+    Help::ClearHelpWaiting();
 
     view_ = new HtmlView(this, 0, ViewStyle, false, true);
     SetPage(u" ");
@@ -171,6 +170,7 @@ TextButton* ContextHelpGump::NavigationButton(int32_t command) const {
 }
 
 void ContextHelpGump::SetPage(std::u16string_view html) {
+    page_ = html;
     view_->SetText(html, 0);
     if (HtmlDocument* document = view_->Document()) {
         document->linkColour = LinkColour;
@@ -191,20 +191,19 @@ void ContextHelpGump::ShowNavigation(bool shown) {
 void ContextHelpGump::OnCommand(int32_t command) {
     switch (command) {
     case Back:
-        Help::GoBack();
-        ShowCurrentHelpPage();
+        SetPage(Help::Back());
         break;
     case Index:
-        Help::PushPage(IndexPage, 0, {});
+        Help::NavigateTo(IndexPage, 0, {});
         ShowCurrentHelpPage();
         break;
     case TopicsViewed:
-        SetPage(Help::BuildTopicsViewedPage());
+        SetPage(Help::BuildRecentTopicsPage());
         break;
     case Search:
         if (searchEntry_ != nullptr) {
             const std::u16string text = searchEntry_->GetText();
-            Help::PushPage(SearchPage, 0, text);
+            Help::NavigateTo(SearchResultsPage, 0, text);
             ShowCurrentHelpPage();
             searchEntry_->Close();
             searchEntry_ = nullptr;
@@ -226,12 +225,12 @@ void ContextHelpGump::OnCommand(int32_t command) {
 
 void ContextHelpGump::OnLinkClicked(std::u16string_view link) {
     if (StartsWithCaseBlind(link, u"?RelatedTopics")) {
-        Help::PushPage(RelatedTopicsPage, LeadingNumber(link.substr(14)), {});
+        Help::NavigateTo(RelatedTopicsPage, LeadingNumber(link.substr(14)), {});
         ShowCurrentHelpPage();
         return;
     }
     if (StartsWithCaseBlind(link, u"?Index")) {
-        Help::PushPage(IndexPage, 0, {});
+        Help::NavigateTo(IndexPage, 0, {});
         ShowCurrentHelpPage();
         return;
     }
@@ -239,7 +238,7 @@ void ContextHelpGump::OnLinkClicked(std::u16string_view link) {
     if (topic == 0) {
         return;
     }
-    Help::PushPage(TopicPage, topic, {});
+    Help::NavigateTo(TopicPage, topic, {});
     ShowCurrentHelpPage();
 }
 
@@ -315,6 +314,7 @@ void CreateContextHelpGump() {
 }
 
 void InstallContextHelpHooks() {
+    TheUiHtmlLinkHooks().openHelpTopic = OpenHelpTopic;
     TheUiHtmlLinkHooks().helpLinkClicked = [](const char16_t* href) {
         if (ContextHelpGump* window = ContextHelpGump::Current(); window != nullptr && href != nullptr) {
             window->OnLinkClicked(href);

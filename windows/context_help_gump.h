@@ -3,6 +3,7 @@
 #include "ui/gump.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class HtmlView;
@@ -30,6 +31,8 @@ class ContextHelpGump : public Gump {
     static ContextHelpGump* Current();
 
     void SetPage(std::u16string_view html);
+    // The HTML text the view was last given.
+    const std::u16string& PageText() const { return page_; }
     void OnCommand(int32_t command) override;
     // A link of the page that begins with "?".
     void OnLinkClicked(std::u16string_view link);
@@ -56,6 +59,7 @@ class ContextHelpGump : public Gump {
     void DrawTitle();
 
     HtmlView* view_ = nullptr;
+    std::u16string page_;
     bool movable_ = true;
     bool pinned_ = false;
     bool dragging_ = false;

@@ -15,6 +15,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
+#include "windows/context_help_gump.h"
 #include "windows/game_window_services.h"
 #include "windows/window_openers.h"
 #include "world/player_mobile.h"
@@ -75,6 +76,11 @@ void SendHelpRequestFromBar(Gump*) {
 }
 
 void OpenContextHelp(Gump*) {
+    if (ContextHelpGump* help = ContextHelpGump::Current()) {
+        help->ClampToScreen();
+        help->BringToFront(false);
+        return;
+    }
     CreateContextHelpGump();
 }
 

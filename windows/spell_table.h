@@ -1,41 +1,65 @@
 #pragma once
 
-// The registered spells, looked up by the spellbooks, the macro editor and the macros.
+#include <cstdint>
+
+// The spells the client knows without asking the server, in five schools: ids 1-64, 101-116,
+// 201-210, 401-406 and 501-508. Every lookup takes any id; ids outside the table get the answers
+// named beside each.
+void RegisterSpells();
 int GetSpellCount();
+// The n-th id in ascending order; -1 outside 0 to count - 1.
 int GetSpellIdByIndex(int index);
-// The spell's name, or null for an id that is not registered.
+// "Bad Spell" for an id that is not registered (also the reagents and words).
 const char* GetSpellName(int spellId);
-
-class WorldObject;
-// Casts a spell, from a book or (book null) from a macro or an icon; remembered as the last spell cast.
-void CastSpell(int spellId, WorldObject* book, int flags);
-
-// The spell table's other queries by spell id; an id that is not registered gives 0, an empty text
-// or -1 for the icon.
-int GetSpellCircle(int spellId);
-const char* GetSpellWords(int spellId);
-// Reagents, one a line.
+// Reagents, separated by a line feed.
 const char* GetSpellReagents(int spellId);
+const char* GetSpellWords(int spellId);
+
+inline constexpr int NoSpellSchool = 255;
+// 1, 2, 3, 5 or 6; NoSpellSchool outside the schools. The school is also the spellbook kind.
+int GetSpellSchool(int spellId);
+// The circle (page group); 1 outside the schools.
+int GetSpellCircle(int spellId);
 int GetSpellManaCost(int spellId);
 int GetSpellMinSkill(int spellId);
 int GetSpellTithingCost(int spellId);
+// Pictures on a book page and in an icon window; 0 outside the schools.
 int GetSpellPageIconGumpId(int spellId);
-bool GetSpellIconFlag(int spellId);
+int GetSpellIconGumpId(int spellId);
+// Localised strings; the name's is 0 outside the schools.
+int GetSpellNameCliloc(int spellId);
 int GetSpellTooltipCliloc(int spellId);
+
+// The highlight the server switches per spell (hue 33 in books and icons); false until set.
+bool GetSpellIconFlag(int spellId);
+void SetSpellIconFlag(int spellId, bool flagged);
+
+class WorldObject;
+// Sends the cast request; with remember set the spell becomes the last spell cast. No check is made
+// that the id is known or that a book holds it.
+void CastSpell(int spellId, WorldObject* book, int remember);
 // The last spell cast with remember set, -1 when none.
 int LastSpellId();
-// Index pages of a spellbook type: 8 for type 1, else 2.
+// Forgets the highlights and the last spell (a fresh start for tests).
+void ResetSpellState();
+
+// The spellbook kind of an item graphic (1, 2, 3, 5 or 6), 0 for any other.
+int32_t SpellbookKindOfGraphic(uint16_t graphic);
+// Index pages of a spellbook window: 8 for kind 1, else 2.
 int SpellbookIndexPages(int bookType);
+// Whether books hold the server's spell lists; otherwise their spells are child items whose amounts
+// are the ids.
+bool SpellbooksHoldSpellLists();
 
 class DynamicObject;
-// The spell ids a spellbook item holds, in its own order.
+// The spells of a spellbook item in its own order; 0 and -1 for anything that is no spellbook.
 int SpellbookSpellCount(const DynamicObject* book);
 int SpellbookSpellId(const DynamicObject* book, int n);
 
 // The weapon special abilities, numbered 1 to AbilityCount.
 namespace WeaponAbility {
 inline constexpr int AbilityCount = 23;
-inline constexpr int MaxWeapons = 10;
+inline constexpr int MaxWeapons = 11;
 const char* Name(int ability);
 int IconGumpId(int ability);
 int NameCliloc(int ability);

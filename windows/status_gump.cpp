@@ -988,7 +988,7 @@ void StatusGump::OnCommand(int32_t id) {
         return;
     }
     if (id == 0 || id == 1) {
-        CastSpell(id == 0 ? FirstPartySpell : SecondPartySpell, nullptr, 1);
+        CastSpell(id == 0 ? FirstPartySpell : SecondPartySpell, nullptr, 0);
         pendingPartySpell_ = 1;
     }
 }

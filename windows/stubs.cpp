@@ -23,31 +23,10 @@
 
 #include <string>
 
-void RegisterSpells() {}
-void Help::Initialize() {}
-std::u16string Help::RenderCurrentPage() {
-    RecordStubCall("Help::RenderCurrentPage");
-    return u" ";
-}
-void Help::PushPage(int32_t kind, int32_t number, std::u16string_view) {
-    RecordStubCall("Help::PushPage " + std::to_string(kind) + " " + std::to_string(number));
-}
-void Help::GoBack() {
-    RecordStubCall("Help::GoBack");
-}
-std::u16string Help::BuildTopicsViewedPage() {
-    RecordStubCall("Help::BuildTopicsViewedPage");
-    return u" ";
-}
-
-void RequestSpellbook(int) {}
 void SetTooltipFont(int32_t) {}
 void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
-void WeaponAbility::UpdateFromEquipment() {
-    RecordStubCall("WeaponAbility::UpdateFromEquipment");
-}
 
 bool IsContextMenuOpen() {
     return false;
@@ -85,21 +64,6 @@ PacketStatus HandleContextMenuPacket(PacketReader&) {
     RecordStubCall("HandleContextMenuPacket");
     return PacketStatus::Handled;
 }
-PacketStatus HandleHelpCommand(PacketReader&) {
-    RecordStubCall("HandleHelpCommand");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSpellbookContents(PacketReader&) {
-    RecordStubCall("HandleSpellbookContents");
-    return PacketStatus::Handled;
-}
-PacketStatus HandleSpellIconToggle(PacketReader&) {
-    RecordStubCall("HandleSpellIconToggle");
-    return PacketStatus::Handled;
-}
-void WeaponAbility::ClearSelection() {
-    RecordStubCall("WeaponAbility::ClearSelection");
-}
 namespace {
 int32_t itemPropsModeStandIn = 2;
 } // namespace
@@ -129,87 +93,7 @@ uint32_t TradeContainerSerial(const Gump*) {
     return 0;
 }
 
-int32_t SpellbookTypeOf(uint16_t) {
-    return 0;
-}
-Container* CreateSpellbook(uint32_t, uint16_t, int8_t) {
-    return nullptr;
-}
-
 } // namespace
-
-int GetSpellCount() {
-    return 0;
-}
-int GetSpellIdByIndex(int) {
-    return 0;
-}
-const char* GetSpellName(int) {
-    return nullptr;
-}
-void CastSpell(int, WorldObject*, int) {
-    RecordStubCall("CastSpell");
-}
-int GetSpellCircle(int) {
-    return 0;
-}
-const char* GetSpellWords(int) {
-    return "";
-}
-const char* GetSpellReagents(int) {
-    return "";
-}
-int GetSpellManaCost(int) {
-    return 0;
-}
-int GetSpellMinSkill(int) {
-    return 0;
-}
-int GetSpellTithingCost(int) {
-    return 0;
-}
-int GetSpellPageIconGumpId(int) {
-    return -1;
-}
-bool GetSpellIconFlag(int) {
-    return false;
-}
-int GetSpellTooltipCliloc(int) {
-    return 0;
-}
-int LastSpellId() {
-    return -1;
-}
-int SpellbookIndexPages(int bookType) {
-    return bookType == 1 ? 8 : 2;
-}
-int SpellbookSpellCount(const DynamicObject*) {
-    return 0;
-}
-int SpellbookSpellId(const DynamicObject*, int) {
-    return 0;
-}
-const char* WeaponAbility::Name(int) {
-    return "";
-}
-int WeaponAbility::IconGumpId(int) {
-    return -1;
-}
-int WeaponAbility::NameCliloc(int) {
-    return 0;
-}
-int WeaponAbility::TooltipCliloc(int) {
-    return 0;
-}
-int WeaponAbility::PrimaryIconGumpId() {
-    return -1;
-}
-int WeaponAbility::SecondaryIconGumpId() {
-    return -1;
-}
-int WeaponAbility::WeaponsWith(int, int*) {
-    return 0;
-}
 
 void OpenMessengerInbox() {}
 void ShowLastTarget(Mobile*) {
@@ -219,13 +103,6 @@ ItemPropsGump::ItemPropsGump() {
     AddKind(GumpKind::ItemPropsGump);
     RecordStubCall("ItemPropsGump");
 }
-int32_t WeaponAbility::CurrentPrimary() {
-    return 0;
-}
-int32_t WeaponAbility::CurrentSecondary() {
-    return 0;
-}
-void WeaponAbility::Select(int32_t) {}
 
 namespace {
 
@@ -237,10 +114,6 @@ void TickItemPropsStub() {}
 void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, const std::string& second,
                     WorldObject*) {
     RecordStubCall("OpenSignWindow " + std::to_string(artId) + " " + first + " " + second);
-}
-void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside) {
-    RecordStubCall("OpenTipsWindow " + std::to_string(x) + " " + std::to_string(y) + " " +
-                   std::to_string(lines.size()) + " " + std::to_string(tip) + " " + std::to_string(outside));
 }
 bool TakePaperdollOutsideRequest() {
     return false;
@@ -270,6 +143,4 @@ void InstallWindowsStubs() {
     UiWindowsHooks& hooks = TheUiWindowsHooks();
     hooks.hideItemProps = HideItemPropsStub;
     hooks.tickItemProps = TickItemPropsStub;
-    world.spellbookType = SpellbookTypeOf;
-    world.createSpellbook = CreateSpellbook;
 }

@@ -28,10 +28,12 @@
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
 #include "windows/skill_groups.h"
+#include "windows/spell_hooks_install.h"
 #include "windows/spell_table.h"
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "windows/status_gump.h"
+#include "windows/weapon_abilities.h"
 #include "windows/window_openers.h"
 #include "world/gump_owner.h"
 #include "world/player_services.h"
@@ -210,10 +212,6 @@ void InstallWindowsHooks() {
     hooks.shopCompanion = CompanionOf;
     hooks.makeMenuBar = NewMenuBar;
     hooks.castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
-    hooks.currentWeaponAbility = [](bool primary) {
-        return primary ? WeaponAbility::CurrentPrimary() : WeaponAbility::CurrentSecondary();
-    };
-    hooks.selectWeaponAbility = WeaponAbility::Select;
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
     TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
     TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
@@ -245,4 +243,6 @@ void InstallWindowsHooks() {
     InstallOverheadTextHooks();
     InstallDesktopWindowHooks();
     InstallContextHelpHooks();
+    InstallSpellHooks();
+    InstallWeaponAbilityHooks();
 }

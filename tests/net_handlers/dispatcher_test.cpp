@@ -25,6 +25,9 @@
 #include "testkit/network_fixture.h"
 #include "windows/profile_gump.h"
 
+#include "windows/weapon_abilities.h"
+#include "windows/window_openers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -251,11 +254,13 @@ TEST_F(Dispatcher, BackgroundSessionInStreamModeHandlesOnlyItsAllowList) {
     Dispatch(*background, 0x1B);
     EXPECT_TRUE(background->IsLoggedIn());
     // The extended command reaches its handler: sub-command 0x21 clears the weapon ability.
-    StubCalls().clear();
+    WeaponAbility::Select(4);
+    ASSERT_EQ(WeaponAbility::SelectedAbility(), 4);
     std::vector<uint8_t> extended = {0xBF, 0, 0, 0x00, 0x21};
     WriteHostLengthField(extended.data(), 5);
     background->OnPacket(extended);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"WeaponAbility::ClearSelection"});
+    EXPECT_EQ(WeaponAbility::SelectedAbility(), 0);
+    WeaponAbility::Reset();
     EXPECT_EQ(Dispatch(*background, 0xC3), std::vector<std::string>{"HandleGmPageDetails"});
     EXPECT_EQ(TheNetworkState().CurrentShardSession, TheNetworkState().ShardSessionList[0].get());
 

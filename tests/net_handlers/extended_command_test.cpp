@@ -12,11 +12,14 @@
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/text_list_panel.h"
+#include "windows/help_pages.h"
 #include "windows/item_properties.h"
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
 #include "windows/property_cache.h"
+#include "windows/spell_table.h"
 #include "windows/status_gump.h"
+#include "windows/weapon_abilities.h"
 #include "windows/window_openers.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
@@ -96,11 +99,7 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
     };
     const std::vector<Case> cases = {
         {"0x14 context menu", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {"HandleContextMenuPacket"}},
-        {"0x17 help", ExtendedPacket(0x17, {1, 0, 0, 0, 1, 0}), {"HandleHelpCommand"}},
-        {"0x1B spellbook contents", ExtendedPacket(0x1B, {0, 1}), {"HandleSpellbookContents"}},
-        {"0x21 clear ability", ExtendedPacket(0x21, {}), {"WeaponAbility::ClearSelection"}},
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
-        {"0x25 spell icon", ExtendedPacket(0x25, {0, 5, 1}), {"HandleSpellIconToggle"}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
          {"OpenHouseDesignerGump", "HouseDesigner::BuildFloorGrid"}},
@@ -127,6 +126,28 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ExtendedCommand, SpellHelpAndAbilitySubcommandsReachTheGameWindows) {
+    ResetSpellState();
+    ToMain(ExtendedPacket(0x25, {0, 5, 1}));
+    EXPECT_TRUE(GetSpellIconFlag(5));
+    ToMain(ExtendedPacket(0x17, {1, 0, 0, 0, 9, 0}));
+    EXPECT_TRUE(Help::IsHelpWaiting()) << "a topic waits while the help window is closed";
+    ToMain(ExtendedPacket(0x17, {2}));
+    EXPECT_FALSE(Help::IsHelpWaiting());
+    WeaponAbility::Select(3);
+    ASSERT_EQ(WeaponAbility::SelectedAbility(), 3);
+    const size_t sentBefore = Sent().size();
+    ToMain(ExtendedPacket(0x21, {}));
+    EXPECT_EQ(WeaponAbility::SelectedAbility(), 0);
+    EXPECT_EQ(Handle(ExtendedPacket(0x1B, {0, 1})), PacketStatus::Malformed) << "cut short";
+    EXPECT_EQ(Handle(ExtendedPacket(0x1B, {0, 1, 0x40, 0, 0, 9, 0x0E, 0xFA, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0})),
+              PacketStatus::Handled)
+        << "a book nobody knows";
+    EXPECT_EQ(Sent().size(), sentBefore) << "the server's clearing sends nothing back";
+    Help::Reset();
+    ResetSpellState();
 }
 
 TEST_F(ExtendedCommand, FastWalkKeysGoToThePlayerOrToABackgroundSession) {

@@ -46,6 +46,8 @@
 
 #include "windows/paperdoll_gump.h"
 
+#include "windows/tips_gump.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -496,6 +498,20 @@ class TipPreferences : public ServerWindowHandlers {
         const auto path = folder_.File("qx.cfg");
         return std::filesystem::exists(path) ? testkit::ReadText(path) : std::string();
     }
+    // The open tips window as "x y lines tip|notice", closed once read; empty when none is open.
+    static std::string TakeTipsWindow() {
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (auto* tips = gump_cast<TipsGump>(gump)) {
+                const std::string seen = std::to_string(tips->Left()) + " " + std::to_string(tips->Top()) +
+                                         " " + std::to_string(tips->LineCount()) +
+                                         (tips->IsTip() ? " tip" : " notice");
+                tips->Close();
+                FlushClosedGumps();
+                return seen;
+            }
+        }
+        return {};
+    }
     testkit::TempInstall folder_;
     std::filesystem::path previous_;
 };
@@ -503,19 +519,19 @@ class TipPreferences : public ServerWindowHandlers {
 TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
     EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(1).U32(42).U16(4).Text("News")),
               PacketStatus::Handled);
-    EXPECT_FALSE(CalledStartingWith("OpenTipsWindow")) << "a version notice opens nothing";
+    EXPECT_EQ(TakeTipsWindow(), "") << "a version notice opens nothing";
     EXPECT_NE(Preferences().find("CurrentVer=42"), std::string::npos);
     EXPECT_EQ(Preferences().find("LastTip"), std::string::npos);
 
     EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(0).U32(7).U16(9).Text("one\rtwo\r3")),
               PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenTipsWindow 200 100 3 1 0"));
+    EXPECT_EQ(TakeTipsWindow(), "200 100 3 tip");
     EXPECT_NE(Preferences().find("LastTip=7"), std::string::npos);
 
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(2).U32(8).U16(1).Text("x")),
               PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenTipsWindow 200 100 1 0 0"));
+    EXPECT_EQ(TakeTipsWindow(), "20 20 1 notice");
     EXPECT_EQ(Preferences().find("=8"), std::string::npos) << "other kinds store nothing";
 }
 
@@ -528,7 +544,7 @@ TEST_F(TipPreferences, TipRowsStopAtTheirLimitAndShortTextsAreRefused) {
         Feed(HandleTipPacket,
              ServerPacket(0xA6, true).U8(0).U32(1).U16(static_cast<uint32_t>(lines.size())).Text(lines)),
         PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenTipsWindow 200 100 100 1 0"));
+    EXPECT_EQ(TakeTipsWindow(), "200 100 100 tip");
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(1).U32(99).U16(50).Text("short")),
               PacketStatus::Malformed);

@@ -1,8 +1,9 @@
 #include "tests/windows/window_text_fixture.h"
 
-#include "core/stub_trace.h"
+#include "resources/cliloc.h"
 #include "resources/gump_art.h"
 #include "resources/localisation.h"
+#include "testkit/cliloc_writer.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/html_link_hooks.h"
@@ -10,6 +11,7 @@
 #include "ui/input_control.h"
 #include "windows/context_help_gump.h"
 #include "windows/game_window_services.h"
+#include "windows/help_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,24 @@ class ContextHelp : public WindowTextFixture {
     void SetUp() override {
         WindowTextFixture::SetUp();
         OpenInstall(true);
+        MegaCliloc::AddRecords(testkit::EncodeCliloc({{500, "Boats"},
+                                                      {501, "sail oar"},
+                                                      {502, "Rowing."},
+                                                      {510, "Maps"},
+                                                      {511, "chart"},
+                                                      {512, "Reading."},
+                                                      {3010011, "Nothing found."}}));
+        HelpTopicMap topics;
+        topics[12] = HelpTopic{500, 501, 502, true, {42}};
+        topics[42] = HelpTopic{510, 511, 512, true, {}};
+        Help::Reset();
+        Help::SetTopics(topics);
+        Help::NavigateTo(IndexPage, 0, {});
         StubCalls().clear();
     }
     void TearDown() override {
+        Help::Reset();
+        MegaCliloc::Clear();
         TheUiHtmlLinkHooks() = {};
         ShutdownLocalisation();
         WindowTextFixture::TearDown();
@@ -34,8 +51,10 @@ class ContextHelp : public WindowTextFixture {
         int32_t width = 0, height = 0;
         return GetGumpArtSize(art, &width, &height) ? width : 0;
     }
-    static bool Called(const std::string& call) {
-        return std::find(StubCalls().begin(), StubCalls().end(), call) != StubCalls().end();
+    static std::u16string Shown(const ContextHelpGump* window) { return window->PageText(); }
+    static bool Newest(int32_t kind, int32_t topic) {
+        return !Help::History().empty() && Help::History().front().kind == kind &&
+               Help::History().front().topic == topic;
     }
 };
 
@@ -82,7 +101,8 @@ TEST_F(ContextHelp, OpeningShowsTheHelpIndexsCurrentPage) {
     CreateContextHelpGump();
     ContextHelpGump* window = ContextHelpGump::Current();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(Called("Help::RenderCurrentPage"));
+    EXPECT_EQ(Shown(window), Help::BuildIndexPage());
+    EXPECT_NE(Shown(window).find(u">Boats</A>"), std::u16string::npos);
     EXPECT_EQ(window->View()->Document()->linkColour, 31);
 }
 
@@ -116,7 +136,6 @@ TEST_F(ContextHelp, DraggingMovesAMovableWindowOnly) {
 TEST_F(ContextHelp, SearchOpensAnEntryThenSearchesForItsText) {
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "second press by Enter" : "second press by the button");
-        StubCalls().clear();
         auto* window = new ContextHelpGump();
         window->OnCommand(ContextHelpGump::Search);
         UnicodeInputControl* entry = window->SearchEntry();
@@ -130,15 +149,16 @@ TEST_F(ContextHelp, SearchOpensAnEntryThenSearchesForItsText) {
         EXPECT_TRUE(window->NavigationButton(ContextHelpGump::Search)->IsVisible());
         EXPECT_EQ(KeyboardFocusGump(), entry);
 
-        entry->SetText(u"boats");
+        entry->SetText(u"CHART");
         if (byEnter) {
             window->OnEnter();
         } else {
             window->OnCommand(ContextHelpGump::Search);
         }
         EXPECT_EQ(window->SearchEntry(), nullptr);
-        EXPECT_TRUE(Called("Help::PushPage 3 0"));
-        EXPECT_TRUE(Called("Help::RenderCurrentPage"));
+        EXPECT_TRUE(Newest(SearchResultsPage, 0));
+        EXPECT_EQ(Help::History().front().text, u"CHART");
+        EXPECT_EQ(Shown(window), u"<A HREF=\"?42\">Maps</A><BR>");
         for (int32_t command = 0; command < 3; ++command) {
             EXPECT_TRUE(window->NavigationButton(command)->IsVisible()) << command;
         }
@@ -147,51 +167,45 @@ TEST_F(ContextHelp, SearchOpensAnEntryThenSearchesForItsText) {
 }
 
 TEST_F(ContextHelp, TheButtonsDriveTheHelpHistory) {
-    struct Case {
-        int32_t command;
-        const char* call;
-    };
-    const Case cases[] = {
-        {ContextHelpGump::Back, "Help::GoBack"},
-        {ContextHelpGump::Index, "Help::PushPage 0 0"},
-        {ContextHelpGump::TopicsViewed, "Help::BuildTopicsViewedPage"},
-    };
     auto* window = new ContextHelpGump();
-    for (const Case& c : cases) {
-        StubCalls().clear();
-        window->OnCommand(c.command);
-        EXPECT_TRUE(Called(c.call)) << c.call;
-    }
+    Help::NavigateTo(TopicPage, 42, {});
+    Help::NavigateTo(TopicPage, 12, {});
+    window->OnCommand(ContextHelpGump::Back);
+    EXPECT_TRUE(Newest(TopicPage, 42));
+    EXPECT_EQ(Shown(window), Help::BuildTopicPage(42));
+    window->OnCommand(ContextHelpGump::TopicsViewed);
+    EXPECT_EQ(Shown(window), u"<A HREF=\"?12\">Boats</A><BR><A HREF=\"?42\">Maps</A><BR>");
+    EXPECT_TRUE(Newest(TopicPage, 42)) << "the recent topics are no page of the history";
+    window->OnCommand(ContextHelpGump::Index);
+    EXPECT_TRUE(Newest(IndexPage, 0));
+    EXPECT_EQ(Shown(window), Help::BuildIndexPage());
 }
 
 TEST_F(ContextHelp, LinksPushTheirPagesAndOthersDoNothing) {
     struct Case {
         const char16_t* link;
-        const char* call; // nullptr: no page is pushed
+        int32_t kind, topic; // kind -1: no page is pushed
     };
     const Case cases[] = {
-        {u"?RelatedTopics12", "Help::PushPage 2 12"},
-        {u"?relatedtopics7", "Help::PushPage 2 7"},
-        {u"?Index", "Help::PushPage 0 0"},
-        {u"?INDEXES", "Help::PushPage 0 0"},
-        {u"?42", "Help::PushPage 1 42"},
-        {u"?abc", nullptr},
-        {u"?0", nullptr},
-        {u"?", nullptr},
+        {u"?RelatedTopics12", RelatedTopicsPage, 12},
+        {u"?relatedtopics7", RelatedTopicsPage, 7},
+        {u"?Index", IndexPage, 0},
+        {u"?INDEXES", IndexPage, 0},
+        {u"?42", TopicPage, 42},
+        {u"?abc", -1, 0},
+        {u"?0", -1, 0},
+        {u"?", -1, 0},
     };
     InstallContextHelpHooks();
-    new ContextHelpGump();
+    auto* window = new ContextHelpGump();
     for (const Case& c : cases) {
-        StubCalls().clear();
+        const size_t pages = Help::History().size();
         HelpLinkClicked(c.link);
-        const bool pushed = std::any_of(StubCalls().begin(), StubCalls().end(), [](const std::string& call) {
-            return call.rfind("Help::PushPage", 0) == 0;
-        });
-        if (c.call == nullptr) {
-            EXPECT_FALSE(pushed);
+        if (c.kind < 0) {
+            EXPECT_EQ(Help::History().size(), pages);
         } else {
-            EXPECT_TRUE(Called(c.call)) << c.call;
-            EXPECT_TRUE(Called("Help::RenderCurrentPage")) << c.call;
+            EXPECT_TRUE(Newest(c.kind, c.topic));
+            EXPECT_EQ(Shown(window), Help::RenderCurrentPage());
         }
     }
 }

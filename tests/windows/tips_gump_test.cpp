@@ -1,0 +1,109 @@
+#include "tests/windows/book_window_fixture.h"
+
+#include "settings/preferences.h"
+#include "ui/thumb.h"
+#include "ui/toggle_control.h"
+#include "windows/server_requested_windows.h"
+#include "windows/tips_gump.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Tips : public windowstest::BookWindowFixture {
+  protected:
+    void SetUp() override {
+        BookWindowFixture::SetUp();
+        AddPlain(2080, 290, 60, 0x0C63);
+        for (int32_t art :
+             {2084, 2085, 2091, 2093, 2094, 2095, 2506, 2507, 2508, 2509, 2510, 2511, 2514, 2515, 31}) {
+            AddPlain(art, 12, 12, static_cast<uint16_t>(art));
+        }
+        WriteArt();
+        ThePreferenceState().showTips = true;
+    }
+    void TearDown() override {
+        ThePreferenceState().showTips = true;
+        BookWindowFixture::TearDown();
+    }
+    static std::vector<std::string> Lines(int count) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; ++i) {
+            lines.push_back("Line " + std::to_string(i));
+        }
+        return lines;
+    }
+    static TipsGump* Open(int count, bool tip) {
+        const std::vector<std::string> lines = Lines(count);
+        OpenTipsWindow(200, 100, lines, tip, false);
+        return gump_cast<TipsGump>(GumpList().front);
+    }
+};
+
+TEST_F(Tips, ANoticeOpensAtItsCornerWithoutTipControls) {
+    TipsGump* notice = Open(3, false);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Left(), 20);
+    EXPECT_EQ(notice->Top(), 20);
+    EXPECT_EQ(notice->LeftArrow(), nullptr);
+    EXPECT_EQ(notice->DontShowBox(), nullptr);
+    EXPECT_STREQ(notice->GetName(), "tips gump");
+    TipsGump* tip = Open(3, true);
+    EXPECT_EQ(tip->Left(), 200);
+    EXPECT_EQ(tip->Top(), 100);
+    EXPECT_EQ(tip->Width(), 296) << "the frame's width rounded up to a multiple of 8";
+    ASSERT_NE(tip->RightArrow(), nullptr);
+    EXPECT_FALSE(tip->DontShowBox()->IsChecked());
+}
+
+TEST_F(Tips, TheThumbPicksTheFirstLine) {
+    TipsGump* tip = Open(50, true);
+    struct Case {
+        int32_t position, range, first;
+    };
+    for (const Case& c :
+         {Case{0, 100, 0}, {1, 100, 0}, {100, 100, 49}, {50, 100, 25}, {7, 0, 0}, {120, 100, 49}}) {
+        tip->OnScroll(c.position, c.range, nullptr);
+        EXPECT_EQ(tip->FirstLine(), c.first) << c.position << " of " << c.range;
+    }
+    TipsGump* empty = Open(0, false);
+    empty->OnScroll(100, 100, nullptr);
+    EXPECT_EQ(empty->FirstLine(), 0) << "no lines: never before the first";
+}
+
+TEST_F(Tips, AHeldPressBelowTheThumbPagesEverySecondIdleCall) {
+    TipsGump* tip = Open(25, true);
+    const int32_t x = tip->Width() - 30;
+    const int32_t y = tip->TextArea().bottom - 1;
+    tip->OnLButtonDown(x, y);
+    std::vector<int32_t> firsts;
+    for (int i = 0; i < 10; ++i) {
+        tip->OnIdle();
+        firsts.push_back(tip->FirstLine());
+    }
+    EXPECT_EQ(firsts[0], 10) << "ten lines a step";
+    EXPECT_EQ(firsts[1], firsts[0]) << "every second call";
+    EXPECT_TRUE(std::is_sorted(firsts.begin(), firsts.end()));
+    EXPECT_LE(firsts.back(), 24);
+    EXPECT_EQ(firsts.back(), firsts[firsts.size() - 3]) << "it stops where the thumb meets the pointer";
+    tip->OnLButtonUp(x, y);
+}
+
+TEST_F(Tips, ClosingATipStoresTheBox) {
+    for (const bool checked : {true, false}) {
+        TipsGump* tip = Open(2, true);
+        tip->DontShowBox()->SetChecked(checked);
+        tip->Close();
+        EXPECT_EQ(ThePreferenceState().showTips, !checked);
+    }
+    ThePreferenceState().showTips = false;
+    TipsGump* tip = Open(2, true);
+    EXPECT_TRUE(tip->DontShowBox()->IsChecked()) << "checked while tips are off";
+    tip->LeftArrow()->OnLButtonDown(1, 1);
+    tip->LeftArrow()->OnLButtonUp(1, 1);
+    EXPECT_TRUE(tip->IsClosed()) << "the arrows close the tip";
+}
+
+} // namespace

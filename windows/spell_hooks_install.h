@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets the world model make spellbook items and the desktop's spell icons read the spell table.
+void InstallSpellHooks();
