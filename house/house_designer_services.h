@@ -1,6 +1,8 @@
 #pragma once
 
 #include "house/house_design_cache.h"
+#include "world/multi_component_list.h"
+#include "world/multi_records.h"
 
 #include <array>
 #include <cstdint>
@@ -14,18 +16,21 @@ class HouseDesignValidator {
     void Validate(uint32_t houseSerial);
 };
 
-// One component of a designed house.
-struct HouseComponent {
-    uint16_t graphic = 0;
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t z = 0;
-};
+class DynamicObject;
 
-// The customisation of one house by the player.
+// The customisation of one house by the player. The house's pieces are given as offsets from the
+// house object; levels count from the house's own height.
 class HouseDesigner {
   public:
-    // True while the player customises a house; DesignedHouse names it.
+    // A floor piece put on level 1 where a floor or a stair run was erased; erasing leaves it.
+    static constexpr uint16_t FloorPlaceholderGraphic = 12788;
+    static constexpr int32_t UnknownBaseLevel = -999;
+    static constexpr int32_t NoTool = -1;
+    static constexpr int32_t StairsTool = 3;
+    static constexpr int32_t NeutralTool = 6;
+
+    // True while a tool is chosen for a house that stands and the player stands inside its
+    // foundation; false with no player.
     static bool IsActive();
     static uint32_t DesignedHouse();
     // The grid checker, or null when the designer has none.
@@ -36,10 +41,73 @@ class HouseDesigner {
     static void BuildFloorGrid();
     static void BeginDesign(uint32_t houseSerial);
     static void EndDesign();
-    static void AddComponent(uint32_t houseSerial, const HouseComponent& component);
-    static void RemoveComponent(uint32_t houseSerial, const HouseComponent& component);
+    // The designer window is going: the house is forgotten and the server is told.
+    static void Exit();
+    static void SetTool(int32_t tool);
+    static int32_t Tool();
+    // A piece added or removed by the server or by the player: the house's components, the cached
+    // design, the floor markers, the counters and the grid checker follow. Adding what is there, or
+    // removing what is not, changes nothing; RemoveComponent tells whether a piece went.
+    static void AddComponent(uint32_t houseSerial, const HouseDesignComponent& component);
+    static bool RemoveComponent(uint32_t houseSerial, const HouseDesignComponent& component);
+    // Every piece at the offsets goes, each as RemoveComponent takes it.
+    static void RemoveComponentsAtOffset(uint32_t houseSerial, int32_t x, int32_t y, int32_t z);
     // Four pixels per unit of height between the player and the house's base level.
     static int32_t GetViewHeightOffset();
+
+    // Levels 0 to 4 of the designed house, by the player's height; 0 when not active.
+    static int32_t GetCurrentFloor();
+    // The z range of a level (-1: the current one); 0 to 0 while the base is unknown.
+    static void GetFloorZRange(int32_t level, int32_t& low, int32_t& high);
+    // The roof pieces lowered by 3 more than others when placed, and counted 3 lower per level.
+    static bool IsRaisedGraphic(int32_t graphic);
+    // The smallest and largest offsets of a multi's components; without exact, one more row to the
+    // south for the front steps. False for no multi or one without components.
+    static bool GetMultiBounds(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY, int32_t multiId,
+                               bool exact);
+    // The foundation in world coordinates of a house (0: the designed one, remembered until the
+    // design ends).
+    static bool GetFoundationBounds(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY,
+                                    uint32_t houseSerial);
+    // 4 for a foundation wider or deeper than 13, else 3; -1, -1 asks about the designed house.
+    static int32_t GetFloorCount(int32_t width, int32_t depth);
+    static int32_t GetMaxComponents();
+    static int32_t GetMaxDoors(int32_t limit);
+    static int32_t GetCost();
+    // True once after the counters moved away from what was last reported.
+    static bool HaveCountsChanged();
+    static int32_t ComponentCount();
+    static int32_t DoorCount();
+    // The house whose foundation holds the cell, or null.
+    static DynamicObject* FindHouseAt(int32_t x, int32_t y);
+
+    // The player's own placement: what the piece would cover in its band of height (of the same
+    // layer kind) goes, then the piece is added, raised by the roof level in roof mode.
+    static void ReplaceComponentsAt(DynamicObject* house, int32_t x, int32_t y, int32_t z, uint16_t graphic,
+                                    uint16_t hue, int32_t band);
+    static bool OverlapsInZ(int32_t x, int32_t y, int32_t z, const MultiComponentList::Node& node,
+                            int32_t band);
+    static bool IsSameLayerKind(int32_t graphic, const MultiComponentList::Node& node);
+    // The pieces at the offsets on the current floor; without all only the tall ones.
+    static void RemoveComponentsAt(int32_t x, int32_t y, bool all);
+    // A stair block's pieces, each replacing what it covers.
+    static void PlaceStairs(int32_t multiId, int32_t x, int32_t y, int32_t z);
+    // After a stair piece was erased: the rest of its run goes, and on level 1 floor comes back.
+    static void ClearStairRun(const HouseDesignComponent& erased);
+    // The first piece standing where the record puts it, optionally of its graphic or tall only.
+    static const MultiComponentList::Node* FindComponentNode(const HouseDesignComponent& record,
+                                                             bool sameGraphic, bool tallOnly);
+    // Whether a piece of the kinds asked for stands inside the box (world coordinates, inclusive).
+    static bool HasComponentInBox(bool tall, bool low, bool stairPieces, int32_t x0, int32_t y0, int32_t z0,
+                                  int32_t x1, int32_t y1, int32_t z1);
+
+    // The floor markers of the low pieces (drawn where no floor lies), the tints and the floors'
+    // display states.
+    static void AddFloorMarker(int32_t x, int32_t y, int32_t z);
+    static void RemoveFloorMarkersAt(int32_t x, int32_t y, int32_t z);
+    static void DeleteFloorMarkers();
+    static void ResetFloorStates();
+    static void ClearMarks();
 
     // The catalogue of pieces from the rule files. Category -1 asks for the overview of the
     // categories, whose pages hold an entry for each category; a category asks for one entry's
@@ -80,6 +148,12 @@ void UpdateVisibility();
 
 // The open designer window is laid out anew.
 void RefreshHouseDesignerGump();
+// The designer window opens (choosing the neutral tool) or, when open, closes (which runs
+// HouseDesigner::Exit).
+void OpenHouseDesignerGump();
+void CloseHouseDesignerGump();
+// A design command to the server (packet 0xD7) without arguments.
+void SendHouseDesignCommand(int32_t code);
 
 // When the designer window is open: drops the selected component and returns to the neutral tool.
 void ResetOpenHouseDesignerTool();

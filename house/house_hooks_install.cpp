@@ -1,13 +1,19 @@
 #include "house/house_hooks_install.h"
 
 #include "house/house_design_cache.h"
+#include "house/house_designer_services.h"
 #include "settings/option_hooks.h"
 #include "ui/desktop_hooks.h"
+#include "world/house_hooks.h"
 
 void InstallHouseHooks() {
     TheOptionHooks().applyHouseCacheSizeLimit = HouseDesignCache::ApplySizeLimit;
     DesktopHooks& desktop = TheDesktopHooks();
     desktop.loadHouseDesigns = HouseDesignCache::Load;
     desktop.saveHouseDesigns = HouseDesignCache::Save;
+    WorldHouseHooks& world = TheWorldHouseHooks();
+    world.currentTool = HouseDesigner::Tool;
+    world.floorZRange = HouseDesigner::GetFloorZRange;
+    world.isDesignerActive = HouseDesigner::IsActive;
     InstallHouseStubs();
 }

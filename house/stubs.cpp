@@ -7,44 +7,44 @@
 
 #include <string>
 
+namespace {
+
+bool& DesignerGumpOpen() {
+    static bool open = false;
+    return open;
+}
+
+std::string Position(int32_t x, int32_t y, int32_t z) {
+    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
+}
+
+} // namespace
+
 void HouseDesignValidator::Validate(uint32_t houseSerial) {
     RecordStubCall("HouseDesignValidator::Validate " + std::to_string(houseSerial));
-}
-bool HouseDesigner::IsActive() {
-    return false;
-}
-uint32_t HouseDesigner::DesignedHouse() {
-    return 0;
-}
-HouseDesignValidator* HouseDesigner::Validator() {
-    return nullptr;
 }
 void HouseDesigner::ApplyFloorStates() {
     RecordStubCall("HouseDesigner::ApplyFloorStates");
 }
-void HouseDesigner::RecountComponents() {
-    RecordStubCall("HouseDesigner::RecountComponents");
-}
 void HouseDesigner::BuildFloorGrid() {
     RecordStubCall("HouseDesigner::BuildFloorGrid");
 }
+void HouseDesigner::AddFloorMarker(int32_t x, int32_t y, int32_t z) {
+    RecordStubCall("HouseDesigner::AddFloorMarker " + Position(x, y, z));
+}
+void HouseDesigner::RemoveFloorMarkersAt(int32_t x, int32_t y, int32_t z) {
+    RecordStubCall("HouseDesigner::RemoveFloorMarkersAt " + Position(x, y, z));
+}
+void HouseDesigner::DeleteFloorMarkers() {
+    RecordStubCall("HouseDesigner::DeleteFloorMarkers");
+}
+void HouseDesigner::ResetFloorStates() {
+    RecordStubCall("HouseDesigner::ResetFloorStates");
+}
+void HouseDesigner::ClearMarks() {
+    RecordStubCall("HouseDesigner::ClearMarks");
+}
 void ResetOpenHouseDesignerTool() {}
-void HouseDesigner::BeginDesign(uint32_t houseSerial) {
-    RecordStubCall("HouseDesigner::BeginDesign " + std::to_string(houseSerial));
-}
-void HouseDesigner::EndDesign() {
-    RecordStubCall("HouseDesigner::EndDesign");
-}
-void HouseDesigner::AddComponent(uint32_t houseSerial, const HouseComponent& component) {
-    RecordStubCall("HouseDesigner::AddComponent " + std::to_string(houseSerial) + " " +
-                   std::to_string(component.graphic) + " " + std::to_string(component.x) + " " +
-                   std::to_string(component.y) + " " + std::to_string(component.z));
-}
-void HouseDesigner::RemoveComponent(uint32_t houseSerial, const HouseComponent& component) {
-    RecordStubCall("HouseDesigner::RemoveComponent " + std::to_string(houseSerial) + " " +
-                   std::to_string(component.graphic) + " " + std::to_string(component.x) + " " +
-                   std::to_string(component.y) + " " + std::to_string(component.z));
-}
 int32_t HouseDesigner::GetViewHeightOffset() {
     RecordStubCall("HouseDesigner::GetViewHeightOffset");
     return 0;
@@ -55,17 +55,27 @@ void HouseComponents::UpdateVisibility() {
 void RefreshHouseDesignerGump() {
     RecordStubCall("RefreshHouseDesignerGump");
 }
+// As the window does: opening chooses the neutral tool, closing drops the tool and leaves design mode.
+void OpenHouseDesignerGump() {
+    RecordStubCall("OpenHouseDesignerGump");
+    DesignerGumpOpen() = true;
+    HouseDesigner::SetTool(HouseDesigner::NeutralTool);
+}
+void CloseHouseDesignerGump() {
+    if (!DesignerGumpOpen()) {
+        return;
+    }
+    RecordStubCall("CloseHouseDesignerGump");
+    DesignerGumpOpen() = false;
+    HouseDesigner::SetTool(HouseDesigner::NoTool);
+    HouseDesigner::Exit();
+}
+void SendHouseDesignCommand(int32_t code) {
+    RecordStubCall("SendHouseDesignCommand " + std::to_string(code));
+}
 
 namespace {
 
-// No house is being designed: no tool, and every floor at 0.
-int32_t NoTool() {
-    return -1;
-}
-void FloorAtGround(int32_t, int32_t& low, int32_t& high) {
-    low = 0;
-    high = 0;
-}
 bool CannotPlace(int32_t, int32_t) {
     return false;
 }
@@ -76,8 +86,6 @@ void AddNothing(HouseDesignValidator*, int32_t, int32_t, int32_t, uint16_t) {}
 
 void InstallHouseStubs() {
     WorldHouseHooks& world = TheWorldHouseHooks();
-    world.currentTool = NoTool;
-    world.floorZRange = FloorAtGround;
     world.canPlaceAt = CannotPlace;
     world.clearValidator = ClearNothing;
     world.addToValidator = AddNothing;

@@ -6,6 +6,7 @@
 #include "core/memory.h"
 #include "core/report.h"
 #include "core/ticks.h"
+#include "house/house_rule_lists.h"
 #include "net/game_requests.h"
 #include "platform/files.h"
 #include "resources/data_file.h"
@@ -32,6 +33,7 @@ void ReadStartupFiles() {
     LoadCharacterHues();
     LoadMacros();
     LoadSpeechKeywords();
+    TheHouseRuleLists().Reload();
 }
 
 } // namespace

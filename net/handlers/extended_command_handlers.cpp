@@ -371,7 +371,7 @@ PacketStatus HandleHouseRevision(PacketReader& packet) {
 PacketStatus HandleHouseCustomisation(PacketReader& packet) {
     const uint32_t house = packet.ReadUInt32();
     const uint8_t type = packet.ReadByte();
-    HouseComponent component;
+    HouseDesignComponent component;
     component.graphic = packet.ReadUInt16();
     // Offsets from the house's centre; they may lie west or north of it.
     component.x = static_cast<int16_t>(packet.ReadUInt16());
@@ -388,11 +388,8 @@ PacketStatus HandleHouseCustomisation(PacketReader& packet) {
         HouseDesigner::RemoveComponent(house, component);
         break;
     case 3:
-        if (DynamicObject* object = FindObjectBySerial(house); object != nullptr && object->multiComponents) {
-            object->multiComponents->RemoveAt(component.x, component.y, component.z);
-            object->MoveTo(object->x, object->y, object->z);
-            object->MoveMulti();
-        }
+        // Through the same bookkeeping as single pieces, so that the cached design loses them too.
+        HouseDesigner::RemoveComponentsAtOffset(house, component.x, component.y, component.z);
         break;
     case 4:
         HouseDesigner::BeginDesign(house);

@@ -102,16 +102,18 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
-         {"HouseDesigner::BeginDesign 1073785514"}},
-        {"0x20 type 5 ends designing",
+         {"OpenHouseDesignerGump", "HouseDesigner::BuildFloorGrid"}},
+        {"0x20 type 5 ends designing: the window closes and tells the server",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(5).U16(0).U16(0).U16(0).U8(0))),
-         {"HouseDesigner::EndDesign"}},
-        {"0x20 type 1 adds at a negative offset",
+         {"CloseHouseDesignerGump", "HouseDesigner::ResetFloorStates", "HouseDesigner::ClearMarks",
+          "HouseDesigner::DeleteFloorMarkers", "SendHouseDesignCommand 12",
+          "HouseDesigner::DeleteFloorMarkers"}},
+        {"0x20 type 1 for a house not known",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))),
-         {"HouseDesigner::AddComponent 7 100 -2 3 -5"}},
-        {"0x20 type 2 removes",
+         {}},
+        {"0x20 type 2 for a house not known",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(2).U16(0x64).U16(1).U16(2).U8(0))),
-         {"HouseDesigner::RemoveComponent 7 100 1 2 0"}},
+         {}},
         {"0x20 type 6 does nothing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(6).U16(0x64).U16(1).U16(2).U8(0))),
          {}},
@@ -311,7 +313,7 @@ TEST_F(ExtendedCommand, DifferenceCountsBoundWhatTheDifferenceListsMayName) {
     LoadMapDiffIndexes();
 }
 
-TEST_F(ExtendedCommand, HouseCustomisationType3TakesOneComponentOutAndMovesTheRestWithTheHouse) {
+TEST_F(ExtendedCommand, HouseCustomisationTakesComponentsOutAndPutsThemInAtTheirOffsets) {
     ObjectDescription house;
     house.serial = 0x40000500;
     house.graphic = 0x0EED;
@@ -331,7 +333,18 @@ TEST_F(ExtendedCommand, HouseCustomisationType3TakesOneComponentOutAndMovesTheRe
     EXPECT_EQ(object->multiComponents->Nodes().front().component.Get(), kept);
     EXPECT_EQ(kept->x, 102);
     EXPECT_EQ(kept->y, 103);
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesigner::AddFloorMarker 101 105 5"});
+
+    // Type 1 adds a piece at offsets that may lie west or below the house.
+    ToMain(ExtendedPacket(
+        0x20, Fields(ServerPayload().U32(house.serial).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))));
+    ASSERT_EQ(object->multiComponents->Nodes().size(), 2u);
+    const MultiComponentList::Node& added = object->multiComponents->Nodes().back();
+    EXPECT_EQ(added.component.Get()->graphic, 0x64);
+    EXPECT_EQ(added.x, -2);
+    EXPECT_EQ(added.y, 3);
+    EXPECT_EQ(added.z, -5);
+    EXPECT_EQ(added.component.Get()->x, 100);
 
     // An object without components is left alone.
     ASSERT_NE(testkit::AddTestMobile(FriendSerial), nullptr);
