@@ -1,11 +1,29 @@
 #include "chat/chat_hooks_install.h"
 
+#include "chat/chat_gump.h"
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
+#include "chat/chat_translation.h"
 #include "chat/speech_services.h"
+#include "chat/translation_client.h"
 #include "net/config_file_hooks.h"
+#include "resources/chat_hooks.h"
 #include "settings/option_hooks.h"
+#include "ui/desktop_hooks.h"
+#include "ui/desktop_layout.h"
 #include "view/frame_counter_hooks.h"
+
+namespace {
+
+void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
+    if (const auto* chat = gump_cast<ChatGump>(window)) {
+        geometry.firstDivider = chat->VerticalDivider();
+        geometry.secondDivider = chat->HorizontalDivider();
+        geometry.minimised = chat->IsMinimised();
+    }
+}
+
+} // namespace
 
 void InstallChatHooks() {
     InstallChatStubs();
@@ -13,4 +31,12 @@ void InstallChatHooks() {
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
     TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;
+    ResourcesChatHooks& resources = TheResourcesChatHooks();
+    resources.startTranslationClient = StartTranslation;
+    resources.setSpeechLanguage = SetTranslationSpeechLanguage;
+    resources.shutdownTranslationClient = ShutdownTranslation;
+    InstallSpeechTranslation();
+    DesktopHooks& desktop = TheDesktopHooks();
+    desktop.chatGeometry = SaveChatGeometry;
+    desktop.requestChatOpen = SendOpenChatRequest;
 }

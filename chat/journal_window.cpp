@@ -417,6 +417,10 @@ void TextGump::OnMouseDrag(int32_t x, int32_t y) {
     }
 }
 
+void TextGump::OnRButtonUp(int32_t, int32_t) {
+    ReleaseMouseCapture(this);
+}
+
 void TextGump::OnLButtonUp(int32_t, int32_t) {
     held_ = false;
     if (dragging_) {

@@ -40,6 +40,9 @@ class TextGump : public Gump, public JournalView {
     void Draw(Painter& painter) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
+    // A right click does nothing here, but the capture its press took is given back, or the next
+    // left press anywhere would come to this window.
+    void OnRButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
     void OnIdle() override;
 

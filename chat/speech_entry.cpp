@@ -1,5 +1,5 @@
-#include "settings/option_values.h"
 #include "chat/speech_entry.h"
+#include "settings/option_values.h"
 
 #include "chat/chat_services.h"
 #include "chat/outgoing_speech.h"
@@ -352,11 +352,16 @@ std::u16string SpeechEntry::ShownText() const {
     }
 }
 
-void SpeechEntry::Redraw() {
+std::u16string SpeechEntry::ShownLine() const {
     std::u16string shown = ShownText();
     if (KeyboardFocusGump() == nullptr) {
         shown.push_back(u'_');
     }
+    return shown;
+}
+
+void SpeechEntry::Redraw() {
+    const std::u16string shown = ShownLine();
     const SessionState& session = TheSession();
     int hue = session.SpeechHue;
     int font = session.SpeechFont;
@@ -371,6 +376,14 @@ void SpeechEntry::Redraw() {
     if (Hooks().showLine != nullptr) {
         Hooks().showLine(shown, static_cast<uint16_t>(hue), static_cast<uint16_t>(font),
                          IsUnicode() || mode_ == ModeParty);
+    }
+}
+
+// After each drawn frame while the frame counter is on: the line is drawn again in its 8-bit form,
+// the one that carries the frame rate in front.
+void RefreshSpeechLineText(uint16_t hue, uint16_t font) {
+    if (Hooks().showLine != nullptr) {
+        Hooks().showLine(TheSpeechEntry().ShownLine(), hue, font, false);
     }
 }
 

@@ -46,6 +46,8 @@ class SpeechEntry {
     int Mode() const { return mode_; }
     // What Redraw shows before the caret.
     std::u16string ShownText() const;
+    // What Redraw shows: the text, and the caret while no window has the keyboard.
+    std::u16string ShownLine() const;
     void Reset();
 
   private:

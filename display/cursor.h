@@ -91,11 +91,15 @@ void DrawCursorDirect(bool takeDisplayLock);
 
 // The periodic cursor refresh that the MouseThread option asks for: a timer thread that wakes the
 // main loop, which redraws the cursor when the pointer moved. Stopping it waits for a tick in
-// progress.
+// progress. While the pointer rests the timer sleeps, so that an idle program is not woken for
+// nothing; pointer input wakes it again.
 void StartCursorTimer();
 void StopCursorTimer();
 // The main loop's answer to the timer's wake-up.
 void OnCursorTimerWake();
+void ResumeCursorTimer();
+// Whether the timer sleeps until the next pointer input.
+bool IsCursorTimerResting();
 
 // Keeps the timer away while the sound and music code talks to the audio device.
 void LockDisplayBusy();

@@ -24,6 +24,8 @@ struct CursorTimer {
     std::mutex mutex;
     std::condition_variable stopRequested;
     bool stopping = false;
+    // Set by the main thread when a wake-up found the pointer where it was; guarded by mutex.
+    bool resting = false;
     std::atomic<bool> wakePending{false};
     ~CursorTimer();
 };
@@ -59,6 +61,11 @@ void RunTimer() {
     auto next = std::chrono::steady_clock::now() + TimerPeriod;
     std::unique_lock lock(timer.mutex);
     while (!timer.stopRequested.wait_until(lock, next, [&timer] { return timer.stopping; })) {
+        if (timer.resting) {
+            timer.stopRequested.wait(lock, [&timer] { return timer.stopping || !timer.resting; });
+            next = std::chrono::steady_clock::now() + TimerPeriod;
+            continue;
+        }
         lock.unlock();
         TimerTick();
         lock.lock();
@@ -86,6 +93,7 @@ void StartCursorTimer() {
         return;
     }
     timer.stopping = false;
+    timer.resting = false;
     timer.wakePending = false;
     timer.thread = std::thread(RunTimer);
 }
@@ -104,19 +112,43 @@ void StopCursorTimer() {
 }
 
 void OnCursorTimerWake() {
-    Timer().wakePending = false;
+    CursorTimer& timer = Timer();
+    timer.wakePending = false;
     const CursorState& state = TheCursorState();
-    if (!state.visible) {
-        return;
+    bool moved = false;
+    if (state.visible) {
+        const platform::Point pointer = platform::TheDisplay().PointerPosition();
+        int32_t x = 0, y = 0;
+        GetCursorPointerPosition(x, y);
+        UpdateCursorShape();
+        if (pointer.x != x || pointer.y != y || state.redrawPending) {
+            MoveCursorImage(pointer.x, pointer.y);
+            DrawCursorDirect(true);
+            moved = true;
+        }
     }
-    const platform::Point pointer = platform::TheDisplay().PointerPosition();
-    int32_t x = 0, y = 0;
-    GetCursorPointerPosition(x, y);
-    UpdateCursorShape();
-    if (pointer.x != x || pointer.y != y || state.redrawPending) {
-        MoveCursorImage(pointer.x, pointer.y);
-        DrawCursorDirect(true);
+    if (!moved) {
+        std::lock_guard lock(timer.mutex);
+        timer.resting = true;
     }
+}
+
+void ResumeCursorTimer() {
+    CursorTimer& timer = Timer();
+    {
+        std::lock_guard lock(timer.mutex);
+        if (!timer.resting) {
+            return;
+        }
+        timer.resting = false;
+    }
+    timer.stopRequested.notify_all();
+}
+
+bool IsCursorTimerResting() {
+    CursorTimer& timer = Timer();
+    std::lock_guard lock(timer.mutex);
+    return timer.resting;
 }
 
 void LockDisplayBusy() {

@@ -2,7 +2,6 @@
 #include "settings/option_values.h"
 #include "settings/session_state.h"
 
-#include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -31,11 +30,10 @@ struct DisplayState {
     std::vector<uint16_t> frame;
     int32_t frameWidth = 0, frameHeight = 0;
     PixelLayout frameLayout = PixelLayout::Rgb555;
-    // The frame as it was last handed to the screen, and when.
+    // The frame as it was last handed to the screen.
     std::vector<uint16_t> shown;
     int32_t shownWidth = 0;
     PixelLayout shownLayout = PixelLayout::Rgb555;
-    uint32_t shownTick = 0;
     const platform::Display* shownOn = nullptr;
 
     Bitmap16View View() {
@@ -92,23 +90,18 @@ void UnwrapBuffer() {
     CopyRows(state.frame.data(), buffer.pixels.data(), buffer.width, total - start, 0, buffer.width, start);
 }
 
-// An idle program hands the screen nothing new; a frame is still shown once a second, so that a
-// window uncovered meanwhile gets its picture back.
-constexpr uint32_t UnchangedFrameRepeat = 1000;
-
+// An idle program hands the screen nothing new. A window uncovered meanwhile gets its picture back
+// from the display, which keeps the last frame.
 bool IsFrameAsShown() {
     DisplayState& state = State();
-    const uint32_t now = CurrentTick();
     const platform::Display* display = &platform::TheDisplay();
     if (state.frame == state.shown && state.frameWidth == state.shownWidth &&
-        state.frameLayout == state.shownLayout && display == state.shownOn &&
-        now - state.shownTick < UnchangedFrameRepeat) {
+        state.frameLayout == state.shownLayout && display == state.shownOn) {
         return true;
     }
     state.shown = state.frame;
     state.shownWidth = state.frameWidth;
     state.shownLayout = state.frameLayout;
-    state.shownTick = now;
     state.shownOn = display;
     return false;
 }

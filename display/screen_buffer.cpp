@@ -29,13 +29,17 @@ ScreenBufferState& ScreenBuffer() {
 
 void CreateScreenBuffer() {
     ScreenBufferState& buffer = ScreenBuffer();
-    FreeScreenBuffer();
     GameAreaSize.width = std::max(GameAreaSize.width, GetViewWidth());
     GameAreaSize.height = std::max(GameAreaSize.height, GetViewHeight());
     buffer.width = GameAreaSize.width;
     buffer.height = GameAreaSize.height;
     buffer.layout = TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555;
     const auto count = static_cast<size_t>(buffer.width) * static_cast<size_t>(buffer.height);
+    // Entering the world makes the buffer again at the same size: the allocation is kept then, and
+    // given back only when the size changes.
+    if (buffer.pixels.size() != count) {
+        FreeScreenBuffer();
+    }
     buffer.pixels.assign(count, 0);
 
     std::vector<uint16_t>& saved = SaveBuffer();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "net/connection_registry.h"
 #include "net/game_connection.h"
+#include "net/network_state.h"
 #include "net/ping_service.h"
+#include "net/shard_session.h"
 #include "platform/settings_store.h"
 #include "platform/sockets.h"
 #include "resources/data_file.h"
@@ -9,7 +12,9 @@
 #include "shell/hook_installation.h"
 #include "testkit/temp_install.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // One connection over a socket pair for every input: its buffers are built once and cleared by a
@@ -56,4 +61,28 @@ inline bool PrepareFuzzInstall() {
     DataFile::Init();
     InstallHooks();
     return true;
+}
+
+// What the main loop's next pump frees after an input: the sessions it opened and the connections
+// it scheduled for deletion; kept, the harness's own connection, stays. The main connection is made
+// once (as the first pump makes it) and closed and emptied after each input for the next one's
+// replies rather than built again: its buffers are large.
+inline void EndConnectionsOfTheInput(FuzzConnection& kept) {
+    NetworkState& network = TheNetworkState();
+    for (const std::unique_ptr<ShardSession>& session : network.ShardSessionList) {
+        if (session->connection != &kept) {
+            ScheduleConnectionDelete(session->connection);
+        }
+    }
+    network.ShardSessionList.clear();
+    network.CurrentShardSession = nullptr;
+    ConnectionRegistry& registry = TheConnectionRegistry();
+    std::erase(registry.pendingDeletes, static_cast<Connection*>(&kept));
+    if (registry.mainConnection.get() == &kept) {
+        static_cast<void>(registry.mainConnection.release());
+    }
+    PumpConnections();
+    if (GameConnection* main = TheMainConnection()) {
+        main->Close();
+    }
 }

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         connection.ReceiveBytes(rest.first(count));
         rest = rest.subspan(count);
     }
-    TheNetworkState().CurrentShardSession = nullptr;
+    EndConnectionsOfTheInput(connection);
     // What the input built goes with it: its windows and its world.
     while (Gump* window = GumpList().front) {
         window->Close();

@@ -1,5 +1,7 @@
 #include "display/game_area.h"
 #include "net/connection_registry.h"
+#include "net/game_connection.h"
+#include "platform/geometry.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/unicode_font.h"
@@ -11,6 +13,7 @@
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,11 +56,43 @@ size_t CheckTree(const GumpElement& element, int32_t depth) {
     return count;
 }
 
+// Where the harness presses: the middle of each element (the first ones, in layout order) and a
+// coarse grid over the whole window. Pressing every few pixels of a window up to 2048 pixels square
+// made tens of thousands of calls per input without reaching anything the middles and the grid miss.
+constexpr size_t MaxPressedElements = 128;
+constexpr int32_t GridSteps = 16;
+
+void AddElementMiddles(const GumpElement& element, std::vector<Point>& points) {
+    if (points.size() >= MaxPressedElements) {
+        return;
+    }
+    points.push_back({element.x + element.width / 2, element.y + element.height / 2});
+    for (const auto& child : element.children) {
+        AddElementMiddles(*child, points);
+    }
+}
+
+std::vector<Point> PressPoints(const GenericGump& gump) {
+    std::vector<Point> points;
+    for (const auto& element : gump.Elements()) {
+        AddElementMiddles(*element, points);
+    }
+    const int32_t stepX = std::max(11, gump.Width() / GridSteps);
+    const int32_t stepY = std::max(13, gump.Height() / GridSteps);
+    for (int32_t y = 0; y < gump.Height(); y += stepY) {
+        for (int32_t x = 0; x < gump.Width(); x += stepX) {
+            points.push_back({x, y});
+        }
+    }
+    return points;
+}
+
 } // namespace
 
 // The input up to its first NUL is the layout text; the rest, split at NULs, are the text lines
-// (bytes widened). The window is built, every point of a grid is pressed, released and hovered,
-// keys are typed, pages are walked, and the window is closed by the right button.
+// (bytes widened). The window is built, the middle of each element and the points of a grid are
+// pressed, released and hovered, keys are typed, pages are walked, and the window is closed by the
+// right button.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadInstallationOnce();
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -78,16 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (count > GenericGump::MaxElements + 1) {
         std::abort();
     }
-    for (int32_t y = 0; y < gump->Height() && !gump->IsClosed(); y += 13) {
-        for (int32_t x = 0; x < gump->Width() && !gump->IsClosed(); x += 11) {
-            gump->OnMouseHover(x, y);
-            gump->GetTooltipText(x + gump->Left(), y + gump->Top());
-            gump->OnLButtonDown(x, y);
-            gump->OnMouseDrag(x + 1, y + 1);
-            gump->OnLButtonUp(x, y);
-            gump->OnKey('a');
-            gump->OnKey(KeyBackspace);
+    for (const Point& point : PressPoints(*gump)) {
+        if (gump->IsClosed()) {
+            break;
         }
+        gump->OnMouseHover(point.x, point.y);
+        gump->GetTooltipText(point.x + gump->Left(), point.y + gump->Top());
+        gump->OnLButtonDown(point.x, point.y);
+        gump->OnMouseDrag(point.x + 1, point.y + 1);
+        gump->OnLButtonUp(point.x, point.y);
+        gump->OnKey('a');
+        gump->OnKey(KeyBackspace);
     }
     if (!gump->IsClosed()) {
         gump->OnKey(KeyEnter);
@@ -98,8 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         open->Close();
     }
     FlushClosedGumps();
-    // A fresh connection, so that replies never fill a send buffer across runs.
-    DestroyAllConnections();
-    CreateMainConnection();
+    // Replies never fill the send buffer across runs: the connection is emptied, not rebuilt (its
+    // buffers are large, and rebuilding them cost more than the rest of the input).
+    EnsureMainConnection();
+    TheMainConnection()->Reset();
     return 0;
 }

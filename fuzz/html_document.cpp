@@ -44,7 +44,7 @@ constexpr uint32_t FlagWords[] = {0,
 
 // Reads the input as UTF-8 markup and, under several view styles, parses it, measures it at several
 // widths and draws it into a buffer of exactly its size, scrolled and clipped, then asks for links and
-// caret positions all over it. The counts must stay inside their bounds.
+// caret positions over a grid and in every link. The counts must stay inside their bounds.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadFontsOnce();
     std::string source(reinterpret_cast<const char*>(data), size);
@@ -76,15 +76,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
         }
-        const Rect content{2, 2, Width - 2, Height - 2};
-        for (int32_t y = 0; y < Height; y += 6) {
-            for (int32_t x = 0; x < Width; x += 7) {
-                std::u16string href;
-                document.LinkAt(x, y, &href);
-                const int32_t index = document.CharIndexAtPoint(x, y, content, 0);
-                int32_t caretX = 0, caretY = 0;
-                document.CaretPosition(index, &caretX, &caretY, content, 0);
+        // A coarse grid, and the middle of every link's first rectangle: each query lays the text out
+        // again, and the points of a fine grid mostly asked the same thing of the same lines.
+        std::vector<Point> points;
+        for (int32_t y = 0; y < Height; y += 16) {
+            for (int32_t x = 0; x < Width; x += 20) {
+                points.push_back({x, y});
             }
+        }
+        for (const HtmlLink& link : document.Links()) {
+            if (!link.rects.empty()) {
+                const Rect& rect = link.rects.front();
+                points.push_back({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+            }
+        }
+        const Rect content{2, 2, Width - 2, Height - 2};
+        for (const Point& point : points) {
+            std::u16string href;
+            document.LinkAt(point.x, point.y, &href);
+            const int32_t index = document.CharIndexAtPoint(point.x, point.y, content, 0);
+            int32_t caretX = 0, caretY = 0;
+            document.CaretPosition(index, &caretX, &caretY, content, 0);
         }
     }
     return 0;

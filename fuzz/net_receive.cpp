@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         connection.ReceiveBytes(rest.first(count));
         rest = rest.subspan(count);
     }
-    TheNetworkState().CurrentShardSession = nullptr;
+    EndConnectionsOfTheInput(connection);
     // Windows the handlers opened go with the input that opened them.
     while (Gump* window = GumpList().front) {
         window->Close();

@@ -59,11 +59,13 @@ Button* AddArtButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t dow
     return button;
 }
 
-// A press on a panel chooses at once; the release has nothing left to do, so the panel gives the
-// pointer back and the next press finds its own window.
-void ReleasePanelCapture(Gump* panel) {
+// A press on a panel chooses at once and settles the choice: the release has nothing left to do, so
+// the panel gives the pointer back, and it steps aside, so that the colour buttons and swatches it
+// covers show the choice again. A hover (the pointer held by no panel) only chooses.
+void SettleOnPress(Gump* panel) {
     if (MouseCaptureGump() == panel) {
         SetMouseCapture(nullptr);
+        panel->SetVisible(false);
     }
 }
 
@@ -246,23 +248,23 @@ void CharCreationGump::OnChildChanged(Gump* child) {
         ShowPanel(PantsPanel);
     } else if (child == panels_[HairPanel]) {
         hairHue_ = panels_[HairPanel]->ChosenHue();
-        ReleasePanelCapture(child);
+        SettleOnPress(child);
         Redraw();
     } else if (child == panels_[FacialHairPanel]) {
         facialHairHue_ = panels_[FacialHairPanel]->ChosenHue();
-        ReleasePanelCapture(child);
+        SettleOnPress(child);
         Redraw();
     } else if (child == panels_[SkinPanel]) {
         skinHue_ = panels_[SkinPanel]->ChosenHue();
-        ReleasePanelCapture(child);
+        SettleOnPress(child);
         Redraw();
     } else if (child == panels_[ShirtPanel]) {
         shirtHue_ = panels_[ShirtPanel]->ChosenHue();
-        ReleasePanelCapture(child);
+        SettleOnPress(child);
         Redraw();
     } else if (child == panels_[PantsPanel]) {
         pantsHue_ = panels_[PantsPanel]->ChosenHue();
-        ReleasePanelCapture(child);
+        SettleOnPress(child);
         Redraw();
     } else if (child == hairField_) {
         const int32_t rows = gender_ == 0 ? 10 : 11;

@@ -9,6 +9,7 @@
 #include "net/diagnostics.h"
 #include "net/packet_fields.h"
 #include "platform/compression.h"
+#include "platform/files.h"
 #include "settings/character_hues.h"
 #include "settings/preference_keys.h"
 #include "settings/preferences.h"
@@ -26,9 +27,13 @@ namespace {
 
 enum class Loader { None, FilterLists, Preferences, CharacterHues, SkillGroups, Macros };
 
+// The filter lists lie in the user's data folder, where the speech filters read and the options window
+// writes them; the other kinds in the character's folder of the settings.
+enum class Place { UserData, Character };
+
 struct KindRow {
     const char* fileName;
-    bool perCharacter;
+    Place place;
     Loader loader;
     // Far above what the program writes, so that nothing it sends can come back refused.
     size_t limit;
@@ -38,18 +43,18 @@ constexpr size_t SmallFile = 64 * 1024;
 constexpr size_t LargeFile = 256 * 1024;
 
 constexpr std::array<KindRow, ConfigFileSync::KindCount> Kinds{{
-    {"ignore.lst", false, Loader::FilterLists, SmallFile},
-    {"qxbscene.lst", false, Loader::FilterLists, SmallFile},
-    {"qx.cfg", true, Loader::Preferences, SmallFile},
-    {"qx.cfg", true, Loader::Preferences, SmallFile},
-    {"chardata.mul", true, Loader::CharacterHues, SmallFile},
-    {"chardata.mul", true, Loader::CharacterHues, SmallFile},
-    {"skillgrp.mul", true, Loader::SkillGroups, SmallFile},
-    {"skillgrp.mul", true, Loader::SkillGroups, SmallFile},
-    {"desktop.qxs", true, Loader::None, LargeFile},
-    {"desktop.qxs", true, Loader::None, LargeFile},
-    {"macros.txt", true, Loader::Macros, LargeFile},
-    {"macros.txt", true, Loader::Macros, LargeFile},
+    {"ignore.lst", Place::UserData, Loader::FilterLists, SmallFile},
+    {"qxbscene.lst", Place::UserData, Loader::FilterLists, SmallFile},
+    {"qx.cfg", Place::Character, Loader::Preferences, SmallFile},
+    {"qx.cfg", Place::Character, Loader::Preferences, SmallFile},
+    {"chardata.mul", Place::Character, Loader::CharacterHues, SmallFile},
+    {"chardata.mul", Place::Character, Loader::CharacterHues, SmallFile},
+    {"skillgrp.mul", Place::Character, Loader::SkillGroups, SmallFile},
+    {"skillgrp.mul", Place::Character, Loader::SkillGroups, SmallFile},
+    {"desktop.qxs", Place::Character, Loader::None, LargeFile},
+    {"desktop.qxs", Place::Character, Loader::None, LargeFile},
+    {"macros.txt", Place::Character, Loader::Macros, LargeFile},
+    {"macros.txt", Place::Character, Loader::Macros, LargeFile},
 }};
 
 // The kinds a pass looks at, in order; the even kinds from 2 on are never exchanged.
@@ -94,11 +99,18 @@ const FileKind& FileRulesOf(const std::string& name) {
     return name.ends_with("qx.cfg") ? PreferencesFile : ProgramFile;
 }
 
+bool InUserDataFolder(int kind) {
+    return Kinds[static_cast<size_t>(kind)].place == Place::UserData;
+}
+
 // The kind's file as it lies on disk; empty when it is missing or cannot be read.
 std::string ReadKindFile(int kind) {
     const auto name = ConfigFileSync::KindPath(kind);
     if (!name) {
         return {};
+    }
+    if (InUserDataFolder(kind)) {
+        return ReadWholeFile(*name, ProgramFile).value_or(std::string());
     }
     const auto path = FindSettingsFile(*name);
     if (!path) {
@@ -119,7 +131,10 @@ void CreateFoldersOf(const std::string& path, const std::string& name) {
     }
 }
 
-bool WriteKindFile(const std::string& name, std::string_view bytes) {
+bool WriteKindFile(int kind, const std::string& name, std::string_view bytes) {
+    if (InUserDataFolder(kind)) {
+        return WriteFileAtomically(name, bytes, ProgramFile);
+    }
     const std::string path = SettingsWritePath(name);
     if (WriteFileAtomically(path, bytes, FileRulesOf(name), false)) {
         return true;
@@ -202,8 +217,12 @@ std::optional<std::string> ConfigFileSync::KindPath(int kind) {
         return std::nullopt;
     }
     const KindRow& row = Kinds[static_cast<size_t>(kind)];
-    if (!row.perCharacter) {
-        return std::string(row.fileName);
+    if (row.place == Place::UserData) {
+        const std::string folder = platform::PrivateDataFolder();
+        if (folder.empty()) {
+            return std::nullopt;
+        }
+        return folder + "/" + row.fileName;
     }
     return ServerKeptFileName(row.fileName);
 }
@@ -263,7 +282,7 @@ bool ConfigFileSync::Receive(int kind, std::span<const uint8_t> compressed) {
         ReportError("The server's copy of '%s' is damaged or too large; the file is kept.\n", name->c_str());
         return false;
     }
-    if (!WriteKindFile(*name, *bytes)) {
+    if (!WriteKindFile(kind, *name, *bytes)) {
         return false;
     }
     state.checksums[static_cast<size_t>(kind)] = Checksum(*bytes);

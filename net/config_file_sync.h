@@ -15,7 +15,8 @@ class Gump;
 // changed (checked every five minutes and at logout), and the files the server sends are written
 // and reloaded. Main thread only.
 //
-// Kinds: 0 "ignore.lst" and 1 "qxbscene.lst" in the install folder; 3 "qx.cfg", 5 "chardata.mul",
+// Kinds: 0 "ignore.lst" and 1 "qxbscene.lst" in the user's data folder (platform/files.h), where
+// the speech filters keep them; 3 "qx.cfg", 5 "chardata.mul",
 // 7 "skillgrp.mul", 9 "desktop.qxs" and 11 "macros.txt" in the per-character folder. The even kinds
 // 2 to 10 name the same files as the odd kind after them and are never exchanged.
 class ConfigFileSync {
@@ -30,8 +31,9 @@ class ConfigFileSync {
     static bool IsUploadPending();
     static void SetUploadPending(bool pending);
 
-    // The kind's file name as the settings files are looked for (settings/settings_paths.h);
-    // nothing for a kind outside the table.
+    // The kind's file name as the settings files are looked for (settings/settings_paths.h), or the
+    // whole path of a filter list in the user's data folder; nothing for a kind outside the table or
+    // when that folder cannot be had.
     static std::optional<std::string> KindPath(int kind);
     // The largest file of the kind that is exchanged, either way.
     static size_t KindLimit(int kind);

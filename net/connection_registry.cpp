@@ -168,6 +168,20 @@ void PumpConnections() {
     PollMessagingConnection();
 }
 
+std::vector<platform::SocketHandle> OpenConnectionSockets() {
+    NetworkState& network = TheNetworkState();
+    std::vector<platform::SocketHandle> sockets;
+    if (network.registry.mainConnection != nullptr && network.registry.mainConnection->IsOpen()) {
+        sockets.push_back(network.registry.mainConnection->Handle());
+    }
+    for (const auto& session : network.ShardSessionList) {
+        if (session->connection != nullptr && session->connection->IsOpen()) {
+            sockets.push_back(session->connection->Handle());
+        }
+    }
+    return sockets;
+}
+
 void DestroyAllConnections() {
     ConnectionRegistry& registry = TheConnectionRegistry();
     for (Connection* connection : registry.pendingDeletes) {

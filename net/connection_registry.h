@@ -6,6 +6,7 @@
 
 #include "core/live_objects.h"
 #include "net/game_connection.h"
+#include "platform/sockets.h"
 
 class Gump;
 class PacketWriter;
@@ -48,5 +49,7 @@ uint32_t GetClockMs();
 uint32_t GetClockSeconds();
 void SendKeepAliveIfDue();
 void PumpConnections();
+// The sockets of the open connections, for a wait that should end when one of them has input.
+std::vector<platform::SocketHandle> OpenConnectionSockets();
 // Exit handler: deletes every connection and starts the registry afresh.
 void DestroyAllConnections();

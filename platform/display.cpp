@@ -31,6 +31,11 @@ void InstallDisplay(std::unique_ptr<Display> display) {
     InstalledDisplay() = std::move(display);
 }
 
+bool Display::WaitEventOrSocketInput(Event& event, int32_t timeoutMs, std::span<const SocketHandle> sockets) {
+    constexpr int32_t SocketPollSliceMs = 4;
+    return WaitEvent(event, sockets.empty() ? timeoutMs : std::min(timeoutMs, SocketPollSliceMs));
+}
+
 uint32_t DesktopDoubleClickTimeMs() {
     constexpr uint32_t Default = 500;
     const std::optional<std::string> text = TheSettingsStore().Read("Mouse", "DoubleClickTime");

@@ -4,6 +4,7 @@
 #include "platform/events.h"
 #include "platform/geometry.h"
 #include "platform/pixel_layout.h"
+#include "platform/sockets.h"
 
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,10 @@ class Display {
     // Event queue. WaitEvent waits at most timeoutMs for an event (0: no wait).
     virtual bool PollEvent(Event& event) = 0;
     virtual bool WaitEvent(Event& event, int32_t timeoutMs) = 0;
+    // As WaitEvent, but input arriving on one of the sockets ends the wait early too (false then:
+    // no event). A display that cannot watch sockets beside its window waits in short slices.
+    virtual bool WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
+                                        std::span<const SocketHandle> sockets);
     virtual void PostEvent(const Event& event) = 0;
     // Removes the next queued event of the main window, if any (the character Alt would produce).
     virtual void DropNextEvent() = 0;

@@ -61,10 +61,12 @@ std::optional<uint32_t> LookUpHostIPv4(const char* hostName);
 // This machine's name looked up: its first IPv4 address, or 0 when the look-up finds nothing.
 uint32_t LookUpLocalHostIPv4();
 
-// A listening socket on the given address; port 0 takes an ephemeral one, reported in boundPort.
+// A listening socket on the given address, with the system's full queue of waiting connections, so
+// that a burst of them is not reset; port 0 takes an ephemeral one, reported in boundPort.
 SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boundPort);
-// Waits up to timeoutMs for a connection; NoSocket when none came.
-SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs);
+// Waits up to timeoutMs for a connection; NoSocket when none came. peerAddress, when given, receives
+// the IPv4 address the connection came from.
+SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress = nullptr);
 // Both ends of a connected local stream pair.
 bool OpenSocketPair(SocketHandle& first, SocketHandle& second);
 

@@ -2,8 +2,6 @@
 
 #include "settings/preference_keys.h"
 
-#include <cstddef>
-
 // What reading and placing the preferences files asks of the floors above them. Each provider fills
 // its own hooks at start-up; an empty hook does nothing (or answers the value named beside it),
 // which is what the settings floor's own tests see.
@@ -14,18 +12,9 @@ struct PreferenceHooks {
     bool (*usesServerFiles)() = nullptr; // empty: false
     // Resources: data-file search path index, or null past the last one.
     const char* (*searchPath)(int index) = nullptr; // empty: null, no search paths
-    // Chat: a character name rewritten in place to serve as a folder name.
-    void (*makeSafeFileName)(char* name) = nullptr; // empty: the name as it is
-    // Chat: the reversible transformation of passwords that older preference files hold; out
-    // receives at most outSize - 1 characters and a terminator.
-    void (*scramblePassword)(const char* text, char* out, size_t outSize) = nullptr;   // empty: copies
-    void (*unscramblePassword)(const char* text, char* out, size_t outSize) = nullptr; // empty: copies
 };
 PreferenceHooks& ThePreferenceHooks();
 
 // Preferences::ApplyKey (settings/preferences.h) forwards to applyKey.
 bool UsesServerFiles();
 const char* SettingsSearchPath(int index);
-void MakeSafeFileName(char* name);
-void ScramblePassword(const char* text, char* out, size_t outSize);
-void UnscramblePassword(const char* text, char* out, size_t outSize);

@@ -1,12 +1,10 @@
 #include "settings/settings_paths.h"
 
+#include "core/safe_file_name.h"
 #include "platform/files.h"
 #include "platform/outside_file.h"
 #include "settings/preference_hooks.h"
 #include "settings/session_state.h"
-
-#include <array>
-#include <cstdio>
 
 namespace {
 
@@ -92,12 +90,9 @@ std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool 
     if (!file) {
         return std::nullopt;
     }
-    std::array<char, sizeof TheSession().CharacterName> character{};
-    std::snprintf(character.data(), character.size(), "%s", TheSession().CharacterName);
-    MakeSafeFileName(character.data());
     const auto account = MakeSafePathComponent(TheSession().AccountName);
     const auto shard = MakeSafePathComponent(TheSession().ShardName);
-    const auto safeCharacter = MakeSafePathComponent(character.data());
+    const auto safeCharacter = MakeSafePathComponent(SafeFileName(TheSession().CharacterName));
     if (!account || !shard || !safeCharacter) {
         return std::nullopt;
     }

@@ -2,7 +2,7 @@
 #include "settings/session_state.h"
 
 #include "platform/secret_store.h"
-#include "settings/preference_hooks.h"
+#include "settings/legacy_password.h"
 #include "settings/preferences.h"
 
 #include <array>
@@ -54,13 +54,12 @@ void AdoptFilePassword(PreferenceKey kind, const char* scrambledValue) {
     }
 }
 
-void RememberPassword(PreferenceKey kind, const char* scrambledValue) {
-    const auto text = Unscrambled(scrambledValue);
-    if (!MayRemember(kind) || text[0] == 0) {
+void RememberPassword(PreferenceKey kind, const char* text) {
+    if (!MayRemember(kind) || text == nullptr || text[0] == '\0') {
         platform::TheSecretStore().Remove(SecretKeyOf(kind));
         return;
     }
-    platform::TheSecretStore().Store(SecretKeyOf(kind), text.data());
+    platform::TheSecretStore().Store(SecretKeyOf(kind), text);
 }
 
 void LoadRememberedPasswords() {

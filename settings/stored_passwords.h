@@ -9,9 +9,9 @@
 char* PasswordVariable(PreferenceKey kind);
 // A scrambled value found in a preferences file.
 void AdoptFilePassword(PreferenceKey kind, const char* scrambledValue);
-// What a writer would have put in a file: remembered in the store, or forgotten when empty or when the
+// A password a writer asks to keep: remembered in the store, or forgotten when empty or when the
 // account password is not to be remembered.
-void RememberPassword(PreferenceKey kind, const char* scrambledValue);
+void RememberPassword(PreferenceKey kind, const char* text);
 // Fills the passwords still empty from the store.
 void LoadRememberedPasswords();
 // The name of a password in the secret store.

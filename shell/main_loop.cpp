@@ -16,15 +16,13 @@
 #include "shell/menu_commands.h"
 #include "world/world_startup.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
 using namespace platform;
 
 constexpr int32_t PassesPerSerialRefresh = 100;
-// Sockets are polled at least this often while the loop waits for window input.
-constexpr uint32_t MaxIdleWaitMs = 4;
 
 } // namespace
 
@@ -80,8 +78,10 @@ void MainLoop::WaitForInput() {
     if (!idleWait_ || wait == 0) {
         return;
     }
+    // Input from a server ends the wait as window input does, so that its packets are read at once.
+    const std::vector<SocketHandle> sockets = OpenConnectionSockets();
     Event event;
-    if (TheDisplay().WaitEvent(event, static_cast<int32_t>(std::min(wait, MaxIdleWaitMs)))) {
+    if (TheDisplay().WaitEventOrSocketInput(event, static_cast<int32_t>(wait), sockets)) {
         pendingEvent_ = event;
     }
 }

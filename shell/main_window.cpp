@@ -203,7 +203,11 @@ void MainWindowProc(const Event& event) {
         break;
     case EventKind::ButtonDown:
     case EventKind::ButtonUp:
+        ResumeCursorTimer();
         OnButton(event);
+        break;
+    case EventKind::PointerMove:
+        ResumeCursorTimer();
         break;
     case EventKind::Notice:
         OnMusicNotify();

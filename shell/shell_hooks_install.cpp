@@ -1,5 +1,6 @@
 #include "shell/shell_hooks_install.h"
 
+#include "display/pointer_press_hooks.h"
 #include "display/shell_hooks.h"
 #include "net/config_file_hooks.h"
 #include "net/shell_hooks.h"
@@ -95,6 +96,7 @@ void InstallShellHooks() {
     display.mainWindowProc = MainWindowProc;
     display.sendFullScreenToggle = SendFullScreenToggle;
     display.getMouseDownObjectSerial = GetMouseDownObjectSerial;
+    ThePointerPressHooks().lastPressPosition = GetLastMouseDownPosition;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;

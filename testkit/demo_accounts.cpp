@@ -1,17 +1,17 @@
 #include "testkit/demo_accounts.h"
 
+#include "core/atomic_file.h"
 #include "testkit/hex_text.h"
 
 #include <nettle/pbkdf2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <sstream>
-#include <system_error>
 
 namespace testkit {
 
@@ -85,27 +85,27 @@ std::string RandomPassword() {
     return password;
 }
 
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
+// Password hashes for a few accounts; the limit stops a device or a file without end. Links planted
+// in its place are refused, and a new file is readable by its owner only.
+constexpr FileKind AccountFile{Megabytes(1), true, true};
+
+// The file's lines: none for a missing file, nothing at all for a refused one.
+std::optional<std::vector<std::string>> FileLines(const std::filesystem::path& path) {
+    platform::FileRefusal refusal = platform::FileRefusal::None;
+    const std::optional<std::string> text = ReadWholeFile(path.string(), AccountFile, &refusal);
+    if (!text) {
+        return refusal == platform::FileRefusal::Missing
+                   ? std::optional<std::vector<std::string>>(std::in_place)
+                   : std::nullopt;
+    }
     std::vector<std::string> lines;
-    std::ifstream input(path);
-    for (std::string line; std::getline(input, line);) {
-        lines.push_back(line);
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     return lines;
-}
-
-bool ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
-    const std::filesystem::path temporary = path.string() + ".new";
-    {
-        std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
-        output << contents;
-        if (!output.flush()) {
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
 }
 
 } // namespace
@@ -179,7 +179,7 @@ std::optional<DemoAccount> ParseAccountLine(std::string_view line) {
 
 std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path) {
     std::vector<DemoAccount> accounts;
-    for (const std::string& line : FileLines(path)) {
+    for (const std::string& line : FileLines(path).value_or(std::vector<std::string>{})) {
         if (std::optional<DemoAccount> account = ParseAccountLine(line)) {
             accounts.push_back(std::move(*account));
         }
@@ -189,7 +189,12 @@ std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path) {
 
 bool WriteAccount(const std::filesystem::path& installFolder, const DemoAccount& account) {
     const std::filesystem::path path = installFolder / AccountFileName;
-    std::vector<std::string> lines = FileLines(path);
+    const std::optional<std::vector<std::string>> read = FileLines(path);
+    // Whatever stands there instead of the file is left as it is.
+    if (!read) {
+        return false;
+    }
+    const std::vector<std::string>& lines = *read;
     std::ostringstream contents;
     if (lines.empty()) {
         contents << FileHeader;
@@ -209,7 +214,7 @@ bool WriteAccount(const std::filesystem::path& installFolder, const DemoAccount&
     if (!written) {
         contents << AccountLine(account) << "\n";
     }
-    return ReplaceFile(path, contents.str());
+    return WriteFileAtomically(path.string(), contents.str(), AccountFile);
 }
 
 std::optional<std::string> WriteDemoAccount(const std::filesystem::path& installFolder) {

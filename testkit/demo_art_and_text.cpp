@@ -3,6 +3,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_bulletin_board_art.h"
+#include "testkit/demo_chat_texts.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
@@ -38,13 +39,18 @@ namespace testkit {
 namespace {
 
 constexpr uint16_t GlyphInk = 0x6318; // a light grey, so every hue can colour it
+// Font 6 is also drawn in its own colours on light paper (the spellbook's headings): a dark shadow
+// keeps it readable there, and a hue colours the shadow dark and the letter light.
+constexpr size_t ShadowedFont = 6;
+constexpr uint16_t GlyphShadow = 0x0C63;
 constexpr int SpaceWidth = 4;
 
 bool InkAt(const DemoGlyph& glyph, int x, int y) {
     return (glyph[static_cast<size_t>(y)] & (0x10 >> x)) != 0;
 }
 
-AsciiFontSpec DemoAsciiFont(uint16_t ink) {
+// Shadow 0 draws none; otherwise every blank pixel right below and right of ink takes it.
+AsciiFontSpec DemoAsciiFont(uint16_t ink, uint16_t shadow) {
     AsciiFontSpec font;
     for (int code = 32; code < 256; ++code) {
         AsciiGlyphSpec& glyph = font[static_cast<size_t>(code - 32)];
@@ -57,9 +63,12 @@ AsciiFontSpec DemoAsciiFont(uint16_t ink) {
         glyph.width = DemoGlyphWidth + 1;
         glyph.height = DemoGlyphHeight;
         glyph.verticalOffset = 1;
+        const auto inked = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < DemoGlyphWidth && InkAt(*shape, x, y);
+        };
         for (int y = 0; y < DemoGlyphHeight; ++y) {
             for (int x = 0; x <= DemoGlyphWidth; ++x) {
-                glyph.pixels.push_back(x < DemoGlyphWidth && InkAt(*shape, x, y) ? ink : 0);
+                glyph.pixels.push_back(inked(x, y) ? ink : (shadow != 0 && inked(x - 1, y - 1) ? shadow : 0));
             }
         }
     }
@@ -269,7 +278,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1044577] = "Ping";
     strings[1044578] = "Loss";
     for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000",
-                             "gt_5000", "gt_5400", "chat", "optnqxgt"}) {
+                             "gt_5000", "gt_5400", "optnqxgt"}) {
         StringTableSpec table;
         table.languageCode = "enu";
         table.internalName = name;
@@ -281,6 +290,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     tooltips.internalName = "tooltips";
     tooltips.strings = DemoTooltipTexts();
     WriteBytes(folder / "tooltips.enu", EncodeStringTable(tooltips));
+    WriteDemoChatTable(folder);
     WriteDemoOptionsTable(folder);
     WriteDemoCredits(folder);
     WriteDemoCreationFiles(folder);
@@ -292,7 +302,7 @@ void WriteDemoArtAndText(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
     for (size_t slot = 0; slot < fonts.size(); ++slot) {
-        fonts[slot] = DemoAsciiFont(GlyphInk);
+        fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
     const std::vector<uint8_t> unicode = DemoUnicodeFont();

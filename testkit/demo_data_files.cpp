@@ -212,6 +212,7 @@ void WriteTextTables(const std::filesystem::path& folder) {
                                               {1, "MONSTER", 0},
                                               {testkit::DemoAnimations::MonsterBody, "MONSTER", 0},
                                               {testkit::DemoAnimations::MountBody, "ANIMAL", 0},
+                                              {testkit::DemoAnimations::DogBody, "ANIMAL", 0},
                                               {testkit::DemoAnimations::Shirt, "EQUIPMENT", 0},
                                               {testkit::DemoAnimations::Trousers, "EQUIPMENT", 0},
                                               {testkit::DemoAnimations::Boots, "EQUIPMENT", 0}}));

@@ -66,8 +66,9 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddButton(gumps, 5530, 5532, 5531, 60, 22, stop);
     AddButton(gumps, 5608, 5610, 5609, 60, 22, plain);
     AddButton(gumps, 5513, 5515, 5514, 80, 24, stop);
+    // The side buttons stand left of x 82, where character creation's appearance lists begin.
     for (const int32_t base : {5519, 5522, 5525, 5510, 5507}) {
-        AddButton(gumps, base, base + 2, base + 1, 100, 20, plain);
+        AddButton(gumps, base, base + 2, base + 1, 60, 20, plain);
     }
     AddButton(gumps, 1153, 1155, 1154, 40, 20, go);
     AddButton(gumps, 1150, 1152, 1151, 40, 20, stop);

@@ -2,17 +2,20 @@
 
 #include "platform/settings_store.h"
 #include "testkit/demo_bulletin_board.h"
+#include "testkit/demo_chat.h"
 #include "testkit/demo_containers.h"
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
 #include "testkit/demo_vendor.h"
+#include "testkit/demo_world_art.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -197,8 +200,8 @@ struct DemoMobile {
 };
 const std::vector<DemoMobile>& DemoMobiles() {
     static const std::vector<DemoMobile> mobiles = {
-        {0x2001, 0x00D9, 3, -2, 0, {}}, // a dog, who wanders
-        {0x2002, 0x00C8, -4, 1, 0, {}}, // a horse
+        {0x2001, DemoAnimations::DogBody, 3, -2, 0, {}},   // a dog, who wanders
+        {0x2002, DemoAnimations::HorseBody, -4, 1, 0, {}}, // a horse
         {0x2003,
          0x0191,
          2,
@@ -229,7 +232,6 @@ struct DemoItem {
 };
 constexpr DemoItem DemoItems[] = {
     {ItemBit | 0x1001, DemoGraphics::Torch, 1, -1, 0, 1},
-    {ItemBit | 0x1002, DemoGraphics::Backpack, -1, 2, 0, 1},
     {ItemBit | 0x1003, 0x0EED, 2, 1, 0x35, 120}, // gold coins
     {ItemBit | 0x1004, DemoGraphics::Tree, -5, -4, 0, 1},
     {ItemBit | 0x1005, DemoGraphics::Tree, 5, 4, 0, 1},
@@ -283,6 +285,8 @@ constexpr uint8_t WanderDirections[] = {2, 2, 6, 6};
 
 struct DemoServer::Client {
     platform::SocketHandle handle = platform::NoSocket;
+    // Where the connection came from, for the pauses after wrong passwords.
+    uint32_t address = 0;
     bool game = false;
     int number = 0;
     bool closing = false;
@@ -369,17 +373,19 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
 }
 
 void DemoServer::Accept(platform::SocketHandle listening, bool game) {
-    const platform::SocketHandle handle = platform::AcceptConnection(listening, 0);
-    if (handle == platform::NoSocket) {
-        return;
+    // Every connection waiting in the queue, so that a burst of logins is taken in one pass.
+    uint32_t address = 0;
+    for (platform::SocketHandle handle = platform::AcceptConnection(listening, 0, &address);
+         handle != platform::NoSocket; handle = platform::AcceptConnection(listening, 0, &address)) {
+        platform::SetSocketTimeouts(handle, 2000, 2000);
+        auto client = std::make_unique<Client>();
+        client->handle = handle;
+        client->address = address;
+        client->game = game;
+        client->number = nextClientNumber_++;
+        Log(*client, "connected");
+        clients_.push_back(std::move(client));
     }
-    platform::SetSocketTimeouts(handle, 2000, 2000);
-    auto client = std::make_unique<Client>();
-    client->handle = handle;
-    client->game = game;
-    client->number = nextClientNumber_++;
-    Log(*client, "connected");
-    clients_.push_back(std::move(client));
 }
 
 void DemoServer::Receive(Client& client) {
@@ -441,7 +447,7 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
     switch (packet[0]) {
     case 0x80: {
         const std::string account = ReadText(packet, 1, NameWidth);
-        if (FindAccount(account, ReadText(packet, 31, NameWidth)) == nullptr) {
+        if (CheckLogin(client, account, ReadText(packet, 31, NameWidth)) == nullptr) {
             Refuse(client, RefusedCredentials, "unknown account or wrong password for \"" + account + "\"");
             return;
         }
@@ -458,7 +464,7 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
             return;
         }
         const uint32_t key = RandomKey();
-        relays_[key] = client.account;
+        guard_.AddRelay(key, client.account, std::chrono::steady_clock::now());
         Payload relay;
         relay.U32(Loopback).U16(gamePort_).U32(key);
         Send(client, MakeServerPacket(0x8C, relay.Bytes()));
@@ -472,14 +478,12 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
 void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& packet) {
     const uint8_t id = packet[0];
     if (id == 0x91) {
-        const auto relay = relays_.find(ReadU32(packet, 1));
         const std::string account = ReadText(packet, 5, NameWidth);
-        if (relay == relays_.end() || relay->second != account ||
-            FindAccount(account, ReadText(packet, 35, NameWidth)) == nullptr) {
+        if (!guard_.TakeRelay(ReadU32(packet, 1), account, std::chrono::steady_clock::now()) ||
+            CheckLogin(client, account, ReadText(packet, 35, NameWidth)) == nullptr) {
             Refuse(client, RefusedLostRelay, "game login without a relay for \"" + account + "\"");
             return;
         }
-        relays_.erase(relay);
         client.account = account;
         Send(client, MakeServerPacket(0xB9, {0x80, 0x00}));
         SendCharacterList(client);
@@ -612,10 +616,23 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, MakeServerPacket(0xAE, message.Bytes()));
         }
         return;
+    case 0xB3:
+    case 0xB5:
+        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                      ? DemoChatAnswers(packet, client.character)
+                                                      : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
+        }
+        return;
     case 0x9B:
-        // The help button asks for help: the demo opens its first help topic in the help window.
+        // The help button asks for help: the demo opens its first help topic in the help window, and
+        // a staff member's page waits in the help queue.
         if (client.playerSerial != 0) {
             Send(client, ExtendedPacket(0x17, {1, 0, 0, 0, 1, 1}));
+        }
+        for (const std::vector<uint8_t>& answer :
+             client.playerSerial != 0 ? DemoStaffPageAnswers(packet) : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
         }
         return;
     case 0x03:
@@ -743,8 +760,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                        .hue = 0x83EA,
                        .notoriety = Innocent};
     const uint32_t firstWorn = ItemBit | (client.playerSerial << 4);
-    Send(client,
-         MobileIncomingPacket(player, {{firstWorn, 0x1517, 5, 0x0021}, {firstWorn + 1, 0x1539, 4, 0}}));
+    Send(client, MobileIncomingPacket(
+                     player, {{firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, 0x0021},
+                              {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, 0},
+                              {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}}));
     Send(client, StatusPacket({.serial = client.playerSerial,
                                .name = client.character,
                                .hits = 58,
@@ -941,6 +960,23 @@ const DemoAccount* DemoServer::FindAccount(const std::string& name, const std::s
         }
     }
     return nullptr;
+}
+
+const DemoAccount* DemoServer::CheckLogin(const Client& client, const std::string& name,
+                                          const std::string& password) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!guard_.MayTryPassword(client.address, name, now)) {
+        Log(client, "wrong passwords for \"" + name + "\" from this address wait: not checked");
+        return nullptr;
+    }
+    const DemoAccount* account = FindAccount(name, password);
+    if (account != nullptr) {
+        guard_.PasswordMatched(client.address, name);
+    } else {
+        // The pause runs from the answer, however long the check took.
+        guard_.PasswordFailed(client.address, name, std::chrono::steady_clock::now());
+    }
+    return account;
 }
 
 } // namespace testkit

@@ -4,6 +4,7 @@
 #include "platform/settings_store.h"
 #include "platform/sockets.h"
 #include "testkit/demo_accounts.h"
+#include "testkit/demo_login_guard.h"
 
 #include <array>
 #include <atomic>
@@ -74,6 +75,8 @@ class DemoServer {
     void EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font, const std::u16string& text);
     void Log(const Client& client, const std::string& line) const;
     const DemoAccount* FindAccount(const std::string& name, const std::string& password) const;
+    // The same for a login: guesses from an address that must wait are refused unchecked.
+    const DemoAccount* CheckLogin(const Client& client, const std::string& name, const std::string& password);
 
     std::vector<DemoAccount> accounts_;
     Options options_;
@@ -83,8 +86,8 @@ class DemoServer {
     uint16_t gamePort_ = 0;
     std::vector<std::unique_ptr<Client>> clients_;
     int nextClientNumber_ = 1;
-    // Relay keys handed out by the login server, and the account each was handed to.
-    std::map<uint32_t, std::string> relays_;
+    // Relay keys handed out by the login server, and wrong passwords per address and account.
+    DemoLoginGuard guard_;
 };
 
 } // namespace testkit

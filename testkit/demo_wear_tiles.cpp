@@ -1,4 +1,5 @@
 #include "resources/tile_data.h"
+#include "testkit/demo_facet.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/tiledata_writer.h"
@@ -20,7 +21,8 @@ void AddDemoWearTiles(TileDataWriter& tiles) {
     };
     for (const Wear& wear :
          {Wear{DemoWear::Shirt, DemoWear::ShirtLayer, DemoAnimations::Shirt, "shirt"},
-          Wear{DemoWear::Trousers, DemoWear::TrousersLayer, DemoAnimations::Trousers, "trousers"}}) {
+          Wear{DemoWear::Trousers, DemoWear::TrousersLayer, DemoAnimations::Trousers, "trousers"},
+          Wear{DemoGraphics::Backpack, DemoWear::BackpackLayer, DemoWear::BackpackAnim, "backpack"}}) {
         StaticTileRecord& record = tiles.Static(wear.graphic);
         record.flags |= Wearable;
         record.layer = static_cast<uint8_t>(wear.layer);

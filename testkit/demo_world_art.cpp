@@ -490,14 +490,16 @@ void WriteDemoAnimations(const std::filesystem::path& folder) {
         }
     }
     // The animal layout: walk 0 and run 1 move the legs, stand 2 and the others keep still.
-    for (int32_t action = 0; action < AnimalActionCount; ++action) {
-        for (int direction = 0; direction < 5; ++direction) {
-            std::vector<std::optional<AnimationFrameSpec>> frames;
-            for (int frame = 0; frame < FramesPerAction; ++frame) {
-                frames.emplace_back(Horse(direction, frame, action < 2).Encode(32));
+    for (const int32_t body : {MountBody, HorseBody, DogBody}) {
+        for (int32_t action = 0; action < AnimalActionCount; ++action) {
+            for (int direction = 0; direction < 5; ++direction) {
+                std::vector<std::optional<AnimationFrameSpec>> frames;
+                for (int frame = 0; frame < FramesPerAction; ++frame) {
+                    frames.emplace_back(Horse(direction, frame, action < 2).Encode(32));
+                }
+                animations.Add(RecordId(22000, 65, 200, body, action, direction),
+                               WriteAnimationRecord(DemoPalette(), frames));
             }
-            animations.Add(RecordId(22000, 65, 200, MountBody, action, direction),
-                           WriteAnimationRecord(DemoPalette(), frames));
         }
     }
     animations.Write(folder / "anim.idx", folder / "anim.mul");

@@ -19,6 +19,9 @@ inline constexpr int32_t MonsterBody = 9;
 // The mount item whose body (204) the demo's horse is drawn with.
 inline constexpr uint16_t MountItem = 16034;
 inline constexpr int32_t MountBody = 204;
+// The animals that walk the demo world, drawn in the mount's picture.
+inline constexpr int32_t HorseBody = 200;
+inline constexpr int32_t DogBody = 217;
 } // namespace DemoAnimations
 
 // The pictures of the demo world, simple and legible at a glance: land diamonds for void, grass,

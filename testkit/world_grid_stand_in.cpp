@@ -1,8 +1,8 @@
 #include "testkit/world_grid_stand_in.h"
 
+#include "world/cell_grid_hooks.h"
 #include "world/object_view_hooks.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 #include "world/world_object.h"
 
@@ -186,20 +186,18 @@ void InstallWorldGridStandIn() {
     ObjectViewHooks& objects = TheObjectViewHooks();
     objects.addToGrid = LinkIntoCell;
     objects.removeFromGrid = UnlinkFromCell;
-    WorldViewHooks& view = TheWorldViewHooks();
-    view.firstObjectInCell = FirstInCell;
-    view.followPlayer = FollowPlayer;
-    view.purgeGrid = PurgeAll;
+    TheCellGridHooks().firstObjectInCell = FirstInCell;
+    TheCellGridHooks().followPlayer = FollowPlayer;
+    TheCellGridHooks().purgeGrid = PurgeAll;
 }
 
 void RemoveWorldGridStandIn() {
     ObjectViewHooks& objects = TheObjectViewHooks();
     objects.addToGrid = nullptr;
     objects.removeFromGrid = nullptr;
-    WorldViewHooks& view = TheWorldViewHooks();
-    view.firstObjectInCell = nullptr;
-    view.followPlayer = nullptr;
-    view.purgeGrid = nullptr;
+    TheCellGridHooks().firstObjectInCell = nullptr;
+    TheCellGridHooks().followPlayer = nullptr;
+    TheCellGridHooks().purgeGrid = nullptr;
     TheGrid() = {};
 }
 

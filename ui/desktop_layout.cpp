@@ -23,7 +23,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_gump.h"
-#include "ui/windows_hooks.h"
+#include "ui/spell_icon_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"

@@ -269,15 +269,18 @@ void DrawTextElement(const GumpElement& element, Image16& surface) {
     }
 }
 
-// Visits the top-level elements that take part on the current page until visit returns false. The
-// list is copied first: an element may add to it (a virtue tip) while it is visited.
+// Visits the top-level elements that take part on the current page until visit returns false. Who
+// takes part is settled first: an element may add to the list (a virtue tip) while it is visited,
+// and a page button turns the page, whose own button in the same place must not turn it back.
 template <class Visit> void ForEachTakingPart(GenericGump& gump, Visit visit) {
     std::vector<GumpElement*> snapshot;
     for (const auto& element : gump.Elements()) {
-        snapshot.push_back(element.get());
+        if (gump.TakesPart(*element)) {
+            snapshot.push_back(element.get());
+        }
     }
     for (GumpElement* element : snapshot) {
-        if (gump.TakesPart(*element) && !visit(*element)) {
+        if (!visit(*element)) {
             return;
         }
     }

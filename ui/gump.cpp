@@ -13,11 +13,11 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_slots.h"
+#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/save_under_list.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "world/gump_owner.h"
 
 #include <algorithm>

@@ -8,12 +8,13 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_updates.h"
+#include "ui/menu_bar_hooks.h"
 #include "ui/ring_split.h"
 #include "ui/save_under_list.h"
+#include "ui/status_bar_hooks.h"
 #include "ui/tooltips.h"
 #include "ui/view_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 
 #include <algorithm>
 

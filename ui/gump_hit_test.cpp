@@ -2,8 +2,8 @@
 
 #include "ui/gump.h"
 #include "ui/gump_list.h"
+#include "ui/overhead_text_rules.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "world/gump_owner.h"
 
 namespace {

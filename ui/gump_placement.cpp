@@ -5,8 +5,10 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/overhead_text_rules.h"
+#include "ui/status_bar_hooks.h"
 #include "ui/tooltips.h"
-#include "ui/windows_hooks.h"
+#include "ui/vendor_window_hooks.h"
 
 #include <algorithm>
 

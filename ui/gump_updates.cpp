@@ -3,12 +3,15 @@
 #include "core/ticks.h"
 #include "platform/display.h"
 #include "ui/all_names_overlay.h"
+#include "ui/damage_number_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
+#include "ui/item_props_hooks.h"
+#include "ui/overhead_text_rules.h"
+#include "ui/radar_hooks.h"
 #include "ui/view_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
-#include "world/view_hooks.h"
+#include "world/name_plate_hooks.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
+#include "ui/options_window_hooks.h"
 #include "ui/thumb.h"
-#include "ui/windows_hooks.h"
 
 #include <algorithm>
 #include <string_view>

@@ -13,11 +13,12 @@
 #include "resources/skill_names.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "ui/ability_icon_hooks.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
+#include "ui/spell_icon_hooks.h"
 #include "ui/toggle_control.h"
-#include "ui/windows_hooks.h"
 
 #include <string>
 

@@ -11,8 +11,9 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
+#include "ui/menu_bar_clearance.h"
+#include "ui/status_bar_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 
 namespace {
 
@@ -207,5 +208,9 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
         return nullptr;
     }
     made->Link(parent);
+    // The amount picker stays at the pointer it follows.
+    if (parent == nullptr && gumpId != StackGumpId) {
+        PlaceBelowMenuBar(*made);
+    }
     return made;
 }

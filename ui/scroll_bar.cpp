@@ -5,8 +5,8 @@
 #include "resources/gump_art.h"
 #include "ui/button.h"
 #include "ui/mouse_capture.h"
+#include "ui/options_window_hooks.h"
 #include "ui/thumb.h"
-#include "ui/windows_hooks.h"
 
 namespace {
 

@@ -380,14 +380,13 @@ void ScrollChoiceGump::Finish() {
     }
 }
 
+// The panel draws its entries on a clear surface and no frame: the window it sits in shows through
+// round the text (character creation's colour swatches lie under its colour labels).
 CPanelChoiceGump::CPanelChoiceGump(int32_t x, int32_t y, int32_t width, int32_t height, Gump* notifyTarget,
-                                   InputControl* owner, int32_t frameArt, bool wideText)
+                                   InputControl* owner, int32_t /*frameArt*/, bool wideText)
     : ChoiceList(x, y, width, height, notifyTarget, owner, Font, wideText) {
     SetTypeName("CPanelChoiceGump");
     list_ = {0, 0, Width() - 1, Height() - 1};
-    if (Image16* picture = LayerPicture(0); picture != nullptr && frameArt > 0) {
-        DrawFrameOverSurface(frameArt, *picture, true);
-    }
     Redraw();
 }
 

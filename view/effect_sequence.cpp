@@ -1,10 +1,10 @@
 #include "view/effect_sequence.h"
 
 #include "core/little_endian.h"
+#include "world/animation_list_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/sound_hooks.h"
-#include "world/view_hooks.h"
 
 #include <array>
 #include <cstring>

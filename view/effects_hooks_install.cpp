@@ -5,15 +5,17 @@
 #include "view/graphical_effects.h"
 #include "view/name_plate_gump.h"
 #include "view/weather.h"
-#include "world/view_hooks.h"
+#include "world/effect_sequence_hooks.h"
+#include "world/facet_change_hooks.h"
+#include "world/object_gone_hooks.h"
+#include "world/view_scroll_hooks.h"
 
 void InstallEffectHooks() {
-    WorldViewHooks& world = TheWorldViewHooks();
-    world.removeEffectsBoundTo = RemoveEffectsAimedAt;
-    world.removeAllEffects = RemoveEveryEffect;
-    world.shiftEffects = ShiftEffectGumps;
-    world.shiftWeather = ShiftWeatherSprites;
-    world.isEffectSequenceOpen = EffectSequences::IsOpen;
-    world.appendToEffectSequence = EffectSequences::AppendBytes;
+    TheObjectGoneHooks().removeEffectsBoundTo = RemoveEffectsAimedAt;
+    TheFacetChangeHooks().removeAllEffects = RemoveEveryEffect;
+    TheViewScrollHooks().shiftEffects = ShiftEffectGumps;
+    TheViewScrollHooks().shiftWeather = ShiftWeatherSprites;
+    TheEffectSequenceHooks().isEffectSequenceOpen = EffectSequences::IsOpen;
+    TheEffectSequenceHooks().appendToEffectSequence = EffectSequences::AppendBytes;
     TheUiViewHooks().makeNamePlatesInView = NamePlatesForVisibleMobiles;
 }

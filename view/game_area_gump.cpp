@@ -15,12 +15,13 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
-#include "ui/windows_hooks.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
 #include "view/mobile_drag_hooks.h"
 #include "view/name_plate_gump.h"
+#include "view/object_hover_hooks.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
@@ -28,11 +29,11 @@
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/party_membership.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/walk_services.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <cstdlib>
@@ -284,7 +285,23 @@ void GameAreaGump::OnIdle() {
     }
 }
 
+// The property window follows the server object under the pointer and hides when none is.
+void GameAreaGump::ShowPropertiesOf(uint32_t serial) {
+    if (serial != 0) {
+        if (auto hovered = TheObjectHoverHooks().objectHovered) {
+            hovered(serial);
+        }
+    } else if (propertiesSerial_ != 0) {
+        ItemProps::Hide();
+    }
+    propertiesSerial_ = serial;
+}
+
 void GameAreaGump::OnMouseLeave() {
+    if (propertiesSerial_ != 0 && hoveredObject_.Get() == nullptr) {
+        ItemProps::Hide();
+    }
+    propertiesSerial_ = 0;
     ClearHoveredMobile();
     if (hoveredObject_.Get() != nullptr) {
         ClearHoveredObject();
@@ -348,6 +365,7 @@ void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
             Redraw(mobile);
         }
     }
+    ShowPropertiesOf(SerialOf(under));
     WorldObject* candidate = nullptr;
     if (IsServerObject(under) && static_cast<StaticObject*>(under)->IsMovable()) {
         candidate = under;

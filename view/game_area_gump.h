@@ -65,6 +65,7 @@ class GameAreaGump : public Gump {
     void OnClosing() override;
 
   private:
+    void ShowPropertiesOf(uint32_t serial);
     // The object the current press started on: the server object under the press, else whatever
     // lies under the press point now.
     WorldObject* PressObject();
@@ -74,6 +75,7 @@ class GameAreaGump : public Gump {
 
     Weak<WorldObject> hoveredMobile_;
     Weak<WorldObject> hoveredObject_;
+    uint32_t propertiesSerial_ = 0;
 };
 
 // The one world view window; null before start-up made it.

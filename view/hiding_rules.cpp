@@ -8,9 +8,9 @@
 #include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
+#include "world/repaint_hooks.h"
 #include "world/static_object.h"
 #include "world/terrain_window.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

@@ -23,9 +23,17 @@
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
+#include "world/animation_list_hooks.h"
+#include "world/cell_grid_hooks.h"
+#include "world/light_level_hooks.h"
 #include "world/mobile.h"
+#include "world/name_plate_hooks.h"
+#include "world/object_gone_hooks.h"
 #include "world/object_view_hooks.h"
-#include "world/view_hooks.h"
+#include "world/path_follow_hooks.h"
+#include "world/repaint_hooks.h"
+#include "world/screen_pick_hooks.h"
+#include "world/view_scroll_hooks.h"
 
 namespace {
 
@@ -70,7 +78,7 @@ bool HitTestSittingMobile(const Mobile* mobile, int32_t x, int32_t y) {
 } // namespace
 
 void InstallViewHooks() {
-    TheWorldViewHooks().namePlateFollowObject = FollowWithNamePlate;
+    TheNamePlateHooks().namePlateFollowObject = FollowWithNamePlate;
     InstallEffectHooks();
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
 
@@ -88,27 +96,26 @@ void InstallViewHooks() {
         return mobile != nullptr && GetMobileMountRect(*mobile, rect);
     };
 
-    WorldViewHooks& world = TheWorldViewHooks();
-    world.invalidateWorldObject = InvalidateWorldViewObject;
-    world.invalidateObjectsOnRangeChange = InvalidateGridObjectsOnRangeChange;
-    world.firstObjectInCell = GridHeadOfMapCell;
-    world.followPlayer = FollowPlayerWithGrid;
-    world.purgeGrid = PurgeWholeGrid;
-    world.invalidateEquipmentLights = InvalidateMobileEquipmentLights;
-    world.scrollView = ScrollWorldView;
-    world.invalidateLightArea = InvalidateObjectLightArea;
-    world.globalLightLevel = GetLightLevelGlobal;
-    world.setGlobalLightLevel = SetLightLevelGlobal;
-    world.updateRoofClipHeight = RecomputeRoofClipHeight;
-    world.addToAnimationList = AddToAnimationList;
-    world.removeFromAnimationList = RemoveFromAnimationList;
+    TheRepaintHooks().invalidateWorldObject = InvalidateWorldViewObject;
+    TheRepaintHooks().invalidateObjectsOnRangeChange = InvalidateGridObjectsOnRangeChange;
+    TheCellGridHooks().firstObjectInCell = GridHeadOfMapCell;
+    TheCellGridHooks().followPlayer = FollowPlayerWithGrid;
+    TheCellGridHooks().purgeGrid = PurgeWholeGrid;
+    TheRepaintHooks().invalidateEquipmentLights = InvalidateMobileEquipmentLights;
+    TheViewScrollHooks().scrollView = ScrollWorldView;
+    TheRepaintHooks().invalidateLightArea = InvalidateObjectLightArea;
+    TheLightLevelHooks().globalLightLevel = GetLightLevelGlobal;
+    TheLightLevelHooks().setGlobalLightLevel = SetLightLevelGlobal;
+    TheViewScrollHooks().updateRoofClipHeight = RecomputeRoofClipHeight;
+    TheAnimationListHooks().addToAnimationList = AddToAnimationList;
+    TheAnimationListHooks().removeFromAnimationList = RemoveFromAnimationList;
     TheUiViewHooks().tickViewAnimations = TickAnimationList;
 
     TheOptionHooks().setViewSize = SetViewSize;
     TheOptionHooks().setTransparencyCircleRadius = TransparencyCircle::SetRadius;
-    world.pickObjectAtScreen = PickObjectAtViewPoint;
-    world.forgetViewObject = ForgetObjectInView;
-    world.followPath = FollowPathInView;
+    TheScreenPickHooks().pickObjectAtScreen = PickObjectAtViewPoint;
+    TheObjectGoneHooks().forgetViewObject = ForgetObjectInView;
+    ThePathFollowHooks().followPath = FollowPathInView;
 
     TheOptionHooks().setViewSize = SetViewSize;
     TheOptionHooks().layoutGameAreaEdges = LayoutGameAreaEdges;

@@ -19,12 +19,13 @@
 #include "view/target_answers.h"
 #include "view/view_shell_hooks.h"
 #include "view/world_click_hooks.h"
+#include "world/cell_grid_hooks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 namespace {
@@ -207,8 +208,11 @@ bool ContextMenusAllowed() {
 }
 
 void RequestContextMenu(uint32_t serial) {
+    if (!ContextMenusAllowed()) {
+        return;
+    }
     if (auto requested = TheWorldClickHooks().contextMenuRequested) {
-        requested();
+        requested(serial);
     }
     PacketWriter packet(SmallPacketBytes);
     PacketBeginExtended(packet, ContextMenuRequest);

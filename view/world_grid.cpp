@@ -9,10 +9,10 @@
 #include "world/container.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
+#include "world/repaint_hooks.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/terrain_window.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

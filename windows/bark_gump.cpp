@@ -2,6 +2,7 @@
 
 #include "windows/remembered_windows.h"
 
+#include "chat/chat_translation.h"
 #include "chat/journal.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
@@ -18,7 +19,7 @@
 #include "settings/session_state.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
-#include "ui/windows_hooks.h"
+#include "ui/overhead_text_rules.h"
 #include "view/world_actions.h"
 #include "view/world_view_frame.h"
 #include "windows/text_outline.h"
@@ -461,6 +462,13 @@ void BarkGump::OnIdle() {
     auto* owner = dynamic_cast<StaticObject*>(OwnerObject());
     if (owner != nullptr && (owner->IsMobile() || owner->IsCorpse()) && TheSession().TargetingActive) {
         DeliverTarget(owner);
+    }
+    // A clicked text in another language goes to the translation client; the answer finds its
+    // speaker again by serial.
+    if (const auto* unicode = dynamic_cast<const UnicodeBarkGump*>(this)) {
+        const auto* speaker = dynamic_cast<const DynamicObject*>(OwnerObject());
+        OfferOverheadTextForTranslation(speaker != nullptr ? speaker->Serial() : 0, language_.data(),
+                                        unicode->WideText());
     }
 }
 

@@ -19,6 +19,7 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/menu_bar_clearance.h"
 #include "world/dynamic_object.h"
 #include "world/sound_hooks.h"
 
@@ -847,6 +848,7 @@ void OpenBookWindow(DynamicObject* book, const std::string& title, const std::st
     auto* window =
         new BookGump(0, 0, 510, book, title, author, pageCount, writable != 0, editable != 0, headerForm);
     window->Link(nullptr);
+    PlaceBelowMenuBar(*window);
 }
 
 void SetBookPage(Gump* window, uint16_t page, std::span<const std::u16string> lines) {

@@ -20,9 +20,9 @@
 #include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/container_art.h"
+#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
-#include "ui/windows_hooks.h"
 #include "view/target_answers.h"
 #include "view/world_actions.h"
 #include "windows/bark_gump.h"
@@ -31,14 +31,16 @@
 #include "windows/object_help.h"
 #include "windows/play_windows.h"
 #include "world/container.h"
+#include "world/container_reach_hooks.h"
+#include "world/container_window_hooks.h"
 #include "world/dynamic_object.h"
+#include "world/lift_window_hooks.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
+#include "world/repaint_hooks.h"
 #include "world/sound_hooks.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -609,19 +611,21 @@ uint32_t ContainerItemSerialAt(Gump* window, int32_t x, int32_t y) {
 }
 
 void InstallContainerWindowHooks() {
-    WorldWindowHooks& world = TheWorldWindowHooks();
-    world.isContainerWindow = [](const Gump* window) { return gump_cast<ContainerGump>(window) != nullptr; };
-    world.placeItemInContainerWindow = [](Gump* window, DynamicObject* item) {
+    TheContainerWindowHooks().isContainerWindow = [](const Gump* window) {
+        return gump_cast<ContainerGump>(window) != nullptr;
+    };
+    TheContainerWindowHooks().placeItemInContainerWindow = [](Gump* window, DynamicObject* item) {
         if (auto* container = gump_cast<ContainerGump>(window)) {
             container->PlaceItem(item);
         }
     };
-    world.invalidateItemInContainerWindows = [](const Container* holder, const DynamicObject*) {
+    TheContainerWindowHooks().invalidateItemInContainerWindows = [](const Container* holder,
+                                                                    const DynamicObject*) {
         if (holder != nullptr) {
             RedrawContainerItems(holder->window.Get());
         }
     };
-    world.destroyContainerWindow = [](Gump* window) {
+    TheContainerWindowHooks().destroyContainerWindow = [](Gump* window) {
         if (auto* container = gump_cast<ContainerGump>(window)) {
             container->ForgetOwner();
             container->Close();
@@ -629,8 +633,8 @@ void InstallContainerWindowHooks() {
             window->Close();
         }
     };
-    world.createDragWindow = [] { new DragGump(); };
-    world.closeBankBoxWindow = [] {
+    TheLiftWindowHooks().createDragWindow = [] { new DragGump(); };
+    TheContainerReachHooks().closeBankBoxWindow = [] {
         if (ContainerGump* bank = TheBankBoxGump()) {
             bank->Close();
         }

@@ -24,10 +24,10 @@
 #include "world/object_graphics.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
+#include "world/screen_pick_hooks.h"
 #include "world/sound_hooks.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

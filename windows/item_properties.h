@@ -1,17 +1,11 @@
 #pragma once
 
-#include "ui/gump.h"
+#include "windows/item_props_gump.h"
 
 #include <cstdint>
 #include <string>
 
-// The item property window and the property cache it shows. Only what their callers ask of them is
-// here so far.
-class ItemPropsGump : public Gump {
-  public:
-    static constexpr GumpKind kKind = GumpKind::ItemPropsGump;
-    ItemPropsGump();
-};
+// The item property window and the property cache it shows.
 
 // Empties the property request queue and drops every cached property list.
 void ResetPropertyCache();
@@ -41,6 +35,12 @@ void SetItemPropsMode(int mode, bool store);
 std::u16string GetPropertyName(uint32_t serial, bool centre, bool keepAmount);
 
 namespace ItemProps {
-// A hover (mode 0) or a click (mode 1) on the object: the property window follows after its delay.
-void OnHover(uint32_t serial, int32_t mode, int32_t flag);
+// A hover (fromClick 0) or a click (fromClick 1) on the object: the property window follows as its
+// display mode says. fullTitle keeps the amount in a title.
+void OnHover(uint32_t serial, int32_t fromClick, int32_t fullTitle);
+// Texts, size and place of the window again; keep leaves a collapsed window collapsed and an open
+// one where it is.
+void Refresh(bool keep);
+// A mode of 4 or more wraps to 0; store also keeps it as the ItemPropsMode option.
+void SetMode(int32_t mode, bool store);
 } // namespace ItemProps

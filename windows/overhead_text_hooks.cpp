@@ -1,14 +1,14 @@
 #include "windows/overhead_text_hooks.h"
 
 #include "chat/chat_window_hooks.h"
-#include "ui/windows_hooks.h"
+#include "ui/overhead_text_rules.h"
 #include "windows/bark_gump.h"
 #include "windows/extended_command_windows.h"
 #include "windows/server_requested_windows.h"
 #include "windows/window_openers.h"
 #include "world/dynamic_object.h"
+#include "world/overhead_text_window_hooks.h"
 #include "world/static_object.h"
-#include "world/window_hooks.h"
 
 #include <string>
 
@@ -128,12 +128,11 @@ void InstallOverheadTextHooks() {
     chat.showUnicodeSystemLine = ShowUnicodeLine;
     chat.showUnicodeText = ShowUnicodeText;
     chat.openWindowOf = OpenWindowOf;
-    WorldWindowHooks& world = TheWorldWindowHooks();
-    world.createOverheadText = CreateText;
-    world.overheadTextValue = TextValue;
-    world.deleteOverheadText = DeleteText;
-    world.readOverheadText = ReadText;
-    world.setOverheadTextTiming = SetTextTiming;
-    world.restackOverheadTexts = RestackTexts;
-    TheUiWindowsHooks().isBarkOwnerSelectable = IsOwnerSelectable;
+    TheOverheadTextWindowHooks().createOverheadText = CreateText;
+    TheOverheadTextWindowHooks().overheadTextValue = TextValue;
+    TheOverheadTextWindowHooks().deleteOverheadText = DeleteText;
+    TheOverheadTextWindowHooks().readOverheadText = ReadText;
+    TheOverheadTextWindowHooks().setOverheadTextTiming = SetTextTiming;
+    TheOverheadTextWindowHooks().restackOverheadTexts = RestackTexts;
+    TheOverheadTextRules().isBarkOwnerSelectable = IsOwnerSelectable;
 }

@@ -24,9 +24,11 @@
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
+#include "view/world_actions.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/game_window_settings.h"
+#include "windows/item_properties.h"
 #include "windows/profile_gump.h"
 #include "windows/window_openers.h"
 #include "world/dynamic_object.h"
@@ -36,8 +38,7 @@
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -85,7 +86,6 @@ constexpr uint8_t StatusRequest = 4;
 constexpr uint8_t SkillsRequest = 5;
 constexpr uint32_t ItemSerialBit = 0x40000000u;
 constexpr uint16_t NoGhostMessageGraphic = 51;
-constexpr uint16_t ContextMenuCommand = 0x13;
 constexpr char DeadMessage[] = "I am dead and cannot do that.";
 constexpr char QuitQuestion[] = "Quit         Tolvar Online?";
 
@@ -572,14 +572,9 @@ void PaperdollGump::SingleClick(int32_t x, int32_t y) {
         if (TheSession().TargetingActive && GiveObjectToTargetCallback(item->Serial())) {
             return;
         }
-        const bool contextMenus =
-            (AccountFeatures::CharacterListFlags() & 0x08) != 0 || EditServerAddress != 0;
         const bool shift = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
-        if (contextMenus && shift == TheOptionValues().shiftForContext) {
-            PacketWriter packet(9);
-            PacketBeginExtended(packet, ContextMenuCommand);
-            PacketWriteUInt32(packet, item->Serial());
-            SendPacket(packet);
+        if (shift == TheOptionValues().shiftForContext) {
+            RequestContextMenu(item->Serial());
         }
         PacketWriter look(5);
         BuildLookAtPacket(look, item->Serial());
@@ -722,6 +717,10 @@ void PaperdollGump::OnIdle() {
 }
 
 void PaperdollGump::OnMouseLeave() {
+    if (hoveredSerial_ != 0) {
+        hoveredSerial_ = 0;
+        ItemProps::Hide();
+    }
     ResolvePendingClick();
     Gump::OnMouseLeave();
 }
@@ -749,6 +748,14 @@ void PaperdollGump::OnMouseHover(int32_t x, int32_t y) {
         RestoreDefaultCursor(0);
     }
     Gump::OnMouseHover(x, y);
+    DynamicObject* item = ItemOn(LayerAt(x, y, true));
+    const uint32_t serial = item != nullptr ? item->Serial() : 0;
+    if (serial != 0) {
+        ItemProps::OnHover(serial, 0, 1);
+    } else if (hoveredSerial_ != 0) {
+        ItemProps::Hide();
+    }
+    hoveredSerial_ = serial;
 }
 
 void SetPaperdollFlags(Gump* paperdoll, uint32_t flags) {

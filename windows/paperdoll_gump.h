@@ -80,6 +80,8 @@ class PaperdollGump : public Gump {
     bool dirty_ = true;
     int32_t highlightedLayer_ = NoLayer;
     int32_t pressedLayer_ = NoLayer;
+    // The item under the pointer, whose properties the hover asks for.
+    uint32_t hoveredSerial_ = 0;
     bool held_ = false;
     bool dragDone_ = false;
     int32_t clickState_ = 0;

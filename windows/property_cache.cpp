@@ -260,6 +260,9 @@ void UpdatePropertyRequests() {
 
 void FinishPropertyList(uint32_t serial) {
     requests.erase(serial);
+    if (serial == TheItemPropsState().currentSerial) {
+        ItemProps::Refresh(true);
+    }
     for (Gump* gump : GumpsFrontToBack()) {
         if (auto* shop = gump_cast<ShopGump>(gump); shop != nullptr && !shop->IsClosed()) {
             shop->Redraw();

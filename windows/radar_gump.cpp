@@ -19,11 +19,11 @@
 #include "view/static_drawing.h"
 #include "view/world_view_frame.h"
 #include "windows/play_windows.h"
+#include "world/light_level_hooks.h"
 #include "world/map_blocks.h"
 #include "world/mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_window.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

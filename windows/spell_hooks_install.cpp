@@ -1,15 +1,15 @@
 #include "windows/spell_hooks_install.h"
 
-#include "ui/windows_hooks.h"
+#include "ui/spell_icon_hooks.h"
 #include "windows/spell_table.h"
 #include "windows/spellbook_object.h"
-#include "world/window_hooks.h"
+#include "world/spellbook_object_hooks.h"
 
 void InstallSpellHooks() {
-    WorldWindowHooks& world = TheWorldWindowHooks();
+    SpellbookObjectHooks& world = TheSpellbookObjectHooks();
     world.spellbookType = SpellbookKindOfGraphic;
     world.createSpellbook = CreateSpellbookItem;
-    UiWindowsHooks& ui = TheUiWindowsHooks();
+    SpellIconHooks& ui = TheSpellIconHooks();
     ui.spellIconArt = [](int32_t spell) {
         const int32_t art = GetSpellIconGumpId(spell);
         return art != 0 ? art : -1;

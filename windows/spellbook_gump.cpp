@@ -9,6 +9,7 @@
 #include "ui/button.h"
 #include "ui/gump_hit_test.h"
 #include "ui/icon_gump.h"
+#include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
 #include "ui/tooltips.h"
 #include "windows/play_windows.h"
@@ -18,7 +19,7 @@
 #include "world/dynamic_object.h"
 #include "world/play_state.h"
 #include "world/sound_hooks.h"
-#include "world/window_hooks.h"
+#include "world/spellbook_object_hooks.h"
 
 #include <algorithm>
 #include <array>
@@ -548,6 +549,7 @@ WideString SpellbookGump::GetTooltipText(int32_t x, int32_t y) {
 void OpenSpellbookGump(DynamicObject* book) {
     auto* window = new SpellbookGump(-1, -1, book);
     window->Link(nullptr);
+    PlaceBelowMenuBar(*window);
 }
 
 int32_t SpellbookWindowType(const Gump* window) {

@@ -34,7 +34,7 @@
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

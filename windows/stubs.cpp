@@ -3,9 +3,8 @@
 #include "core/wide_text.h"
 #include "settings/option_hooks.h"
 #include "ui/gump.h"
+#include "ui/item_props_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
-#include "windows/context_menu.h"
 #include "windows/drag_gump.h"
 #include "windows/extended_command_windows.h"
 #include "windows/game_window_services.h"
@@ -19,7 +18,8 @@
 #include "windows/spell_table.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
-#include "world/window_hooks.h"
+#include "world/spellbook_object_hooks.h"
+#include "world/trade_window_hooks.h"
 
 #include <string>
 
@@ -28,51 +28,13 @@ void SetObjectHelpTextColour(int32_t) {}
 void SetObjectHelpFont(int32_t) {}
 void ClearPreviousSkillValues() {}
 
-bool IsContextMenuOpen() {
-    return false;
-}
-bool ContextMenuHitTest(int32_t, int32_t) {
-    return false;
-}
-void CloseContextMenu() {}
 void ClearObjectHighlightUnlessOver(Gump*) {}
 
-uint32_t LastTargetSerial() {
-    return 0;
-}
-void CloseTargetMarkers() {
-    RecordStubCall("CloseTargetMarkers");
-}
-void DeleteAllTargetMarkers() {
-    RecordStubCall("DeleteAllTargetMarkers");
-}
-void SetTargetMarkerHits(const Mobile*, int32_t maxHits, int32_t hits) {
-    RecordStubCall("SetTargetMarkerHits " + std::to_string(maxHits) + " " + std::to_string(hits));
-}
-void ShowAttackTarget(WorldObject*) {
-    RecordStubCall("ShowAttackTarget");
-}
-void ReportSkillChange(int32_t skill, int32_t value) {
-    RecordStubCall("ReportSkillChange " + std::to_string(skill) + " " + std::to_string(value));
-}
 void ShowSkillInWindow(int32_t) {}
 bool GiveNameToNameReplyInput(std::string_view) {
     return false;
 }
 
-PacketStatus HandleContextMenuPacket(PacketReader&) {
-    RecordStubCall("HandleContextMenuPacket");
-    return PacketStatus::Handled;
-}
-namespace {
-int32_t itemPropsModeStandIn = 2;
-} // namespace
-void SetItemPropsMode(int mode, bool) {
-    itemPropsModeStandIn = mode;
-}
-int32_t ItemPropsDisplayMode() {
-    return itemPropsModeStandIn;
-}
 void ShowObjectInfoLabel(DynamicObject*, const ObjectInfoLabel& label) {
     std::string call = "ShowObjectInfoLabel " + std::to_string(label.textId) + " [" + label.crafterName + "]";
     for (const auto& [textId, value] : label.attributes) {
@@ -83,33 +45,8 @@ void ShowObjectInfoLabel(DynamicObject*, const ObjectInfoLabel& label) {
 std::u16string GetPropertyName(uint32_t, bool, bool) {
     return {};
 }
-void ItemProps::OnHover(uint32_t serial, int32_t mode, int32_t) {
-    RecordStubCall("ItemProps::OnHover " + std::to_string(serial) + " " + std::to_string(mode));
-}
-
-namespace {
-
-uint32_t TradeContainerSerial(const Gump*) {
-    return 0;
-}
-
-} // namespace
 
 void OpenMessengerInbox() {}
-void ShowLastTarget(Mobile*) {
-    RecordStubCall("ShowLastTarget");
-}
-ItemPropsGump::ItemPropsGump() {
-    AddKind(GumpKind::ItemPropsGump);
-    RecordStubCall("ItemPropsGump");
-}
-
-namespace {
-
-void HideItemPropsStub() {}
-void TickItemPropsStub() {}
-
-} // namespace
 
 void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, const std::string& second,
                     WorldObject*) {
@@ -117,13 +54,6 @@ void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, 
 }
 bool TakePaperdollOutsideRequest() {
     return false;
-}
-void OpenTradeWindow(Mobile*, uint32_t firstContainer, uint32_t secondContainer, const std::string& name) {
-    RecordStubCall("OpenTradeWindow " + std::to_string(firstContainer) + " " +
-                   std::to_string(secondContainer) + " " + name);
-}
-void SetTradeChecks(Gump*, bool first, bool second) {
-    RecordStubCall("SetTradeChecks " + std::to_string(first) + " " + std::to_string(second));
 }
 void ClearNameReplyInput() {
     RecordStubCall("ClearNameReplyInput");
@@ -133,14 +63,8 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject*) {
 }
 
 void InstallWindowsStubs() {
-    WorldWindowHooks& world = TheWorldWindowHooks();
-    world.tradeWindowContainerSerial = TradeContainerSerial;
     OptionHooks& options = TheOptionHooks();
     options.setTooltipFont = SetTooltipFont;
     options.setObjectHelpTextColour = SetObjectHelpTextColour;
     options.setObjectHelpFont = SetObjectHelpFont;
-    options.setItemPropsMode = SetItemPropsMode;
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
-    hooks.hideItemProps = HideItemPropsStub;
-    hooks.tickItemProps = TickItemPropsStub;
 }

@@ -3,10 +3,10 @@
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
+#include "ui/ability_icon_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/icon_gump.h"
-#include "ui/windows_hooks.h"
 #include "windows/combat_ability_book_gump.h"
 #include "windows/extended_command_windows.h"
 #include "windows/game_window_settings.h"
@@ -267,7 +267,7 @@ void WeaponAbility::ClearSelection() {
 }
 
 void InstallWeaponAbilityHooks() {
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
+    AbilityIconHooks& hooks = TheAbilityIconHooks();
     hooks.currentWeaponAbility = [](bool primary) {
         return primary ? WeaponAbility::CurrentPrimary() : WeaponAbility::CurrentSecondary();
     };

@@ -2,12 +2,21 @@
 
 #include "chat/journal_window.h"
 #include "net/config_file_hooks.h"
+#include "ui/ability_icon_hooks.h"
+#include "ui/damage_number_hooks.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
+#include "ui/menu_bar_hooks.h"
+#include "ui/options_window_hooks.h"
+#include "ui/overhead_text_rules.h"
+#include "ui/radar_hooks.h"
+#include "ui/spell_icon_hooks.h"
+#include "ui/status_bar_hooks.h"
+#include "ui/vendor_window_hooks.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "view/death_fade_hooks.h"
 #include "view/mobile_drag_hooks.h"
+#include "view/object_hover_hooks.h"
 #include "view/target_answers.h"
 #include "view/world_click_hooks.h"
 #include "windows/bark_gump.h"
@@ -19,11 +28,14 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/death_notice.h"
 #include "windows/desktop_windows.h"
+#include "windows/item_properties.h"
+#include "windows/item_props_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/opened_windows.h"
 #include "windows/options_gump.h"
 #include "windows/overhead_text_hooks.h"
 #include "windows/party_roster.h"
+#include "windows/play_windows.h"
 #include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
@@ -33,11 +45,18 @@
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "windows/status_gump.h"
+#include "windows/trade_gump.h"
 #include "windows/weapon_abilities.h"
 #include "windows/window_openers.h"
+#include "world/container_window_hooks.h"
 #include "world/gump_owner.h"
+#include "world/item_lift_hooks.h"
+#include "world/lift_window_hooks.h"
+#include "world/paperdoll_hooks.h"
+#include "world/party_membership.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
+#include "world/radar_rebuild_hooks.h"
+#include "world/vendor_stock_hooks.h"
 
 namespace {
 
@@ -190,55 +209,54 @@ void InstallWindowsHooks() {
     RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
     RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
-    TheWorldWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
+    TheItemLiftHooks().liftedOutOfWindow = RedrawContainerItems;
+    TheLiftWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
 
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
-    hooks.barkAnchorGump = BarkAnchor;
-    hooks.optionsHuePicked = OptionsHuePickedByPicker;
-    hooks.optionsScrollStep = OptionsScrollStepFromBar;
-    hooks.optionsSetScrollFromBar = OptionsScrollFromBar;
-    hooks.barkHasExpired = BarkExpired;
-    hooks.barkFollowsAnotherBark = BarkFollowsAnother;
-    hooks.nextBark = BarkAfter;
-    hooks.repositionBark = RepositionOverOwner;
-    hooks.restackBark = RestackOverOwner;
-    hooks.updateDamageNumbersPosition = UpdateNumbersPosition;
-    hooks.placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
-    hooks.updateRadar = TickRadar;
-    hooks.statusHasBarParts = HasBarParts;
-    hooks.statusBarPartPosition = BarPartPosition;
-    hooks.redrawStatusGump = RedrawStatus;
-    hooks.moveStatusToPartySlot = MoveToPartySlot;
-    hooks.shopCompanion = CompanionOf;
-    hooks.makeMenuBar = NewMenuBar;
-    hooks.castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
+    TheOverheadTextRules().barkAnchorGump = BarkAnchor;
+    TheOptionsWindowHooks().optionsHuePicked = OptionsHuePickedByPicker;
+    TheOptionsWindowHooks().optionsScrollStep = OptionsScrollStepFromBar;
+    TheOptionsWindowHooks().optionsSetScrollFromBar = OptionsScrollFromBar;
+    TheOverheadTextRules().barkHasExpired = BarkExpired;
+    TheOverheadTextRules().barkFollowsAnotherBark = BarkFollowsAnother;
+    TheOverheadTextRules().nextBark = BarkAfter;
+    TheOverheadTextRules().repositionBark = RepositionOverOwner;
+    TheOverheadTextRules().restackBark = RestackOverOwner;
+    TheDamageNumberHooks().updateDamageNumbersPosition = UpdateNumbersPosition;
+    TheDamageNumberHooks().placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
+    TheRadarHooks().updateRadar = TickRadar;
+    TheStatusBarHooks().statusHasBarParts = HasBarParts;
+    TheStatusBarHooks().statusBarPartPosition = BarPartPosition;
+    TheStatusBarHooks().redrawStatusGump = RedrawStatus;
+    TheStatusBarHooks().moveStatusToPartySlot = MoveToPartySlot;
+    TheVendorWindowHooks().shopCompanion = CompanionOf;
+    TheMenuBarHooks().makeMenuBar = NewMenuBar;
+    TheSpellIconHooks().castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
-    TheWorldWindowHooks().isPartyMember = PartyRoster::Contains;
+    ThePartyMembershipHooks().isPartyMember = PartyRoster::Contains;
     TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
     TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
     TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;
-    TheWorldClickHooks().contextMenuRequested = [] {
-        if (IsContextMenuOpen()) {
-            CloseContextMenu();
-        }
-    };
+    TheWorldClickHooks().contextMenuRequested = NoteContextMenuRequest;
+    TheObjectHoverHooks().objectHovered = [](uint32_t serial) { ItemProps::OnHover(serial, 0, 1); };
     TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
     TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
-    TheWorldWindowHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
-    TheWorldWindowHooks().rebuildRadar = RebuildRadarAroundPlayer;
-    TheWorldWindowHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
-    TheWorldWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
+    TheVendorStockHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
+    TheRadarRebuildHooks().rebuildRadar = RebuildRadarAroundPlayer;
+    ThePaperdollHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
+    TheContainerWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
         return window != nullptr && window->IsBulletinBoardGump();
     };
-    TheWorldWindowHooks().isSpellbookWindow = [](const Gump* window) {
+    TheContainerWindowHooks().isSpellbookWindow = [](const Gump* window) {
         return window != nullptr && window->IsSpellbookGump();
     };
-    TheWorldWindowHooks().rebuildSpellbookWindow = [](Gump* window) {
+    TheContainerWindowHooks().rebuildSpellbookWindow = [](Gump* window) {
         if (auto* book = gump_cast<SpellbookGump>(window)) {
             book->RenderPage();
         }
     };
     InstallWindowsStubs();
+    InstallItemPropsHooks();
+    InstallTradeWindowHooks();
     InstallContainerWindowHooks();
     InstallOverheadTextHooks();
     InstallDesktopWindowHooks();

@@ -1,9 +1,9 @@
 #include "world/cell_surfaces.h"
 
 #include "resources/tile_data.h"
+#include "world/cell_grid_hooks.h"
 #include "world/land_tiles.h"
 #include "world/player_mobile.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 namespace {

@@ -27,11 +27,15 @@ bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool IsSeparator(char c) {
+} // namespace
+
+bool IsNameSeparator(char c) {
     return c == ' ' || c == '\'' || c == '-' || c == '.';
 }
 
-} // namespace
+bool IsInvalidNameChar(char c) {
+    return !IsLetter(c) && !IsNameSeparator(c);
+}
 
 bool IsCharacterNameInvalid(const char* name) {
     if (name == nullptr || !IsLetter(name[0])) {
@@ -39,11 +43,11 @@ bool IsCharacterNameInvalid(const char* name) {
     }
     const std::string_view text(name);
     for (size_t i = 0; i < text.size(); ++i) {
-        if (IsSeparator(text[i])) {
-            if (i + 1 < text.size() && IsSeparator(text[i + 1])) {
+        if (IsNameSeparator(text[i])) {
+            if (i + 1 < text.size() && IsNameSeparator(text[i + 1])) {
                 return true;
             }
-        } else if (!IsLetter(text[i])) {
+        } else if (IsInvalidNameChar(text[i])) {
             return true;
         }
     }
@@ -60,8 +64,8 @@ bool IsCharacterNameInvalid(const char* name) {
             }
             const auto start = static_cast<size_t>(found);
             const size_t end = start + std::strlen(*list);
-            const bool startsWord = start == 0 || IsSeparator(text[start - 1]);
-            const bool endsWord = end >= text.size() || IsSeparator(text[end]);
+            const bool startsWord = start == 0 || IsNameSeparator(text[start - 1]);
+            const bool endsWord = end >= text.size() || IsNameSeparator(text[end]);
             if (startsWord && endsWord) {
                 return true;
             }

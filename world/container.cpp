@@ -3,7 +3,8 @@
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "world/window_hooks.h"
+#include "world/container_window_hooks.h"
+#include "world/vendor_stock_hooks.h"
 #include "world/world_model.h"
 
 #include <vector>

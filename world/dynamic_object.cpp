@@ -2,13 +2,18 @@
 #include "display/screen_ring.h"
 
 #include "resources/tile_data.h"
+#include "world/animation_list_hooks.h"
+#include "world/container_window_hooks.h"
+#include "world/light_level_hooks.h"
 #include "world/mahjong_hooks.h"
 #include "world/multi_component_list.h"
 #include "world/object_view_hooks.h"
+#include "world/paperdoll_hooks.h"
+#include "world/party_membership.h"
 #include "world/player_mobile.h"
+#include "world/repaint_hooks.h"
 #include "world/ui_hooks.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
+#include "world/vendor_stock_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

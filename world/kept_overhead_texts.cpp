@@ -2,6 +2,7 @@
 
 #include "world/chat_hooks.h"
 #include "world/dynamic_object.h"
+#include "world/overhead_text_window_hooks.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
 

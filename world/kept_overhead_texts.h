@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/window_hooks.h"
+#include "world/overhead_text_window_hooks.h"
 
 #include <cstdint>
 

@@ -9,13 +9,16 @@
 #include "resources/art_entries.h"
 #include "resources/figurines.h"
 #include "resources/mob_types.h"
+#include "world/animation_list_hooks.h"
 #include "world/death_records.h"
+#include "world/effect_sequence_hooks.h"
 #include "world/mobile_marks.h"
+#include "world/object_gone_hooks.h"
 #include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
+#include "world/repaint_hooks.h"
+#include "world/trade_window_hooks.h"
 #include "world/ui_hooks.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "world/mobile_marks.h"
 
 #include "world/mobile.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"

@@ -6,11 +6,12 @@
 #include "resources/tile_data.h"
 #include "world/chat_hooks.h"
 #include "world/container.h"
+#include "world/item_lift_hooks.h"
+#include "world/lift_window_hooks.h"
+#include "world/object_gone_hooks.h"
 #include "world/object_use.h"
 #include "world/shell_hooks.h"
 #include "world/ui_hooks.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <array>
@@ -112,8 +113,16 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     RememberLift(*object, amount);
     WorldModel& model = TheWorldModel();
     const LiftedItemRecord& lifted = model.LiftedItemState;
+    Weak<Gump> holderWindow;
+    if (const Container* holder = object->Owner(); holder != nullptr && !object->IsEquipped()) {
+        holderWindow = holder->window;
+    }
     ForgetViewObject(object);
     object->Release();
+    if (Gump* window = holderWindow.Get();
+        window != nullptr && TheItemLiftHooks().liftedOutOfWindow != nullptr) {
+        TheItemLiftHooks().liftedOutOfWindow(window);
+    }
     model.ItemLiftPending = true;
     PacketWriter packet(8);
     BuildLiftItemPacket(packet, lifted.serial, lifted.amount);

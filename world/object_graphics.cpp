@@ -1,8 +1,8 @@
 #include "world/object_graphics.h"
 
 #include "resources/tile_data.h"
+#include "world/spellbook_object_hooks.h"
 #include "world/static_object.h"
-#include "world/window_hooks.h"
 
 bool IsContainerGraphic(uint16_t graphic) {
     return (StaticTileOf(graphic).flags & TileFlags::Container) != 0;

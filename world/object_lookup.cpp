@@ -2,8 +2,8 @@
 
 #include "resources/tile_data.h"
 #include "world/player_mobile.h"
+#include "world/screen_pick_hooks.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
+#include "world/spellbook_object_hooks.h"
 #include "world/terrain_services.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"

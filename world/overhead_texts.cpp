@@ -1,5 +1,5 @@
+#include "world/overhead_text_window_hooks.h"
 #include "world/static_object.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "world/multis.h"
 #include "world/object_lookup.h"
 #include "world/placement_piece.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"

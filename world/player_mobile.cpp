@@ -1,9 +1,9 @@
 #include "world/player_mobile.h"
 #include "display/screen_ring.h"
 
+#include "world/light_level_hooks.h"
 #include "world/player_services.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
+#include "world/radar_rebuild_hooks.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 

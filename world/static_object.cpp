@@ -7,12 +7,13 @@
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "world/container.h"
+#include "world/light_level_hooks.h"
 #include "world/object_graphics.h"
 #include "world/player_mobile.h"
+#include "world/radar_rebuild_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/seasons.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>

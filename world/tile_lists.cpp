@@ -2,7 +2,7 @@
 
 #include "resources/anim_data.h"
 #include "resources/tile_data.h"
-#include "world/view_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 void RebuildLightAndAnimatedLists() {

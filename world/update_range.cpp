@@ -10,8 +10,8 @@
 #include "world/chat_hooks.h"
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
+#include "world/repaint_hooks.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
 

@@ -19,13 +19,14 @@
 #include "windows/drag_gump.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
+#include "world/animation_list_hooks.h"
+#include "world/effect_sequence_hooks.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/play_state.h"
+#include "world/repaint_hooks.h"
 #include "world/terrain_window.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <cstdio>

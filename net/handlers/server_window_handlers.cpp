@@ -22,9 +22,12 @@
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/hue_picker_gump.h"
+#include "ui/menu_bar_clearance.h"
 #include "view/target_answers.h"
 #include "windows/opened_windows.h"
 #include "windows/server_requested_windows.h"
+#include "windows/trade_gump.h"
+#include "windows/web_page_offer.h"
 #include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/map_item.h"
@@ -491,6 +494,8 @@ PacketStatus HandlePaperdollPacket(PacketReader& packet) {
     paperdoll->Link(nullptr);
     if (TakePaperdollOutsideRequest()) {
         paperdoll->PlaceOutsideGameView();
+    } else {
+        PlaceBelowMenuBar(*paperdoll);
     }
     if ((flags & 2u) != 0) {
         SetPaperdollFlags(paperdoll, 1);
@@ -520,8 +525,11 @@ PacketStatus HandleWebPagePacket(PacketReader& packet) {
     if (!platform::IsOpenableUrl(url)) {
         return PacketStatus::Malformed;
     }
-    LeaveFullScreen();
-    ShellOpenUrlInBrowser(url.c_str());
+    // The address opens only on the player's own click; while one waits, the next are dropped.
+    WebPageOffer::Offer(url, [](const std::string& offered) {
+        LeaveFullScreen();
+        ShellOpenUrlInBrowser(offered.c_str());
+    });
     return PacketStatus::Handled;
 }
 
@@ -685,17 +693,17 @@ PacketStatus HandleTradePacket(PacketReader& packet) {
         break;
     }
     case 1:
-        if (Container* container = AsContainer(FindObjectBySerial(first));
-            container != nullptr && container->window.Get() != nullptr &&
-            container->window.Get()->IsTradeGump()) {
-            container->window.Get()->Close();
+        if (Container* container = AsContainer(FindObjectBySerial(first))) {
+            if (TradeGump* trade = TradeGumpOfContainerWindow(container->window.Get())) {
+                trade->Close();
+            }
         }
         break;
     case 2:
-        if (Container* container = AsContainer(FindObjectBySerial(first));
-            container != nullptr && container->window.Get() != nullptr &&
-            container->window.Get()->IsTradeGump()) {
-            SetTradeChecks(container->window.Get(), second != 0, third != 0);
+        if (Container* container = AsContainer(FindObjectBySerial(first))) {
+            if (TradeGump* trade = TradeGumpOfContainerWindow(container->window.Get())) {
+                SetTradeChecks(trade, second != 0, third != 0);
+            }
         }
         break;
     default:

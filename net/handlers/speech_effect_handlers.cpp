@@ -13,11 +13,11 @@
 #include "settings/options.h"
 #include "ui/gump_manager.h"
 #include "view/server_effects.h"
+#include "world/effect_sequence_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
 #include "world/sound_hooks.h"
-#include "world/view_hooks.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,8 @@
 
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
-#include "world/view_hooks.h"
+#include "world/facet_change_hooks.h"
+#include "world/view_scroll_hooks.h"
 
 #include "audio/audio_services.h"
 #include "core/wide_string.h"

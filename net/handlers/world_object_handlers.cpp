@@ -14,12 +14,14 @@
 #include "view/play_effects.h"
 #include "windows/drag_gump.h"
 #include "windows/play_windows.h"
+#include "world/container_window_hooks.h"
+#include "world/light_level_hooks.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/play_state.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
+#include "world/radar_rebuild_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <array>

@@ -163,7 +163,8 @@ SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boun
     sockaddr_in local = MakeAddress(address, port);
     socklen_t size = sizeof local;
     if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        listen(handle, 8) != 0 || getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
+        listen(handle, SOMAXCONN) != 0 ||
+        getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
         close(handle);
         return NoSocket;
     }
@@ -171,14 +172,19 @@ SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boun
     return handle;
 }
 
-SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs) {
+SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress) {
     pollfd entry{listening, POLLIN, 0};
     if (poll(&entry, 1, static_cast<int>(timeoutMs)) <= 0) {
         return NoSocket;
     }
-    const int handle = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    const int handle = accept4(listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
     if (handle < 0) {
         return NoSocket;
+    }
+    if (peerAddress != nullptr) {
+        *peerAddress = peer.sin_family == AF_INET ? ntohl(peer.sin_addr.s_addr) : 0;
     }
     const int on = 1;
     setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

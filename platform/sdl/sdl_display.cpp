@@ -1,7 +1,12 @@
 #include "platform/sdl/sdl_display.h"
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_system_connection.h"
 #include "platform/utf_text.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -59,6 +64,7 @@ SdlDisplay::SdlDisplay() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     PostedEventType();
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 SdlDisplay::~SdlDisplay() {
@@ -72,6 +78,9 @@ SdlDisplay::~SdlDisplay() {
         delete static_cast<Event*>(sdlEvent.user.data1);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (wakeFd_ >= 0) {
+        close(wakeFd_);
+    }
 }
 
 bool SdlDisplay::CreateMainWindow(std::u16string_view title, Size clientSize, bool resizable) {
@@ -93,6 +102,7 @@ bool SdlDisplay::CreateMainWindow(std::u16string_view title, Size clientSize, bo
     }
     // Held only as well as the marker folder allows: a window without it still works.
     windowMarker_.Acquire(MainWindowMarkerName(title));
+    windowSystemFd_ = WindowSystemConnection(window_);
     SDL_StartTextInput();
     return true;
 }
@@ -112,6 +122,7 @@ void SdlDisplay::DestroyMainWindow() {
     window_ = nullptr;
     textureSize_ = {};
     windowedSize_ = {};
+    windowSystemFd_ = -1;
     windowMarker_.Release();
 }
 
@@ -410,6 +421,13 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
     case SDL_WINDOWEVENT_CLOSE:
         pending_.push_back(MakeEvent(EventKind::CloseRequested));
         break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // The program presents only frames that changed: the last one is shown again from here.
+        if (texture_ != nullptr) {
+            DrawTexture();
+            SDL_RenderPresent(renderer_);
+        }
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         pending_.push_back(MakeEvent(EventKind::FocusGained));
         break;
@@ -577,6 +595,37 @@ bool SdlDisplay::WaitEvent(Event& event, int32_t timeoutMs) {
     }
 }
 
+void SdlDisplay::DrainWakeSignal() {
+    uint64_t count = 0;
+    // Nothing to read (EAGAIN) only means that nothing was posted.
+    [[maybe_unused]] const ssize_t drained = read(wakeFd_, &count, sizeof count);
+}
+
+// SDL reads every queued X event when it is polled, so once PollEvent finds nothing the connection's
+// descriptor becomes readable exactly when the X server sends something new.
+bool SdlDisplay::WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
+                                        std::span<const SocketHandle> sockets) {
+    if (sockets.empty() || windowSystemFd_ < 0 || wakeFd_ < 0) {
+        return sockets.empty() ? WaitEvent(event, timeoutMs)
+                               : Display::WaitEventOrSocketInput(event, timeoutMs, sockets);
+    }
+    if (PollEvent(event)) {
+        return true;
+    }
+    if (timeoutMs <= 0) {
+        return false;
+    }
+    std::vector<pollfd> watched{{windowSystemFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    for (const SocketHandle socket : sockets) {
+        if (socket != NoSocket) {
+            watched.push_back({socket, POLLIN, 0});
+        }
+    }
+    poll(watched.data(), watched.size(), timeoutMs);
+    DrainWakeSignal();
+    return PollEvent(event);
+}
+
 void SdlDisplay::PostEvent(const Event& event) {
     const uint32_t type = PostedEventType();
     if (!videoStarted_ || type == static_cast<uint32_t>(-1)) {
@@ -587,6 +636,12 @@ void SdlDisplay::PostEvent(const Event& event) {
     sdlEvent.user.data1 = new Event(event);
     if (SDL_PushEvent(&sdlEvent) != 1) {
         delete static_cast<Event*>(sdlEvent.user.data1);
+        return;
+    }
+    if (wakeFd_ >= 0) {
+        const uint64_t one = 1;
+        // A full counter (EAGAIN) has a wake-up signalled already.
+        [[maybe_unused]] const ssize_t signalled = write(wakeFd_, &one, sizeof one);
     }
 }
 

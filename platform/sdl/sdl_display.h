@@ -57,6 +57,9 @@ class SdlDisplay : public Display {
 
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int32_t timeoutMs) override;
+    // On X11 one poll watches the window system's connection, the sockets and the posted events.
+    bool WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
+                                std::span<const SocketHandle> sockets) override;
     void PostEvent(const Event& event) override;
     // Drops the next event only when it is typed text: SDL sends no character for most Alt
     // chords, and dropping a key-up instead would leave a key held in the program's eyes.
@@ -74,6 +77,7 @@ class SdlDisplay : public Display {
     bool PrepareTexture(const ConstBitmap16View& frame);
     void DrawTexture();
     bool TakePending(Event& event);
+    void DrainWakeSignal();
 
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -87,6 +91,10 @@ class SdlDisplay : public Display {
     // One SDL event may become several of ours (a typed text is one event per UTF-16 unit).
     std::deque<Event> pending_;
     InstanceMarker windowMarker_;
+    // The X server connection's descriptor while the window lives on X11, -1 otherwise.
+    int windowSystemFd_ = -1;
+    // Signalled by PostEvent, so that a wait outside SDL ends when another thread posts.
+    int wakeFd_ = -1;
 };
 
 // Whether this SDL build has a video driver of that name ("offscreen", "x11", ...).

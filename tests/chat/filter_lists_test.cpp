@@ -3,6 +3,8 @@
 #include "chat/incoming_speech.h"
 #include "chat/obscenity_filter.h"
 #include "core/wide_text.h"
+#include "net/config_file_sync.h"
+#include "testkit/zlib_streams.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,19 @@ TEST_F(FilterLists, ListsSavedByTheOptionsWindowComeBackFromTheDataFolder) {
     ObscenityWords() = {u"stale"};
     LoadFilterLists();
     EXPECT_TRUE(ObscenityWords().empty()) << "a missing file means an empty list";
+}
+
+// The server keeps the lists for the account: what it sends lands where the filters read, never in
+// the settings folders, and the list the options window saved is the one a pass sends.
+TEST_F(FilterLists, ListsFromTheServerLandWhereTheFiltersReadThem) {
+    EXPECT_EQ(ConfigFileSync::KindPath(0), FilterListPath(FilterListKind::Ignore));
+    EXPECT_EQ(ConfigFileSync::KindPath(1), FilterListPath(FilterListKind::Obscenity));
+    ASSERT_TRUE(ConfigFileSync::Receive(0, testkit::ZlibCompress(IgnoreRecord("Griefer", 77))));
+    ASSERT_TRUE(ConfigFileSync::Receive(1, testkit::ZlibCompress(Encoded(u"boo\n"))));
+    ConfigFileSync::Reset();
+    LoadFilterLists();
+    EXPECT_TRUE(IsIgnored(77));
+    EXPECT_EQ(ObscenityWords(), std::vector<std::u16string>{u"boo"});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "testkit/temp_install.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
+#include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,17 @@ TEST_F(JournalWindow, ResizingOnlyMakesItTallerAndKeepsTheBottomRow) {
     EXPECT_EQ(window->TextArea().bottom, 500 - 77);
     EXPECT_LE(NewestBottom(*window), window->TextArea().bottom);
     EXPECT_GE(NewestBottom(*window), window->TextArea().bottom - 4 - GlyphHeight);
+}
+
+// The journal ignores the right button, yet the capture that a right press gives it must not outlast
+// the release, or the player's next click anywhere would be swallowed by the journal.
+TEST_F(JournalWindow, ARightClickLeavesTheWindowOpenAndTheMouseFree) {
+    TextGump* window = Open();
+    SetMouseCapture(window);
+    window->OnRButtonDown(20, 20);
+    window->OnRButtonUp(20, 20);
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+    EXPECT_FALSE(window->IsClosed());
 }
 
 TEST_F(JournalWindow, TrackClicksMoveTenLinesTowardsThePress) {

@@ -250,6 +250,25 @@ TEST_F(SpeechEntryTest, RedrawShowsThePrefixTheHueAndTheCaret) {
     }
 }
 
+// After each frame while the frame counter is on, the line is drawn again, in the speech hue and font
+// the game screen passes and in the 8-bit form that carries the frame rate.
+TEST_F(SpeechEntryTest, TheFrameCounterDrawsTheLineAgainInItsEightBitForm) {
+    static std::string refreshed;
+    refreshed.clear();
+    TheSpeechEntryHooks().showLine = [](std::u16string_view text, uint16_t hue, uint16_t font, bool unicode) {
+        refreshed = NarrowedText(std::u16string(text)) + " @" + std::to_string(hue) + " font " +
+                    std::to_string(font) + (unicode ? " unicode" : " 8-bit");
+    };
+    Type(u"; psst");
+    refreshed.clear();
+    RefreshSpeechLineText(90, 3);
+    EXPECT_EQ(refreshed, "Whisper: psst_ @90 font 3 8-bit");
+    CreateSpeechEntry();
+    Type(u"/hi");
+    RefreshSpeechLineText(52, 1);
+    EXPECT_EQ(refreshed, "Party: hi_ @52 font 1 8-bit");
+}
+
 TEST_F(SpeechEntryTest, PartyLinesAreCommandsTellsOrGoToTheWholeParty) {
     struct Case {
         bool inParty;

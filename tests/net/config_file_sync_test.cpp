@@ -4,6 +4,7 @@
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
+#include "platform/files.h"
 #include "platform/secret_store.h"
 #include "settings/option_values.h"
 #include "settings/preference_hooks.h"
@@ -43,6 +44,10 @@ class ConfigFiles : public testing::Test {
     void SetUp() override {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
+        previousDataFolder_ = platform::PrivateDataFolder();
+        std::filesystem::create_directory(folder_.File("data"));
+        std::filesystem::permissions(folder_.File("data"), std::filesystem::perms::owner_all);
+        platform::SetPrivateDataFolderForTest(folder_.File("data").string());
         TheNetworkState().Reset();
         ResetPreferenceState();
         ThePreferenceState().firstReadDone = true;
@@ -74,6 +79,7 @@ class ConfigFiles : public testing::Test {
         TheConfigFileLoaderHooks() = {};
         StubCalls().clear();
         std::filesystem::current_path(previousFolder_);
+        platform::SetPrivateDataFolderForTest(previousDataFolder_);
     }
 
     void Write(const std::string& name, std::string_view text) {
@@ -82,6 +88,8 @@ class ConfigFiles : public testing::Test {
     }
     std::string Read(const std::string& name) const { return testkit::ReadText(folder_.File(name)); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(folder_.File(name)); }
+    // The filter lists lie in the user's data folder.
+    void WriteList(const std::string& name, std::string_view text) { Write("data/" + name, text); }
 
     // The 0xD0 packets queued since the last call, their files unpacked.
     std::vector<SentFile> TakeSentFiles() {
@@ -117,6 +125,7 @@ class ConfigFiles : public testing::Test {
 
   private:
     std::filesystem::path previousFolder_;
+    std::string previousDataFolder_;
 };
 
 TEST_F(ConfigFiles, APassSendsOnlyTheFilesThatChangedSinceTheyWereLastSent) {
@@ -140,12 +149,12 @@ TEST_F(ConfigFiles, APassSendsOnlyTheFilesThatChangedSinceTheyWereLastSent) {
     EXPECT_EQ(TakeSentFiles(), (std::vector<SentFile>{{11, "Say\r\nhellO\r\n"}}));
     EXPECT_EQ(StubCalls(), std::vector<std::string>{"LoadMacros"});
 
-    Write("ignore.lst", "Griefer\r\n");
+    WriteList("ignore.lst", "Griefer\r\n");
     RunDuePass();
     EXPECT_EQ(TakeSentFiles(), (std::vector<SentFile>{{0, "Griefer\r\n"}}));
 
     TheSession().InWorld = false;
-    Write("ignore.lst", "Nobody\r\n");
+    WriteList("ignore.lst", "Nobody\r\n");
     ConfigFileSync::Poll(1);
     EXPECT_TRUE(TakeSentFiles().empty()) << "outside the world nothing is polled";
 }
@@ -176,8 +185,8 @@ TEST_F(ConfigFiles, ReceivedFilesAreWrittenWhereTheirKindSaysAndReloaded) {
         const char* loader;
     };
     const Case cases[] = {
-        {0, "ignore.lst", "LoadFilterLists"},
-        {1, "qxbscene.lst", "LoadFilterLists"},
+        {0, "data/ignore.lst", "LoadFilterLists"},
+        {1, "data/qxbscene.lst", "LoadFilterLists"},
         {7, "Desktop/common/skillgrp.mul", "SkillGroups::Load"},
         {9, "Desktop/common/desktop.qxs", nullptr},
         {11, "Desktop/common/macros.txt", "LoadMacros"},
@@ -190,6 +199,8 @@ TEST_F(ConfigFiles, ReceivedFilesAreWrittenWhereTheirKindSaysAndReloaded) {
         EXPECT_EQ(StubCalls(), row.loader ? std::vector<std::string>{row.loader} : std::vector<std::string>{})
             << row.kind;
     }
+    EXPECT_FALSE(Exists("ignore.lst")) << "the filter lists go where the speech filters read them";
+    EXPECT_FALSE(Exists("qxbscene.lst"));
     ConfigFileSync::Poll(1);
     EXPECT_TRUE(TakeSentFiles().empty()) << "a file from the server is not sent back unchanged";
 

@@ -5,6 +5,7 @@
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "windows/book_gump.h"
+#include "windows/menu_bar_gump.h"
 #include "windows/server_requested_windows.h"
 
 #include <string>
@@ -364,6 +365,16 @@ TEST_F(DemoBookPictures, AnOpenBookShowsItsPagesOnTheDemoArt) {
     EXPECT_GT(CountColour(*window, {224, 32, 380, 70}, static_cast<uint16_t>(BookGump::TextColour)), 20);
     EXPECT_GT(CountColour(*window, {90, 195, 140, 225}, static_cast<uint16_t>(BookGump::NumberColour)), 0);
     WritePicture(*window, "demo_book.png");
+}
+
+TEST_F(DemoBookPictures, ABookOpensBelowTheMenuBarNotUnderIt) {
+    (new MenuBarGump())->Link(nullptr);
+    DynamicObject* book = NewDynamicObject(BookSerial, 0x0FF0, 0);
+    OpenBookWindow(book, "Notes", "The Demo", 4, 1, 1, 1);
+    BookGump* window = FindBookWindow(book);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Left(), 0);
+    EXPECT_EQ(window->Top(), 27);
 }
 
 } // namespace

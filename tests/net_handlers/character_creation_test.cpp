@@ -26,6 +26,7 @@
 #include "ui/hue_control.h"
 #include "ui/input_control.h"
 #include "ui/list_box_control.h"
+#include "ui/mouse_capture.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/window_list_state.h"
 #include "world/character_name_rules.h"
@@ -620,6 +621,17 @@ TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
     }
     page->HuePanel(C::ShirtPanel)->OnLButtonDown(3, 3);
     EXPECT_EQ(page->ShirtHue(), page->HuePanel(C::ShirtPanel)->ChosenHue());
+    // A hover only chooses; a press (the panel holds the pointer) settles the choice, and the panel
+    // steps aside for the colour buttons and swatches it covers.
+    HueControl* shirts = page->HuePanel(C::ShirtPanel);
+    shirts->OnMouseHover(shirts->Width() - 3, shirts->Height() - 3);
+    EXPECT_EQ(page->ShirtHue(), shirts->ChosenHue());
+    EXPECT_TRUE(shirts->IsVisible());
+    SetMouseCapture(shirts);
+    shirts->OnLButtonDown(3, 3);
+    EXPECT_EQ(page->ShirtHue(), shirts->ChosenHue());
+    EXPECT_FALSE(shirts->IsVisible());
+    EXPECT_FALSE(TheWindowList().MouseCapture) << "the pointer is given back";
 
     page->OnDropDown(page->HairField());
     auto* list = gump_cast<ListBoxControl>(TheWindowList().MouseCapture.Get());

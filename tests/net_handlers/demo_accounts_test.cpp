@@ -1,6 +1,9 @@
+#include "platform/files.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,62 @@ TEST(DemoAccounts, EachDemoRunGivesTheDemoAccountANewPasswordAndKeepsTheRest) {
     const std::string text = testkit::ReadText(install.Path() / testkit::AccountFileName);
     EXPECT_EQ(text.find(*second), std::string::npos);
     EXPECT_EQ(text.rfind("# ", 0), 0u);
+}
+
+// Whatever stands in the account file's place is neither read nor replaced, and nothing blocks.
+TEST(DemoAccounts, TheAccountFileIsRefusedAsALinkAFifoADeviceOrAHugeFile) {
+    namespace fs = std::filesystem;
+    testkit::TempInstall outside;
+    const fs::path target = outside.Path() / "kept.cfg";
+    testkit::WriteText(target, "# kept\n");
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& file, const fs::path& target);
+    };
+    const Case cases[] = {
+        {"a link to a file", [](const fs::path& file, const fs::path& to) { fs::create_symlink(to, file); }},
+        {"a fifo", [](const fs::path& file, const fs::path&) { ASSERT_TRUE(platform::MakeNamedPipe(file)); }},
+        {"a device", [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/zero", file); }},
+        {"a huge file",
+         [](const fs::path& file, const fs::path&) {
+             testkit::WriteText(file, "");
+             fs::resize_file(file, 64u << 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::TempInstall install;
+        const fs::path file = install.Path() / testkit::AccountFileName;
+        c.plant(file, target);
+        const auto before = fs::symlink_status(file).type();
+        EXPECT_TRUE(testkit::ReadAccountFile(file).empty());
+        EXPECT_FALSE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+        EXPECT_EQ(testkit::ReadText(target), "# kept\n");
+    }
+    // A device named without a link: nothing is read from it.
+    EXPECT_TRUE(testkit::ReadAccountFile("/dev/zero").empty());
+}
+
+// The rewrite keeps the file's own mode and never writes through a link planted under its
+// temporary name.
+TEST(DemoAccounts, RewritesKeepTheModeAndLeavePlantedLinksAlone) {
+    namespace fs = std::filesystem;
+    testkit::TempInstall install, outside;
+    const fs::path file = install.Path() / testkit::AccountFileName;
+    ASSERT_TRUE(testkit::WriteDemoAccount(install.Path()).has_value());
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path target = outside.Path() / "kept.cfg";
+    testkit::WriteText(target, "# kept\n");
+    fs::create_symlink(target, install.Path() / (std::string(testkit::AccountFileName) + ".new"));
+
+    ASSERT_TRUE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
+    EXPECT_EQ(testkit::ReadText(target), "# kept\n");
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(testkit::ReadAccountFile(file).size(), 2u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "chat/chat_services.h"
 #include "chat/journal.h"
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/wide_text.h"
 #include "net/builders/text_builders.h"
 #include "net/handlers/packet_routing.h"
@@ -27,7 +28,6 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_openers.h"
-#include "ui/windows_hooks.h"
 #include "windows/bill_gump.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
@@ -85,7 +85,7 @@ class DemoAnswers : public InstallFixture {
     }
     void TearDown() override {
         CloseEverything();
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
         ApplyTileData({});
         ResetUnicodeFonts();

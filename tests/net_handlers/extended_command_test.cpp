@@ -98,7 +98,7 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"0x14 context menu", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {"HandleContextMenuPacket"}},
+        {"0x14 menu for an object never asked about", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),

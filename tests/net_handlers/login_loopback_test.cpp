@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "login/connect_flow.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
@@ -17,6 +18,7 @@
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_login_guard.h"
 #include "testkit/demo_server.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/message_boxes.h"
@@ -26,10 +28,10 @@
 #include "ui/desktop_layout.h"
 #include "ui/gump_list.h"
 #include "ui/text_list_panel.h"
-#include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/book_gump.h"
 #include "windows/damage_numbers_gump.h"
+#include "windows/item_props_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
@@ -43,10 +45,10 @@
 #include "world/object_lookup.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
-#include "world/window_hooks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -160,10 +162,13 @@ class LoginLoopback : public LoginFixture {
     static std::vector<std::string> ScreenCalls() {
         std::vector<std::string> calls;
         for (const std::string& call : StubCalls()) {
-            if (call.rfind("ServerListGump", 0) == 0 || call.rfind("LoginGump", 0) == 0 ||
-                call == "ItemPropsGump") {
+            if (call.rfind("ServerListGump", 0) == 0 || call.rfind("LoginGump", 0) == 0) {
                 calls.push_back(call);
             }
+        }
+        // Entering the world leaves the property window behind.
+        if (TheItemPropsState().window.Get() != nullptr) {
+            calls.push_back("ItemPropsGump");
         }
         return calls;
     }
@@ -344,6 +349,33 @@ TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
     EXPECT_TRUE(server.Logged("refused"));
 }
 
+// Past a few wrong passwords from one address, further guesses there are refused without the costly
+// check, so that a flood of them cannot keep the server from everyone else.
+TEST_F(LoginLoopback, RepeatedWrongPasswordsFromOneAddressAreRefusedUnchecked) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    const auto refusals = [&server] {
+        const std::vector<std::string> log = server.Log();
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("refused") != std::string::npos;
+        });
+    };
+    // The pauses double from half a second: the later attempts come within them however slow this
+    // machine is.
+    constexpr int Checked = testkit::DemoLoginGuard::FreeWrongPasswords + 1;
+    for (int attempt = 1; attempt <= Checked + 4; ++attempt) {
+        ASSERT_TRUE(PumpUntil([] { return ConnectToLoginServer(); }));
+        SendAccountLogin(TheMainConnection(), "acct", "wrong", 0);
+        ASSERT_TRUE(PumpUntil([&] { return refusals() == attempt && !IsMainConnectionOpen(); }))
+            << server.LogText();
+        if (attempt <= Checked) {
+            EXPECT_FALSE(server.Logged("not checked")) << attempt;
+        }
+    }
+    EXPECT_TRUE(server.Logged("not checked")) << server.LogText();
+}
+
 TEST_F(LoginLoopback, TheDemoWorldAnswersWalkingSpeechAndKeepAlive) {
     DemoServerThread server;
     ASSERT_TRUE(server.Opened());
@@ -506,8 +538,7 @@ TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
                ThePlayState().skillLocks[16] == 0;
     })) << "the server's list agrees";
     EXPECT_EQ(ThePlayState().skillValues[16], 740);
-    TheWorldWindowHooks() = {};
-    TheUiWindowsHooks() = {};
+    ResetHookTables();
     AsciiFont::FreeAll();
 }
 
@@ -625,8 +656,7 @@ TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
     ASSERT_TRUE(PumpUntil([] { return TheParty().members[0].serial == 0x2004u; }));
     EXPECT_TRUE(server.Logged("received 0xBF"));
     PartyRoster::Reset();
-    TheWorldWindowHooks() = {};
-    TheUiWindowsHooks() = {};
+    ResetHookTables();
     ResetUnicodeFonts();
 }
 

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/packet_fields.h"
@@ -8,11 +9,12 @@
 #include "testkit/demo_paperdoll.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/desktop_layout.h"
+#include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
-#include "ui/windows_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/drag_gump.h"
+#include "windows/menu_bar_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/party_gump.h"
 #include "windows/server_requested_windows.h"
@@ -21,7 +23,6 @@
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,7 @@ class PaperdollWindow : public windowstest::BookWindowFixture {
         TheSession().PlayerSerial = 0;
         TheSession().TargetingActive = false;
         StaticTileData = {};
-        TheWorldWindowHooks() = {};
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
         BookWindowFixture::TearDown();
     }
@@ -326,6 +326,27 @@ TEST_F(PaperdollWindow, ThePaperdollPacketOpensOnceAndTheButtonsSendTheirRequest
         button->OnLButtonDown(1, 1);
         button->OnLButtonUp(1, 1);
         EXPECT_EQ(Sent(), press.sent);
+    }
+}
+
+TEST_F(PaperdollWindow, TheDollOpensAtTheRightEdgeBelowTheMenuBar) {
+    for (const bool withBar : {false, true}) {
+        SCOPED_TRACE(withBar ? "with the menu bar" : "without it");
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        if (withBar) {
+            (new MenuBarGump())->Link(nullptr);
+        }
+        std::vector<uint8_t> packet{0x88, 0x00, 0x00, 0x10, 0x01};
+        packet.resize(5 + 60 + 1, 0);
+        PacketReader reader(packet, 0);
+        ASSERT_EQ(HandlePaperdollPacket(reader), PacketStatus::Handled);
+        const Gump* doll = FindGumpForObject(ThePlayer(), true, false, GumpList().front, false);
+        ASSERT_NE(doll, nullptr);
+        EXPECT_EQ(doll->Left() + doll->Width(), GameAreaSize.width);
+        EXPECT_EQ(doll->Top(), withBar ? 27 : 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/world/terrain_fixture.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "net/handlers/world_object_handlers.h"
 #include "resources/gump_art.h"
@@ -13,10 +14,9 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "windows/radar_gump.h"
 #include "windows/windows_hooks_install.h"
-#include "world/view_hooks.h"
+#include "world/light_level_hooks.h"
 
 #include <cstdlib>
 
@@ -254,7 +254,7 @@ TEST_F(Radar, ReopeningTheRadarSwitchesItsFormInPlace) {
     EXPECT_FALSE(IsValidObject(swapped) && !swapped->IsClosed());
     ASSERT_NE(TheWindowList().TheRadarGump.Get(), nullptr);
     EXPECT_EQ(TheWindowList().TheRadarGump.Get()->ArtId(), 5011);
-    TheUiWindowsHooks() = {};
+    ResetHookTables();
     ClearGumpOpeners();
 }
 

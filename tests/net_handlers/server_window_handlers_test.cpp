@@ -19,18 +19,23 @@
 #include "tests/net_handlers/server_packet.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/close_groups.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "ui/toggle_control.h"
 #include "view/target_answers.h"
 #include "windows/book_gump.h"
 #include "windows/bulletin_board_gump.h"
+#include "windows/container_gump.h"
 #include "windows/course_gump.h"
 #include "windows/server_menus.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
+#include "windows/trade_gump.h"
+#include "windows/web_page_offer.h"
 #include "windows/window_openers.h"
 #include "world/container.h"
 #include "world/land_tiles.h"
@@ -451,6 +456,14 @@ TEST_F(ServerWindowHandlers, SecondSignOfAnObjectOpensNothing) {
     EXPECT_TRUE(StubCalls().empty());
 }
 
+// The offered address's box, answered with its button (what a click on it runs).
+void ClickOpen() {
+    if (WebPageOffer* offer = WebPageOffer::Waiting()) {
+        WaitingGump::OnCancelLogout(offer);
+    }
+    FlushClosedGumps();
+}
+
 TEST_F(ServerWindowHandlers, OnlyWebAddressesReachTheBrowser) {
     struct Case {
         const char* url;
@@ -471,13 +484,42 @@ TEST_F(ServerWindowHandlers, OnlyWebAddressesReachTheBrowser) {
         OpenedUrls().clear();
         const PacketStatus status = Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text(c.url).U8(0));
         EXPECT_EQ(status, c.opened ? PacketStatus::Handled : PacketStatus::Malformed);
+        EXPECT_TRUE(OpenedUrls().empty()) << "nothing opens before the player clicks";
+        EXPECT_EQ(WebPageOffer::Waiting() != nullptr, c.opened);
+        ClickOpen();
         EXPECT_EQ(OpenedUrls(), c.opened ? std::vector<std::string>{c.url} : std::vector<std::string>{});
+        EXPECT_EQ(WebPageOffer::Waiting(), nullptr);
     }
     // Without a NUL the address runs to the packet's end.
     OpenedUrls().clear();
     EXPECT_EQ(Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com")),
               PacketStatus::Handled);
+    ClickOpen();
     EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://example.com"});
+}
+
+TEST_F(ServerWindowHandlers, AFloodOfWebPagesLeavesOneWaitingForTheClick) {
+    for (int i = 0; i < 500; ++i) {
+        const std::string url = "https://example.com/" + std::to_string(i);
+        EXPECT_EQ(Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text(url).U8(0)), PacketStatus::Handled);
+    }
+    EXPECT_TRUE(OpenedUrls().empty());
+    EXPECT_EQ(GumpsFrontToBack().size(), 1u);
+    ASSERT_NE(WebPageOffer::Waiting(), nullptr);
+    EXPECT_EQ(WebPageOffer::Waiting()->Url(), "https://example.com/0")
+        << "the address shown is the one opened";
+    ClickOpen();
+    EXPECT_EQ(OpenedUrls(), std::vector<std::string>{"https://example.com/0"});
+
+    // A right click dismisses the box without opening; the next address waits again.
+    Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com/later").U8(0));
+    ASSERT_NE(WebPageOffer::Waiting(), nullptr);
+    WebPageOffer::Waiting()->OnRButtonUp(0, 0);
+    FlushClosedGumps();
+    EXPECT_EQ(WebPageOffer::Waiting(), nullptr);
+    Feed(HandleWebPagePacket, ServerPacket(0xA5, true).Text("https://example.com/again").U8(0));
+    ClickOpen();
+    EXPECT_EQ(OpenedUrls(), (std::vector<std::string>{"https://example.com/0", "https://example.com/again"}));
 }
 
 class TipPreferences : public ServerWindowHandlers {
@@ -749,8 +791,21 @@ TEST_F(InstalledWindowHandlers, BulletinMessagesKeepEightyLines) {
     EXPECT_EQ(Feed(HandleBulletinPacket, ServerPacket(0x71, true).U8(9)), PacketStatus::Handled);
 }
 
-TEST_F(ServerWindowHandlers, TradeStartFromAnIgnoredPartnerIsRefused) {
+// The trade windows open on the screen, newest first.
+std::vector<TradeGump*> TradeWindows() {
+    std::vector<TradeGump*> windows;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        if (auto* trade = gump_cast<TradeGump>(gump); trade != nullptr && !trade->IsClosed()) {
+            windows.push_back(trade);
+        }
+    }
+    return windows;
+}
+
+TEST_F(ServerWindowHandlers, TradeStartOpensTheWindowUnlessThePartnerIsIgnored) {
     AddMobile(MobileSerial);
+    new Container(0x40000100u, 0x1E5E, 0, true);
+    new Container(0x40000101u, 0x1E5E, 0, true);
     const ServerPacket start = ServerPacket(0x6F, true)
                                    .U8(0)
                                    .U32(MobileSerial)
@@ -763,32 +818,117 @@ TEST_F(ServerWindowHandlers, TradeStartFromAnIgnoredPartnerIsRefused) {
     const std::vector<Bytes> sent = TakeSentPackets();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ServerPacket(0x6F).U16(17).U8(1).U32(0x40000100u).U32(0).U32(0).U8(0).Bytes());
-    EXPECT_FALSE(CalledStartingWith("OpenTradeWindow"));
+    EXPECT_TRUE(TradeWindows().empty());
 
     IgnoreList().clear();
     EXPECT_EQ(Feed(HandleTradePacket, start), PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenTradeWindow 1073742080 1073742081 Partner"));
+    ASSERT_EQ(TradeWindows().size(), 1u);
+    TradeGump* trade = TradeWindows()[0];
+    EXPECT_EQ(trade->PartnerName(), "Partner");
+    EXPECT_EQ(trade->OwnContainerSerial(), 0x40000100u);
+    ASSERT_NE(trade->OwnView(), nullptr);
+    ASSERT_NE(trade->PartnerView(), nullptr);
+    EXPECT_EQ(trade->OwnView()->Left(), 46);
+    EXPECT_EQ(trade->PartnerView()->Left(), 192);
     EXPECT_TRUE(TakeSentPackets().empty());
-    StubCalls().clear();
+
+    // A second start with the same partner replaces the window instead of orphaning it.
+    EXPECT_EQ(Feed(HandleTradePacket, start), PacketStatus::Handled);
+    ASSERT_EQ(TradeWindows().size(), 1u);
+    EXPECT_NE(TradeWindows()[0], trade);
+    EXPECT_TRUE(TakeSentPackets().empty()) << "the replaced window cancels nothing";
+
     EXPECT_EQ(Feed(HandleTradePacket,
                    ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("Pal", 10)),
               PacketStatus::Malformed);
     EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(0).U32(0x77).U32(1).U32(2).U8(0)),
               PacketStatus::Handled);
-    EXPECT_TRUE(StubCalls().empty()) << "unknown partner";
+    EXPECT_EQ(TradeWindows().size(), 1u) << "unknown partner";
 }
 
-TEST_F(ServerWindowHandlers, TradeCloseAndUpdateActOnTheContainersTradeWindow) {
-    auto* container = new Container(0x40000100u, 0xE75, 0, true);
-    auto* window = new KindWindow(GumpKind::TradeGump, container);
-    window->Link(nullptr);
-    container->window = Weak<Gump>(window);
-    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(2).U32(0x40000100u).U32(1).U32(0).U8(0)),
+TEST_F(ServerWindowHandlers, TradeNamesAreCutAtTheirNulAndThirtyBytes) {
+    AddMobile(MobileSerial);
+    struct Case {
+        const char* edge;
+        ServerPacket packet;
+        std::string name;
+    } cases[] = {
+        {"no name flag", ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(0), ""},
+        {"NUL inside", ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("Ann", 30),
+         "Ann"},
+        {"thirty bytes without NUL",
+         ServerPacket(0x6F, true)
+             .U8(0)
+             .U32(MobileSerial)
+             .U32(1)
+             .U32(2)
+             .U8(1)
+             .Text(std::string(30, 'z'))
+             .U8('!'),
+         std::string(30, 'z')},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(Feed(HandleTradePacket, c.packet), PacketStatus::Handled) << c.edge;
+        ASSERT_EQ(TradeWindows().size(), 1u) << c.edge;
+        EXPECT_EQ(TradeWindows()[0]->PartnerName(), c.name) << c.edge;
+        EXPECT_EQ(TradeWindows()[0]->OwnView(), nullptr) << c.edge << ": no container object, no view";
+    }
+}
+
+TEST_F(ServerWindowHandlers, TradeUpdatesAndClosesReachTheWindowThroughEitherContainer) {
+    AddMobile(MobileSerial);
+    new Container(0x40000100u, 0x1E5E, 0, true);
+    new Container(0x40000101u, 0x1E5E, 0, true);
+    Feed(HandleTradePacket,
+         ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(0x40000100u).U32(0x40000101u).U8(0));
+    ASSERT_EQ(TradeWindows().size(), 1u);
+    TradeGump* trade = TradeWindows()[0];
+    struct Case {
+        uint32_t container;
+        uint32_t own, partner;
+    } updates[] = {{0x40000100u, 1, 0}, {0x40000101u, 0, 7}, {0x40000101u, 1, 1}};
+    for (const Case& c : updates) {
+        EXPECT_EQ(Feed(HandleTradePacket,
+                       ServerPacket(0x6F, true).U8(2).U32(c.container).U32(c.own).U32(c.partner).U8(0)),
+                  PacketStatus::Handled);
+        EXPECT_EQ(trade->OwnBox()->IsChecked(), c.own != 0) << c.container;
+        EXPECT_EQ(trade->PartnerBox()->IsChecked(), c.partner != 0) << c.container;
+    }
+    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(1).U32(0x40000999u).U32(0).U32(0).U8(0)),
               PacketStatus::Handled);
-    EXPECT_TRUE(Called("SetTradeChecks 1 0"));
-    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(1).U32(0x40000100u).U32(0).U32(0).U8(0)),
+    EXPECT_FALSE(trade->IsClosed()) << "a close for a container without trade window changes nothing";
+    EXPECT_EQ(Feed(HandleTradePacket, ServerPacket(0x6F, true).U8(1).U32(0x40000101u).U32(0).U32(0).U8(0)),
               PacketStatus::Handled);
-    EXPECT_TRUE(window->IsClosed());
+    EXPECT_TRUE(trade->IsClosed());
+    EXPECT_EQ(static_cast<Mobile*>(FindObjectBySerial(MobileSerial))->tradeWindow.Get(), nullptr);
+    EXPECT_TRUE(TakeSentPackets().empty());
+}
+
+TEST_F(ServerWindowHandlers, TheOwnBoxAsksTheServerAndWaitsForItsAnswer) {
+    AddMobile(MobileSerial);
+    new Container(0x40000100u, 0x1E5E, 0, true);
+    Feed(HandleTradePacket,
+         ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(0x40000100u).U32(0x40000101u).U8(0));
+    ASSERT_EQ(TradeWindows().size(), 1u);
+    TradeGump* trade = TradeWindows()[0];
+    const Bytes accept = ServerPacket(0x6F).U16(17).U8(2).U32(0x40000100u).U32(1).U32(0).U8(0).Bytes();
+    for (int click = 0; click < 2; ++click) {
+        trade->OwnBox()->OnLButtonDown(2, 2);
+        trade->OwnBox()->OnLButtonUp(2, 2);
+        EXPECT_EQ(TakeSentPackets(), std::vector<Bytes>{accept}) << "click " << click;
+        EXPECT_FALSE(trade->OwnBox()->IsChecked()) << "the box waits for the server";
+    }
+    trade->PartnerBox()->OnLButtonDown(2, 2);
+    trade->PartnerBox()->OnLButtonUp(2, 2);
+    EXPECT_TRUE(TakeSentPackets().empty()) << "the partner's box only shows";
+
+    CloseAllGumps();
+    EXPECT_FALSE(trade->IsClosed()) << "close-all leaves a trade open";
+    trade->OnRButtonUp(5, 5);
+    EXPECT_EQ(
+        TakeSentPackets(),
+        std::vector<Bytes>{ServerPacket(0x6F).U16(17).U8(1).U32(0x40000100u).U32(0).U32(0).U8(0).Bytes()});
+    EXPECT_FALSE(trade->IsClosed()) << "the server closes the trade";
 }
 
 TEST_F(ServerWindowHandlers, BuyListPricesOnlyTheChildrenThereAre) {

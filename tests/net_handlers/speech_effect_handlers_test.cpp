@@ -19,14 +19,14 @@
 #include "view/effect_sequence.h"
 #include "view/graphical_effects.h"
 #include "view/play_effects.h"
+#include "world/effect_sequence_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/overhead_text_window_hooks.h"
 #include "world/play_state.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +61,8 @@ bool& SequenceOpen() {
 class SpeechEffectHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedWindows_ = TheWorldWindowHooks();
-        savedView_ = TheWorldViewHooks();
+        savedOverheadTexts_ = TheOverheadTextWindowHooks();
+        savedSequence_ = TheEffectSequenceHooks();
         savedChat_ = TheChatWindowHooks();
         Fresh();
         // The UTF-16 lines as the windows would be asked to show them.
@@ -79,22 +79,20 @@ class SpeechEffectHandlers : public ::testing::Test {
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             SystemLines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
-        WorldWindowHooks& windows = TheWorldWindowHooks();
-        windows.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t, uint16_t, uint32_t,
-                                        bool keep) {
+        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
+                                                             uint16_t, uint32_t, bool keep) {
             OverheadTexts().push_back(NarrowedText(text) + (keep ? " kept" : ""));
             return Weak<Gump>(new Gump());
         };
-        windows.overheadTextValue = [](const Gump*) { return 0u; };
-        windows.deleteOverheadText = [](Gump* text) { delete text; };
+        TheOverheadTextWindowHooks().overheadTextValue = [](const Gump*) { return 0u; };
+        TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
         TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
                                                     int32_t, int32_t, int32_t) {
             RecordStubCall("PlaySoundAtObject " + std::to_string(sound) + " " + std::to_string(x) + " " +
                            std::to_string(y) + " " + std::to_string(z));
         };
-        WorldViewHooks& view = TheWorldViewHooks();
-        view.isEffectSequenceOpen = [] { return SequenceOpen(); };
-        view.appendToEffectSequence = [](uint8_t kind, std::span<const uint8_t> record) {
+        TheEffectSequenceHooks().isEffectSequenceOpen = [] { return SequenceOpen(); };
+        TheEffectSequenceHooks().appendToEffectSequence = [](uint8_t kind, std::span<const uint8_t> record) {
             RecordStubCall("AppendToEffectSequence " + std::to_string(kind) + " " +
                            std::to_string(record.size()));
         };
@@ -102,8 +100,8 @@ class SpeechEffectHandlers : public ::testing::Test {
     void TearDown() override {
         TheDisplayChatHooks().showSystemMessage = nullptr;
         Fresh();
-        TheWorldWindowHooks() = savedWindows_;
-        TheWorldViewHooks() = savedView_;
+        TheOverheadTextWindowHooks() = savedOverheadTexts_;
+        TheEffectSequenceHooks() = savedSequence_;
         TheChatWindowHooks() = savedChat_;
         TheWorldSoundHooks().playSoundAtObject = nullptr;
     }
@@ -125,8 +123,8 @@ class SpeechEffectHandlers : public ::testing::Test {
         InitJournal();
         StubCalls().clear();
     }
-    WorldWindowHooks savedWindows_;
-    WorldViewHooks savedView_;
+    OverheadTextWindowHooks savedOverheadTexts_;
+    EffectSequenceHooks savedSequence_;
     ChatWindowHooks savedChat_;
 
     static bool Called(const std::string& call) {

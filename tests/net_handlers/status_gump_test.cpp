@@ -1,5 +1,6 @@
 #include "tests/world/world_fixture.h"
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -35,7 +36,6 @@
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/ui_hooks_install.h"
-#include "ui/windows_hooks.h"
 #include "view/game_area_gump.h"
 #include "view/world_actions.h"
 #include "windows/extended_command_windows.h"
@@ -113,7 +113,7 @@ class StatusWindows : public WorldFixture {
         FlushClosedGumps();
         StatusBarSlots::Clear();
         PartyRoster::Reset();
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         InitGumps();
         WorldFixture::TearDown();
         AsciiFont::FreeAll();

@@ -10,6 +10,7 @@
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 #include "windows/item_properties.h"
+#include "windows/item_props_gump.h"
 #include "windows/object_help.h"
 #include "windows/object_help_window.h"
 #include "windows/pointer_gump.h"
@@ -117,7 +118,8 @@ TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
     DeliverToMain(0x55, {});
     EXPECT_TRUE(TheSession().InWorld);
     EXPECT_TRUE(TheDesktopLayout().geometryNotRestored) << "the layout was loaded";
-    EXPECT_EQ(CountRecorded("ItemPropsGump"), 1u);
+    ASSERT_NE(TheItemPropsState().window.Get(), nullptr) << "the property window waits collapsed";
+    EXPECT_TRUE(TheItemPropsState().window.Get()->IsCollapsed());
     EXPECT_STREQ(GetTextOption(u"GamePlayWindowSize"), "640x480");
 }
 

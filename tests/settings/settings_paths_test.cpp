@@ -40,6 +40,8 @@ TEST_F(SettingsPaths, PerCharacterNamesStayUnderDesktop) {
         {"..", "Shard", "Hero", std::nullopt},
         {"acct", "..", "Hero", std::nullopt},
         {"acct", "Shard", "..", std::nullopt},
+        {"acct", "Shard", "Sir/Knight", "Desktop/acct/Shard/Sir_Knight_/qx.cfg"}, // the file name rule
+        {"acct", "Shard", "Bob ", "Desktop/acct/Shard/Bob_/qx.cfg"},
         {"acct", "", "Hero", std::nullopt},
         {"acct", "Shard", "", std::nullopt},
         {"", "Shard", "Hero", std::nullopt},

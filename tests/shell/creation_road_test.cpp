@@ -1,3 +1,4 @@
+#include "gfx/pixel_layout.h"
 #include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
@@ -7,9 +8,11 @@
 #include "net/login_state.h"
 #include "net/network_state.h"
 #include "platform/clock.h"
+#include "platform/headless/headless_display.h"
 #include "platform/secret_store.h"
 #include "platform/sockets.h"
 #include "resources/ascii_font.h"
+#include "resources/hue_table.h"
 #include "resources/hues.h"
 #include "resources/skill_names.h"
 #include "resources/unicode_font.h"
@@ -100,6 +103,38 @@ class CreationRoad : public shelltest::DemoRoad {
         EXPECT_FALSE(chooser->IsVisible());
     }
 
+    // What the player sees of the appearance page: the login screens' side buttons stand clear of its
+    // style lists and frames, and the skin swatch under its colour button shows the chosen colour.
+    void ExpectSidesClearAndSwatchShown(const CharCreationGump& appearance) {
+        const Rect page = appearance.ScreenRect();
+        const Rect leftFrame{page.left + 82, page.top + 125, page.left + 82 + 151, page.top + 125 + 310};
+        int32_t sideButtons = 0;
+        for (const Gump* child = appearance.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->TooltipId() < FirstSideButtonTip || child->TooltipId() > LastSideButtonTip) {
+                continue;
+            }
+            ++sideButtons;
+            const Rect button = child->ScreenRect();
+            EXPECT_TRUE(button.right <= leftFrame.left || button.left >= leftFrame.right ||
+                        button.bottom <= leftFrame.top || button.top >= leftFrame.bottom)
+                << "side button of tooltip " << child->TooltipId() << " covers the style lists";
+        }
+        EXPECT_GE(sideButtons, 4);
+
+        const uint32_t start = platform::MonotonicTickMs();
+        while (platform::MonotonicTickMs() - start < 250 && driver->RunSteps(1)) {
+            platform::SleepMs(5);
+        }
+        const platform::HeadlessDisplay& display = driver->Display();
+        const int32_t x = page.left + 490 + 60, y = page.top + 154 + 16;
+        ASSERT_LT(y * display.lastFrameSize.width + x, static_cast<int32_t>(display.lastFrame.size()));
+        const uint16_t swatch = HueEntryColours(appearance.SkinHue())[16];
+        EXPECT_EQ(display.lastFrame[static_cast<size_t>(y * display.lastFrameSize.width + x)],
+                  display.lastFrameLayout == PixelLayout::Rgb565 ? Convert555To565(swatch) : swatch);
+    }
+
+    static constexpr int32_t FirstSideButtonTip = 100000, LastSideButtonTip = 100011;
+
     std::unique_ptr<testkit::DemoServerThread> server;
 };
 
@@ -157,8 +192,10 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     ClickMiddle(appearance.ColourButton(CharCreationGump::Skin));
     EXPECT_TRUE(appearance.HuePanel(CharCreationGump::SkinPanel)->IsVisible());
     Click(appearance.HuePanel(CharCreationGump::SkinPanel), 30, 40);
+    EXPECT_FALSE(appearance.HuePanel(CharCreationGump::SkinPanel)->IsVisible()) << "the pick settles";
     Picture("appearance_page.png");
     const int32_t skinHue = appearance.SkinHue();
+    ExpectSidesClearAndSwatchShown(appearance);
 
     Type("\r");
     ASSERT_TRUE(TheStartCityMapGump);

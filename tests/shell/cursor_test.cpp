@@ -5,6 +5,7 @@
 #include "gfx/rle_image.h"
 #include "platform/headless/headless_display.h"
 #include "settings/session_state.h"
+#include "shell/main_window.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
 
@@ -214,6 +215,37 @@ TEST(CursorTimer, PostsWakeUpsToTheMainLoop) {
     }
     StopCursorTimer();
     EXPECT_TRUE(woken);
+}
+
+bool WokenWithin(testkit::HeadlessDriver& driver, int32_t milliseconds) {
+    platform::Event event;
+    for (int32_t waited = 0; waited < milliseconds; waited += 10) {
+        if (driver.Display().WaitEvent(event, 10) && event.kind == platform::EventKind::Wake) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An idle program is not woken forty times a second for a pointer that rests; the next pointer
+// input that reaches the main window wakes the timer again.
+TEST_F(Cursor, TheTimerRestsWhileThePointerRestsUntilPointerInput) {
+    driver.Display().pointer = {100, 50};
+    PresentFrame();
+    StartCursorTimer();
+    ASSERT_TRUE(WokenWithin(driver, 2000));
+    driver.Display().pointer = {300, 200};
+    OnCursorTimerWake();
+    EXPECT_FALSE(IsCursorTimerResting()) << "the pointer moved";
+    OnCursorTimerWake();
+    EXPECT_TRUE(IsCursorTimerResting());
+    WokenWithin(driver, 50); // a wake-up already on its way
+    EXPECT_FALSE(WokenWithin(driver, 300)) << "no wake-up while the pointer rests";
+
+    MainWindowProc({.kind = platform::EventKind::PointerMove, .x = 10, .y = 10});
+    EXPECT_FALSE(IsCursorTimerResting());
+    EXPECT_TRUE(WokenWithin(driver, 2000));
+    StopCursorTimer();
 }
 
 } // namespace

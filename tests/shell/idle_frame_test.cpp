@@ -47,7 +47,7 @@ class IdleFrame : public InstallFixture {
     }
 };
 
-// A steady screen is handed over again only once a second; a change is shown at the next pass.
+// A steady screen is not handed over again; a change is shown at the next pass.
 TEST_F(IdleFrame, AnUnchangedFrameIsNotPresentedAgain) {
     testkit::HeadlessDriver driver;
     DriverClock() = &driver.Clock();
@@ -67,9 +67,8 @@ TEST_F(IdleFrame, AnUnchangedFrameIsNotPresentedAgain) {
     EXPECT_GT(shown, settled) << "a new window is shown";
     ASSERT_TRUE(driver.RunSteps(10));
     EXPECT_EQ(driver.Display().presentCount, shown);
-    ASSERT_TRUE(driver.RunSteps(30));
-    EXPECT_GE(driver.Display().presentCount, shown + 1) << "once a second all the same";
-    EXPECT_LE(driver.Display().presentCount, shown + 2);
+    ASSERT_TRUE(driver.RunSteps(40));
+    EXPECT_EQ(driver.Display().presentCount, shown) << "two seconds of nothing new";
 }
 
 } // namespace

@@ -5,7 +5,7 @@ Writes the demo installation, starts the demo server and the real program on a v
 with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
 menu, the login fields taking the focus when clicked, the world drawn around the player, walking
-with the right button held, the paperdoll on a double click, every menu bar window, full screen
+with the right button held, the paperdoll on a double click, every menu bar window that is built, full screen
 with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
 reports every localised string it is asked for and the installation does not hold; one fails the
 run.
@@ -34,11 +34,34 @@ ACCOUNT_FIELD = (523, 357)
 PASSWORD_FIELD = (523, 397)
 FIELD_SIZE = (90, 24)
 VIEW_CENTRE = (320, 240)
-# The player's paperdoll opens at the right edge, 262 pixels wide; its quit button is the third of
-# the column of buttons, and the question's yes button sits at the bottom of the middle of the view.
+# The player's paperdoll opens at the right edge below the menu bar, 262 pixels wide; its quit button
+# is the third of the column of buttons, and the question's yes button sits at the bottom of the
+# middle of the view.
 PAPERDOLL_AREA = (378, 30, 262, 290)
-PAPERDOLL_QUIT = (378 + 185 + 30, 98 + 11)
+PAPERDOLL_QUIT = (378 + 185 + 30, 27 + 98 + 11)
 QUESTION_YES = (320, 370)
+# The backpack's and the chest's windows open on arrival at the top left, one over the other.
+CONTAINERS_CENTRE = (140, 140)
+# The menu bar is 610 pixels wide and 27 high at the top-left corner; right of it the world shows.
+MENU_BAR_HEIGHT = 27
+RIGHT_OF_MENU_BAR = (610, 0, 30, MENU_BAR_HEIGHT)
+# The demo server's window at (120, 80): its page button at (20, 225) turns to page two, whose own
+# button at the same place turns back.
+# Its first page shows an HTML box at (20, 50), 280 x 80, where the second shows other things.
+SERVER_WINDOW_PAGE_AREA = (120 + 20, 80 + 50, 280, 80)
+SERVER_WINDOW_PAGE_BUTTON = (120 + 24, 80 + 229)
+# Character creation: the character list's New button, the first profession, and on the appearance
+# page the left frame's edge beside and below the side buttons, the four swatch centres (skin, shirt,
+# pants, hair), the skin colour button, a cell of the skin panel and the preview.
+NEW_CHARACTER = (222, 405)
+FIRST_PROFESSION = (220, 184)
+FRAME_EDGE_BESIDE_BUTTON = (82, 148, 6, 16)
+FRAME_EDGE_BELOW_BUTTONS = (82, 260, 6, 16)
+SWATCH_CENTRES = [(550, 166), (550, 211), (550, 256), (550, 301)]
+SKIN_COLOUR_BUTTON = (550, 146)
+SKIN_PANEL_CELL = (530, 220)
+COLOUR_COLUMN = (475, 125, 151, 310)
+PREVIEW_AREA = (238, 98, 150, 280)
 
 
 class Failure(Exception):
@@ -338,6 +361,52 @@ class Run:
             except Failure:
                 pass
 
+    # Logs in again from the main menu, opens character creation from the character list and looks
+    # at the appearance page as a player does: the side buttons beside its lists, its colour swatches
+    # and a colour picked from a panel.
+    def create_a_character(self, menu):
+        x = self.x
+        password_area = (333, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
+        self.click_field(PASSWORD_FIELD, password_area, "the caret in the password field")
+        x.type(self.password)
+        time.sleep(1)
+        servers = self.logged("sent 0xA8")
+        characters = self.logged("sent 0xA9")
+        x.key("Return")
+        wait_for("the server list again", lambda: self.logged("sent 0xA8") > servers, 60)
+        time.sleep(1)
+        x.key("Return")
+        wait_for("the character list again", lambda: self.logged("sent 0xA9") > characters, 60)
+        time.sleep(2)
+        before = self.picture()
+        x.click(self.window, *NEW_CHARACTER)
+        self.wait_for_change("the profession page", before, (0, 0, 640, 480))
+        time.sleep(1)
+        before = self.picture("profession_page")
+        x.click(self.window, *FIRST_PROFESSION)
+        self.wait_for_change("the appearance page", before, COLOUR_COLUMN)
+        time.sleep(1)
+        x.tool("mousemove", "--window", self.window, "320", "460")
+        time.sleep(2)
+        page = self.picture("appearance_page")
+        self.check(page.region(*FRAME_EDGE_BESIDE_BUTTON) == page.region(*FRAME_EDGE_BELOW_BUTTONS),
+                   "the side buttons leave the appearance page's lists and frame clear")
+        swatches = [page.pixel(*centre) for centre in SWATCH_CENTRES]
+        self.check(len(set(swatches)) >= 3, "the colour swatches show their colours (%s)" % swatches)
+
+        x.click(self.window, *SKIN_COLOUR_BUTTON)
+        self.wait_for_change("the skin panel", page, COLOUR_COLUMN)
+        time.sleep(1)
+        x.click(self.window, *SKIN_PANEL_CELL)
+        time.sleep(1)
+        x.tool("mousemove", "--window", self.window, "320", "460")
+        picked = wait_for("the panel to step aside", lambda: (lambda p: p if p.pixel(*SWATCH_CENTRES[1]) == swatches[1]
+                                                            else None)(self.picture()), 30)
+        time.sleep(1)
+        picked = self.picture("appearance_picked")
+        self.check(picked.pixel(*SWATCH_CENTRES[0]) != swatches[0] and picked.differs(page, *PREVIEW_AREA),
+                   "a picked skin colour shows in its swatch and on the preview")
+
     def check(self, condition, text):
         if not condition:
             raise Failure(text)
@@ -380,11 +449,26 @@ class Run:
         wait_for("the world", lambda: self.logged("enters the demo world"), 60)
         self.check(True, "logging in reaches the world")
 
-        # The demo server's window opens over the middle of the view; a right click closes it.
+        # The demo server's window opens over the middle of the view; its page button turns to page
+        # two and back; a right click closes it.
         wait_for("the welcome window", lambda: self.logged("sent 0xB0"), 60)
         time.sleep(2)
+        first_page = self.picture("server_window")
+        x.click(self.window, *SERVER_WINDOW_PAGE_BUTTON)
+        self.wait_for_change("the second page", first_page, SERVER_WINDOW_PAGE_AREA)
+        time.sleep(1)
+        self.picture("server_window_page_two")
+        x.click(self.window, *SERVER_WINDOW_PAGE_BUTTON)
+        wait_for("the first page again", lambda: (lambda p: p if not p.differs(
+            first_page, *SERVER_WINDOW_PAGE_AREA) else None)(self.picture()), 30)
+        self.check(True, "the server window's page button turns the page and back")
         x.click(self.window, 280, 300, button=3)
-        time.sleep(2)
+        time.sleep(1)
+        # The backpack's and the chest's windows open on arrival, one over the other: both are
+        # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
+        for _ in range(2):
+            x.click(self.window, *CONTAINERS_CENTRE, button=3)
+            time.sleep(1)
         view = self.picture("world")
         self.check(view.black_share(0, 30, 640, 450) < 0.05, "the world view is drawn, not black")
         # The player stands in the middle: colours of its own over the land around it.
@@ -409,16 +493,19 @@ class Run:
         asked = self.logged("sent 0x88")
         x.click(self.window, VIEW_CENTRE[0], VIEW_CENTRE[1] - 45, repeat=2)
         wait_for("the paperdoll packet", lambda: self.logged("sent 0x88") > asked, 60)
-        self.wait_for_change("the paperdoll", before, PAPERDOLL_AREA)
-        self.picture("paperdoll")
+        doll = self.wait_for_change("the paperdoll", before, PAPERDOLL_AREA)
+        time.sleep(1)
+        doll = self.picture("paperdoll")
         self.check(True, "a double click on the player opens the paperdoll")
+        self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
+                   "the paperdoll opens below the menu bar, not under it")
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
 
         # Every menu bar button whose window this program has opens it: the radar, the paperdoll, the
-        # skills (the server's list comes first) and the context help. The demo player wears no
-        # backpack for the third, and the journal, chat and help windows are not there yet.
-        checked = {0: None, 1: "sent 0x88", 4: "sent 0x3A", 7: None}
+        # backpack the demo player wears (the server opens it), the journal, the skills (the server's
+        # list comes first) and the context help. The chat and help windows are not there yet.
+        checked = {0: None, 1: "sent 0x88", 2: "sent 0x24", 3: None, 4: "sent 0x3A", 7: None}
         buttons = menu_bar_buttons()
         for index, answered in checked.items():
             before = self.picture()
@@ -466,6 +553,8 @@ class Run:
             menu, 0, 30, 120, 60) else None)(self.picture()), 60)
         self.picture("main_menu_again")
         self.check(menu_again is not None, "the logout returns to the main menu")
+
+        self.create_a_character(menu_again)
 
         # Closing the window ends the program cleanly.
         x.ask_to_close(self.window)

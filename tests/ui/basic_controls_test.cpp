@@ -5,11 +5,11 @@
 #include "ui/dumb_gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/mouse_capture.h"
+#include "ui/options_window_hooks.h"
 #include "ui/resize_gump.h"
 #include "ui/scroll_bar.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
-#include "ui/windows_hooks.h"
 
 namespace {
 
@@ -373,10 +373,10 @@ TEST_F(Controls, ResizeBandsKeepTheirLimitsAndEvenWidthsAndTellTheOwner) {
 TEST_F(Controls, TheOptionsScrollBarStepsByItsArrowsAndTrackAndReportsItsThumb) {
     static std::vector<std::string> reports;
     reports.clear();
-    TheUiWindowsHooks().optionsScrollStep = [](int32_t id, Gump*) {
+    TheOptionsWindowHooks().optionsScrollStep = [](int32_t id, Gump*) {
         reports.push_back("step " + std::to_string(id));
     };
-    TheUiWindowsHooks().optionsSetScrollFromBar = [](int32_t position, int32_t range, Gump*) {
+    TheOptionsWindowHooks().optionsSetScrollFromBar = [](int32_t position, int32_t range, Gump*) {
         reports.push_back("moved " + std::to_string(position) + "/" + std::to_string(range));
     };
     auto* bar = new ScrollBar(parent);
@@ -410,8 +410,8 @@ TEST_F(Controls, TheOptionsScrollBarStepsByItsArrowsAndTrackAndReportsItsThumb) 
     bar->ThumbGump()->OnLButtonDown(0, 0);
     bar->ThumbGump()->OnMouseDrag(0, -29);
     EXPECT_EQ(reports, (std::vector<std::string>{"step 0", "moved 29/58"}));
-    TheUiWindowsHooks().optionsScrollStep = nullptr;
-    TheUiWindowsHooks().optionsSetScrollFromBar = nullptr;
+    TheOptionsWindowHooks().optionsScrollStep = nullptr;
+    TheOptionsWindowHooks().optionsSetScrollFromBar = nullptr;
 }
 
 } // namespace

@@ -374,6 +374,9 @@ TEST_F(ChoiceLists, APanelListNotifiesAndStaysOpenWhileTheButtonIsHeld) {
     EXPECT_FALSE(panel->IsClosedByCloseAll());
     EXPECT_EQ(panel->ListRect().left, 0);
     EXPECT_EQ(panel->ListRect().bottom, 59);
+    // No frame and no background: the window under the panel shows round its entries.
+    EXPECT_EQ(CountInk(*panel, FrameColour, 0, panel->Height()), 0);
+    EXPECT_EQ(CountInk(*panel, 0, panel->Height() - 4, panel->Height()), panel->Width() * 4);
 
     panel->OnLButtonDown(5, RowY(*panel, 1));
     EXPECT_EQ(target->calls, std::vector<std::string>{"list changed"}) << "the press itself is reported";

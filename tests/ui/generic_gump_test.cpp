@@ -342,6 +342,13 @@ TEST_F(GenericGumps, PageButtonsSwitchPagesOfTheWindowOrOfTheirGroup) {
     EXPECT_FALSE(gump->IsClosed());
     EXPECT_FALSE(gump->Elements()[0]->state) << "the button is up again";
 
+    // Each page's button in the same place turns to the other page, once per click.
+    GenericGump* paired = Open("{page 1}{button 0 0 10 11 0 2 0}{page 2}{button 0 0 10 11 0 1 0}");
+    for (const int32_t page : {2, 1, 2}) {
+        Click(*paired, 1, 1);
+        EXPECT_EQ(paired->CurrentPage(), page);
+    }
+
     // A page change resets the group, so a group's children share its page; a page button in the
     // group shows another page of that group only.
     GenericGump* grouped =

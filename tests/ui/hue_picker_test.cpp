@@ -7,8 +7,8 @@
 #include "ui/button.h"
 #include "ui/hue_control.h"
 #include "ui/hue_picker_gump.h"
+#include "ui/options_window_hooks.h"
 #include "ui/thumb.h"
-#include "ui/windows_hooks.h"
 
 #include <algorithm>
 
@@ -39,10 +39,10 @@ class Hues : public uitest::ArtFixture {
         WriteArt();
         FillHueTable();
         picked.clear();
-        TheUiWindowsHooks().optionsHuePicked = [](int32_t hue) { picked.push_back(hue); };
+        TheOptionsWindowHooks().optionsHuePicked = [](int32_t hue) { picked.push_back(hue); };
     }
     void TearDown() override {
-        TheUiWindowsHooks().optionsHuePicked = nullptr;
+        TheOptionsWindowHooks().optionsHuePicked = nullptr;
         ArtFixture::TearDown();
         TheNetworkState().Reset();
     }

@@ -6,11 +6,12 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/ui_art_fixture.h"
+#include "ui/ability_icon_hooks.h"
 #include "ui/close_groups.h"
 #include "ui/icon_gump.h"
 #include "ui/shell_hooks.h"
 #include "ui/sign_gump.h"
-#include "ui/windows_hooks.h"
+#include "ui/spell_icon_hooks.h"
 
 namespace {
 
@@ -138,16 +139,19 @@ TEST_F(SimpleGumps, SpellAndAbilityIconsShowTheirStateAndActOnADoubleClick) {
     static bool flagged = false;
     static int32_t chosen = 0;
     acts.clear();
-    UiWindowsHooks& hooks = TheUiWindowsHooks();
-    hooks.spellIconArt = [](int32_t spell) { return spell == 7 ? IconArt : -1; };
-    hooks.spellNameCliloc = [](int32_t spell) { return 1060000 + spell; };
-    hooks.spellIconFlag = [](int32_t) { return flagged; };
-    hooks.castSpell = [](int32_t spell) { acts.push_back("cast " + std::to_string(spell)); };
-    hooks.currentWeaponAbility = [](bool primary) { return primary ? 11 : 12; };
-    hooks.weaponAbilityIconArt = [](int32_t ability) { return ability == 1 ? OtherIconArt : IconArt; };
-    hooks.weaponAbilityNameCliloc = [](int32_t ability) { return 1028000 + ability; };
-    hooks.selectedWeaponAbility = [] { return chosen; };
-    hooks.selectWeaponAbility = [](int32_t ability) { acts.push_back("choose " + std::to_string(ability)); };
+    TheSpellIconHooks().spellIconArt = [](int32_t spell) { return spell == 7 ? IconArt : -1; };
+    TheSpellIconHooks().spellNameCliloc = [](int32_t spell) { return 1060000 + spell; };
+    TheSpellIconHooks().spellIconFlag = [](int32_t) { return flagged; };
+    TheSpellIconHooks().castSpell = [](int32_t spell) { acts.push_back("cast " + std::to_string(spell)); };
+    TheAbilityIconHooks().currentWeaponAbility = [](bool primary) { return primary ? 11 : 12; };
+    TheAbilityIconHooks().weaponAbilityIconArt = [](int32_t ability) {
+        return ability == 1 ? OtherIconArt : IconArt;
+    };
+    TheAbilityIconHooks().weaponAbilityNameCliloc = [](int32_t ability) { return 1028000 + ability; };
+    TheAbilityIconHooks().selectedWeaponAbility = [] { return chosen; };
+    TheAbilityIconHooks().selectWeaponAbility = [](int32_t ability) {
+        acts.push_back("choose " + std::to_string(ability));
+    };
     HueTable()[SpellIconGump::FlaggedHue - 1].colours.fill(0x0777);
 
     auto* spell = new SpellIconGump(10, 10, 7);
@@ -176,7 +180,8 @@ TEST_F(SimpleGumps, SpellAndAbilityIconsShowTheirStateAndActOnADoubleClick) {
     ability->OnLButtonDown(1, 1);
     ability->OnLButtonUp(1, 1);
     EXPECT_EQ(acts, (std::vector<std::string>{"cast 7", "choose 12"}));
-    hooks = UiWindowsHooks{};
+    TheSpellIconHooks() = {};
+    TheAbilityIconHooks() = {};
 }
 
 } // namespace

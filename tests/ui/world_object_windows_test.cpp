@@ -3,8 +3,8 @@
 #include "ui/gump.h"
 #include "world/container.h"
 #include "world/gump_owner.h"
+#include "world/overhead_text_window_hooks.h"
 #include "world/static_object.h"
-#include "world/window_hooks.h"
 
 namespace {
 
@@ -20,13 +20,14 @@ class ObjectWindows : public WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        WorldWindowHooks& windows = TheWorldWindowHooks();
-        windows.createOverheadText = [](StaticObject*, const char16_t*, uint16_t, uint16_t, uint32_t value,
-                                        bool) { return Weak<Gump>(new OverheadTextStandIn(value)); };
-        windows.overheadTextValue = [](const Gump* text) {
+        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t*, uint16_t,
+                                                             uint16_t, uint32_t value, bool) {
+            return Weak<Gump>(new OverheadTextStandIn(value));
+        };
+        TheOverheadTextWindowHooks().overheadTextValue = [](const Gump* text) {
             return text != nullptr ? static_cast<const OverheadTextStandIn*>(text)->value : 0u;
         };
-        windows.deleteOverheadText = [](Gump* text) { delete text; };
+        TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
     }
 };
 

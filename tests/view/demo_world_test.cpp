@@ -125,7 +125,9 @@ TEST_F(DemoWorld, EveryActionOfTheDemoBodiesHasItsPictures) {
     } layouts[] = {{35000 + 175 * (MaleBody - 400), 35},
                    {35000 + 175 * (FemaleBody - 400), 35},
                    {110 * MonsterBody, 22},
-                   {22000 + 65 * (MountBody - 200), 13}};
+                   {22000 + 65 * (MountBody - 200), 13},
+                   {22000 + 65 * (HorseBody - 200), 13},
+                   {22000 + 65 * (DogBody - 200), 13}};
     for (const auto& layout : layouts) {
         for (int32_t record = layout.firstRecord; record < layout.firstRecord + layout.actions * 5;
              ++record) {

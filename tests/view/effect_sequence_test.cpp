@@ -1,7 +1,8 @@
 #include "tests/view/effects_fixture.h"
 
 #include "view/server_effects.h"
-#include "world/view_hooks.h"
+#include "world/effect_sequence_hooks.h"
+#include "world/facet_change_hooks.h"
 
 #include <array>
 #include <cstring>

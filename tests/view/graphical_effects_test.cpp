@@ -2,6 +2,8 @@
 
 #include "view/play_effects.h"
 #include "view/server_effects.h"
+#include "world/facet_change_hooks.h"
+#include "world/view_scroll_hooks.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
@@ -21,7 +22,6 @@
 #include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
-#include "world/view_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ template <typename Base> class ViewFixtureOn : public Base {
         TheWorldViewFrame().Reset();
         ScreenRingStart = 0;
         TheObjectViewHooks() = {};
-        TheWorldViewHooks() = {};
+        ResetHookTables();
         TheDisplayViewHooks() = {};
         TheUiViewHooks() = {};
         StaticTileData = {};

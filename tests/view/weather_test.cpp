@@ -7,7 +7,7 @@
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "view/world_view_services.h"
-#include "world/view_hooks.h"
+#include "world/view_scroll_hooks.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
+#include "core/hook_tables.h"
 #include "display/view_hooks.h"
 #include "resources/hue_table.h"
 #include "resources/resources_hooks_install.h"
@@ -8,7 +9,7 @@
 #include "settings/session_state.h"
 #include "testkit/fake_clock.h"
 #include "ui/gump_updates.h"
-#include "ui/windows_hooks.h"
+#include "ui/overhead_text_rules.h"
 #include "view/view_shell_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/death_notice.h"
@@ -17,6 +18,7 @@
 #include "windows/windows_hooks_install.h"
 #include "world/container.h"
 #include "world/gump_owner.h"
+#include "world/overhead_text_window_hooks.h"
 #include "world/static_object.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,7 @@ class OverheadTexts : public WindowTextFixture {
     void TearDown() override {
         HueTable().fill(HueEntry{});
         TheDisplayViewHooks() = {};
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         WindowTextFixture::TearDown();
     }
     static void SetViewHeight(int height) {

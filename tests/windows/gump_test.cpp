@@ -1,7 +1,7 @@
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_openers.h"
-#include "ui/windows_hooks.h"
 #include "windows/options_gump.h"
 #include "windows/windows_hooks_install.h"
 
@@ -18,7 +18,7 @@ class GumpTest : public uitest::GumpTest {
     }
     void TearDown() override {
         uitest::GumpTest::TearDown();
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
     }
 };

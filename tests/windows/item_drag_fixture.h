@@ -2,6 +2,7 @@
 
 #include "tests/world/world_fixture.h"
 
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
@@ -22,7 +23,6 @@
 #include "ui/gump_openers.h"
 #include "ui/mouse_capture.h"
 #include "ui/ui_hooks_install.h"
-#include "ui/windows_hooks.h"
 #include "windows/container_gump.h"
 #include "windows/drag_gump.h"
 #include "windows/windows_hooks_install.h"
@@ -106,7 +106,7 @@ class ItemDragFixture : public WorldFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
         InitGumps();
         WorldFixture::TearDown();

@@ -9,14 +9,17 @@
 #include "testkit/fonts_writer.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_ids.h"
+#include "ui/item_props_hooks.h"
 #include "ui/thumb.h"
 #include "windows/bark_gump.h"
+#include "windows/item_props_gump.h"
 #include "windows/object_help.h"
 #include "windows/opened_windows.h"
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
+#include "world/screen_pick_hooks.h"
 
 #include <optional>
 
@@ -490,7 +493,7 @@ class ContainerWindow : public ItemDragFixture {
   protected:
     void SetUp() override {
         ItemDragFixture::SetUp();
-        TheUiWindowsHooks().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
+        TheItemPropsHooks().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
         StubCalls().clear();
     }
     void TearDown() override {
@@ -609,6 +612,7 @@ TEST_F(ContainerWindow, APressMovedMoreThanFourPixelsLiftsTheItem) {
     EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x07, 0x40, 0x00, 0x00, 0x02, 0x00, 0x01}));
     EXPECT_NE(TheDragGump(), nullptr);
     EXPECT_EQ(window->ItemAt(45, 45), nullptr) << "the lifted item left the window";
+    EXPECT_EQ(window->LayerPicture(0)->PixelAt(45, 45), 0x0421) << "and its picture with it";
 }
 
 TEST_F(ContainerWindow, ClosingTheWindowReleasesTheContentsOfAllButACorpse) {
@@ -701,10 +705,12 @@ TEST_F(ContainerWindow, HoveringAnItemAsksForItsPropertiesAndLeavingItHidesThem)
     Put(box, 2, BottleGraphic, 40, 40);
     ContainerGump* window = OpenWindow(box);
     StubCalls().clear();
+    TheItemPropsState() = {};
     window->OnMouseHover(45, 45);
     window->OnMouseHover(46, 46);
-    EXPECT_EQ(StubCalls(),
-              std::vector<std::string>{"ItemProps::OnHover " + std::to_string(ItemBit | 2) + " 0"});
+    EXPECT_TRUE(TheItemPropsState().hoverPending);
+    EXPECT_EQ(TheItemPropsState().candidateSerial, ItemBit | 2);
+    EXPECT_TRUE(TheItemPropsState().fullTitle) << "containers show the amount in the title";
     StubCalls().clear();
     window->OnMouseHover(100, 100);
     EXPECT_EQ(StubCalls(), std::vector<std::string>{"ItemProps::Hide"});
@@ -804,7 +810,7 @@ class GroundDrops : public ItemDragFixture {
         ItemDragFixture::SetUp();
         (new WorldViewStandIn())->Link(nullptr);
         // Only the ground pick (land included) finds something; no object lies under the pointer.
-        TheWorldViewHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
+        TheScreenPickHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
             return skipLand ? nullptr : GroundUnderPointer();
         };
     }

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -9,7 +10,6 @@
 #include "ui/gump_openers.h"
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
-#include "ui/windows_hooks.h"
 #include "view/world_view_frame.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/pointer_gump.h"
@@ -18,7 +18,6 @@
 #include "windows/windows_hooks_install.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +53,7 @@ class PointerArrow : public windowstest::BookWindowFixture {
         TheSession().PlayerSerial = 0;
         GameAreaOffset = {};
         TheDisplayViewHooks() = {};
-        TheWorldWindowHooks() = {};
-        TheUiWindowsHooks() = {};
+        ResetHookTables();
         ClearGumpOpeners();
         BookWindowFixture::TearDown();
     }
@@ -187,13 +185,16 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
     // The help button asks the server for help: kind 0 and no text.
     std::vector<uint8_t> helpRequest(258, 0);
     helpRequest[0] = 0x9B;
+    // The chat button asks to open the chat: 0xB5 with an empty name.
+    std::vector<uint8_t> openChat(64, 0);
+    openChat[0] = 0xB5;
     const std::vector<Case> cases{
         {30, {}, "radar"},
         {30 + a, {0x06, 0x80, 0x00, 0x10, 0x01}, ""},
         {30 + a + b, {0x06, 0x40, 0x00, 0x00, 0x77}, ""},
         {30 + a + 2 * b, {}, ""},
         {30 + a + 3 * b, {0x34, 0xED, 0xED, 0xED, 0xED, 0x05, 0x00, 0x00, 0x10, 0x01}, ""},
-        {30 + 2 * a + 3 * b, {}, "SendOpenChatRequest"},
+        {30 + 2 * a + 3 * b, openChat, ""},
         {30 + 3 * a + 3 * b, helpRequest, ""},
         {30 + 4 * a + 3 * b, {}, "context help"},
     };

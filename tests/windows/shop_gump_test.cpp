@@ -3,6 +3,7 @@
 #include "gfx/painter.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
+#include "resources/account_features.h"
 #include "resources/art_entries.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
@@ -15,6 +16,7 @@
 #include "ui/button.h"
 #include "ui/html_view.h"
 #include "windows/bill_gump.h"
+#include "windows/item_props_gump.h"
 #include "windows/play_windows.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
@@ -263,14 +265,20 @@ TEST_F(Shop, ASingleClickWaitsForTheDoubleClickTimeThenShowsPropertiesOrTargets)
     const uint32_t pile = Children(StockSerial)[0]->Serial();
     testkit::FakeClock clock;
     StubCalls().clear();
+    TheItemPropsState() = {};
+    TheItemPropsState().mode = ItemPropsState::SingleClick;
+    AccountFeatures::SetCharacterListFlags(0x20);
     shop->OnLButtonDown(100, 70);
     shop->OnLButtonUp(100, 70);
     clock.Advance(display_->DoubleClickTimeMs());
     shop->OnIdle();
-    EXPECT_TRUE(StubCalls().empty()) << "not before the double-click time has passed";
+    EXPECT_EQ(TheItemPropsState().currentSerial, 0u) << "not before the double-click time has passed";
     clock.Advance(1);
     shop->OnIdle();
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ItemProps::OnHover " + std::to_string(pile) + " 1"});
+    EXPECT_EQ(TheItemPropsState().currentSerial, pile) << "the click shows the pile's properties";
+    EXPECT_FALSE(TheItemPropsState().fullTitle);
+    ResetAccountFeatures();
+    TheItemPropsState() = {};
     EXPECT_TRUE(shop->ShoppingList().empty());
 
     // While targeting, the clicked item answers the target instead.

@@ -3,7 +3,7 @@
 #include "settings/edit_server.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/icon_gump.h"
-#include "ui/windows_hooks.h"
+#include "ui/spell_icon_hooks.h"
 #include "windows/extended_command_windows.h"
 #include "windows/game_window_settings.h"
 #include "windows/spell_hooks_install.h"
@@ -11,7 +11,7 @@
 #include "windows/spellbook_object.h"
 #include "world/dynamic_object.h"
 #include "world/object_updates.h"
-#include "world/window_hooks.h"
+#include "world/spellbook_object_hooks.h"
 
 #include <string>
 #include <vector>
@@ -30,8 +30,8 @@ class Spells : public windowstest::BookWindowFixture {
     void TearDown() override {
         AccountFeatures::SetCharacterListFlags(0);
         EditServerAddress = 0;
-        TheWorldWindowHooks() = {};
-        TheUiWindowsHooks() = {};
+        TheSpellbookObjectHooks() = {};
+        TheSpellIconHooks() = {};
         ResetSpellState();
         BookWindowFixture::TearDown();
     }

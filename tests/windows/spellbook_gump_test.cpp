@@ -378,6 +378,14 @@ TEST_F(DemoSpellbookPictures, TheSpellbookIndexAndASpellPageOnTheDemoArt) {
         }
     }
     EXPECT_GT(ink, 20) << "the first circle's spell names are written on the paper";
+    // The headings, drawn in their font's own colours, stand out dark on the light paper too.
+    int heading = 0;
+    for (int32_t y = 12; y < 40; ++y) {
+        for (int32_t x = 95; x < 150; ++x) {
+            heading += (picture->PixelAt(x, y) >> 10) < 8 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(heading, 10) << "\"INDEX\" reads on the paper";
     WritePicture(*book, "demo_spellbook_index.png");
     book->OnPageClick(60, 48);
     EXPECT_EQ(book->LeftPage(), 9);

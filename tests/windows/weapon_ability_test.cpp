@@ -1,5 +1,5 @@
 #include "tests/windows/book_window_fixture.h"
-#include "ui/windows_hooks.h"
+#include "ui/ability_icon_hooks.h"
 #include "windows/extended_command_windows.h"
 #include "windows/game_window_settings.h"
 #include "windows/spell_table.h"
@@ -24,7 +24,7 @@ class WeaponAbilities : public windowstest::BookWindowFixture {
     }
     void TearDown() override {
         WeaponAbility::Reset();
-        TheUiWindowsHooks() = {};
+        TheAbilityIconHooks() = {};
         BookWindowFixture::TearDown();
     }
     static DynamicObject* Hold(size_t layer, uint16_t graphic) {

@@ -6,16 +6,15 @@
 #include "ui/gump_list.h"
 #include "ui/gump_openers.h"
 #include "ui/ui_hooks_install.h"
-#include "ui/windows_hooks.h"
 #include "windows/windows_hooks_install.h"
 #include "world/kept_overhead_texts.h"
 #include "world/map_item.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/object_use.h"
+#include "world/overhead_text_window_hooks.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/window_hooks.h"
 #include "world/world_update_services.h"
 
 #include <memory>
@@ -54,9 +53,8 @@ class ObjectActionWindows : public WorldFixture {
         Captured() = nullptr;
         TheWorldShellHooks().setMouseCapture = [](Gump* gump) { Captured() = gump; };
 
-        WorldWindowHooks& windows = TheWorldWindowHooks();
-        windows.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t hue, uint16_t font,
-                                        uint32_t, bool) {
+        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text,
+                                                             uint16_t hue, uint16_t font, uint32_t, bool) {
             OverheadTextContent content;
             for (; *text != 0; ++text) {
                 content.text.push_back(static_cast<char>(*text));
@@ -67,12 +65,13 @@ class ObjectActionWindows : public WorldFixture {
             content.lifetime = 2;
             return Weak<Gump>(new TextStandIn(content));
         };
-        windows.deleteOverheadText = [](Gump* text) { delete text; };
-        windows.readOverheadText = [](const Gump* text, OverheadTextContent& content) {
+        TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
+        TheOverheadTextWindowHooks().readOverheadText = [](const Gump* text, OverheadTextContent& content) {
             content = static_cast<const TextStandIn*>(text)->content;
             return true;
         };
-        windows.setOverheadTextTiming = [](Gump* text, uint32_t createdTick, uint32_t lifetime) {
+        TheOverheadTextWindowHooks().setOverheadTextTiming = [](Gump* text, uint32_t createdTick,
+                                                                uint32_t lifetime) {
             static_cast<TextStandIn*>(text)->content.createdTick = createdTick;
             static_cast<TextStandIn*>(text)->content.lifetime = lifetime;
         };
@@ -95,8 +94,9 @@ class ObjectActionWindows : public WorldFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        TheUiWindowsHooks() = {};
         ClearGumpOpeners();
+        // Empties every hook table after the world's objects are gone, so the stand-in texts are
+        // deleted through their hook first.
         WorldFixture::TearDown();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "world/container.h"
+#include "world/lift_window_hooks.h"
 #include "world/map_item.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
@@ -99,7 +100,7 @@ TEST_F(ObjectActions, AStackTakenWithShiftLiftsTheWholeStack) {
     DynamicObject* coins = ItemAt(ItemBit | 7, Coins, 52, 50, 10);
     coins->hue = 33;
     coins->statusFlags = 0x20;
-    TheWorldWindowHooks().createDragWindow = [] {
+    TheLiftWindowHooks().createDragWindow = [] {
         RecordStubCall("DragGump " + std::to_string(TheWorldModel().LiftedItemState.serial));
     };
     display->SetKeyDown(platform::vk::Shift, true);

@@ -5,6 +5,7 @@
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/spellbook_object_hooks.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ TEST_P(CreationByGraphic, TheFirstMatchingRuleChoosesTheClass) {
     const CreationCase& c = GetParam();
     Tile(c.graphic).flags = c.tileFlags;
     MadeSpellbook() = nullptr;
-    TheWorldWindowHooks().spellbookType = [](uint16_t graphic) { return graphic == 3834 ? 1 : 0; };
-    TheWorldWindowHooks().createSpellbook = [](uint32_t serial, uint16_t graphic, int8_t increment) {
+    TheSpellbookObjectHooks().spellbookType = [](uint16_t graphic) { return graphic == 3834 ? 1 : 0; };
+    TheSpellbookObjectHooks().createSpellbook = [](uint32_t serial, uint16_t graphic, int8_t increment) {
         return MadeSpellbook() = new Container(serial, graphic, increment, true);
     };
     ASSERT_TRUE(UpdateWorldObject(Item(c.serial, c.graphic, Centre, Centre))) << c.name;

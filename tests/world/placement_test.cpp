@@ -1,6 +1,7 @@
 #include "tests/world/world_fixture.h"
 
 #include "world/container.h"
+#include "world/light_level_hooks.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/world_update_services.h"

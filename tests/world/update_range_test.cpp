@@ -7,6 +7,7 @@
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/repaint_hooks.h"
 #include "world/update_range.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -25,9 +26,9 @@ class UpdateRange : public WorldFixture {
         TheSession().InWorld = true;
         CreateMainConnection();
         invalidations().clear();
-        TheWorldViewHooks().invalidateObjectsOnRangeChange = [](int32_t oldX, int32_t oldY, int32_t oldRange,
-                                                                int32_t newX, int32_t newY, int32_t newRange,
-                                                                bool forced) {
+        TheRepaintHooks().invalidateObjectsOnRangeChange = [](int32_t oldX, int32_t oldY, int32_t oldRange,
+                                                              int32_t newX, int32_t newY, int32_t newRange,
+                                                              bool forced) {
             invalidations().push_back(std::to_string(oldX) + "," + std::to_string(oldY) + " " +
                                       std::to_string(oldRange) + " -> " + std::to_string(newX) + "," +
                                       std::to_string(newY) + " " + std::to_string(newRange) +

@@ -2,6 +2,7 @@
 
 #include "world/dynamic_object.h"
 #include "world/sound_hooks.h"
+#include "world/view_scroll_hooks.h"
 #include "world/walk_services.h"
 
 namespace {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Falling,
 TEST_F(WalkAnimation, TheViewFollowsThePlayerPixelByPixel) {
     static std::vector<std::pair<int32_t, int32_t>> scrolls;
     scrolls.clear();
-    TheWorldViewHooks().scrollView = [](int32_t dx, int32_t dy) { scrolls.emplace_back(dx, dy); };
+    TheViewScrollHooks().scrollView = [](int32_t dx, int32_t dy) { scrolls.emplace_back(dx, dy); };
     UpdatePlayerWalkDrawZ();
     const int32_t mapWidth = TheWorldModel().terrain.mapWidth;
     int32_t anchorX = 0;
@@ -119,7 +120,7 @@ TEST_F(WalkAnimation, TheViewFollowsThePlayerPixelByPixel) {
 TEST_F(WalkAnimation, AJumpOfTheViewRedrawsItWhole) {
     static int scrolls = 0;
     scrolls = 0;
-    TheWorldViewHooks().scrollView = [](int32_t, int32_t) { ++scrolls; };
+    TheViewScrollHooks().scrollView = [](int32_t, int32_t) { ++scrolls; };
     UpdatePlayerWalkDrawZ();
     // As when the world shifts across the wrapping edge of the map.
     player->x = static_cast<int16_t>(player->x + 5120);

@@ -4,8 +4,10 @@
 
 #include "resources/anim_info.h"
 #include "testkit/fake_clock.h"
+#include "world/container_reach_hooks.h"
+#include "world/overhead_text_window_hooks.h"
+#include "world/path_follow_hooks.h"
 #include "world/path_search.h"
-#include "world/window_hooks.h"
 
 #include <string>
 #include <vector>
@@ -27,15 +29,16 @@ class WalkFixture : public TerrainFixture {
         PlaceFlatArea(0, 0, 30, 30);
         player = MakePlayer(StartX, StartY, 0, 2);
         player->stamina = player->maxStamina = 10;
-        WorldWindowHooks& windows = TheWorldWindowHooks();
-        windows.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t, uint16_t, uint32_t,
-                                        bool) {
+        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
+                                                             uint16_t, uint32_t, bool) {
             RecordStubCall("Overhead " + std::string(text, text + std::char_traits<char16_t>::length(text)));
             return Weak<Gump>();
         };
-        windows.closeBankBoxWindow = [] { RecordStubCall("CloseBankBoxWindow"); };
-        windows.closeUnreachableContainerWindows = [] { RecordStubCall("CloseUnreachableContainerWindows"); };
-        TheWorldViewHooks().followPath = [](std::span<const PathPoint> path) {
+        TheContainerReachHooks().closeBankBoxWindow = [] { RecordStubCall("CloseBankBoxWindow"); };
+        TheContainerReachHooks().closeUnreachableContainerWindows = [] {
+            RecordStubCall("CloseUnreachableContainerWindows");
+        };
+        ThePathFollowHooks().followPath = [](std::span<const PathPoint> path) {
             RecordStubCall("FollowPath " + std::to_string(path.size()));
         };
         TakeSentPackets();

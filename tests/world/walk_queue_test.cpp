@@ -1,5 +1,6 @@
 #include "tests/world/walk_fixture.h"
 
+#include "world/view_scroll_hooks.h"
 #include "world/walk_services.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST_F(WalkQueueTest, ARejectionPutsThePlayerWhereTheServerSays) {
     QueueWalkRequest(Code(2), 0, 1);
     QueueWalkRequest(Code(2), 0, 1);
     StubCalls().clear();
-    TheWorldViewHooks().updateRoofClipHeight = [] { RecordStubCall("UpdateRoofClipHeight"); };
+    TheViewScrollHooks().updateRoofClipHeight = [] { RecordStubCall("UpdateRoofClipHeight"); };
     ResyncWalk(1, 20, 21, 5);
     EXPECT_EQ(Walk().count, 0);
     EXPECT_EQ(Walk().nextSequence, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "display/view_hooks.h"
@@ -10,15 +11,20 @@
 #include "resources/tile_data.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
+#include "world/animation_list_hooks.h"
 #include "world/chat_hooks.h"
+#include "world/container_window_hooks.h"
 #include "world/house_hooks.h"
+#include "world/light_level_hooks.h"
 #include "world/mobile.h"
+#include "world/paperdoll_hooks.h"
+#include "world/radar_rebuild_hooks.h"
+#include "world/repaint_hooks.h"
 #include "world/shell_hooks.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
 #include "world/ui_hooks.h"
-#include "world/view_hooks.h"
-#include "world/window_hooks.h"
+#include "world/vendor_stock_hooks.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +45,8 @@ class WorldFixture : public ::testing::Test {
     void TearDown() override {
         Fresh();
         DestroyAllConnections();
-        TheWorldViewHooks() = {};
+        ResetHookTables();
         TheDisplayViewHooks() = {};
-        TheWorldWindowHooks() = {};
         TheWorldUiHooks() = {};
         TheWorldSoundHooks() = {};
         TheWorldChatHooks() = {};
@@ -69,33 +74,35 @@ class WorldFixture : public ::testing::Test {
     }
 
     static void InstallStandIns() {
-        WorldViewHooks& view = TheWorldViewHooks();
-        view.invalidateLightArea = [](WorldObject*) { RecordStubCall("InvalidateLightArea"); };
+        TheRepaintHooks().invalidateLightArea = [](WorldObject*) { RecordStubCall("InvalidateLightArea"); };
         TheDisplayViewHooks().requestFullRedraw = [] { RecordStubCall("RequestFullRedraw"); };
-        view.globalLightLevel = [] { return StandInLightLevel(); };
-        view.setGlobalLightLevel = [](int32_t level) { StandInLightLevel() = level; };
+        TheLightLevelHooks().globalLightLevel = [] { return StandInLightLevel(); };
+        TheLightLevelHooks().setGlobalLightLevel = [](int32_t level) { StandInLightLevel() = level; };
         // The animation list only keeps the mobile's list place and running mark.
-        view.addToAnimationList = [](Mobile* mobile) { mobile->animationListPlace = 0; };
-        view.removeFromAnimationList = [](Mobile* mobile, bool) {
+        TheAnimationListHooks().addToAnimationList = [](Mobile* mobile) { mobile->animationListPlace = 0; };
+        TheAnimationListHooks().removeFromAnimationList = [](Mobile* mobile, bool) {
             mobile->animationListPlace = -1;
             mobile->actionState.running = false;
             mobile->dying = false;
             return false;
         };
 
-        WorldWindowHooks& windows = TheWorldWindowHooks();
-        windows.placeItemInContainerWindow = [](Gump*, DynamicObject*) {
+        TheContainerWindowHooks().placeItemInContainerWindow = [](Gump*, DynamicObject*) {
             RecordStubCall("PlaceItemInContainerWindow");
         };
-        windows.rebuildSpellbookWindow = [](Gump*) { RecordStubCall("RebuildSpellbookWindow"); };
-        windows.destroyContainerWindow = [](Gump* window) {
+        TheContainerWindowHooks().rebuildSpellbookWindow = [](Gump*) {
+            RecordStubCall("RebuildSpellbookWindow");
+        };
+        TheContainerWindowHooks().destroyContainerWindow = [](Gump* window) {
             if (window != nullptr) {
                 RecordStubCall("DestroyContainerWindow");
             }
         };
-        windows.invalidatePaperdollsOf = [](const Mobile*) { RecordStubCall("InvalidatePaperdollsOf"); };
-        windows.rebuildRadar = [] { RecordStubCall("RebuildRadar"); };
-        windows.refreshVendorStock = [](const DynamicObject*, uint32_t itemSerial) {
+        ThePaperdollHooks().invalidatePaperdollsOf = [](const Mobile*) {
+            RecordStubCall("InvalidatePaperdollsOf");
+        };
+        TheRadarRebuildHooks().rebuildRadar = [] { RecordStubCall("RebuildRadar"); };
+        TheVendorStockHooks().refreshVendorStock = [](const DynamicObject*, uint32_t itemSerial) {
             RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
         };
 

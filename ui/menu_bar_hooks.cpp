@@ -1,0 +1,12 @@
+#include "ui/menu_bar_hooks.h"
+
+#include "core/hook_tables.h"
+
+MenuBarHooks& TheMenuBarHooks() {
+    return HookTable<MenuBarHooks>();
+}
+
+Gump* MakeMenuBar() {
+    auto hook = TheMenuBarHooks().makeMenuBar;
+    return hook != nullptr ? hook() : nullptr;
+}

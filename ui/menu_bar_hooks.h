@@ -1,0 +1,13 @@
+#pragma once
+
+class Gump;
+
+// The menu bar is made by the game windows, which fill this at start-up; an empty hook makes none.
+struct MenuBarHooks {
+    // The menu bar, made but not linked.
+    Gump* (*makeMenuBar)() = nullptr; // empty: null
+};
+MenuBarHooks& TheMenuBarHooks();
+
+// A new menu bar (it sets TheMenuBarGump), or null when there is none to make.
+Gump* MakeMenuBar();

@@ -1,0 +1,13 @@
+#pragma once
+
+class Gump;
+
+// The minimap's step of the window list's update. The game windows fill it at start-up; an empty
+// hook does nothing.
+struct RadarHooks {
+    void (*updateRadar)(Gump* radar) = nullptr;
+};
+RadarHooks& TheRadarHooks();
+
+// The minimap's step of the window list's update: its tick and the player's blink.
+void UpdateRadar(Gump* radar);

@@ -1,0 +1,6 @@
+#include "view/object_hover_hooks.h"
+
+ObjectHoverHooks& TheObjectHoverHooks() {
+    static ObjectHoverHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class Gump;
+
+// The player lifted an item: the windows that follow the pointer with it. The game windows fill
+// these at start-up; an empty hook does nothing.
+struct LiftWindowHooks {
+    void (*createDragWindow)() = nullptr;
+    void (*followPointerWithAmountWindow)(Gump* window) = nullptr;
+};
+LiftWindowHooks& TheLiftWindowHooks();
+
+// The window that follows the pointer with the lifted item; it reads the world model's
+// LiftedItemState and becomes the dragged-object window.
+void CreateDragWindow();
+// The amount window a lift opened follows the pointer by its centre until the button is released.
+void FollowPointerWithAmountWindow(Gump* window);

@@ -1,0 +1,13 @@
+#include "world/name_plate_hooks.h"
+
+#include "core/hook_tables.h"
+
+NamePlateHooks& TheNamePlateHooks() {
+    return HookTable<NamePlateHooks>();
+}
+
+void NamePlateFollowObject(Gump* namePlate) {
+    if (auto hook = TheNamePlateHooks().namePlateFollowObject) {
+        hook(namePlate);
+    }
+}

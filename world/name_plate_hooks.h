@@ -1,0 +1,12 @@
+#pragma once
+
+class Gump;
+
+// A name plate follows its object. The view fills it at start-up; an empty hook does nothing.
+struct NamePlateHooks {
+    void (*namePlateFollowObject)(Gump* namePlate) = nullptr;
+};
+NamePlateHooks& TheNamePlateHooks();
+
+// A name plate moves above its object again, or goes when the object is gone or off screen.
+void NamePlateFollowObject(Gump* namePlate);

@@ -1,0 +1,13 @@
+#include "world/paperdoll_hooks.h"
+
+#include "core/hook_tables.h"
+
+PaperdollHooks& ThePaperdollHooks() {
+    return HookTable<PaperdollHooks>();
+}
+
+void InvalidatePaperdollsOf(const Mobile* mobile) {
+    if (auto hook = ThePaperdollHooks().invalidatePaperdollsOf) {
+        hook(mobile);
+    }
+}

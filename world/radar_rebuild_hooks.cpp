@@ -1,0 +1,13 @@
+#include "world/radar_rebuild_hooks.h"
+
+#include "core/hook_tables.h"
+
+RadarRebuildHooks& TheRadarRebuildHooks() {
+    return HookTable<RadarRebuildHooks>();
+}
+
+void RebuildRadar() {
+    if (auto hook = TheRadarRebuildHooks().rebuildRadar) {
+        hook();
+    }
+}
