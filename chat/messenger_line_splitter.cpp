@@ -1,0 +1,49 @@
+#include "chat/messenger_line_splitter.h"
+
+#include <cstring>
+
+MessengerLineSplitter::MessengerLineSplitter() : buffer_(new uint8_t[Capacity]) {}
+
+std::span<uint8_t> MessengerLineSplitter::FreeSpace() {
+    return {buffer_.get() + length_, Capacity - length_};
+}
+
+void MessengerLineSplitter::Commit(size_t count) {
+    length_ += count < Capacity - length_ ? count : Capacity - length_;
+}
+
+void MessengerLineSplitter::SplitLines(const std::function<void(std::span<const uint8_t>)>& onLine) {
+    const uint8_t* bytes = buffer_.get();
+    size_t start = 0;
+    size_t pos = scanFrom_;
+    while (pos + 2 <= length_) {
+        if (bytes[pos] != 0 || bytes[pos + 1] != 0) {
+            pos += 2;
+            continue;
+        }
+        if (pos > start && !dropping_) {
+            onLine({bytes + start, pos - start});
+        }
+        dropping_ = false;
+        start = pos + 2;
+        pos = start;
+    }
+    // Compact once per turn, not once per line.
+    if (start > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + start, length_ - start);
+        length_ -= start;
+    }
+    scanFrom_ = pos - start;
+    if (length_ == Capacity) {
+        // The capacity is even, so the whole buffer is units of one unfinished line.
+        dropping_ = true;
+        length_ = 0;
+        scanFrom_ = 0;
+    }
+}
+
+void MessengerLineSplitter::Clear() {
+    length_ = 0;
+    scanFrom_ = 0;
+    dropping_ = false;
+}

@@ -1,0 +1,6 @@
+#include "chat/messenger_state.h"
+
+MessengerState& Messenger() {
+    static MessengerState state;
+    return state;
+}
