@@ -71,7 +71,7 @@ void EscalateGump::Draw(Painter& painter) {
         BoxColour);
     std::u16string shown = text_;
     if (editing_) {
-        shown.insert(caret_, u"_");
+        shown.insert(std::min<size_t>(caret_, shown.size()), 1, u'_');
     }
     AsciiFont::DrawTextWrapped(painter, screen.left + TextLeft, screen.top + BoxTop + LineHeight, TextFont,
                                TextHue, Narrowed(shown).c_str(), Width() - 2 * TextLeft, LineHeight, false);
