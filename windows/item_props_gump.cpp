@@ -12,6 +12,7 @@
 #include "resources/gump_art.h"
 #include "settings/edit_server.h"
 #include "settings/option_hooks.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/button.h"
@@ -29,8 +30,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+
+// The mode goes to its option through the option's row, which alone spells its name.
+void StoreModeOption(const char16_t* text) {
+    const char* name = OptionRowOf(TheOptionValues().itemPropsMode).name;
+    const std::u16string wideName(name, name + std::strlen(name));
+    SetTextOption(wideName.c_str(), text);
+}
 
 constexpr uint32_t ObjectPropertiesFlag = 0x20;
 constexpr int32_t MeasureWidth = 640;
@@ -247,7 +256,7 @@ void ItemPropsGump::Collapse() {
     if (state.mode == ItemPropsState::AlwaysUp) {
         state.mode = ItemPropsState::FollowMouse;
         storingMode = true;
-        SetTextOption(u"ItemPropsMode", ModeTexts[state.mode]);
+        StoreModeOption(ModeTexts[state.mode]);
         storingMode = false;
     }
     CollapseQuietly();
@@ -539,7 +548,7 @@ void SetMode(int32_t mode, bool store) {
     }
     if (store) {
         storingMode = true;
-        SetTextOption(u"ItemPropsMode", ModeTexts[state.mode]);
+        StoreModeOption(ModeTexts[state.mode]);
         storingMode = false;
     }
     ItemPropsGump* window = Window();

@@ -436,8 +436,9 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_STREQ(TheSession().CharacterName, "Scout");
     // The player, the four demo mobiles and the vendor.
     EXPECT_EQ(CountRecorded("routed 0x78"), 6u);
-    // The six demo items, the chest, the map, the notice board and the mahjong table.
-    EXPECT_EQ(CountRecorded("routed 0x1A"), 10u);
+    // The five demo items on the ground (the backpack is worn), the chest, the map, the notice board
+    // and the mahjong table.
+    EXPECT_EQ(CountRecorded("routed 0x1A"), 9u);
     EXPECT_TRUE(Recorded("routed 0x20"));
     EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_TRUE(Recorded("routed 0x4E"));

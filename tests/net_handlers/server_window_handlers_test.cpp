@@ -243,12 +243,15 @@ TEST_F(ServerWindowHandlers, TargetAnswersByWhatWasPicked) {
         TargetingHookState() = true;
         StubCalls().clear();
         SendTargetReplyForObject(c.object);
-        const std::vector<Bytes> sent = TakeSentPackets();
+        // A mobile picked as the last target also gets its marker, which asks for its status.
+        std::vector<Bytes> sent = TakeSentPackets();
+        const size_t statusRequests =
+            std::erase_if(sent, [](const Bytes& packet) { return !packet.empty() && packet[0] == 0x34; });
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0], c.answer);
         EXPECT_EQ(TheNetworkState().LastTarget.kind, c.lastKind);
         EXPECT_EQ(TheNetworkState().LastTarget.serial, c.lastSerial);
-        EXPECT_EQ(Called("ShowLastTarget"), c.marker);
+        EXPECT_EQ(statusRequests != 0, c.marker) << "the marker asks for the target's status";
         EXPECT_FALSE(TargetingHookState());
         EXPECT_EQ(TheNetworkState().TargetRequest.cursorFlags, 0);
     }

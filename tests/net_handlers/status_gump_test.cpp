@@ -752,7 +752,10 @@ TEST_F(StatusWindows, TargetingFromABarAsksBeforeACriminalActUnderTheFacetsRules
         }
         const std::vector<uint8_t> sent = TakeSent();
         EXPECT_EQ(question != nullptr, c.asks);
-        EXPECT_EQ(!sent.empty() && sent[0] == 0x6C, !c.asks) << "the target goes out at once otherwise";
+        // The marker's status request (0x34, 10 bytes) may go out before the target.
+        const size_t answerAt = !sent.empty() && sent[0] == 0x34 ? 10 : 0;
+        const bool targetSent = sent.size() > answerAt && sent[answerAt] == 0x6C;
+        EXPECT_EQ(targetSent, !c.asks) << "the target goes out at once otherwise";
         if (question != nullptr) {
             EXPECT_FALSE(TheSession().TargetingActive) << "the question holds the target";
             EXPECT_EQ(TheWorldActionState().pendingTargetSerial, serial);

@@ -566,10 +566,7 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          [](Mobile*) { EXPECT_EQ(ThePlayState().Combatant.Get(), nullptr); }},
         {"0xAA marks the attack target", HandleAttackTargetPacket,
          bytes(ServerPacket(0xAA).U32(MobileSerial)),
-         [](Mobile*) {
-             EXPECT_EQ(ThePlayState().AttackTargetSerial, MobileSerial);
-             EXPECT_EQ(Calls(), std::vector<std::string>{"ShowAttackTarget"});
-         }},
+         [](Mobile*) { EXPECT_EQ(ThePlayState().AttackTargetSerial, MobileSerial); }},
         {"0x15 follows the second serial", HandleFollowPacket,
          bytes(ServerPacket(0x15).U32(PlayerSerial).U32(MobileSerial)),
          [](Mobile*) {
@@ -593,7 +590,6 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          [](Mobile* mobile) {
              EXPECT_EQ(mobile->maxHits, 25);
              EXPECT_EQ(mobile->hits, 24);
-             EXPECT_EQ(Calls(), std::vector<std::string>{"SetTargetMarkerHits 25 24"});
          }},
         {"0xA2 stores mana", HandleManaPacket, testkit::HitsPacket(0xA2, MobileSerial, 15, 14),
          [](Mobile* mobile) {
