@@ -1,5 +1,6 @@
 #include "shell/macro_actions.h"
-#include "core/stub_trace.h"
+#include "ui/gump_list.h"
+#include "windows/play_windows.h"
 #include "world/mobile.h"
 #include "world/world_model.h"
 
@@ -14,9 +15,10 @@ class MacroTargetNext : public testing::Test {
     void SetUp() override {
         ResetWorldModel();
         TargetNextSerial = 0;
-        StubCalls().clear();
     }
     void TearDown() override {
+        DeleteAllTargetMarkers();
+        FlushClosedGumps();
         mobiles_.clear();
         ResetWorldModel();
         TargetNextSerial = 0;
@@ -28,9 +30,6 @@ class MacroTargetNext : public testing::Test {
     }
     void Remove(uint32_t serial) {
         std::erase_if(mobiles_, [serial](const auto& mobile) { return mobile->Serial() == serial; });
-    }
-    static size_t Marked() {
-        return static_cast<size_t>(std::count(StubCalls().begin(), StubCalls().end(), "ShowLastTarget"));
     }
 
     std::vector<std::unique_ptr<Mobile>> mobiles_;
@@ -45,7 +44,7 @@ TEST_F(MacroTargetNext, WalksTheMobileListAndWrapsAround) {
         TargetNext();
         EXPECT_EQ(TargetNextSerial, expected);
     }
-    EXPECT_EQ(Marked(), 4u);
+    EXPECT_EQ(LastTargetSerial(), 3u) << "each step marks the mobile; the last marked is the newest again";
 }
 
 TEST_F(MacroTargetNext, AVanishedMobileIsReplacedByTheFirstOne) {
@@ -64,7 +63,7 @@ TEST_F(MacroTargetNext, WithoutMobilesNothingIsMarked) {
     TargetNextSerial = 5;
     TargetNext();
     EXPECT_EQ(TargetNextSerial, 0u);
-    EXPECT_EQ(Marked(), 0u);
+    EXPECT_EQ(LastTargetSerial(), 0u);
 }
 
 } // namespace

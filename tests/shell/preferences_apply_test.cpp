@@ -9,6 +9,7 @@
 #include "settings/session_state.h"
 #include "shell/hook_installation.h"
 #include "testkit/install_fixture.h"
+#include "testkit/legacy_password_writer.h"
 #include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,9 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
 }
 
 TEST_F(PreferencesFile, ALegacyPasswordMovesToTheSecretStoreAndLeavesTheFile) {
-    Write("qx.cfg", "AcctID=player\r\nAcctPassword=hunter2\r\nMusic=off\r\n");
+    // Older files kept the password scrambled.
+    Write("qx.cfg", "AcctID=player\r\nAcctPassword=" + testkit::ScrambleLegacyPassword("hunter2") +
+                        "\r\nMusic=off\r\n");
     Preferences::Read(nullptr, true);
     EXPECT_STREQ(TheSession().AccountPassword, "hunter2");
     EXPECT_EQ(platform::TheSecretStore().Lookup("AcctPassword"), "hunter2");

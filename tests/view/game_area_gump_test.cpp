@@ -324,6 +324,8 @@ TEST_F(WorldViewActions, NamePlateClicksActThroughTheWindowsOwnActions) {
 
     DestroyAllConnections();
     CreateMainConnection();
+    // Menus are asked for objects in the world.
+    new DynamicObject(0x40000302, 0x200, 0);
     actions.requestContextMenu(0x40000302);
     std::vector<std::vector<uint8_t>> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
