@@ -3,6 +3,7 @@
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
+#include "resources/account_features.h"
 #include "resources/art_entries.h"
 #include "settings/options.h"
 #include "settings/session_state.h"
@@ -324,9 +325,10 @@ TEST_F(WorldViewActions, NamePlateClicksActThroughTheWindowsOwnActions) {
 
     DestroyAllConnections();
     CreateMainConnection();
-    // Menus are asked for objects in the world.
-    new DynamicObject(0x40000302, 0x200, 0);
+    // Menus are asked for when the character list allows them (flag 0x08).
+    AccountFeatures::SetCharacterListFlags(0x08);
     actions.requestContextMenu(0x40000302);
+    AccountFeatures::SetCharacterListFlags(0);
     std::vector<std::vector<uint8_t>> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0xBF);
