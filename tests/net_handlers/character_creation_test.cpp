@@ -624,6 +624,8 @@ TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
     // A hover only chooses; a press (the panel holds the pointer) settles the choice, and the panel
     // steps aside for the colour buttons and swatches it covers.
     HueControl* shirts = page->HuePanel(C::ShirtPanel);
+    // The press above settled the colour and hid the panel; it is open again.
+    shirts->SetVisible(true);
     shirts->OnMouseHover(shirts->Width() - 3, shirts->Height() - 3);
     EXPECT_EQ(page->ShirtHue(), shirts->ChosenHue());
     EXPECT_TRUE(shirts->IsVisible());

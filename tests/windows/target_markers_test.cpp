@@ -105,8 +105,10 @@ TEST_F(TargetMarkers, SlotsFullOfMarkersLeaveANewMarkerWithoutOneAndStatusOnlySl
     EXPECT_EQ(SlotOf(0x200), StatusBarSlots::PartySlots) << "the first slot held by a status window only";
     EXPECT_EQ(SlotOf(0x100), -1);
     const Bytes sent = Sent();
-    ASSERT_GE(sent.size(), 9u);
-    EXPECT_EQ(sent[0], 0xBF) << "the server hears that the first mobile's bar closed";
+    // The new marker's status request (0x34, 10 bytes) may go out before the closing notice.
+    const size_t noticeAt = !sent.empty() && sent[0] == 0x34 ? 10 : 0;
+    ASSERT_GE(sent.size(), noticeAt + 9);
+    EXPECT_EQ(sent[noticeAt], 0xBF) << "the server hears that the first mobile's bar closed";
 
     // Every non-party slot held by a marker: a new marker gets none.
     for (uint32_t serial = 0x300; serial < 0x30A; ++serial) {
