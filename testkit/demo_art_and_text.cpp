@@ -267,6 +267,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[3010003] = "Index";
     strings[3010004] = "Topics Viewed";
     strings[3010005] = "Search";
+    // Names of the demo world's pieces, by their graphic, for the property window and labels.
+    strings[1020000 + 0x0006] = "wall";
+    strings[1020000 + 0x0E42] = "chest";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHelpStrings(strings);
