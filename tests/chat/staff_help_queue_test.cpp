@@ -32,7 +32,7 @@ void Put32(Bytes& bytes, uint32_t value) {
     }
 }
 
-struct PageSpec {
+struct HelpPageFields {
     uint32_t call = 12;
     uint32_t serial = 0x1234;
     int8_t nameLength = -1; // -1: the name's own length
@@ -48,35 +48,36 @@ struct PageSpec {
 };
 
 // 0xC3 laid out field by field; the lengths may lie.
-Bytes Page(const PageSpec& spec) {
+Bytes Page(const HelpPageFields& fields) {
     Bytes bytes = {0xC3, 0, 0};
     Put32(bytes, 0);
-    Put32(bytes, spec.call);
+    Put32(bytes, fields.call);
     Put32(bytes, 7);  // value A
     Put32(bytes, 99); // value B
-    Put32(bytes, spec.serial);
-    bytes.push_back(
-        static_cast<uint8_t>(spec.nameLength >= 0 ? spec.nameLength : static_cast<int8_t>(spec.name.size())));
-    bytes.insert(bytes.end(), spec.name.begin(), spec.name.end());
+    Put32(bytes, fields.serial);
+    bytes.push_back(static_cast<uint8_t>(fields.nameLength >= 0 ? fields.nameLength
+                                                                : static_cast<int8_t>(fields.name.size())));
+    bytes.insert(bytes.end(), fields.name.begin(), fields.name.end());
     bytes.insert(bytes.end(), 2, 0);
-    bytes.push_back(static_cast<uint8_t>(spec.shardLength >= 0 ? spec.shardLength
-                                                               : static_cast<int8_t>(spec.shard.size())));
-    bytes.insert(bytes.end(), spec.shard.begin(), spec.shard.end());
-    Put32(bytes, spec.seconds);
+    bytes.push_back(static_cast<uint8_t>(fields.shardLength >= 0 ? fields.shardLength
+                                                                 : static_cast<int8_t>(fields.shard.size())));
+    bytes.insert(bytes.end(), fields.shard.begin(), fields.shard.end());
+    Put32(bytes, fields.seconds);
     bytes.insert(bytes.end(), {0, 0}); // facet 0
     Put32(bytes, 100);
     Put32(bytes, 200);
-    Put32(bytes, static_cast<uint32_t>(spec.z));
+    Put32(bytes, static_cast<uint32_t>(fields.z));
     Put32(bytes, 3); // volume
     Put32(bytes, 4); // rank
     Put32(bytes, 0);
-    Put32(bytes, spec.type);
-    bytes.push_back(spec.local);
+    Put32(bytes, fields.type);
+    bytes.push_back(fields.local);
     bytes.insert(bytes.end(), {'e', 'n', 'u'});
-    const auto units = static_cast<uint16_t>(spec.declaredUnits >= 0 ? spec.declaredUnits : spec.text.size());
+    const auto units =
+        static_cast<uint16_t>(fields.declaredUnits >= 0 ? fields.declaredUnits : fields.text.size());
     bytes.push_back(static_cast<uint8_t>(units >> 8));
     bytes.push_back(static_cast<uint8_t>(units));
-    for (const char16_t unit : spec.text) {
+    for (const char16_t unit : fields.text) {
         bytes.push_back(static_cast<uint8_t>(unit));
         bytes.push_back(static_cast<uint8_t>(unit >> 8));
     }
@@ -155,7 +156,7 @@ TEST_F(StaffHelpQueue, CallTimeReadsInHoursMinutesAndSeconds) {
 TEST_F(StaffHelpQueue, PageLengthsAreClampedToTheirFieldsAndThePacket) {
     struct Case {
         const char* what;
-        PageSpec spec;
+        HelpPageFields fields;
         std::string name, shard;
         std::u16string text;
     };
@@ -170,19 +171,19 @@ TEST_F(StaffHelpQueue, PageLengthsAreClampedToTheirFieldsAndThePacket) {
         {"text past the end", {.declaredUnits = 5000}, "Pat", "Demo", u"help <b>me</b>"},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(Receive(Page(c.spec)), PacketStatus::Handled) << c.what;
+        ASSERT_EQ(Receive(Page(c.fields)), PacketStatus::Handled) << c.what;
         EXPECT_EQ(TheGmPageRecord().customerName, c.name) << c.what;
         EXPECT_EQ(TheGmPageRecord().shardName, c.shard) << c.what;
         EXPECT_EQ(TheGmPageRecord().text, c.text) << c.what;
     }
     // A negative name length reads no name: the bytes that follow are read as the next fields.
-    PageSpec negative;
+    HelpPageFields negative;
     negative.nameLength = -3;
     negative.name = "";
     EXPECT_EQ(Receive(Page(negative)), PacketStatus::Handled);
     EXPECT_EQ(TheGmPageRecord().customerName, "");
     // A length that runs past the packet, and a packet cut short, are never read beyond.
-    PageSpec huge;
+    HelpPageFields huge;
     huge.nameLength = 127;
     EXPECT_EQ(Receive(Page(huge)), PacketStatus::Malformed);
     Bytes cut = Page({});
@@ -193,9 +194,9 @@ TEST_F(StaffHelpQueue, PageLengthsAreClampedToTheirFieldsAndThePacket) {
 }
 
 TEST_F(StaffHelpQueue, ThePageShowsEscapedAndMarksThePagingPlayer) {
-    PageSpec spec;
-    spec.name = "<a href=x>";
-    ASSERT_EQ(Receive(Page(spec)), PacketStatus::Handled);
+    HelpPageFields fields;
+    fields.name = "<a href=x>";
+    ASSERT_EQ(Receive(Page(fields)), PacketStatus::Handled);
     const std::u16string text = BuildGmPageText(TheGmPageRecord());
     EXPECT_NE(text.find(u"Customer: &lt;a href=x&gt; 99 (7) <BR>"), std::u16string::npos);
     EXPECT_NE(text.find(u"(100,200,-5) map "), std::u16string::npos);
@@ -204,12 +205,12 @@ TEST_F(StaffHelpQueue, ThePageShowsEscapedAndMarksThePagingPlayer) {
     EXPECT_NE(text.find(u"<BR>[enu] help &lt;b&gt;me&lt;/b&gt;"), std::u16string::npos);
     EXPECT_EQ(PagedPlayerSerial(), 0x1234);
 
-    PageSpec none;
+    HelpPageFields none;
     none.call = NoPage;
     Receive(Page(none));
     EXPECT_EQ(SystemLines().back(), "There is nothing in the queue available to you at this time.");
 
-    PageSpec elsewhere;
+    HelpPageFields elsewhere;
     elsewhere.local = 0;
     elsewhere.shard = "Far";
     elsewhere.serial = 0x999;
@@ -236,7 +237,7 @@ TEST_F(StaffHelpQueue, StaffCommandsGoOutAsSpeech) {
         RunGmMenuChoice(c.id);
         EXPECT_EQ(Spoken(Sent()), std::vector<std::string>{c.spoken}) << c.id;
     }
-    PageSpec nobody;
+    HelpPageFields nobody;
     nobody.serial = 0;
     Receive(Page(nobody));
     RunGmMenuChoice(GmMenuFollow);
