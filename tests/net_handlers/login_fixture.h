@@ -25,6 +25,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
+#include "tests/net/paired_connection.h"
 #include "ui/application_requests.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -46,28 +47,7 @@ namespace logintest {
 
 using Bytes = std::vector<uint8_t>;
 
-// A game connection on one end of a local socket pair: open, without ciphers, so what it queues
-// stays readable in its send buffer.
-class PairedConnection : public GameConnection {
-  public:
-    PairedConnection() {
-        platform::OpenSocketPair(handle_, peer_);
-        platform::SetSocketBlocking(handle_, false);
-    }
-    ~PairedConnection() override { platform::CloseSocket(peer_); }
-
-    // Open again on a fresh socket pair after a close, as a new connection would be, keeping the
-    // buffers it already has.
-    void Reopen() {
-        Close();
-        platform::CloseSocket(peer_);
-        platform::OpenSocketPair(handle_, peer_);
-        platform::SetSocketBlocking(handle_, false);
-    }
-
-  private:
-    platform::SocketHandle peer_ = platform::NoSocket;
-};
+using nettest::PairedConnection;
 
 // The packets a connection has queued, framed by the server's copy of the length table.
 inline std::vector<Bytes> QueuedPackets(const Connection& connection) {

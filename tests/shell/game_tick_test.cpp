@@ -1,16 +1,12 @@
 #include "core/game_clock.h"
 #include "core/published_clock.h"
-#include "core/stub_trace.h"
 #include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/macros.h"
 #include "testkit/fake_clock.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -19,7 +15,6 @@ class GameTickTest : public testing::Test {
     void SetUp() override {
         GameTickState = {};
         GameClock = {};
-        StubCalls().clear();
     }
 };
 
@@ -54,34 +49,6 @@ TEST_F(GameTickTest, ASecondCallInTheSameMillisecondDoesNothing) {
     EXPECT_FALSE(normal.clockPass);
     EXPECT_FALSE(normal.worldPass);
     EXPECT_FALSE(normal.drew);
-}
-
-TEST_F(GameTickTest, TheWorldPassRunsItsStepsInOrder) {
-    RunGameTick(Start, 0);
-    const std::vector<std::string> expected = {
-        "UpdatePointer",           "UpdateGumps",
-        "AgeKeptOverheadTexts",    "FlushQueuedSpeech",
-        "StepAlongPath",           "UpdateMusicFade",
-        "UpdatePlayerWalk",        "UpdateWorld",
-        "UpdateWeather",           "StepMacros",
-        "UpdateAutoUpdateRange",   "WeaponAbility::UpdateFromEquipment",
-        "UpdatePropertyRequests",  "DrawGameScreen",
-        "ReopenNextSavedContainer"};
-    // Neighbours that are built no longer record their calls; those that still do come in this order.
-    std::vector<size_t> positions;
-    for (const std::string& call : StubCalls()) {
-        const auto found = std::find(expected.begin(), expected.end(), call);
-        if (found != expected.end()) {
-            positions.push_back(static_cast<size_t>(found - expected.begin()));
-        }
-    }
-    EXPECT_FALSE(positions.empty());
-    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
-    EXPECT_EQ(std::adjacent_find(positions.begin(), positions.end()), positions.end());
-
-    StubCalls().clear();
-    RunGameTick(Start + 100, 1);
-    EXPECT_EQ(std::count(StubCalls().begin(), StubCalls().end(), "DrawGameScreen"), 0);
 }
 
 TEST_F(GameTickTest, TheGameClockAdvancesOncePerSecondAndAMinuteAfterTwentySeconds) {

@@ -1,7 +1,8 @@
 #include "display/screen_buffer.h"
+#include "net/connection_registry.h"
 #include "resources/art_entries.h"
 #include "shell/game_tick.h"
-#include "testkit/demo_data_files.h"
+#include "testkit/demo_installation.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
 #include "ui/gump.h"
@@ -29,12 +30,15 @@ class IdleFrame : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
+        ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
         OpenTableAsWritten();
         ForgetArtEntries();
         InitGumps();
+        // The world and its windows are drawn by the game tick only in play, on a main connection.
+        CreateMainConnection();
     }
     void TearDown() override {
+        DestroyAllConnections();
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
@@ -61,6 +65,7 @@ TEST_F(IdleFrame, AnUnchangedFrameIsNotPresentedAgain) {
 
     Gump* stone = OpenGumpById(nullptr, StoneArt);
     ASSERT_NE(stone, nullptr);
+    ASSERT_GT(stone->Width(), 0) << "the stone has its picture";
     stone->MoveTo(100, 100, false);
     ASSERT_TRUE(driver.RunSteps(6));
     const int shown = driver.Display().presentCount;

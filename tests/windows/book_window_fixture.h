@@ -10,6 +10,7 @@
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/png_writer.h"
+#include "tests/net/paired_connection.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/gump_manager.h"
 #include "world/dynamic_object.h"
@@ -69,9 +70,20 @@ class BookWindowFixture : public uitest::ArtFixture {
         const GameConnection* connection = TheMainConnection();
         return {connection->SendBuffer(), connection->SendBuffer() + connection->SendCount()};
     }
+    // A fresh main connection of the same kind: what needs an open connection to go out still does.
     static void ClearSent() {
+        const bool open = IsMainConnectionOpen();
         DestroyAllConnections();
-        CreateMainConnection();
+        if (open) {
+            ConnectMainConnection();
+        } else {
+            CreateMainConnection();
+        }
+    }
+    // An open main connection, as in play, for what is sent only while connected.
+    static void ConnectMainConnection() {
+        DestroyAllConnections();
+        MakeMainConnection(new nettest::PairedConnection());
     }
     static size_t Sounds(int32_t sound) {
         size_t count = 0;

@@ -48,7 +48,8 @@ class TargetMarkers : public windowstest::BookWindowFixture {
         StatusBarSlots::Clear();
         PartyRoster::Reset();
         ResetTargetMarkers();
-        ClearSent();
+        // The server hears of a closed status bar only while connected.
+        ConnectMainConnection();
     }
     void TearDown() override {
         ResetTargetMarkers();
@@ -108,7 +109,9 @@ TEST_F(TargetMarkers, SlotsFullOfMarkersLeaveANewMarkerWithoutOneAndStatusOnlySl
     // The new marker's status request (0x34, 10 bytes) may go out before the closing notice.
     const size_t noticeAt = !sent.empty() && sent[0] == 0x34 ? 10 : 0;
     ASSERT_GE(sent.size(), noticeAt + 9);
-    EXPECT_EQ(sent[noticeAt], 0xBF) << "the server hears that the first mobile's bar closed";
+    EXPECT_EQ(Bytes(sent.begin() + noticeAt, sent.begin() + noticeAt + 9),
+              (Bytes{0xBF, 0x00, 0x09, 0x00, 0x0C, 0x00, 0x00, 0x01, 0x00}))
+        << "the server hears that the first mobile's bar closed";
 
     // Every non-party slot held by a marker: a new marker gets none.
     for (uint32_t serial = 0x300; serial < 0x30A; ++serial) {
