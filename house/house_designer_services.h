@@ -1,5 +1,6 @@
 #pragma once
 
+#include "house/design_validator.h"
 #include "house/house_design_cache.h"
 #include "world/multi_component_list.h"
 #include "world/multi_records.h"
@@ -8,13 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-// The designer's grid checker.
-class HouseDesignValidator {
-  public:
-    // Checks every floor of the designer's grid and reports the first illegal piece.
-    void Validate(uint32_t houseSerial);
-};
 
 class DynamicObject;
 
