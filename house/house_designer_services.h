@@ -39,6 +39,10 @@ class HouseDesigner {
     static void Exit();
     static void SetTool(int32_t tool);
     static int32_t Tool();
+    // The cursor armed for the selected piece, for the selected stair block, or put away.
+    static void BeginPlacing();
+    static void BeginStairs();
+    static void StopTargeting();
     // A piece added or removed by the server or by the player: the house's components, the cached
     // design, the floor markers, the counters and the grid checker follow. Adding what is there, or
     // removing what is not, changes nothing; RemoveComponent tells whether a piece went.

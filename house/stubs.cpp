@@ -67,6 +67,15 @@ void CloseHouseDesignerGump() {
     HouseDesigner::SetTool(HouseDesigner::NoTool);
     HouseDesigner::Exit();
 }
+void HouseDesigner::BeginPlacing() {
+    RecordStubCall("HouseDesigner::BeginPlacing");
+}
+void HouseDesigner::BeginStairs() {
+    RecordStubCall("HouseDesigner::BeginStairs");
+}
+void HouseDesigner::StopTargeting() {
+    RecordStubCall("HouseDesigner::StopTargeting");
+}
 void SendHouseDesignCommand(int32_t code) {
     RecordStubCall("SendHouseDesignCommand " + std::to_string(code));
 }
