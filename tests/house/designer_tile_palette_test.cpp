@@ -10,6 +10,7 @@
 #include "resources/hues.h"
 #include "testkit/def_file_writer.h"
 #include "testkit/file_bytes.h"
+#include "testkit/gump_art_writer.h"
 #include "testkit/house_rule_writer.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
@@ -46,6 +47,12 @@ struct Art {
 constexpr int32_t LockedFloor = 0x0260;
 constexpr Art Arts[] = {{SmallFloor, 14, 14},     {LargeFloor, 60, 70}, {WideFloor, 60, 20},
                         {ReplacementFloor, 8, 6}, {TallWall, 20, 130},  {LockedFloor, 5, 5}};
+
+// The frame pieces of the views, each a 3 x 2 block of its own colour.
+constexpr int32_t DecorationArts[] = {22003, 22004, 22400, 22401, 22402, 22403, 22405, 22406, 22407};
+uint16_t DecorationColour(int32_t id) {
+    return static_cast<uint16_t>(0x0421 * (id - 22000) / 8 + 1);
+}
 
 // A recognisable pixel for every place of a picture, never 0; SmallFloor has a 2-pixel clear border.
 uint16_t ArtPixel(const Art& art, int x, int y) {
@@ -103,6 +110,12 @@ class DesignerTilePaletteTest : public InstallFixture {
             art.Add(0x4000 + a.graphic, testkit::EncodeRleArt(a.width, a.height, ArtPixels(a)));
         }
         art.Write(Install() / "artidx.mul", Install() / "art.mul");
+        testkit::IndexWriter gumps;
+        for (const int32_t id : DecorationArts) {
+            const std::vector<uint16_t> block(6, DecorationColour(id));
+            testkit::AddGumpArt(gumps, id, 3, 2, block);
+        }
+        gumps.Write(Install() / "gumpidx.mul", Install() / "gumpart.mul");
         testkit::WriteText(Install() / "Art.def",
                            testkit::DefFileText({testkit::DefDefinition(
                                0x4000 + ReplacedFloor, {0x4000 + ReplacementFloor}, ReplacementHue)}));
@@ -471,6 +484,53 @@ TEST_F(DesignerTilePaletteTest, A565LayerGetsItsPixelsConverted) {
     palette().DrawPalette(layer);
     const uint16_t source = ArtPixel(Arts[1], 0, 0);
     EXPECT_EQ(layer.PixelAt(179, 37), static_cast<uint16_t>(((source & 0xFFE0) << 1) | (source & 0x1F)));
+}
+
+TEST_F(DesignerTilePaletteTest, ViewsAndDoorPagesHaveTheirFramePieces) {
+    struct Piece {
+        int32_t art;
+        int32_t x;
+        int32_t y;
+    };
+    const struct {
+        int32_t view;
+        int32_t doorPage;
+        std::vector<Piece> pieces;
+    } cases[] = {
+        {Palette::WallsView, 0, {{22003, 152, 0}, {22004, 218, 4}}},
+        {Palette::MiscView, 0, {{22003, 152, 0}}},
+        {Palette::RoofsView, 0, {{22003, 152, 0}, {22004, 383, 4}}},
+        {Palette::DoorsView,
+         0,
+         {{22400, 151, 39},
+          {22401, 196, 39},
+          {22402, 219, 133},
+          {22403, 266, 136},
+          {22403, 357, 136},
+          {22405, 404, 133},
+          {22406, 431, 39},
+          {22407, 474, 39}}},
+        {Palette::DoorsView, 15, {{22402, 219, 133}, {22405, 404, 133}}},
+        {Palette::DoorsView, 16, {{22405, 245, 39}, {22407, 290, 39}, {22400, 337, 39}, {22402, 380, 39}}},
+        {Palette::DoorsView, 18, {{22405, 245, 39}, {22407, 290, 39}, {22400, 337, 39}, {22402, 380, 39}}},
+        {Palette::FloorsView, 0, {}},
+        {Palette::WallCategoriesView, 0, {}},
+    };
+    for (const auto& c : cases) {
+        window.SetView(c.view);
+        palette().SetPage(Palette::List::Doors, c.doorPage);
+        Image16 layer(640, 172);
+        palette().DrawDecorations(layer);
+        Image16 expected(640, 172);
+        for (const Piece& piece : c.pieces) {
+            for (int32_t y = piece.y; y < piece.y + 2; ++y) {
+                for (int32_t x = piece.x; x < piece.x + 3; ++x) {
+                    expected.pixels[static_cast<size_t>(y * 640 + x)] = DecorationColour(piece.art);
+                }
+            }
+        }
+        EXPECT_EQ(layer.pixels, expected.pixels) << "view " << c.view << ", door page " << c.doorPage;
+    }
 }
 
 } // namespace
