@@ -2,7 +2,7 @@
 #include "chat/chat_hooks_install.h"
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
-#include "chat/messenger_mail.h"
+#include "chat/messenger_services.h"
 #include "chat/speech_services.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
@@ -12,13 +12,6 @@
 #include <cstdio>
 #include <string>
 
-void SendMessengerMail(const MessengerMail& mail) {
-    RecordStubCall("SendMessengerMail " + std::to_string(mail.editRecipient) +
-                   std::to_string(mail.editSubject) + std::to_string(mail.editBody) + " <" +
-                   NarrowedText(mail.address) + "> <" + NarrowedText(mail.name) + "> <" +
-                   NarrowedText(mail.subject) + "> <" + NarrowedText(mail.body) + "> <" +
-                   NarrowedText(mail.windowTitle) + "> <" + NarrowedText(mail.senderId) + ">");
-}
 void CreateMessagingConnection() {}
 void DeleteMessagingConnection() {}
 void ResetMessageStore() {
@@ -28,7 +21,26 @@ void ResetAddressStore() {
     RecordStubCall("ResetAddressStore");
 }
 
-void FreeMessengerWebPages() {}
+MessageStore& TheMessageStore() {
+    static MessageStore store;
+    return store;
+}
+AddressStore& TheAddressStore() {
+    static AddressStore store;
+    return store;
+}
+bool GmsQueueLine(std::u16string_view) {
+    return false;
+}
+bool GmsConnectionOpen() {
+    return false;
+}
+std::u16string MessengerMailDomain() {
+    return u"localhost";
+}
+std::u16string MessengerWebHost() {
+    return u"localhost";
+}
 
 namespace {
 namespace stub {
