@@ -592,7 +592,8 @@ ReplyMessageGump::ReplyMessageGump(Gump*, int32_t x, int32_t y, int32_t width, i
     std::u16string body =
         original == nullptr ? std::u16string(BodyPlaceholder) : u"[Enter message body here.]\n\n";
     if (original != nullptr) {
-        body += u"<BQ>" + original->body + u"\n</BQ>";
+        quotedOriginal_ = original->body;
+        body += u"<BQ>" + quotedOriginal_ + u"\n</BQ>";
     }
     // A quoted original is another player's text: it shows its markup but none of its links.
     bodyView = MakeView(this, 0, HtmlNoHeadNoLinks, body, false);
@@ -631,14 +632,10 @@ void ReplyMessageGump::OnTab() {
 
 std::u16string ReplyMessageGump::MailTextNow() const {
     std::u16string text = MailToEntry(false);
-    if (text.empty() || !includeOriginal_ || bodyView == nullptr || bodyView->Document() == nullptr) {
+    if (text.empty() || !includeOriginal_ || quotedOriginal_.empty()) {
         return text;
     }
-    const std::vector<HtmlRun>& runs = bodyView->Document()->Runs();
-    for (size_t i = 1; i < runs.size(); ++i) {
-        text += u"<BQ>" + runs[i].text + u"\n</BQ>";
-    }
-    return text;
+    return text + u"<BQ>" + quotedOriginal_ + u"\n</BQ>";
 }
 
 void ReplyMessageGump::UpdateButtonStates() {

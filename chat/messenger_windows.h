@@ -106,6 +106,10 @@ class ReplyMessageGump : public MessengerComposeGump {
     void UpdateButtonStates() override;
     std::u16string MailTextNow() const override;
     void OnTab() override;
+
+  private:
+    // The original of a reply or forward, sent quoted after the player's text while included.
+    std::u16string quotedOriginal_;
 };
 
 // The compose window the server asks for, pre-filled; the flags say what the player may change.
