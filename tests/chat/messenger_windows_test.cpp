@@ -5,9 +5,12 @@
 #include "chat/messenger_state.h"
 #include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
+#include "gfx/painter.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
+#include "resources/gump_art.h"
+#include "resources/image16.h"
 #include "settings/session_state.h"
 #include "tests/chat/chat_install_fixture.h"
 #include "ui/button.h"
@@ -18,6 +21,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -533,6 +537,98 @@ TEST_F(MessengerWindows, TheBaseKeepsItsMinimumPlacesButtonsAndClosesOnRightClic
     EXPECT_EQ(ok->Top(), std::max(300 - ok->Height() - frame.cornerHeight, 0));
     window->OnRButtonUp(5, 5);
     EXPECT_TRUE(window->IsClosed());
+}
+
+} // namespace
+
+namespace {
+
+// The window drawn with its children into a picture of its shown size.
+Image16 Composed(Gump& window) {
+    Image16 picture(static_cast<uint16_t>(window.ShownWidth()), static_cast<uint16_t>(window.ShownHeight()));
+    Painter painter(picture.View(), {window.Left(), window.Top()});
+    window.Draw(painter);
+    return picture;
+}
+
+// The art as drawn alone with its transparent pixels left 0.
+Image16 ArtPicture(int32_t id) {
+    int32_t width = 0, height = 0;
+    EXPECT_TRUE(GetGumpArtSize(id, &width, &height)) << id;
+    Image16 picture(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    Painter painter(picture.View());
+    DrawGumpArt(painter, Blit_CopyKeyed, id, 0, 0);
+    return picture;
+}
+
+// Pixels of the area at (x, y) of the picture that differ from the art.
+int DifferingPixels(const Image16& picture, int32_t x, int32_t y, const Image16& art) {
+    int differing = 0;
+    for (int32_t row = 0; row < art.height; ++row) {
+        for (int32_t column = 0; column < art.width; ++column) {
+            differing += picture.PixelAt(x + column, y + row) != art.PixelAt(column, row) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+using MessengerPictures = MessengerWindows;
+
+TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
+    MessengerInboxGump* inbox = OpenInbox();
+    const Image16 screen = Composed(*inbox);
+    ASSERT_EQ(screen.width, 480);
+    // The frame's corners, the list's frame and the enabled buttons are their art, pixel for pixel.
+    EXPECT_EQ(DifferingPixels(screen, 0, 0, ArtPicture(2600)), 0);
+    const Image16 bottomLeft = ArtPicture(2606);
+    EXPECT_EQ(DifferingPixels(screen, 0, screen.height - bottomLeft.height, bottomLeft), 0);
+    MessageListControl* list = inbox->List();
+    EXPECT_EQ(DifferingPixels(screen, list->Left(), list->Top(), ArtPicture(3500)), 0);
+    for (const auto& [number, art] : {std::pair{12, 4011}, {13, 4008}, {2, 2708}, {1, 2710}, {0, 2703}}) {
+        const Button* button = inbox->Control(number);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->IsDisabled()) << number;
+        EXPECT_EQ(DifferingPixels(screen, button->Left(), button->Top(), ArtPicture(art)), 0) << number;
+    }
+    // Without a selection the reply button is drawn greyed, not as its art.
+    const Button* reply = inbox->Control(7);
+    EXPECT_TRUE(reply->IsDisabled());
+    EXPECT_GT(DifferingPixels(screen, reply->Left(), reply->Top(), ArtPicture(4014)), 0);
+    // The status text sits on the header line inside the list.
+    const Rect header{list->Left() + list->Inner().left, list->Top() + list->Inner().top,
+                      list->Left() + list->Inner().right,
+                      list->Top() + list->Inner().top + MessengerRowHeight};
+    int text = 0;
+    for (int32_t y = header.top; y < header.bottom; ++y) {
+        for (int32_t x = header.left; x < header.right; ++x) {
+            text += screen.PixelAt(x, y) == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(list->HeaderText(), u"You have no messages.");
+    EXPECT_GT(text, 20);
+    // The title is drawn in the top frame.
+    int title = 0;
+    for (int32_t y = 16; y < 30; ++y) {
+        for (int32_t x = 20; x < 120; ++x) {
+            title += screen.PixelAt(x, y) == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(title, 10);
+}
+
+TEST_F(MessengerPictures, AMinimisedWindowShowsWhetherMailWaitsAndADoubleClickRestoresIt) {
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->Minimize();
+    EXPECT_EQ(DifferingPixels(Composed(*inbox), 0, 0, ArtPicture(MessengerGump::IconArt)), 0);
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", 1, false, false));
+    EXPECT_EQ(DifferingPixels(Composed(*inbox), 0, 0, ArtPicture(MessengerGump::UnreadIconArt)), 0);
+    inbox->OnLButtonDown(20, 14);
+    inbox->OnLButtonUp(20, 14);
+    EXPECT_TRUE(inbox->IsMinimised());
+    inbox->OnLButtonDown(20, 14);
+    inbox->OnLButtonUp(20, 14);
+    EXPECT_FALSE(inbox->IsMinimised());
+    EXPECT_EQ(Composed(*inbox).width, 480);
 }
 
 } // namespace
