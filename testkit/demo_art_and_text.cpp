@@ -11,6 +11,7 @@
 #include "testkit/demo_help.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
+#include "testkit/demo_messenger_art.h"
 #include "testkit/demo_map_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
@@ -204,6 +205,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoBulletinBoardArt(gumps);
     AddDemoMahjongArt(gumps);
     AddDemoStatusArt(gumps);
+    AddDemoMessengerArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

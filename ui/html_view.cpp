@@ -237,7 +237,12 @@ void HtmlView::ClearPlaceholder() {
         return;
     }
     placeholder_ = false;
-    document_ = std::make_unique<HtmlDocument>(std::u16string_view(), style_, colour_);
+    // Only the first run is the placeholder; runs after it (a quoted original) stay.
+    if (document_ != nullptr && document_->Runs().size() > 1) {
+        document_->Runs().front().text.clear();
+    } else {
+        document_ = std::make_unique<HtmlDocument>(std::u16string_view(), style_, colour_);
+    }
     selectionStart_ = selectionEnd_ = std::min(selectionStart_, 0);
 }
 

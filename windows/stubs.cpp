@@ -46,8 +46,6 @@ std::u16string GetPropertyName(uint32_t, bool, bool) {
     return {};
 }
 
-void OpenMessengerInbox() {}
-
 void OpenSignWindow(int32_t, int32_t, uint16_t artId, const std::string& first, const std::string& second,
                     WorldObject*) {
     RecordStubCall("OpenSignWindow " + std::to_string(artId) + " " + first + " " + second);

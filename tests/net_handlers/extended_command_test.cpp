@@ -1,3 +1,4 @@
+#include "chat/messenger_windows.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
 #include "net/handlers/extended_command_handlers.h"
@@ -11,6 +12,7 @@
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/html_view.h"
 #include "ui/text_list_panel.h"
 #include "windows/help_pages.h"
 #include "windows/item_properties.h"
@@ -190,10 +192,16 @@ TEST_F(ExtendedCommand, HelpMailOpensPrefilledAndItsHeaderFieldsLoseLineBreaksQu
     fields.Text("help@x.test>\r\nBcc: all@x.test", 32).Text("\"Staff\" <a>", 32).Text("Re: 'your' page", 32);
     fields.Text("Line one\r\nLine two", 128);
     ToMain(ExtendedPacket(0x03, fields.Bytes()));
-    EXPECT_EQ(StubCalls(),
-              std::vector<std::string>{"SendMessengerMail 111 <help@x.testBcc: all@x.test> <Staff a> "
-                                       "<Re: your page> <Line one\r\nLine two> <Help Email> "
-                                       "<help@x.testBcc: all@x.test>"});
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->Title(), u"Help Email");
+    ASSERT_NE(compose->subjectView, nullptr);
+    EXPECT_EQ(compose->subjectView->Text(), u"Re: your page");
+    ASSERT_NE(compose->bodyView, nullptr);
+    EXPECT_EQ(compose->bodyView->Text(), u"Line one\r\nLine two");
+    // Nothing goes out until the player sends it.
+    EXPECT_TRUE(StubCalls().empty());
+    compose->Close();
 }
 
 TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
