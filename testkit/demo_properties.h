@@ -21,6 +21,8 @@ std::vector<std::vector<uint8_t>> DemoContextMenuAnswers(const std::vector<uint8
 // The texts the lists and menus show: "~1_NOTHING~" (a line that is its argument), "~1_val~: ~2_val~",
 // a stack's title, and the menu entries (numbers the server sends; shown as 3000000 + number).
 inline constexpr uint32_t DemoPlainLineText = 1042971;
+// The same for a line below the title: a list holds each text id once.
+inline constexpr uint32_t DemoNoteLineText = 1070722;
 inline constexpr uint32_t DemoNamedValueText = 1060658;
 inline constexpr uint32_t DemoStackTitleText = 1050039;
 inline constexpr uint16_t DemoFollowText = 6111;

@@ -10,6 +10,7 @@ constexpr int32_t MenuTextBase = 3000000;
 
 void AddDemoPropertyStrings(std::map<int32_t, std::string>& strings) {
     strings[DemoPlainLineText] = "~1_NOTHING~";
+    strings[DemoNoteLineText] = "~1_NOTHING~";
     strings[DemoNamedValueText] = "~1_val~: ~2_val~";
     strings[DemoStackTitleText] = "~1_NUMBER~ ~2_ITEMNAME~";
     strings[MenuTextBase + DemoFollowText] = "Follow";

@@ -112,7 +112,8 @@ TEST_F(DemoProperties, EveryDescribedThingIsAnnouncedAndItsListAnswersTheBatchRe
     BuildPropertyTitleText(Gold, title, false, false);
     BuildPropertyBodyText(Gold, body, false, false);
     EXPECT_EQ(std::u16string(title.c_str()), u"Gold Coins") << "the stack's title without its amount";
-    EXPECT_NE(std::u16string(body.c_str()).find(u"Weight: 1 stone"), std::u16string::npos);
+    EXPECT_NE(std::u16string(body.c_str()).find(u"Weight: 1 Stone"), std::u16string::npos)
+        << "the body's words are capitalised";
     EXPECT_EQ(GetPropertyName(testkit::DemoVendorSerial, false, false), u"Tobin the provisioner");
     EXPECT_EQ(ThePropertyRequestQueue().count(Gold), 0u) << "answered";
 

@@ -179,8 +179,8 @@ TEST_F(Shop, RowTextsFollowThePropertyNameTheLocalisedNumberAndThePlainDescripti
 }
 
 TEST_F(Shop, ARowOfAKnownItemShowsItsPropertyNameOrElseItsOwnName) {
-    MegaCliloc::AddRecords(testkit::EncodeCliloc(
-        {{1050039, "~1_NUMBER~ ~2_ITEMNAME~"}, {1020000 + Goods, "loaf"}, {1060000, "fresh ~1_NAME~"}}));
+    MegaCliloc::AddRecords(
+        testkit::EncodeCliloc({{1050039, "~1_NUMBER~ ~2_ITEMNAME~"}, {1060000, "fresh ~1_NAME~"}}));
     AccountFeatures::SetCharacterListFlags(0x20);
     ResetPropertyCache();
     auto* shelf = new Container(StockSerial, 0x2AF8, 0, true);
