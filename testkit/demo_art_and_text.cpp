@@ -16,6 +16,7 @@
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_properties.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
 #include "testkit/file_bytes.h"
@@ -274,6 +275,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0E42] = "chest";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
+    AddDemoPropertyStrings(strings);
     AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteDemoHelpIndex(folder);

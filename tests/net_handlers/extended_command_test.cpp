@@ -6,8 +6,12 @@
 #include "net/handlers/party_handlers.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
+#include "resources/cliloc.h"
 #include "resources/current_facet.h"
 #include "resources/map_diff_indexes.h"
+#include "resources/unicode_font.h"
+#include "testkit/cliloc_writer.h"
+#include "testkit/demo_art_and_text.h"
 #include "testkit/file_bytes.h"
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
@@ -16,6 +20,7 @@
 #include "ui/text_list_panel.h"
 #include "windows/help_pages.h"
 #include "windows/item_properties.h"
+#include "windows/object_info_label.h"
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
 #include "windows/property_cache.h"
@@ -207,20 +212,40 @@ TEST_F(ExtendedCommand, HelpMailOpensPrefilledAndItsHeaderFieldsLoseLineBreaksQu
 TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
     Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
+    testkit::WriteDemoArtAndText(Install().string());
+    OpenTable();
+    LoadUnicodeFonts();
+    MegaCliloc::AddRecords(testkit::EncodeCliloc(
+        {{1020000, "Ring"}, {1020001, "Cloak"}, {1037009, "by"}, {1038000, "unknown"}, {1060000, "Luck"}}));
+    const auto label = [&]() -> const ObjectInfoBarkGump* {
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (gump->IsObjectInfoBarkGump() && !gump->IsClosed() && gump->OwnerObject() == mobile) {
+                return gump_cast<ObjectInfoBarkGump>(gump);
+            }
+        }
+        return nullptr;
+    };
     ThePlayState().PropertyBatchRequests = true;
     ServerPayload information;
     information.U32(FriendSerial).U32(1020000).U32(0xFFFFFFFDu).U16(3).U8('B').U8('o').U8('b');
     information.U32(1060000).U16(25).U32(0xFFFFFFFCu);
     ToMain(ExtendedPacket(0x10, information.Bytes()));
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowObjectInfoLabel 1020000 [Bob] 1060000=25"});
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->NameLine(), u"Ring");
+    EXPECT_EQ(label()->DetailLine(), u"by Bob [unknown]") << "0xFFFFFFFC ends the list unidentified";
     EXPECT_TRUE(ThePlayState().PropertyBatchRequests);
 
     ServerPayload ended;
-    ended.U32(FriendSerial).U32(1020001).U32(0xFFFFFFFFu);
+    ended.U32(FriendSerial).U32(1020001).U32(1060000).U16(7).U32(0xFFFFFFFFu);
     ToMain(ExtendedPacket(0x10, ended.Bytes()));
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowObjectInfoLabel 1020001 [] bracketed"});
+    FlushClosedGumps();
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->NameLine(), u"Cloak");
+    EXPECT_EQ(label()->DetailLine(), u"[Luck: 7]");
+    const Gump* front = GumpList().front;
     ToMain(ExtendedPacket(0x10, Fields(ServerPayload().U32(0x7777).U32(1).U32(0xFFFFFFFFu))));
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(GumpList().front, front) << "no object, no label";
+    ResetUnicodeFonts();
 
     AccountFeatures::SetCharacterListFlags(0x20);
     ResetPropertyCache();
