@@ -188,7 +188,9 @@ bool HouseDesigner::RemoveComponent(uint32_t houseSerial, const HouseDesignCompo
         return false;
     }
     HouseDesignCache::RemoveComponent(houseSerial, component);
-    if (DesignTileHeight(component.graphic) < MarkedBelowHeight) {
+    // Markers belong to the house being designed; no other house's pieces leave any behind.
+    if (houseSerial == TheHouseDesignerState().houseSerial &&
+        DesignTileHeight(component.graphic) < MarkedBelowHeight) {
         AddFloorMarker(house->x + component.x, house->y + component.y, house->z + component.z);
     }
     ReplaceHouse(*house);
