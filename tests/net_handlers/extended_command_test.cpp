@@ -125,7 +125,8 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
     }
     // The closing window told the server it left design mode, once.
-    EXPECT_EQ(Sent(), std::vector<Bytes>{Bytes{0xD7, 0x00, 0x0A, 0x00, 0x00, 0x10, 0x01, 0x00, 0x0C, 0x07}});
+    const std::vector<Bytes> exitCommand{{0xD7, 0x00, 0x0A, 0x00, 0x00, 0x10, 0x01, 0x00, 0x0C, 0x07}};
+    EXPECT_EQ(Sent(), exitCommand);
 }
 
 TEST_F(ExtendedCommand, SpellHelpAndAbilitySubcommandsReachTheGameWindows) {
