@@ -1,5 +1,6 @@
 #pragma once
 
+#include "house/design_validator.h"
 #include "house/house_design_cache.h"
 #include "world/multi_component_list.h"
 #include "world/multi_records.h"
@@ -9,25 +10,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-
-// The designer's grid checker.
-class HouseDesignValidator {
-  public:
-    // Checks every floor of the designer's grid and reports the first illegal piece.
-    void Validate(uint32_t houseSerial);
-    // True when every piece is held; otherwise the first kind of illegal piece is named to the player.
-    bool IsLegal();
-    // What the last check found for one piece (world position); true for a piece it does not hold.
-    bool IsPieceLegal(const HouseDesignComponent& piece) const;
-};
-
-// What each tile may lean on and join with.
-namespace SupportTable {
-bool IsFloorLike(int32_t graphic);
-bool IsWestBorderPiece(int32_t graphic);
-bool IsNorthBorderPiece(int32_t graphic);
-bool IsCornerPiece(int32_t graphic);
-} // namespace SupportTable
 
 class DynamicObject;
 class StaticObject;

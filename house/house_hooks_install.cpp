@@ -8,6 +8,22 @@
 #include "view/house_design_view_hooks.h"
 #include "world/house_hooks.h"
 
+namespace {
+
+void ClearValidator(HouseDesignValidator* validator) {
+    if (validator != nullptr) {
+        validator->Clear();
+    }
+}
+
+void AddToValidator(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z, uint16_t graphic) {
+    if (validator != nullptr) {
+        validator->AddComponent(x, y, z, graphic);
+    }
+}
+
+} // namespace
+
 void InstallHouseHooks() {
     TheOptionHooks().applyHouseCacheSizeLimit = HouseDesignCache::ApplySizeLimit;
     DesktopHooks& desktop = TheDesktopHooks();
@@ -29,5 +45,7 @@ void InstallHouseHooks() {
     view.pointerMoved = [] { HouseDesigner::UpdatePreviewAtCursor(false); };
     view.pressTaken = TakeHouseDesignPress;
     view.targetTaken = TakeHouseDesignTarget;
+    world.clearValidator = ClearValidator;
+    world.addToValidator = AddToValidator;
     InstallHouseStubs();
 }

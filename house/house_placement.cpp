@@ -2,6 +2,7 @@
 #include "house/house_designer_state.h"
 #include "house/house_rule_lists.h"
 #include "house/house_tile_facts.h"
+#include "house/support_table.h"
 #include "world/dynamic_object.h"
 #include "world/multis.h"
 #include "world/object_lookup.h"

@@ -190,6 +190,8 @@ TEST_F(HouseDesignDisplay, TheDesignIsDrawnWithItsMarkersAndFloorStates) {
         }
     }
     DynamicObject* house = Designing(Level2);
+    // The looks compared here are the designer's own; which pieces are held is another matter.
+    TheHouseDesignerState().validator.reset();
     Add(OtherWall, 1, 1, 30);
     Add(FloorPiece, 2, 1, 27);
     Add(WallPiece, 0, 2, 27);
