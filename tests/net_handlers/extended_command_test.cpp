@@ -1,6 +1,7 @@
 #include "chat/messenger_windows.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
+#include "house/house_design_display.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/party_handlers.h"
@@ -109,12 +110,10 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
-         {"OpenHouseDesignerGump", "HouseDesigner::BuildFloorGrid"}},
+         {"OpenHouseDesignerGump"}},
         {"0x20 type 5 ends designing: the window closes and tells the server",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(5).U16(0).U16(0).U16(0).U8(0))),
-         {"CloseHouseDesignerGump", "HouseDesigner::ResetFloorStates", "HouseDesigner::ClearMarks",
-          "HouseDesigner::DeleteFloorMarkers", "SendHouseDesignCommand 12",
-          "HouseDesigner::DeleteFloorMarkers"}},
+         {"CloseHouseDesignerGump"}},
         {"0x20 type 1 for a house not known",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))),
          {}},
@@ -132,7 +131,9 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         EXPECT_EQ(StubCalls(), c.calls) << c.edge;
         EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
     }
-    EXPECT_TRUE(Sent().empty());
+    // The closing window told the server it left design mode, once.
+    const std::vector<Bytes> exitCommand{{0xD7, 0x00, 0x0A, 0x00, 0x00, 0x10, 0x01, 0x00, 0x0C, 0x07}};
+    EXPECT_EQ(Sent(), exitCommand);
 }
 
 TEST_F(ExtendedCommand, SpellHelpAndAbilitySubcommandsReachTheGameWindows) {
@@ -366,7 +367,8 @@ TEST_F(ExtendedCommand, HouseCustomisationTakesComponentsOutAndPutsThemInAtTheir
     EXPECT_EQ(object->multiComponents->Nodes().front().component.Get(), kept);
     EXPECT_EQ(kept->x, 102);
     EXPECT_EQ(kept->y, 103);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesigner::AddFloorMarker 101 105 5"});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_TRUE(TheHouseDesignDisplay().floorMarkers.empty()) << "no marker for a house not designed";
 
     // Type 1 adds a piece at offsets that may lie west or below the house.
     ToMain(ExtendedPacket(
