@@ -1,4 +1,4 @@
-#include "testkit/demo_properties.h"
+#include "testkit/demo_property_texts.h"
 
 namespace testkit {
 
