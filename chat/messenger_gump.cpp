@@ -12,6 +12,7 @@
 #include "ui/gump_manager.h"
 #include "ui/html_view.h"
 #include "ui/mouse_capture.h"
+#include "ui/painted_art_frame.h"
 #include "ui/resize_gump.h"
 #include "world/sound_hooks.h"
 
@@ -57,48 +58,6 @@ constexpr std::array<ControlArt, MessengerGump::StandardControlCount> ControlArt
 constexpr ControlArt FramedOk{249, 248, 247};
 constexpr ControlArt FramedCancel{243, 241, 242};
 
-Size ArtSize(int32_t id) {
-    Size size;
-    if (!GetGumpArtSize(id, &size.width, &size.height)) {
-        return {};
-    }
-    return size;
-}
-
-// The art repeated from the area's top-left corner, cut to the area.
-void TileArt(Painter& painter, int32_t id, const Rect& area) {
-    const Size size = ArtSize(id);
-    if (size.width <= 0 || size.height <= 0 || area.IsEmpty()) {
-        return;
-    }
-    const Rect clip = painter.Clip();
-    painter.SetClip(Intersect(area, clip));
-    for (int32_t y = area.top; y < area.bottom; y += size.height) {
-        for (int32_t x = area.left; x < area.right; x += size.width) {
-            DrawGumpArt(painter, Blit_CopyKeyed, id, x, y);
-        }
-    }
-    painter.SetClip(clip);
-}
-
-void DrawNinePieces(Painter& painter, int32_t first, int32_t width, int32_t height) {
-    std::array<Size, 9> sizes;
-    for (int32_t i = 0; i < 9; ++i) {
-        sizes[static_cast<size_t>(i)] = ArtSize(first + i);
-    }
-    const int32_t top = sizes[1].height, bottom = sizes[7].height;
-    const int32_t left = sizes[3].width, right = sizes[5].width;
-    TileArt(painter, first + 4, {left, top, width - right, height - bottom});
-    TileArt(painter, first + 1, {sizes[0].width, 0, width - sizes[2].width, top});
-    TileArt(painter, first + 7, {sizes[6].width, height - bottom, width - sizes[8].width, height});
-    TileArt(painter, first + 3, {0, sizes[0].height, left, height - sizes[6].height});
-    TileArt(painter, first + 5, {width - right, sizes[2].height, width, height - sizes[8].height});
-    TileArt(painter, first + 0, Rect::At({0, 0}, sizes[0]));
-    TileArt(painter, first + 2, Rect::At({width - sizes[2].width, 0}, sizes[2]));
-    TileArt(painter, first + 6, Rect::At({0, height - sizes[6].height}, sizes[6]));
-    TileArt(painter, first + 8, Rect::At({width - sizes[8].width, height - sizes[8].height}, sizes[8]));
-}
-
 int32_t StyledWidth(int32_t style, const std::u16string& text) {
     PushTextStyle(static_cast<uint32_t>(style));
     const int32_t width = UnicodeTextWidth(text.c_str());
@@ -113,7 +72,7 @@ void DrawStyled(Painter& painter, int32_t style, const std::u16string& text, int
 }
 
 void FillIcon(Image16& icon, int32_t art) {
-    const Size size = ArtSize(art);
+    const Size size = GumpArtSizeOf(art);
     if (size.width <= 0 || size.height <= 0) {
         return;
     }
@@ -155,7 +114,7 @@ int32_t MessengerFrameArt(int32_t frameStyle) {
 }
 
 MessengerFrameMetrics MessengerFrameOf(int32_t frameStyle) {
-    const Size corner = ArtSize(MessengerFrameArt(frameStyle) + 2);
+    const Size corner = GumpArtSizeOf(MessengerFrameArt(frameStyle) + 2);
     return {corner.width, corner.height};
 }
 
@@ -243,7 +202,7 @@ void MessengerGump::DrawFrame() {
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     Painter painter(picture->View());
     painter.SetClip({0, 0, Width(), Height()});
-    DrawNinePieces(painter, MessengerFrameArt(frameStyle_), Width(), Height());
+    PaintNinePieceFrame(painter, MessengerFrameArt(frameStyle_), Width(), Height(), Blit_CopyKeyed);
     const MessengerFrameMetrics frame = MessengerFrameOf(frameStyle_);
     if (!title_.empty()) {
         const int32_t x =
@@ -341,7 +300,7 @@ void MessengerGump::PlaceControl(int32_t number) {
 void MessengerGump::PlaceViews() {
     const MessengerFrameMetrics frame = MessengerFrameOf(frameStyle_);
     const int32_t w = Width(), h = Height(), cw = frame.cornerWidth, ch = frame.cornerHeight;
-    const int32_t oneRow = 2 * ArtSize(OneRowArt).height + 18;
+    const int32_t oneRow = 2 * GumpArtSizeOf(OneRowArt).height + 18;
     const int32_t viewWidth = w - cw / 2 - ValueX;
     if (recipientView != nullptr) {
         recipientView->SetRect(ValueX, ch + 5, viewWidth, oneRow);

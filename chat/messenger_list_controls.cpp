@@ -13,6 +13,7 @@
 #include "ui/gump_manager.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
+#include "ui/painted_art_frame.h"
 #include "ui/panel_scroll_bar.h"
 
 #include <algorithm>
@@ -31,29 +32,6 @@ constexpr uint16_t PlainColour = 1;
 constexpr int32_t CellColour = 1;
 constexpr int32_t FromIndent = 30;
 constexpr size_t ColumnTitleUnits = 66;
-
-Size ArtSize(int32_t id) {
-    Size size;
-    if (!GetGumpArtSize(id, &size.width, &size.height)) {
-        return {};
-    }
-    return size;
-}
-
-void TileArt(Painter& painter, int32_t id, const Rect& area) {
-    const Size size = ArtSize(id);
-    if (size.width <= 0 || size.height <= 0 || area.IsEmpty()) {
-        return;
-    }
-    const Rect clip = painter.Clip();
-    painter.SetClip(Intersect(area, clip));
-    for (int32_t y = area.top; y < area.bottom; y += size.height) {
-        for (int32_t x = area.left; x < area.right; x += size.width) {
-            DrawGumpArt(painter, Blit_Copy, id, x, y);
-        }
-    }
-    painter.SetClip(clip);
-}
 
 std::u16string Decimal(size_t value) {
     const std::string digits = std::to_string(value);
@@ -139,9 +117,9 @@ void MessengerList::Layout(const Rect& rect) {
     SetBounds(rect.left, rect.top, std::max(rect.Width(), 1), std::max(rect.Height(), 1));
     SetRowStride(Width());
     CreateLayerPicture(0);
-    const int32_t left = ArtSize(FrameArt + 3).width;
-    const int32_t top = ArtSize(FrameArt + 1).height;
-    const int32_t barWidth = ArtSize(ScrollArt).width;
+    const int32_t left = GumpArtSizeOf(FrameArt + 3).width;
+    const int32_t top = GumpArtSizeOf(FrameArt + 1).height;
+    const int32_t barWidth = GumpArtSizeOf(ScrollArt).width;
     inner_ = {left, top, Width() - barWidth - left, Height() - top};
     if (Height() > 2 * top) {
         scrollBar_->SetRect(Width() - barWidth, 0, Height());
@@ -173,24 +151,8 @@ void MessengerList::DrawListFrame() {
     }
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     Painter painter(picture->View());
-    const int32_t width = Width() - ArtSize(ScrollArt).width;
-    std::array<Size, 9> sizes;
-    for (int32_t i = 0; i < 9; ++i) {
-        sizes[static_cast<size_t>(i)] = ArtSize(FrameArt + i);
-    }
-    const int32_t height = Height();
-    TileArt(painter, FrameArt + 4,
-            {sizes[3].width, sizes[1].height, width - sizes[5].width, height - sizes[7].height});
-    TileArt(painter, FrameArt + 1, {sizes[0].width, 0, width - sizes[2].width, sizes[1].height});
-    TileArt(painter, FrameArt + 7,
-            {sizes[6].width, height - sizes[7].height, width - sizes[8].width, height});
-    TileArt(painter, FrameArt + 3, {0, sizes[0].height, sizes[3].width, height - sizes[6].height});
-    TileArt(painter, FrameArt + 5,
-            {width - sizes[5].width, sizes[2].height, width, height - sizes[8].height});
-    TileArt(painter, FrameArt + 0, Rect::At({0, 0}, sizes[0]));
-    TileArt(painter, FrameArt + 2, Rect::At({width - sizes[2].width, 0}, sizes[2]));
-    TileArt(painter, FrameArt + 6, Rect::At({0, height - sizes[6].height}, sizes[6]));
-    TileArt(painter, FrameArt + 8, Rect::At({width - sizes[8].width, height - sizes[8].height}, sizes[8]));
+    const int32_t width = Width() - GumpArtSizeOf(ScrollArt).width;
+    PaintNinePieceFrame(painter, FrameArt, width, Height(), Blit_Copy);
 }
 
 void MessengerList::PlaceThumb() {
@@ -244,8 +206,8 @@ void MessageListControl::Layout(const Rect& rect) {
 }
 
 void MessageListControl::SetColumns(int32_t from, int32_t subject, int32_t date) {
-    const int32_t left = ArtSize(FrameArt + 3).width;
-    const int32_t right = Width() - ArtSize(ScrollArt).width - left;
+    const int32_t left = GumpArtSizeOf(FrameArt + 3).width;
+    const int32_t right = Width() - GumpArtSizeOf(ScrollArt).width - left;
     PushTextStyle(DateStyle);
     const int32_t dateWidth = UnicodeTextWidth(u"12/30/99    ");
     PopTextStyle();
