@@ -37,7 +37,6 @@ constexpr size_t PageTextLimit = 0x7FFF;
 struct GmPageState {
     GmPageRecord record;
     Weak<Gump> view;
-    int64_t pagedPlayer = -1;
 };
 
 GmPageState& State() {
@@ -160,7 +159,7 @@ void Resolve(int32_t code) {
         return;
     }
     SendCommandText(VisibilityCommand, "vislist 0");
-    State().pagedPlayer = -1;
+    SetPagedPlayerSerial(NoPagedPlayer);
     SendCommandText(ResolutionCommand, Printed("%d", code));
     CloseView();
 }
@@ -237,10 +236,6 @@ const GmPageRecord& TheGmPageRecord() {
     return State().record;
 }
 
-int64_t PagedPlayerSerial() {
-    return State().pagedPlayer;
-}
-
 PacketStatus HandleGmQueueCount(PacketReader& packet) {
     packet.Skip(2);
     const uint32_t count = packet.ReadUInt32();
@@ -296,7 +291,7 @@ PacketStatus HandleGmPageDetails(PacketReader& packet) {
         }
         return PacketStatus::Handled;
     }
-    State().pagedPlayer = record.customerSerial;
+    SetPagedPlayerSerial(record.customerSerial);
     return PacketStatus::Handled;
 }
 
@@ -394,4 +389,5 @@ void SendEscalation(int32_t code, std::u16string_view text) {
 void ResetGmPages() {
     CloseView();
     State() = GmPageState{};
+    SetPagedPlayerSerial(NoPagedPlayer);
 }
