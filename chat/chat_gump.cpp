@@ -49,6 +49,18 @@ bool EndsInSend(std::u16string_view text) {
     return !text.empty() && text.back() == u'$';
 }
 
+// A press on a strip or a text panel reaches the window through that panel, which holds the capture:
+// the release gives it back whichever part of the window took it.
+void ReleaseCaptureWithin(Gump* window) {
+    Gump* capture = MouseCaptureGump();
+    for (Gump* part = capture; part != nullptr; part = part->Parent()) {
+        if (part == window) {
+            ReleaseMouseCapture(capture);
+            return;
+        }
+    }
+}
+
 // The resize grip resizes the window; the divider grip moves both dividers to the release point.
 void BeginResize(Gump* window, int32_t flag) {
     auto* handle = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(), 1, 1,
@@ -481,7 +493,7 @@ void ChatGump::OnMouseDrag(int32_t x, int32_t y) {
 
 void ChatGump::OnLButtonUp(int32_t x, int32_t y) {
     held_ = false;
-    ReleaseMouseCapture(this);
+    ReleaseCaptureWithin(this);
     if (IsMinimised()) {
         if (dragging_) {
             dragging_ = false;

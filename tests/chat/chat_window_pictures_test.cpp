@@ -15,6 +15,7 @@
 #include "ui/gump_manager.h"
 #include "ui/height_resize_handle.h"
 #include "ui/key_codes.h"
+#include "ui/mouse_capture.h"
 #include "ui/popup_menu_panel.h"
 #include "ui/text_list_panel.h"
 #include "world/help_page_mark.h"
@@ -182,6 +183,19 @@ TEST_F(ChatWindowPictures, SlowClicksAndDragsLeaveTheWindowMinimised) {
     chat.OnLButtonDown(20, 10);
     chat.OnLButtonUp(20, 10);
     EXPECT_FALSE(chat.IsMinimised());
+}
+
+// A press on the window's frame reaches it through the strip under the pointer, which holds the
+// capture; the release gives the capture back, or every later click would go to that strip.
+TEST_F(ChatWindowPictures, AReleaseOnAStripGivesTheCaptureBack) {
+    ChatGump& chat = OpenChat();
+    Gump* strip = chat.ChildAtPoint(1, 200, nullptr);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(strip, &chat);
+    SetMouseCapture(strip);
+    strip->OnLButtonDown(1, 100);
+    strip->OnLButtonUp(1, 100);
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
 }
 
 // The new conference's password shows as stars; the text the prompt reports is the typed one, and it
