@@ -18,6 +18,7 @@
 #include "ui/gump_list.h"
 #include "ui/html_view.h"
 #include "ui/menu_window.h"
+#include "ui/mouse_capture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +55,9 @@ class GmPageView : public HtmlView {
         Link(nullptr);
     }
     void OnRButtonDown(int32_t, int32_t) override {
+        // The menu takes the pointer from here on; a capture kept by the view would take the next
+        // press from every other window.
+        ReleaseMouseCapture(this);
         const platform::Point pointer = platform::TheDisplay().PointerPosition();
         ShowGmPageMenu(pointer.x, pointer.y);
     }
