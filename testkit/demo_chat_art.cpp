@@ -35,9 +35,24 @@ uint16_t BubblePixel(int x, int y) {
     return line ? Lines : Bubble;
 }
 
+// The chat prompt's OK button, as its close button is drawn: a small square, here with a tick.
+uint16_t OkPixel(int x, int y, bool pressed) {
+    const int edge = EdgeDistance(x, y, 14, 14);
+    if (edge == 0) {
+        return Outline;
+    }
+    const bool tick = (x >= 3 && x <= 5 && y == x + 3) || (x >= 5 && x <= 10 && y == 13 - x);
+    if (tick) {
+        return pressed ? Bubble : Outline;
+    }
+    return pressed ? Lines : Bubble;
+}
+
 } // namespace
 
 void AddDemoChatArt(IndexWriter& gumps) {
+    AddPaintedArt(gumps, 2714, 14, 14, [](int x, int y) { return OkPixel(x, y, false); });
+    AddPaintedArt(gumps, 2715, 14, 14, [](int x, int y) { return OkPixel(x, y, true); });
     AddPaintedArt(gumps, 2642, Width, Height, BubblePixel);
     AddPaintedArt(gumps, 2643, Width, Height, [](int x, int y) {
         // A round badge at the top right tells a private line waits.
