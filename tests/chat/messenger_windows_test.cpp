@@ -1,4 +1,5 @@
 #include "chat/chat_services.h"
+#include "chat/messenger_lines.h"
 #include "chat/messenger_list_controls.h"
 #include "chat/messenger_mail_text.h"
 #include "chat/messenger_outbox.h"
@@ -17,6 +18,8 @@
 #include "tests/chat/chat_install_fixture.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
+#include "ui/html_document.h"
+#include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
 
 #include <gtest/gtest.h>
@@ -492,17 +495,71 @@ TEST_F(MessengerWindows, TheWebWindowLoadsGoesBackAndSaysGoodbyeOnlyInTheWorld) 
     EXPECT_TRUE(Lines().empty());
 }
 
-TEST_F(MessengerWindows, BackAlternatesBetweenTheTwoNewestPages) {
+TEST_F(MessengerWindows, BackReturnsToThePreviousPageThenAlternatesBetweenTheTwoNewest) {
     MessengerLinkHistory& history = TheMessengerLinkHistory();
     OpenMessengerWebView();
     history.Add(u"http://localhost/a.htm");
+    EXPECT_EQ(history.count, 2);
+    EXPECT_EQ(history.cursor, 0);
     Lines();
     WebViewWindow()->OnCommand(5);
     WebViewWindow()->OnCommand(5);
     WebViewWindow()->OnCommand(5);
-    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g http://localhost/a.htm\r\n",
-                                                    u"/g http://localhost/default.htm\r\n",
-                                                    u"/g http://localhost/a.htm\r\n"}));
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g http://localhost/default.htm\r\n",
+                                                    u"/g http://localhost/a.htm\r\n",
+                                                    u"/g http://localhost/default.htm\r\n"}));
+}
+
+// Clicks the middle of the link's first rectangle of the last draw.
+void ClickLink(HtmlView& view, std::u16string_view href) {
+    for (const HtmlLink& link : view.Document()->Links()) {
+        if (link.href == href && !link.rects.empty()) {
+            const Rect& box = link.rects.front();
+            view.OnLButtonUp((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no drawn link to the page";
+}
+
+TEST_F(MessengerWindows, AnInternalLinkFollowedInThePageJoinsTheHistoryAndBackReturnsFromIt) {
+    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
+    OpenMessengerWebView();
+    MessengerWebGump* web = WebViewWindow();
+    ASSERT_NE(web, nullptr);
+    ShowMessengerWebPage(u"<HTML><BODY><A INT HREF=\"news.htm\">News</A><BR>"
+                         u"<A INT HREF=\"shop.htm\">Shop</A></BODY></HTML>");
+    Lines();
+    ClickLink(*web->bodyView, u"news.htm");
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/g news.htm\r\n"});
+    MessengerLinkHistory& history = TheMessengerLinkHistory();
+    EXPECT_EQ(history.count, 2);
+    EXPECT_EQ(history.addresses[1], u"news.htm");
+    web->UpdateButtonStates();
+    EXPECT_FALSE(web->Control(5)->IsDisabled());
+
+    // The page comes; back returns to the start page, and again to the followed page.
+    ShowMessengerWebPage(u"<HTML><BODY><A INT HREF=\"shop.htm\">Shop</A></BODY></HTML>");
+    web->OnCommand(5);
+    web->OnCommand(5);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u"/g http://localhost/default.htm\r\n", u"/g news.htm\r\n"}));
+
+    // A second link goes on top: back now returns to the page it was followed from.
+    ClickLink(*web->bodyView, u"shop.htm");
+    web->OnCommand(5);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g shop.htm\r\n", u"/g news.htm\r\n"}));
+    EXPECT_EQ(history.count, 3);
+
+    // A link the connection refuses asks for nothing, so it does not join the history either.
+    accepts_ = false;
+    ClickLink(*web->bodyView, u"shop.htm");
+    EXPECT_EQ(history.count, 3);
+    // Other kinds of lines never touch the history.
+    accepts_ = true;
+    FollowMessengerLink(GmsEchoCommand, u"leaving");
+    EXPECT_EQ(history.count, 3);
+    TheUiHtmlLinkHooks() = {};
 }
 
 TEST_F(MessengerWindows, TheOkCancelBoxReportsToItsOwnerOrRunsItsOwnAction) {
