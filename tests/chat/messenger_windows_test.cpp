@@ -184,6 +184,37 @@ TEST_F(MessengerWindows, ListGroupsByRecipientOrSenderAndOpensOneGroupAtATime) {
     EXPECT_EQ(list->Rows().size(), 2u);
 }
 
+// Pixels of the cell's picture that are the cell colour (near black) and that are light.
+std::pair<size_t, size_t> DarkAndLightPixels(const HtmlView& cell) {
+    const Image16* picture = cell.LayerPicture(0);
+    std::pair<size_t, size_t> counts{0, 0};
+    if (picture == nullptr) {
+        return counts;
+    }
+    for (const uint16_t pixel : picture->pixels) {
+        counts.first += pixel == 1 ? 1 : 0;
+        counts.second += pixel >= 0x7FFE ? 1 : 0;
+    }
+    return counts;
+}
+
+TEST_F(MessengerWindows, ASelectedRowShowsDarkTextOnItsLightBand) {
+    TheMessageStore().Insert(Message(u"", u"Ann", u"first", 1, true, false));
+    TheMessageStore().Insert(Message(u"", u"Ann", u"second", 2, true, false));
+    MessageListControl* list = OpenInbox()->List();
+    list->Select(0, 0);
+    list->Rebuild();
+    const std::vector<MessengerRow*> rows = list->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows[1]->Selected());
+    const auto [selectedDark, selectedLight] = DarkAndLightPixels(*rows[1]->Cells()[1]);
+    EXPECT_GT(selectedLight, selectedDark) << "the band is light";
+    EXPECT_GT(selectedDark, 10u) << "the subject's letters stay dark on it";
+    const auto [plainDark, plainLight] = DarkAndLightPixels(*rows[2]->Cells()[1]);
+    EXPECT_GT(plainDark, 10u);
+    EXPECT_EQ(plainLight, 0u) << "an unselected row has no band";
+}
+
 TEST_F(MessengerWindows, NamesAndSubjectsInTheListAreShownAsTextNotMarkup) {
     TheMessageStore().Insert(
         Message(u"", u"<A HREF=\"http://x.test\">Eve</A>", u"<B>hi</B>", 1, false, false));

@@ -4,6 +4,8 @@
 #include "chat/messenger_state.h"
 #include "chat/messenger_stores.h"
 #include "chat/messenger_windows.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
