@@ -6,6 +6,7 @@
 #include "chat/messenger_windows.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_services.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
@@ -167,6 +168,7 @@ TEST_F(MailRoad, TheDemoMailKeyOpensTheInboxWhereMailIsReadAndSentToTheDemoServi
     // Closing the inbox tells the service.
     inbox->Close();
     ASSERT_TRUE(RunUntil([&] { return server.Logged("messenger: received /y"); }));
+    LogOutToMainMenu();
 }
 
 } // namespace
