@@ -500,7 +500,8 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             return;
         }
         client.account = account;
-        Send(client, MakeServerPacket(0xB9, {0x80, 0x00}));
+        // Bit 0x08: the world's songs may play as digital music.
+        Send(client, MakeServerPacket(0xB9, {0x80, 0x08}));
         SendCharacterList(client);
         return;
     }
