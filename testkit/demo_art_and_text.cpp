@@ -20,6 +20,7 @@
 #include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
+#include "testkit/demo_trade_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -209,6 +210,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoStatusArt(gumps);
     AddDemoMessengerArt(gumps);
     AddDemoChatArt(gumps);
+    AddDemoTradeArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
