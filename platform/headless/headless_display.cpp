@@ -36,9 +36,8 @@ bool HeadlessDisplay::EnterFullScreen(Size) {
     return true;
 }
 
-void HeadlessDisplay::Present(const ConstBitmap16View& frame, std::span<const Rect> dirty) {
+void HeadlessDisplay::Present(const ConstBitmap16View& frame, std::span<const Rect>) {
     ++presentCount;
-    lastDirty.assign(dirty.begin(), dirty.end());
     lastFrameLayout = frame.layout;
     if (frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 || frame.stride < frame.width) {
         lastFrame.clear();

@@ -85,8 +85,6 @@ class HeadlessDisplay : public Display {
     std::vector<uint16_t> lastFrame;
     Size lastFrameSize{};
     PixelLayout lastFrameLayout = PixelLayout::Rgb555;
-    // The rectangles the last present named; empty when it named the whole frame.
-    std::vector<Rect> lastDirty;
     int presentCount = 0;
 
   private:

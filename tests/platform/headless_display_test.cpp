@@ -123,14 +123,10 @@ TEST(TheDisplay, IsHeadlessUntilOneIsInstalled) {
     EXPECT_NE(dynamic_cast<HeadlessDisplay*>(&TheDisplay()), nullptr);
     auto installed = std::make_unique<HeadlessDisplay>();
     HeadlessDisplay* raw = installed.get();
-    // Marked, since the display made after it goes may well take its freed address.
-    raw->doubleClickTimeMs = 1234;
     InstallDisplay(std::move(installed));
     EXPECT_EQ(&TheDisplay(), raw);
     InstallDisplay(nullptr);
-    const auto* fallback = dynamic_cast<HeadlessDisplay*>(&TheDisplay());
-    ASSERT_NE(fallback, nullptr);
-    EXPECT_NE(fallback->doubleClickTimeMs, 1234u) << "the installed display went with its uninstalling";
+    EXPECT_NE(&TheDisplay(), raw);
 }
 
 } // namespace

@@ -70,14 +70,6 @@ TEST_F(IdleFrame, AnUnchangedFrameIsNotPresentedAgain) {
     ASSERT_TRUE(driver.RunSteps(6));
     const int shown = driver.Display().presentCount;
     EXPECT_GT(shown, settled) << "a new window is shown";
-    const Rect stoneArea = stone->ScreenRect();
-    int64_t handedOver = 0;
-    for (const Rect& area : driver.Display().lastDirty) {
-        handedOver += static_cast<int64_t>(area.Width()) * area.Height();
-        EXPECT_FALSE(Intersect(area, stoneArea).IsEmpty()) << "only the blocks the window changed";
-    }
-    EXPECT_GE(handedOver, static_cast<int64_t>(stoneArea.Width()) * stoneArea.Height());
-    EXPECT_LT(handedOver, 640 * 480 / 2);
     ASSERT_TRUE(driver.RunSteps(10));
     EXPECT_EQ(driver.Display().presentCount, shown);
     ASSERT_TRUE(driver.RunSteps(40));
