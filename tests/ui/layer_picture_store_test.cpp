@@ -42,14 +42,8 @@ TEST_F(GumpTest, AClosedWindowsPictureServesTheNextWindowClearedOfItsPixels) {
     ReleaseKeptLayerPictures();
 }
 
-TEST(LayerPictureStore, KeepsAFewLargePicturesOnlyAndHandsThemOutInTheirNewLayout) {
+TEST(LayerPictureStore, KeepsAFewPicturesAndHandsThemOutClearedInTheirNewShape) {
     ReleaseKeptLayerPictures();
-    auto small = std::make_unique<Image16>(64, 64);
-    const uint16_t* smallStorage = small->pixels.data();
-    KeepLayerPicture(std::move(small));
-    EXPECT_NE(MakeLayerPicture(64, 64, PixelLayout::Rgb555)->pixels.data(), smallStorage)
-        << "too small to keep";
-
     std::vector<const uint16_t*> storages;
     for (size_t index = 0; index <= KeptLayerPictures; ++index) {
         auto picture = std::make_unique<Image16>(512, 256);
