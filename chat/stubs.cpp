@@ -19,25 +19,7 @@ void SendMessengerMail(const MessengerMail& mail) {
                    NarrowedText(mail.subject) + "> <" + NarrowedText(mail.body) + "> <" +
                    NarrowedText(mail.windowTitle) + "> <" + NarrowedText(mail.senderId) + ">");
 }
-void CreateMessagingConnection() {}
-void DeleteMessagingConnection() {}
-void ResetMessageStore() {
-    RecordStubCall("ResetMessageStore");
-}
-void ResetAddressStore() {
-    RecordStubCall("ResetAddressStore");
-}
 
 void FreeMessengerWebPages() {}
 
-namespace {
-namespace stub {
-
-void PollMessagingConnection() {}
-
-} // namespace stub
-} // namespace
-
-void InstallChatStubs() {
-    TheNetChatHooks().pollMessagingConnection = stub::PollMessagingConnection;
-}
+void InstallChatStubs() {}

@@ -319,7 +319,12 @@ struct DemoServer::Client {
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
-    : accounts_(std::move(accounts)), options_(std::move(options)) {}
+    : accounts_(std::move(accounts)), options_(std::move(options)),
+      messenger_(std::make_unique<DemoMessenger>([this](const std::string& line) {
+          if (options_.log) {
+              options_.log(line);
+          }
+      })) {}
 
 DemoServer::~DemoServer() {
     for (const std::unique_ptr<Client>& client : clients_) {
@@ -332,6 +337,10 @@ DemoServer::~DemoServer() {
 bool DemoServer::Open() {
     loginListener_ = platform::OpenListeningSocket(Loopback, options_.loginPort, loginPort_);
     gameListener_ = platform::OpenListeningSocket(Loopback, options_.gamePort, gamePort_);
+    // The game goes on without mail when the messaging port is taken.
+    if (!messenger_->Open(options_.messengerPort) && options_.log) {
+        options_.log("messenger: cannot listen on port " + std::to_string(options_.messengerPort));
+    }
     return loginListener_ != platform::NoSocket && gameListener_ != platform::NoSocket;
 }
 
@@ -341,6 +350,7 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
         for (const std::unique_ptr<Client>& client : clients_) {
             handles.push_back(client->handle);
         }
+        messenger_->AddHandles(handles);
         const bool input = platform::WaitForSocketInput(handles, 100);
         for (const std::unique_ptr<Client>& client : clients_) {
             Wander(*client);
@@ -348,6 +358,7 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
         if (!input) {
             continue;
         }
+        messenger_->Serve();
         Accept(loginListener_, false);
         Accept(gameListener_, true);
         for (size_t i = 0; i < clients_.size(); ++i) {
