@@ -34,7 +34,7 @@ void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
 } // namespace
 
 void InstallChatHooks() {
-    InstallChatStubs();
+    InstallMessengerWindowHooks();
     InstallSpeechDisplayHooks();
     TheNetChatHooks().pollMessagingConnection = PumpMessenger;
     TheUiHtmlLinkHooks().gmsSendLine = SendLinkToMessenger;

@@ -14,6 +14,7 @@
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
+#include "ui/painted_art_frame.h"
 #include "ui/panel_border.h"
 #include "ui/panel_scroll_bar.h"
 #include "ui/resize_gump.h"
@@ -39,16 +40,6 @@ constexpr int32_t DefaultHeight = 480;
 Weak<Gump>& OpenWindow() {
     static Weak<Gump> open;
     return open;
-}
-
-int32_t ArtWidth(int32_t art) {
-    int32_t width = 0, height = 0;
-    return GetGumpArtSize(art, &width, &height) ? width : 0;
-}
-
-int32_t ArtHeight(int32_t art) {
-    int32_t width = 0, height = 0;
-    return GetGumpArtSize(art, &width, &height) ? height : 0;
 }
 
 int32_t AtLeast0(int32_t value) {
@@ -109,7 +100,7 @@ GmChatGump::GmChatGump(int32_t x, int32_t y, int32_t width, int32_t height, int3
     AddKind(GumpKind::GmChatPart);
     SetTypeName("GM chat gump");
     SetBounds(x, y, std::max(width, MinimumWidth), std::max(height, MinimumHeight));
-    SetMinimisedSize(ArtWidth(IconArt), ArtHeight(IconArt));
+    SetMinimisedSize(GumpArtSizeOf(IconArt).width, GumpArtSizeOf(IconArt).height);
     if (GmChatGump* former = TheGmChatGump()) {
         former->Close();
     }
@@ -156,10 +147,10 @@ void GmChatGump::OnClosing() {
 }
 
 void GmChatGump::Layout() {
-    const int32_t a = ArtHeight(HorizontalStripArt);
-    const int32_t b = ArtWidth(VerticalStripArt);
-    const int32_t t = ArtHeight(ArrowArt);
-    const int32_t v = ArtWidth(ArrowArt);
+    const int32_t a = GumpArtSizeOf(HorizontalStripArt).height;
+    const int32_t b = GumpArtSizeOf(VerticalStripArt).width;
+    const int32_t t = GumpArtSizeOf(ArrowArt).height;
+    const int32_t v = GumpArtSizeOf(ArrowArt).width;
     const int32_t w = Width();
     const int32_t h = Height();
     const int32_t s = std::max(h - InputAreaHeight, 90);

@@ -21,6 +21,7 @@ struct MessengerLink {
     std::unique_ptr<CGMSSock> sock;
     MessengerSettings settings;
     std::u16string mailDomain;
+    std::u16string webHost;
     MessengerClock clock = nullptr;
 };
 
@@ -52,9 +53,11 @@ std::optional<MessengerEndpoint> CurrentEndpoint() {
     if (!address || *address == 0) {
         return std::nullopt;
     }
+    const std::u16string host =
+        WidenedText(link.settings.host.empty() ? DottedAddress(*address) : link.settings.host);
+    link.webHost = host;
     if (link.settings.mailDomain.empty()) {
-        link.mailDomain =
-            WidenedText(link.settings.host.empty() ? DottedAddress(*address) : link.settings.host);
+        link.mailDomain = host;
     }
     return MessengerEndpoint{*address, link.settings.port};
 }
@@ -97,6 +100,20 @@ const std::u16string& MessengerMailDomain() {
     return Link().mailDomain;
 }
 
+const std::u16string& MessengerWebHost() {
+    return Link().webHost;
+}
+
+bool GmsQueueLine(std::u16string_view line) {
+    CGMSSock* sock = TheGmsSock();
+    return sock != nullptr && sock->QueueLine(line);
+}
+
+bool GmsConnectionOpen() {
+    const CGMSSock* sock = TheGmsSock();
+    return sock != nullptr && sock->Handle() != platform::NoSocket;
+}
+
 void SetMessengerClock(MessengerClock clock) {
     Link().clock = clock;
 }
@@ -106,6 +123,7 @@ void StartMessenger(const MessengerSettings& settings) {
     link.sock.reset();
     link.settings = settings;
     link.mailDomain = WidenedText(settings.mailDomain.empty() ? settings.host : settings.mailDomain);
+    link.webHost = WidenedText(settings.host);
     Messenger().Reset();
     Messenger().MessengerId = settings.accountId;
     link.sock = std::make_unique<CGMSSock>(MessengerEndpoint{0, settings.port}, LinkHooks());

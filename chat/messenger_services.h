@@ -25,8 +25,16 @@ bool GmsSendLine(int kind, std::u16string_view argument);
 // The same for an 8-bit argument, widened byte by byte.
 bool GmsSendAsciiLine(int kind, std::string_view argument);
 
+// Queues one composed line on the connection; false without a connection or when the line does not
+// fit the send queue.
+bool GmsQueueLine(std::u16string_view line);
+// The connection exists and has a socket.
+bool GmsConnectionOpen();
+
 // The mail domain of the player's own address ("<id>@domain"): the setting, else the service's host.
 const std::u16string& MessengerMailDomain();
+// The host of the service's web pages: the host setting, else the game server's address.
+const std::u16string& MessengerWebHost();
 
 // A new connection for these settings in place of the old one, with a fresh messenger state; it
 // opens no socket while the account id is below 0. CreateMessagingConnection reads them from the

@@ -36,6 +36,10 @@ struct MessengerState {
     bool PendingFromReader = false;
 
     void Reset() { *this = MessengerState{}; }
+    void ClearPendingMessageAction() {
+        PendingMessageAction = NoPendingMessageAction;
+        PendingFromInbox = PendingFromReader = false;
+    }
 };
 
 MessengerState& Messenger();

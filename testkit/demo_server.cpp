@@ -11,6 +11,7 @@
 #include "testkit/demo_map.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
+#include "testkit/demo_properties.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
@@ -42,6 +43,7 @@ constexpr uint8_t RefusedCredentials = 0;
 constexpr uint8_t RefusedLostRelay = 3;
 constexpr uint8_t Innocent = 1;
 constexpr uint32_t ItemBit = 0x40000000u;
+constexpr uint32_t DemoCharacterListFlags = 0x28;
 
 // A server packet's payload, big-endian like the wire.
 class Payload {
@@ -532,6 +534,14 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         Send(client, answer);
     }
     if (client.playerSerial != 0) {
+        for (const std::vector<uint8_t>& answer : DemoPropertyAnswers(packet)) {
+            Send(client, answer);
+        }
+        for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
+            Send(client, answer);
+        }
+    }
+    if (client.playerSerial != 0) {
         for (const std::vector<uint8_t>& answer :
              client.mahjong.Answer(packet, client.playerSerial, client.character)) {
             Send(client, answer);
@@ -703,7 +713,8 @@ void DemoServer::SendCharacterList(Client& client) {
         list.Text(i < characters.size() ? characters[i] : "", NameWidth).Text("", NameWidth);
     }
     list.U8(1).U8(0).Text("Demo Town", 31).Text("Market Square", 31);
-    list.U32(0);
+    // The demo world offers context menus (0x08) and describes its things with property lists (0x20).
+    list.U32(DemoCharacterListFlags);
     Send(client, MakeServerPacket(0xA9, list.Bytes()));
 }
 
@@ -821,6 +832,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     for (const std::vector<uint8_t>& arrival :
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
+    }
+    for (const std::vector<uint8_t>& notice : DemoPropertyRevisions()) {
+        Send(client, notice);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     Send(client, DemoGuardStatus(DemoMobiles()[3].serial));
