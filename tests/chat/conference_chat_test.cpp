@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -60,7 +61,9 @@ void PutLength(Bytes& bytes) {
 Bytes ChatMessage(uint16_t message, std::u16string_view first, std::u16string_view second,
                   const char* language = "enu") {
     Bytes bytes = {0xB2, 0, 0, static_cast<uint8_t>(message >> 8), static_cast<uint8_t>(message)};
-    bytes.insert(bytes.end(), language, language + 3);
+    for (const char letter : std::string_view(language, 3)) {
+        bytes.push_back(static_cast<uint8_t>(letter));
+    }
     bytes.push_back(0);
     PutUnits(bytes, first);
     PutNul(bytes);
