@@ -258,7 +258,7 @@ void BM_PickingDenseTown(benchmark::State& state) {
     ReportFrames(state, seconds, state.iterations());
     state.counters["points_per_second"] =
         static_cast<double>(Points) * static_cast<double>(state.iterations()) / seconds;
-    state.counters["goal_ratio"] = state.counters["points_per_second"] / 100000.0;
+    state.counters["goal_ratio"] = state.counters["points_per_second"] / 300000.0;
     benchmark::DoNotOptimize(found);
     StartScene();
 }
