@@ -231,7 +231,7 @@ void BM_SeeThroughCircleNearWalls(benchmark::State& state) {
 }
 
 // The pick under the pointer at 1000 random points of the dense town: each round of 1000 points is
-// reported against a frame copy, and as points a second (the goal is 100,000).
+// reported against a frame copy, and as points a second (the goal is 300,000).
 void BM_PickingDenseTown(benchmark::State& state) {
     SceneFiles files;
     BuildDenseTown();
