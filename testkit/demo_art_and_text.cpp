@@ -3,6 +3,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_bulletin_board_art.h"
+#include "testkit/demo_chat_art.h"
 #include "testkit/demo_chat_texts.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
@@ -207,6 +208,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoMahjongArt(gumps);
     AddDemoStatusArt(gumps);
     AddDemoMessengerArt(gumps);
+    AddDemoChatArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

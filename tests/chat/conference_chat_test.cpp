@@ -166,12 +166,14 @@ TEST_F(ConferenceChat, MessagesChangeTheWindowByNumber) {
     Receive(ChatMessage(1008, u"", u""));
     EXPECT_EQ(chat.UserList()->LineCount(), 0);
     EXPECT_EQ(chat.ConferenceLabel()->Lines().back().text, u"Conferences");
-    // A private line while minimised marks the window; a click restores it and clears the mark.
+    // A private line while minimised marks the window; a double click restores it and clears the mark.
     chat.Minimize();
     Receive(ChatMessage(39, u"0Bob", u"psst"));
     EXPECT_TRUE(chat.HasNewLineMark());
-    chat.OnLButtonDown(2, 2);
-    chat.OnLButtonUp(2, 2);
+    for (int click = 0; click < 2; ++click) {
+        chat.OnLButtonDown(2, 2);
+        chat.OnLButtonUp(2, 2);
+    }
     EXPECT_FALSE(chat.IsMinimised());
     EXPECT_FALSE(chat.HasNewLineMark());
 
