@@ -231,7 +231,7 @@ void BM_SeeThroughCircleNearWalls(benchmark::State& state) {
 }
 
 // The pick under the pointer at 1000 random points of the dense town: each round of 1000 points is
-// reported against a frame copy, and as points a second (the goal is 100,000).
+// reported against a frame copy, and as points a second (the goal is 300,000).
 void BM_PickingDenseTown(benchmark::State& state) {
     SceneFiles files;
     BuildDenseTown();
@@ -258,7 +258,7 @@ void BM_PickingDenseTown(benchmark::State& state) {
     ReportFrames(state, seconds, state.iterations());
     state.counters["points_per_second"] =
         static_cast<double>(Points) * static_cast<double>(state.iterations()) / seconds;
-    state.counters["goal_ratio"] = state.counters["points_per_second"] / 100000.0;
+    state.counters["goal_ratio"] = state.counters["points_per_second"] / 300000.0;
     benchmark::DoNotOptimize(found);
     StartScene();
 }
