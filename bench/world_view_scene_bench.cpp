@@ -36,6 +36,14 @@ using namespace worldscene;
 using testkit::DemoGraphics::GrassLand;
 using testkit::DemoGraphics::Wall;
 
+// Each benchmark empties the world it built: left full, it would be torn down at exit after the view
+// state that its objects tell when they leave.
+void EndScene(const benchmark::State&) {
+    PurgeWholeGrid();
+    ResetWorldModel();
+    ClearWorldGrid();
+}
+
 void StartScene() {
     PurgeWholeGrid();
     ResetWorldModel();
@@ -265,11 +273,14 @@ void BM_PickingDenseTown(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FullRedrawDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRedrawHills)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkingScrollDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnimatingMobiles)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseTownWith20Lights)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseTownWith100ColouredLights)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeeThroughCircleNearWalls)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickingDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawDenseTown)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawHills)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkingScrollDenseTown)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatingMobiles)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseTownWith20Lights)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseTownWith100ColouredLights)
+    ->Teardown(EndScene)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeeThroughCircleNearWalls)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickingDenseTown)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
