@@ -101,6 +101,27 @@ class HouseDesigner {
     static bool HasComponentInBox(bool tall, bool low, bool stairPieces, int32_t x0, int32_t y0, int32_t z0,
                                   int32_t x1, int32_t y1, int32_t z1);
 
+    // The tools armed by the designer window, its commands to the server and the roof level of the
+    // pieces placed in roof mode (1 to 6).
+    static bool BeginPlacing();
+    static void BeginErasing();
+    static void BeginPicking();
+    static void BeginStairs();
+    static void StopTargeting();
+    static void SendBackup();
+    static void SendRestore();
+    static void SendRevert();
+    static void SendClear();
+    static void SendSynch();
+    static void Commit();
+    static void SwitchFloor(int32_t level);
+    static void ChangeRoofLevel(int32_t delta);
+    static int32_t GetRoofLevel();
+    static void SetRoofMode(bool on);
+    // The display state 0 to 6 of a floor level 1 to 4; cycling applies the next one at once.
+    static int32_t GetFloorState(int32_t level);
+    static void CycleFloorState(int32_t level);
+
     // The floor markers of the low pieces (drawn where no floor lies), the tints and the floors'
     // display states.
     static void AddFloorMarker(int32_t x, int32_t y, int32_t z);

@@ -15,5 +15,10 @@ void InstallHouseHooks() {
     world.currentTool = HouseDesigner::Tool;
     world.floorZRange = HouseDesigner::GetFloorZRange;
     world.isDesignerActive = HouseDesigner::IsActive;
+    // A step may change the floor: what lies above hides again and the window shows the floor.
+    world.refreshAfterStep = [] {
+        HouseComponents::UpdateVisibility();
+        RefreshHouseDesignerGump();
+    };
     InstallHouseStubs();
 }

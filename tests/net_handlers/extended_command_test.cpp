@@ -102,12 +102,12 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
-         {"OpenHouseDesignerGump", "HouseDesigner::BuildFloorGrid"}},
+         {"HouseDesigner::ResetFloorStates", "HouseDesigner::StopTargeting",
+          "HouseDesigner::BuildFloorGrid"}},
         {"0x20 type 5 ends designing: the window closes and tells the server",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(5).U16(0).U16(0).U16(0).U8(0))),
-         {"CloseHouseDesignerGump", "HouseDesigner::ResetFloorStates", "HouseDesigner::ClearMarks",
-          "HouseDesigner::DeleteFloorMarkers", "SendHouseDesignCommand 12",
-          "HouseDesigner::DeleteFloorMarkers"}},
+         {"HouseDesigner::ResetFloorStates", "HouseDesigner::ClearMarks", "HouseDesigner::DeleteFloorMarkers",
+          "SendHouseDesignCommand 12", "HouseDesigner::DeleteFloorMarkers"}},
         {"0x20 type 1 for a house not known",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))),
          {}},
@@ -125,7 +125,14 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         EXPECT_EQ(StubCalls(), c.calls) << c.edge;
         EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
     }
-    EXPECT_TRUE(Sent().empty());
+    // Only the designer window's exit command, once for each end of the design.
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    for (const Bytes& packet : sent) {
+        ASSERT_GE(packet.size(), 9u);
+        EXPECT_EQ(packet[0], 0xD7);
+        EXPECT_EQ(packet[7] << 8 | packet[8], 12);
+    }
 }
 
 TEST_F(ExtendedCommand, SpellHelpAndAbilitySubcommandsReachTheGameWindows) {

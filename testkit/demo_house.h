@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace testkit {
+
+inline constexpr uint32_t DemoHouseSerial = 0x40002110u;
+// The sign in front of the house: using it begins the customisation.
+inline constexpr uint32_t DemoHouseSignSerial = 0x40002111u;
+// The multi of the house: a bare foundation of 8 x 8 cells.
+inline constexpr int32_t DemoHouseMulti = 3;
+
+// One piece of a house design, as offsets from the house.
+struct DemoHousePiece {
+    uint16_t graphic = 0;
+    int8_t x = 0, y = 0, z = 0;
+    bool operator==(const DemoHousePiece&) const = default;
+};
+
+// The seven rule files of the pieces the demo player may build with: the demo's wall, floor, door,
+// roof and torch graphics; no stairs or teleporters.
+void WriteDemoHouseRules(const std::filesystem::path& folder);
+
+// The floor of the bare foundation: the design of the house before it is customised.
+std::vector<DemoHousePiece> DemoHouseFoundation();
+
+// The server's side of the house the demo player owns: it tells the revision of its design, sends the
+// design when asked, and while the player customises it keeps a working copy that the design commands
+// change and a commit makes the house's own.
+class DemoHouse {
+  public:
+    struct Player {
+        uint32_t serial = 0;
+        uint16_t body = 0;
+        int16_t x = 0, y = 0, z = 0;
+    };
+
+    DemoHouse();
+
+    // The house and its sign standing near the player at (x, y), and the revision of its design.
+    std::vector<std::vector<uint8_t>> Arrival(uint16_t x, uint16_t y);
+    // The answers to a packet of the player's: nothing when it is not for the house. Beginning the
+    // design and changing floors move the player.
+    std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& packet, Player& player);
+
+    bool IsCustomising() const { return customising_; }
+    uint32_t Revision() const { return revision_; }
+    const std::vector<DemoHousePiece>& Committed() const { return committed_; }
+    const std::vector<DemoHousePiece>& Working() const { return working_; }
+
+  private:
+    std::vector<uint8_t> DesignPacket() const;
+    std::vector<uint8_t> RevisionPacket() const;
+    std::vector<uint8_t> CustomisationPacket(uint8_t kind) const;
+    std::vector<uint8_t> MovePlayer(Player& player, int16_t z) const;
+    std::vector<std::vector<uint8_t>> DesignCommand(const std::vector<uint8_t>& packet, Player& player);
+    // The working copy changed: a new revision, sent at once.
+    std::vector<std::vector<uint8_t>> Changed();
+
+    uint16_t x_ = 0, y_ = 0;
+    bool customising_ = false;
+    int32_t floor_ = 1;
+    uint32_t revision_ = 1;
+    std::vector<DemoHousePiece> committed_;
+    std::vector<DemoHousePiece> working_;
+    std::vector<DemoHousePiece> backup_;
+};
+
+} // namespace testkit
