@@ -15,6 +15,8 @@ namespace {
 
 // The house stands south-east of the player's start, clear of the other things of the demo.
 constexpr int16_t OffsetX = 10, OffsetY = 10;
+// The sign stands beside the start, in sight: using it takes the player into the house.
+constexpr int16_t SignOffsetX = -1, SignOffsetY = 1;
 constexpr int8_t West = -3, East = 4, North = -3, South = 4;
 constexpr uint8_t DesignPacketId = 0xD8;
 constexpr uint8_t PlanesEncoding = 3;
@@ -101,8 +103,8 @@ std::vector<std::vector<uint8_t>> DemoHouse::Arrival(uint16_t x, uint16_t y) {
                              .y = y_}),
             WorldItemPacket({.serial = DemoHouseSignSerial,
                              .graphic = DemoGraphics::Post,
-                             .x = static_cast<uint16_t>(x_ - 1),
-                             .y = static_cast<uint16_t>(y_ + South + 1)}),
+                             .x = static_cast<uint16_t>(x + SignOffsetX),
+                             .y = static_cast<uint16_t>(y + SignOffsetY)}),
             RevisionPacket()};
 }
 

@@ -7,7 +7,7 @@
 namespace testkit {
 
 inline constexpr uint32_t DemoHouseSerial = 0x40002110u;
-// The sign in front of the house: using it begins the customisation.
+// The house's sign beside the player's start: using it begins the customisation.
 inline constexpr uint32_t DemoHouseSignSerial = 0x40002111u;
 // The multi of the house: a bare foundation of 8 x 8 cells.
 inline constexpr int32_t DemoHouseMulti = 3;
