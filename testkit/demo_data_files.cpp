@@ -10,7 +10,7 @@
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_effect_art.h"
 #include "testkit/demo_facet.h"
-#include "testkit/demo_house.h"
+#include "testkit/demo_house_plan.h"
 #include "testkit/demo_lights.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_sounds.h"

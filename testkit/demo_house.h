@@ -1,7 +1,8 @@
 #pragma once
 
+#include "testkit/demo_house_plan.h"
+
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 namespace testkit {
@@ -9,23 +10,6 @@ namespace testkit {
 inline constexpr uint32_t DemoHouseSerial = 0x40002110u;
 // The house's sign beside the player's start: using it begins the customisation.
 inline constexpr uint32_t DemoHouseSignSerial = 0x40002111u;
-// The multi of the house: a bare foundation of 8 x 8 cells.
-inline constexpr int32_t DemoHouseMulti = 3;
-
-// One piece of a house design, as offsets from the house.
-struct DemoHousePiece {
-    uint16_t graphic = 0;
-    int8_t x = 0, y = 0, z = 0;
-    bool operator==(const DemoHousePiece&) const = default;
-};
-
-// The seven rule files of the pieces the demo player may build with: the demo's wall, floor, door,
-// roof and torch graphics; no stairs or teleporters.
-void WriteDemoHouseRules(const std::filesystem::path& folder);
-
-// The floor of the bare foundation: the design of the house before it is customised.
-std::vector<DemoHousePiece> DemoHouseFoundation();
-
 // The server's side of the house the demo player owns: it tells the revision of its design, sends the
 // design when asked, and while the player customises it keeps a working copy that the design commands
 // change and a commit makes the house's own.
