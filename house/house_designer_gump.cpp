@@ -2,7 +2,6 @@
 
 #include "house/house_designer_state.h"
 
-#include "core/wide_text.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/ascii_font.h"
@@ -15,13 +14,10 @@
 #include "ui/html_view.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
-#include "ui/tooltips.h"
 #include "world/dynamic_object.h"
-#include "world/multi_component_list.h"
 #include "world/world_model.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
