@@ -30,9 +30,6 @@ std::string Position(int32_t x, int32_t y, int32_t z) {
 
 } // namespace
 
-void HouseDesignValidator::Validate(uint32_t houseSerial) {
-    RecordStubCall("HouseDesignValidator::Validate " + std::to_string(houseSerial));
-}
 void HouseDesigner::ApplyFloorStates() {
     RecordStubCall("HouseDesigner::ApplyFloorStates");
 }
@@ -67,9 +64,8 @@ void SendHouseDesignCommand(int32_t code) {
 }
 
 // Stand-ins for the tools: the commands go to the server as they will, the targeting is recorded.
-bool HouseDesigner::BeginPlacing() {
+void HouseDesigner::BeginPlacing() {
     RecordStubCall("HouseDesigner::BeginPlacing");
-    return TheHouseDesignerState().selectedGraphic != -1;
 }
 void HouseDesigner::BeginErasing() {
     RecordStubCall("HouseDesigner::BeginErasing");
@@ -162,15 +158,11 @@ namespace {
 bool CannotPlace(int32_t, int32_t) {
     return false;
 }
-void ClearNothing(HouseDesignValidator*) {}
-void AddNothing(HouseDesignValidator*, int32_t, int32_t, int32_t, uint16_t) {}
 
 } // namespace
 
 void InstallHouseStubs() {
     WorldHouseHooks& world = TheWorldHouseHooks();
     world.canPlaceAt = CannotPlace;
-    world.clearValidator = ClearNothing;
-    world.addToValidator = AddNothing;
     world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
 }
