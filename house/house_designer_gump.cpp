@@ -52,7 +52,7 @@ constexpr int32_t HelpTopic = 143;
 constexpr int32_t LimitsTooltip = 1061039;
 constexpr int32_t CostTooltip = 1061038;
 constexpr int32_t RoofLevelTooltip = 1070759;
-constexpr int32_t RoofPiecesView = 8;
+constexpr int32_t RoofPiecesView = DesignerTilePalette::RoofsView;
 
 struct ArtPair {
     int32_t up;
@@ -135,8 +135,10 @@ HouseDesignerGump::HouseDesignerGump(int32_t x, int32_t y)
     SetTypeName("house designer gump");
     SetUsesTransparency(true);
     SetClosedByCloseAll(true);
-    // A window left open ends its design as it goes, so it goes before this one takes the tool.
+    // A window still open gives its place to this one: the design goes on here, so the old window
+    // leaves without dropping the tool, forgetting the design or telling the server it ended.
     if (HouseDesignerGump* previous = OpenWindow()) {
+        previous->closing_ = true;
         previous->Close();
     }
     OpenWindow() = this;
@@ -157,11 +159,8 @@ HouseDesignerGump::HouseDesignerGump(int32_t x, int32_t y)
     SetBounds(x, y, WindowWidth, WindowHeight);
     CreateControls();
 
-    view = 0;
-    pages.fill(0);
-    pageCount = 0;
-    slotGraphics.fill(0);
-    slotTooltips.fill(0);
+    palette_.EnterView(DesignerTilePalette::WallCategoriesView);
+    palette_.SetPage(DesignerTilePalette::List::Walls, 0);
     HouseDesigner::StopTargeting();
     state.selectedGraphic = -1;
     Refresh();
@@ -373,35 +372,43 @@ void HouseDesignerGump::DesignFloor(int32_t level) {
     HouseDesigner::SwitchFloor(level);
 }
 
+void HouseDesignerGump::DesignNextPage() {
+    palette_.NextPage();
+}
+
+void HouseDesignerGump::DesignPreviousPage() {
+    palette_.PreviousPage();
+}
+
 void HouseDesignerGump::DesignShowWalls() {
-    pages[WallList] = 0;
-    SetView(0);
+    palette_.SetPage(DesignerTilePalette::List::Walls, 0);
+    SetView(DesignerTilePalette::WallCategoriesView);
 }
 
 void HouseDesignerGump::DesignShowFloors() {
-    SetView(2);
+    SetView(DesignerTilePalette::FloorsView);
 }
 
 void HouseDesignerGump::DesignShowDoors() {
-    SetView(3);
+    SetView(DesignerTilePalette::DoorsView);
 }
 
 void HouseDesignerGump::DesignShowStairs() {
-    SetView(4);
+    SetView(DesignerTilePalette::StairsView);
 }
 
 void HouseDesignerGump::DesignShowMisc() {
-    pages[MiscList] = 0;
-    SetView(5);
+    palette_.SetPage(DesignerTilePalette::List::Misc, 0);
+    SetView(DesignerTilePalette::MiscCategoriesView);
 }
 
 void HouseDesignerGump::DesignShowTeleporters() {
-    SetView(7);
+    SetView(DesignerTilePalette::TeleportersView);
 }
 
 void HouseDesignerGump::DesignShowRoofs() {
-    pages[RoofList] = 0;
-    SetView(9);
+    palette_.SetPage(DesignerTilePalette::List::Roofs, 0);
+    SetView(DesignerTilePalette::RoofCategoriesView);
 }
 
 void HouseDesignerGump::DesignPick() {
@@ -416,15 +423,12 @@ void HouseDesignerGump::DesignShowCommands() {
 }
 
 void HouseDesignerGump::DesignBack() {
-    if (view == 1) {
-        pages[WallList] = 0;
-        SetView(0);
-    } else if (view == 6) {
-        pages[MiscList] = 0;
-        SetView(5);
+    if (palette_.View() == DesignerTilePalette::WallsView) {
+        DesignShowWalls();
+    } else if (palette_.View() == DesignerTilePalette::MiscView) {
+        DesignShowMisc();
     } else {
-        pages[RoofList] = 0;
-        SetView(9);
+        DesignShowRoofs();
     }
 }
 
@@ -470,16 +474,30 @@ void HouseDesignerGump::DesignLowerRoof() {
 }
 
 void HouseDesignerGump::SetView(int32_t newView) {
-    pageCount = 0;
-    slotGraphics.fill(0);
-    slotTooltips.fill(0);
-    view = newView;
+    palette_.EnterView(newView);
     HouseDesigner::StopTargeting();
     TheHouseDesignerState().selectedGraphic = -1;
     Refresh();
     SetCommandButtonsVisible(newView == CommandsView);
     HouseDesigner::SetRoofMode(newView == RoofPiecesView);
     EraseToggle()->SetChecked(false);
+}
+
+bool HouseDesignerGump::IsAlternateChecked() const {
+    return AlternateToggle()->IsChecked();
+}
+
+void HouseDesignerGump::CheckAlternate() {
+    AlternateToggle()->SetChecked(true);
+}
+
+void HouseDesignerGump::UncheckErase() {
+    EraseToggle()->SetChecked(false);
+}
+
+void HouseDesignerGump::ShowCatalogueEntry(int32_t graphic, int32_t kind, int32_t category, int32_t entry,
+                                           bool alternate) {
+    palette_.ShowCatalogueEntry(graphic, kind, category, entry, alternate ? 1 : 0);
 }
 
 void HouseDesignerGump::SetCommandButtonsVisible(bool visible) {
@@ -543,15 +561,18 @@ void HouseDesignerGump::UpdateFloorViewButtons() {
 }
 
 void HouseDesignerGump::Refresh() {
-    RebuildPage();
+    palette_.RebuildPage();
     UpdateFloorViewButtons();
     UpdateFloorButtons();
-    AlternateToggle()->SetVisible(view == 1);
-    Control(DesignerControl::Back)->SetVisible(view == 1 || view == 6 || view == RoofPiecesView);
+    const int32_t view = palette_.View();
+    AlternateToggle()->SetVisible(view == DesignerTilePalette::WallsView);
+    Control(DesignerControl::Back)
+        ->SetVisible(view == DesignerTilePalette::WallsView || view == DesignerTilePalette::MiscView ||
+                     view == RoofPiecesView);
     Control(DesignerControl::LowerRoof)->SetVisible(view == RoofPiecesView);
     Control(DesignerControl::RaiseRoof)->SetVisible(view == RoofPiecesView);
-    Control(DesignerControl::PreviousPage)->SetVisible(pageCount > 1);
-    Control(DesignerControl::NextPage)->SetVisible(pageCount > 1);
+    Control(DesignerControl::PreviousPage)->SetVisible(palette_.PageCount() > 1);
+    Control(DesignerControl::NextPage)->SetVisible(palette_.PageCount() > 1);
 
     Image16* picture = LayerPicture(0);
     if (picture == nullptr) {
@@ -563,15 +584,15 @@ void HouseDesignerGump::Refresh() {
         return;
     }
     TileArtInRect(121, 36, 397, 120, PaletteBackgroundArt, *picture, false);
-    const bool stairs = view == 4;
+    const bool stairs = view == DesignerTilePalette::StairsView;
     if (stairs) {
         TileArtInRect(121, 96, 397, 2, StairDividerArt, *picture, false);
     }
     Control(DesignerControl::StairCaptionTop)->SetVisible(stairs);
     Control(DesignerControl::StairCaptionBottom)->SetVisible(stairs);
-    DrawPalette(*picture);
+    palette_.DrawPalette(*picture);
     DrawHeaderStrip(*picture);
-    DrawViewDecorations(*picture);
+    palette_.DrawDecorations(*picture);
     DrawCounters(*picture);
 }
 
@@ -606,7 +627,7 @@ void HouseDesignerGump::DrawCounters(Image16& picture) {
     DrawTextAt(painter, 94, CounterY, CounterFont,
                doors >= HouseDesigner::GetMaxDoors(-1) ? LimitReachedHue : CounterHue, Number(doors));
     DrawTextAt(painter, 524, CounterY, CounterFont, CounterHue, Number(HouseDesigner::GetCost()));
-    if (view == RoofPiecesView) {
+    if (palette_.View() == RoofPiecesView) {
         const int32_t level = HouseDesigner::GetRoofLevel();
         DrawTextAt(painter, level == 1 ? 408 : 405, 31, RoofLevelFont, RoofLevelHue, Number(level));
     }
@@ -643,8 +664,8 @@ WideString HouseDesignerGump::GetTooltipText(int32_t x, int32_t y) {
     if (Inside(x, y, 400, 12, 424, 36)) {
         return LocalisedText(RoofLevelTooltip);
     }
-    if (const int32_t palette = PaletteTooltip(x, y); palette > 0) {
-        return LocalisedText(palette);
+    if (const int32_t piece = palette_.PaletteTooltip(x, y).value_or(0); piece > 0) {
+        return LocalisedText(piece);
     }
     if (TooltipId() == -1 || TooltipId() == NoTooltipId) {
         return WideString();
@@ -666,7 +687,7 @@ void HouseDesignerGump::OnLButtonDown(int32_t x, int32_t y) {
     pressX_ = x;
     pressY_ = y;
     dragging_ = true;
-    ClickPalette(x, y);
+    palette_.ClickPalette(x, y);
 }
 
 void HouseDesignerGump::OnLButtonUp(int32_t, int32_t) {
@@ -694,6 +715,12 @@ void CloseHouseDesignerGump() {
 void RefreshHouseDesignerGump() {
     if (HouseDesignerGump* window = OpenWindow()) {
         window->Refresh();
+    }
+}
+
+void ShowHouseCatalogueEntry(int32_t graphic, int32_t kind, int32_t category, int32_t id, bool alternate) {
+    if (HouseDesignerGump* window = OpenWindow()) {
+        window->ShowCatalogueEntry(graphic, kind, category, id, alternate);
     }
 }
 

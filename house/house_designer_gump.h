@@ -1,5 +1,6 @@
 #pragma once
 
+#include "house/designer_tile_palette.h"
 #include "house/house_designer_services.h"
 #include "ui/gump.h"
 
@@ -54,23 +55,12 @@ enum class DesignerControl : int32_t {
 // The one window through which the owner customises a house: the palette of pieces in the middle,
 // the tool buttons on the left, the floor and floor-view buttons on the right, the counters along the
 // bottom and a page of commands. It keeps no design: every control asks the designer.
-class HouseDesignerGump : public Gump {
+class HouseDesignerGump : public Gump, public TilePaletteHost {
   public:
     static constexpr GumpKind kKind = GumpKind::HouseDesignerGump;
     static constexpr int32_t WindowWidth = 640;
     static constexpr int32_t WindowHeight = 172;
-    static constexpr int32_t CommandsView = -1;
-    // The palette's lists, each paged on its own.
-    enum PaletteList : int32_t {
-        WallList,
-        FloorList,
-        DoorList,
-        StairList,
-        MiscList,
-        TeleporterList,
-        RoofList
-    };
-    static constexpr int32_t ListCount = 7;
+    static constexpr int32_t CommandsView = DesignerTilePalette::CommandsView;
 
     HouseDesignerGump(int32_t x, int32_t y);
     ~HouseDesignerGump() override;
@@ -101,23 +91,21 @@ class HouseDesignerGump : public Gump {
     void DesignLowerRoof();
 
     // The palette page, the controls' art and visibility and the whole picture, laid out anew.
-    void Refresh();
+    void Refresh() override;
     // Escape: nothing chosen, the neutral tool, the eraser off.
     void ResetTool();
     void SetCommandButtonsVisible(bool visible);
-    void SetView(int32_t view);
+    void SetView(int32_t view) override;
     void UpdateFloorButtons();
     void UpdateFloorViewButtons();
 
-    // The palette in the middle of the window (its own code fills, draws and clicks it).
-    void RebuildPage();
-    void DrawPalette(Image16& picture);
-    void DrawViewDecorations(Image16& picture);
-    void ClickPalette(int32_t x, int32_t y);
-    // A localised string id for the point, or 0 for none.
-    int32_t PaletteTooltip(int32_t x, int32_t y);
+    bool IsAlternateChecked() const override;
+    void CheckAlternate() override;
+    void UncheckErase() override;
     // The pick tool found a piece of the catalogue: its page is shown and, where it may be, chosen.
     void ShowCatalogueEntry(int32_t graphic, int32_t kind, int32_t category, int32_t entry, bool alternate);
+    // The pieces in the middle of the window: their view, pages and cells.
+    const DesignerTilePalette& Palette() const { return palette_; }
 
     void OnChildChanged(Gump* child) override;
     WideString GetTooltipText(int32_t x, int32_t y) override;
@@ -131,16 +119,6 @@ class HouseDesignerGump : public Gump {
     ToggleControl* AlternateToggle() const;
     bool IsDragging() const { return dragging_; }
 
-    // The palette's state: -1 the commands page, 0 to 9 the catalogue views.
-    int32_t view = 0;
-    int32_t category = -1;
-    std::array<int32_t, ListCount> pages{};
-    int32_t pageCount = 0;
-    HouseDesigner::Cells slotGraphics{};
-    HouseDesigner::Cells slotTooltips{};
-    int32_t pageFeatureBits = 0;
-    bool sixteenSlots = false;
-
   protected:
     void OnClosing() override;
 
@@ -149,6 +127,7 @@ class HouseDesignerGump : public Gump {
     void DrawHeaderStrip(Image16& picture);
     void DrawCounters(Image16& picture);
 
+    DesignerTilePalette palette_{*this};
     std::array<Gump*, static_cast<size_t>(DesignerControl::Count)> controls_{};
     bool dragging_ = false;
     int32_t pressX_ = 0, pressY_ = 0;

@@ -13,9 +13,11 @@
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
+#include "testkit/demo_messenger_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
 #include "testkit/file_bytes.h"
@@ -206,6 +208,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoMahjongArt(gumps);
     AddDemoHouseArt(gumps);
     AddDemoStatusArt(gumps);
+    AddDemoMessengerArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
@@ -275,6 +278,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
+    AddDemoPropertyStrings(strings);
     AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteDemoHelpIndex(folder);

@@ -39,7 +39,8 @@ void AddButtonPair(IndexWriter& gumps, int32_t up, int32_t down, int width, int 
 } // namespace
 
 void AddDemoHouseArt(IndexWriter& gumps) {
-    // The header strip along the window's top and the palette's ground.
+    // The header strip along the window's top; the palette's ground (3604) and the command buttons'
+    // plate (2445) are the demo's stone and button art.
     AddPaintedArt(gumps, 22000, 120, 22,
                   [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
     AddPaintedArt(gumps, 22001, 16, 22, [](int, int y) { return y == 0 || y == 21 ? DarkWood : Wood; });
@@ -47,10 +48,7 @@ void AddDemoHouseArt(IndexWriter& gumps) {
                   [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Gold; });
     AddPaintedArt(gumps, 22009, 120, 22,
                   [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
-    AddPaintedArt(gumps, 3604, 32, 32,
-                  [](int x, int y) { return (x + y) % 16 == 0 ? DarkStone : Rgb(9, 9, 10); });
     AddPaintedArt(gumps, 2604, 8, 2, [](int, int) { return Gold; });
-    AddPaintedArt(gumps, 2445, 100, 30, Plate(100, 30, Rgb(10, 10, 12), false));
     // The tools: walls, doors, floors, stairs, misc, eraser, pick and commands, each its own mark.
     const int32_t tools[] = {22100, 22103, 22106, 22109, 22115, 22118, 22121, 22124};
     for (size_t i = 0; i < std::size(tools); ++i) {
@@ -79,6 +77,23 @@ void AddDemoHouseArt(IndexWriter& gumps) {
     AddButtonPair(gumps, 22411, 22413, 40, 30, Rgb(24, 6, 6));
     AddButtonPair(gumps, 22414, 22416, 40, 30, Rgb(6, 24, 6));
     AddButtonPair(gumps, 22153, 22155, 20, 20, Rgb(4, 10, 28));
+    // The palette's frame pieces: the category plate and its strip over the header, and the door
+    // page's lintels above the cells and sills below them.
+    AddPaintedArt(gumps, 22003, 60, 22, Plate(60, 22, Gold, false));
+    AddPaintedArt(gumps, 22004, 100, 14,
+                  [](int x, int y) { return EdgeDistance(x, y, 100, 14) == 0 ? DarkWood : Stone; });
+    const auto trim = [](int width, int height) {
+        return [=](int x, int y) { return EdgeDistance(x, y, width, height) == 0 ? DarkWood : Wood; };
+    };
+    for (const int32_t lintel : {22400, 22401, 22406, 22407}) {
+        AddPaintedArt(gumps, lintel, 40, 6, trim(40, 6));
+    }
+    for (const int32_t sill : {22402, 22405}) {
+        AddPaintedArt(gumps, sill, 44, 8, trim(44, 8));
+    }
+    for (const int32_t step : {22403, 22404}) {
+        AddPaintedArt(gumps, step, 40, 5, trim(40, 5));
+    }
 }
 
 void AddDemoHouseStrings(std::map<int32_t, std::string>& strings) {

@@ -2,6 +2,7 @@
 #include "display/game_area.h"
 #include "house/house_design.h"
 #include "house/house_design_cache.h"
+#include "house/house_design_display.h"
 #include "house/house_designer_gump.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
@@ -15,6 +16,7 @@
 #include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/fonts_writer.h"
+#include "testkit/house_rule_writer.h"
 #include "testkit/multi_writer.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
@@ -196,6 +198,8 @@ class HouseDesignerWindow : public uitest::ArtFixture {
 };
 
 TEST_F(HouseDesignerWindow, EveryButtonCallsItsOperation) {
+    // What the operation left behind besides the view, the tool and the commands sent.
+    using Effect = std::function<bool()>;
     struct Case {
         const char* button;
         DesignerControl control;
@@ -203,153 +207,100 @@ TEST_F(HouseDesignerWindow, EveryButtonCallsItsOperation) {
         int32_t view;
         int32_t tool;
         std::vector<std::vector<uint32_t>> sent;
-        std::vector<std::string> calls;
+        Effect effect;
     };
     const auto noSetUp = [](HouseDesignerGump&) {};
+    const auto commandsPage = [](HouseDesignerGump& w) { w.DesignShowCommands(); };
+    const auto hiddenFloors = [](HouseDesignerGump&) { TheHouseDesignerState().floorStates = {2, 2, 2, 2}; };
+    const Effect targetingPutAway = [] { return !TheHouseDesignDisplay().targetArmed; };
+    const Effect floorsShownAgain = [] {
+        return TheHouseDesignerState().floorStates == std::array<int32_t, 4>{};
+    };
+    const auto floorViewCycled = [](int32_t level) -> Effect {
+        return [level] { return HouseDesigner::GetFloorState(level) == 1; };
+    };
+    // Among the roof pieces, at the first roof level.
+    const auto roofPieces = [](HouseDesignerGump& w) {
+        w.SetView(8);
+        TheHouseDesignerState().roofLevelOffset = HouseDesignerState{}.roofLevelOffset;
+    };
+    const auto roofLevel = [](int32_t level) -> Effect {
+        return [level] { return HouseDesigner::GetRoofLevel() == level; };
+    };
+    const Effect stillDesigning = [] { return HouseDesigner::DesignedHouse() == HouseSerial; };
     const std::vector<Case> cases = {
-        {"walls", DesignerControl::Walls, noSetUp, 0, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"doors", DesignerControl::Doors, noSetUp, 3, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"floors", DesignerControl::Floors, noSetUp, 2, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"stairs", DesignerControl::Stairs, noSetUp, 4, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"roofs", DesignerControl::Roofs, noSetUp, 9, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"misc", DesignerControl::Misc, noSetUp, 5, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"pick", DesignerControl::Pick, noSetUp, 0, 5, {}, {"HouseDesigner::BeginPicking"}},
-        {"commands", DesignerControl::Commands, noSetUp, -1, 6, {}, {"HouseDesigner::StopTargeting"}},
-        {"floor 1", DesignerControl::Floor1, noSetUp, 0, 6, {{18, 1}}, {"HouseDesigner::SwitchFloor 1"}},
-        {"floor 2", DesignerControl::Floor2, noSetUp, 0, 6, {{18, 2}}, {"HouseDesigner::SwitchFloor 2"}},
-        {"floor 3", DesignerControl::Floor3, noSetUp, 0, 6, {{18, 3}}, {"HouseDesigner::SwitchFloor 3"}},
-        {"small floor 1",
-         DesignerControl::SmallFloor1,
+        {"walls", DesignerControl::Walls, noSetUp, 0, 6, {}, targetingPutAway},
+        {"doors", DesignerControl::Doors, noSetUp, 3, 6, {}, targetingPutAway},
+        {"floors", DesignerControl::Floors, noSetUp, 2, 6, {}, targetingPutAway},
+        {"stairs", DesignerControl::Stairs, noSetUp, 4, 6, {}, targetingPutAway},
+        {"roofs", DesignerControl::Roofs, noSetUp, 9, 6, {}, targetingPutAway},
+        {"misc", DesignerControl::Misc, noSetUp, 5, 6, {}, targetingPutAway},
+        {"pick",
+         DesignerControl::Pick,
          noSetUp,
          0,
-         6,
-         {{18, 1}},
-         {"HouseDesigner::SwitchFloor 1"}},
-        {"small floor 2",
-         DesignerControl::SmallFloor2,
-         noSetUp,
-         0,
-         6,
-         {{18, 2}},
-         {"HouseDesigner::SwitchFloor 2"}},
-        {"small floor 3",
-         DesignerControl::SmallFloor3,
-         noSetUp,
-         0,
-         6,
-         {{18, 3}},
-         {"HouseDesigner::SwitchFloor 3"}},
-        {"floor 1 view",
-         DesignerControl::Floor1View,
+         5,
+         {},
+         [] { return TheHouseDesignDisplay().targetArmed; }},
+        {"commands", DesignerControl::Commands, noSetUp, -1, 6, {}, targetingPutAway},
+        {"floor 1", DesignerControl::Floor1, hiddenFloors, 0, 6, {{18, 1}}, floorsShownAgain},
+        {"floor 2", DesignerControl::Floor2, hiddenFloors, 0, 6, {{18, 2}}, floorsShownAgain},
+        {"floor 3", DesignerControl::Floor3, hiddenFloors, 0, 6, {{18, 3}}, floorsShownAgain},
+        {"small floor 1", DesignerControl::SmallFloor1, hiddenFloors, 0, 6, {{18, 1}}, floorsShownAgain},
+        {"small floor 2", DesignerControl::SmallFloor2, hiddenFloors, 0, 6, {{18, 2}}, floorsShownAgain},
+        {"small floor 3", DesignerControl::SmallFloor3, hiddenFloors, 0, 6, {{18, 3}}, floorsShownAgain},
+        {"floor 1 view", DesignerControl::Floor1View, noSetUp, 0, 6, {}, floorViewCycled(1)},
+        {"floor 2 view", DesignerControl::Floor2View, noSetUp, 0, 6, {}, floorViewCycled(2)},
+        {"floor 3 view", DesignerControl::Floor3View, noSetUp, 0, 6, {}, floorViewCycled(3)},
+        {"help",
+         DesignerControl::Help,
          noSetUp,
          0,
          6,
          {},
-         {"HouseDesigner::CycleFloorState 1"}},
-        {"floor 2 view",
-         DesignerControl::Floor2View,
-         noSetUp,
-         0,
-         6,
-         {},
-         {"HouseDesigner::CycleFloorState 2"}},
-        {"floor 3 view",
-         DesignerControl::Floor3View,
-         noSetUp,
-         0,
-         6,
-         {},
-         {"HouseDesigner::CycleFloorState 3"}},
-        {"help", DesignerControl::Help, noSetUp, 0, 6, {}, {"help topic 143"}},
-        {"backup",
-         DesignerControl::Backup,
-         [](HouseDesignerGump& w) { w.DesignShowCommands(); },
-         -1,
-         6,
-         {{2}},
-         {"SendHouseDesignCommand 2"}},
-        {"restore",
-         DesignerControl::Restore,
-         [](HouseDesignerGump& w) { w.DesignShowCommands(); },
-         -1,
-         6,
-         {{3}},
-         {"SendHouseDesignCommand 3"}},
-        {"synch",
-         DesignerControl::Synch,
-         [](HouseDesignerGump& w) { w.DesignShowCommands(); },
-         -1,
-         6,
-         {{14}},
-         {"SendHouseDesignCommand 14"}},
-        {"clear",
-         DesignerControl::Clear,
-         [](HouseDesignerGump& w) { w.DesignShowCommands(); },
-         -1,
-         6,
-         {{16}},
-         {"SendHouseDesignCommand 16"}},
-        {"commit",
-         DesignerControl::Commit,
-         [](HouseDesignerGump& w) { w.DesignShowCommands(); },
-         -1,
-         6,
-         {{4}},
-         {"SendHouseDesignCommand 4"}},
-        {"revert",
-         DesignerControl::Revert,
-         [](HouseDesignerGump& w) { w.DesignShowCommands(); },
-         -1,
-         6,
-         {{26}},
-         {"SendHouseDesignCommand 26"}},
+         [] { return StubCalls() == std::vector<std::string>{"help topic 143"}; }},
+        {"backup", DesignerControl::Backup, commandsPage, -1, 6, {{2}}, stillDesigning},
+        {"restore", DesignerControl::Restore, commandsPage, -1, 6, {{3}}, stillDesigning},
+        {"synch", DesignerControl::Synch, commandsPage, -1, 6, {{14}}, stillDesigning},
+        {"clear", DesignerControl::Clear, commandsPage, -1, 6, {{16}}, stillDesigning},
+        {"commit", DesignerControl::Commit, commandsPage, -1, 6, {{4}}, stillDesigning},
+        {"revert", DesignerControl::Revert, commandsPage, -1, 6, {{26}}, stillDesigning},
         {"back from a wall category",
          DesignerControl::Back,
          [](HouseDesignerGump& w) { w.SetView(1); },
          0,
          6,
          {},
-         {"HouseDesigner::StopTargeting"}},
+         targetingPutAway},
         {"back from a misc category",
          DesignerControl::Back,
          [](HouseDesignerGump& w) { w.SetView(6); },
          5,
          6,
          {},
-         {"HouseDesigner::StopTargeting"}},
+         targetingPutAway},
         {"back from the roof pieces",
          DesignerControl::Back,
          [](HouseDesignerGump& w) { w.SetView(8); },
          9,
          6,
          {},
-         {"HouseDesigner::StopTargeting"}},
-        {"raise the roof",
-         DesignerControl::RaiseRoof,
-         [](HouseDesignerGump& w) { w.SetView(8); },
-         8,
-         6,
-         {},
-         {}},
-        {"lower the roof",
-         DesignerControl::LowerRoof,
-         [](HouseDesignerGump& w) { w.SetView(8); },
-         8,
-         6,
-         {},
-         {}},
+         targetingPutAway},
+        {"raise the roof", DesignerControl::RaiseRoof, roofPieces, 8, 6, {}, roofLevel(3)},
+        {"lower the roof", DesignerControl::LowerRoof, roofPieces, 8, 6, {}, roofLevel(1)},
     };
     for (const Case& c : cases) {
         HouseDesignerGump& window = Designing();
         c.before(window);
         ClearSent();
         StubCalls().clear();
+        TheHouseDesignDisplay().targetArmed = true;
         ASSERT_TRUE(window.Control(c.control)->IsVisible()) << c.button;
         Click(window.Control(c.control));
-        EXPECT_EQ(window.view, c.view) << c.button;
+        EXPECT_EQ(window.Palette().View(), c.view) << c.button;
         EXPECT_EQ(HouseDesigner::Tool(), c.tool) << c.button;
         EXPECT_EQ(SentCommands(), c.sent) << c.button;
-        EXPECT_EQ(StubCalls(), c.calls) << c.button;
+        EXPECT_TRUE(c.effect()) << c.button;
         EXPECT_EQ(Shown(window, DesignerControl::Commit), c.view == -1)
             << c.button << ": the commands page only";
         CloseHouseDesignerGump();
@@ -383,11 +334,10 @@ TEST_F(HouseDesignerWindow, TheEraserTogglesBetweenErasingAndTheNeutralTool) {
     Click(window.EraseToggle());
     EXPECT_TRUE(window.EraseToggle()->IsChecked());
     EXPECT_EQ(HouseDesigner::Tool(), 1);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesigner::BeginErasing"});
-    StubCalls().clear();
+    EXPECT_TRUE(TheHouseDesignDisplay().targetArmed) << "the eraser takes the pointer";
     Click(window.EraseToggle());
     EXPECT_EQ(HouseDesigner::Tool(), 6);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesigner::StopTargeting"});
+    EXPECT_FALSE(TheHouseDesignDisplay().targetArmed) << "and gives it back";
 
     Click(window.EraseToggle());
     window.DesignShowDoors();
@@ -443,14 +393,20 @@ TEST_F(HouseDesignerWindow, ClosingTheWindowEndsTheDesignAndTellsTheServerOnce) 
     EXPECT_EQ(SentCommands(), (std::vector<std::vector<uint32_t>>{{12}}))
         << "the server's end is answered too";
 
+    // The server begins the design again while the window is open.
     HouseDesignerGump& first = Designing();
     const HouseDesignerGump* firstAddress = &first;
-    OpenHouseDesignerGump();
+    HouseDesigner::BeginDesign(HouseSerial);
     FlushClosedGumps();
     EXPECT_NE(TheHouseDesignerGump(), nullptr);
     EXPECT_NE(TheHouseDesignerGump(), firstAddress) << "a new window takes the place of the old";
     EXPECT_EQ(HouseDesigner::Tool(), 6);
-    EXPECT_EQ(HouseDesigner::DesignedHouse(), HouseSerial) << "found again under the player";
+    EXPECT_EQ(HouseDesigner::DesignedHouse(), HouseSerial);
+    EXPECT_NE(TheHouseDesignerState().validator, nullptr) << "the design is still checked";
+    EXPECT_TRUE(SentCommands().empty()) << "the old window's going does not end the design";
+    CloseHouseDesignerGump();
+    FlushClosedGumps();
+    EXPECT_EQ(SentCommands(), (std::vector<std::vector<uint32_t>>{{12}}));
 }
 
 TEST_F(HouseDesignerWindow, FloorButtonsShowTheFloorsAndTheCurrentOne) {
@@ -671,8 +627,18 @@ TEST_F(HouseDesignerWindow, APressSelectsFromThePaletteAndMovesTheWindowWhichSta
     HouseDesignerGump& window = Designing();
     EXPECT_EQ(window.Left(), 0) << "640 wide on a screen of 640: it starts at the left edge";
     EXPECT_EQ(window.Top(), 50);
+    // A floor in the second cell of the floors' first page.
+    constexpr int32_t Floor = 0x0200;
+    std::vector<int32_t> floors(18, 0);
+    floors[2] = Floor;
+    testkit::WriteHouseRuleFile(Install() / HouseRuleFileName(HouseRuleKind::Floors), {floors});
+    TheHouseRuleLists().Reload();
+    window.DesignShowFloors();
+    ASSERT_EQ(window.Palette().SlotGraphic(1), Floor);
     window.OnLButtonDown(200, 60);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesignerGump::ClickPalette 200 60"});
+    EXPECT_EQ(TheHouseDesignerState().selectedGraphic, Floor) << "the press chose the floor under it";
+    EXPECT_EQ(HouseDesigner::Tool(), 0);
+    EXPECT_TRUE(TheHouseDesignDisplay().targetArmed);
     EXPECT_TRUE(window.IsDragging());
     window.OnMouseDrag(190, 460);
     EXPECT_EQ(window.Left(), 0);

@@ -1,12 +1,14 @@
 #include "house/house_design_cache.h"
 #include "house/house_designer_gump.h"
 #include "house/house_designer_services.h"
+#include "house/house_designer_state.h"
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_house.h"
+#include "testkit/demo_house_plan.h"
 #include "testkit/multi_writer.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/button.h"
@@ -44,6 +46,7 @@ class DemoHouseTest : public LoginFixture {
         }
         multis.Add(testkit::DemoHouseMulti, plot);
         multis.Write(Install());
+        testkit::WriteDemoHouseRules(Install());
         OpenTableAsWritten();
         main = &AddSession("Shard", false);
         HouseDesignCache::Clear();
@@ -134,19 +137,35 @@ TEST_F(DemoHouseTest, TheDemoHouseIsDesignedAndCommitted) {
     EXPECT_EQ(HouseDesigner::GetCurrentFloor(), 1);
     AnswerSent();
 
-    // A wall placed as the placing tool sends it.
-    PacketWriter place;
-    std::vector<EncodedArgument> arguments(3);
-    arguments[0].value = testkit::DemoGraphics::Wall;
-    arguments[1].value = 1;
-    arguments[2].value = static_cast<uint32_t>(-2);
-    BuildEncodedCommandPacket(place, PlayerSerial, 6, arguments);
-    const std::span<const uint8_t> placeBytes = place.Finish();
-    Receive(house.Answer(Bytes(placeBytes.begin(), placeBytes.end()), player));
+    // The wall chosen in the palette by mouse: its category on the walls' first page, then the wall.
+    HouseDesignerGump& window = *TheHouseDesignerGump();
+    window.DesignShowWalls();
+    const DesignerTilePalette& palette = window.Palette();
+    const auto pressCell = [&window](int32_t cell) {
+        window.OnLButtonDown(132 + 47 * cell + 20, 60);
+        window.OnLButtonUp(132 + 47 * cell + 20, 60);
+    };
+    int32_t category = 0;
+    while (category < DesignerTilePalette::Slots && palette.SlotGraphic(category) == 0) {
+        ++category;
+    }
+    ASSERT_LT(category, DesignerTilePalette::Slots) << "the demo's wall category is shown";
+    pressCell(category);
+    ASSERT_EQ(palette.View(), DesignerTilePalette::WallsView);
+    ASSERT_EQ(palette.SlotGraphic(4), testkit::DemoGraphics::Wall);
+    pressCell(4);
+    EXPECT_EQ(TheHouseDesignerState().selectedGraphic, testkit::DemoGraphics::Wall);
+    // Placed where the pointer would be, as the placing tool sends it.
+    const int32_t houseX = StartX + 10, houseY = StartY + 10;
+    HouseDesigner::PlaceAt(FindObjectBySerial(testkit::DemoHouseSerial), houseX + 1, houseY - 2);
+    const std::vector<Bytes> placed = NewlySent();
+    EXPECT_EQ(SentCommands(placed), std::vector<uint16_t>{6});
+    for (const Bytes& packet : placed) {
+        Receive(house.Answer(packet, player));
+    }
     EXPECT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"});
     const uint32_t working = house.Revision();
 
-    HouseDesignerGump& window = *TheHouseDesignerGump();
     window.DesignShowCommands();
     Gump* commit = window.Control(DesignerControl::Commit);
     commit->OnLButtonDown(1, 1);
