@@ -633,6 +633,22 @@ void HouseDesignerGump::DrawCounters(Image16& picture) {
     }
 }
 
+bool HouseDesignerGump::HitTest(int32_t x, int32_t y) const {
+    if (Gump::HitTest(x, y)) {
+        return true;
+    }
+    int32_t screenX = x, screenY = y;
+    LocalToScreen(screenX, screenY);
+    return std::any_of(controls_.begin(), controls_.end(), [screenX, screenY](const Gump* control) {
+        if (control == nullptr || !control->IsVisible()) {
+            return false;
+        }
+        int32_t controlX = screenX, controlY = screenY;
+        control->ScreenToLocal(controlX, controlY);
+        return control->HitTest(controlX, controlY);
+    });
+}
+
 void HouseDesignerGump::OnChildChanged(Gump* child) {
     if (child == EraseToggle()) {
         if (EraseToggle()->IsChecked()) {

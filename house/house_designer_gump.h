@@ -107,6 +107,9 @@ class HouseDesignerGump : public Gump, public TilePaletteHost {
     // The pieces in the middle of the window: their view, pages and cells.
     const DesignerTilePalette& Palette() const { return palette_; }
 
+    // The window's own picture is clear around its controls: a point on a shown control is the
+    // window's too, so that the press reaches the control.
+    bool HitTest(int32_t x, int32_t y) const override;
     void OnChildChanged(Gump* child) override;
     WideString GetTooltipText(int32_t x, int32_t y) override;
     void Draw(Painter& painter) override;

@@ -307,6 +307,25 @@ TEST_F(HouseDesignerWindow, EveryButtonCallsItsOperation) {
     }
 }
 
+// The window's own picture is clear around its tool and floor buttons: a press there still
+// finds the button, and where neither the picture nor a control is, the view behind takes it.
+TEST_F(HouseDesignerWindow, APressOnAControlReachesItWhereTheWindowsPictureIsClear) {
+    HouseDesignerGump& window = Designing();
+    const struct {
+        DesignerControl control;
+        int32_t x, y;
+    } points[] = {
+        {DesignerControl::Walls, 11, 43},
+        {DesignerControl::Commands, 95, 126},
+        {DesignerControl::Floor1View, 535, 110},
+    };
+    for (const auto& p : points) {
+        ASSERT_EQ(window.LayerPicture(0)->PixelAt(p.x, p.y), 0) << p.x << "," << p.y;
+        EXPECT_EQ(window.ChildAtPoint(p.x, p.y, nullptr), window.Control(p.control)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(window.ChildAtPoint(5, 5, nullptr), nullptr);
+}
+
 TEST_F(HouseDesignerWindow, TheRoofButtonsMoveTheRoofLevelWithinItsRange) {
     HouseDesignerGump& window = Designing();
     EXPECT_FALSE(TheHouseDesignerState().roofMode);
