@@ -97,6 +97,8 @@ void AddDemoHouseArt(IndexWriter& gumps) {
 }
 
 void AddDemoHouseStrings(std::map<int32_t, std::string>& strings) {
+    // The house's sign is the demo's post: a click on it names it.
+    strings[1020000 + 0x0009] = "sign post";
     strings[1061016] = "Walls";
     strings[1061017] = "Doors";
     strings[1061018] = "Floors";
