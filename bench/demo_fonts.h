@@ -28,6 +28,8 @@ class DemoFonts {
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);
     }
+    std::string Folder() const { return install_.PathText(); }
+
     DemoFonts(const DemoFonts&) = delete;
     DemoFonts& operator=(const DemoFonts&) = delete;
 

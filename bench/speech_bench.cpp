@@ -10,6 +10,7 @@
 
 #include "bench/demo_fonts.h"
 #include "bench/memcpy_ratio.h"
+#include "testkit/demo_data_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,7 @@ BENCHMARK(BM_ObscenityFilterLine)->UseManualTime();
 void BM_JournalWindowRedraw(benchmark::State& state) {
     platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
     const DemoFonts fonts;
+    WriteDemoDataFiles(fonts.Folder());
     CDHDCache::Reset();
     CDHDCache::Init();
     AsciiFont::LoadAll();

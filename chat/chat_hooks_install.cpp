@@ -5,6 +5,7 @@
 #include "chat/chat_settings.h"
 #include "chat/chat_translation.h"
 #include "chat/messenger_services.h"
+#include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
 #include "chat/translation_client.h"
 #include "net/chat_hooks.h"
@@ -17,11 +18,6 @@
 #include "view/frame_counter_hooks.h"
 
 namespace {
-
-// A followed link that leads into the messaging service asks it for the page.
-void SendLinkToMessenger(int32_t kind, const char16_t* target) {
-    GmsSendLine(kind, std::u16string_view(target != nullptr ? target : u""));
-}
 
 void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
     if (const auto* chat = gump_cast<ChatGump>(window)) {
@@ -37,7 +33,7 @@ void InstallChatHooks() {
     InstallMessengerWindowHooks();
     InstallSpeechDisplayHooks();
     TheNetChatHooks().pollMessagingConnection = PumpMessenger;
-    TheUiHtmlLinkHooks().gmsSendLine = SendLinkToMessenger;
+    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
     TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;

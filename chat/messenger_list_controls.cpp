@@ -30,6 +30,7 @@ constexpr uint16_t NotAvailableColour = 0x3C00;
 constexpr uint16_t StatusColour = 0x3DEF;
 constexpr uint16_t PlainColour = 1;
 constexpr int32_t CellColour = 1;
+constexpr int32_t SelectedCellColour = 0x7FFF & ~CellColour;
 constexpr int32_t FromIndent = 30;
 constexpr size_t ColumnTitleUnits = 66;
 
@@ -95,7 +96,9 @@ HtmlView* MessengerRow::AddCell(int32_t x, int32_t width, uint32_t style, const 
     auto* cell = new HtmlView(this, 0, style, false, true);
     cell->SetRect(x, 0, std::max(width, 1), MessengerRowHeight);
     cell->SetHighlighted(selected);
-    cell->SetText(text, CellColour);
+    // A selected cell is drawn inverted: its text takes the colour that inverts back to the cell
+    // colour, so that it stays readable on the inverted (light) ground.
+    cell->SetText(text, selected ? SelectedCellColour : CellColour);
     cells_.push_back(cell);
     return cell;
 }

@@ -10,6 +10,7 @@
 #include "ui/gump_manager.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
+#include "ui/menu_bar_clearance.h"
 #include "world/sound_hooks.h"
 
 #include <string>
@@ -369,6 +370,8 @@ ReadMessageGump::ReadMessageGump(Gump*, int32_t x, int32_t y, int32_t width, int
     SetBounds(x, y, width, height);
     Relayout(width, height);
     Link(nullptr);
+    // Opened at the screen's corner, the title row would lie under the menu bar.
+    PlaceBelowMenuBar(*this);
     if (ValidMessage(index)) {
         MarkRead(static_cast<size_t>(index));
         RefreshMessengerWindows();
@@ -610,6 +613,8 @@ ReplyMessageGump::ReplyMessageGump(Gump*, int32_t x, int32_t y, int32_t width, i
     SetBounds(x, y, width, height);
     Relayout(width, height);
     Link(nullptr);
+    // Opened at the screen's corner, the title row would lie under the menu bar.
+    PlaceBelowMenuBar(*this);
     if (original != nullptr) {
         MarkRead(static_cast<size_t>(reply ? replyIndex : forwardIndex));
         RefreshMessengerWindows();
@@ -673,6 +678,8 @@ SendMessageGump::SendMessageGump(Gump*, int32_t x, int32_t y, int32_t width, int
     SetBounds(x, y, width, height);
     Relayout(width, height);
     Link(nullptr);
+    // Opened at the screen's corner, the title row would lie under the menu bar.
+    PlaceBelowMenuBar(*this);
 }
 
 void SendMessageGump::OnCommand(int32_t id) {

@@ -128,13 +128,21 @@ void EditDescriptionGump::OnCommand(int32_t id) {
 
 void MessengerLinkHistory::Add(std::u16string_view address) {
     addresses[static_cast<size_t>(count % static_cast<int64_t>(Size))] = std::u16string(address);
-    cursor = count;
+    // The cursor stays on the page the link was followed from, so that back returns there first.
+    cursor = count - 1;
     ++count;
 }
 
 MessengerLinkHistory& TheMessengerLinkHistory() {
     static MessengerLinkHistory history;
     return history;
+}
+
+void FollowMessengerLink(int32_t kind, const char16_t* target) {
+    const std::u16string_view address(target != nullptr ? target : u"");
+    if (SendMessengerCommand(kind, address) && kind == GmsGetPage) {
+        TheMessengerLinkHistory().Add(address);
+    }
 }
 
 void FreeMessengerWebPages() {

@@ -224,8 +224,8 @@ void OpenMessengerWebView();
 void ShowMessengerWebPage(std::u16string_view page);
 void ShowMessengerWebPageFailed();
 
-// The pages followed in the web window: a ring of 500 addresses, the number ever stored and a
-// cursor (-1 none).
+// The pages followed in the HTML views: a ring of 500 addresses, the number ever stored and a
+// cursor (-1 none). Following a link stores its address and leaves the cursor on the entry before it.
 struct MessengerLinkHistory {
     static constexpr size_t Size = 500;
     std::array<std::u16string, Size> addresses;
@@ -234,6 +234,9 @@ struct MessengerLinkHistory {
     void Add(std::u16string_view address);
 };
 MessengerLinkHistory& TheMessengerLinkHistory();
+// A link followed in an HTML view that leads into the messaging service: the service is asked for
+// the page (kind 1), and a page asked for joins the link history.
+void FollowMessengerLink(int32_t kind, const char16_t* target);
 // The start page on the messaging service's web host.
 std::u16string MessengerStartPage();
 

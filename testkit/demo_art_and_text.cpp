@@ -3,6 +3,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_bulletin_board_art.h"
+#include "testkit/demo_chat_art.h"
 #include "testkit/demo_chat_texts.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
@@ -20,6 +21,7 @@
 #include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
+#include "testkit/demo_trade_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -209,6 +211,8 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoHouseArt(gumps);
     AddDemoStatusArt(gumps);
     AddDemoMessengerArt(gumps);
+    AddDemoChatArt(gumps);
+    AddDemoTradeArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

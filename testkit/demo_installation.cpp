@@ -2,6 +2,8 @@
 
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
+#include "testkit/demo_digital_music.h"
+#include "testkit/demo_macros.h"
 #include "testkit/demo_map_art.h"
 #include "testkit/demo_messenger.h"
 #include "testkit/demo_music.h"
@@ -25,13 +27,13 @@ bool WriteDemoInstallation(const std::string& installFolder) {
     // After the data files: the interface art replaces their single placeholder piece.
     WriteDemoArtAndText(installFolder);
     WriteDemoWorldPicture(installFolder);
-    if (!WriteDemoMusic(installFolder)) {
+    if (!WriteDemoMusic(installFolder) || !WriteDemoDigitalMusic(installFolder)) {
         return false;
     }
     // The program logs in to the demo server that scripts/run starts beside it.
     WriteText(std::filesystem::path(installFolder) / "login.cfg",
               "LoginServer=127.0.0.1," + std::to_string(DemoServer::DefaultLoginPort) + "\r\n");
-    return WriteDemoMessengerSettings(installFolder);
+    return WriteDemoMacros(installFolder) && WriteDemoMessengerSettings(installFolder);
 }
 
 bool WriteDemoMessengerSettings(const std::string& installFolder) {

@@ -83,10 +83,14 @@ DemoMessenger::DemoMessenger(std::function<void(const std::string&)> log) : log_
         u"The market opens at dawn on the town square.", false);
     add(u"\"Old Friend\" <9@messenger.demo>", u"Mon, Mar 1 18:15:00 2004 -0500", u"Remember me?",
         u"It has been a long time. Write back when you can.", true);
+    // The cards below are new to the player: the first list says so, and the client asks for them
+    // and acknowledges the notice, which removes it.
+    add(u"\"0\"<0@0>(0)", u"Mon, Mar 1 00:00:00 2004 EST", u"NEW_ADDRESS", u"", false);
     addresses_ = {
         u"<7@messenger.demo> \"Seer Ann\" (\u0003Game master)",
         u"<8@messenger.demo> \"Town Crier\" (News of the shard)",
         u"<9@messenger.demo> \"Old Friend\" (From the old days)",
+        u"<" + OwnAddress() + u"> \"Demo\" (Your own mailbox)",
     };
 }
 

@@ -16,6 +16,7 @@
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
+#include "testkit/demo_trade.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/server_protocol.h"
@@ -320,6 +321,7 @@ struct DemoServer::Client {
     DemoPartyState party;
     DemoMahjongTable mahjong;
     DemoHouse house;
+    DemoTrade trade;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -500,11 +502,19 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             return;
         }
         client.account = account;
-        Send(client, MakeServerPacket(0xB9, {0x80, 0x00}));
+        // Bit 0x08: the world's songs may play as digital music.
+        Send(client, MakeServerPacket(0xB9, {0x80, 0x08}));
         SendCharacterList(client);
         return;
     }
     if (client.account.empty()) {
+        return;
+    }
+    if (client.playerSerial != 0 && client.trade.Handles(packet, client.containers)) {
+        for (const std::vector<uint8_t>& answer :
+             client.trade.Answer(packet, client.playerSerial, client.containers)) {
+            Send(client, answer);
+        }
         return;
     }
     if (client.playerSerial != 0 && client.containers.Handles(packet)) {

@@ -45,6 +45,7 @@ class DemoServerThread {
 
     bool Opened() const { return opened_; }
     uint16_t LoginPort() const { return server_->LoginPort(); }
+    uint16_t MessengerPort() const { return server_->MessengerPort(); }
     std::vector<std::string> Log() const {
         std::lock_guard lock(mutex_);
         return log_;

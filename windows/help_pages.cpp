@@ -257,13 +257,20 @@ int32_t Help::Search(std::u16string_view query) {
     std::vector<int32_t>& results = State().results;
     results.clear();
     const std::vector<SearchEntry>& texts = SearchTexts();
+    // Each topic is one entry; one found by an earlier word is neither searched again nor listed twice.
+    std::vector<bool> listed(texts.size(), false);
     int32_t found = 0;
     for (const std::u16string& word : QueryWords(query)) {
-        for (const SearchEntry& entry : texts) {
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const SearchEntry& entry = texts[i];
+            if (listed[i]) {
+                continue;
+            }
             const bool matches = entry.title.find(word) != std::u16string::npos ||
                                  entry.keywords.find(word) != std::u16string::npos ||
                                  entry.body.find(word) != std::u16string::npos;
-            if (matches && std::find(results.begin(), results.end(), entry.id) == results.end()) {
+            if (matches) {
+                listed[i] = true;
                 results.push_back(entry.id);
                 ++found;
             }

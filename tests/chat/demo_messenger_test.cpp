@@ -63,7 +63,11 @@ TEST_F(DemoMessengerService, ServesTheMailboxBodiesAndAddressBook) {
     ASSERT_EQ(list.size(), 1u);
     ASSERT_EQ(list[0].command, GmsIncoming::MessageList);
     MessageStore store;
-    EXPECT_TRUE(store.ParseMessageList(list[0].payload).empty());
+    // The first list tells of new cards: the notice is acknowledged and the cards asked for.
+    const std::vector<MessengerCommand> commands = store.ParseMessageList(list[0].payload);
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].first, GmsDeleteMessage);
+    EXPECT_EQ(commands[1], (MessengerCommand{GmsRequestAddresses, u""}));
     ASSERT_EQ(store.Count(), 3u);
     EXPECT_EQ(store.CountUnread(), 2u);
     EXPECT_FALSE(store.At(0).dateText.empty());
@@ -80,16 +84,23 @@ TEST_F(DemoMessengerService, ServesTheMailboxBodiesAndAddressBook) {
     EXPECT_FALSE(store.At(unread).body.empty());
 
     Ask(u"/j " + id + u" 1\r\n");
+    Ask(u"/o " + commands[0].second + u"\r\n");
     store.Clear();
-    store.ParseMessageList(Ask(u"/s \r\n")[0].payload);
+    EXPECT_TRUE(store.ParseMessageList(Ask(u"/s \r\n")[0].payload).empty()) << "the notice was acknowledged";
     EXPECT_EQ(store.CountUnread(), 1u);
 
     const std::vector<GmsLine> addresses = Ask(u"/b \r\n");
     ASSERT_EQ(addresses.size(), 1u);
     AddressStore book;
     book.ParseAddressList(addresses[0].payload);
-    ASSERT_EQ(book.Count(), 3u);
+    ASSERT_EQ(book.Count(), 4u);
     EXPECT_TRUE(book.At(0).systemEntry);
+    // The player's own card, to write to oneself.
+    bool own = false;
+    for (size_t i = 0; i < book.Count(); ++i) {
+        own = own || book.At(i).address == u"1001@messenger.demo";
+    }
+    EXPECT_TRUE(own);
 }
 
 TEST_F(DemoMessengerService, PagesLinksAndAGmWhoAnswers) {

@@ -2,6 +2,7 @@
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "chat/obscenity_filter.h"
+#include "core/text_search.h"
 #include "core/wide_text.h"
 #include "net/config_file_sync.h"
 #include "testkit/zlib_streams.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,52 @@ TEST_F(FilterLists, WideFilterReplacesEveryOccurrenceBySymbolsOfEachCharacter) {
         std::u16string text = c.text;
         FilterObscenityWide(text);
         EXPECT_EQ(NarrowedText(text), NarrowedText(c.filtered)) << NarrowedText(c.text);
+    }
+}
+
+// The filter as first written: each word searched for from the start, one occurrence at a time.
+std::u16string FilteredOneSearchAtATime(std::u16string text, const std::vector<std::u16string>& words) {
+    constexpr std::u16string_view symbols = u"!@#$%&*";
+    for (const std::u16string& word : words) {
+        size_t from = 0;
+        while (!word.empty() && from < text.size()) {
+            const int found = FindWideTextNoCase(word.c_str(), text.c_str() + from);
+            if (found < 0) {
+                break;
+            }
+            const size_t start = from + static_cast<size_t>(found);
+            from = std::min(start + word.size(), text.size());
+            for (size_t i = start; i < from; ++i) {
+                text[i] = symbols[text[i] % symbols.size()];
+            }
+        }
+    }
+    return text;
+}
+
+// Short lines and words over a small alphabet of letters in both cases, accented capitals and the
+// symbols the filter writes, so that occurrences overlap, repeat and are made by earlier blanking.
+TEST_F(FilterLists, WideFilterBlanksExactlyWhatOneSearchAtATimeBlanks) {
+    const std::u16string alphabet = u"aAbB@!*#\u00c9\u00e9";
+    std::mt19937 random(1234);
+    const auto pick = [&](size_t length) {
+        std::u16string text;
+        for (size_t i = 0; i < length; ++i) {
+            text.push_back(alphabet[random() % alphabet.size()]);
+        }
+        return text;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::u16string> words(1 + random() % 4);
+        for (std::u16string& word : words) {
+            word = pick(1 + random() % 3);
+        }
+        const std::u16string line = pick(random() % 14);
+        ObscenityWords() = words;
+        std::u16string text = line;
+        FilterObscenityWide(text);
+        ASSERT_EQ(NarrowedText(text), NarrowedText(FilteredOneSearchAtATime(line, words)))
+            << "line " << NarrowedText(line) << ", first word " << NarrowedText(words[0]);
     }
 }
 

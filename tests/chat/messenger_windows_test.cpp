@@ -1,4 +1,5 @@
 #include "chat/chat_services.h"
+#include "chat/messenger_lines.h"
 #include "chat/messenger_list_controls.h"
 #include "chat/messenger_mail_text.h"
 #include "chat/messenger_outbox.h"
@@ -17,6 +18,8 @@
 #include "tests/chat/chat_install_fixture.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
+#include "ui/html_document.h"
+#include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,37 @@ TEST_F(MessengerWindows, ListGroupsByRecipientOrSenderAndOpensOneGroupAtATime) {
     EXPECT_EQ(list->SelectionFirst(), -1);
     list->Rebuild();
     EXPECT_EQ(list->Rows().size(), 2u);
+}
+
+// Pixels of the cell's picture that are the cell colour (near black) and that are light.
+std::pair<size_t, size_t> DarkAndLightPixels(const HtmlView& cell) {
+    const Image16* picture = cell.LayerPicture(0);
+    std::pair<size_t, size_t> counts{0, 0};
+    if (picture == nullptr) {
+        return counts;
+    }
+    for (const uint16_t pixel : picture->pixels) {
+        counts.first += pixel == 1 ? 1 : 0;
+        counts.second += pixel >= 0x7FFE ? 1 : 0;
+    }
+    return counts;
+}
+
+TEST_F(MessengerWindows, ASelectedRowShowsDarkTextOnItsLightBand) {
+    TheMessageStore().Insert(Message(u"", u"Ann", u"first", 1, true, false));
+    TheMessageStore().Insert(Message(u"", u"Ann", u"second", 2, true, false));
+    MessageListControl* list = OpenInbox()->List();
+    list->Select(0, 0);
+    list->Rebuild();
+    const std::vector<MessengerRow*> rows = list->Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows[1]->Selected());
+    const auto [selectedDark, selectedLight] = DarkAndLightPixels(*rows[1]->Cells()[1]);
+    EXPECT_GT(selectedLight, selectedDark) << "the band is light";
+    EXPECT_GT(selectedDark, 10u) << "the subject's letters stay dark on it";
+    const auto [plainDark, plainLight] = DarkAndLightPixels(*rows[2]->Cells()[1]);
+    EXPECT_GT(plainDark, 10u);
+    EXPECT_EQ(plainLight, 0u) << "an unselected row has no band";
 }
 
 TEST_F(MessengerWindows, NamesAndSubjectsInTheListAreShownAsTextNotMarkup) {
@@ -492,17 +526,71 @@ TEST_F(MessengerWindows, TheWebWindowLoadsGoesBackAndSaysGoodbyeOnlyInTheWorld) 
     EXPECT_TRUE(Lines().empty());
 }
 
-TEST_F(MessengerWindows, BackAlternatesBetweenTheTwoNewestPages) {
+TEST_F(MessengerWindows, BackReturnsToThePreviousPageThenAlternatesBetweenTheTwoNewest) {
     MessengerLinkHistory& history = TheMessengerLinkHistory();
     OpenMessengerWebView();
     history.Add(u"http://localhost/a.htm");
+    EXPECT_EQ(history.count, 2);
+    EXPECT_EQ(history.cursor, 0);
     Lines();
     WebViewWindow()->OnCommand(5);
     WebViewWindow()->OnCommand(5);
     WebViewWindow()->OnCommand(5);
-    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g http://localhost/a.htm\r\n",
-                                                    u"/g http://localhost/default.htm\r\n",
-                                                    u"/g http://localhost/a.htm\r\n"}));
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g http://localhost/default.htm\r\n",
+                                                    u"/g http://localhost/a.htm\r\n",
+                                                    u"/g http://localhost/default.htm\r\n"}));
+}
+
+// Clicks the middle of the link's first rectangle of the last draw.
+void ClickLink(HtmlView& view, std::u16string_view href) {
+    for (const HtmlLink& link : view.Document()->Links()) {
+        if (link.href == href && !link.rects.empty()) {
+            const Rect& box = link.rects.front();
+            view.OnLButtonUp((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no drawn link to the page";
+}
+
+TEST_F(MessengerWindows, AnInternalLinkFollowedInThePageJoinsTheHistoryAndBackReturnsFromIt) {
+    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
+    OpenMessengerWebView();
+    MessengerWebGump* web = WebViewWindow();
+    ASSERT_NE(web, nullptr);
+    ShowMessengerWebPage(u"<HTML><BODY><A INT HREF=\"news.htm\">News</A><BR>"
+                         u"<A INT HREF=\"shop.htm\">Shop</A></BODY></HTML>");
+    Lines();
+    ClickLink(*web->bodyView, u"news.htm");
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/g news.htm\r\n"});
+    MessengerLinkHistory& history = TheMessengerLinkHistory();
+    EXPECT_EQ(history.count, 2);
+    EXPECT_EQ(history.addresses[1], u"news.htm");
+    web->UpdateButtonStates();
+    EXPECT_FALSE(web->Control(5)->IsDisabled());
+
+    // The page comes; back returns to the start page, and again to the followed page.
+    ShowMessengerWebPage(u"<HTML><BODY><A INT HREF=\"shop.htm\">Shop</A></BODY></HTML>");
+    web->OnCommand(5);
+    web->OnCommand(5);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u"/g http://localhost/default.htm\r\n", u"/g news.htm\r\n"}));
+
+    // A second link goes on top: back now returns to the page it was followed from.
+    ClickLink(*web->bodyView, u"shop.htm");
+    web->OnCommand(5);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g shop.htm\r\n", u"/g news.htm\r\n"}));
+    EXPECT_EQ(history.count, 3);
+
+    // A link the connection refuses asks for nothing, so it does not join the history either.
+    accepts_ = false;
+    ClickLink(*web->bodyView, u"shop.htm");
+    EXPECT_EQ(history.count, 3);
+    // Other kinds of lines never touch the history.
+    accepts_ = true;
+    FollowMessengerLink(GmsEchoCommand, u"leaving");
+    EXPECT_EQ(history.count, 3);
+    TheUiHtmlLinkHooks() = {};
 }
 
 TEST_F(MessengerWindows, TheOkCancelBoxReportsToItsOwnerOrRunsItsOwnAction) {

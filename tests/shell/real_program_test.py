@@ -6,7 +6,7 @@ with SDL's X11 driver, moves the mouse and presses keys through the X server, re
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
 menu, the login fields taking the focus when clicked, the world drawn around the player, a wall
 chosen in the house designer's palette, placed and committed, walking
-with the right button held, the paperdoll on a double click, every menu bar window that is built, full screen
+with the right button held, the paperdoll on a double click, every menu bar window that is built, the mail window, full screen
 with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
 reports every localised string it is asked for and the installation does not hold; one fails the
 run.
@@ -46,6 +46,8 @@ CONTAINERS_CENTRE = (140, 140)
 # The menu bar is 610 pixels wide and 27 high at the top-left corner; right of it the world shows.
 MENU_BAR_HEIGHT = 27
 RIGHT_OF_MENU_BAR = (610, 0, 30, MENU_BAR_HEIGHT)
+# The messenger's message window opens at (40, 40), 480 x 360.
+INBOX_AREA = (40, 40, 480, 360)
 # The demo server's window at (120, 80): its page button at (20, 225) turns to page two, whose own
 # button at the same place turns back.
 # Its first page shows an HTML box at (20, 50), 280 x 80, where the second shows other things.
@@ -294,24 +296,33 @@ class Run:
         for name in os.listdir(music) if os.path.isdir(music) else []:
             if name.lower().endswith(".bik"):
                 os.remove(os.path.join(music, name))
-        # Ports of this run's own, so that runs side by side do not meet.
+        # Ports of this run's own, so that runs side by side do not meet: login, game and messenger.
         for attempt in range(20):
-            port = random.randrange(20000, 60000, 2)
+            port = random.randrange(20000, 60000, 3)
             with open(os.path.join(self.folder, "server.log"), "w") as log_file:
                 self.server = subprocess.Popen(
-                    [self.testserver, demo, "--login-port", str(port), "--game-port", str(port + 1)],
+                    [self.testserver, demo, "--login-port", str(port), "--game-port", str(port + 1),
+                     "--messenger-port", str(port + 2)],
                     stdout=log_file, stderr=subprocess.STDOUT)
             try:
                 wait_for("the demo server", lambda: "login server on" in self.server_log()
                          or self.server.poll() is not None, 30)
             except Failure:
                 pass
-            if self.server.poll() is None:
+            if self.server.poll() is None and "messenger: cannot listen" not in self.server_log():
                 break
+            if self.server.poll() is None:
+                self.server.terminate()
+                self.server.wait(10)
         else:
             raise Failure("the demo server found no free ports")
         with open(os.path.join(demo, "login.cfg"), "w") as config:
             config.write("LoginServer=127.0.0.1,%d\r\n" % port)
+        # The installation's messenger settings name the demo's port; this run's service has its own.
+        with open(os.path.join(demo, "qx.cfg"), errors="replace") as cfg:
+            settings = cfg.read()
+        with open(os.path.join(demo, "qx.cfg"), "w") as cfg:
+            cfg.write(settings.replace("Port=5300", "Port=%d" % (port + 2)))
         # A display number another X server takes at the same moment makes ours give up: start again.
         for attempt in range(5):
             self.x = XSession(self.folder)
@@ -569,6 +580,26 @@ class Run:
             if box:
                 x.click(self.window, (box[0] + box[2]) // 2, (box[1] + box[3]) // 2, button=3)
                 time.sleep(1)
+
+        # The menu bar has no mail button: the demo installation's macro, Alt+M, opens the messenger's
+        # message window, which asks the demo's messaging service for the mailbox and shows it.
+        wait_for("the messenger's connection", lambda: self.logged("messenger: client connected"), 60)
+        before = self.picture()
+        lists = self.logged("messenger: received /s")
+        x.key("alt+m")
+        wait_for("the mailbox request", lambda: self.logged("messenger: received /s") > lists, 60)
+        inbox = wait_for("the message window", lambda: (
+            lambda now: now if changed_share(before, now, INBOX_AREA) > 0.5 else None)(self.picture()), 60)
+        time.sleep(2)
+        inbox = self.picture("mail_inbox")
+        self.check(changed_share(before, inbox, INBOX_AREA) > 0.5, "Alt+M opens the message window")
+        # The mailbox's group row shows where the list was empty before the answer came.
+        group_row = (INBOX_AREA[0] + 30, INBOX_AREA[1] + 50, 200, 12)
+        self.check(len(inbox.colours(*group_row)) >= 2, "the message window lists the demo mailbox")
+        x.click(self.window, INBOX_AREA[0] + INBOX_AREA[2] // 2, INBOX_AREA[1] + 200, button=3)
+        wait_for("the message window to close", lambda: self.logged("messenger: received /y"), 60)
+        self.check(True, "a right click closes the message window and tells the service")
+        time.sleep(1)
 
         # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
         # Without a window manager the X server does not resize the window, so the preference is what
