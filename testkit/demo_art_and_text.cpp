@@ -10,6 +10,7 @@
 #include "testkit/demo_creation.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_help.h"
+#include "testkit/demo_house_art.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
@@ -207,6 +208,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
     AddDemoMahjongArt(gumps);
+    AddDemoHouseArt(gumps);
     AddDemoStatusArt(gumps);
     AddDemoMessengerArt(gumps);
     AddDemoChatArt(gumps);
@@ -279,6 +281,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0E42] = "chest";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
+    AddDemoHouseStrings(strings);
     AddDemoPropertyStrings(strings);
     AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));

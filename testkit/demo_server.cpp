@@ -7,6 +7,7 @@
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_house.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_paperdoll.h"
@@ -319,6 +320,7 @@ struct DemoServer::Client {
     DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
     DemoPartyState party;
     DemoMahjongTable mahjong;
+    DemoHouse house;
     DemoTrade trade;
 };
 
@@ -556,6 +558,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
              client.mahjong.Answer(packet, client.playerSerial, client.character)) {
             Send(client, answer);
         }
+        DemoHouse::Player player{client.playerSerial, HumanBody, client.x, client.y, client.z};
+        for (const std::vector<uint8_t>& answer : client.house.Answer(packet, player)) {
+            Send(client, answer);
+        }
+        client.x = player.x;
+        client.y = player.y;
+        client.z = player.z;
     }
     switch (id) {
     case 0x5D: {
@@ -850,6 +859,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, DemoGuardStatus(DemoMobiles()[3].serial));
     Send(client, DemoBoardArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     Send(client, DemoMahjongTable::Arrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
+    for (const std::vector<uint8_t>& arrival :
+         client.house.Arrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
+        Send(client, arrival);
+    }
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     client.party.invitingLeader = DemoMobiles()[2].serial;
