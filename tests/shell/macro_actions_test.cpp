@@ -1,6 +1,7 @@
 #include "shell/macro_actions.h"
 #include "ui/gump_list.h"
 #include "windows/play_windows.h"
+#include "windows/target_markers.h"
 #include "world/mobile.h"
 #include "world/world_model.h"
 
@@ -61,9 +62,11 @@ TEST_F(MacroTargetNext, AVanishedMobileIsReplacedByTheFirstOne) {
 
 TEST_F(MacroTargetNext, WithoutMobilesNothingIsMarked) {
     TargetNextSerial = 5;
+    const uint32_t lastTargetBefore = LastTargetSerial();
     TargetNext();
     EXPECT_EQ(TargetNextSerial, 0u);
-    EXPECT_EQ(LastTargetSerial(), 0u);
+    EXPECT_TRUE(TargetGumpList().empty()) << "no marker window opens";
+    EXPECT_EQ(LastTargetSerial(), lastTargetBefore) << "the last target stays what an earlier step made it";
 }
 
 } // namespace
