@@ -12,7 +12,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_looks.h"
 #include "view/world_view_frame.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
