@@ -21,7 +21,7 @@ void ReplaceHouse(DynamicObject& house) {
 
 void CheckDesign(uint32_t houseSerial) {
     if (HouseDesignValidator* validator = TheHouseDesignerState().validator.get()) {
-        validator->Validate(houseSerial);
+        validator->Analyze(houseSerial);
     }
 }
 
@@ -122,7 +122,10 @@ void HouseDesigner::BeginDesign(uint32_t houseSerial) {
     int32_t maxX = 0;
     int32_t maxY = 0;
     if (GetFoundationBounds(minX, minY, maxX, maxY, 0)) {
-        state.validator = std::make_unique<HouseDesignValidator>();
+        const DynamicObject* house = FindObjectBySerial(houseSerial);
+        state.validator = std::make_unique<HouseDesignValidator>(
+            house != nullptr ? house->x : 0, house != nullptr ? house->y : 0, house != nullptr ? house->z : 0,
+            minX, maxX, minY, maxY, GetFloorCount(-1, -1));
     }
     RecountComponents();
     CheckDesign(houseSerial);

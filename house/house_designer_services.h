@@ -1,5 +1,6 @@
 #pragma once
 
+#include "house/design_validator.h"
 #include "house/house_design_cache.h"
 #include "world/multi_component_list.h"
 #include "world/multi_records.h"
@@ -8,13 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-// The designer's grid checker.
-class HouseDesignValidator {
-  public:
-    // Checks every floor of the designer's grid and reports the first illegal piece.
-    void Validate(uint32_t houseSerial);
-};
 
 class DynamicObject;
 
@@ -45,6 +39,10 @@ class HouseDesigner {
     static void Exit();
     static void SetTool(int32_t tool);
     static int32_t Tool();
+    // The cursor armed for the selected piece, for the selected stair block, or put away.
+    static void BeginPlacing();
+    static void BeginStairs();
+    static void StopTargeting();
     // A piece added or removed by the server or by the player: the house's components, the cached
     // design, the floor markers, the counters and the grid checker follow. Adding what is there, or
     // removing what is not, changes nothing; RemoveComponent tells whether a piece went.

@@ -6,6 +6,22 @@
 #include "ui/desktop_hooks.h"
 #include "world/house_hooks.h"
 
+namespace {
+
+void ClearValidator(HouseDesignValidator* validator) {
+    if (validator != nullptr) {
+        validator->Clear();
+    }
+}
+
+void AddToValidator(HouseDesignValidator* validator, int32_t x, int32_t y, int32_t z, uint16_t graphic) {
+    if (validator != nullptr) {
+        validator->AddComponent(x, y, z, graphic);
+    }
+}
+
+} // namespace
+
 void InstallHouseHooks() {
     TheOptionHooks().applyHouseCacheSizeLimit = HouseDesignCache::ApplySizeLimit;
     DesktopHooks& desktop = TheDesktopHooks();
@@ -15,5 +31,7 @@ void InstallHouseHooks() {
     world.currentTool = HouseDesigner::Tool;
     world.floorZRange = HouseDesigner::GetFloorZRange;
     world.isDesignerActive = HouseDesigner::IsActive;
+    world.clearValidator = ClearValidator;
+    world.addToValidator = AddToValidator;
     InstallHouseStubs();
 }

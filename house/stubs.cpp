@@ -20,9 +20,6 @@ std::string Position(int32_t x, int32_t y, int32_t z) {
 
 } // namespace
 
-void HouseDesignValidator::Validate(uint32_t houseSerial) {
-    RecordStubCall("HouseDesignValidator::Validate " + std::to_string(houseSerial));
-}
 void HouseDesigner::ApplyFloorStates() {
     RecordStubCall("HouseDesigner::ApplyFloorStates");
 }
@@ -70,6 +67,15 @@ void CloseHouseDesignerGump() {
     HouseDesigner::SetTool(HouseDesigner::NoTool);
     HouseDesigner::Exit();
 }
+void HouseDesigner::BeginPlacing() {
+    RecordStubCall("HouseDesigner::BeginPlacing");
+}
+void HouseDesigner::BeginStairs() {
+    RecordStubCall("HouseDesigner::BeginStairs");
+}
+void HouseDesigner::StopTargeting() {
+    RecordStubCall("HouseDesigner::StopTargeting");
+}
 void SendHouseDesignCommand(int32_t code) {
     RecordStubCall("SendHouseDesignCommand " + std::to_string(code));
 }
@@ -79,15 +85,11 @@ namespace {
 bool CannotPlace(int32_t, int32_t) {
     return false;
 }
-void ClearNothing(HouseDesignValidator*) {}
-void AddNothing(HouseDesignValidator*, int32_t, int32_t, int32_t, uint16_t) {}
 
 } // namespace
 
 void InstallHouseStubs() {
     WorldHouseHooks& world = TheWorldHouseHooks();
     world.canPlaceAt = CannotPlace;
-    world.clearValidator = ClearNothing;
-    world.addToValidator = AddNothing;
     world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
 }

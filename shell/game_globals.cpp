@@ -7,6 +7,7 @@
 #include "core/report.h"
 #include "core/ticks.h"
 #include "house/house_rule_lists.h"
+#include "house/support_table.h"
 #include "net/game_requests.h"
 #include "platform/files.h"
 #include "resources/data_file.h"
@@ -34,6 +35,7 @@ void ReadStartupFiles() {
     LoadMacros();
     LoadSpeechKeywords();
     TheHouseRuleLists().Reload();
+    SupportTable::Load();
 }
 
 } // namespace

@@ -109,7 +109,7 @@ void RefreshDesignerOf(uint32_t houseSerial) {
     HouseDesigner::ApplyFloorStates();
     HouseDesigner::RecountComponents();
     if (HouseDesignValidator* validator = HouseDesigner::Validator()) {
-        validator->Validate(houseSerial);
+        validator->Analyze(houseSerial);
     }
     HouseDesigner::BuildFloorGrid();
 }

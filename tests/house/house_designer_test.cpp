@@ -296,7 +296,17 @@ TEST_F(HouseDesignerModel, RoofModeRaisesOnlyThePlayersOwnPlacements) {
         EXPECT_EQ(CountOf(Pieces(), piece), 1u) << piece;
         EXPECT_EQ(CountOf(CachedPieces(), piece), 1u) << piece;
     }
-    EXPECT_EQ(CountOf(StubCalls(), "HouseDesignValidator::Validate " + std::to_string(HouseSerial)), 3u);
+    // The grid checker sees the raised heights too: both placements on floor 1, the server's on 0
+    // (the foundation's west and north edges lie at offset -3).
+    const HouseDesignValidator* validator = HouseDesigner::Validator();
+    ASSERT_NE(validator, nullptr);
+    const auto holds = [validator](int32_t x, int32_t y, int32_t floor, uint16_t graphic) {
+        const DesignCell& cell = validator->Cell(x, y, floor);
+        return cell.floorGraphic == graphic || cell.roofGraphic == graphic || cell.objectGraphic == graphic;
+    };
+    EXPECT_TRUE(holds(1 + 3, 1 + 3, 1, RoofPiece));
+    EXPECT_TRUE(holds(2 + 3, 1 + 3, 1, RaisedRoofPiece));
+    EXPECT_TRUE(holds(3 + 3, 1 + 3, 0, RoofPiece));
 
     // The next roof piece at the same cell and height replaces the first, not a wall beside it.
     HouseDesigner::AddComponent(HouseSerial, {WallPiece, 0, 1, 1, 21});
