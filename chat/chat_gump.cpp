@@ -10,6 +10,7 @@
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
+#include "ui/painted_art_frame.h"
 #include "ui/panel_border.h"
 #include "ui/panel_scroll_bar.h"
 #include "ui/popup_menu_panel.h"
@@ -34,16 +35,6 @@ constexpr std::array<std::pair<int32_t, int32_t>, 10> CommandTexts = {
 Weak<Gump>& OpenChat() {
     static Weak<Gump> open;
     return open;
-}
-
-int32_t ArtWidth(int32_t art) {
-    int32_t width = 0, height = 0;
-    return GetGumpArtSize(art, &width, &height) ? width : 0;
-}
-
-int32_t ArtHeight(int32_t art) {
-    int32_t width = 0, height = 0;
-    return GetGumpArtSize(art, &width, &height) ? height : 0;
 }
 
 std::u16string ChatTextOrEmpty(int32_t n) {
@@ -91,7 +82,7 @@ ChatGump::ChatGump(int32_t x, int32_t y, int32_t width, int32_t height, std::u16
     AddKind(GumpKind::ChatGump);
     SetTypeName("chat gump");
     SetBounds(x, y, std::clamp(width, 1, MaximumSize), std::clamp(height, 1, MaximumSize));
-    SetMinimisedSize(ArtWidth(2642), ArtHeight(2642));
+    SetMinimisedSize(GumpArtSizeOf(2642).width, GumpArtSizeOf(2642).height);
     if (ChatGump* former = TheChatGump()) {
         former->Close();
     }
@@ -174,9 +165,9 @@ int32_t ChatGump::TopPaneHeight() const {
 }
 
 void ChatGump::LayoutFrame() {
-    const int32_t bh = ArtHeight(HorizontalStripArt);
-    const int32_t bw = ArtWidth(VerticalStripArt);
-    const int32_t mh = ArtHeight(MenuButtonArt);
+    const int32_t bh = GumpArtSizeOf(HorizontalStripArt).height;
+    const int32_t bw = GumpArtSizeOf(VerticalStripArt).width;
+    const int32_t mh = GumpArtSizeOf(MenuButtonArt).height;
     const int32_t w = Width();
     const int32_t h = Height();
     const int32_t l = LeftPaneWidth();
@@ -193,10 +184,10 @@ void ChatGump::LayoutFrame() {
 }
 
 void ChatGump::LayoutChildren() {
-    const int32_t bh = ArtHeight(HorizontalStripArt);
-    const int32_t bw = ArtWidth(VerticalStripArt);
-    const int32_t mw = ArtWidth(MenuButtonArt);
-    const int32_t mh = ArtHeight(MenuButtonArt);
+    const int32_t bh = GumpArtSizeOf(HorizontalStripArt).height;
+    const int32_t bw = GumpArtSizeOf(VerticalStripArt).width;
+    const int32_t mw = GumpArtSizeOf(MenuButtonArt).width;
+    const int32_t mh = GumpArtSizeOf(MenuButtonArt).height;
     const int32_t w = Width();
     const int32_t h = Height();
     const int32_t l = LeftPaneWidth();
@@ -253,7 +244,7 @@ PopupMenuPanel* ChatGump::OpenMenu(const std::vector<std::u16string>& rows, int3
         strings.push_back(row.c_str());
     }
     auto* menu = new PopupMenuPanel(this, strings, TheOptionValues().chatColorConferenceMenuBackground);
-    menu->MoveTo(x, ArtHeight(HorizontalStripArt) + ArtHeight(MenuButtonArt), false);
+    menu->MoveTo(x, GumpArtSizeOf(HorizontalStripArt).height + GumpArtSizeOf(MenuButtonArt).height, false);
     menu->FitToParent();
     return menu;
 }
@@ -452,8 +443,8 @@ void ChatGump::OnLButtonUp(int32_t x, int32_t y) {
         }
         return;
     }
-    const int32_t reach = ArtWidth(MenuButtonArt) - 10;
-    const int32_t menuHeight = ArtHeight(MenuButtonArt);
+    const int32_t reach = GumpArtSizeOf(MenuButtonArt).width - 10;
+    const int32_t menuHeight = GumpArtSizeOf(MenuButtonArt).height;
     auto inMenuPart = [&](const TextListPanel* label) {
         return x >= label->Left() && x < label->Left() + reach && y >= label->Top() &&
                y < label->Top() + menuHeight;

@@ -4,16 +4,24 @@
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
 #include "chat/chat_translation.h"
+#include "chat/messenger_services.h"
 #include "chat/speech_services.h"
 #include "chat/translation_client.h"
+#include "net/chat_hooks.h"
 #include "net/config_file_hooks.h"
 #include "resources/chat_hooks.h"
 #include "settings/option_hooks.h"
 #include "ui/desktop_hooks.h"
 #include "ui/desktop_layout.h"
+#include "ui/html_link_hooks.h"
 #include "view/frame_counter_hooks.h"
 
 namespace {
+
+// A followed link that leads into the messaging service asks it for the page.
+void SendLinkToMessenger(int32_t kind, const char16_t* target) {
+    GmsSendLine(kind, std::u16string_view(target != nullptr ? target : u""));
+}
 
 void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
     if (const auto* chat = gump_cast<ChatGump>(window)) {
@@ -26,8 +34,10 @@ void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
 } // namespace
 
 void InstallChatHooks() {
-    InstallChatStubs();
+    InstallMessengerWindowHooks();
     InstallSpeechDisplayHooks();
+    TheNetChatHooks().pollMessagingConnection = PumpMessenger;
+    TheUiHtmlLinkHooks().gmsSendLine = SendLinkToMessenger;
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
     TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;

@@ -140,6 +140,13 @@ void CGMSSock::Reconnect(const char*) {
 
 bool CGMSSock::Connect() {
     Close();
+    if (hooks_.endpoint) {
+        const std::optional<MessengerEndpoint> endpoint = hooks_.endpoint();
+        if (!endpoint) {
+            return false;
+        }
+        endpoint_ = *endpoint;
+    }
     platform::SocketHandle handle = platform::NoSocket;
     const platform::ConnectProgress progress =
         platform::StartTcpConnect(endpoint_.address, endpoint_.port, handle);

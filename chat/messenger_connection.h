@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct MessengerConnectionHooks {
     std::function<bool()> tearingDown;
     // Seconds of a clock that never jumps back.
     std::function<int64_t()> nowSeconds;
+    // Where to connect now; nothing when the service's host is not known. Empty: the endpoint the
+    // connection was made with.
+    std::function<std::optional<MessengerEndpoint>()> endpoint;
     // One received line, its bytes without the NUL unit.
     std::function<void(std::span<const uint8_t>)> onLine;
 };

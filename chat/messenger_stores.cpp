@@ -205,6 +205,13 @@ void MessageStore::Delete(size_t index) {
     }
 }
 
+void MessageStore::SetReadState(size_t index, int readState) {
+    std::lock_guard guard(lock_);
+    if (index < entries_.size()) {
+        entries_[index].readState = readState;
+    }
+}
+
 void MessageStore::Clear() {
     std::lock_guard guard(lock_);
     entries_.clear();
@@ -264,6 +271,13 @@ void AddressStore::Delete(size_t index) {
     std::lock_guard guard(lock_);
     if (index < entries_.size()) {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+void AddressStore::SetDescription(size_t index, std::u16string_view description) {
+    std::lock_guard guard(lock_);
+    if (index < entries_.size()) {
+        entries_[index].description = description.substr(0, MessengerFieldUnits);
     }
 }
 

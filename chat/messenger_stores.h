@@ -58,6 +58,8 @@ class MessageStore {
     void Insert(MessengerMessage message);
     void Delete(size_t index);
     void Clear();
+    // Out of range does nothing.
+    void SetReadState(size_t index, int readState);
     size_t CountUnread() const;
     std::optional<size_t> FindById(int id) const;
 
@@ -83,6 +85,8 @@ class AddressStore {
     void Insert(MessengerAddress address);
     void Delete(size_t index);
     void Clear();
+    // Out of range does nothing.
+    void SetDescription(size_t index, std::u16string_view description);
 
     size_t Count() const { return entries_.size(); }
     const MessengerAddress& At(size_t index) const { return entries_[index]; }

@@ -28,20 +28,6 @@ bool IsRoofPiece(int32_t graphic) {
     return (DesignTileFlags(graphic) & TileFlags::Roof) != 0;
 }
 
-bool IsStairPiece(int32_t graphic) {
-    if (graphic == 0) {
-        return false; // the empty cells of an entry
-    }
-    for (const auto& entry : TheHouseRuleLists().Of(HouseRuleKind::Stairs).Entries()) {
-        for (const int32_t held : entry->graphics) {
-            if (held == graphic) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The first node on the list that the test picks; the list changes after each removal, so every
 // removal starts the walk again.
 template <typename Picks> const MultiComponentList::Node* FirstNode(const DynamicObject& house, Picks picks) {
@@ -212,8 +198,8 @@ bool HouseDesigner::HasComponentInBox(bool tall, bool low, bool stairPieces, int
     return FirstNode(*house, [&](const MultiComponentList::Node& node) {
                const StaticObject* piece = node.component.Get();
                const bool isTall = IsTallDesignPiece(piece->graphic);
-               const bool takesPart =
-                   (isTall && tall) || (!isTall && low) || (stairPieces && IsStairPiece(piece->graphic));
+               const bool takesPart = (isTall && tall) || (!isTall && low) ||
+                                      (stairPieces && IsStairRuleGraphic(piece->graphic));
                return takesPart && piece->x >= x0 && piece->x <= x1 && piece->y >= y0 && piece->y <= y1 &&
                       piece->z >= z0 && piece->z <= z1;
            }) != nullptr;

@@ -1,8 +1,10 @@
 #include "display/screen_ring.h"
+#include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
 #include "house/house_rule_lists.h"
 #include "house/house_tile_facts.h"
+#include "net/network_state.h"
 #include "ui/application_requests.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
@@ -55,6 +57,7 @@ HouseDesignerState& TheHouseDesignerState() {
 }
 
 void ResetHouseDesignerState() {
+    ResetHouseDesignDisplay();
     TheHouseDesignerState() = HouseDesignerState();
 }
 
@@ -152,9 +155,12 @@ void HouseDesigner::SetTool(int32_t tool) {
     if (tool != NoTool) {
         return;
     }
-    ResetFloorStates();
+    // Every piece is shown normally again, and the designer lets go of the targeting.
+    ApplyFloorState(-1, 0, true);
     ClearMarks();
+    TheHouseDesignDisplay().targetArmed = false;
     ShellEndTargeting();
+    TheNetworkState().TargetRequest.cursorFlags = 0;
     state.baseLevel = UnknownBaseLevel;
     state.selectedGraphic = -1;
     state.houseSerial = 0;
@@ -185,7 +191,9 @@ bool HouseDesigner::RemoveComponent(uint32_t houseSerial, const HouseDesignCompo
         return false;
     }
     HouseDesignCache::RemoveComponent(houseSerial, component);
-    if (DesignTileHeight(component.graphic) < MarkedBelowHeight) {
+    // Markers belong to the house being designed; no other house's pieces leave any behind.
+    if (houseSerial == TheHouseDesignerState().houseSerial &&
+        DesignTileHeight(component.graphic) < MarkedBelowHeight) {
         AddFloorMarker(house->x + component.x, house->y + component.y, house->z + component.z);
     }
     ReplaceHouse(*house);

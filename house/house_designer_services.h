@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
 class DynamicObject;
+class StaticObject;
+class WorldObject;
 
 // The customisation of one house by the player. The house's pieces are given as offsets from the
 // house object; levels count from the house's own height.
@@ -29,20 +32,14 @@ class HouseDesigner {
     static uint32_t DesignedHouse();
     // The grid checker, or null when the designer has none.
     static HouseDesignValidator* Validator();
-    // After a new design arrived: the floors' visibility, the component count and the floor markers.
-    static void ApplyFloorStates();
+    // After a new design arrived: the component count.
     static void RecountComponents();
-    static void BuildFloorGrid();
     static void BeginDesign(uint32_t houseSerial);
     static void EndDesign();
     // The designer window is going: the house is forgotten and the server is told.
     static void Exit();
     static void SetTool(int32_t tool);
     static int32_t Tool();
-    // The cursor armed for the selected piece, for the selected stair block, or put away.
-    static void BeginPlacing();
-    static void BeginStairs();
-    static void StopTargeting();
     // A piece added or removed by the server or by the player: the house's components, the cached
     // design, the floor markers, the counters and the grid checker follow. Adding what is there, or
     // removing what is not, changes nothing; RemoveComponent tells whether a piece went.
@@ -106,6 +103,63 @@ class HouseDesigner {
     static void DeleteFloorMarkers();
     static void ResetFloorStates();
     static void ClearMarks();
+    // The floor markers of levels 2 and up inside the foundation, where no floor piece lies.
+    static void BuildFloorGrid();
+    // The marker under the pointer on the current level is tinted; the one tinted before gets its hue
+    // back.
+    static void HighlightFloorMarkerAt(int32_t x, int32_t y);
+    // Markers above the player leave the world; those at or below come back.
+    static void UpdateMarkerVisibility();
+    // How each floor level's pieces are shown: 0 normal, 1 to 6 tall or low pieces translucent or
+    // hidden. Applying a state sets its level's pieces' draw modes (forced: every piece's).
+    static void ApplyFloorState(int32_t level, int32_t state, bool forced);
+    static void ApplyFloorStates();
+    static int32_t GetFloorState(int32_t level);
+    static void CycleFloorState(int32_t level);
+    // The tint a static is drawn with while designing (a mark's, or the illegal piece's), or -1.
+    static int32_t ClassifyObject(const StaticObject& object);
+    // True for an object that is not the designed house's and stands more than 5 above the player.
+    static bool ShouldHideComponent(const StaticObject& object);
+
+    // The tools. Arming one starts targeting for the designer; placing and erasing re-arm their tool
+    // after every action.
+    static bool BeginPlacing();
+    static void BeginErasing();
+    static void BeginPicking();
+    static void BeginStairs();
+    static void StopTargeting();
+    // The pointer moved over the world (force false) or a placement was refused (force true): the
+    // marks and the preview's tint follow the tile or object under it.
+    static void UpdatePreviewAtCursor(bool force);
+    // The map cell under the pointer, the pointer lowered by the designed floor's height.
+    static bool TargetTileUnderPointer(int32_t& x, int32_t& y);
+    static void MarkPlacementAt(DynamicObject* house, int32_t tileX, int32_t tileY, bool force);
+    static void MarkEraseAt(DynamicObject* house, WorldObject* picked);
+    // A press, drag or click for the current tool (object: what was clicked, or null).
+    static void OnTarget(WorldObject* object);
+    // The player's placements at a cell, told to the server and made locally at once.
+    static void PlaceAtCursor(DynamicObject* house);
+    static void PlaceAt(DynamicObject* house, int32_t tileX, int32_t tileY);
+    static void PlaceStairsAtCursor(DynamicObject* house);
+    static void PlaceStairsAt(DynamicObject* house, int32_t tileX, int32_t tileY);
+    static void EraseObject(DynamicObject* house, WorldObject* object);
+    // Whether the current tool may place at the cell: the foundation's edges, the limits, and what
+    // the piece would replace there.
+    static bool CanPlaceAt(int32_t x, int32_t y);
+
+    // The window's commands to the server.
+    static void SendBackup();
+    static void SendRestore();
+    static void SendRevert();
+    static void SendClear();
+    static void SendSynch();
+    // Only a legal design is committed.
+    static void Commit();
+    static void SwitchFloor(int32_t level);
+    // The roof pieces' extra height, -3 to 12 in steps of 3, shown as levels 1 to 6.
+    static void ChangeRoofLevel(int32_t delta);
+    static int32_t GetRoofLevel();
+    static void SetRoofMode(bool on);
 
     // The catalogue of pieces from the rule files. Category -1 asks for the overview of the
     // categories, whose pages hold an entry for each category; a category asks for one entry's
@@ -150,8 +204,10 @@ void RefreshHouseDesignerGump();
 // HouseDesigner::Exit).
 void OpenHouseDesignerGump();
 void CloseHouseDesignerGump();
-// A design command to the server (packet 0xD7) without arguments.
-void SendHouseDesignCommand(int32_t code);
+// A design command to the server (packet 0xD7), each argument a number.
+void SendHouseDesignCommand(int32_t code, std::initializer_list<int32_t> arguments = {});
+// The designer window shows the catalogue entry of a picked piece; nothing when it is not open.
+void ShowHouseCatalogueEntry(int32_t graphic, int32_t kind, int32_t category, int32_t id, bool alternate);
 
 // When the designer window is open: drops the selected component and returns to the neutral tool.
 void ResetOpenHouseDesignerTool();

@@ -1,9 +1,11 @@
 #include "house/house_hooks_install.h"
 
 #include "house/house_design_cache.h"
+#include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "settings/option_hooks.h"
 #include "ui/desktop_hooks.h"
+#include "view/house_design_view_hooks.h"
 #include "world/house_hooks.h"
 
 namespace {
@@ -31,6 +33,18 @@ void InstallHouseHooks() {
     world.currentTool = HouseDesigner::Tool;
     world.floorZRange = HouseDesigner::GetFloorZRange;
     world.isDesignerActive = HouseDesigner::IsActive;
+    world.canPlaceAt = HouseDesigner::CanPlaceAt;
+    world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
+    world.refreshAfterStep = [] {
+        HouseDesigner::UpdateMarkerVisibility();
+        RefreshHouseDesignerGump();
+    };
+    HouseDesignViewHooks& view = TheHouseDesignViewHooks();
+    view.tintOf = HouseDesigner::ClassifyObject;
+    view.hidesObject = HouseDesigner::ShouldHideComponent;
+    view.pointerMoved = [] { HouseDesigner::UpdatePreviewAtCursor(false); };
+    view.pressTaken = TakeHouseDesignPress;
+    view.targetTaken = TakeHouseDesignTarget;
     world.clearValidator = ClearValidator;
     world.addToValidator = AddToValidator;
     InstallHouseStubs();

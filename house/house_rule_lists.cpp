@@ -37,3 +37,17 @@ HouseRuleLists& TheHouseRuleLists() {
     static HouseRuleLists lists;
     return lists;
 }
+
+bool IsStairRuleGraphic(int32_t graphic) {
+    if (graphic == 0) {
+        return false; // the empty cells of an entry
+    }
+    for (const auto& entry : TheHouseRuleLists().Of(HouseRuleKind::Stairs).Entries()) {
+        for (const int32_t held : entry->graphics) {
+            if (held == graphic) {
+                return true;
+            }
+        }
+    }
+    return false;
+}

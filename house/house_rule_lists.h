@@ -18,3 +18,6 @@ class HouseRuleLists {
     std::array<std::unique_ptr<HouseRuleList>, 7> lists_;
 };
 HouseRuleLists& TheHouseRuleLists();
+
+// Whether one of the stairs entries holds the graphic (a block, a direction or a further piece).
+bool IsStairRuleGraphic(int32_t graphic);

@@ -1,9 +1,7 @@
 // Services of the house designer whose own code is not written yet.
 #include "core/stub_trace.h"
-#include "house/house_design.h"
 #include "house/house_designer_services.h"
 #include "house/house_hooks_install.h"
-#include "world/house_hooks.h"
 
 #include <string>
 
@@ -14,41 +12,16 @@ bool& DesignerGumpOpen() {
     return open;
 }
 
-std::string Position(int32_t x, int32_t y, int32_t z) {
-    return std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z);
-}
-
 } // namespace
 
-void HouseDesigner::ApplyFloorStates() {
-    RecordStubCall("HouseDesigner::ApplyFloorStates");
-}
-void HouseDesigner::BuildFloorGrid() {
-    RecordStubCall("HouseDesigner::BuildFloorGrid");
-}
-void HouseDesigner::AddFloorMarker(int32_t x, int32_t y, int32_t z) {
-    RecordStubCall("HouseDesigner::AddFloorMarker " + Position(x, y, z));
-}
-void HouseDesigner::RemoveFloorMarkersAt(int32_t x, int32_t y, int32_t z) {
-    RecordStubCall("HouseDesigner::RemoveFloorMarkersAt " + Position(x, y, z));
-}
-void HouseDesigner::DeleteFloorMarkers() {
-    RecordStubCall("HouseDesigner::DeleteFloorMarkers");
-}
-void HouseDesigner::ResetFloorStates() {
-    RecordStubCall("HouseDesigner::ResetFloorStates");
-}
-void HouseDesigner::ClearMarks() {
-    RecordStubCall("HouseDesigner::ClearMarks");
+void ShowHouseCatalogueEntry(int32_t graphic, int32_t kind, int32_t category, int32_t id, bool alternate) {
+    if (DesignerGumpOpen()) {
+        RecordStubCall("ShowHouseCatalogueEntry " + std::to_string(graphic) + " " + std::to_string(kind) +
+                       " " + std::to_string(category) + " " + std::to_string(id) + " " +
+                       std::to_string(alternate));
+    }
 }
 void ResetOpenHouseDesignerTool() {}
-int32_t HouseDesigner::GetViewHeightOffset() {
-    RecordStubCall("HouseDesigner::GetViewHeightOffset");
-    return 0;
-}
-void HouseComponents::UpdateVisibility() {
-    RecordStubCall("HouseComponents::UpdateVisibility");
-}
 void RefreshHouseDesignerGump() {
     RecordStubCall("RefreshHouseDesignerGump");
 }
@@ -67,29 +40,5 @@ void CloseHouseDesignerGump() {
     HouseDesigner::SetTool(HouseDesigner::NoTool);
     HouseDesigner::Exit();
 }
-void HouseDesigner::BeginPlacing() {
-    RecordStubCall("HouseDesigner::BeginPlacing");
-}
-void HouseDesigner::BeginStairs() {
-    RecordStubCall("HouseDesigner::BeginStairs");
-}
-void HouseDesigner::StopTargeting() {
-    RecordStubCall("HouseDesigner::StopTargeting");
-}
-void SendHouseDesignCommand(int32_t code) {
-    RecordStubCall("SendHouseDesignCommand " + std::to_string(code));
-}
 
-namespace {
-
-bool CannotPlace(int32_t, int32_t) {
-    return false;
-}
-
-} // namespace
-
-void InstallHouseStubs() {
-    WorldHouseHooks& world = TheWorldHouseHooks();
-    world.canPlaceAt = CannotPlace;
-    world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
-}
+void InstallHouseStubs() {}

@@ -4,9 +4,11 @@
 #include "mahjong/mahjong_dice_gump.h"
 #include "mahjong/mahjong_panel_gump.h"
 #include "mahjong/mahjong_piece_gumps.h"
+#include "mahjong/mahjong_score_gumps.h"
 #include "mahjong/mahjong_text.h"
 #include "mahjong/mahjong_text_gump.h"
 
+#include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
@@ -277,9 +279,46 @@ void MahjongBoardGump::OnMouseDrag(int32_t x, int32_t y) {
         pressX_ >= plate.left && pressX_ < plate.right && pressY_ >= plate.top && pressY_ < plate.bottom;
     if (onPlate && game_ != nullptr && game_->LocalPlayerSeated()) {
         // Points are dragged out of one's own plate, not the table.
+        if (std::abs(x - pressX_) > DragThreshold || std::abs(y - pressY_) > DragThreshold) {
+            pressed_ = false;
+            ReleaseMouseCapture(this);
+            OpenScoreAmount();
+        }
         return;
     }
     MoveBy(x - pressX_, y - pressY_, true);
+}
+
+void MahjongBoardGump::OpenScoreAmount() {
+    const MahjongSeat* seat = game_ != nullptr ? game_->FindLocalSeat() : nullptr;
+    if (seat == nullptr) {
+        return;
+    }
+    int32_t px = 0, py = 0;
+    GetCursorPointerPosition(px, py);
+    auto* picker = new MahjongScoreAmountGump(px, py, seat->GetScore());
+    picker->Link(nullptr);
+    picker->MoveTo(px - picker->Width() / 2, py - picker->Height() / 2, false);
+    picker->FollowPointer();
+    SetMouseCapture(picker);
+}
+
+void MahjongBoardGump::BeginScoreDrag(uint32_t amount) {
+    if (amount == 0) {
+        return;
+    }
+    int32_t px = 0, py = 0;
+    GetCursorPointerPosition(px, py);
+    auto* chip = dynamic_cast<MahjongScoreDragGump*>(scoreChip_.Get());
+    if (chip == nullptr) {
+        chip = new MahjongScoreDragGump(px, py, amount);
+        chip->Link(nullptr);
+        scoreChip_ = chip;
+    }
+    chip->SetAmount(amount);
+    chip->MoveTo(px - chip->Width() / 2, py - chip->Height() / 2, false);
+    chip->BringToFront(false);
+    chip->FollowPointer();
 }
 
 void MahjongBoardGump::OnLButtonUp(int32_t x, int32_t y) {

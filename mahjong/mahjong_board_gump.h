@@ -61,6 +61,11 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     // Waits for a click on another player's side for the panel's seat command (0x0F or 0x10).
     void BeginSeatPick(uint16_t command);
     bool IsPickingSeat() const { return seatPick_ != 0; }
+    // Giving points away: the amount picker opens under the pointer (only for a seated player), and
+    // its amount becomes a score chip carried by the pointer (none for 0).
+    void OpenScoreAmount();
+    void BeginScoreDrag(uint32_t amount);
+    Gump* ScoreChip() const { return scoreChip_.Get(); }
 
     void BringToFront(bool keepFocus) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
@@ -83,6 +88,7 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     MahjongWallBreakIndicatorGump* wallBreak_ = nullptr;
     ToggleControl* seatToggle_ = nullptr;
     Weak<Gump> closeBox_;
+    Weak<Gump> scoreChip_;
     bool pressed_ = false;
     int32_t pressX_ = 0, pressY_ = 0;
     uint16_t seatPick_ = 0;

@@ -2,6 +2,7 @@
 #include "mahjong/mahjong_game.h"
 #include "mahjong/mahjong_hooks_install.h"
 
+#include "windows/property_list_hooks.h"
 #include "world/mahjong_hooks.h"
 
 MahjongGame* GetMahjongGame() {
@@ -36,6 +37,13 @@ void InstallMahjongHooks() {
         if (MahjongBoardGump* window = TheMahjongWindow();
             window != nullptr && window->Game() != nullptr && window->Game()->Serial() == serial) {
             window->Close();
+        }
+    };
+    // A seat's player described anew redraws the table that names him.
+    ThePropertyListHooks().propertyListArrived = [](uint32_t serial) {
+        if (MahjongGame* game = GetMahjongGame();
+            game != nullptr && game->FindSeatBySerial(serial) != nullptr) {
+            game->RefreshWindow();
         }
     };
 }

@@ -3,6 +3,7 @@
 #include "platform/sockets.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -20,5 +21,8 @@ ConnectProgress StartTcpConnect(uint32_t address, uint16_t port, SocketHandle& h
 
 // Zero-wait test of a started connection: Pending until it is made or refused.
 ConnectProgress TestTcpConnect(SocketHandle handle);
+
+// The IPv4 address (host order) a connected TCP socket talks to; nothing for any other socket.
+std::optional<uint32_t> PeerAddressOf(SocketHandle handle);
 
 } // namespace platform

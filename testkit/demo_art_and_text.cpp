@@ -12,9 +12,11 @@
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
+#include "testkit/demo_messenger_art.h"
 #include "testkit/demo_options_art.h"
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
 #include "testkit/file_bytes.h"
@@ -204,6 +206,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoBulletinBoardArt(gumps);
     AddDemoMahjongArt(gumps);
     AddDemoStatusArt(gumps);
+    AddDemoMessengerArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
@@ -272,6 +275,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0E42] = "chest";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
+    AddDemoPropertyStrings(strings);
     AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteDemoHelpIndex(folder);

@@ -3,11 +3,14 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_map_art.h"
+#include "testkit/demo_messenger.h"
 #include "testkit/demo_music.h"
 #include "testkit/demo_server.h"
 #include "testkit/file_bytes.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace testkit {
@@ -28,7 +31,32 @@ bool WriteDemoInstallation(const std::string& installFolder) {
     // The program logs in to the demo server that scripts/run starts beside it.
     WriteText(std::filesystem::path(installFolder) / "login.cfg",
               "LoginServer=127.0.0.1," + std::to_string(DemoServer::DefaultLoginPort) + "\r\n");
-    return true;
+    return WriteDemoMessengerSettings(installFolder);
+}
+
+bool WriteDemoMessengerSettings(const std::string& installFolder) {
+    const std::filesystem::path path = std::filesystem::path(installFolder) / "qx.cfg";
+    std::string kept;
+    {
+        std::ifstream existing(path, std::ios::binary);
+        std::string line;
+        bool inSection = false;
+        while (std::getline(existing, line)) {
+            const std::string text = line.substr(0, line.find_last_not_of('\r') + 1);
+            if (!text.empty() && text.front() == '[') {
+                inSection = text == "[Messenger]";
+            }
+            if (!inSection) {
+                kept += text + "\r\n";
+            }
+        }
+    }
+    std::ostringstream section;
+    section << "[Messenger]\r\nHost=127.0.0.1\r\nPort=" << DefaultMessengerPort
+            << "\r\nMailDomain=" << DemoMailDomain << "\r\nAccountId=" << DemoMessengerAccountId << "\r\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << kept << section.str();
+    return static_cast<bool>(out);
 }
 
 } // namespace testkit

@@ -8,4 +8,8 @@ namespace testkit {
 // program reads, drawn procedurally. False when the folder cannot be written.
 bool WriteDemoInstallation(const std::string& installFolder);
 
+// The "[Messenger]" section of the installation's "qx.cfg" for the demo account and the demo
+// server's messaging service, in place of any earlier one; the file's other lines are kept.
+bool WriteDemoMessengerSettings(const std::string& installFolder);
+
 } // namespace testkit

@@ -11,6 +11,7 @@
 #include "testkit/demo_map.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
+#include "testkit/demo_properties.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
@@ -42,6 +43,7 @@ constexpr uint8_t RefusedCredentials = 0;
 constexpr uint8_t RefusedLostRelay = 3;
 constexpr uint8_t Innocent = 1;
 constexpr uint32_t ItemBit = 0x40000000u;
+constexpr uint32_t DemoCharacterListFlags = 0x28;
 
 // A server packet's payload, big-endian like the wire.
 class Payload {
@@ -319,7 +321,12 @@ struct DemoServer::Client {
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
-    : accounts_(std::move(accounts)), options_(std::move(options)) {}
+    : accounts_(std::move(accounts)), options_(std::move(options)),
+      messenger_(std::make_unique<DemoMessenger>([this](const std::string& line) {
+          if (options_.log) {
+              options_.log(line);
+          }
+      })) {}
 
 DemoServer::~DemoServer() {
     for (const std::unique_ptr<Client>& client : clients_) {
@@ -332,6 +339,10 @@ DemoServer::~DemoServer() {
 bool DemoServer::Open() {
     loginListener_ = platform::OpenListeningSocket(Loopback, options_.loginPort, loginPort_);
     gameListener_ = platform::OpenListeningSocket(Loopback, options_.gamePort, gamePort_);
+    // The game goes on without mail when the messaging port is taken.
+    if (!messenger_->Open(options_.messengerPort) && options_.log) {
+        options_.log("messenger: cannot listen on port " + std::to_string(options_.messengerPort));
+    }
     return loginListener_ != platform::NoSocket && gameListener_ != platform::NoSocket;
 }
 
@@ -341,6 +352,7 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
         for (const std::unique_ptr<Client>& client : clients_) {
             handles.push_back(client->handle);
         }
+        messenger_->AddHandles(handles);
         const bool input = platform::WaitForSocketInput(handles, 100);
         for (const std::unique_ptr<Client>& client : clients_) {
             Wander(*client);
@@ -348,6 +360,7 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
         if (!input) {
             continue;
         }
+        messenger_->Serve();
         Accept(loginListener_, false);
         Accept(gameListener_, true);
         for (size_t i = 0; i < clients_.size(); ++i) {
@@ -521,6 +534,14 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         Send(client, answer);
     }
     if (client.playerSerial != 0) {
+        for (const std::vector<uint8_t>& answer : DemoPropertyAnswers(packet)) {
+            Send(client, answer);
+        }
+        for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
+            Send(client, answer);
+        }
+    }
+    if (client.playerSerial != 0) {
         for (const std::vector<uint8_t>& answer :
              client.mahjong.Answer(packet, client.playerSerial, client.character)) {
             Send(client, answer);
@@ -692,7 +713,8 @@ void DemoServer::SendCharacterList(Client& client) {
         list.Text(i < characters.size() ? characters[i] : "", NameWidth).Text("", NameWidth);
     }
     list.U8(1).U8(0).Text("Demo Town", 31).Text("Market Square", 31);
-    list.U32(0);
+    // The demo world offers context menus (0x08) and describes its things with property lists (0x20).
+    list.U32(DemoCharacterListFlags);
     Send(client, MakeServerPacket(0xA9, list.Bytes()));
 }
 
@@ -810,6 +832,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     for (const std::vector<uint8_t>& arrival :
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
+    }
+    for (const std::vector<uint8_t>& notice : DemoPropertyRevisions()) {
+        Send(client, notice);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     Send(client, DemoGuardStatus(DemoMobiles()[3].serial));

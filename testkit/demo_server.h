@@ -5,6 +5,7 @@
 #include "platform/sockets.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_login_guard.h"
+#include "testkit/demo_messenger.h"
 
 #include <array>
 #include <atomic>
@@ -30,6 +31,7 @@ class DemoServer {
         // 0: any free port.
         uint16_t loginPort = DefaultLoginPort;
         uint16_t gamePort = DefaultGamePort;
+        uint16_t messengerPort = DefaultMessengerPort;
         std::string shardName = "Demo Shard";
         // The settings the client reads, read the same way.
         CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
@@ -48,6 +50,8 @@ class DemoServer {
     bool Open();
     uint16_t LoginPort() const { return loginPort_; }
     uint16_t GamePort() const { return gamePort_; }
+    // 0 when the messaging service could not listen.
+    uint16_t MessengerPort() const { return messenger_->Port(); }
     // Serves until stop is set, looking at it at least every 100 ms; then closes every connection.
     void Run(const std::atomic<bool>& stop);
 
@@ -88,6 +92,7 @@ class DemoServer {
     int nextClientNumber_ = 1;
     // Relay keys handed out by the login server, and wrong passwords per address and account.
     DemoLoginGuard guard_;
+    std::unique_ptr<DemoMessenger> messenger_;
 };
 
 } // namespace testkit

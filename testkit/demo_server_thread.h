@@ -22,6 +22,7 @@ class DemoServerThread {
         DemoAccount account{accountName, HashPassword(password), std::move(characters)};
         DemoServer::Options options;
         options.loginPort = 0;
+        options.messengerPort = 0;
         options.gamePort = 0;
         options.constants = TheCipherConstants();
         options.log = [this](const std::string& line) {

@@ -16,6 +16,7 @@ class IndexWriter {
     void AddRawEntry(int32_t id, int32_t offset, int32_t length, int32_t extra = 0);
     // Entries up to this id are written even when they hold no record.
     void ExtendTo(int32_t id);
+    bool Has(int32_t id) const { return entries_.contains(id); }
 
     std::vector<uint8_t> IndexBytes() const;
     std::vector<uint8_t> DataBytes() const;

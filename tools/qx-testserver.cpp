@@ -22,7 +22,7 @@ void OnStopSignal(int) {
 
 int Usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s install-folder [--login-port N] [--game-port N]\n"
+                 "usage: %s install-folder [--login-port N] [--game-port N] [--messenger-port N]\n"
                  "       %s --hash-password   (reads the password from standard input)\n",
                  program, program);
     return 2;
@@ -53,9 +53,10 @@ int main(int argc, char** argv) {
     testkit::DemoServer::Options options;
     for (int i = 2; i < argc; i += 2) {
         const std::string_view option = argv[i];
-        uint16_t* port = option == "--login-port"  ? &options.loginPort
-                         : option == "--game-port" ? &options.gamePort
-                                                   : nullptr;
+        uint16_t* port = option == "--login-port"       ? &options.loginPort
+                         : option == "--game-port"      ? &options.gamePort
+                         : option == "--messenger-port" ? &options.messengerPort
+                                                        : nullptr;
         if (port == nullptr || i + 1 >= argc || !ParsePort(argv[i + 1], *port)) {
             return Usage(argv[0]);
         }
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u\n", server.LoginPort(),
-                server.GamePort());
+    std::printf("login server on 127.0.0.1:%u, game server on 127.0.0.1:%u, messenger on 127.0.0.1:%u\n",
+                server.LoginPort(), server.GamePort(), server.MessengerPort());
     std::fflush(stdout);
     server.Run(StopRequested);
     std::printf("stopped\n");

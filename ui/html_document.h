@@ -107,6 +107,8 @@ class HtmlDocument {
     const std::vector<HtmlLink>& Links() const { return links_; }
     const std::u16string& Title() const { return title_; }
     uint32_t Flags() const { return flags_; }
+    // Display flags switched after parsing (HtmlFirstRunOnly hides every run after the first).
+    void SetFlags(uint32_t flags) { flags_ = flags; }
 
     std::array<int32_t, 4> margins{}; // top, right, bottom, left
     int32_t textColour = 0;

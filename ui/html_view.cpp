@@ -10,6 +10,7 @@
 #include "ui/gump_manager.h"
 #include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
+#include "ui/painted_art_frame.h"
 
 #include <algorithm>
 
@@ -28,50 +29,6 @@ constexpr int Escape = 27, Backspace = 8, Tab = 9, Enter = 13;
 constexpr int End = 0xE023, Home = 0xE024, Left = 0xE025, Up = 0xE026, Right = 0xE027, Down = 0xE028;
 constexpr int Insert = 0xE02D, Delete = 0xE02E;
 } // namespace key
-
-Size ArtSize(int32_t id) {
-    Size size;
-    if (!GetGumpArtSize(id, &size.width, &size.height)) {
-        return {};
-    }
-    return size;
-}
-
-// The art repeated over the area from its top-left corner, cut to the area.
-void TileArt(Painter& painter, int32_t id, const Rect& area) {
-    const Size size = ArtSize(id);
-    if (size.width <= 0 || size.height <= 0 || area.IsEmpty()) {
-        return;
-    }
-    const Rect clip = painter.Clip();
-    painter.SetClip(Intersect(area, clip));
-    for (int32_t y = area.top; y < area.bottom; y += size.height) {
-        for (int32_t x = area.left; x < area.right; x += size.width) {
-            DrawGumpArt(painter, Blit_Copy, id, x, y);
-        }
-    }
-    painter.SetClip(clip);
-}
-
-// The nine frame pieces over a width x height area: corners at the corners, the edges and the centre
-// tiled between them.
-void DrawFrame(Painter& painter, int32_t first, int32_t width, int32_t height) {
-    std::array<Size, 9> sizes;
-    for (int32_t i = 0; i < 9; ++i) {
-        sizes[static_cast<size_t>(i)] = ArtSize(first + i);
-    }
-    const int32_t leftWidth = sizes[3].width, rightWidth = sizes[5].width;
-    const int32_t topHeight = sizes[1].height, bottomHeight = sizes[7].height;
-    TileArt(painter, first + 4, {leftWidth, topHeight, width - rightWidth, height - bottomHeight});
-    TileArt(painter, first + 1, {sizes[0].width, 0, width - sizes[2].width, topHeight});
-    TileArt(painter, first + 7, {sizes[6].width, height - bottomHeight, width - sizes[8].width, height});
-    TileArt(painter, first + 3, {0, sizes[0].height, leftWidth, height - sizes[6].height});
-    TileArt(painter, first + 5, {width - rightWidth, sizes[2].height, width, height - sizes[8].height});
-    TileArt(painter, first + 0, Rect::At({0, 0}, sizes[0]));
-    TileArt(painter, first + 2, Rect::At({width - sizes[2].width, 0}, sizes[2]));
-    TileArt(painter, first + 6, Rect::At({0, height - sizes[6].height}, sizes[6]));
-    TileArt(painter, first + 8, Rect::At({width - sizes[8].width, height - sizes[8].height}, sizes[8]));
-}
 
 bool IsShiftOnly() {
     const platform::Display& display = platform::TheDisplay();
@@ -132,7 +89,7 @@ HtmlView::HtmlView(Gump* parent, int32_t id, uint32_t style, bool tabToParent, b
 }
 
 int32_t HtmlView::ScrollBarWidth() const {
-    return (style_ & HtmlNoScrollBar) != 0 ? 0 : ArtSize(ScrollBarArt).width;
+    return (style_ & HtmlNoScrollBar) != 0 ? 0 : GumpArtSizeOf(ScrollBarArt).width;
 }
 
 void HtmlView::SetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -142,8 +99,8 @@ void HtmlView::SetRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     if ((style_ & HtmlNoFrame) != 0) {
         content_ = {0, 0, Width(), Height()};
     } else {
-        const int32_t insetX = ArtSize(frameArt_ + 3).width;
-        const int32_t insetY = ArtSize(frameArt_ + 1).height;
+        const int32_t insetX = GumpArtSizeOf(frameArt_ + 3).width;
+        const int32_t insetY = GumpArtSizeOf(frameArt_ + 1).height;
         content_ = {insetX, insetY, Width() - insetX, Height() - insetY};
     }
     content_.right -= ScrollBarWidth();
@@ -180,7 +137,7 @@ void HtmlView::Redraw() {
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     if ((style_ & HtmlNoFrame) == 0) {
         Painter painter(picture->View());
-        DrawFrame(painter, frameArt_, Width() - ScrollBarWidth(), Height());
+        PaintNinePieceFrame(painter, frameArt_, Width() - ScrollBarWidth(), Height(), Blit_Copy);
     }
     if (document_ != nullptr) {
         const bool caret = IsEditable();
@@ -237,7 +194,12 @@ void HtmlView::ClearPlaceholder() {
         return;
     }
     placeholder_ = false;
-    document_ = std::make_unique<HtmlDocument>(std::u16string_view(), style_, colour_);
+    // Only the first run is the placeholder; runs after it (a quoted original) stay.
+    if (document_ != nullptr && document_->Runs().size() > 1) {
+        document_->Runs().front().text.clear();
+    } else {
+        document_ = std::make_unique<HtmlDocument>(std::u16string_view(), style_, colour_);
+    }
     selectionStart_ = selectionEnd_ = std::min(selectionStart_, 0);
 }
 

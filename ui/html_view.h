@@ -23,6 +23,8 @@ class HtmlView : public Panel {
     void SetText(std::u16string_view text, int32_t colour);
     void Redraw();
     void BeginEditing();
+    // The text shown is the player's to edit, not a placeholder that editing empties.
+    void KeepText() { placeholder_ = false; }
     void InvertRect(const Rect& rect);
     void ScrollToCaret();
 

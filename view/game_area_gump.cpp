@@ -19,6 +19,7 @@
 #include "ui/mouse_capture.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
+#include "view/house_design_view_hooks.h"
 #include "view/mobile_drag_hooks.h"
 #include "view/name_plate_gump.h"
 #include "view/object_hover_hooks.h"
@@ -196,6 +197,11 @@ WorldObject* GameAreaGump::PressObject() {
 
 void GameAreaGump::OnLButtonDown(int32_t x, int32_t y) {
     ClearKeyboardFocus();
+    // A house designer's building tool places at every press and drag.
+    if (GiveHouseDesignPress()) {
+        leftHeld = true;
+        return;
+    }
     if (PlacementPreview* preview = ThePlacementPreview(); preview != nullptr && preview->End()) {
         return;
     }
@@ -244,6 +250,9 @@ void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
 }
 
 void GameAreaGump::OnMouseDrag(int32_t x, int32_t y) {
+    if (leftHeld && GiveHouseDesignPress()) {
+        return;
+    }
     if (rightHeld && rightClickState != 0 && MovedBeyond(x, y, rightPressX, rightPressY)) {
         rightClickState = 0;
     }
@@ -355,6 +364,7 @@ void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
         hoveredMobile_.Reset();
     }
     SetCursorKind(IsTargeting() ? TargetCursorKind : 0);
+    TellHouseDesignPointerMoved();
     WorldObject* under = GetObjectAtScreenPoint(x, y);
     if (IsPlayerInWarMode() || IsTargeting()) {
         WorldObject* mobile = under != nullptr && under->IsMobile() && !under->IsPlayer() ? under : nullptr;

@@ -1,6 +1,7 @@
 #include "view/hiding_rules.h"
 
 #include "resources/tile_data.h"
+#include "view/house_design_view_hooks.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
@@ -113,7 +114,7 @@ bool DecideFoliage(const StaticObject& object, const PlayerMobile& player) {
 
 bool IsStaticHidden(const StaticObject& object) {
     const PlayerMobile* player = ThePlayer();
-    if (player == nullptr) {
+    if (player == nullptr || IsHiddenByHouseDesign(object)) {
         return true;
     }
     if (TerrainCut.on && (object.z >= TerrainCut.height || LandAheadReaches(object, true))) {

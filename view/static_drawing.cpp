@@ -7,6 +7,7 @@
 #include "resources/tile_data.h"
 #include "settings/options.h"
 #include "view/game_area_gump.h"
+#include "view/house_design_view_hooks.h"
 #include "view/land_rasteriser.h"
 #include "view/transparency_circle.h"
 #include "view/world_view_frame.h"
@@ -124,7 +125,8 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
     if (painter == nullptr || IsNoDrawLandTile(object.displayedGraphic)) {
         return;
     }
-    const uint16_t hue = NormalizeHue(object.hue);
+    const int32_t tint = HouseDesignTintOf(object);
+    const uint16_t hue = NormalizeHue(tint >= 0 ? static_cast<uint16_t>(tint) : object.hue);
     bool grey = false;
     bool highlighted = false;
     if (IsServerObject(object) && object.IsStaticObject()) {

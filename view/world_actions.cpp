@@ -15,6 +15,7 @@
 #include "settings/session_state.h"
 #include "ui/yes_no_gump.h"
 #include "view/game_area_gump.h"
+#include "view/house_design_view_hooks.h"
 #include "view/mobile_looks.h"
 #include "view/target_answers.h"
 #include "view/view_shell_hooks.h"
@@ -59,6 +60,9 @@ void Redraw(WorldObject* object) {
 }
 
 void CallTargetCallback(WorldObject* object) {
+    if (GiveHouseDesignTarget(object)) {
+        return;
+    }
     if (auto hook = TheViewShellHooks().deliverToTargetCallback; hook != nullptr && hook(object)) {
         return;
     }

@@ -57,8 +57,10 @@ void DrawWorldObject(WorldObject* object, const Rect& clip, uint32_t addedTileFl
         auto& item = static_cast<StaticObject&>(*object);
         if (item.IsPlacementPiece()) {
             DrawPlacementPiece(item, clip);
-        } else {
-            DrawStaticObject(item, clip, item.GetTileFlags() | addedTileFlags);
+        } else if ((item.drawMode & DrawModes::NotDrawn) == 0) {
+            // The object's own draw mode bends its tile's flags for this draw only.
+            DrawStaticObject(item, clip,
+                             item.GetTileFlags() | addedTileFlags | (item.drawMode & DrawModes::Translucent));
         }
     }
 }

@@ -229,6 +229,11 @@ bool BarkGump::LinkIntoChain(WorldObject* owner, Gump* attachedWindow, bool unic
     return true;
 }
 
+void BarkGump::AnchorOverWindow(Point screenPoint) {
+    insideContainer_ = true;
+    anchor_ = screenPoint;
+}
+
 bool BarkGump::IsInsideContainer() const {
     return insideContainer_;
 }

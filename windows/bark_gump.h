@@ -72,6 +72,8 @@ class BarkGump : public Gump {
     BarkGump();
     // Links the text as the newest of its chain and finds its anchor; false when it has none.
     bool LinkIntoChain(WorldObject* owner, Gump* attachedWindow, bool unicode);
+    // The text floats at a screen point over a window instead of over its owner in the world.
+    void AnchorOverWindow(Point screenPoint);
     // Sizes, places, renders, pushes the older texts up, restacks, times and links the text.
     void Place(int32_t width, int32_t height, int32_t lines);
     virtual void RenderText(uint16_t hue);

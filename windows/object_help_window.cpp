@@ -88,6 +88,17 @@ ObjectHelpWindow::ObjectHelpWindow(int32_t x, int32_t y, int32_t width, int32_t 
     }
 }
 
+void ObjectHelpWindow::Restyle() {
+    if (list_->Lines().empty()) {
+        return;
+    }
+    const HelpFontScope font;
+    const std::u16string text = list_->Lines().front().text;
+    list_->Clear();
+    list_->AddLine(text, TheOptionValues().popupHelpTextColor, 0, -1, -1);
+    list_->ScrollTo(0);
+}
+
 ObjectHelpWindow::~ObjectHelpWindow() {
     if (!IsClosed()) {
         OnClosing();

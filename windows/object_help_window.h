@@ -21,6 +21,8 @@ class ObjectHelpWindow : public Panel {
     ~ObjectHelpWindow() override;
 
     TextListPanel* List() const { return list_; }
+    // The text again in the help font and colour the options hold now.
+    void Restyle();
     PanelScrollBar* ScrollBar() const { return scrollBar_; }
 
     bool HitTest(int32_t x, int32_t y) const override;

@@ -15,6 +15,7 @@
 #include "windows/drag_gump.h"
 #include "windows/game_window_settings.h"
 #include "windows/item_properties.h"
+#include "windows/property_list_hooks.h"
 #include "windows/shop_gump.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
@@ -97,6 +98,24 @@ void FormatEntry(WideString& out, uint32_t textId, const char16_t* arguments) {
 
 const char16_t* ArgumentsOf(const PropertyEntry& entry) {
     return entry.hasArguments ? entry.arguments.c_str() : nullptr;
+}
+
+// The text of a list's first entry; for a stack's title the amount before the first TAB is left out
+// when asked, with the blank it leaves at the front.
+WideString FirstEntryText(const PropertyEntry& first, bool dropAmount) {
+    dropAmount = dropAmount && first.textId == AmountTitleTextId;
+    const char16_t* arguments = ArgumentsOf(first);
+    if (dropAmount && arguments != nullptr) {
+        // The amount is left out: the arguments start at the first TAB, none without one.
+        const size_t tab = first.arguments.find(u'\t');
+        arguments = tab != std::u16string::npos ? first.arguments.c_str() + tab : nullptr;
+    }
+    WideString text;
+    FormatEntry(text, first.textId, arguments);
+    if (dropAmount && text.Length() > 0 && text.c_str()[0] == u' ') {
+        text = WideString(text.c_str() + 1);
+    }
+    return text;
 }
 
 } // namespace
@@ -260,6 +279,9 @@ void UpdatePropertyRequests() {
 
 void FinishPropertyList(uint32_t serial) {
     requests.erase(serial);
+    if (const auto arrived = ThePropertyListHooks().propertyListArrived) {
+        arrived(serial);
+    }
     if (serial == TheItemPropsState().currentSerial) {
         ItemProps::Refresh(true);
     }
@@ -307,19 +329,7 @@ void BuildPropertyTitleText(uint32_t serial, WideString& out, bool centre, bool 
     }
     const PropertyList* list = FindPropertyList(serial);
     if (list != nullptr && !list->entries.empty()) {
-        const PropertyEntry& first = list->entries.front();
-        const bool shortAmountTitle = first.textId == AmountTitleTextId && !fullTitle;
-        const char16_t* arguments = ArgumentsOf(first);
-        if (shortAmountTitle && arguments != nullptr) {
-            // The amount is left out: the arguments start at the first TAB, none without one.
-            const size_t tab = first.arguments.find(u'\t');
-            arguments = tab != std::u16string::npos ? first.arguments.c_str() + tab : nullptr;
-        }
-        WideString title;
-        FormatEntry(title, first.textId, arguments);
-        if (shortAmountTitle && title.Length() > 0 && title.c_str()[0] == u' ') {
-            title = WideString(title.c_str() + 1);
-        }
+        WideString title = FirstEntryText(list->entries.front(), !fullTitle);
         title.CapitalizeWords();
         out += title;
     } else if (const DynamicObject* object = FindObjectBySerial(serial);
@@ -331,6 +341,26 @@ void BuildPropertyTitleText(uint32_t serial, WideString& out, bool centre, bool 
     if (centre) {
         out += u"</CENTER>";
     }
+}
+
+std::u16string GetPropertyName(uint32_t serial, bool centre, bool keepAmount) {
+    WideString name;
+    if (const PropertyList* list = FindPropertyList(serial); list != nullptr && !list->entries.empty()) {
+        name = FirstEntryText(list->entries.front(), !keepAmount);
+    } else if (const DynamicObject* object = FindObjectBySerial(serial)) {
+        if (!object->IsMobile()) {
+            name = WideString(object->GetLocalizedName().c_str());
+        }
+        // A server without property lists is never asked for one.
+        if (ObjectPropertiesInUse()) {
+            QueuePropertyRequest(serial);
+        }
+    }
+    if (name.Length() == 0) {
+        return {};
+    }
+    std::u16string text(name.c_str());
+    return centre ? u"<CENTER>" + text + u"</CENTER>" : text;
 }
 
 void BuildPropertyBodyText(uint32_t serial, WideString& out, bool centre, bool omitPlaceholder) {

@@ -54,7 +54,8 @@ void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& fir
 // A tip or notice window of wrapped lines; tip is set for a tip, clear for a notice. outside moves it
 // just outside the game view.
 void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside);
-// Whether the desktop layout asked for the next paperdoll outside the game view; the request is taken.
+// Whether the next paperdoll was asked to open just outside the game view; the request is taken.
+void RequestNextPaperdollOutside();
 bool TakePaperdollOutsideRequest();
 // The paperdoll window's further flag.
 void SetPaperdollFlags(Gump* paperdoll, uint32_t flags);

@@ -3,6 +3,7 @@
 #include "display/chat_hooks.h"
 #include "resources/skill_names.h"
 #include "settings/option_values.h"
+#include "windows/game_window_settings.h"
 #include "windows/play_windows.h"
 #include "world/play_state.h"
 
@@ -48,4 +49,10 @@ void ReportSkillChange(int32_t skill, int32_t value) {
                   static_cast<int>(strnlen(name.data(), name.size())), name.data(), std::abs(step) / 10.0,
                   value / 10.0);
     ShowSystemMessage(NoticeHue, NoticeFont, line);
+}
+
+// A new run starts from nothing: no value to compare against and no change waiting to be reported.
+void ClearPreviousSkillValues() {
+    ThePlayState().skillValues.fill(0);
+    SkillChangeAccumulator().fill(0);
 }

@@ -2,6 +2,7 @@
 #include "windows/play_windows.h"
 #include "windows/skills_gump.h"
 #include "windows/window_openers.h"
+#include "world/play_state.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ void RebuildSkillsWindow() {
     if (SkillsGump* window = TheSkillsGump()) {
         window->Rebuild(-1);
     }
+}
+
+// The player's own window takes the row as the player's arrays hold it now; the caller rebuilds.
+void ShowSkillInWindow(int32_t skill) {
+    SkillsGump* window = TheSkillsGump();
+    const PlayState& state = ThePlayState();
+    if (window == nullptr || skill < 0 || static_cast<size_t>(skill) >= state.skillValues.size()) {
+        return;
+    }
+    const auto row = static_cast<size_t>(skill);
+    window->SetSkillValues(skill, state.skillValues[row], state.skillBases[row], state.skillLocks[row],
+                           state.skillCaps[row]);
 }
 
 void OpenSkillSnapshot() {

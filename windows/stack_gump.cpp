@@ -12,6 +12,7 @@
 #include "world/gump_owner.h"
 #include "world/object_use.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -82,6 +83,17 @@ void StackGump::FollowPointer() {
     dragging_ = true;
     grabX_ = Width() / 2;
     grabY_ = Height() / 2;
+}
+
+void StackGump::SetMaximum(int32_t maximum) {
+    amount_ = std::max(maximum, 0);
+    maximum_ = std::max(maximum, 1);
+    text_ = std::to_string(amount_);
+    edited_ = false;
+    if (slider_ != nullptr) {
+        slider_->SetPosition(amount_, maximum_);
+    }
+    Redraw();
 }
 
 void StackGump::OnKeyboardFocusLost() {

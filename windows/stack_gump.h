@@ -21,8 +21,8 @@ class StackGump : public Gump {
     ~StackGump() override;
 
     void Redraw();
-    // The OK action: the window goes, then the chosen amount is lifted.
-    void Confirm();
+    // The OK action (Enter too): the window goes, then the chosen amount is lifted.
+    virtual void Confirm();
     // Opened by a lift, it follows the pointer by its centre until the button is released.
     void FollowPointer();
 
@@ -43,6 +43,8 @@ class StackGump : public Gump {
 
   protected:
     void OnClosing() override;
+    // A picker of something other than a stack: the amount starts at its largest.
+    void SetMaximum(int32_t maximum);
 
   private:
     Weak<DynamicObject> item_;

@@ -29,6 +29,7 @@
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "windows/spell_table.h"
+#include "windows/target_markers.h"
 #include "world/dynamic_object.h"
 #include "world/gump_owner.h"
 #include "world/mobile.h"
@@ -202,8 +203,15 @@ int32_t Assign(uint32_t serial, bool partyMember, bool isPlayer) {
         slots[static_cast<size_t>(slot)] = serial;
         return slot;
     }
-    // No target marker keeps a bar's serial yet, so the first other bar gives way.
-    const int32_t reused = PartySlots;
+    // The first bar whose mobile no target marker shows gives way; with a marker on every one, the
+    // new window goes without a slot.
+    int32_t reused = PartySlots;
+    while (reused < Count && FindTargetGumpBySerial(slots[static_cast<size_t>(reused)]) != nullptr) {
+        ++reused;
+    }
+    if (reused == Count) {
+        return -1;
+    }
     const uint32_t old = slots[static_cast<size_t>(reused)];
     // The last of the old serial's windows to close sends the close request once and frees the slot.
     for (StatusGump* window : StatusWindowsOf(old, nullptr)) {
@@ -330,8 +338,10 @@ void StatusGump::OnClosing() {
     }
     slotReleased_ = true;
     Ungroup();
-    // A second window of the same mobile keeps the slot and the server's interest.
-    if (serial_ == 0 || !StatusWindowsOf(serial_, this).empty()) {
+    // A second window of the same mobile, or a target marker, keeps the slot and the server's
+    // interest.
+    if (serial_ == 0 || !StatusWindowsOf(serial_, this).empty() ||
+        FindTargetGumpBySerial(serial_) != nullptr) {
         return;
     }
     SendBarClosed(serial_);

@@ -2,6 +2,7 @@
 
 #include "chat/journal_window.h"
 #include "net/config_file_hooks.h"
+#include "settings/option_hooks.h"
 #include "ui/ability_icon_hooks.h"
 #include "ui/damage_number_hooks.h"
 #include "ui/gump_ids.h"
@@ -28,6 +29,7 @@
 #include "windows/damage_numbers_gump.h"
 #include "windows/death_notice.h"
 #include "windows/desktop_windows.h"
+#include "windows/game_window_settings.h"
 #include "windows/item_properties.h"
 #include "windows/item_props_gump.h"
 #include "windows/menu_bar_gump.h"
@@ -254,7 +256,9 @@ void InstallWindowsHooks() {
             book->RenderPage();
         }
     };
-    InstallWindowsStubs();
+    TheOptionHooks().setTooltipFont = SetTooltipFont;
+    TheOptionHooks().setObjectHelpTextColour = SetObjectHelpTextColour;
+    TheOptionHooks().setObjectHelpFont = SetObjectHelpFont;
     InstallItemPropsHooks();
     InstallTradeWindowHooks();
     InstallContainerWindowHooks();

@@ -64,6 +64,7 @@ void StaticObject::ResetStaticFields() {
     detached = 1;
     inLightList = direction = coversPlayer = multiComponentFlags = 0;
     animationOffset = 0;
+    drawMode = DrawModes::Normal;
 }
 
 void StaticObject::SetGraphicFromTile(uint16_t newGraphic) {

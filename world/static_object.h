@@ -16,6 +16,14 @@ struct StaticTileRecord;
 // never hangs it.
 inline constexpr int MaxOwnerChainLength = 64;
 
+// Per-object draw modes, set by whoever shows the object differently from its tile (a designed
+// house's floors); they combine with the tile's flags only while the object is drawn.
+namespace DrawModes {
+inline constexpr uint8_t Normal = 0;
+inline constexpr uint8_t NotDrawn = 4;
+inline constexpr uint8_t Translucent = 8;
+} // namespace DrawModes
+
 // A map static, and the base of every object with a tile graphic.
 class StaticObject : public WorldObject {
   public:
@@ -101,6 +109,8 @@ class StaticObject : public WorldObject {
     uint8_t multiComponentFlags = 0;
     // The animated-tile frame's offset from the graphic.
     int8_t animationOffset = 0;
+    // How the object is drawn apart from its tile: DrawModes::Normal, Translucent or NotDrawn.
+    uint8_t drawMode = 0;
 
   protected:
     void ReturnToPool() override;

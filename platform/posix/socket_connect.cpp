@@ -60,4 +60,16 @@ ConnectProgress TestTcpConnect(SocketHandle handle) {
     return ConnectProgress::Connected;
 }
 
+std::optional<uint32_t> PeerAddressOf(SocketHandle handle) {
+    if (handle == NoSocket) {
+        return std::nullopt;
+    }
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(handle, reinterpret_cast<sockaddr*>(&peer), &length) != 0 || peer.sin_family != AF_INET) {
+        return std::nullopt;
+    }
+    return ntohl(peer.sin_addr.s_addr);
+}
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "core/stub_trace.h"
 #include "gfx/painter.h"
 #include "house/designer_tile_palette.h"
+#include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
 #include "house/house_rule_lists.h"
@@ -310,10 +311,11 @@ TEST_F(DesignerTilePaletteTest, ClickingAPieceArmsTheToolOfItsList) {
         window.SetView(c.view);
         window.erase = true;
         StubCalls().clear();
+        TheHouseDesignDisplay().targetArmed = false;
         Click(c.cell);
         EXPECT_EQ(TheHouseDesignerState().selectedGraphic, c.selected) << c.view;
         EXPECT_EQ(HouseDesigner::Tool(), c.tool) << c.view;
-        EXPECT_EQ(StubCalls(), std::vector<std::string>{c.armed}) << c.view;
+        EXPECT_TRUE(TheHouseDesignDisplay().targetArmed) << c.view << " " << c.armed;
         EXPECT_FALSE(window.erase) << c.view;
     }
     Click(0);
@@ -369,10 +371,10 @@ TEST_F(DesignerTilePaletteTest, APickedPieceShowsItsPageAndIsSelected) {
     EXPECT_EQ(palette().Page(Palette::List::Floors), 1);
     EXPECT_EQ(TheHouseDesignerState().selectedGraphic, 0x0802) << "the floors' page is locked";
 
-    StubCalls().clear();
+    TheHouseDesignDisplay().targetArmed = true;
     palette().ShowCatalogueEntry(0x0503, 4, 0, 0, 0);
     EXPECT_EQ(palette().View(), Palette::StairsView);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesigner::StopTargeting"});
+    EXPECT_FALSE(TheHouseDesignDisplay().targetArmed) << "the targeting is put away";
     EXPECT_EQ(TheHouseDesignerState().selectedGraphic, 0x0802);
 }
 

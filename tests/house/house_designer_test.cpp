@@ -1,9 +1,12 @@
 #include "core/stub_trace.h"
 #include "house/house_design.h"
 #include "house/house_design_cache.h"
+#include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
 #include "house/house_rule_lists.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
 #include "resources/tile_data.h"
 #include "testkit/house_rule_writer.h"
 #include "testkit/install_fixture.h"
@@ -234,6 +237,8 @@ TEST_F(HouseDesignerModel, AddingTwiceCountsOnceAndRemovingWhatIsMissingChangesN
     EXPECT_TRUE(HouseDesigner::HaveCountsChanged());
     EXPECT_FALSE(HouseDesigner::HaveCountsChanged());
 
+    HouseDesigner::AddFloorMarker(101, 101, 17);
+    HouseDesigner::AddFloorMarker(101, 102, 17);
     for (int twice = 0; twice < 2; ++twice) {
         HouseDesigner::AddComponent(HouseSerial, {DoorPiece, 0, 1, 2, 7});
         HouseDesigner::AddComponent(HouseSerial, {FloorPiece, 0, 1, 1, 7});
@@ -244,8 +249,14 @@ TEST_F(HouseDesignerModel, AddingTwiceCountsOnceAndRemovingWhatIsMissingChangesN
     EXPECT_EQ(HouseDesigner::DoorCount(), 1);
     EXPECT_EQ(HouseDesigner::GetCost(), 2000);
     EXPECT_TRUE(HouseDesigner::HaveCountsChanged());
-    EXPECT_EQ(CountOf(StubCalls(), "HouseDesigner::RemoveFloorMarkersAt 101 101 17"), 1u)
-        << "a low piece only";
+    std::vector<std::string> markers;
+    for (const Weak<HousePreviewTile>& marker : TheHouseDesignDisplay().floorMarkers) {
+        if (marker.Get() != nullptr && marker->z == 17) {
+            markers.push_back(std::to_string(marker->x) + "," + std::to_string(marker->y));
+        }
+    }
+    EXPECT_EQ(markers, std::vector<std::string>{"101,102"})
+        << "a low piece takes the marker, a door does not";
 
     const std::vector<std::string> before = Pieces();
     StubCalls().clear();
@@ -365,22 +376,40 @@ TEST_F(HouseDesignerModel, ErasingAStairPieceClearsItsRunInEachDirection) {
 }
 
 TEST_F(HouseDesignerModel, ClosingTheWindowOrTheServerEndingTellsTheServerOnce) {
+    DestroyAllConnections();
+    CreateMainConnection();
+    // The exit command (12) of the player, as often as it went out.
+    const auto exits = [] {
+        const GameConnection* connection = TheMainConnection();
+        const std::vector<uint8_t> sent(connection->SendBuffer(),
+                                        connection->SendBuffer() + connection->SendCount());
+        const std::vector<uint8_t> exit{0xD7, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x05, 0x00, 0x0C, 0x07};
+        size_t count = 0;
+        for (size_t at = 0; at + exit.size() <= sent.size(); at += exit.size()) {
+            count +=
+                std::equal(exit.begin(), exit.end(), sent.begin() + static_cast<std::ptrdiff_t>(at)) ? 1 : 0;
+        }
+        return sent.size() == count * exit.size() ? count : size_t{999};
+    };
     Designing();
     EXPECT_EQ(HouseDesigner::Tool(), HouseDesigner::NeutralTool);
     ASSERT_NE(HouseDesigner::Validator(), nullptr);
     CloseHouseDesignerGump();
-    EXPECT_EQ(CountOf(StubCalls(), "SendHouseDesignCommand 12"), 1u);
+    EXPECT_EQ(exits(), 1u);
     EXPECT_EQ(HouseDesigner::DesignedHouse(), 0u);
     EXPECT_EQ(HouseDesigner::Validator(), nullptr);
     EXPECT_FALSE(HouseDesigner::IsActive());
 
+    DestroyAllConnections();
+    CreateMainConnection();
     Designing();
     HouseDesigner::EndDesign();
-    EXPECT_EQ(CountOf(StubCalls(), "SendHouseDesignCommand 12"), 1u);
+    EXPECT_EQ(exits(), 1u);
     EXPECT_EQ(HouseDesigner::Tool(), HouseDesigner::NoTool);
     EXPECT_EQ(HouseDesigner::ComponentCount(), 0);
     HouseDesigner::EndDesign();
-    EXPECT_EQ(CountOf(StubCalls(), "SendHouseDesignCommand 12"), 1u) << "no window left to close";
+    EXPECT_EQ(exits(), 1u) << "no window left to close";
+    DestroyAllConnections();
 }
 
 TEST_F(HouseDesignerModel, StairBlocksReplaceWhatTheyCoverAndHousesAreFoundByFoundation) {

@@ -8,6 +8,8 @@
 #include "tests/mahjong/mahjong_window_fixture.h"
 #include "ui/button.h"
 #include "ui/toggle_control.h"
+#include "windows/item_properties.h"
+#include "windows/property_list_hooks.h"
 #include "world/mahjong_hooks.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,23 @@ TEST_F(MahjongTable, TheDiceAskTheServerToRollForASeatedPlayer) {
     ClearSent();
     dice.Activate(0, 0);
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MahjongTable, APropertyListOfASeatedPlayerRedrawsTheTable) {
+    InstallMahjongHooks();
+    MahjongBoardGump& window = OpenTable(2);
+    window.Game()->AddSeat(SeatOf(0x77, 2, 0, "Ann"));
+    window.Game()->SetDice(3, 5);
+    FinishPropertyList(0x78);
+    EXPECT_NE(window.Dice()->Die(0), 3) << "a list for someone not seated leaves the table alone";
+    FinishPropertyList(0x77);
+    EXPECT_EQ(window.Dice()->Die(0), 3) << "the table was drawn again from the model";
+    EXPECT_EQ(window.Dice()->Die(1), 5);
+    CloseMahjongWindow();
+    FlushClosedGumps();
+    FinishPropertyList(0x77);
+    ThePropertyListHooks() = {};
+    TheWorldMahjongHooks() = {};
 }
 
 TEST_F(MahjongTable, TheLogShowsTheNewestJournalLinesUnlessLocked) {

@@ -1,19 +1,27 @@
+#include "chat/messenger_windows.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
+#include "house/house_design_display.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/party_handlers.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
+#include "resources/cliloc.h"
 #include "resources/current_facet.h"
 #include "resources/map_diff_indexes.h"
+#include "resources/unicode_font.h"
+#include "testkit/cliloc_writer.h"
+#include "testkit/demo_art_and_text.h"
 #include "testkit/file_bytes.h"
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
 #include "tests/net_handlers/login_fixture.h"
+#include "ui/html_view.h"
 #include "ui/text_list_panel.h"
 #include "windows/help_pages.h"
 #include "windows/item_properties.h"
+#include "windows/object_info_label.h"
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
 #include "windows/property_cache.h"
@@ -102,12 +110,10 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
-         {"OpenHouseDesignerGump", "HouseDesigner::BuildFloorGrid"}},
+         {"OpenHouseDesignerGump"}},
         {"0x20 type 5 ends designing: the window closes and tells the server",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(5).U16(0).U16(0).U16(0).U8(0))),
-         {"CloseHouseDesignerGump", "HouseDesigner::ResetFloorStates", "HouseDesigner::ClearMarks",
-          "HouseDesigner::DeleteFloorMarkers", "SendHouseDesignCommand 12",
-          "HouseDesigner::DeleteFloorMarkers"}},
+         {"CloseHouseDesignerGump"}},
         {"0x20 type 1 for a house not known",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))),
          {}},
@@ -125,7 +131,9 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         EXPECT_EQ(StubCalls(), c.calls) << c.edge;
         EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
     }
-    EXPECT_TRUE(Sent().empty());
+    // The closing window told the server it left design mode, once.
+    const std::vector<Bytes> exitCommand{{0xD7, 0x00, 0x0A, 0x00, 0x00, 0x10, 0x01, 0x00, 0x0C, 0x07}};
+    EXPECT_EQ(Sent(), exitCommand);
 }
 
 TEST_F(ExtendedCommand, SpellHelpAndAbilitySubcommandsReachTheGameWindows) {
@@ -190,29 +198,55 @@ TEST_F(ExtendedCommand, HelpMailOpensPrefilledAndItsHeaderFieldsLoseLineBreaksQu
     fields.Text("help@x.test>\r\nBcc: all@x.test", 32).Text("\"Staff\" <a>", 32).Text("Re: 'your' page", 32);
     fields.Text("Line one\r\nLine two", 128);
     ToMain(ExtendedPacket(0x03, fields.Bytes()));
-    EXPECT_EQ(StubCalls(),
-              std::vector<std::string>{"SendMessengerMail 111 <help@x.testBcc: all@x.test> <Staff a> "
-                                       "<Re: your page> <Line one\r\nLine two> <Help Email> "
-                                       "<help@x.testBcc: all@x.test>"});
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->Title(), u"Help Email");
+    ASSERT_NE(compose->subjectView, nullptr);
+    EXPECT_EQ(compose->subjectView->Text(), u"Re: your page");
+    ASSERT_NE(compose->bodyView, nullptr);
+    EXPECT_EQ(compose->bodyView->Text(), u"Line one\r\nLine two");
+    // Nothing goes out until the player sends it.
+    EXPECT_TRUE(StubCalls().empty());
+    compose->Close();
 }
 
 TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
     Mobile* mobile = testkit::AddTestMobile(FriendSerial);
     ASSERT_NE(mobile, nullptr);
+    testkit::WriteDemoArtAndText(Install().string());
+    OpenTable();
+    LoadUnicodeFonts();
+    MegaCliloc::AddRecords(testkit::EncodeCliloc(
+        {{1020000, "Ring"}, {1020001, "Cloak"}, {1037009, "by"}, {1038000, "unknown"}, {1060000, "Luck"}}));
+    const auto label = [&]() -> const ObjectInfoBarkGump* {
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (gump->IsObjectInfoBarkGump() && !gump->IsClosed() && gump->OwnerObject() == mobile) {
+                return gump_cast<ObjectInfoBarkGump>(gump);
+            }
+        }
+        return nullptr;
+    };
     ThePlayState().PropertyBatchRequests = true;
     ServerPayload information;
     information.U32(FriendSerial).U32(1020000).U32(0xFFFFFFFDu).U16(3).U8('B').U8('o').U8('b');
     information.U32(1060000).U16(25).U32(0xFFFFFFFCu);
     ToMain(ExtendedPacket(0x10, information.Bytes()));
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowObjectInfoLabel 1020000 [Bob] 1060000=25"});
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->NameLine(), u"Ring");
+    EXPECT_EQ(label()->DetailLine(), u"by Bob [unknown]") << "0xFFFFFFFC ends the list unidentified";
     EXPECT_TRUE(ThePlayState().PropertyBatchRequests);
 
     ServerPayload ended;
-    ended.U32(FriendSerial).U32(1020001).U32(0xFFFFFFFFu);
+    ended.U32(FriendSerial).U32(1020001).U32(1060000).U16(7).U32(0xFFFFFFFFu);
     ToMain(ExtendedPacket(0x10, ended.Bytes()));
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"ShowObjectInfoLabel 1020001 [] bracketed"});
+    FlushClosedGumps();
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->NameLine(), u"Cloak");
+    EXPECT_EQ(label()->DetailLine(), u"[Luck: 7]");
+    const Gump* front = GumpList().front;
     ToMain(ExtendedPacket(0x10, Fields(ServerPayload().U32(0x7777).U32(1).U32(0xFFFFFFFFu))));
-    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_EQ(GumpList().front, front) << "no object, no label";
+    ResetUnicodeFonts();
 
     AccountFeatures::SetCharacterListFlags(0x20);
     ResetPropertyCache();
@@ -333,7 +367,8 @@ TEST_F(ExtendedCommand, HouseCustomisationTakesComponentsOutAndPutsThemInAtTheir
     EXPECT_EQ(object->multiComponents->Nodes().front().component.Get(), kept);
     EXPECT_EQ(kept->x, 102);
     EXPECT_EQ(kept->y, 103);
-    EXPECT_EQ(StubCalls(), std::vector<std::string>{"HouseDesigner::AddFloorMarker 101 105 5"});
+    EXPECT_TRUE(StubCalls().empty());
+    EXPECT_TRUE(TheHouseDesignDisplay().floorMarkers.empty()) << "no marker for a house not designed";
 
     // Type 1 adds a piece at offsets that may lie west or below the house.
     ToMain(ExtendedPacket(

@@ -1,3 +1,5 @@
+#include "chat/messenger_services.h"
+#include "chat/messenger_state.h"
 #include "login/character_creation.h"
 #include "login/login_screens.h"
 #include "net/handlers/login_handlers.h"
@@ -119,8 +121,18 @@ TEST_F(LoginHandlers, EachRefusalShowsItsTextAndEndsTheAttempt) {
 TEST_F(LoginHandlers, RefusalTwoHundredFiftyFourGoesBackToTheMainMenu) {
     StartAttempt();
     strcpy(TheSession().ShardName, "Shard");
+    MessengerMessage message;
+    message.id = 4;
+    TheMessageStore().Insert(message);
+    TheAddressStore().Insert(MessengerAddress{});
+    Messenger().MessengerId = 12;
     DeliverToMain(0x82, {254});
-    EXPECT_EQ(StubCalls(), (std::vector<std::string>{"ResetMessageStore", "ResetAddressStore"}));
+    // The stores are emptied and a fresh connection replaces the old one, with no account id.
+    EXPECT_EQ(TheMessageStore().Count(), 0u);
+    EXPECT_EQ(TheAddressStore().Count(), 0u);
+    EXPECT_NE(TheGmsSock(), nullptr);
+    EXPECT_EQ(Messenger().MessengerId, -1);
+    EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
     EXPECT_STREQ(TheSession().ShardName, "");
     EXPECT_STREQ(TheSession().CharacterName, "");

@@ -193,6 +193,8 @@ TEST_F(ServerWindowHandlers, TargetRequestIsStoredAndCancelNamesThePreviousReque
 
     // Flags 3 from the server: the answer carries the stored request, not the cancelling packet's id.
     TheNetworkState().TargetRequest.cursorFlags = 2;
+    auto* waiting = new InputControl(0, 0, 80, 20, EntryMode::Text, 30, 1, 0, true, false, false);
+    SetNameReplyInput(waiting);
     ASSERT_EQ(Feed(HandleTargetPacket, ServerPacket(0x6C).U8(0).U32(0x99u).U8(3).Fixed("", 12)),
               PacketStatus::Handled);
     const std::vector<Bytes> sent = TakeSentPackets();
@@ -200,7 +202,8 @@ TEST_F(ServerWindowHandlers, TargetRequestIsStoredAndCancelNamesThePreviousReque
     EXPECT_EQ(sent[0], TargetAnswer(0, 0xA1B2C3D4u, 2, 0, 0xFFFF, 0xFFFF, 0, 0));
     EXPECT_FALSE(TargetingHookState());
     EXPECT_EQ(TheNetworkState().TargetRequest.cursorFlags, 0);
-    EXPECT_TRUE(Called("ClearNameReplyInput"));
+    EXPECT_EQ(NameReplyInput(), nullptr) << "the entry waits for no name any more";
+    delete waiting;
 }
 
 TEST_F(ServerWindowHandlers, TargetAnswersByWhatWasPicked) {
@@ -443,15 +446,42 @@ TEST_F(ServerWindowHandlers, PaperdollOpensOnlyForAMobileAndOnlyOnce) {
               PacketStatus::Malformed);
 }
 
+TEST_F(ServerWindowHandlers, APaperdollAskedOutsideTheViewOpensThereOnce) {
+    Mobile* first = AddMobile(MobileSerial);
+    Mobile* second = AddMobile(MobileSerial + 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    RequestNextPaperdollOutside();
+    ASSERT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial).Fixed("", 60).U8(0)),
+              PacketStatus::Handled);
+    const Gump* outside = GumpList().front;
+    ASSERT_NE(outside, nullptr);
+    EXPECT_FALSE(TakePaperdollOutsideRequest()) << "the request was taken";
+    ASSERT_EQ(Feed(HandlePaperdollPacket, ServerPacket(0x88).U32(MobileSerial + 1).Fixed("", 60).U8(0)),
+              PacketStatus::Handled);
+    Gump* usual = GumpList().front;
+    ASSERT_NE(usual, outside);
+    const int32_t usualLeft = usual->Left();
+    const int32_t usualTop = usual->Top();
+    usual->PlaceOutsideGameView();
+    EXPECT_EQ(outside->Left(), usual->Left()) << "the first went just outside the game view";
+    EXPECT_EQ(outside->Top(), usual->Top());
+    EXPECT_TRUE(usualLeft != outside->Left() || usualTop != outside->Top())
+        << "the next one opened at its usual place";
+}
+
 TEST_F(ServerWindowHandlers, SecondSignOfAnObjectOpensNothing) {
     AddMobile(MobileSerial);
     const ServerPacket sign =
         ServerPacket(0x8B, true).U32(MobileSerial).U16(0x64).U16(3).Text("Inn").U16(4).Text("Rest");
     EXPECT_EQ(Feed(HandleSignPacket, sign), PacketStatus::Handled);
-    EXPECT_TRUE(Called("OpenSignWindow 100 Inn Rest"));
-    (new KindWindow(GumpKind::SignGump, FindObjectBySerial(MobileSerial)))->Link(nullptr);
+    ASSERT_EQ(CountWindows(GumpKind::SignGump), 1);
+    EXPECT_EQ(GumpList().front->Left(), 100);
+    EXPECT_EQ(GumpList().front->Top(), 100);
+    EXPECT_EQ(GumpList().front->OwnerObject(), FindObjectBySerial(MobileSerial));
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleSignPacket, sign), PacketStatus::Handled);
+    EXPECT_EQ(CountWindows(GumpKind::SignGump), 1) << "the object's sign is open";
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(Feed(HandleSignPacket,
                    ServerPacket(0x8B, true).U32(0).U16(0x64).U16(3).Text("Inn").U16(9).Text("Re")),

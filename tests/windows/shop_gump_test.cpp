@@ -8,6 +8,7 @@
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "settings/session_state.h"
+#include "testkit/cliloc_writer.h"
 #include "testkit/fake_clock.h"
 #include "testkit/index_writer.h"
 #include "testkit/png_writer.h"
@@ -16,8 +17,10 @@
 #include "ui/button.h"
 #include "ui/html_view.h"
 #include "windows/bill_gump.h"
+#include "windows/item_properties.h"
 #include "windows/item_props_gump.h"
 #include "windows/play_windows.h"
+#include "windows/property_cache.h"
 #include "windows/server_requested_windows.h"
 #include "windows/shop_gump.h"
 #include "world/container.h"
@@ -59,6 +62,8 @@ class Shop : public windowstest::BookWindowFixture {
         WriteArt();
         ForgetArtEntries();
         SetUserLanguageCode("ENU");
+        // The goods' own name, which a row shows while the item has no property list.
+        MegaCliloc::AddRecords(testkit::EncodeCliloc({{1020000 + Goods, "goods"}}));
         display_ = new platform::HeadlessDisplay();
         platform::InstallDisplay(std::unique_ptr<platform::Display>(display_));
         Messages().clear();
@@ -67,6 +72,7 @@ class Shop : public windowstest::BookWindowFixture {
         };
     }
     void TearDown() override {
+        MegaCliloc::Clear();
         TheDisplayChatHooks() = {};
         ForgetArtEntries();
         BookWindowFixture::TearDown();
@@ -170,6 +176,37 @@ TEST_F(Shop, RowTextsFollowThePropertyNameTheLocalisedNumberAndThePlainDescripti
             << c.language << " " << c.description;
     }
     MegaCliloc::Clear();
+}
+
+TEST_F(Shop, ARowOfAKnownItemShowsItsPropertyNameOrElseItsOwnName) {
+    MegaCliloc::AddRecords(
+        testkit::EncodeCliloc({{1050039, "~1_NUMBER~ ~2_ITEMNAME~"}, {1060000, "fresh ~1_NAME~"}}));
+    AccountFeatures::SetCharacterListFlags(0x20);
+    ResetPropertyCache();
+    auto* shelf = new Container(StockSerial, 0x2AF8, 0, true);
+    DynamicObject* listed = AddGoods(shelf, 0x40000701u, 3, 5, "goods");
+    DynamicObject* unlisted = AddGoods(shelf, 0x40000702u, 1, 6, "goods");
+    ClearPropertyList(listed->Serial());
+    AddPropertyEntry(listed->Serial(), 1, 1050039, u"3\tbread");
+    FinishPropertyList(listed->Serial());
+
+    EXPECT_EQ(ShopRowText(listed->Serial(), "goods", 5), u"bread at 5 gp") << "the amount is left out";
+    EXPECT_EQ(GetPropertyName(listed->Serial(), true, true), u"<CENTER>3 bread</CENTER>");
+    EXPECT_EQ(ThePropertyRequestQueue().count(unlisted->Serial()), 0u);
+    EXPECT_EQ(ShopRowText(unlisted->Serial(), "stock", 6), u"goods at 6 gp")
+        << "without a list the item's own name, and its list is asked for";
+    EXPECT_EQ(ThePropertyRequestQueue().count(unlisted->Serial()), 1u);
+
+    ClearPropertyList(unlisted->Serial());
+    AddPropertyEntry(unlisted->Serial(), 1, 1060000, u"rye");
+    FinishPropertyList(unlisted->Serial());
+    EXPECT_EQ(ShopRowText(unlisted->Serial(), "stock", 6), u"fresh rye at 6 gp");
+
+    AccountFeatures::SetCharacterListFlags(0);
+    ResetPropertyCache();
+    EXPECT_EQ(GetPropertyName(unlisted->Serial(), false, false), u"goods");
+    EXPECT_TRUE(ThePropertyRequestQueue().empty()) << "a server without property lists is not asked";
+    EXPECT_EQ(GetPropertyName(0x40000799u, false, false), u"") << "no such object";
 }
 
 TEST_F(Shop, BuyListAmountsAreCappedByStockSingleItemsAndNineHundredNinetyNine) {

@@ -9,6 +9,7 @@
 #include "windows/target_markers.h"
 #include "windows/window_openers.h"
 #include "world/mobile.h"
+#include "world/object_lookup.h"
 #include "world/play_state.h"
 #include "world/world_model.h"
 
@@ -120,6 +121,38 @@ TEST_F(TargetMarkers, SlotsFullOfMarkersLeaveANewMarkerWithoutOneAndStatusOnlySl
     ShowAttackTarget(AddMobile(0x400));
     EXPECT_EQ(SlotOf(0x400), -1);
     EXPECT_NE(FindTargetGumpBySerial(0x400), nullptr) << "it is shown all the same";
+}
+
+TEST_F(TargetMarkers, StatusWindowsLeaveASlotAMarkerHoldsAlone) {
+    Mobile* marked = AddMobile(0x500);
+    ShowLastTarget(marked);
+    auto* bar = new StatusGump(marked, true);
+    bar->Link(nullptr);
+    EXPECT_EQ(SlotOf(0x500), StatusBarSlots::PartySlots);
+    ClearSent();
+    bar->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(SlotOf(0x500), StatusBarSlots::PartySlots) << "the marker keeps the slot";
+    EXPECT_TRUE(Sent().empty()) << "and the server's interest in the mobile";
+
+    // Nine more bars fill the other slots; an eleventh takes over the first slot without a marker.
+    std::vector<Mobile*> others;
+    for (uint32_t serial = 0x501; serial < 0x50A; ++serial) {
+        others.push_back(AddMobile(serial));
+        (new StatusGump(others.back(), true))->Link(nullptr);
+    }
+    (new StatusGump(AddMobile(0x600), true))->Link(nullptr);
+    EXPECT_EQ(SlotOf(0x500), StatusBarSlots::PartySlots) << "the marked mobile's slot is not reused";
+    EXPECT_EQ(SlotOf(0x600), StatusBarSlots::PartySlots + 1);
+    EXPECT_EQ(SlotOf(0x501), -1);
+
+    // With a marked mobile in every slot, a new bar gets none.
+    for (int32_t slot = StatusBarSlots::PartySlots; slot < StatusBarSlots::Count; ++slot) {
+        StatusBarSlots::Table()[static_cast<size_t>(slot)] = 0x500;
+    }
+    (new StatusGump(AddMobile(0x700), true))->Link(nullptr);
+    EXPECT_EQ(SlotOf(0x700), -1);
+    EXPECT_NE(FindTargetGumpBySerial(0x500), nullptr);
 }
 
 TEST_F(TargetMarkers, TheBarIsFullForTooManyHitsOrNoMaximum) {

@@ -1,0 +1,156 @@
+#include "chat/messenger_dispatch.h"
+
+#include "chat/chat_services.h"
+#include "chat/gm_chat_gump.h"
+#include "chat/incoming_speech.h"
+#include "chat/messenger_lines.h"
+#include "chat/messenger_services.h"
+#include "chat/messenger_state.h"
+#include "chat/messenger_window_hooks.h"
+#include "display/chat_hooks.h"
+#include "ui/yes_no_gump.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr char NewMessageText[] = "You have a new message.";
+constexpr char16_t GmChatRequestText[] = u"A GM is requesting a chat session.";
+constexpr char16_t GmChatEndedText[] = u"The GM has ended this chat session.";
+constexpr int32_t NoticeWidth = 150;
+constexpr int32_t NoticeHeight = 100;
+constexpr int SystemTextHue = 43;
+constexpr int SystemTextFont = 3;
+
+// The notice box of the messenger windows, or a plain question in its place while they have none.
+void ShowNotice(std::u16string_view text, int32_t x, int32_t y, bool withCancel, void (*accept)()) {
+    if (const auto show = TheMessengerWindowHooks().showNotice) {
+        show(text, x, y, NoticeWidth, NoticeHeight, withCancel, accept);
+        return;
+    }
+    static void (*pendingAccept)() = nullptr;
+    pendingAccept = accept;
+    void (*onYes)(Gump*) = nullptr;
+    if (accept != nullptr) {
+        onYes = [](Gump* dialog) {
+            dialog->Close();
+            if (pendingAccept != nullptr) {
+                pendingAccept();
+            }
+        };
+    }
+    const std::u16string question(text);
+    (new YesNoGump(question.c_str(), onYes))->Link(nullptr);
+}
+
+void AcceptGmChat() {
+    OpenGmChat();
+}
+
+void OnGmChatEnded() {
+    GmChatGump* chat = TheGmChatGump();
+    if (chat == nullptr) {
+        return;
+    }
+    ShowNotice(GmChatEndedText, chat->Left() + chat->Width() / 2 - NoticeWidth / 2,
+               chat->Top() + chat->Height() / 2 - NoticeHeight / 2, false, nullptr);
+    chat->Close();
+}
+
+void OnGmChatRequest(std::u16string_view payload) {
+    if (TheGmChatGump() != nullptr) {
+        return;
+    }
+    const GmChatRequest request = ParseGmChatRequest(payload);
+    MessengerState& state = Messenger();
+    state.GmChatSessionId = request.sessionId;
+    state.GmChatPartnerName = request.partnerName;
+    ShowNotice(GmChatRequestText, 0, 0, true, AcceptGmChat);
+}
+
+void OnMessageList(std::u16string_view payload) {
+    MessengerState& state = Messenger();
+    MessageStore& store = TheMessageStore();
+    ResetMessageStore();
+    const std::vector<MessengerCommand> commands = store.ParseMessageList(payload);
+    for (const auto& [kind, argument] : commands) {
+        GmsSendLine(kind, argument);
+    }
+    state.MessengerListState = MessengerListReceived;
+    if (const auto refresh = TheMessengerWindowHooks().refreshMessengerWindows) {
+        refresh();
+    }
+    if (store.CountUnread() > 0) {
+        ShowSystemMessage(0, 3, NewMessageText);
+    }
+}
+
+void OnMessageBody(std::u16string_view payload) {
+    const MessengerWindowHooks& hooks = TheMessengerWindowHooks();
+    if (hooks.isInboxOpen == nullptr || !hooks.isInboxOpen()) {
+        return;
+    }
+    bool reloadList = false;
+    const std::optional<size_t> index = TheMessageStore().AttachMessageBody(payload, reloadList);
+    if (reloadList) {
+        GmsSendLine(GmsRequestList, std::u16string_view{});
+    }
+    const MessengerState& state = Messenger();
+    if (index && hooks.runPendingMessageAction != nullptr) {
+        hooks.runPendingMessageAction(*index, state.PendingMessageAction, state.PendingFromInbox,
+                                      state.PendingFromReader);
+    }
+}
+
+} // namespace
+
+void HandleGmsLine(std::span<const uint8_t> bytes) {
+    const std::optional<GmsLine> line = ParseGmsLine(bytes);
+    if (!line) {
+        return;
+    }
+    const MessengerWindowHooks& hooks = TheMessengerWindowHooks();
+    switch (line->command) {
+    case GmsIncoming::Page:
+        if (hooks.showWebPage != nullptr) {
+            hooks.showWebPage(line->payload);
+        }
+        break;
+    case GmsIncoming::PageFailed:
+        if (hooks.showPageFailed != nullptr) {
+            hooks.showPageFailed();
+        }
+        break;
+    case GmsIncoming::GmChatEnded:
+        OnGmChatEnded();
+        break;
+    case GmsIncoming::GmChatRequest:
+        OnGmChatRequest(line->payload);
+        break;
+    case GmsIncoming::GmChatText:
+        if (GmChatGump* chat = TheGmChatGump()) {
+            chat->AddReceivedLine(line->payload);
+        }
+        break;
+    case GmsIncoming::FetchList:
+        Messenger().MessengerListState = MessengerWaitingForList;
+        GmsSendLine(GmsRequestList, std::u16string_view{});
+        break;
+    case GmsIncoming::AddressList:
+        ResetAddressStore();
+        TheAddressStore().ParseAddressList(line->payload);
+        break;
+    case GmsIncoming::MessageList:
+        OnMessageList(line->payload);
+        break;
+    case GmsIncoming::SystemText: {
+        const std::u16string text(SystemTextOf(line->payload));
+        ShowUnicodeSystemMessage(SystemTextHue, SystemTextFont, text.c_str(), nullptr);
+        break;
+    }
+    case GmsIncoming::MessageBody:
+        OnMessageBody(line->payload);
+        break;
+    }
+}

@@ -1,0 +1,30 @@
+#include "chat/messenger_outbox.h"
+
+#include "chat/messenger_lines.h"
+#include "chat/messenger_services.h"
+#include "chat/messenger_state.h"
+
+#include <string>
+
+MessengerOutboxHooks& TheMessengerOutboxHooks() {
+    static MessengerOutboxHooks hooks;
+    return hooks;
+}
+
+bool SendMessengerCommand(int kind, std::u16string_view argument) {
+    std::u16string line;
+    if (!FormatGmsCommand(line, kind, argument)) {
+        return false;
+    }
+    const MessengerOutboxHooks& hooks = TheMessengerOutboxHooks();
+    const bool queued = hooks.queueLine ? hooks.queueLine(line) : GmsQueueLine(line);
+    if (queued && kind == GmsRequestList) {
+        Messenger().MessengerListState = MessengerWaitingForList;
+    }
+    return queued;
+}
+
+bool MessengerConnectionOpen() {
+    const MessengerOutboxHooks& hooks = TheMessengerOutboxHooks();
+    return hooks.connectionOpen ? hooks.connectionOpen() : GmsConnectionOpen();
+}

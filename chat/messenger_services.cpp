@@ -1,0 +1,174 @@
+#include "chat/messenger_services.h"
+
+#include "chat/chat_services.h"
+#include "chat/messenger_connection.h"
+#include "chat/messenger_dispatch.h"
+#include "chat/messenger_lines.h"
+#include "chat/messenger_state.h"
+#include "core/shutdown_state.h"
+#include "core/wide_text.h"
+#include "net/connection.h"
+#include "net/connection_registry.h"
+#include "platform/socket_connect.h"
+#include "settings/messenger_settings.h"
+
+#include <chrono>
+#include <memory>
+
+namespace {
+
+struct MessengerLink {
+    std::unique_ptr<CGMSSock> sock;
+    MessengerSettings settings;
+    std::u16string mailDomain;
+    std::u16string webHost;
+    MessengerClock clock = nullptr;
+};
+
+MessengerLink& Link() {
+    static MessengerLink link;
+    return link;
+}
+
+int64_t SteadySeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string DottedAddress(uint32_t address) {
+    return std::to_string(address >> 24 & 0xFF) + "." + std::to_string(address >> 16 & 0xFF) + "." +
+           std::to_string(address >> 8 & 0xFF) + "." + std::to_string(address & 0xFF);
+}
+
+// The configured host, else the game server's, which the main connection is talking to.
+std::optional<MessengerEndpoint> CurrentEndpoint() {
+    MessengerLink& link = Link();
+    std::optional<uint32_t> address;
+    if (!link.settings.host.empty()) {
+        address = platform::LookUpHostIPv4(link.settings.host.c_str());
+    } else if (GameConnection* main = TheMainConnection()) {
+        address = platform::PeerAddressOf(main->Handle());
+    }
+    if (!address || *address == 0) {
+        return std::nullopt;
+    }
+    const std::u16string host =
+        WidenedText(link.settings.host.empty() ? DottedAddress(*address) : link.settings.host);
+    link.webHost = host;
+    if (link.settings.mailDomain.empty()) {
+        link.mailDomain = host;
+    }
+    return MessengerEndpoint{*address, link.settings.port};
+}
+
+MessengerConnectionHooks LinkHooks() {
+    MessengerConnectionHooks hooks;
+    hooks.mayConnect = [] { return IsMainConnectionOpen(); };
+    hooks.tearingDown = [] { return ShutdownStarted; };
+    hooks.nowSeconds = [] {
+        const MessengerClock clock = Link().clock;
+        return clock != nullptr ? clock() : SteadySeconds();
+    };
+    hooks.endpoint = CurrentEndpoint;
+    hooks.onLine = HandleGmsLine;
+    return hooks;
+}
+
+} // namespace
+
+MessageStore& TheMessageStore() {
+    static MessageStore store;
+    return store;
+}
+
+AddressStore& TheAddressStore() {
+    static AddressStore store;
+    return store;
+}
+
+CGMSSock* TheGmsSock() {
+    return Link().sock.get();
+}
+
+bool IsMessengerConnected() {
+    const CGMSSock* sock = TheGmsSock();
+    return sock != nullptr && sock->Handle() != platform::NoSocket && !sock->IsConnecting();
+}
+
+const std::u16string& MessengerMailDomain() {
+    return Link().mailDomain;
+}
+
+const std::u16string& MessengerWebHost() {
+    return Link().webHost;
+}
+
+bool GmsQueueLine(std::u16string_view line) {
+    CGMSSock* sock = TheGmsSock();
+    return sock != nullptr && sock->QueueLine(line);
+}
+
+bool GmsConnectionOpen() {
+    const CGMSSock* sock = TheGmsSock();
+    return sock != nullptr && sock->Handle() != platform::NoSocket;
+}
+
+void SetMessengerClock(MessengerClock clock) {
+    Link().clock = clock;
+}
+
+void StartMessenger(const MessengerSettings& settings) {
+    MessengerLink& link = Link();
+    link.sock.reset();
+    link.settings = settings;
+    link.mailDomain = WidenedText(settings.mailDomain.empty() ? settings.host : settings.mailDomain);
+    link.webHost = WidenedText(settings.host);
+    Messenger().Reset();
+    Messenger().MessengerId = settings.accountId;
+    link.sock = std::make_unique<CGMSSock>(MessengerEndpoint{0, settings.port}, LinkHooks());
+}
+
+void CreateMessagingConnection() {
+    StartMessenger(ReadMessengerSettings());
+}
+
+void DeleteMessagingConnection() {
+    Link().sock.reset();
+    Messenger().MessengerId = -1;
+    Messenger().MessengerListState = MessengerNotAvailable;
+}
+
+void PumpMessenger() {
+    if (CGMSSock* sock = TheGmsSock()) {
+        sock->Poll();
+    }
+}
+
+void ResetMessageStore() {
+    Messenger().MessengerListState = MessengerProcessingList;
+    TheMessageStore().Clear();
+}
+
+void ResetAddressStore() {
+    TheAddressStore().Clear();
+}
+
+bool GmsSendLine(int kind, std::u16string_view argument) {
+    CGMSSock* sock = TheGmsSock();
+    if (sock == nullptr) {
+        return false;
+    }
+    std::u16string line;
+    if (!FormatGmsCommand(line, kind, argument)) {
+        return false;
+    }
+    if (kind == GmsRequestList) {
+        Messenger().MessengerListState = MessengerWaitingForList;
+    }
+    return sock->QueueLine(line);
+}
+
+bool GmsSendAsciiLine(int kind, std::string_view argument) {
+    return GmsSendLine(kind, WidenedText(argument));
+}

@@ -1,0 +1,31 @@
+#include "chat/chat_hooks_install.h"
+#include "chat/messenger_window_hooks.h"
+#include "chat/messenger_windows.h"
+
+namespace {
+
+void ShowNoticeBox(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
+                   bool withCancel, void (*accept)()) {
+    if (!withCancel) {
+        new MessengerNotice(nullptr, x, y, width, height, 0, text);
+        return;
+    }
+    auto* box = new MessengerNoticeBox(nullptr, x, y, width, height, GmChatRequestAction, text, 0);
+    if (accept != nullptr) {
+        box->SetAcceptAction(accept);
+    }
+}
+
+} // namespace
+
+void InstallMessengerWindowHooks() {
+    MessengerWindowHooks& hooks = TheMessengerWindowHooks();
+    hooks.isInboxOpen = [] { return InboxWindow() != nullptr; };
+    hooks.openInbox = OpenMessengerInboxWindow;
+    hooks.showWebPage = ShowMessengerWebPage;
+    hooks.showPageFailed = ShowMessengerWebPageFailed;
+    hooks.refreshMessengerWindows = RefreshMessengerWindows;
+    // The windows keep the pending action in the messenger state the dispatcher passes from.
+    hooks.runPendingMessageAction = [](size_t index, int, bool, bool) { RunPendingMessageAction(index); };
+    hooks.showNotice = ShowNoticeBox;
+}

@@ -1,0 +1,640 @@
+#include "chat/chat_services.h"
+#include "chat/messenger_list_controls.h"
+#include "chat/messenger_mail_text.h"
+#include "chat/messenger_outbox.h"
+#include "chat/messenger_services.h"
+#include "chat/messenger_state.h"
+#include "chat/messenger_windows.h"
+#include "chat/speech_services.h"
+#include "gfx/painter.h"
+#include "platform/display.h"
+#include "platform/events.h"
+#include "platform/headless/headless_display.h"
+#include "resources/gump_art.h"
+#include "resources/image16.h"
+#include "settings/messenger_settings.h"
+#include "settings/session_state.h"
+#include "tests/chat/chat_install_fixture.h"
+#include "ui/button.h"
+#include "ui/gump_list.h"
+#include "ui/html_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+MessengerMessage Message(std::u16string to, std::u16string from, std::u16string subject, int id, bool read,
+                         bool loaded) {
+    MessengerMessage message;
+    message.toName = std::move(to);
+    message.fromName = from;
+    message.fromAddress = from + u"@mail.test";
+    message.subject = std::move(subject);
+    message.dateText = u"1/2/26";
+    message.id = id;
+    message.readState = read ? 1 : 0;
+    message.bodyLoaded = loaded;
+    message.body = u"Hello there";
+    return message;
+}
+
+MessengerAddress Address(std::u16string name, std::u16string description) {
+    MessengerAddress entry;
+    entry.name = name;
+    entry.address = name + u"@mail.test";
+    entry.description = std::move(description);
+    entry.systemEntry = !entry.description.empty() && entry.description.front() <= 5;
+    return entry;
+}
+
+template <class T> T* ChildOf(Gump* parent) {
+    for (Gump* child = parent->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* found = dynamic_cast<T*>(child); found != nullptr && !child->IsClosed()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+class MessengerWindows : public ChatInstallFixture {
+  protected:
+    void SetUp() override {
+        ChatInstallFixture::SetUp();
+        TheMessageStore().Clear();
+        TheAddressStore().Clear();
+        // A service named "localhost", which is also the mail domain; nothing here polls it.
+        StartMessenger({.host = "localhost", .port = 5300, .mailDomain = "", .accountId = 7});
+        Messenger().MessengerListState = MessengerListReceived;
+        std::strcpy(TheSession().CharacterName, "Rowan");
+        std::strcpy(TheSession().ShardName, "Dale");
+        std::strcpy(TheSession().AccountName, "acct");
+        FreeMessengerWebPages();
+        MessengerOutboxHooks& hooks = TheMessengerOutboxHooks();
+        hooks.queueLine = [this](std::u16string_view line) {
+            lines_.emplace_back(line);
+            return accepts_;
+        };
+        hooks.connectionOpen = [] { return true; };
+    }
+    void TearDown() override {
+        TheMessengerOutboxHooks() = {};
+        ChatInstallFixture::TearDown();
+        TheMessageStore().Clear();
+        TheAddressStore().Clear();
+        DeleteMessagingConnection();
+        Messenger().Reset();
+    }
+    std::vector<std::u16string> Lines() {
+        std::vector<std::u16string> lines;
+        lines.swap(lines_);
+        return lines;
+    }
+    MessengerInboxGump* OpenInbox() {
+        OpenMessengerInboxWindow();
+        Lines();
+        // The service answers the list request.
+        Messenger().MessengerListState = MessengerListReceived;
+        return InboxWindow();
+    }
+    // Presses OK on the notice box the window opened.
+    static void ConfirmBox(Gump* window) {
+        auto* box = ChildOf<MessengerNoticeBox>(window);
+        ASSERT_NE(box, nullptr);
+        box->OnCommand(3);
+    }
+
+    std::vector<std::u16string> lines_;
+    bool accepts_ = true;
+};
+
+TEST_F(MessengerWindows, MailHeaderFieldsLoseLineBreaksQuotesAndBracketsButTheBodyStays) {
+    MailText mail;
+    mail.toAddress = u"a@x.test>\r\nBcc: all@x.test";
+    mail.toName = u"\"Ann\" <b>";
+    mail.toDescription = u"friend)\n";
+    mail.fromName = u"Row\"an";
+    mail.subject = u"Hi\r\nX-Evil: 1";
+    mail.body = u"Line one\r\n<BQ>two</BQ>";
+    EXPECT_EQ(ComposeMailText(mail), u"To: <a@x.testBcc: all@x.test> \"Ann b\" (friend))\r\n"
+                                     u"From: <7@localhost> \"Rowan\"\r\nSubject: HiX-Evil: 1\r\n\r\n"
+                                     u"Line one\r\n<BQ>two</BQ>");
+    EXPECT_EQ(MessengerAddressLine(Address(u"Bo\"b", u"<x>")), u"<Bob@mail.test> \"Bob\" (x)");
+    EXPECT_EQ(MessengerSenderText(false), u"Rowan of Dale");
+    EXPECT_EQ(MessengerSenderText(true), u"acct");
+    TheSession().ShardName[0] = 0;
+    EXPECT_EQ(MessengerSenderText(false), u"Rowan of Nowhere");
+}
+
+TEST_F(MessengerWindows, OpeningTheInboxAsksForTheListAndClosingItSaysSo) {
+    OpenMessengerInboxWindow();
+    ASSERT_NE(InboxWindow(), nullptr);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/s \r\n"});
+    EXPECT_EQ(InboxWindow()->Width(), 480);
+    InboxWindow()->Close();
+    EXPECT_EQ(InboxWindow(), nullptr);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/y \r\n"});
+}
+
+TEST_F(MessengerWindows, ListGroupsByRecipientOrSenderAndOpensOneGroupAtATime) {
+    MessageStore& store = TheMessageStore();
+    store.Insert(Message(u"", u"Ann", u"alone", 1, true, false));
+    for (int id = 2; id <= 4; ++id) {
+        store.Insert(
+            Message(u"Bob", u"Cy", u"s" + std::u16string(1, char16_t(u'0' + id)), id, id != 3, false));
+    }
+    MessengerInboxGump* inbox = OpenInbox();
+    MessageListControl* list = inbox->List();
+    list->Rebuild();
+    std::vector<MessengerRow*> rows = list->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Cells()[0]->Text(), u"1 Message from Ann");
+    EXPECT_EQ(rows[0]->Cells()[0]->Style(), MessengerReadRowStyle);
+    EXPECT_EQ(rows[1]->Cells()[0]->Text(), u"3 Messages for Bob");
+    EXPECT_EQ(rows[1]->Cells()[0]->Style(), MessengerUnreadRowStyle);
+    // The closed group's title opens it with its first message selected.
+    list->RowPressed(*rows[1]);
+    EXPECT_EQ(list->SelectionFirst(), 1);
+    list->Rebuild();
+    rows = list->Rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[1]->Open());
+    EXPECT_TRUE(rows[2]->Selected());
+    EXPECT_EQ(rows[2]->Cells()[1]->Text(), u"s2");
+    // Shift-clicking above the selection selects the range between.
+    auto& display = static_cast<platform::HeadlessDisplay&>(platform::TheDisplay());
+    list->RowPressed(*rows[4]);
+    display.SetKeyDown(platform::vk::Shift, true);
+    list->RowPressed(*rows[2]);
+    display.SetKeyDown(platform::vk::Shift, false);
+    EXPECT_EQ(list->SelectionFirst(), 1);
+    EXPECT_EQ(list->SelectionLast(), 3);
+    // The open group's title closes it.
+    list->Rebuild();
+    list->RowPressed(*list->Rows()[1]);
+    EXPECT_EQ(list->SelectionFirst(), -1);
+    list->Rebuild();
+    EXPECT_EQ(list->Rows().size(), 2u);
+}
+
+TEST_F(MessengerWindows, NamesAndSubjectsInTheListAreShownAsTextNotMarkup) {
+    TheMessageStore().Insert(
+        Message(u"", u"<A HREF=\"http://x.test\">Eve</A>", u"<B>hi</B>", 1, false, false));
+    MessageListControl* list = OpenInbox()->List();
+    list->Select(0, 0);
+    list->Rebuild();
+    const std::vector<MessengerRow*> rows = list->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    HtmlView* from = rows[1]->Cells()[0];
+    ASSERT_NE(from->Document(), nullptr);
+    EXPECT_EQ(from->Document()->Runs().front().text, u"<A HREF=\"http://x.test\">Eve</A>");
+    EXPECT_TRUE(from->Document()->Links().empty());
+    EXPECT_EQ(rows[1]->Cells()[1]->Text(), u"<B>hi</B>");
+}
+
+TEST_F(MessengerWindows, TheHeaderLineFollowsTheConnectionAndListState) {
+    MessageListControl* list = OpenInbox()->List();
+    list->Rebuild();
+    EXPECT_EQ(list->HeaderText(), u"You have no messages.");
+    Messenger().MessengerListState = MessengerWaitingForList;
+    list->Rebuild();
+    EXPECT_EQ(list->HeaderText(), u"Waiting for messages...");
+    TheMessengerOutboxHooks().connectionOpen = [] { return false; };
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", 1, true, false));
+    list->Rebuild();
+    EXPECT_EQ(list->HeaderText(), u"Tolvar Messenger not available");
+    EXPECT_EQ(Messenger().MessengerListState, MessengerNotAvailable);
+    EXPECT_TRUE(list->Rows().empty());
+}
+
+TEST_F(MessengerWindows, TheListScrollsInWholeRowsWithinItsRange) {
+    for (int id = 1; id <= 60; ++id) {
+        TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", id, true, false));
+    }
+    MessageListControl* list = OpenInbox()->List();
+    list->Select(0, 0);
+    list->Rebuild();
+    const int32_t visibleRows = static_cast<int32_t>(list->Rows().size());
+    EXPECT_LT(visibleRows, 61);
+    EXPECT_EQ(list->ScrollRange() % MessengerRowHeight, 0);
+    list->OnScrollBarStep(0, nullptr);
+    EXPECT_EQ(list->ScrollPosition(), 0);
+    list->OnScrollBarStep(1, nullptr);
+    EXPECT_EQ(list->ScrollPosition(), MessengerRowHeight);
+    list->OnScrollBarMoved(50, 100, nullptr);
+    EXPECT_EQ(list->ScrollPosition() % MessengerRowHeight, 0);
+    EXPECT_LE(list->ScrollPosition(), list->ScrollRange());
+    list->OnScrollBarMoved(100, 100, nullptr);
+    for (int i = 0; i < 100; ++i) {
+        list->OnScrollBarStep(1, nullptr);
+    }
+    EXPECT_LE(list->ScrollPosition(), list->ScrollRange());
+    // The last message sits on the last visible row.
+    const std::vector<MessengerRow*> rows = list->Rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back()->Index(), 59);
+}
+
+TEST_F(MessengerWindows, ReplyingToALoadedMessageQuotesItMarksItReadAndSendsTheMail) {
+    TheAddressStore().Insert(Address(u"Cy", u"Friend"));
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"Plans", 5, false, true));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->List()->Select(0, 0);
+    inbox->OnCommand(7);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->Title(), u"Reply To Message");
+    EXPECT_EQ(compose->subjectView->Text(), u"Re: Plans");
+    EXPECT_EQ(compose->RecipientIndex(), 0);
+    EXPECT_EQ(TheMessageStore().At(0).readState, 1);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/j 5 1\r\n"});
+    // With a compose window open the inbox cannot start another.
+    inbox->UpdateButtonStates();
+    EXPECT_TRUE(inbox->Control(7)->IsDisabled());
+    EXPECT_TRUE(inbox->Control(10)->IsDisabled());
+    EXPECT_TRUE(inbox->Control(12)->IsDisabled());
+    compose->OnCommand(6);
+    EXPECT_EQ(ComposeWindow(), nullptr);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{
+                           u"/x\r\nTo: <Cy@mail.test> \"Cy\" (Friend)\r\n"
+                           u"From: <7@localhost> \"Rowan of Dale\"\r\nSubject: Re: Plans\r\n\r\n"
+                           u"[Enter message body here.]\n\n<BQ>Hello there\n</BQ>\r\n"});
+}
+
+TEST_F(MessengerWindows, UntickingIncludeOriginalSendsOnlyTheFirstRun) {
+    TheAddressStore().Insert(Address(u"Cy", u""));
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"Plans", 5, true, true));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->List()->Select(0, 0);
+    inbox->OnCommand(7);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    compose->OnCommand(14);
+    EXPECT_FALSE(compose->IncludeOriginal());
+    EXPECT_EQ(compose->MailTextNow().find(u"<BQ>"), std::u16string::npos);
+    compose->OnCommand(14);
+    EXPECT_NE(compose->MailTextNow().find(u"<BQ>Hello there\n</BQ>"), std::u16string::npos);
+}
+
+TEST_F(MessengerWindows, AnUnloadedBodyIsRequestedAndTheWindowOpensWhenItArrives) {
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"Plans", 12, true, false));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->List()->Select(0, 0);
+    inbox->OnCommand(49);
+    EXPECT_EQ(ReadWindow(), nullptr);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/r 12\r\n"});
+    EXPECT_EQ(Messenger().PendingMessageAction, 49);
+    EXPECT_TRUE(Messenger().PendingFromInbox);
+    RunPendingMessageAction(0);
+    ASSERT_NE(ReadWindow(), nullptr);
+    EXPECT_EQ(ReadWindow()->subjectText, u"Plans");
+    EXPECT_EQ(ReadWindow()->toText, u"Bob");
+}
+
+TEST_F(MessengerWindows, DeletingThreeSelectedMessagesSendsThreeDeleteLines) {
+    for (int id = 1; id <= 4; ++id) {
+        TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", id, true, false));
+    }
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->List()->Select(1, 3);
+    inbox->OnCommand(8);
+    auto* box = ChildOf<MessengerNoticeBox>(inbox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->NoticeText(), u"Are you sure you want to delete these messages?");
+    EXPECT_EQ(box->Action(), DeleteMessagesAction);
+    box->OnCommand(3);
+    EXPECT_TRUE(box->IsClosed());
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/o 2\r\n", u"/o 3\r\n", u"/o 4\r\n"}));
+    ASSERT_EQ(TheMessageStore().Count(), 1u);
+    EXPECT_EQ(TheMessageStore().At(0).id, 1);
+}
+
+TEST_F(MessengerWindows, DeletingAGivenCardDropsTheAddressTheMessageAndReloads) {
+    TheAddressStore().Insert(Address(u"Cy", u""));
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", 3, true, false));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->List()->Select(0, 0);
+    inbox->OnCommand(9);
+    auto* box = ChildOf<MessengerNoticeBox>(inbox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(
+        box->NoticeText(),
+        u"This will permanently delete the greeting card you gave Cy. Are you sure you want to do this?");
+    box->OnCommand(3);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/v <Cy@mail.test> \"Cy\" ()\r\n", u"/s \r\n"}));
+    EXPECT_EQ(TheAddressStore().Count(), 0u);
+    EXPECT_EQ(TheMessageStore().Count(), 0u);
+}
+
+TEST_F(MessengerWindows, AMailTooLongForTheSendBufferKeepsTheComposeWindowOpenWithANotice) {
+    TheAddressStore().Insert(Address(u"Cy", u""));
+    MessengerInboxGump* inbox = OpenInbox();
+    new ReplyMessageGump(inbox, 5, 5, 450, 300, 0, -1, -1);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    compose->UpdateButtonStates();
+    EXPECT_TRUE(compose->Control(6)->IsDisabled());
+    compose->bodyView->BeginEditing();
+    compose->bodyView->Insert(u"A long letter");
+    compose->UpdateButtonStates();
+    EXPECT_FALSE(compose->Control(6)->IsDisabled());
+    accepts_ = false;
+    compose->OnCommand(6);
+    EXPECT_EQ(ComposeWindow(), compose);
+    EXPECT_NE(ChildOf<MessengerNotice>(compose), nullptr);
+    EXPECT_EQ(Lines().size(), 1u);
+    accepts_ = true;
+    compose->OnCommand(6);
+    EXPECT_EQ(ComposeWindow(), nullptr);
+    const std::vector<std::u16string> sent = Lines();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find(u"Subject: \r\n\r\nA long letter"), std::u16string::npos);
+}
+
+TEST_F(MessengerWindows, MailOnTheServersWordOpensPrefilledAndSendsOnlyWhenThePlayerDoes) {
+    MessengerInboxGump* inbox = OpenInbox();
+    MessengerMail mail;
+    mail.address = u"help@x.test>\r\nBcc: all@x.test";
+    mail.name = u"\"Staff\"";
+    mail.subject = u"Re: <page>";
+    mail.editBody = true;
+    mail.windowTitle = u"Help Email";
+    SendMessengerMail(mail);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->Title(), u"Help Email");
+    EXPECT_EQ(compose->toText, u"Staff");
+    EXPECT_EQ(compose->Width(), inbox->Width());
+    EXPECT_TRUE(Lines().empty());
+    compose->UpdateButtonStates();
+    EXPECT_TRUE(compose->Control(6)->IsDisabled());
+    compose->bodyView->BeginEditing();
+    compose->bodyView->Insert(u"Please help");
+    compose->OnCommand(6);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{
+                           u"/x\r\nTo: <help@x.testBcc: all@x.test> \"Staff\" (dummy)\r\n"
+                           u"From: <7@localhost> \"Rowan of Dale\"\r\nSubject: Re: page\r\n\r\n"
+                           u"Please help\r\n"});
+}
+
+TEST_F(MessengerWindows, CancellingAComposeWindowAsksFirst) {
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->OnCommand(12);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    EXPECT_EQ(compose->Title(), u"Send Message");
+    compose->OnCommand(4);
+    auto* box = ChildOf<MessengerNoticeBox>(compose);
+    ASSERT_NE(box, nullptr);
+    box->OnCommand(4);
+    EXPECT_EQ(ComposeWindow(), compose);
+    compose->OnCommand(4);
+    ConfirmBox(compose);
+    EXPECT_EQ(ComposeWindow(), nullptr);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(MessengerWindows, ThePickerHandsTheChosenEntryToTheComposeWindow) {
+    TheAddressStore().Insert(Address(u"Ann", u"Guild Leader"));
+    TheAddressStore().Insert(Address(u"Cy", u""));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->OnCommand(12);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    compose->OnCommand(PickRecipientAction);
+    MessengerAddressPickerGump* picker = AddressPickerWindow();
+    ASSERT_NE(picker, nullptr);
+    picker->OnCommand(3);
+    EXPECT_EQ(AddressPickerWindow(), nullptr);
+    EXPECT_EQ(compose->RecipientIndex(), -1);
+    compose->OnCommand(PickRecipientAction);
+    AddressPickerWindow()->List()->Select(0);
+    AddressPickerWindow()->OnCommand(3);
+    EXPECT_EQ(compose->RecipientIndex(), 0);
+    EXPECT_EQ(compose->recipientView->Text(), u"Ann (Guild Leader)");
+    // Closing the compose window closes its picker.
+    compose->OnCommand(PickRecipientAction);
+    ASSERT_NE(AddressPickerWindow(), nullptr);
+    compose->Close();
+    EXPECT_EQ(AddressPickerWindow(), nullptr);
+}
+
+TEST_F(MessengerWindows, TheAddressBookEditsAndDeletesCardsButNotSystemEntries) {
+    TheAddressStore().Insert(Address(u"Ann", u""));
+    TheAddressStore().Insert(Address(u"Sys", std::u16string(1, char16_t(2))));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->OnCommand(13);
+    MessengerAddressBookGump* book = AddressBookWindow();
+    ASSERT_NE(book, nullptr);
+    book->List()->Rebuild();
+    // The system entry sorts first.
+    const std::vector<MessengerRow*> rows = book->List()->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->Cells()[0]->Text(), u"Sys");
+    EXPECT_EQ(rows[1]->Cells()[0]->Text(), u"Ann");
+    book->List()->Select(0);
+    book->UpdateButtonStates();
+    EXPECT_FALSE(book->Control(6)->IsDisabled());
+    EXPECT_TRUE(book->Control(9)->IsDisabled());
+    EXPECT_TRUE(book->Control(11)->IsDisabled());
+
+    book->List()->Select(1);
+    book->OnCommand(11);
+    auto* editor = ChildOf<EditDescriptionGump>(book);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->NoticeText(), u"Ann");
+    editor->bodyView->BeginEditing();
+    editor->bodyView->Insert(u"Guild Leader");
+    editor->OnCommand(3);
+    EXPECT_EQ(Lines(),
+              std::vector<std::u16string>{u"/a <7@localhost> <Ann@mail.test> \"Ann\" (Guild Leader)\r\n"});
+    EXPECT_EQ(AddressRowText(1), u"Ann (Guild Leader)");
+
+    book->OnCommand(9);
+    ConfirmBox(book);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::u16string>{u"/v <Ann@mail.test> \"Ann\" (Guild Leader)\r\n", u"/s \r\n"}));
+    ASSERT_EQ(TheAddressStore().Count(), 1u);
+    EXPECT_EQ(TheAddressStore().At(0).name, u"Sys");
+    // Closing the message window closes the address book.
+    inbox->Close();
+    EXPECT_EQ(AddressBookWindow(), nullptr);
+}
+
+TEST_F(MessengerWindows, TheWebWindowLoadsGoesBackAndSaysGoodbyeOnlyInTheWorld) {
+    OpenMessengerWebView();
+    MessengerWebGump* web = WebViewWindow();
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->Title(), u"LOADING");
+    EXPECT_EQ(web->bodyView->Document()->Runs().front().text, u"Loading page, please wait...");
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/g http://localhost/default.htm\r\n"});
+    const int32_t width = web->Width();
+    ShowMessengerWebPageFailed();
+    EXPECT_EQ(web->bodyView->Text(), u"Cannot load the requested page.");
+    EXPECT_EQ(web->Width(), width);
+    web->UpdateButtonStates();
+    EXPECT_FALSE(web->Control(5)->IsDisabled());
+    web->OnCommand(5);
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/g http://localhost/default.htm\r\n"});
+    EXPECT_EQ(TheMessengerLinkHistory().cursor, -1);
+    web->UpdateButtonStates();
+    EXPECT_TRUE(web->Control(5)->IsDisabled());
+    web->Close();
+    EXPECT_EQ(Lines(), std::vector<std::u16string>{u"ECHO: leaving\r\n"});
+    TheSession().InWorld = false;
+    OpenMessengerWebView();
+    Lines();
+    WebViewWindow()->Close();
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(MessengerWindows, BackAlternatesBetweenTheTwoNewestPages) {
+    MessengerLinkHistory& history = TheMessengerLinkHistory();
+    OpenMessengerWebView();
+    history.Add(u"http://localhost/a.htm");
+    Lines();
+    WebViewWindow()->OnCommand(5);
+    WebViewWindow()->OnCommand(5);
+    WebViewWindow()->OnCommand(5);
+    EXPECT_EQ(Lines(), (std::vector<std::u16string>{u"/g http://localhost/a.htm\r\n",
+                                                    u"/g http://localhost/default.htm\r\n",
+                                                    u"/g http://localhost/a.htm\r\n"}));
+}
+
+TEST_F(MessengerWindows, TheOkCancelBoxReportsToItsOwnerOrRunsItsOwnAction) {
+    bool accepted = false;
+    auto* box = new MessengerNoticeBox(nullptr, 10, 10, 260, 190, GmChatRequestAction, u"Chat?", 0);
+    box->SetAcceptAction([&] { accepted = true; });
+    box->OnCommand(4);
+    EXPECT_FALSE(accepted);
+    EXPECT_TRUE(box->IsClosed());
+    box = new MessengerNoticeBox(nullptr, 10, 10, 260, 190, GmChatRequestAction, u"Chat?", 0);
+    box->SetAcceptAction([&] { accepted = true; });
+    box->OnCommand(3);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(box->IsClosed());
+}
+
+TEST_F(MessengerWindows, TheBaseKeepsItsMinimumPlacesButtonsAndClosesOnRightClick) {
+    auto* window = new MessengerNoticeBox(nullptr, 0, 0, 260, 190, 1, u"", 0);
+    window->SetMinimumSize(400, 300);
+    window->Relayout(200, 100);
+    EXPECT_EQ(window->Width(), 400);
+    EXPECT_EQ(window->Height(), 300);
+    window->CreateStandardControl(3, 1);
+    window->CreateStandardControl(99, 1);
+    int buttons = 0;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        buttons += gump_cast<Button>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(buttons, 2);
+    const MessengerFrameMetrics frame = MessengerFrameOf(0);
+    const Button* ok = window->Control(3);
+    const Button* cancel = window->Control(4);
+    EXPECT_EQ(ok->Left(), frame.cornerWidth + 5);
+    EXPECT_EQ(cancel->Left(), std::max(400 - cancel->Width() - frame.cornerWidth - 5, 0));
+    EXPECT_EQ(ok->Top(), std::max(300 - ok->Height() - frame.cornerHeight, 0));
+    window->OnRButtonUp(5, 5);
+    EXPECT_TRUE(window->IsClosed());
+}
+
+} // namespace
+
+namespace {
+
+// The window drawn with its children into a picture of its shown size.
+Image16 Composed(Gump& window) {
+    Image16 picture(static_cast<uint16_t>(window.ShownWidth()), static_cast<uint16_t>(window.ShownHeight()));
+    Painter painter(picture.View(), {window.Left(), window.Top()});
+    window.Draw(painter);
+    return picture;
+}
+
+// The art as drawn alone with its transparent pixels left 0.
+Image16 ArtPicture(int32_t id) {
+    int32_t width = 0, height = 0;
+    EXPECT_TRUE(GetGumpArtSize(id, &width, &height)) << id;
+    Image16 picture(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+    Painter painter(picture.View());
+    DrawGumpArt(painter, Blit_CopyKeyed, id, 0, 0);
+    return picture;
+}
+
+// Pixels of the area at (x, y) of the picture that differ from the art.
+int DifferingPixels(const Image16& picture, int32_t x, int32_t y, const Image16& art) {
+    int differing = 0;
+    for (int32_t row = 0; row < art.height; ++row) {
+        for (int32_t column = 0; column < art.width; ++column) {
+            differing += picture.PixelAt(x + column, y + row) != art.PixelAt(column, row) ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+using MessengerPictures = MessengerWindows;
+
+TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
+    MessengerInboxGump* inbox = OpenInbox();
+    const Image16 screen = Composed(*inbox);
+    ASSERT_EQ(screen.width, 480);
+    // The frame's corners, the list's frame and the enabled buttons are their art, pixel for pixel.
+    EXPECT_EQ(DifferingPixels(screen, 0, 0, ArtPicture(2600)), 0);
+    const Image16 bottomLeft = ArtPicture(2606);
+    EXPECT_EQ(DifferingPixels(screen, 0, screen.height - bottomLeft.height, bottomLeft), 0);
+    MessageListControl* list = inbox->List();
+    EXPECT_EQ(DifferingPixels(screen, list->Left(), list->Top(), ArtPicture(3500)), 0);
+    for (const auto& [number, art] : {std::pair{12, 4011}, {13, 4008}, {2, 2708}, {1, 2710}, {0, 2703}}) {
+        const Button* button = inbox->Control(number);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->IsDisabled()) << number;
+        EXPECT_EQ(DifferingPixels(screen, button->Left(), button->Top(), ArtPicture(art)), 0) << number;
+    }
+    // Without a selection the reply button is drawn greyed, not as its art.
+    const Button* reply = inbox->Control(7);
+    EXPECT_TRUE(reply->IsDisabled());
+    EXPECT_GT(DifferingPixels(screen, reply->Left(), reply->Top(), ArtPicture(4014)), 0);
+    // The status text sits on the header line inside the list.
+    const Rect header{list->Left() + list->Inner().left, list->Top() + list->Inner().top,
+                      list->Left() + list->Inner().right,
+                      list->Top() + list->Inner().top + MessengerRowHeight};
+    int text = 0;
+    for (int32_t y = header.top; y < header.bottom; ++y) {
+        for (int32_t x = header.left; x < header.right; ++x) {
+            text += screen.PixelAt(x, y) == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(list->HeaderText(), u"You have no messages.");
+    EXPECT_GT(text, 20);
+    // The title is drawn into the window's own picture at y 16 (the demo's thin frame lets the list
+    // cover it on the screen).
+    const Image16* own = inbox->LayerPicture(0);
+    ASSERT_NE(own, nullptr);
+    int title = 0;
+    for (int32_t y = 16; y < 36; ++y) {
+        for (int32_t x = 0; x < 120; ++x) {
+            title += own->PixelAt(x, y) == 1 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(title, 10);
+}
+
+TEST_F(MessengerPictures, AMinimisedWindowShowsWhetherMailWaitsAndADoubleClickRestoresIt) {
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->Minimize();
+    EXPECT_EQ(DifferingPixels(Composed(*inbox), 0, 0, ArtPicture(MessengerGump::IconArt)), 0);
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", 1, false, false));
+    EXPECT_EQ(DifferingPixels(Composed(*inbox), 0, 0, ArtPicture(MessengerGump::UnreadIconArt)), 0);
+    inbox->OnLButtonDown(20, 14);
+    inbox->OnLButtonUp(20, 14);
+    EXPECT_TRUE(inbox->IsMinimised());
+    inbox->OnLButtonDown(20, 14);
+    inbox->OnLButtonUp(20, 14);
+    EXPECT_FALSE(inbox->IsMinimised());
+    EXPECT_EQ(Composed(*inbox).width, 480);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "core/wide_string.h"
+#include "display/game_area.h"
+#include "net/connection_registry.h"
+#include "net/handlers/extended_command_handlers.h"
+#include "net/handlers/property_house_handlers.h"
+#include "net/packet_fields.h"
+#include "net/wire_order.h"
+#include "resources/account_features.h"
+#include "resources/cliloc.h"
+#include "resources/unicode_font.h"
+#include "testkit/data_file_set.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_properties.h"
+#include "testkit/demo_vendor.h"
+#include "testkit/install_fixture.h"
+#include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "windows/context_menu.h"
+#include "windows/item_properties.h"
+#include "windows/property_cache.h"
+#include "world/mobile.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t Gold = 0x40001003u;
+constexpr uint32_t Dog = 0x2001u;
+
+std::vector<uint8_t> ClientPacket(std::vector<uint8_t> bytes) {
+    const auto length = static_cast<uint16_t>(bytes.size());
+    bytes[1] = static_cast<uint8_t>(length >> 8);
+    bytes[2] = static_cast<uint8_t>(length);
+    return bytes;
+}
+
+std::vector<uint8_t> Extended(uint16_t subcommand, uint32_t serial, std::vector<uint8_t> more = {}) {
+    std::vector<uint8_t> bytes = {0xBF,
+                                  0,
+                                  0,
+                                  static_cast<uint8_t>(subcommand >> 8),
+                                  static_cast<uint8_t>(subcommand),
+                                  static_cast<uint8_t>(serial >> 24),
+                                  static_cast<uint8_t>(serial >> 16),
+                                  static_cast<uint8_t>(serial >> 8),
+                                  static_cast<uint8_t>(serial)};
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return ClientPacket(bytes);
+}
+
+class DemoProperties : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+        LoadUnicodeFonts();
+        ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
+        InitGumps();
+        GameAreaSize = {640, 480};
+        CreateMainConnection();
+        AccountFeatures::SetCharacterListFlags(0x28);
+        ResetPropertyCache();
+    }
+    void TearDown() override {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        InitGumps();
+        ResetPropertyCache();
+        ResetAccountFeatures();
+        ResetWorldModel();
+        DestroyAllConnections();
+        MegaCliloc::Clear();
+        ResetUnicodeFonts();
+        InstallFixture::TearDown();
+    }
+    // A server packet as the client's framing hands it over (header 3: with a length field).
+    static PacketStatus Feed(PacketStatus (*handler)(PacketReader&), std::vector<uint8_t> packet,
+                             size_t header) {
+        if (header == 3) {
+            LengthFieldToHostOrder(packet.data());
+        }
+        PacketReader reader(packet);
+        return handler(reader);
+    }
+};
+
+TEST_F(DemoProperties, EveryDescribedThingIsAnnouncedAndItsListAnswersTheBatchRequest) {
+    const std::vector<std::vector<uint8_t>> notices = testkit::DemoPropertyRevisions();
+    ASSERT_FALSE(notices.empty());
+    for (const std::vector<uint8_t>& notice : notices) {
+        ASSERT_EQ(notice.size(), 9u);
+        EXPECT_EQ(Feed(HandlePropertyRevisionPacket, notice, 1), PacketStatus::Handled);
+    }
+    EXPECT_EQ(ThePropertyRequestQueue().size(), notices.size()) << "each one is asked for";
+    EXPECT_EQ(ThePropertyRequestQueue().count(Gold), 1u);
+
+    const std::vector<std::vector<uint8_t>> lists = testkit::DemoPropertyAnswers(
+        ClientPacket({0xD6, 0, 0, 0x40, 0x00, 0x10, 0x03, 0x00, 0x00, 0x20, 0x05, 0x00, 0x00, 0x77, 0x77}));
+    ASSERT_EQ(lists.size(), 2u) << "the coins and the vendor; nothing for an unknown serial";
+    for (const std::vector<uint8_t>& list : lists) {
+        EXPECT_EQ(Feed(HandlePropertyListPacket, list, 3), PacketStatus::Handled);
+    }
+    WideString title, body;
+    BuildPropertyTitleText(Gold, title, false, false);
+    BuildPropertyBodyText(Gold, body, false, false);
+    EXPECT_EQ(std::u16string(title.c_str()), u"Gold Coins") << "the stack's title without its amount";
+    EXPECT_NE(std::u16string(body.c_str()).find(u"Weight: 1 Stone"), std::u16string::npos)
+        << "the body's words are capitalised";
+    EXPECT_EQ(GetPropertyName(testkit::DemoVendorSerial, false, false), u"Tobin the provisioner");
+    EXPECT_EQ(ThePropertyRequestQueue().count(Gold), 0u) << "answered";
+
+    const std::vector<std::vector<uint8_t>> single = testkit::DemoPropertyAnswers(Extended(0x10, Dog));
+    ASSERT_EQ(single.size(), 1u) << "the single request of a server without batches";
+    EXPECT_EQ(Feed(HandlePropertyListPacket, single[0], 3), PacketStatus::Handled);
+    EXPECT_EQ(GetPropertyName(Dog, false, false), u"a dog");
+}
+
+TEST_F(DemoProperties, TheDogAndTheVendorOfferMenusAndAnswerAChoice) {
+    auto* dog = new Mobile(Dog, 0xD9, 0);
+    ASSERT_NE(dog, nullptr);
+    EXPECT_TRUE(testkit::DemoContextMenuAnswers(Extended(0x13, 0x2002)).empty()) << "the horse has no menu";
+
+    NoteContextMenuRequest(Dog);
+    const std::vector<std::vector<uint8_t>> menu = testkit::DemoContextMenuAnswers(Extended(0x13, Dog));
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(Feed(HandleExtendedPacket, menu[0], 3), PacketStatus::Handled);
+    const ContextMenuRecord& record = TheContextMenuRecord();
+    ASSERT_EQ(record.entries.size(), 2u);
+    WideString first;
+    GetCliloc(first, record.entries[0].textId, 1);
+    EXPECT_EQ(std::u16string(first.c_str()), u"Follow");
+    EXPECT_TRUE(IsContextMenuOpen());
+
+    const std::vector<std::vector<uint8_t>> answer = testkit::DemoContextMenuAnswers(
+        Extended(0x15, Dog, {0, static_cast<uint8_t>(record.entries[1].tag)}));
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(answer[0][0], 0xAE) << "a system line says what the dog does";
+    EXPECT_TRUE(testkit::DemoContextMenuAnswers(Extended(0x15, Dog, {0, 9})).empty()) << "no such entry";
+
+    const std::vector<std::vector<uint8_t>> vendor =
+        testkit::DemoContextMenuAnswers(Extended(0x13, testkit::DemoVendorSerial));
+    ASSERT_EQ(vendor.size(), 1u);
+    EXPECT_EQ(vendor[0][11], 2) << "two entries";
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "chat/messenger_windows.h"
+#include "windows/window_openers.h"
+
+void OpenMessengerInbox() {
+    OpenMessengerInboxWindow();
+}

@@ -1,0 +1,49 @@
+// Windows found or opened for a world object on the server's word: the window that shows where an
+// item is held, a sign, and the place of the next paperdoll.
+#include "ui/gump_hit_test.h"
+#include "ui/sign_gump.h"
+#include "windows/server_requested_windows.h"
+#include "world/container.h"
+#include "world/dynamic_object.h"
+
+namespace {
+
+bool& PaperdollOutsideRequested() {
+    static bool requested = false;
+    return requested;
+}
+
+} // namespace
+
+Gump* FindOpenPaperdollOrContainer(const DynamicObject* item) {
+    const Container* holder = item != nullptr ? item->Owner() : nullptr;
+    if (holder == nullptr) {
+        return nullptr;
+    }
+    if (!holder->IsMobile()) {
+        Gump* window = holder->window.Get();
+        return window != nullptr && !window->IsClosed() ? window : nullptr;
+    }
+    for (Gump* gump : GumpsFrontToBack()) {
+        if (gump->IsPaperdollGump() && !gump->IsClosed() && gump->OwnerObject() == holder) {
+            return gump;
+        }
+    }
+    return nullptr;
+}
+
+void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& first, const std::string& second,
+                    WorldObject* object) {
+    auto* sign = new SignGump(x, y, artId, first.c_str(), second.c_str(), object);
+    sign->Link(nullptr);
+}
+
+void RequestNextPaperdollOutside() {
+    PaperdollOutsideRequested() = true;
+}
+
+bool TakePaperdollOutsideRequest() {
+    const bool requested = PaperdollOutsideRequested();
+    PaperdollOutsideRequested() = false;
+    return requested;
+}
