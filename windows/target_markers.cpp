@@ -1,5 +1,6 @@
 #include "windows/target_markers.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
 #include "gfx/painter.h"
@@ -38,8 +39,7 @@ struct MarkerState {
 };
 
 MarkerState& State() {
-    static MarkerState state;
-    return state;
+    return ContextObject<MarkerState>();
 }
 
 void SetHueNumber(Painter& painter, int32_t hue) {
