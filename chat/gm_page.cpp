@@ -4,6 +4,7 @@
 #include "chat/escalate_gump.h"
 #include "chat/gm_page_hooks.h"
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "net/builders/text_builders.h"
@@ -171,8 +172,7 @@ void Resolve(int32_t code) {
 } // namespace
 
 GmPageHooks& TheGmPageHooks() {
-    static GmPageHooks hooks;
-    return hooks;
+    return HookTable<GmPageHooks>();
 }
 
 std::optional<GmPageRecord> ReadGmPage(PacketReader& packet) {

@@ -1,5 +1,6 @@
 #include "view/world_view_frame.h"
 
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
@@ -175,8 +176,7 @@ void WorldViewFrameState::Reset() {
 }
 
 WorldViewFrameState& TheWorldViewFrame() {
-    static WorldViewFrameState frame;
-    return frame;
+    return ContextObject<WorldViewFrameState>();
 }
 
 int32_t GetViewHalfWidth() {

@@ -223,6 +223,8 @@ TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
     ASSERT_NE(mobile, nullptr);
     testkit::WriteDemoArtAndText(Install().string());
     OpenTable();
+    // An earlier test of this process may have looked for fonts before the demo's were written.
+    ResetUnicodeFonts();
     LoadUnicodeFonts();
     MegaCliloc::AddRecords(testkit::EncodeCliloc(
         {{1020000, "Ring"}, {1020001, "Cloak"}, {1037009, "by"}, {1038000, "unknown"}, {1060000, "Luck"}}));

@@ -591,6 +591,8 @@ TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
     InstallWindowsHooks();
     // The profile window types only what its font can draw.
     testkit::WriteDemoArtAndText(Install().string());
+    // An earlier test of this process may have looked for fonts before the demo's were written.
+    ResetUnicodeFonts();
     LoadUnicodeFonts();
     DemoServerThread server;
     ASSERT_TRUE(server.Opened());

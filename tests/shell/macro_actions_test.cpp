@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "shell/macro_actions.h"
 #include "ui/gump_list.h"
 #include "windows/play_windows.h"
@@ -15,6 +16,8 @@ class MacroTargetNext : public testing::Test {
   protected:
     void SetUp() override {
         ResetWorldModel();
+        // The markers an earlier test showed are forgotten with the rest of the process state.
+        ResetProcessState();
         TargetNextSerial = 0;
     }
     void TearDown() override {
