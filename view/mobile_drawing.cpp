@@ -17,6 +17,7 @@
 #include "world/container.h"
 #include "world/death_records.h"
 #include "world/equipment_layers.h"
+#include "world/help_page_mark.h"
 #include "world/mobile.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
@@ -78,6 +79,13 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
     if (!player && IsMarkedSerial(mobile.Serial())) {
         overrideHue = 8;
         overrideHolds = true;
+    }
+    if (!player) {
+        const int32_t paged = ForcedHueWithHelpPage(mobile.Serial(), overrideHue);
+        if (paged == HelpPageHue || paged == MarkedHelpPageHue) {
+            overrideHue = paged;
+            overrideHolds = true;
+        }
     }
     const ReferencePoint point = ReferenceOf(mobile);
     const Point topLeft = ViewTopLeft();

@@ -14,6 +14,7 @@
 #include "view/world_view_frame.h"
 #include "world/dynamic_object.h"
 #include "world/equipment_layers.h"
+#include "world/help_page_mark.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
@@ -171,7 +172,7 @@ int32_t ForcedHue(const Mobile& mobile) {
     if (IsMarkedSerial(mobile.Serial())) {
         hue = 8;
     }
-    return hue;
+    return ForcedHueWithHelpPage(mobile.Serial(), hue);
 }
 
 bool GhostStatesDiffer(const Mobile& mobile) {

@@ -9,6 +9,7 @@
 #include "view/animation_records.h"
 #include "view/object_picking.h"
 #include "view/sitting_mobiles.h"
+#include "world/help_page_mark.h"
 
 #include <algorithm>
 #include <memory>
@@ -406,6 +407,34 @@ TEST_F(SittingDrawn, ClothesHiddenUnderARobeAreNotDrawnSitting) {
     EXPECT_TRUE(shows(RobeColour));
     EXPECT_FALSE(shows(ShirtColour)) << "the robe hides the shirt";
     sitter->layers[13] = sitter->layers[22] = nullptr;
+}
+
+TEST_F(SittingDrawn, ASitterWhoSentTheHelpPageIsDrawnInItsHue) {
+    // Each hue entry's ramp is its own run of colours.
+    ThePainterHooks().hueRamp = [](int32_t entry) -> const uint16_t* {
+        static const std::array<std::array<uint16_t, 32>, 8> ramps = [] {
+            std::array<std::array<uint16_t, 32>, 8> built{};
+            for (size_t e = 0; e < built.size(); ++e) {
+                for (size_t k = 0; k < 32; ++k) {
+                    built[e][k] = static_cast<uint16_t>(e * 32 + k + 1);
+                }
+            }
+            return built;
+        }();
+        return ramps[static_cast<size_t>(entry) & 7].data();
+    };
+    Mobile* sitter = Seat(EastChair, 1);
+    ASSERT_TRUE(IsSittingOnChair(*sitter));
+    const std::vector<uint16_t> plain = FullRender();
+    sitter->hue = HelpPageHue;
+    const std::vector<uint16_t> inPageHue = FullRender();
+    sitter->hue = 0;
+    ASSERT_NE(inPageHue, plain);
+    SetPagedPlayerSerial(sitter->Serial());
+    EXPECT_EQ(FullRender(), inPageHue);
+    SetPagedPlayerSerial(NoPagedPlayer);
+    EXPECT_EQ(FullRender(), plain);
+    ThePainterHooks() = {};
 }
 
 } // namespace
