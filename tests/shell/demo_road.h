@@ -52,14 +52,20 @@ class DemoRoad : public InstallFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        TheLoginState().Reset();
-        TheSession().Reset();
+        ReleaseConnections();
         InitGumps();
         AsciiFont::FreeAll();
         ResetUnicodeFonts();
         InstallFixture::TearDown();
+    }
+
+    // Lets every connection go once, also while a character still plays: the shard session names
+    // the game connection that is the main one too, so the network state's reset deletes it through
+    // the session before the registry starts afresh. Safe to call again with nothing left.
+    void ReleaseConnections() {
+        TheNetworkState().Reset();
+        TheLoginState().Reset();
+        TheSession().Reset();
     }
 
     // The program opens on the main menu with the demo server as its one login server.
