@@ -3,6 +3,7 @@
 #include "audio/audio_services.h"
 #include "audio/missing_media.h"
 #include "audio/movie_player.h"
+#include "core/hook_tables.h"
 #include "core/shutdown_state.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
@@ -48,8 +49,7 @@ std::string MoviePath(const std::string& name) {
 } // namespace
 
 MovieHooks& TheMovieHooks() {
-    static MovieHooks hooks;
-    return hooks;
+    return HookTable<MovieHooks>();
 }
 
 MovieGump::MovieGump(const char* name, int32_t chainValue, bool skippable)

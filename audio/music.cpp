@@ -1,4 +1,5 @@
 #include "audio/music.h"
+#include "core/hook_tables.h"
 #include "settings/option_values.h"
 
 #include "audio/audio_services.h"
@@ -122,8 +123,7 @@ MusicState& TheMusicState() {
 }
 
 DigitalMusicHooks& TheDigitalMusic() {
-    static DigitalMusicHooks hooks;
-    return hooks;
+    return HookTable<DigitalMusicHooks>();
 }
 
 bool IsSongPlaying() {

@@ -7,6 +7,7 @@
 #include "resources/data_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -45,7 +46,11 @@ MusicPlayer::MusicPlayer(platform::AudioDevice& device, std::string installFolde
 }
 
 MusicPlayer::~MusicPlayer() {
-    running_.store(false);
+    {
+        std::lock_guard guard(lock_);
+        running_ = false;
+    }
+    wake_.notify_all();
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -57,9 +62,17 @@ MusicPlayer::~MusicPlayer() {
 bool MusicPlayer::StartWorker() {
     try {
         worker_ = std::thread([this] {
-            while (running_.load()) {
+            std::unique_lock guard(lock_);
+            while (running_) {
+                if (streams_.empty()) {
+                    wake_.wait(guard, [this] { return !running_ || !streams_.empty(); });
+                    continue;
+                }
+                guard.unlock();
                 ServiceStreams();
-                platform::SleepMs(ServiceIntervalMs);
+                guard.lock();
+                wake_.wait_for(guard, std::chrono::milliseconds(ServiceIntervalMs),
+                               [this] { return !running_; });
             }
         });
     } catch (const std::system_error&) {
@@ -102,6 +115,7 @@ bool MusicPlayer::StartStream(const std::string& entry, bool songZero) {
     }
     current_ = stream.get();
     streams_.push_back(std::move(stream));
+    wake_.notify_all();
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "audio/music_list.h"
 #include "audio/music_stream.h"
 
-#include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,7 +15,8 @@ class AudioDevice;
 }
 
 // Plays songs from MPEG audio files named by the installation's list, instead of MIDI. The main
-// thread starts, stops and sets the volume; a worker refills the playing streams every 15 ms.
+// thread starts, stops and sets the volume; a worker refills the playing streams every 15 ms and
+// sleeps while none plays, so that a player who hears MIDI or nothing pays no wake-ups for it.
 // Starting a song cross-fades: the new stream rises for two seconds while the old one falls.
 class MusicPlayer {
   public:
@@ -58,7 +59,9 @@ class MusicPlayer {
     std::vector<std::unique_ptr<MusicStream>> streams_;
     MusicStream* current_ = nullptr;
     int32_t volume_ = 255;
-    std::atomic<bool> running_{true};
+    // Both guarded by lock_: the worker sleeps on wake_ until a stream starts or the player ends.
+    std::condition_variable wake_;
+    bool running_ = true;
     std::thread worker_;
 };
 

@@ -4,6 +4,7 @@
 #include "chat/journal_window.h"
 #include "chat/obscenity_filter.h"
 #include "platform/display.h"
+#include "platform/files.h"
 #include "platform/headless/headless_display.h"
 #include "resources/ascii_font.h"
 #include "resources/hd_cache.h"
@@ -81,6 +82,7 @@ void BM_JournalWindowRedraw(benchmark::State& state) {
     platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
     const DemoFonts fonts;
     WriteDemoDataFiles(fonts.Folder());
+    platform::SetPrivateCacheFolderForTest(fonts.Folder());
     CDHDCache::Reset();
     CDHDCache::Init();
     AsciiFont::LoadAll();

@@ -44,6 +44,10 @@ constexpr int32_t ViewHeight = 600;
 class DemoArt {
   public:
     DemoArt() {
+        // The stores the destructor empties are made first, so that they outlive this object at exit.
+        ForgetArtLookups();
+        ForgetAnimationRecords();
+        CloseAllDataFiles();
         WriteDemoDataFiles(install_.PathText());
         for (const int32_t file : {3, 4, 5, 6, 9, 10}) {
             testkit::OpenDataFile(file, install_.File(testkit::DataFileName(file)));

@@ -39,6 +39,14 @@ constexpr int32_t FixedEffects = 10;
 // An additive blend.
 constexpr uint32_t BlendedMode = 3;
 
+// Each benchmark empties the world it built: left full, it would be torn down at exit after the view
+// state that its objects tell when they leave.
+void EndScene(const benchmark::State&) {
+    PurgeWholeGrid();
+    ResetWorldModel();
+    ClearWorldGrid();
+}
+
 void StartScene() {
     RemoveEveryEffect();
     ReleaseWeather();
@@ -146,4 +154,7 @@ void BM_EffectsAndWeatherOverDenseTown(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_EffectsAndWeatherOverDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EffectsAndWeatherOverDenseTown)
+    ->Teardown(EndScene)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

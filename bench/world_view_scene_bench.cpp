@@ -36,6 +36,14 @@ using namespace worldscene;
 using testkit::DemoGraphics::GrassLand;
 using testkit::DemoGraphics::Wall;
 
+// Each benchmark empties the world it built: left full, it would be torn down at exit after the view
+// state that its objects tell when they leave.
+void EndScene(const benchmark::State&) {
+    PurgeWholeGrid();
+    ResetWorldModel();
+    ClearWorldGrid();
+}
+
 void StartScene() {
     PurgeWholeGrid();
     ResetWorldModel();
@@ -231,7 +239,7 @@ void BM_SeeThroughCircleNearWalls(benchmark::State& state) {
 }
 
 // The pick under the pointer at 1000 random points of the dense town: each round of 1000 points is
-// reported against a frame copy, and as points a second (the goal is 100,000).
+// reported against a frame copy, and as points a second (the goal is 300,000).
 void BM_PickingDenseTown(benchmark::State& state) {
     SceneFiles files;
     BuildDenseTown();
@@ -258,18 +266,21 @@ void BM_PickingDenseTown(benchmark::State& state) {
     ReportFrames(state, seconds, state.iterations());
     state.counters["points_per_second"] =
         static_cast<double>(Points) * static_cast<double>(state.iterations()) / seconds;
-    state.counters["goal_ratio"] = state.counters["points_per_second"] / 100000.0;
+    state.counters["goal_ratio"] = state.counters["points_per_second"] / 300000.0;
     benchmark::DoNotOptimize(found);
     StartScene();
 }
 
 } // namespace
 
-BENCHMARK(BM_FullRedrawDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRedrawHills)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkingScrollDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnimatingMobiles)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseTownWith20Lights)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DenseTownWith100ColouredLights)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SeeThroughCircleNearWalls)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PickingDenseTown)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawDenseTown)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawHills)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkingScrollDenseTown)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimatingMobiles)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseTownWith20Lights)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DenseTownWith100ColouredLights)
+    ->Teardown(EndScene)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeeThroughCircleNearWalls)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickingDenseTown)->Teardown(EndScene)->UseManualTime()->Unit(benchmark::kMillisecond);

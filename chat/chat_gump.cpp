@@ -4,6 +4,9 @@
 #include "chat/chat_requests.h"
 #include "chat/chat_texts.h"
 #include "chat/chat_translation.h"
+#include "core/ticks.h"
+#include "gfx/span_painters.h"
+#include "platform/display.h"
 #include "resources/gump_art.h"
 #include "settings/option_values.h"
 #include "settings/session_state.h"
@@ -46,6 +49,18 @@ bool EndsInSend(std::u16string_view text) {
     return !text.empty() && text.back() == u'$';
 }
 
+// A press on a strip or a text panel reaches the window through that panel, which holds the capture:
+// the release gives it back whichever part of the window took it.
+void ReleaseCaptureWithin(Gump* window) {
+    Gump* capture = MouseCaptureGump();
+    for (Gump* part = capture; part != nullptr; part = part->Parent()) {
+        if (part == window) {
+            ReleaseMouseCapture(capture);
+            return;
+        }
+    }
+}
+
 // The resize grip resizes the window; the divider grip moves both dividers to the release point.
 void BeginResize(Gump* window, int32_t flag) {
     auto* handle = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(), 1, 1,
@@ -82,7 +97,7 @@ ChatGump::ChatGump(int32_t x, int32_t y, int32_t width, int32_t height, std::u16
     AddKind(GumpKind::ChatGump);
     SetTypeName("chat gump");
     SetBounds(x, y, std::clamp(width, 1, MaximumSize), std::clamp(height, 1, MaximumSize));
-    SetMinimisedSize(GumpArtSizeOf(2642).width, GumpArtSizeOf(2642).height);
+    SetMinimisedSize(GumpArtSizeOf(MinimisedArt).width, GumpArtSizeOf(MinimisedArt).height);
     if (ChatGump* former = TheChatGump()) {
         former->Close();
     }
@@ -419,30 +434,78 @@ void ChatGump::OnScrollBarStep(int32_t down, Gump* sender) {
     (sender == userScroll_ ? users_ : chatText_)->ScrollStep(down != 0);
 }
 
+void ChatGump::Draw(Painter& painter) {
+    if (!IsMinimised()) {
+        Panel::Draw(painter);
+        return;
+    }
+    if (IsVisible()) {
+        const Rect screen = ScreenRect();
+        DrawGumpArt(painter, Blit_CopyKeyed, MinimisedPicture(), screen.left, screen.top);
+    }
+}
+
+bool ChatGump::HitTest(int32_t x, int32_t y) const {
+    if (!IsMinimised()) {
+        return Panel::HitTest(x, y);
+    }
+    const platform::Size size = GumpArtSizeOf(MinimisedPicture());
+    return !IsHitTestDisabled() && x >= 0 && y >= 0 && x < size.width && y < size.height &&
+           GetGumpArtPixel(MinimisedPicture(), x, y) != 0;
+}
+
+Gump* ChatGump::ChildAtPoint(int32_t x, int32_t y, Gump* excluded) {
+    // The minimised picture is one piece: its children are neither shown nor hit.
+    return IsMinimised() ? this : Panel::ChildAtPoint(x, y, excluded);
+}
+
 void ChatGump::OnLButtonDown(int32_t x, int32_t y) {
     BringToFront(false);
     held_ = true;
+    dragging_ = false;
     pressX_ = x;
     pressY_ = y;
+    if (IsMinimised()) {
+        if (clickState_ == 1) {
+            clickState_ = 2;
+        } else {
+            clickState_ = 1;
+            firstClickTime_ = CurrentTick();
+        }
+    }
+}
+
+void ChatGump::OnIdle() {
+    if (clickState_ == 1 &&
+        ElapsedTicks(CurrentTick(), firstClickTime_) > platform::TheDisplay().DoubleClickTimeMs()) {
+        // Too slow for a double click: a press still held is a drag.
+        clickState_ = 0;
+        dragging_ = held_;
+    }
 }
 
 void ChatGump::OnMouseDrag(int32_t x, int32_t y) {
-    if (held_) {
+    if (held_ && (x != pressX_ || y != pressY_)) {
+        dragging_ = true;
         MoveBy(x - pressX_, y - pressY_, true);
     }
 }
 
 void ChatGump::OnLButtonUp(int32_t x, int32_t y) {
     held_ = false;
-    ReleaseMouseCapture(this);
+    ReleaseCaptureWithin(this);
     if (IsMinimised()) {
-        // A click without a drag brings the window back.
-        if (x == pressX_ && y == pressY_) {
+        if (dragging_) {
+            dragging_ = false;
+            clickState_ = 0;
+        } else if (clickState_ == 2) {
+            clickState_ = 0;
             newLineMark_ = false;
             Restore();
         }
         return;
     }
+    dragging_ = false;
     const int32_t reach = GumpArtSizeOf(MenuButtonArt).width - 10;
     const int32_t menuHeight = GumpArtSizeOf(MenuButtonArt).height;
     auto inMenuPart = [&](const TextListPanel* label) {

@@ -25,6 +25,9 @@ class ChatGump : public Panel {
     static constexpr int32_t DefaultHorizontalDivider = 120;
     static constexpr int32_t MinimumLeftWidth = 34;
     static constexpr int32_t MinimumTopHeight = 90;
+    // The minimised picture, and the one shown while a private line waits.
+    static constexpr int32_t MinimisedArt = 2642;
+    static constexpr int32_t WaitingLineArt = 2643;
 
     struct Conference {
         std::u16string name;
@@ -60,6 +63,8 @@ class ChatGump : public Panel {
     // Message 39 while minimised marks the window until it is restored.
     void MarkNewLine();
     bool HasNewLineMark() const { return newLineMark_; }
+    // The art the minimised window shows now.
+    int32_t MinimisedPicture() const { return newLineMark_ ? WaitingLineArt : MinimisedArt; }
 
     TextListPanel* ConferenceLabel() const { return conferenceLabel_; }
     TextListPanel* CommandLabel() const { return commandLabel_; }
@@ -76,9 +81,13 @@ class ChatGump : public Panel {
     void OnScrollChanged(int32_t position, int32_t range, int32_t id) override;
     void OnScrollBarMoved(int32_t position, int32_t range, Gump* sender) override;
     void OnScrollBarStep(int32_t down, Gump* sender) override;
+    void Draw(Painter& painter) override;
+    bool HitTest(int32_t x, int32_t y) const override;
+    Gump* ChildAtPoint(int32_t x, int32_t y, Gump* excluded) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnIdle() override;
     void OnKey(int key) override;
     void OnKillFocus() override;
     void Resize(int32_t width, int32_t height, int32_t flag) override;
@@ -101,6 +110,10 @@ class ChatGump : public Panel {
     Weak<Gump> commandMenu_;
     bool held_ = false;
     int32_t pressX_ = 0, pressY_ = 0;
+    // Clicks on the minimised window: 0 none, 1 one pending, 2 a double click.
+    int32_t clickState_ = 0;
+    uint32_t firstClickTime_ = 0;
+    bool dragging_ = false;
     bool newLineMark_ = false;
     bool closed_ = false;
 

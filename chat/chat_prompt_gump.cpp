@@ -78,7 +78,9 @@ ChatPromptGump::ChatPromptGump(Panel* owner, int32_t id, std::u16string_view tit
     };
     row(label_, entry_, label, 1);
     if (two) {
+        // The second entry is always the new conference's password: it is never shown as typed.
         row(secondLabel_, secondEntry_, secondLabel, 3);
+        secondEntry_->SetMasked(true);
     }
     ok_->MoveTo(bw + 10, y, false);
     cancel_->MoveTo(DialogWidth - bw - 10 - cancel_->Width(), y, false);

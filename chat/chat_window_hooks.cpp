@@ -1,13 +1,12 @@
 #include "chat/chat_window_hooks.h"
 
 #include "chat/speech_translation.h"
+#include "core/hook_tables.h"
 
 ChatWindowHooks& TheChatWindowHooks() {
-    static ChatWindowHooks hooks;
-    return hooks;
+    return HookTable<ChatWindowHooks>();
 }
 
 SpeechTranslationHooks& TheSpeechTranslationHooks() {
-    static SpeechTranslationHooks hooks;
-    return hooks;
+    return HookTable<SpeechTranslationHooks>();
 }

@@ -4,6 +4,7 @@
 #include "chat/escalate_gump.h"
 #include "chat/gm_page_hooks.h"
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "net/builders/text_builders.h"
@@ -18,6 +19,7 @@
 #include "ui/gump_list.h"
 #include "ui/html_view.h"
 #include "ui/menu_window.h"
+#include "ui/mouse_capture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,7 +39,6 @@ constexpr size_t PageTextLimit = 0x7FFF;
 struct GmPageState {
     GmPageRecord record;
     Weak<Gump> view;
-    int64_t pagedPlayer = -1;
 };
 
 GmPageState& State() {
@@ -55,6 +56,9 @@ class GmPageView : public HtmlView {
         Link(nullptr);
     }
     void OnRButtonDown(int32_t, int32_t) override {
+        // The menu takes the pointer from here on; a capture kept by the view would take the next
+        // press from every other window.
+        ReleaseMouseCapture(this);
         const platform::Point pointer = platform::TheDisplay().PointerPosition();
         ShowGmPageMenu(pointer.x, pointer.y);
     }
@@ -160,7 +164,7 @@ void Resolve(int32_t code) {
         return;
     }
     SendCommandText(VisibilityCommand, "vislist 0");
-    State().pagedPlayer = -1;
+    SetPagedPlayerSerial(NoPagedPlayer);
     SendCommandText(ResolutionCommand, Printed("%d", code));
     CloseView();
 }
@@ -168,8 +172,7 @@ void Resolve(int32_t code) {
 } // namespace
 
 GmPageHooks& TheGmPageHooks() {
-    static GmPageHooks hooks;
-    return hooks;
+    return HookTable<GmPageHooks>();
 }
 
 std::optional<GmPageRecord> ReadGmPage(PacketReader& packet) {
@@ -237,10 +240,6 @@ const GmPageRecord& TheGmPageRecord() {
     return State().record;
 }
 
-int64_t PagedPlayerSerial() {
-    return State().pagedPlayer;
-}
-
 PacketStatus HandleGmQueueCount(PacketReader& packet) {
     packet.Skip(2);
     const uint32_t count = packet.ReadUInt32();
@@ -296,7 +295,7 @@ PacketStatus HandleGmPageDetails(PacketReader& packet) {
         }
         return PacketStatus::Handled;
     }
-    State().pagedPlayer = record.customerSerial;
+    SetPagedPlayerSerial(record.customerSerial);
     return PacketStatus::Handled;
 }
 
@@ -394,4 +393,5 @@ void SendEscalation(int32_t code, std::u16string_view text) {
 void ResetGmPages() {
     CloseView();
     State() = GmPageState{};
+    SetPagedPlayerSerial(NoPagedPlayer);
 }

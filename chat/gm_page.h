@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/packet_handler.h"
+#include "world/help_page_mark.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,9 +49,6 @@ std::u16string BuildGmPageText(const GmPageRecord& page);
 
 // The last page, kept after its view is gone.
 const GmPageRecord& TheGmPageRecord();
-// The paging player the world view marks, or -1.
-int64_t PagedPlayerSerial();
-
 // The staff menu's command ids.
 enum GmMenuId : int32_t {
     GmMenuClose = 1,

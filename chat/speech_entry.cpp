@@ -1,4 +1,5 @@
 #include "chat/speech_entry.h"
+#include "core/hook_tables.h"
 #include "settings/option_values.h"
 
 #include "chat/chat_services.h"
@@ -124,8 +125,7 @@ TellNumber ReadTellNumber(std::u16string_view line) {
 } // namespace
 
 SpeechEntryHooks& TheSpeechEntryHooks() {
-    static SpeechEntryHooks hooks;
-    return hooks;
+    return HookTable<SpeechEntryHooks>();
 }
 
 SpeechEntry& TheSpeechEntry() {

@@ -4,15 +4,16 @@ set(QX_TESTKIT_FILES file_bytes temp_install png_writer hostile_files)
 # The main of the test programs, built beside them (tests/CMakeLists.txt).
 set(QX_TESTKIT_MAIN test_main)
 set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet demo_world_art facet_writer
-  tiledata_writer demo_wear_tiles)
+  tiledata_writer demo_wear_tiles demo_house_plan)
 set(QX_TESTKIT_NET server_protocol test_server demo_accounts demo_login_guard demo_server demo_gump demo_vendor
-  demo_map demo_bulletin_board demo_mahjong huffman_tree_walk world_packets demo_effects demo_containers demo_party
-  demo_speech demo_chat demo_properties)
+  demo_map demo_bulletin_board demo_mahjong demo_house huffman_tree_walk world_packets demo_effects demo_containers demo_party
+  demo_speech demo_chat demo_properties demo_trade)
 set(QX_TESTKIT_WORLD world_grid_stand_in test_mobiles)
 set(QX_TESTKIT_APP headless_driver macros_file_writer demo_macros demo_installation demo_music)
 # MPEG audio files made by the system's encoders and decoded by a reference decoder: only the
-# audio tests and the benchmark link these libraries, the program never does.
-set(QX_TESTKIT_MPEG mpeg_audio_fixtures)
+# audio tests, the benchmark and the demo installation's writer link these libraries, the program
+# never does.
+set(QX_TESTKIT_MPEG mpeg_audio_fixtures demo_digital_music)
 
 function(qx_testkit_sources out)
   set(sources)
@@ -43,4 +44,4 @@ pkg_check_modules(MPEG_FIXTURE_LIBS REQUIRED IMPORTED_TARGET libmpg123 twolame l
 add_library(qx_testkit_mpeg STATIC ${QX_TESTKIT_MPEG_SOURCES})
 target_link_libraries(qx_testkit_mpeg PUBLIC qx_testkit_files PRIVATE PkgConfig::MPEG_FIXTURE_LIBS)
 add_library(qx_testkit_app STATIC ${QX_TESTKIT_APP_SOURCES})
-target_link_libraries(qx_testkit_app PUBLIC qx_shell qx_testkit_world)
+target_link_libraries(qx_testkit_app PUBLIC qx_shell qx_testkit_world qx_testkit_mpeg)

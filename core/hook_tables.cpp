@@ -5,28 +5,51 @@
 
 namespace {
 
-struct HookTableResets {
+struct ResetList {
     std::mutex mutex;
     std::vector<void (*)()> resets;
+
+    void Add(void (*reset)()) {
+        std::lock_guard lock(mutex);
+        resets.push_back(reset);
+    }
+    // A copy, so that a reset may ask for a table or object that registers itself.
+    std::vector<void (*)()> Snapshot() {
+        std::lock_guard lock(mutex);
+        return resets;
+    }
 };
 
-HookTableResets& Resets() {
-    static HookTableResets resets;
+ResetList& HookTableResets() {
+    static ResetList resets;
+    return resets;
+}
+
+ResetList& ContextObjectResets() {
+    static ResetList resets;
     return resets;
 }
 
 } // namespace
 
 void RegisterHookTableReset(void (*reset)()) {
-    HookTableResets& all = Resets();
-    std::lock_guard lock(all.mutex);
-    all.resets.push_back(reset);
+    HookTableResets().Add(reset);
 }
 
 void ResetHookTables() {
-    HookTableResets& all = Resets();
-    std::lock_guard lock(all.mutex);
-    for (auto reset : all.resets) {
+    for (auto reset : HookTableResets().Snapshot()) {
         reset();
     }
+}
+
+void RegisterContextObjectReset(void (*reset)()) {
+    ContextObjectResets().Add(reset);
+}
+
+void ResetProcessState() {
+    const std::vector<void (*)()> objects = ContextObjectResets().Snapshot();
+    for (auto reset = objects.rbegin(); reset != objects.rend(); ++reset) {
+        (*reset)();
+    }
+    ResetHookTables();
 }

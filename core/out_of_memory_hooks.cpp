@@ -1,8 +1,9 @@
 #include "core/out_of_memory_hooks.h"
 
+#include "core/hook_tables.h"
+
 OutOfMemoryHooks& TheOutOfMemoryHooks() {
-    static OutOfMemoryHooks hooks;
-    return hooks;
+    return HookTable<OutOfMemoryHooks>();
 }
 
 void LeaveFullScreenForMessage() {

@@ -1,8 +1,9 @@
 #include "display/chat_hooks.h"
 
+#include "core/hook_tables.h"
+
 DisplayChatHooks& TheDisplayChatHooks() {
-    static DisplayChatHooks hooks;
-    return hooks;
+    return HookTable<DisplayChatHooks>();
 }
 
 void ShowSystemMessage(int hue, int font, const char* text) {

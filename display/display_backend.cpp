@@ -2,6 +2,7 @@
 #include "settings/option_values.h"
 #include "settings/session_state.h"
 
+#include "display/changed_areas.h"
 #include "display/chat_hooks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -13,6 +14,7 @@
 #include "settings/options.h"
 #include "settings/preferences.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -90,20 +92,56 @@ void UnwrapBuffer() {
     CopyRows(state.frame.data(), buffer.pixels.data(), buffer.width, total - start, 0, buffer.width, start);
 }
 
-// An idle program hands the screen nothing new. A window uncovered meanwhile gets its picture back
-// from the display, which keeps the last frame.
-bool IsFrameAsShown() {
-    DisplayState& state = State();
-    const platform::Display* display = &platform::TheDisplay();
-    if (state.frame == state.shown && state.frameWidth == state.shownWidth &&
-        state.frameLayout == state.shownLayout && display == state.shownOn) {
-        return true;
+// The screen shows a frame of the same size, layout and display as the one made now, so that the
+// two can be compared block by block.
+bool ShownMatchesFrame() {
+    const DisplayState& state = State();
+    return state.shown.size() == state.frame.size() && state.frameWidth == state.shownWidth &&
+           state.frameLayout == state.shownLayout && &platform::TheDisplay() == state.shownOn;
+}
+
+// An idle program hands the screen nothing new, and a busy one only the blocks that changed (rain
+// moves a few pixels over the whole view). A window uncovered meanwhile gets its picture back from
+// the display, which keeps the last frame.
+void PresentChanges() {
+    if (!ShownMatchesFrame()) {
+        PresentScreenRects({});
+        return;
     }
-    state.shown = state.frame;
-    state.shownWidth = state.frameWidth;
-    state.shownLayout = state.frameLayout;
-    state.shownOn = display;
-    return false;
+    const DisplayState& state = State();
+    const std::vector<Rect> changed =
+        ChangedAreas(state.frame, state.shown, state.frameWidth, state.frameHeight);
+    if (!changed.empty()) {
+        PresentScreenRects(changed);
+    }
+}
+
+// What the screen shows now, so that the next frame is compared with it.
+void RecordShown(std::span<const Rect> rects) {
+    DisplayState& state = State();
+    if (!rects.empty() && !ShownMatchesFrame()) {
+        // Parts of a frame the screen never had whole: the next frame goes over whole.
+        state.shown.clear();
+        return;
+    }
+    if (rects.empty()) {
+        state.shown = state.frame;
+        state.shownWidth = state.frameWidth;
+        state.shownLayout = state.frameLayout;
+        state.shownOn = &platform::TheDisplay();
+        return;
+    }
+    for (const Rect& rect : rects) {
+        const int32_t left = std::clamp(rect.left, 0, state.frameWidth);
+        const int32_t right = std::clamp(rect.right, left, state.frameWidth);
+        const int32_t top = std::clamp(rect.top, 0, state.frameHeight);
+        const int32_t bottom = std::clamp(rect.bottom, top, state.frameHeight);
+        for (int32_t y = top; y < bottom; ++y) {
+            const size_t row = static_cast<size_t>(y) * static_cast<size_t>(state.frameWidth);
+            std::copy(state.frame.data() + row + left, state.frame.data() + row + right,
+                      state.shown.data() + row + left);
+        }
+    }
 }
 
 void ToggleThroughTheWindow() {
@@ -185,9 +223,7 @@ void PresentFrame() {
     if (ScreenBuffer().Exists()) {
         UnwrapBuffer();
         PutCursorIntoFrame();
-        if (!IsFrameAsShown()) {
-            PresentScreenRects({});
-        }
+        PresentChanges();
     }
     TakeCursorOutOfFrame();
 }
@@ -200,6 +236,7 @@ void PresentScreenRects(std::span<const Rect> rects) {
     const Bitmap16View frame = State().View();
     if (!frame.IsEmpty()) {
         platform::TheDisplay().Present(frame, rects);
+        RecordShown(rects);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "display/pointer_press_hooks.h"
 
+#include "core/hook_tables.h"
+
 PointerPressHooks& ThePointerPressHooks() {
-    static PointerPressHooks hooks;
-    return hooks;
+    return HookTable<PointerPressHooks>();
 }
 
 void LastPointerPressPosition(int32_t& x, int32_t& y) {

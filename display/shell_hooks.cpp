@@ -1,8 +1,9 @@
 #include "display/shell_hooks.h"
 
+#include "core/hook_tables.h"
+
 DisplayShellHooks& TheDisplayShellHooks() {
-    static DisplayShellHooks hooks;
-    return hooks;
+    return HookTable<DisplayShellHooks>();
 }
 
 bool ShellIsPlayerInWarMode() {

@@ -1,8 +1,9 @@
 #include "display/ui_hooks.h"
 
+#include "core/hook_tables.h"
+
 DisplayUiHooks& TheDisplayUiHooks() {
-    static DisplayUiHooks hooks;
-    return hooks;
+    return HookTable<DisplayUiHooks>();
 }
 
 void UiCreateGumpDrawingContext() {

@@ -1,5 +1,7 @@
 #include "display/view_hooks.h"
 
+#include "core/hook_tables.h"
+
 namespace {
 
 constexpr int DefaultViewWidth = 640;
@@ -8,8 +10,7 @@ constexpr int DefaultViewHeight = 480;
 } // namespace
 
 DisplayViewHooks& TheDisplayViewHooks() {
-    static DisplayViewHooks hooks;
-    return hooks;
+    return HookTable<DisplayViewHooks>();
 }
 
 int GetViewWidth() {

@@ -19,9 +19,13 @@ inline constexpr LightScaleRows LightScaleTable = [] {
     return table;
 }();
 
-// Each 5-5-5 channel of the pixel through one row of the table; the level must lie in 0..31.
+// Each 5-5-5 channel of the pixel through one row of the table; the level must lie in 0..31. The
+// three channels are spread apart so that one multiplication scales them all: each product stays
+// below its neighbour's bits, so the result equals the table's.
 constexpr uint16_t ScalePixelByLight(uint16_t pixel, int level) {
-    const auto& row = LightScaleTable[static_cast<size_t>(level)];
-    return static_cast<uint16_t>((row[(pixel >> 10) & 31] << 10) | (row[(pixel >> 5) & 31] << 5) |
-                                 row[pixel & 31]);
+    constexpr uint32_t RedBlue = 0x7C1F;
+    constexpr uint32_t GreenApart = 0x03E0u << 16;
+    const uint32_t apart = (pixel & RedBlue) | ((uint32_t{pixel} << 16) & GreenApart);
+    const uint32_t scaled = (apart * static_cast<uint32_t>(32 - level)) >> 5;
+    return static_cast<uint16_t>((scaled & RedBlue) | ((scaled >> 16) & 0x03E0));
 }

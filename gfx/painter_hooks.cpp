@@ -1,10 +1,11 @@
 #include "gfx/painter_hooks.h"
 
+#include "core/hook_tables.h"
+
 #include <array>
 
 PainterHooks& ThePainterHooks() {
-    static PainterHooks hooks;
-    return hooks;
+    return HookTable<PainterHooks>();
 }
 
 const uint16_t* HueRamp(int32_t entry) {

@@ -27,22 +27,33 @@ template <typename V, typename Mask> V Select(Mask condition, V a, V b) {
     return (a & mask) | (b & ~mask);
 }
 
-// Whole vectors first, then the rest through a padded vector, so every pixel goes through the one rule.
+// Whole vectors first. A run of at least one vector ends with the vector of its last pixels,
+// worked out from the pixels as they were before any store, so the lanes it shares with the last
+// whole vector get the same values; a shorter run goes through a padded vector. Every pixel goes
+// through the one rule, which works lane by lane.
 template <typename V, typename Rule>
 void PaintVectors(uint16_t* destination, const uint16_t* source, int32_t count, Rule rule) {
     constexpr int32_t Lanes = static_cast<int32_t>(sizeof(V) / sizeof(uint16_t));
-    int32_t i = 0;
-    for (; i + Lanes <= count; i += Lanes) {
-        Store(destination + i, rule(Load<V>(destination + i), Load<V>(source + i)));
+    if (count >= Lanes) {
+        const int32_t last = count - Lanes;
+        const V tail = rule(Load<V>(destination + last), Load<V>(source + last));
+        int32_t i = 0;
+        for (; i + Lanes <= count; i += Lanes) {
+            Store(destination + i, rule(Load<V>(destination + i), Load<V>(source + i)));
+        }
+        if (i < count) {
+            Store(destination + last, tail);
+        }
+        return;
     }
-    if (i < count) {
+    if (count > 0) {
         uint16_t restDestination[Lanes] = {};
         uint16_t restSource[Lanes] = {};
-        const auto bytes = static_cast<unsigned long>(count - i) * sizeof(uint16_t);
-        __builtin_memcpy(restDestination, destination + i, bytes);
-        __builtin_memcpy(restSource, source + i, bytes);
+        const auto bytes = static_cast<unsigned long>(count) * sizeof(uint16_t);
+        __builtin_memcpy(restDestination, destination, bytes);
+        __builtin_memcpy(restSource, source, bytes);
         Store(restDestination, rule(Load<V>(restDestination), Load<V>(restSource)));
-        __builtin_memcpy(destination + i, restDestination, bytes);
+        __builtin_memcpy(destination, restDestination, bytes);
     }
 }
 

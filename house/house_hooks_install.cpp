@@ -47,5 +47,9 @@ void InstallHouseHooks() {
     view.targetTaken = TakeHouseDesignTarget;
     world.clearValidator = ClearValidator;
     world.addToValidator = AddToValidator;
-    InstallHouseStubs();
+    // A step may change the floor: what lies above hides again and the window shows the floor.
+    world.refreshAfterStep = [] {
+        HouseComponents::UpdateVisibility();
+        RefreshHouseDesignerGump();
+    };
 }

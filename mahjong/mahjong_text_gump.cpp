@@ -2,8 +2,10 @@
 
 #include "mahjong/mahjong_board_gump.h"
 
+#include "core/ticks.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
+#include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
@@ -13,14 +15,21 @@
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
+#include "ui/thumb.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 constexpr int32_t Margin = 15;
 constexpr int32_t ShadeOfText = 30;
 constexpr int32_t DragThreshold = 4;
+// The track column a held press pages in, from the right edge.
+constexpr int32_t TrackColumnFromRight = 48;
+constexpr int32_t TrackColumnToRight = 25;
+// A press pages towards a point a little above it, where the thumb's middle would be.
+constexpr int32_t PressToThumbTop = 8;
 
 int32_t LineHeight(const JournalEntry& entry, int32_t wrap) {
     int32_t width = 0, height = 0, third = 0;
@@ -35,9 +44,17 @@ int32_t LineHeight(const JournalEntry& entry, int32_t wrap) {
     return std::max(height, 1);
 }
 
+int32_t ArtHeight(int32_t art) {
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(art, &width, &height);
+    return height;
+}
+
 } // namespace
 
-MahjongTextGump::MahjongTextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, LogWidth, LogHeight) {
+MahjongTextGump::MahjongTextGump(int32_t x, int32_t y)
+    : Gump(x, y, nullptr, 2, LogWidth, LogHeight),
+      scroll_([this](const JournalEntry& entry) { return LineHeight(entry, std::max(area_.Width(), 1)); }) {
     AddKind(GumpKind::MahjongTextGump);
     SetTypeName("text gump");
     SetClosedByCloseAll(false);
@@ -46,18 +63,20 @@ MahjongTextGump::MahjongTextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, 
     const int32_t right = LogWidth - Margin - ((LogWidth - Margin) % 2 == 0 ? 1 : 0);
     area_ = {Margin, Margin, right, LogHeight - Margin};
     CreateLayerPicture(0);
-    int32_t lockWidth = 0, lockHeight = 0;
-    GetGumpArtSize(LockSizeArt, &lockWidth, &lockHeight);
+    const int32_t lockHeight = ArtHeight(ThumbArt);
+    thumb_ = new Thumb(ThumbX, TrackTop, true, LogHeight - lockHeight, this, ThumbArt);
     lock_ = new Button(
         305, LogHeight - lockHeight, ButtonType::Toggle, 0,
         [](Gump* parent) {
             if (auto* log = gump_cast<MahjongTextGump>(parent); log != nullptr && !log->IsLocked()) {
-                log->RedrawLines();
+                log->Follow();
             }
         },
         0, LockArt, 0);
     lock_->Link(this);
     AddJournalView(this);
+    ScrollToEnd();
+    PlaceThumb();
     RedrawLines();
 }
 
@@ -69,6 +88,28 @@ bool MahjongTextGump::IsLocked() const {
     return lock_ != nullptr && lock_->State() != 0;
 }
 
+void MahjongTextGump::Lock() {
+    if (lock_ != nullptr) {
+        lock_->SetState(1);
+    }
+}
+
+void MahjongTextGump::ScrollToEnd() {
+    scroll_.ToEnd(area_.bottom - area_.top - 4);
+}
+
+void MahjongTextGump::Follow() {
+    ScrollToEnd();
+    PlaceThumb();
+    RedrawLines();
+}
+
+void MahjongTextGump::PlaceThumb() {
+    if (thumb_ != nullptr) {
+        thumb_->SetPosition(scroll_.ThumbPosition(), scroll_.ThumbRange());
+    }
+}
+
 void MahjongTextGump::RedrawLines() {
     Image16* picture = LayerPicture(0);
     if (picture == nullptr) {
@@ -77,22 +118,14 @@ void MahjongTextGump::RedrawLines() {
     std::fill(picture->pixels.begin(), picture->pixels.end(), uint16_t{0});
     TileArtOverSurface(BackgroundArt, *picture);
     const Journal& journal = TheJournal();
-    const int32_t wrap = std::max(area_.Width(), 1);
-    // From the newest line back as far as the area holds.
-    int32_t room = area_.Height();
-    uint64_t first = journal.EndNumber();
-    while (first > journal.FirstNumber()) {
-        const int32_t height = LineHeight(*journal.EntryNumbered(first - 1), wrap);
-        if (height > room) {
-            break;
-        }
-        room -= height;
-        --first;
+    if (journal.entries.empty()) {
+        return;
     }
+    const int32_t wrap = std::max(area_.Width(), 1);
     Painter painter(picture->View());
     painter.SetClip(area_);
-    int32_t y = area_.top + room;
-    for (uint64_t number = first; number < journal.EndNumber(); ++number) {
+    int32_t y = area_.top - scroll_.Offset();
+    for (uint64_t number = scroll_.First(); number < journal.EndNumber() && y < area_.bottom; ++number) {
         const JournalEntry& entry = *journal.EntryNumbered(number);
         if (entry.unicode) {
             const int32_t hueEntry = std::max(HueEntryOf(static_cast<uint16_t>(entry.hue)), 0);
@@ -102,22 +135,82 @@ void MahjongTextGump::RedrawLines() {
             AsciiFont::DrawTextWrapped(painter, area_.left, y, TextFont, entry.hue, entry.text.c_str(), wrap,
                                        0, false);
         }
-        y += LineHeight(entry, wrap);
+        y += scroll_.HeightOf(entry);
     }
 }
 
 void MahjongTextGump::OnJournalLineAdded() {
-    if (!IsLocked()) {
-        RedrawLines();
+    if (IsLocked()) {
+        scroll_.KeepInJournal();
+    } else {
+        ScrollToEnd();
     }
+    PlaceThumb();
+    RedrawLines();
+}
+
+void MahjongTextGump::OnScroll(int32_t position, int32_t range, Gump*) {
+    Lock();
+    scroll_.FromThumb(position, range);
+    RedrawLines();
+}
+
+void MahjongTextGump::TrackClick(int32_t, int32_t y) {
+    if (TheJournal().entries.empty() || thumb_ == nullptr) {
+        return;
+    }
+    Lock();
+    const int32_t target = y - PressToThumbTop;
+    if (target < thumb_->Top()) {
+        scroll_.Page(-PageLines);
+        PlaceThumb();
+        if (thumb_->Top() < target) {
+            thumb_->MoveBy(0, std::max(target, TrackTop) - thumb_->Top(), false);
+            scroll_.FromThumb(thumb_->Position(), thumb_->Range());
+        }
+    } else if (target > thumb_->Top()) {
+        scroll_.Page(PageLines);
+        PlaceThumb();
+        if (thumb_->Top() > target) {
+            thumb_->MoveBy(0, target - thumb_->Top(), false);
+            scroll_.FromThumb(thumb_->Position(), thumb_->Range());
+        }
+    }
+    RedrawLines();
+}
+
+bool MahjongTextGump::OnTrack(int32_t x, int32_t y) const {
+    return x >= Width() - TrackColumnFromRight && x <= Width() - TrackColumnToRight && y >= area_.top &&
+           y < area_.bottom;
 }
 
 void MahjongTextGump::OnLButtonDown(int32_t x, int32_t y) {
     pressed_ = true;
+    dragging_ = false;
     pressX_ = x;
     pressY_ = y;
+    idlePasses_ = 0;
+    if (clickState_ == 1) {
+        clickState_ = 2;
+    } else {
+        clickState_ = 1;
+        clickTime_ = CurrentTick();
+    }
     if (Parent() != nullptr) {
         Parent()->BringToFront(false);
+    }
+}
+
+void MahjongTextGump::OnIdle() {
+    if (pressed_ && !dragging_ && OnTrack(pressX_, pressY_)) {
+        if (idlePasses_ % 2 == 0) {
+            TrackClick(pressX_, pressY_);
+        }
+        ++idlePasses_;
+    }
+    if (clickState_ != 0 &&
+        ElapsedTicks(CurrentTick(), clickTime_) > platform::TheDisplay().DoubleClickTimeMs()) {
+        clickState_ = 0;
     }
 }
 
@@ -126,13 +219,20 @@ void MahjongTextGump::OnMouseDrag(int32_t x, int32_t y) {
         return;
     }
     if (std::abs(x - pressX_) > DragThreshold || std::abs(y - pressY_) > DragThreshold) {
-        // The log moves the whole table.
+        dragging_ = true;
+    }
+    if (dragging_) {
+        // The log moves the whole table; the press point stays under the pointer.
         Parent()->MoveBy(x - pressX_, y - pressY_, true);
     }
 }
 
 void MahjongTextGump::OnLButtonUp(int32_t, int32_t) {
     pressed_ = false;
+    dragging_ = false;
+    if (clickState_ == 2) {
+        clickState_ = 0;
+    }
     ReleaseMouseCapture(this);
 }
 

@@ -1,8 +1,9 @@
 #include "net/chat_hooks.h"
 
+#include "core/hook_tables.h"
+
 NetChatHooks& TheNetChatHooks() {
-    static NetChatHooks hooks;
-    return hooks;
+    return HookTable<NetChatHooks>();
 }
 
 void PollMessagingConnection() {

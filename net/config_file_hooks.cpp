@@ -1,8 +1,9 @@
 #include "net/config_file_hooks.h"
 
+#include "core/hook_tables.h"
+
 ConfigFileLoaderHooks& TheConfigFileLoaderHooks() {
-    static ConfigFileLoaderHooks hooks;
-    return hooks;
+    return HookTable<ConfigFileLoaderHooks>();
 }
 
 void ReloadFilterLists() {

@@ -1,8 +1,9 @@
 #include "net/handler_hooks.h"
 
+#include "core/hook_tables.h"
+
 NetHandlerHooks& TheNetHandlerHooks() {
-    static NetHandlerHooks hooks;
-    return hooks;
+    return HookTable<NetHandlerHooks>();
 }
 
 PacketHandler HandlerForPacket(uint8_t id) {

@@ -1,8 +1,9 @@
 #include "net/login_hooks.h"
 
+#include "core/hook_tables.h"
+
 NetLoginHooks& TheNetLoginHooks() {
-    static NetLoginHooks hooks;
-    return hooks;
+    return HookTable<NetLoginHooks>();
 }
 
 void ConnectToGameServer(uint32_t address, uint16_t port) {

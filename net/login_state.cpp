@@ -1,5 +1,6 @@
 #include "net/login_state.h"
 
+#include "core/hook_tables.h"
 #include "net/game_requests.h"
 
 void LoginState::ClearCharacters() {
@@ -25,8 +26,7 @@ void LoginState::Reset() {
 }
 
 LoginState& TheLoginState() {
-    static LoginState state;
-    return state;
+    return ContextObject<LoginState>();
 }
 
 void ClearLoginLists() {

@@ -1,8 +1,9 @@
 #include "net/network_state.h"
 
+#include "core/hook_tables.h"
+
 NetworkState& TheNetworkState() {
-    static NetworkState state;
-    return state;
+    return ContextObject<NetworkState>();
 }
 
 void NetworkState::Reset() {

@@ -1,8 +1,9 @@
 #include "net/shell_hooks.h"
 
+#include "core/hook_tables.h"
+
 NetShellHooks& TheNetShellHooks() {
-    static NetShellHooks hooks;
-    return hooks;
+    return HookTable<NetShellHooks>();
 }
 
 void ShellFillSystemInfoPacket(PacketWriter& packet) {

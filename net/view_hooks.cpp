@@ -1,8 +1,9 @@
 #include "net/view_hooks.h"
 
+#include "core/hook_tables.h"
+
 NetViewHooks& TheNetViewHooks() {
-    static NetViewHooks hooks;
-    return hooks;
+    return HookTable<NetViewHooks>();
 }
 
 void ViewDrawGameScreen() {

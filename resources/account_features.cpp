@@ -1,5 +1,6 @@
 #include "resources/account_features.h"
 
+#include "core/hook_tables.h"
 #include "resources/data_file_table.h"
 
 namespace {
@@ -31,8 +32,7 @@ void ResetAccountFeatures() {
 }
 
 AccountFeatureHooks& TheAccountFeatureHooks() {
-    static AccountFeatureHooks hooks;
-    return hooks;
+    return HookTable<AccountFeatureHooks>();
 }
 
 void AccountFeatures::SetCharacterListFlags(uint32_t flags) {

@@ -1,8 +1,9 @@
 #include "resources/chat_hooks.h"
 
+#include "core/hook_tables.h"
+
 ResourcesChatHooks& TheResourcesChatHooks() {
-    static ResourcesChatHooks hooks;
-    return hooks;
+    return HookTable<ResourcesChatHooks>();
 }
 
 void StartTranslationClient() {

@@ -1,8 +1,9 @@
 #include "resources/view_hooks.h"
 
+#include "core/hook_tables.h"
+
 ResourcesViewHooks& TheResourcesViewHooks() {
-    static ResourcesViewHooks hooks;
-    return hooks;
+    return HookTable<ResourcesViewHooks>();
 }
 
 void InvalidateLandTilesWithGraphic(int32_t landTileId) {

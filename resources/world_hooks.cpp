@@ -1,8 +1,9 @@
 #include "resources/world_hooks.h"
 
+#include "core/hook_tables.h"
+
 ResourcesWorldHooks& TheResourcesWorldHooks() {
-    static ResourcesWorldHooks hooks;
-    return hooks;
+    return HookTable<ResourcesWorldHooks>();
 }
 
 void WorldRebuildLightAndAnimatedLists() {

@@ -1,6 +1,7 @@
 #include "settings/option_hooks.h"
 
+#include "core/hook_tables.h"
+
 OptionHooks& TheOptionHooks() {
-    static OptionHooks hooks;
-    return hooks;
+    return HookTable<OptionHooks>();
 }

@@ -1,10 +1,10 @@
 #include "settings/preference_hooks.h"
 
+#include "core/hook_tables.h"
 #include "settings/preferences.h"
 
 PreferenceHooks& ThePreferenceHooks() {
-    static PreferenceHooks hooks;
-    return hooks;
+    return HookTable<PreferenceHooks>();
 }
 
 void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferences) {

@@ -1,5 +1,6 @@
 #include "settings/session_state.h"
 
+#include "core/hook_tables.h"
 #include "settings/character_hues.h"
 
 SessionState::SessionState() : CharacterHues(DefaultCharacterHues()) {}
@@ -9,6 +10,5 @@ void SessionState::Reset() {
 }
 
 SessionState& TheSession() {
-    static SessionState session;
-    return session;
+    return ContextObject<SessionState>();
 }

@@ -3,12 +3,14 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_bulletin_board_art.h"
+#include "testkit/demo_chat_art.h"
 #include "testkit/demo_chat_texts.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_help.h"
+#include "testkit/demo_house_art.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
@@ -19,6 +21,7 @@
 #include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
+#include "testkit/demo_trade_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -205,8 +208,11 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
     AddDemoMahjongArt(gumps);
+    AddDemoHouseArt(gumps);
     AddDemoStatusArt(gumps);
     AddDemoMessengerArt(gumps);
+    AddDemoChatArt(gumps);
+    AddDemoTradeArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 
@@ -275,6 +281,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0E42] = "chest";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
+    AddDemoHouseStrings(strings);
     AddDemoPropertyStrings(strings);
     AddDemoHelpStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));

@@ -78,6 +78,14 @@ std::vector<std::vector<uint8_t>> DemoChatAnswers(const std::vector<uint8_t>& re
         }
         EnterConference(answers, conference, player);
         answers.push_back(ChatMessage(37, u"1" + FirstSpeaker, u"Welcome to the " + conference + u"."));
+    } else if (code == u'c' && !argument.empty()) {
+        // A new conference: "name", or "name{password}" for one that asks a password to join.
+        const size_t brace = argument.find(u'{');
+        const std::u16string conference = argument.substr(0, brace);
+        if (!conference.empty()) {
+            answers.push_back(ChatMessage(1000, conference, brace != std::u16string::npos ? u"1" : u"0"));
+            EnterConference(answers, conference, player);
+        }
     }
     return answers;
 }

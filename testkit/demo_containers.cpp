@@ -92,6 +92,24 @@ std::vector<std::vector<uint8_t>> DemoContainers::Answer(const std::vector<uint8
     }
 }
 
+std::optional<ContainedItem> DemoContainers::TakeCarried() {
+    std::optional<ContainedItem> taken;
+    if (carried_) {
+        taken = carried_->item;
+        carried_.reset();
+    }
+    return taken;
+}
+
+std::vector<uint8_t> DemoContainers::PutInBackpack(ContainedItem item, uint16_t x, uint16_t y) {
+    item.containerSerial = backpackSerial_;
+    item.x = x;
+    item.y = y;
+    Kept& kept = items_[item.serial];
+    kept = {item, false, 0};
+    return Describe(kept);
+}
+
 std::optional<ContainedItem> DemoContainers::Find(uint32_t serial) const {
     const auto found = items_.find(serial);
     return found != items_.end() ? std::optional(found->second.item) : std::nullopt;

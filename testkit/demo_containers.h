@@ -31,6 +31,13 @@ class DemoContainers {
     // Where an item is now, for tests and the log.
     std::optional<ContainedItem> Find(uint32_t serial) const;
 
+    // The item the player carries, when it is this one.
+    bool Carries(uint32_t serial) const { return carried_ && carried_->item.serial == serial; }
+    // Hands the carried item over to someone else (a trade); it is no longer kept here.
+    std::optional<ContainedItem> TakeCarried();
+    // Puts an item into the backpack (back from a trade, or received in one) and describes it there.
+    std::vector<uint8_t> PutInBackpack(ContainedItem item, uint16_t x, uint16_t y);
+
   private:
     struct Kept {
         ContainedItem item;

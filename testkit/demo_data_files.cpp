@@ -10,6 +10,7 @@
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_effect_art.h"
 #include "testkit/demo_facet.h"
+#include "testkit/demo_house_plan.h"
 #include "testkit/demo_lights.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_sounds.h"
@@ -33,6 +34,7 @@ using namespace testkit::DemoGraphics;
 constexpr int32_t SmallHouseMulti = 0;
 constexpr int32_t TowerMulti = 1;
 constexpr int32_t MarketStallMulti = 2;
+static_assert(testkit::DemoHouseMulti == MarketStallMulti + 1);
 
 // The cursor pictures, one arrow for each.
 constexpr int32_t FirstCursorArt = 0x6053;
@@ -132,6 +134,12 @@ void WriteBuildings(const std::filesystem::path& folder) {
     multis.Add(SmallHouseMulti, house);
     multis.Add(TowerMulti, tower);
     multis.Add(MarketStallMulti, stall);
+    // The demo player's own house: its centre, then the floor the design starts from.
+    std::vector<testkit::MultiPiece> plot = {{Floor, 0, 0, 0, 0}};
+    for (const testkit::DemoHousePiece& piece : testkit::DemoHouseFoundation()) {
+        plot.push_back({piece.graphic, piece.x, piece.y, piece.z, 1});
+    }
+    multis.Add(testkit::DemoHouseMulti, plot);
     multis.Write(folder);
 }
 
@@ -230,4 +238,5 @@ void WriteDemoDataFiles(const std::string& installFolder) {
     WriteOtherIndexedFiles(folder);
     WriteTileTables(folder);
     WriteTextTables(folder);
+    testkit::WriteDemoHouseRules(folder);
 }

@@ -7,6 +7,7 @@
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_gump.h"
+#include "testkit/demo_house.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_paperdoll.h"
@@ -15,6 +16,7 @@
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
+#include "testkit/demo_trade.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/server_protocol.h"
@@ -318,6 +320,8 @@ struct DemoServer::Client {
     DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
     DemoPartyState party;
     DemoMahjongTable mahjong;
+    DemoHouse house;
+    DemoTrade trade;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -498,11 +502,19 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             return;
         }
         client.account = account;
-        Send(client, MakeServerPacket(0xB9, {0x80, 0x00}));
+        // Bit 0x08: the world's songs may play as digital music.
+        Send(client, MakeServerPacket(0xB9, {0x80, 0x08}));
         SendCharacterList(client);
         return;
     }
     if (client.account.empty()) {
+        return;
+    }
+    if (client.playerSerial != 0 && client.trade.Handles(packet, client.containers)) {
+        for (const std::vector<uint8_t>& answer :
+             client.trade.Answer(packet, client.playerSerial, client.containers)) {
+            Send(client, answer);
+        }
         return;
     }
     if (client.playerSerial != 0 && client.containers.Handles(packet)) {
@@ -546,6 +558,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
              client.mahjong.Answer(packet, client.playerSerial, client.character)) {
             Send(client, answer);
         }
+        DemoHouse::Player player{client.playerSerial, HumanBody, client.x, client.y, client.z};
+        for (const std::vector<uint8_t>& answer : client.house.Answer(packet, player)) {
+            Send(client, answer);
+        }
+        client.x = player.x;
+        client.y = player.y;
+        client.z = player.z;
     }
     switch (id) {
     case 0x5D: {
@@ -840,6 +859,10 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, DemoGuardStatus(DemoMobiles()[3].serial));
     Send(client, DemoBoardArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
     Send(client, DemoMahjongTable::Arrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
+    for (const std::vector<uint8_t>& arrival :
+         client.house.Arrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
+        Send(client, arrival);
+    }
     // The villager asks the player into her party.
     Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
     client.party.invitingLeader = DemoMobiles()[2].serial;

@@ -1,8 +1,9 @@
 #include "ui/application_requests.h"
 
+#include "core/hook_tables.h"
+
 ApplicationRequests& TheApplicationRequests() {
-    static ApplicationRequests hooks;
-    return hooks;
+    return HookTable<ApplicationRequests>();
 }
 
 void ShellSetWindowTitle(const char* text) {

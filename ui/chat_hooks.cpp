@@ -1,8 +1,9 @@
 #include "ui/chat_hooks.h"
 
+#include "core/hook_tables.h"
+
 UiChatHooks& TheUiChatHooks() {
-    static UiChatHooks hooks;
-    return hooks;
+    return HookTable<UiChatHooks>();
 }
 
 void RedrawSpeechEntry() {

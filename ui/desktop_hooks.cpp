@@ -1,6 +1,7 @@
 #include "ui/desktop_hooks.h"
 
+#include "core/hook_tables.h"
+
 DesktopHooks& TheDesktopHooks() {
-    static DesktopHooks hooks;
-    return hooks;
+    return HookTable<DesktopHooks>();
 }

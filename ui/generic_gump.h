@@ -189,6 +189,8 @@ class GenericGump : public Gump {
     WideString GetTooltipText(int32_t x, int32_t y) override;
 
   private:
+    friend class GenericGumpLayoutReader;
+
     void Parse(const char* layout, std::span<const std::u16string> lines);
     void RunBlock(std::string_view block, std::span<const std::u16string> lines);
     // Adds the element under the current group, or drops it; true when it was added.

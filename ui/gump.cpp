@@ -14,6 +14,7 @@
 #include "ui/gump_manager.h"
 #include "ui/icon_slots.h"
 #include "ui/item_props_hooks.h"
+#include "ui/layer_picture_store.h"
 #include "ui/mouse_capture.h"
 #include "ui/save_under_list.h"
 #include "ui/waiting_gump.h"
@@ -129,6 +130,9 @@ void Gump::RunDeletionEffects(bool deferred) {
     windows.SuppressFocusCallbacks = suppressed;
 
     Unlink();
+    for (std::unique_ptr<Image16>& layer : layers_) {
+        KeepLayerPicture(std::move(layer));
+    }
     layers_.clear();
     if (deferred) {
         LeaveRegistry();
@@ -225,8 +229,9 @@ Image16* Gump::CreateLayerPicture(int32_t layer, int32_t rowLength, int32_t heig
     }
     auto& slot = layers_[static_cast<size_t>(layer)];
     // Pictures are shown by plain copies, so they hold the screen's layout.
-    slot = std::make_unique<Image16>(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height),
-                                     TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555);
+    KeepLayerPicture(std::move(slot));
+    slot = MakeLayerPicture(static_cast<uint16_t>(rowLength), static_cast<uint16_t>(height),
+                            TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555);
     return slot.get();
 }
 

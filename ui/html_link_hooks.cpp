@@ -1,8 +1,9 @@
 #include "ui/html_link_hooks.h"
 
+#include "core/hook_tables.h"
+
 UiHtmlLinkHooks& TheUiHtmlLinkHooks() {
-    static UiHtmlLinkHooks hooks;
-    return hooks;
+    return HookTable<UiHtmlLinkHooks>();
 }
 
 bool OpenPageInBrowser(const char* url) {

@@ -1,8 +1,9 @@
 #include "ui/shell_hooks.h"
 
+#include "core/hook_tables.h"
+
 UiShellHooks& TheUiShellHooks() {
-    static UiShellHooks hooks;
-    return hooks;
+    return HookTable<UiShellHooks>();
 }
 
 void RecordLastSkillUsed(int32_t skill) {

@@ -75,8 +75,19 @@ TextListPanel::TextListPanel(Gump* parent, bool wrap, bool hoverHighlight, int32
     Link(parent);
 }
 
-int32_t TextListPanel::Measure(const std::u16string& text) const {
+std::u16string TextListPanel::Shown(const std::u16string& text) const {
+    return masked_ ? std::u16string(text.size(), u'*') : text;
+}
+
+void TextListPanel::SetMasked(bool masked) {
+    masked_ = masked;
+    Relayout();
+    Redraw();
+}
+
+int32_t TextListPanel::Measure(const std::u16string& typed) const {
     const ListFont font;
+    const std::u16string text = Shown(typed);
     int32_t width = 0, height = 0;
     if (wrap_) {
         MeasureUnicodeTextWrapped(text.c_str(), Width() - 2 * Inset, &width, &height, nullptr);
@@ -260,7 +271,7 @@ int32_t TextListPanel::GetLastLineWidth() const {
     if (lines_.empty()) {
         return 0;
     }
-    const int32_t width = MeasureWidth(lines_.back().text.c_str());
+    const int32_t width = MeasureWidth(Shown(lines_.back().text).c_str());
     return width == 0 ? 0 : width + 2 * Inset;
 }
 
@@ -332,12 +343,13 @@ void TextListPanel::Redraw() {
         }
         if (top < Height() && top > -static_cast<int64_t>(line->height)) {
             const auto y = static_cast<int32_t>(top);
+            const std::u16string shown = Shown(line->text);
             if (wrap_) {
-                DrawUnicodeTextWrappedShaded(painter, wrapWidth, line->text.c_str(), Inset, y,
+                DrawUnicodeTextWrappedShaded(painter, wrapWidth, shown.c_str(), Inset, y,
                                              InScreenLayout(line->colour), InScreenLayout(line->markColour),
                                              line->firstMarked, line->lastMarked);
             } else {
-                DrawUnicodeTextShaded(painter, line->text.c_str(), Inset, y, InScreenLayout(line->colour),
+                DrawUnicodeTextShaded(painter, shown.c_str(), Inset, y, InScreenLayout(line->colour),
                                       InScreenLayout(line->markColour), line->firstMarked, line->lastMarked);
             }
         }
@@ -348,7 +360,7 @@ void TextListPanel::Redraw() {
     }
     if (caret_ != -1 && !lines_.empty() && newestTop >= 0 && newestTop < Height()) {
         int32_t x = 0, y = 0;
-        GetUnicodeWrappedCharPos(caret_, lines_.back().text.c_str(), wrapWidth, &x, &y);
+        GetUnicodeWrappedCharPos(caret_, Shown(lines_.back().text).c_str(), wrapWidth, &x, &y);
         DrawUnicodeText(painter, u"_", x + Inset, static_cast<int32_t>(newestTop) + y,
                         TheOptionValues().use565 ? Convert555To565(CaretColour) : CaretColour);
     }

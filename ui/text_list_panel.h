@@ -64,6 +64,10 @@ class TextListPanel : public Panel {
     int32_t ScrollPosition() const { return position_; }
     int32_t Caret() const { return caret_; }
     void SetCaret(int32_t caret) { caret_ = caret; }
+    // A masked list shows every character of its lines as "*" (a password entry); the text it holds
+    // and reports stays as typed.
+    void SetMasked(bool masked);
+    bool IsMasked() const { return masked_; }
 
     // The single-line width of a text in the list font.
     static int32_t MeasureWidth(const char16_t* text);
@@ -73,6 +77,7 @@ class TextListPanel : public Panel {
 
   private:
     int32_t Measure(const std::u16string& text) const;
+    std::u16string Shown(const std::u16string& text) const;
     void TellParent();
     void RemeasureLastLine();
     void SubmitLastLine();
@@ -86,6 +91,7 @@ class TextListPanel : public Panel {
     int32_t position_ = 0;
     int32_t caret_ = -1;
     int32_t background_ = 0;
+    bool masked_ = false;
     std::deque<TextListLine> lines_;
 };
 

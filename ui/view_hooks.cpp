@@ -1,8 +1,9 @@
 #include "ui/view_hooks.h"
 
+#include "core/hook_tables.h"
+
 UiViewHooks& TheUiViewHooks() {
-    static UiViewHooks hooks;
-    return hooks;
+    return HookTable<UiViewHooks>();
 }
 
 void ResetViewBackground() {

@@ -1,6 +1,7 @@
 #include "view/death_fade_hooks.h"
 
+#include "core/hook_tables.h"
+
 DeathFadeHooks& TheDeathFadeHooks() {
-    static DeathFadeHooks hooks;
-    return hooks;
+    return HookTable<DeathFadeHooks>();
 }

@@ -1,6 +1,7 @@
 #include "view/frame_counter_hooks.h"
 
+#include "core/hook_tables.h"
+
 FrameCounterHooks& TheFrameCounterHooks() {
-    static FrameCounterHooks hooks;
-    return hooks;
+    return HookTable<FrameCounterHooks>();
 }

@@ -137,15 +137,40 @@ void DrawRow(uint16_t* atClipLeft, int32_t y, const Edge& left, const Edge& righ
     int32_t v = left.v + skipped * dv;
     int32_t light = left.light + skipped * dlight;
     const int32_t last = (1 << rowShift) - 1;
-    for (int32_t column = start; column < end; ++column) {
-        // A step rounded down can take a value just below its smaller end; it never reads outside.
+    const int32_t count = end - start;
+    if (count <= 0) {
+        return;
+    }
+    // A step rounded down can take a value just below its smaller end; it never reads outside. The
+    // values run in a straight line, so when both ends lie inside their range every one does, and
+    // the row is drawn without clamping each pixel.
+    const auto inside = [count](int32_t from, int32_t step, int32_t top) {
+        const int64_t to = int64_t{from} + int64_t{step} * (count - 1);
+        return std::min<int64_t>(from, to) >= 0 && (std::max<int64_t>(from, to) >> 12) <= top;
+    };
+    uint16_t* out = atClipLeft + (start - clip.left);
+    const uint16_t* texels = texture.data();
+    if (inside(u, du, last) && inside(v, dv, last) && inside(light, dlight, 31)) {
+        for (int32_t i = 0; i < count; ++i) {
+            uint16_t texel = texels[((v >> 12) << rowShift) + (u >> 12)];
+            if constexpr (Grey) {
+                texel = GreyRamp[texel & 0x7FFF];
+            }
+            out[i] = ScalePixelByLight(texel, light >> 12);
+            u += du;
+            v += dv;
+            light += dlight;
+        }
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
         const int32_t tu = std::clamp(u >> 12, 0, last);
         const int32_t tv = std::clamp(v >> 12, 0, last);
-        uint16_t texel = texture[static_cast<size_t>((tv << rowShift) + tu)];
+        uint16_t texel = texels[(tv << rowShift) + tu];
         if constexpr (Grey) {
             texel = GreyRamp[texel & 0x7FFF];
         }
-        atClipLeft[column - clip.left] = ScalePixelByLight(texel, std::clamp(light >> 12, 0, 31));
+        out[i] = ScalePixelByLight(texel, std::clamp(light >> 12, 0, 31));
         u += du;
         v += dv;
         light += dlight;

@@ -1,6 +1,7 @@
 #include "view/mobile_drag_hooks.h"
 
+#include "core/hook_tables.h"
+
 MobileDragHooks& TheMobileDragHooks() {
-    static MobileDragHooks hooks;
-    return hooks;
+    return HookTable<MobileDragHooks>();
 }

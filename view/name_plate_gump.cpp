@@ -13,7 +13,7 @@
 #include "ui/all_names_overlay.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_looks.h"
 #include "view/world_view_frame.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"

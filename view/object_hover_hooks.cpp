@@ -1,6 +1,7 @@
 #include "view/object_hover_hooks.h"
 
+#include "core/hook_tables.h"
+
 ObjectHoverHooks& TheObjectHoverHooks() {
-    static ObjectHoverHooks hooks;
-    return hooks;
+    return HookTable<ObjectHoverHooks>();
 }

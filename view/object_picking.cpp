@@ -6,7 +6,7 @@
 #include "resources/art_entries.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_hit_test.h"
 #include "view/transparency_circle.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"

@@ -1,18 +1,14 @@
 #include "view/sitting_mobiles.h"
 
-#include "net/connection_registry.h"
-#include "net/shard_session.h"
-#include "resources/account_features.h"
-#include "resources/body_conv.h"
-#include "resources/def_tables.h"
 #include "resources/indexed_records.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
-#include "settings/edit_server.h"
 #include "view/animation_frames.h"
 #include "view/animation_mounts.h"
 #include "view/animation_records.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_animation.h"
+#include "view/mobile_looks.h"
+#include "view/mobile_placement.h"
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
@@ -27,9 +23,6 @@
 
 namespace {
 
-constexpr int32_t GhostHue = 995;
-constexpr uint32_t PartialHueBit = 0x8000;
-constexpr uint32_t PartialHueFlag = 0x40000;
 constexpr uint8_t PoseOnlyBit = 0x10;
 // A player with this body sees hidden mobiles.
 constexpr int32_t SeeingBody = 987;
@@ -115,33 +108,6 @@ const std::array<uint8_t, 25>& SittingOrderA(int32_t direction) {
     }
 }
 
-// The body after "body.def", with the hue that comes with the conversion.
-int32_t ConvertedBody(int32_t body, int32_t* hue) {
-    const DefTable* table = DefTables::Get(DefTableSlot::Body);
-    if (table == nullptr || body < 0 || body > 0xFFFF) {
-        return body;
-    }
-    const DefEntry* entry = table->Find(static_cast<uint16_t>(body));
-    if (entry == nullptr || entry->replacements.empty()) {
-        return body;
-    }
-    if (hue != nullptr) {
-        *hue = entry->value;
-    }
-    return table->Lookup(static_cast<uint16_t>(body), 0);
-}
-
-int32_t ItemAnimation(const DynamicObject* item) {
-    return item != nullptr ? StaticTileOf(item->graphic).animationId : 0;
-}
-
-bool IsMoving(const Mobile& mobile) {
-    if (mobile.IsPlayer()) {
-        return TheWorldModel().walk.count > 0;
-    }
-    return mobile.stepCount > 0 || mobile.stepFramesLeft > 0;
-}
-
 bool IsChairFor(const WorldObject& object, const Mobile& mobile) {
     if (object.x != mobile.x || object.y != mobile.y || std::abs(object.z - mobile.z) > 1 ||
         !object.IsStaticObject() || object.IsMobile()) {
@@ -163,29 +129,6 @@ const StaticObject* FindChairUnder(const Mobile& mobile) {
     return nullptr;
 }
 
-// The reference point of the sitter in world pixels, and its reference row.
-struct SitterPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t row = 0;
-};
-
-SitterPoint PointOf(const Mobile& mobile) {
-    const int32_t column = mobile.x - mobile.y + TheWorldModel().terrain.mapWidth;
-    SitterPoint point;
-    if (mobile.IsPlayer()) {
-        const WalkQueue& walk = TheWorldModel().walk;
-        point.row = 22 * (mobile.x + mobile.y) - 4 * walk.playerDrawZ + 20;
-        point.x = 22 * column + walk.walkOffsetX + 1;
-        point.y = point.row + walk.walkOffsetY;
-    } else {
-        point.row = 22 * (mobile.x + mobile.y) - 4 * mobile.GetWalkDrawZ() + 20;
-        point.x = 22 * column - mobile.drawOffsetX + 1;
-        point.y = point.row - mobile.drawOffsetY;
-    }
-    return point;
-}
-
 const AnimationFrame* FirstFrame(int32_t index, const AnimationRecord** record) {
     if (index < 0) {
         return nullptr;
@@ -201,17 +144,6 @@ bool CanSee(const Mobile& mobile) {
     const PlayerMobile* player = ThePlayer();
     return (mobile.statusFlags & ObjectStatus::Hidden) == 0 ||
            (player != nullptr && player->Body() == SeeingBody);
-}
-
-bool IsMarked(uint32_t serial) {
-    const ShardSession* session = FindShardSessionOf(TheMainConnection());
-    return session != nullptr && session->markedSerials.contains(serial);
-}
-
-bool UsesAlternateOrder(const Mobile& mobile) {
-    const int32_t robe = ItemAnimation(mobile.layers[13]);
-    return robe >= 921 && robe <= 925 &&
-           ((AccountFeatures::CharacterListFlags() & 0x20) != 0 || EditServerAddress != 0);
 }
 
 const std::array<uint8_t, 25>& LayerOrder(const Mobile& mobile, int32_t direction) {
@@ -236,7 +168,7 @@ int32_t ForcedHue(const Mobile& mobile) {
         return (mobile.statusFlags & ObjectStatus::Hidden) != 0 ? GhostHue : -1;
     }
     int32_t hue = (mobile.statusFlags & ObjectStatus::Hidden) != 0 ? GhostHue : -1;
-    if (IsMarked(mobile.Serial())) {
+    if (IsMarkedSerial(mobile.Serial())) {
         hue = 8;
     }
     return hue;
@@ -262,7 +194,7 @@ bool Compose(const Mobile& mobile) {
     state.direction = AdjustSittingDirection(mobile.direction & 7);
     state.mirrored = StoredDirectionOf(state.direction).mirrored;
     std::fill(state.composite.begin(), state.composite.end(), uint16_t{0});
-    const SitterPoint point = PointOf(mobile);
+    const ReferencePoint point = ReferenceOf(mobile);
     const Point topLeft = ViewTopLeft();
     state.placementX = point.x - topLeft.x - CompositeReferenceX;
     state.placementY = point.y - topLeft.y - CompositeReferenceY;
@@ -270,7 +202,7 @@ bool Compose(const Mobile& mobile) {
     const bool ghostly = GhostStatesDiffer(mobile);
     int32_t bodyHue = mobile.hue;
     if (bodyHue == 0) {
-        ConvertedBody(mobile.Body(), &bodyHue);
+        ConvertBody(mobile.Body(), &bodyHue);
     }
     if (forced >= 0) {
         bodyHue = forced;
@@ -297,7 +229,7 @@ bool Compose(const Mobile& mobile) {
         uint32_t hue = item->hue;
         if (hue == 0) {
             int32_t defHue = 0;
-            if (ConvertedBody(animation, &defHue) != animation) {
+            if (ConvertBody(animation, &defHue) != animation) {
                 hue = static_cast<uint32_t>(defHue);
             }
         }
@@ -323,19 +255,6 @@ int32_t ChairOffset(int32_t direction) {
     return direction == 0 || direction == 6 ? chair.frontOffset : chair.sideOffset;
 }
 
-void Merge(Rect& into, const Rect& other) {
-    into.left = std::min(into.left, other.left);
-    into.top = std::min(into.top, other.top);
-    into.right = std::max(into.right, other.right);
-    into.bottom = std::max(into.bottom, other.bottom);
-}
-
-Rect FrameRect(const AnimationFrame& frame, bool mirrored, int32_t x, int32_t y) {
-    const int32_t left = x - (mirrored ? frame.width - frame.centreX : frame.centreX);
-    const int32_t bottom = y - frame.centreY;
-    return {left, bottom - frame.height, left + frame.width, bottom};
-}
-
 } // namespace
 
 std::span<const ChairEntry> ChairTable() {
@@ -358,8 +277,8 @@ SittingState& TheSittingState() {
 
 bool IsSittingOnChair(const Mobile& mobile) {
     const int32_t body = mobile.Body();
-    if (!MobTypes::IsHuman(ConvertedBody(body, nullptr)) || mobile.detached != 0 || body < 400 ||
-        body > 999 || mobile.IsGhost() || IsMoving(mobile) || mobile.layers[Layer::Mount] != nullptr) {
+    if (!MobTypes::IsHuman(ConvertBody(body, nullptr)) || mobile.detached != 0 || body < 400 || body > 999 ||
+        mobile.IsGhost() || IsMovingMobile(&mobile) || mobile.layers[Layer::Mount] != nullptr) {
         return false;
     }
     const StaticObject* chair = FindChairUnder(mobile);
@@ -390,22 +309,7 @@ int32_t SittingRemapIndex(int32_t direction, int32_t row, int32_t column) {
 }
 
 int32_t SittingAnimIndex(int32_t body, int32_t direction) {
-    int32_t converted = ConvertedBody(body, nullptr);
-    int32_t file = 0;
-    if (converted >= 0 && converted < 2048) {
-        const BodyConvEntry& entry = BodyConvTable()[static_cast<size_t>(converted)];
-        if (AccountFeatures::IsEnabled(1) && entry.anim2 != -1) {
-            file = 1;
-            converted = entry.anim2;
-        } else if (AccountFeatures::IsEnabled(2) && entry.anim3 != -1) {
-            file = 2;
-            converted = entry.anim3;
-        } else if (AccountFeatures::IsEnabled(3) && entry.anim4 != -1) {
-            file = 3;
-            converted = entry.anim4;
-        }
-    }
-    SelectAnimFile(file);
+    const int32_t converted = SelectFileBody(ConvertBody(body, nullptr));
     const int32_t d = direction & 7;
     const int32_t action = d == 0 || d == 6 ? 125 : 20;
     const int32_t index = 175 * converted - 35000 + action + StoredDirectionOf(d).direction;
@@ -457,7 +361,7 @@ void ComputeSittingBounds(Mobile& mobile) {
     SittingState& state = TheSittingState();
     state.direction = AdjustSittingDirection(mobile.direction & 7);
     const bool mirrored = StoredDirectionOf(state.direction).mirrored;
-    const SitterPoint point = PointOf(mobile);
+    const ReferencePoint point = ReferenceOf(mobile);
     mobile.referenceRow = point.row;
     mobile.bounds = {point.x, point.y, point.x, point.y};
     if (!mobile.IsPlayer() && !CanSee(mobile)) {
@@ -481,7 +385,7 @@ void ComputeSittingBounds(Mobile& mobile) {
             continue;
         }
         if (const AnimationFrame* worn = FirstFrame(SittingAnimIndex(animation, state.direction), nullptr)) {
-            Merge(rect, FrameRect(*worn, mirrored, point.x, point.y));
+            MergeRect(rect, FrameRect(*worn, mirrored, point.x, point.y));
         }
     }
     mobile.bounds = {rect.left - 16, rect.top - 16, rect.right + 16, rect.bottom + 32};

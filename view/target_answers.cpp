@@ -1,5 +1,6 @@
 #include "view/target_answers.h"
 
+#include "core/hook_tables.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -27,8 +28,7 @@ void EndServerTarget() {
 } // namespace
 
 TargetAnswerHooks& TheTargetAnswerHooks() {
-    static TargetAnswerHooks hooks;
-    return hooks;
+    return HookTable<TargetAnswerHooks>();
 }
 
 void SendTargetCancel() {

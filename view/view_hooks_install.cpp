@@ -13,7 +13,7 @@
 #include "view/hiding_rules.h"
 #include "view/land_tiles.h"
 #include "view/lighting.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_bounds.h"
 #include "view/name_plate_gump.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"

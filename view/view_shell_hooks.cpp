@@ -1,6 +1,7 @@
 #include "view/view_shell_hooks.h"
 
+#include "core/hook_tables.h"
+
 ViewShellHooks& TheViewShellHooks() {
-    static ViewShellHooks hooks;
-    return hooks;
+    return HookTable<ViewShellHooks>();
 }

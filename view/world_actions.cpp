@@ -16,7 +16,7 @@
 #include "ui/yes_no_gump.h"
 #include "view/game_area_gump.h"
 #include "view/house_design_view_hooks.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_looks.h"
 #include "view/target_answers.h"
 #include "view/view_shell_hooks.h"
 #include "view/world_click_hooks.h"

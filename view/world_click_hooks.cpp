@@ -1,6 +1,7 @@
 #include "view/world_click_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldClickHooks& TheWorldClickHooks() {
-    static WorldClickHooks hooks;
-    return hooks;
+    return HookTable<WorldClickHooks>();
 }

@@ -2,6 +2,7 @@
 
 #include "view/graphical_effects.h"
 #include "view/land_tiles.h"
+#include "view/mobile_bounds.h"
 #include "view/mobile_drawing.h"
 #include "view/static_drawing.h"
 #include "view/world_grid.h"

@@ -1,5 +1,6 @@
 #include "view/world_view_frame.h"
 
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
@@ -18,6 +19,7 @@
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
 #include "view/object_picking.h"
+#include "view/ordered_object_index.h"
 #include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_services.h"
@@ -174,8 +176,7 @@ void WorldViewFrameState::Reset() {
 }
 
 WorldViewFrameState& TheWorldViewFrame() {
-    static WorldViewFrameState frame;
-    return frame;
+    return ContextObject<WorldViewFrameState>();
 }
 
 int32_t GetViewHalfWidth() {
@@ -309,24 +310,20 @@ Painter* CurrentViewPainter() {
 namespace {
 
 // The placed objects of the visible cells in drawing order, with their rectangles: gathered once
-// per pass, so that each rectangle scans one flat list instead of walking every cell list.
-struct OrderedObject {
-    WorldObject* object;
-    Rect bounds;
-};
-
-std::vector<OrderedObject>& OrderedObjects() {
-    static std::vector<OrderedObject> objects;
+// per pass, so that each rectangle looks at the objects near it instead of walking every cell list.
+OrderedObjectIndex& OrderedObjects() {
+    static OrderedObjectIndex objects;
     return objects;
 }
 
 void GatherVisibleObjects() {
-    std::vector<OrderedObject>& objects = OrderedObjects();
-    objects.clear();
+    OrderedObjectIndex& objects = OrderedObjects();
+    const WorldViewFrameState& frame = TheWorldViewFrame();
+    objects.Clear(ViewTopLeft(), frame.viewWidth, frame.viewHeight);
     for (const CellOffset& cell : VisibleCellOrder()) {
         for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;
              object = object->cellNext) {
-            objects.push_back({object, object->bounds});
+            objects.Add(object, object->bounds);
         }
     }
 }
@@ -366,19 +363,14 @@ void DrawGatheredObjects(const Rect& rect) {
     Blit_SetTargetArea(target, {rect.left, rect.top});
     const Point topLeft = ViewTopLeft();
     const Rect world = rect.Translated(topLeft.x, topLeft.y);
-    for (const OrderedObject& entry : OrderedObjects()) {
-        const Rect& bounds = entry.bounds;
-        if (bounds.left > world.right || bounds.right < world.left || bounds.top > world.bottom ||
-            bounds.bottom < world.top) {
-            continue;
-        }
+    OrderedObjects().ForEachTouching(world, [&rect](const OrderedObjectIndex::Entry& entry) {
         WorldObject* object = entry.object;
         if (!object->IsHidden()) {
             DrawWorldObject(object, rect, 0);
         } else if (object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0) {
             DrawWorldObject(object, rect, 0x8);
         }
-    }
+    });
     Blit_SetTargetArea(previousTarget, previousOrigin);
     active = previous;
 }

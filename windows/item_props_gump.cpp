@@ -22,7 +22,7 @@
 #include "ui/html_view.h"
 #include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_looks.h"
 #include "windows/item_properties.h"
 #include "windows/property_cache.h"
 #include "world/mobile.h"

@@ -1,5 +1,6 @@
 #include "windows/macro_editor.h"
 
+#include "core/hook_tables.h"
 #include "platform/key_names.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
@@ -34,8 +35,7 @@ void DeliverCommand(Gump* window) {
 } // namespace
 
 MacroEditorHooks& TheMacroEditorHooks() {
-    static MacroEditorHooks hooks;
-    return hooks;
+    return HookTable<MacroEditorHooks>();
 }
 
 std::string MacroKeyName(uint32_t keyField) {

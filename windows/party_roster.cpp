@@ -1,12 +1,12 @@
 #include "windows/party_roster.h"
 
+#include "core/hook_tables.h"
 #include "windows/play_windows.h"
 
 #include <algorithm>
 
 PartyState& TheParty() {
-    static PartyState party;
-    return party;
+    return ContextObject<PartyState>();
 }
 
 void PartyRoster::Clear() {

@@ -1,10 +1,10 @@
 #include "windows/question_hooks.h"
 
+#include "core/hook_tables.h"
 #include "windows/window_openers.h"
 
 QuestionHooks& TheQuestionHooks() {
-    static QuestionHooks hooks;
-    return hooks;
+    return HookTable<QuestionHooks>();
 }
 
 void OpenYesNoQuestion(const char* question, void (*onYes)(Gump* question)) {

@@ -1,10 +1,11 @@
 #include "windows/remembered_windows.h"
 
+#include "core/hook_tables.h"
+
 void RememberedWindows::Reset() {
     *this = RememberedWindows{};
 }
 
 RememberedWindows& TheRememberedWindows() {
-    static RememberedWindows windows;
-    return windows;
+    return ContextObject<RememberedWindows>();
 }

@@ -22,7 +22,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/tooltips.h"
 #include "view/game_area_gump.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_looks.h"
 #include "view/target_answers.h"
 #include "view/world_actions.h"
 #include "windows/extended_command_windows.h"

@@ -1,5 +1,6 @@
 #include "windows/target_markers.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
 #include "gfx/painter.h"
@@ -12,7 +13,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_looks.h"
 #include "view/world_view_frame.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
@@ -38,8 +39,7 @@ struct MarkerState {
 };
 
 MarkerState& State() {
-    static MarkerState state;
-    return state;
+    return ContextObject<MarkerState>();
 }
 
 void SetHueNumber(Painter& painter, int32_t hue) {

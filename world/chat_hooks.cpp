@@ -1,8 +1,9 @@
 #include "world/chat_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldChatHooks& TheWorldChatHooks() {
-    static WorldChatHooks hooks;
-    return hooks;
+    return HookTable<WorldChatHooks>();
 }
 
 Gump* ShowUnicodeOverheadText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,

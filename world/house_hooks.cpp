@@ -1,8 +1,9 @@
 #include "world/house_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldHouseHooks& TheWorldHouseHooks() {
-    static WorldHouseHooks hooks;
-    return hooks;
+    return HookTable<WorldHouseHooks>();
 }
 
 int32_t HouseDesignerTool() {

@@ -1,8 +1,9 @@
 #include "world/input_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldInputHooks& TheWorldInputHooks() {
-    static WorldInputHooks hooks;
-    return hooks;
+    return HookTable<WorldInputHooks>();
 }
 
 bool IsPointerNearViewCentre() {

@@ -1,6 +1,7 @@
 #include "world/item_lift_hooks.h"
 
+#include "core/hook_tables.h"
+
 ItemLiftHooks& TheItemLiftHooks() {
-    static ItemLiftHooks hooks;
-    return hooks;
+    return HookTable<ItemLiftHooks>();
 }

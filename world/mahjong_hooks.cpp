@@ -1,8 +1,9 @@
 #include "world/mahjong_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldMahjongHooks& TheWorldMahjongHooks() {
-    static WorldMahjongHooks hooks;
-    return hooks;
+    return HookTable<WorldMahjongHooks>();
 }
 
 void CloseMahjongTableOf(uint32_t serial) {

@@ -1,6 +1,7 @@
 #include "world/object_view_hooks.h"
 
+#include "core/hook_tables.h"
+
 ObjectViewHooks& TheObjectViewHooks() {
-    static ObjectViewHooks hooks;
-    return hooks;
+    return HookTable<ObjectViewHooks>();
 }

@@ -1,8 +1,9 @@
 #include "world/play_state.h"
 
+#include "core/hook_tables.h"
+
 PlayState& ThePlayState() {
-    static PlayState state;
-    return state;
+    return ContextObject<PlayState>();
 }
 
 void ResetPlayState() {

@@ -1,8 +1,9 @@
 #include "world/shell_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldShellHooks& TheWorldShellHooks() {
-    static WorldShellHooks hooks;
-    return hooks;
+    return HookTable<WorldShellHooks>();
 }
 
 void RequestTargetedCommand(const char* text, int kind, int id) {

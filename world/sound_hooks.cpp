@@ -1,8 +1,9 @@
 #include "world/sound_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldSoundHooks& TheWorldSoundHooks() {
-    static WorldSoundHooks hooks;
-    return hooks;
+    return HookTable<WorldSoundHooks>();
 }
 
 void PlaySound(int32_t sound, int32_t pan, int32_t volume, int32_t loop, int32_t pitchRange,

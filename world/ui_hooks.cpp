@@ -1,8 +1,9 @@
 #include "world/ui_hooks.h"
 
+#include "core/hook_tables.h"
+
 WorldUiHooks& TheWorldUiHooks() {
-    static WorldUiHooks hooks;
-    return hooks;
+    return HookTable<WorldUiHooks>();
 }
 
 void DestroyGump(Gump* gump) {

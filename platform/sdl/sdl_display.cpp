@@ -103,6 +103,7 @@ bool SdlDisplay::CreateMainWindow(std::u16string_view title, Size clientSize, bo
     // Held only as well as the marker folder allows: a window without it still works.
     windowMarker_.Acquire(MainWindowMarkerName(title));
     windowSystemFd_ = WindowSystemConnection(window_);
+    wholeDrawNeeded_ = true;
     SDL_StartTextInput();
     return true;
 }
@@ -146,6 +147,7 @@ Size SdlDisplay::ClientSize() const {
 void SdlDisplay::SetClientSize(Size clientSize) {
     if (window_ != nullptr) {
         SDL_SetWindowSize(window_, clientSize.width, clientSize.height);
+        wholeDrawNeeded_ = true;
     }
 }
 
@@ -193,6 +195,7 @@ bool SdlDisplay::EnterFullScreen(Size mode) {
     if (!IsFullScreen()) {
         windowedSize_ = ClientSize();
     }
+    wholeDrawNeeded_ = true;
     if (modeOffered) {
         if (SDL_SetWindowDisplayMode(window_, &closest) != 0 ||
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
@@ -217,6 +220,7 @@ void SdlDisplay::LeaveFullScreen() {
     if (window_ == nullptr) {
         return;
     }
+    wholeDrawNeeded_ = true;
     SDL_SetWindowFullscreen(window_, 0);
     if (scaledSize_.width > 0) {
         SDL_RenderSetLogicalSize(renderer_, 0, 0);
@@ -257,7 +261,8 @@ void SdlDisplay::Present(const ConstBitmap16View& frame, std::span<const Rect> d
         return;
     }
     const int pitch = frame.stride * static_cast<int>(sizeof(uint16_t));
-    if (freshTexture || dirty.empty()) {
+    const bool whole = freshTexture || dirty.empty();
+    if (whole) {
         SDL_UpdateTexture(texture_, nullptr, frame.pixels, pitch);
     } else {
         for (const Rect& rect : dirty) {
@@ -271,13 +276,21 @@ void SdlDisplay::Present(const ConstBitmap16View& frame, std::span<const Rect> d
             const SDL_Rect area{left, top, right - left, bottom - top};
             const uint16_t* first = frame.pixels + static_cast<ptrdiff_t>(top) * frame.stride + left;
             SDL_UpdateTexture(texture_, &area, first, pitch);
+            // The window keeps its picture between presents: unscaled, only the changed parts are
+            // converted into it, which is most of what an idle or lightly moving frame costs.
+            if (!wholeDrawNeeded_ && scaledSize_.width == 0) {
+                SDL_RenderCopy(renderer_, texture_, &area, &area);
+            }
         }
     }
-    DrawTexture();
+    if (whole || wholeDrawNeeded_ || scaledSize_.width > 0) {
+        DrawTexture();
+    }
     SDL_RenderPresent(renderer_);
 }
 
 void SdlDisplay::DrawTexture() {
+    wholeDrawNeeded_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_ != nullptr) {
@@ -291,7 +304,6 @@ std::vector<uint32_t> SdlDisplay::ReadBackPixels() {
     if (renderer_ == nullptr || size.width <= 0 || size.height <= 0) {
         return {};
     }
-    DrawTexture();
     std::vector<uint32_t> pixels(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              size.width * static_cast<int>(sizeof(uint32_t))) != 0) {
@@ -435,6 +447,7 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
         pending_.push_back(MakeEvent(EventKind::FocusLost));
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        wholeDrawNeeded_ = true;
         QueueResized(windowEvent.data1, windowEvent.data2);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:

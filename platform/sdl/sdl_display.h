@@ -65,7 +65,7 @@ class SdlDisplay : public Display {
     // chords, and dropping a key-up instead would leave a key held in the program's eyes.
     void DropNextEvent() override;
 
-    // Test tool: the window's picture as 0xAARRGGBB pixels, drawn from the last presented frame.
+    // Test tool: the window's picture as 0xAARRGGBB pixels, as the presents left it.
     std::vector<uint32_t> ReadBackPixels();
 
   private:
@@ -86,6 +86,8 @@ class SdlDisplay : public Display {
     Size windowedSize_{};
     // The frame's size while a desktop-sized full screen scales it; zero otherwise.
     Size scaledSize_{};
+    // The window's picture must be drawn whole at the next present (new size, full screen, scaling).
+    bool wholeDrawNeeded_ = true;
     Size textureSize_{};
     PixelLayout textureLayout_ = PixelLayout::Rgb555;
     // One SDL event may become several of ours (a typed text is one event per UTF-16 unit).

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -265,6 +266,37 @@ TEST_F(DigitalMusic, TheWorkerServicesTheStreamsOnItsOwn) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(player->StreamCount(), 0u);
+}
+
+std::atomic<int> ClockReads{0};
+uint32_t CountingClock() {
+    ++ClockReads;
+    return Clock;
+}
+
+TEST_F(DigitalMusic, TheWorkerSleepsUntilAStreamStarts) {
+    WriteSong("short.mp3", StereoSong(0.2));
+    auto player = MakePlayer("0 short\n");
+    ClockReads = 0;
+    player->tick = CountingClock;
+    ASSERT_TRUE(player->StartWorker());
+    // Each pass of the worker reads the clock; with nothing to play it must not pass at all.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(ClockReads.load(), 0);
+    ASSERT_TRUE(player->Play(0));
+    for (int wait = 0; wait < 400 && ClockReads.load() == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(ClockReads.load(), 0) << "a started stream wakes the worker";
+    for (int wait = 0; wait < 400 && player->StreamCount() != 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(player->StreamCount(), 0u);
+    // Once the stream has ended the worker goes back to sleep.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int settled = ClockReads.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(ClockReads.load(), settled);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -60,7 +61,9 @@ void PutLength(Bytes& bytes) {
 Bytes ChatMessage(uint16_t message, std::u16string_view first, std::u16string_view second,
                   const char* language = "enu") {
     Bytes bytes = {0xB2, 0, 0, static_cast<uint8_t>(message >> 8), static_cast<uint8_t>(message)};
-    bytes.insert(bytes.end(), language, language + 3);
+    for (const char letter : std::string_view(language, 3)) {
+        bytes.push_back(static_cast<uint8_t>(letter));
+    }
     bytes.push_back(0);
     PutUnits(bytes, first);
     PutNul(bytes);
@@ -166,12 +169,14 @@ TEST_F(ConferenceChat, MessagesChangeTheWindowByNumber) {
     Receive(ChatMessage(1008, u"", u""));
     EXPECT_EQ(chat.UserList()->LineCount(), 0);
     EXPECT_EQ(chat.ConferenceLabel()->Lines().back().text, u"Conferences");
-    // A private line while minimised marks the window; a click restores it and clears the mark.
+    // A private line while minimised marks the window; a double click restores it and clears the mark.
     chat.Minimize();
     Receive(ChatMessage(39, u"0Bob", u"psst"));
     EXPECT_TRUE(chat.HasNewLineMark());
-    chat.OnLButtonDown(2, 2);
-    chat.OnLButtonUp(2, 2);
+    for (int click = 0; click < 2; ++click) {
+        chat.OnLButtonDown(2, 2);
+        chat.OnLButtonUp(2, 2);
+    }
     EXPECT_FALSE(chat.IsMinimised());
     EXPECT_FALSE(chat.HasNewLineMark());
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -57,6 +58,21 @@ TEST_F(DemoConference, OpeningTheChatMeetsTwoSpeakersWhoAnswer) {
     SendTypedChatLine(u"/join \"Tavern\"");
     Answer(testkit::DemoChatAnswers(Sent(), "Hero"));
     EXPECT_EQ(chat->ConferenceLabel()->Lines().back().text, u"Tavern");
+
+    // A new conference with a password: the demo opens it, names it in the menu as one that asks a
+    // password to join, and never says the password back.
+    SendCreateConference(u"Den", u"hush1");
+    const std::vector<std::vector<uint8_t>> answers = testkit::DemoChatAnswers(Sent(), "Hero");
+    const std::vector<uint8_t> password = {0,   'h', 0,   'u', 0,
+                                           's', 0,   'h', 0,   '1'}; // as the packets carry text
+    for (const std::vector<uint8_t>& packet : answers) {
+        EXPECT_EQ(std::search(packet.begin(), packet.end(), password.begin(), password.end()), packet.end());
+    }
+    Answer(answers);
+    EXPECT_EQ(chat->ConferenceLabel()->Lines().back().text, u"Den");
+    ASSERT_EQ(chat->Conferences().size(), 4u);
+    EXPECT_EQ(chat->Conferences().back().name, u"Den");
+    EXPECT_EQ(chat->Conferences().back().joinText.back(), u' ') << "joining waits for the password";
 }
 
 TEST_F(DemoConference, AHelpRequestBringsAPageToAnswer) {

@@ -217,7 +217,11 @@ TEST_F(IncomingSpeech, PacketsThatEndEarlyAreReadToTheirEndOnly) {
 
     const std::u16string longText(3000, u'z');
     Feed(SpeechPacket(Speaker, 0, std::string(30, 'N'), longText));
-    EXPECT_EQ(LastJournalLine(), std::string(29, 'N') + ": " + std::string(2048, 'z'));
+    // The name is cut to 29 characters, the text to 2048.
+    std::string expected(29, 'N');
+    expected += ": ";
+    expected.append(2048, 'z');
+    EXPECT_EQ(LastJournalLine(), expected);
 }
 
 } // namespace

@@ -65,11 +65,15 @@ TEST_F(JournalTest, BarkLinesTakeThePrefixAskedForOnce) {
         std::string name;
         std::string line;
     };
+    // A long name is cut to 29 characters before the prefix's ": ".
+    const std::string longName(40, 'n');
+    std::string cutLine(29, 'n');
+    cutLine += ": hello";
     const Case cases[] = {
         {JournalPrefix::None, "Bob", "hello"},
         {JournalPrefix::Speaker, "Bob", "Bob: hello"},
         {JournalPrefix::YouSee, "Bob", "You see: hello"},
-        {JournalPrefix::Speaker, std::string(40, 'n'), std::string(29, 'n') + ": hello"},
+        {JournalPrefix::Speaker, longName, cutLine},
     };
     for (const Case& c : cases) {
         SetJournalSpeaker(c.name, c.mode);

@@ -15,11 +15,13 @@
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
 #include "ui/menu_window.h"
+#include "ui/mouse_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -319,6 +321,19 @@ TEST_F(StaffHelpQueue, TheStaffMenuIsDrivenByPointerAndKeys) {
     done->OnKey('E');
     FlushClosedGumps();
     EXPECT_NE(dynamic_cast<EscalateGump*>(GumpList().front), nullptr);
+
+    // A right press on the page view opens the menu and gives the mouse capture back.
+    Gump* view = nullptr;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        view = std::string_view(gump->GetName()) == "gm page view" ? gump : view;
+    }
+    ASSERT_NE(view, nullptr);
+    SetMouseCapture(view);
+    view->OnRButtonDown(3, 3);
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+    ASSERT_NE(FrontMenu(), nullptr);
+    FrontMenu()->OnKey(KeyEscape);
+    FlushClosedGumps();
 
     ShowGmPageMenu(5, 5);
     FrontMenu()->OnKey(KeyEscape);

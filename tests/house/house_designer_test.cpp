@@ -11,6 +11,7 @@
 #include "testkit/house_rule_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/multi_writer.h"
+#include "ui/gump_list.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -96,6 +97,7 @@ class HouseDesignerModel : public InstallFixture {
     }
     void TearDown() override {
         CloseHouseDesignerGump();
+        FlushClosedGumps();
         ResetHouseDesignerState();
         HouseDesignCache::Clear();
         TheHouseRuleLists().Clear();

@@ -24,6 +24,7 @@
 #include "testkit/multi_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "tests/view/view_fixture.h"
+#include "ui/gump_list.h"
 #include "world/house_hooks.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
@@ -156,6 +157,7 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
     }
     void TearDown() override {
         CloseHouseDesignerGump();
+        FlushClosedGumps();
         ResetHouseDesignerState();
         HouseDesignCache::Clear();
         TheHouseRuleLists().Clear();

@@ -1,4 +1,5 @@
 #include "display/cursor.h"
+#include "house/house_designer_gump.h"
 #include "tests/house/house_tools_fixture.h"
 #include "view/house_design_view_hooks.h"
 #include "world/placement_preview.h"
@@ -361,7 +362,13 @@ TEST_F(HouseTools, ThePickToolShowsTheCatalogueEntryOfAPiece) {
     Add(FloorPiece, 1, 1, 0);
     HouseDesigner::SetTool(5);
     HouseDesigner::OnTarget(PieceAt(FloorPiece, 1, 1, 0));
-    EXPECT_TRUE(Called("ShowHouseCatalogueEntry 257 2 0 3 0"));
+    // The designer window shows the floor's page and chooses it.
+    const HouseDesignerGump* window = TheHouseDesignerGump();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Palette().View(), DesignerTilePalette::FloorsView);
+    EXPECT_EQ(window->Palette().Page(DesignerTilePalette::List::Floors), 3);
+    EXPECT_EQ(TheHouseDesignerState().selectedGraphic, 257);
+    EXPECT_EQ(HouseDesigner::Tool(), 0);
     EXPECT_TRUE(Sent().empty());
 }
 

@@ -170,7 +170,11 @@ std::optional<int> IncludeFloors::FloorOf(const std::string& path) {
 
 std::vector<IncludeFloors::BrokenInclude> IncludeFloors::BrokenIncludesIn(const std::string& file) {
     std::vector<BrokenInclude> broken;
-    std::optional<int> own = file.starts_with("testkit/") ? std::nullopt : FloorOf(file);
+    // Plain ints, not an optional the optimiser suspects of being read unset: the test kit's own
+    // floor is not checked, nor a file of no floor.
+    const std::optional<int> ownFloor = FloorOf(file);
+    const bool floorChecked = ownFloor.has_value() && !file.starts_with("testkit/");
+    const int own = ownFloor.value_or(0);
     const std::string ownFolder = FolderOf(file);
     for (const Include& include : IncludesOf(file)) {
         const std::string& header = include.header;
@@ -187,13 +191,13 @@ std::vector<IncludeFloors::BrokenInclude> IncludeFloors::BrokenIncludesIn(const 
             broken.push_back({file, include.line, header, Fault::UnknownFolder});
             continue;
         }
-        std::optional<int> headerFloor = FloorOf(header);
-        if (!own || !headerFloor)
+        const std::optional<int> headerFloor = FloorOf(header);
+        if (!floorChecked || !headerFloor)
             continue;
         // The test kit sits beside every floor at the height of what it includes.
-        const bool sideFloor = *own < OnTop && !header.starts_with("testkit/");
-        const bool sideways = sideFloor && *headerFloor == *own && FolderOf(header) != ownFolder;
-        if (*headerFloor > *own || sideways)
+        const bool sideFloor = own < OnTop && !header.starts_with("testkit/");
+        const bool sideways = sideFloor && *headerFloor == own && FolderOf(header) != ownFolder;
+        if (*headerFloor > own || sideways)
             broken.push_back({file, include.line, header, Fault::Upward});
     }
     return broken;

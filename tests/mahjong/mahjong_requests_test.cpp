@@ -25,7 +25,9 @@ Bytes Request(uint16_t request, const Bytes& fields) {
     const size_t length = 9 + fields.size();
     Bytes bytes{0xDA, static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length), 0x40, 0x00, 0x00,
                 0x77, static_cast<uint8_t>(request >> 8), static_cast<uint8_t>(request)};
-    bytes.insert(bytes.end(), fields.begin(), fields.end());
+    for (const uint8_t field : fields) {
+        bytes.push_back(field);
+    }
     return bytes;
 }
 

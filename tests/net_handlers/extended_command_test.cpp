@@ -2,6 +2,7 @@
 #include "core/little_endian.h"
 #include "core/wide_text.h"
 #include "house/house_design_display.h"
+#include "house/house_designer_gump.h"
 #include "net/handlers/extended_command_handlers.h"
 #include "net/handlers/mobile_handlers.h"
 #include "net/handlers/party_handlers.h"
@@ -78,6 +79,8 @@ class ExtendedCommand : public LoginFixture {
         StatusBarSlots::Clear();
         CurrentFacet = 0;
         ResetAccountFeatures();
+        // A window with text (the house designer's) may have tried the fonts of this installation.
+        ResetUnicodeFonts();
         LoginFixture::TearDown();
     }
 
@@ -104,16 +107,18 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
         const char* edge;
         Bytes packet;
         std::vector<std::string> calls;
+        bool designerWindowOpen = false;
     };
     const std::vector<Case> cases = {
         {"0x14 menu for an object never asked about", ExtendedPacket(0x14, {0, 1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x22 damage", ExtendedPacket(0x22, {1, 0, 0, 0x20, 0x01, 0}), {}},
         {"0x20 type 4 begins designing",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(4).U16(0).U16(0).U16(0).U8(0))),
-         {"OpenHouseDesignerGump"}},
+         {},
+         true},
         {"0x20 type 5 ends designing: the window closes and tells the server",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(0x4000AAAA).U8(5).U16(0).U16(0).U16(0).U8(0))),
-         {"CloseHouseDesignerGump"}},
+         {}},
         {"0x20 type 1 for a house not known",
          ExtendedPacket(0x20, Fields(ServerPayload().U32(7).U8(1).U16(0x64).U16(0xFFFE).U16(3).U8(0xFB))),
          {}},
@@ -129,9 +134,12 @@ TEST_F(ExtendedCommand, SubcommandsReachTheirServicesOrAreIgnored) {
     for (const Case& c : cases) {
         ToMain(c.packet);
         EXPECT_EQ(StubCalls(), c.calls) << c.edge;
+        EXPECT_EQ(TheHouseDesignerGump() != nullptr, c.designerWindowOpen) << c.edge;
         EXPECT_EQ(Handle(c.packet), PacketStatus::Handled) << c.edge;
+        EXPECT_EQ(TheHouseDesignerGump() != nullptr, c.designerWindowOpen) << c.edge << ", twice";
     }
-    // The closing window told the server it left design mode, once.
+    // The closing window told the server it left design mode, once: a second begin only put a new
+    // window in the old one's place.
     const std::vector<Bytes> exitCommand{{0xD7, 0x00, 0x0A, 0x00, 0x00, 0x10, 0x01, 0x00, 0x0C, 0x07}};
     EXPECT_EQ(Sent(), exitCommand);
 }
@@ -215,6 +223,8 @@ TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
     ASSERT_NE(mobile, nullptr);
     testkit::WriteDemoArtAndText(Install().string());
     OpenTable();
+    // An earlier test of this process may have looked for fonts before the demo's were written.
+    ResetUnicodeFonts();
     LoadUnicodeFonts();
     MegaCliloc::AddRecords(testkit::EncodeCliloc(
         {{1020000, "Ring"}, {1020001, "Cloak"}, {1037009, "by"}, {1038000, "unknown"}, {1060000, "Luck"}}));

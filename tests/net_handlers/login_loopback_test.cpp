@@ -436,9 +436,9 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     EXPECT_STREQ(TheSession().CharacterName, "Scout");
     // The player, the four demo mobiles and the vendor.
     EXPECT_EQ(CountRecorded("routed 0x78"), 6u);
-    // The five demo items on the ground (the backpack is worn), the chest, the map, the notice board
-    // and the mahjong table.
-    EXPECT_EQ(CountRecorded("routed 0x1A"), 9u);
+    // The five demo items on the ground (the backpack is worn), the chest, the map, the notice board,
+    // the mahjong table, the player's house and its sign.
+    EXPECT_EQ(CountRecorded("routed 0x1A"), 11u);
     EXPECT_TRUE(Recorded("routed 0x20"));
     EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_TRUE(Recorded("routed 0x4E"));
@@ -591,6 +591,8 @@ TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
     InstallWindowsHooks();
     // The profile window types only what its font can draw.
     testkit::WriteDemoArtAndText(Install().string());
+    // An earlier test of this process may have looked for fonts before the demo's were written.
+    ResetUnicodeFonts();
     LoadUnicodeFonts();
     DemoServerThread server;
     ASSERT_TRUE(server.Opened());

@@ -112,8 +112,6 @@ class StatusWindows : public WorldFixture {
         }
         FlushClosedGumps();
         StatusBarSlots::Clear();
-        PartyRoster::Reset();
-        ResetHookTables();
         InitGumps();
         WorldFixture::TearDown();
         AsciiFont::FreeAll();

@@ -1,6 +1,8 @@
+#include "core/hook_tables.h"
 #include "shell/macro_actions.h"
 #include "ui/gump_list.h"
 #include "windows/play_windows.h"
+#include "windows/target_markers.h"
 #include "world/mobile.h"
 #include "world/world_model.h"
 
@@ -14,6 +16,8 @@ class MacroTargetNext : public testing::Test {
   protected:
     void SetUp() override {
         ResetWorldModel();
+        // The markers an earlier test showed are forgotten with the rest of the process state.
+        ResetProcessState();
         TargetNextSerial = 0;
     }
     void TearDown() override {
@@ -61,9 +65,11 @@ TEST_F(MacroTargetNext, AVanishedMobileIsReplacedByTheFirstOne) {
 
 TEST_F(MacroTargetNext, WithoutMobilesNothingIsMarked) {
     TargetNextSerial = 5;
+    const uint32_t lastTargetBefore = LastTargetSerial();
     TargetNext();
     EXPECT_EQ(TargetNextSerial, 0u);
-    EXPECT_EQ(LastTargetSerial(), 0u);
+    EXPECT_TRUE(TargetGumpList().empty()) << "no marker window opens";
+    EXPECT_EQ(LastTargetSerial(), lastTargetBefore) << "the last target stays what an earlier step made it";
 }
 
 } // namespace

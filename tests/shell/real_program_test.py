@@ -4,7 +4,8 @@
 Writes the demo installation, starts the demo server and the real program on a virtual X server
 with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
-menu, the login fields taking the focus when clicked, the world drawn around the player, walking
+menu, the login fields taking the focus when clicked, the world drawn around the player, a wall
+chosen in the house designer's palette, placed and committed, walking
 with the right button held, the paperdoll on a double click, every menu bar window that is built, the mail window, full screen
 with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
 reports every localised string it is asked for and the installation does not hold; one fails the
@@ -52,6 +53,16 @@ INBOX_AREA = (40, 40, 480, 360)
 # Its first page shows an HTML box at (20, 50), 280 x 80, where the second shows other things.
 SERVER_WINDOW_PAGE_AREA = (120 + 20, 80 + 50, 280, 80)
 SERVER_WINDOW_PAGE_BUTTON = (120 + 24, 80 + 229)
+# The demo house's sign stands one cell south-west of the player at the start. The designer window
+# opens 640 x 172 at the left edge, 50 pixels down: its walls and commands buttons, the first cell and
+# the fifth (the demo's wall) of its palette, and the commit button of its commands page.
+HOUSE_SIGN = (276, 230)
+DESIGNER_WALLS = (23, 105)
+DESIGNER_FIRST_CELL = (152, 110)
+DESIGNER_WALL_CELL = (340, 110)
+DESIGNER_COMMANDS = (83, 164)
+DESIGNER_COMMIT = (435, 110)
+BESIDE_THE_PLAYER = (364, 284)
 # Character creation: the character list's New button, the first profession, and on the appearance
 # page the left frame's edge beside and below the side buttons, the four swatch centres (skin, shirt,
 # pants, hair), the skin colour button, a cell of the skin panel and the preview.
@@ -423,6 +434,39 @@ class Run:
             raise Failure(text)
         log("ok: " + text)
 
+    def design_the_house(self):
+        """The house's sign, one cell south-west of the player, begins the design; the wall is chosen in
+        the palette, placed beside the player and committed from the commands page."""
+        x = self.x
+        used = self.logged("received 0x06")
+        designs = self.logged("sent 0xD8")
+        x.click(self.window, *HOUSE_SIGN, repeat=2)
+        wait_for("the sign used", lambda: self.logged("received 0x06") > used, 60)
+        wait_for("the design begun", lambda: self.logged("sent 0xD8") > designs, 60)
+        time.sleep(3)
+        self.picture("design_begun")
+        x.click(self.window, *DESIGNER_WALLS)
+        time.sleep(2)
+        x.click(self.window, *DESIGNER_FIRST_CELL)
+        time.sleep(2)
+        self.picture("designer_walls")
+        x.click(self.window, *DESIGNER_WALL_CELL)
+        time.sleep(2)
+        placed = self.logged("received 0xD7")
+        x.click(self.window, *BESIDE_THE_PLAYER)
+        wait_for("the wall placed", lambda: self.logged("received 0xD7") > placed, 60)
+        time.sleep(2)
+        self.picture("wall_placed")
+        x.click(self.window, *DESIGNER_COMMANDS)
+        time.sleep(2)
+        committed = self.logged("received 0xD7")
+        x.click(self.window, *DESIGNER_COMMIT)
+        # The commit, then the closing window's exit.
+        wait_for("the commit", lambda: self.logged("received 0xD7") >= committed + 2, 60)
+        time.sleep(2)
+        self.picture("house_committed")
+        self.check(True, "the house's sign begins the design; a wall chosen in the palette is placed and committed")
+
     def play(self):
         self.start()
         x = self.x
@@ -486,6 +530,8 @@ class Run:
         land = view.colours(20, 440, 40, 40) | view.colours(580, 440, 40, 40)
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
+
+        self.design_the_house()
 
         # Holding the right button away from the player walks toward the pointer.
         x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))

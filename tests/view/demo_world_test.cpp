@@ -10,7 +10,7 @@
 #include "tests/view/view_fixture.h"
 #include "view/animation_records.h"
 #include "view/lighting.h"
-#include "view/mobile_drawing.h"
+#include "view/mobile_bounds.h"
 #include "world/player_services.h"
 #include "world/walk_queue.h"
 #include "world/walk_services.h"

@@ -49,12 +49,8 @@ template <typename Base> class ViewFixtureOn : public Base {
         ResetWorldModel();
         ClearWorldGrid();
         FreeScreenBuffer();
-        TheWorldViewFrame().Reset();
         ScreenRingStart = 0;
-        TheObjectViewHooks() = {};
-        ResetHookTables();
-        TheDisplayViewHooks() = {};
-        TheUiViewHooks() = {};
+        ResetProcessState();
         StaticTileData = {};
         LandTileData = {};
         MobTypes::Clear();

@@ -42,7 +42,6 @@ class OverheadTexts : public WindowTextFixture {
     void TearDown() override {
         HueTable().fill(HueEntry{});
         TheDisplayViewHooks() = {};
-        ResetHookTables();
         WindowTextFixture::TearDown();
     }
     static void SetViewHeight(int height) {

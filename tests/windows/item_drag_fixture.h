@@ -106,7 +106,6 @@ class ItemDragFixture : public WorldFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        ResetHookTables();
         ClearGumpOpeners();
         InitGumps();
         WorldFixture::TearDown();

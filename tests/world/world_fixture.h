@@ -45,14 +45,7 @@ class WorldFixture : public ::testing::Test {
     void TearDown() override {
         Fresh();
         DestroyAllConnections();
-        ResetHookTables();
-        TheDisplayViewHooks() = {};
-        TheWorldUiHooks() = {};
-        TheWorldSoundHooks() = {};
-        TheWorldChatHooks() = {};
-        TheDisplayChatHooks() = {};
-        TheWorldHouseHooks() = {};
-        TheWorldShellHooks() = {};
+        ResetProcessState();
     }
 
     static void Fresh() {

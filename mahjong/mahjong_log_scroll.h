@@ -1,0 +1,42 @@
+#pragma once
+
+#include "chat/journal.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+// Where the table's message log stands in the journal: the number of the line at the top of its
+// text area and how many pixels of that line are hidden above it. Lines are measured by their
+// wrapped height in the log's width, so the view moves at pixel precision.
+class MahjongLogScroll {
+  public:
+    using Measure = std::function<int32_t(const JournalEntry&)>;
+
+    explicit MahjongLogScroll(Measure measure) : measure_(std::move(measure)) {}
+
+    // The top line as the journal holds it now (the oldest may have been dropped meanwhile).
+    uint64_t First() const;
+    int32_t Offset() const { return offset_; }
+    int32_t HeightOf(const JournalEntry& entry) const;
+
+    // The newest line ends at the bottom of a text area of this many pixels of room; older lines fill
+    // it upwards, the top one cut at pixel precision.
+    void ToEnd(int32_t room);
+    // A thumb at position p of range r: at most 1 shows the oldest line, r the newest line's last
+    // row, anything between the line whose pixels p / r of the way down the whole journal lie.
+    void FromThumb(int32_t position, int32_t range);
+    // Up to `lines` lines towards the oldest (negative) or the newest (positive); the oldest shows
+    // from its top, the newest from its last row.
+    void Page(int32_t lines);
+    // Keeps the top line inside the journal after lines were dropped.
+    void KeepInJournal() { first_ = First(); }
+    // The thumb's place for this view: the pixels above the view's top out of the whole height - 1.
+    int32_t ThumbPosition() const;
+    int32_t ThumbRange() const;
+
+  private:
+    Measure measure_;
+    uint64_t first_ = 0;
+    int32_t offset_ = 0;
+};

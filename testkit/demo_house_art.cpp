@@ -1,0 +1,139 @@
+#include "testkit/demo_house_art.h"
+
+#include "testkit/demo_art_paint.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace testkit {
+
+namespace {
+
+const uint16_t Stone = Rgb(12, 12, 13);
+const uint16_t DarkStone = Rgb(6, 6, 7);
+const uint16_t Wood = Rgb(13, 8, 4);
+const uint16_t DarkWood = Rgb(6, 4, 2);
+const uint16_t Gold = Rgb(28, 22, 6);
+const uint16_t Pressed = Rgb(20, 14, 4);
+
+// A framed plate with a mark of its own colour in the middle; pressed art is darker.
+Paint Plate(int width, int height, uint16_t mark, bool down) {
+    return [=](int x, int y) {
+        const int edge = EdgeDistance(x, y, width, height);
+        if (edge == 0) {
+            return DarkWood;
+        }
+        const bool centre = edge >= std::min(width, height) / 3;
+        if (centre) {
+            return down ? Pressed : mark;
+        }
+        return down ? DarkStone : Stone;
+    };
+}
+
+void AddButtonPair(IndexWriter& gumps, int32_t up, int32_t down, int width, int height, uint16_t mark) {
+    AddPaintedArt(gumps, up, width, height, Plate(width, height, mark, false));
+    AddPaintedArt(gumps, down, width, height, Plate(width, height, mark, true));
+}
+
+} // namespace
+
+void AddDemoHouseArt(IndexWriter& gumps) {
+    // The header strip along the window's top; the palette's ground (3604) and the command buttons'
+    // plate (2445) are the demo's stone and button art.
+    AddPaintedArt(gumps, 22000, 120, 22,
+                  [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
+    AddPaintedArt(gumps, 22001, 16, 22, [](int, int y) { return y == 0 || y == 21 ? DarkWood : Wood; });
+    AddPaintedArt(gumps, 22002, 120, 22,
+                  [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Gold; });
+    AddPaintedArt(gumps, 22009, 120, 22,
+                  [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
+    AddPaintedArt(gumps, 2604, 8, 2, [](int, int) { return Gold; });
+    // The tools: walls, doors, floors, stairs, misc, eraser, pick and commands, each its own mark.
+    const int32_t tools[] = {22100, 22103, 22106, 22109, 22115, 22118, 22121, 22124};
+    for (size_t i = 0; i < std::size(tools); ++i) {
+        const uint16_t mark = Rgb(6 + static_cast<int>(i) * 3, 20 - static_cast<int>(i) * 2, 8);
+        AddButtonPair(gumps, tools[i], tools[i] + 2, 28, 28, mark);
+    }
+    AddButtonPair(gumps, 22408, 22410, 28, 28, Rgb(24, 6, 6));
+    // The floor buttons: the large column, plain and chosen, and the small column.
+    for (const int32_t up : {22250, 22256, 22262}) {
+        AddButtonPair(gumps, up, up + 2, 30, 20, Rgb(8, 12, 20));
+        AddButtonPair(gumps, up + 3, up + 5, 30, 20, Gold);
+    }
+    AddButtonPair(gumps, 22221, 22225, 16, 12, Rgb(8, 12, 20));
+    AddButtonPair(gumps, 22222, 22226, 16, 12, Rgb(8, 12, 20));
+    AddButtonPair(gumps, 22224, 22228, 16, 12, Rgb(8, 12, 20));
+    // The floor-view buttons: shown, half shown and hidden, for the ground, middle and top rows.
+    for (const int32_t first : {22300, 22309, 22318}) {
+        AddButtonPair(gumps, first, first + 2, 40, 20, Rgb(8, 22, 8));
+        AddButtonPair(gumps, first + 3, first + 5, 40, 20, Rgb(16, 16, 8));
+        AddButtonPair(gumps, first + 6, first + 8, 40, 20, Rgb(4, 4, 4));
+    }
+    AddButtonPair(gumps, 22053, 22055, 16, 40, Gold);
+    AddButtonPair(gumps, 22056, 22058, 16, 40, Gold);
+    AddButtonPair(gumps, 22059, 22062, 20, 20, Rgb(20, 20, 24));
+    AddButtonPair(gumps, 22050, 22052, 24, 24, Gold);
+    AddButtonPair(gumps, 22411, 22413, 40, 30, Rgb(24, 6, 6));
+    AddButtonPair(gumps, 22414, 22416, 40, 30, Rgb(6, 24, 6));
+    AddButtonPair(gumps, 22153, 22155, 20, 20, Rgb(4, 10, 28));
+    // The palette's frame pieces: the category plate and its strip over the header, and the door
+    // page's lintels above the cells and sills below them.
+    AddPaintedArt(gumps, 22003, 60, 22, Plate(60, 22, Gold, false));
+    AddPaintedArt(gumps, 22004, 100, 14,
+                  [](int x, int y) { return EdgeDistance(x, y, 100, 14) == 0 ? DarkWood : Stone; });
+    const auto trim = [](int width, int height) {
+        return [=](int x, int y) { return EdgeDistance(x, y, width, height) == 0 ? DarkWood : Wood; };
+    };
+    for (const int32_t lintel : {22400, 22401, 22406, 22407}) {
+        AddPaintedArt(gumps, lintel, 40, 6, trim(40, 6));
+    }
+    for (const int32_t sill : {22402, 22405}) {
+        AddPaintedArt(gumps, sill, 44, 8, trim(44, 8));
+    }
+    for (const int32_t step : {22403, 22404}) {
+        AddPaintedArt(gumps, step, 40, 5, trim(40, 5));
+    }
+}
+
+void AddDemoHouseStrings(std::map<int32_t, std::string>& strings) {
+    // The house's sign is the demo's post: a click on it names it.
+    strings[1020000 + 0x0009] = "sign post";
+    strings[1061016] = "Walls";
+    strings[1061017] = "Doors";
+    strings[1061018] = "Floors";
+    strings[1061019] = "Stairs";
+    strings[1063364] = "Roofs";
+    strings[1061021] = "Miscellaneous";
+    strings[1061022] = "Erase";
+    strings[1061023] = "Eyedropper";
+    strings[1061024] = "Commands";
+    strings[1061025] = "Back";
+    strings[1061026] = "Alternate wall pieces";
+    strings[1061027] = "Next page";
+    strings[1061028] = "Previous page";
+    strings[1061029] = "First floor view";
+    strings[1061030] = "Second floor view";
+    strings[1061031] = "Third floor view";
+    strings[1061032] = "Fourth floor view";
+    strings[1061033] = "First floor";
+    strings[1061034] = "Second floor";
+    strings[1061035] = "Third floor";
+    strings[1061036] = "Fourth floor";
+    strings[1061037] = "Help";
+    strings[1061038] = "Cost of the design";
+    strings[1061039] = "Pieces: ~1_MAX~ at most, doors: ~2_DOORS~ at most";
+    strings[1061041] = "Back up the design";
+    strings[1061042] = "Commit the design";
+    strings[1061043] = "Restore the backup";
+    strings[1061044] = "Synchronise";
+    strings[1061045] = "Clear the design";
+    strings[1061047] = "Revert to the house as it stands";
+    strings[1062113] = "Stair blocks";
+    strings[1062114] = "Single stair pieces";
+    strings[1063392] = "Raise the roof";
+    strings[1063393] = "Lower the roof";
+    strings[1070759] = "Roof level";
+}
+
+} // namespace testkit

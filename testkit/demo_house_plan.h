@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace testkit {
+
+// The multi of the demo player's house: a bare foundation of 8 x 8 cells.
+inline constexpr int32_t DemoHouseMulti = 3;
+
+// One piece of a house design, as offsets from the house.
+struct DemoHousePiece {
+    uint16_t graphic = 0;
+    int8_t x = 0, y = 0, z = 0;
+    bool operator==(const DemoHousePiece&) const = default;
+};
+
+// The seven rule files of the pieces the demo player may build with: the demo's wall, floor, door,
+// roof and torch graphics; no stairs or teleporters.
+void WriteDemoHouseRules(const std::filesystem::path& folder);
+
+// The floor of the bare foundation: the design of the house before it is customised.
+std::vector<DemoHousePiece> DemoHouseFoundation();
+
+} // namespace testkit

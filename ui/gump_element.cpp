@@ -1,0 +1,349 @@
+#include "ui/generic_gump.h"
+
+#include "gfx/painter.h"
+#include "gfx/pixel_layout.h"
+#include "gfx/rle_image.h"
+#include "gfx/span_painters.h"
+#include "resources/art_entries.h"
+#include "resources/gump_art.h"
+#include "resources/hue_table.h"
+#include "resources/text_drawing.h"
+#include "resources/unicode_font.h"
+#include "ui/generic_gump_parts.h"
+#include "ui/gump_art_drawing.h"
+#include "ui/gump_manager.h"
+#include "ui/key_codes.h"
+
+#include <string>
+
+using namespace generic_gump_parts;
+
+namespace {
+
+constexpr int32_t TextHueColour = 30;
+constexpr uint16_t OutlineColour = 1;
+constexpr uint16_t TipBorder555 = 0x7FC0;
+
+uint16_t ScreenColour(uint16_t colour, const Image16& surface) {
+    return surface.layout == PixelLayout::Rgb565 ? Convert555To565(colour) : colour;
+}
+
+// The non-zero pixels of the scratch picture onto the surface at (x, y).
+void CopyOpaque(const Image16& scratch, Image16& surface, int32_t x, int32_t y) {
+    for (int32_t row = 0; row < scratch.height; ++row) {
+        for (int32_t column = 0; column < scratch.width; ++column) {
+            const uint16_t pixel = scratch.PixelAt(column, row);
+            const int32_t tx = x + column, ty = y + row;
+            if (pixel != 0 && tx < surface.width && ty < surface.height) {
+                surface.pixels[static_cast<size_t>(ty) * surface.width + static_cast<size_t>(tx)] = pixel;
+            }
+        }
+    }
+}
+
+// A one-pixel ring of the outline colour around every glyph pixel.
+void OutlineGlyphs(Image16& image) {
+    const Image16 glyphs = image;
+    for (int32_t y = 0; y < image.height; ++y) {
+        for (int32_t x = 0; x < image.width; ++x) {
+            if (glyphs.PixelAt(x, y) != 0) {
+                continue;
+            }
+            bool touches = false;
+            for (int32_t dy = -1; dy <= 1 && !touches; ++dy) {
+                for (int32_t dx = -1; dx <= 1 && !touches; ++dx) {
+                    touches = glyphs.PixelAt(x + dx, y + dy) != 0 &&
+                              glyphs.PixelAt(x + dx, y + dy) != OutlineColour;
+                }
+            }
+            if (touches) {
+                image.pixels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)] = OutlineColour;
+            }
+        }
+    }
+}
+
+// The text an element shows: cut with "..." for cropped text, with the caret mark for an entry.
+std::u16string ShownText(const GumpElement& element) {
+    if (element.kind == GumpElementKind::TextEntry && element.state) {
+        return element.text + u"_";
+    }
+    if (element.kind != GumpElementKind::CroppedText) {
+        return element.text;
+    }
+    if (UnicodeTextWidth(element.text.c_str()) <= element.width) {
+        return element.text;
+    }
+    const int32_t dots = UnicodeTextWidth(u"...");
+    size_t cut = 0;
+    while (cut < element.text.size() &&
+           dots + UnicodeTextWidthN(static_cast<int32_t>(cut), element.text.c_str()) < element.width) {
+        ++cut;
+    }
+    return element.text.substr(0, cut) + u"...";
+}
+
+void DrawTextElement(const GumpElement& element, Image16& surface) {
+    if (element.width <= 0 || element.height <= 0) {
+        return;
+    }
+    Image16 scratch(static_cast<uint16_t>(element.width), static_cast<uint16_t>(element.height),
+                    surface.layout);
+    uint16_t colour = HueEntryColours(element.hue)[TextHueColour];
+    // A ramp that is black there would vanish into the see-through key.
+    colour = ScreenColour(colour != 0 ? colour : OutlineColour, surface);
+    const std::u16string text = ShownText(element);
+    {
+        Painter painter(scratch.View());
+        if (element.kind == GumpElementKind::CroppedText) {
+            DrawUnicodeText(painter, text.c_str(), 1, 1, colour);
+        } else {
+            DrawUnicodeTextWrappedStyled(painter, element.width, text.c_str(), 1, 1, colour, false);
+        }
+    }
+    OutlineGlyphs(scratch);
+    if (!element.framed || surface.layout != PixelLayout::Rgb555) {
+        CopyOpaque(scratch, surface, element.x, element.y);
+        return;
+    }
+    for (int32_t row = 0; row < element.height; ++row) {
+        for (int32_t column = 0; column < element.width; ++column) {
+            const int32_t tx = element.x + column, ty = element.y + row;
+            if (tx >= surface.width || ty >= surface.height) {
+                continue;
+            }
+            uint16_t& target =
+                surface.pixels[static_cast<size_t>(ty) * surface.width + static_cast<size_t>(tx)];
+            const bool border =
+                row == 0 || column == 0 || row == element.height - 1 || column == element.width - 1;
+            const uint16_t pixel = scratch.PixelAt(column, row);
+            if (border) {
+                target = TipBorder555;
+            } else if (pixel != 0) {
+                target = pixel;
+            } else {
+                target = static_cast<uint16_t>((target >> 1) & 0x7DEF);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void GumpElement::Draw(GenericGump& gump) {
+    if (kind != GumpElementKind::Group) {
+        gump.GrowSurface(x + width, y + height);
+    }
+    Image16* surface = gump.LayerPicture(0);
+    if (surface != nullptr) {
+        switch (kind) {
+        case GumpElementKind::Picture:
+        case GumpElementKind::Button:
+        case GumpElementKind::CheckBox:
+        case GumpElementKind::Radio: {
+            Painter painter(surface->View());
+            const int32_t shown = state ? secondArt : art;
+            if (hue != 0) {
+                painter.SetHue(hue - 1);
+                DrawGumpArt(painter, Blit_HueKeyed, shown, x, y);
+            } else {
+                DrawGumpArt(painter, Blit_CopyKeyed, shown, x, y);
+            }
+            break;
+        }
+        case GumpElementKind::ItemArt: {
+            int32_t shownArt = art;
+            int32_t shownHue = hue;
+            if (!ConvertItemArt(shownArt, &shownHue)) {
+                shownHue = hue;
+            }
+            const RleImage* image = GetArtEntry(shownArt + ItemArtBase);
+            if (image == nullptr || width <= 0 || height <= 0) {
+                break;
+            }
+            Image16 scratch(static_cast<uint16_t>(width), static_cast<uint16_t>(height), surface->layout);
+            Painter painter(scratch.View());
+            if (shownHue != 0) {
+                painter.SetHue(shownHue - 1);
+                painter.DrawRle(Blit_HueAll, image, 0, 0);
+            } else {
+                painter.DrawRle(Blit_Copy, image, 0, 0);
+            }
+            CopyOpaque(scratch, *surface, x, y);
+            break;
+        }
+        case GumpElementKind::Frame: {
+            if (width <= 0 || height <= 0) {
+                break;
+            }
+            Image16 scratch(static_cast<uint16_t>(width), static_cast<uint16_t>(height), surface->layout);
+            DrawNinePieceFrame(0, 0, width, height, art, scratch, true);
+            CopyOpaque(scratch, *surface, x, y);
+            break;
+        }
+        case GumpElementKind::Text:
+        case GumpElementKind::TextEntry:
+        case GumpElementKind::CroppedText:
+            DrawTextElement(*this, *surface);
+            break;
+        case GumpElementKind::CheckerTrans:
+            for (int32_t row = 0; row < height && y + row < surface->height; ++row) {
+                for (int32_t column = 0; column < width && x + column < surface->width; ++column) {
+                    if (((row ^ column) & 1) == 0) {
+                        surface->pixels[static_cast<size_t>(y + row) * surface->width +
+                                        static_cast<size_t>(x + column)] = 0;
+                    }
+                }
+            }
+            break;
+        case GumpElementKind::TiledPicture:
+            TileArtInRect(x, y, width, height, art, *surface, false);
+            break;
+        case GumpElementKind::Group:
+        case GumpElementKind::Html:
+            break;
+        }
+    }
+    std::vector<GumpElement*> snapshot;
+    for (const auto& child : children) {
+        snapshot.push_back(child.get());
+    }
+    for (GumpElement* child : snapshot) {
+        if (ShowsChild(*child)) {
+            gump.DrawElement(*child);
+        } else {
+            HideViews(*child);
+        }
+    }
+}
+
+GumpElement* GumpElement::HitTest(int32_t px, int32_t py) {
+    GumpElement* hit = nullptr;
+    for (const auto& child : children) {
+        if (ShowsChild(*child)) {
+            if (GumpElement* found = child->HitTest(px, py)) {
+                hit = found;
+            }
+        }
+    }
+    if (hit != nullptr) {
+        return hit;
+    }
+    return kind != GumpElementKind::Group && Contains(px, py) ? this : nullptr;
+}
+
+void GumpElement::SetHover(int32_t px, int32_t py) {
+    if (px != -1 && py != -1 && hoverX == -1 && hoverY == -1) {
+        OnHoverEnter(px, py);
+    } else if (px == -1 && py == -1 && (hoverX != -1 || hoverY != -1)) {
+        OnHoverLeave(-1, -1);
+    }
+    hoverX = px;
+    hoverY = py;
+}
+
+bool GumpElement::OnMouseDown(int32_t, int32_t, GenericGump& gump) {
+    switch (kind) {
+    case GumpElementKind::Button:
+        gump.SetPressedElement(this);
+        state = true;
+        gump.RebuildPage();
+        break;
+    case GumpElementKind::CheckBox:
+    case GumpElementKind::Radio:
+        gump.SetPressedElement(this);
+        break;
+    case GumpElementKind::TextEntry:
+        ClearKeyboardFocus();
+        SetKeyboardFocus(&gump);
+        state = true;
+        gump.SetActiveEntry(this);
+        gump.RebuildPage();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool GumpElement::OnMouseUp(int32_t px, int32_t py, GenericGump& gump) {
+    gump.SetPressedElement(nullptr);
+    const bool inside = Contains(px, py);
+    switch (kind) {
+    case GumpElementKind::Button:
+        if (inside && (flags & GumpButtonReplies) != 0) {
+            gump.SendReply(id);
+            gump.Close();
+            return false;
+        }
+        if (inside && (flags & GumpButtonSwitchesPage) != 0) {
+            if (parent != nullptr) {
+                parent->shownPage = value;
+            } else {
+                gump.SetCurrentPage(value);
+            }
+        }
+        state = false;
+        gump.RebuildPage();
+        break;
+    case GumpElementKind::CheckBox:
+        if (inside) {
+            state = !state;
+        }
+        gump.RebuildPage();
+        break;
+    case GumpElementKind::Radio:
+        if (inside && !state) {
+            const auto& siblings = parent != nullptr ? parent->children : gump.Elements();
+            for (const auto& sibling : siblings) {
+                if (sibling->kind == GumpElementKind::Radio) {
+                    sibling->state = false;
+                }
+            }
+            state = true;
+        }
+        gump.RebuildPage();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void GumpElement::OnKey(int key, GenericGump& gump) {
+    if (key == KeyBackspace || key == KeyDelete) {
+        if (!text.empty()) {
+            text.pop_back();
+            gump.RebuildPage();
+        }
+        return;
+    }
+    if (key == KeyEnter || key == KeyEscape) {
+        ClearKeyboardFocus();
+        return;
+    }
+    // Tab, the navigation keys and codes that are no character do nothing.
+    if (key == KeyTab || key <= 0 || key > 0xFFFF || (key >= 0xE000 && key <= 0xE0FF)) {
+        return;
+    }
+    const auto character = static_cast<char16_t>(key);
+    if (UnicodeFontHasGlyph(character) && text.size() < GumpEntryMaxLength) {
+        text.push_back(character);
+        gump.RebuildPage();
+    }
+}
+
+GumpElement* HtmlGumpElement::HitTest(int32_t px, int32_t py) {
+    Gump* shown = view.Get();
+    if (!Contains(px, py) || shown == nullptr || !shown->IsVisible() ||
+        !shown->HitTest(px - shown->Left(), py - shown->Top())) {
+        return nullptr;
+    }
+    return this;
+}
+
+void HtmlGumpElement::ShowView(bool shown) {
+    if (Gump* target = view.Get()) {
+        target->SetVisible(shown);
+    }
+}

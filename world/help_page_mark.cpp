@@ -1,0 +1,44 @@
+#include "world/help_page_mark.h"
+
+#include "world/dynamic_object.h"
+#include "world/object_lookup.h"
+#include "world/repaint_hooks.h"
+
+namespace {
+
+int64_t& Marked() {
+    static int64_t serial = NoPagedPlayer;
+    return serial;
+}
+
+void Redraw(int64_t serial) {
+    if (serial < 0 || serial > UINT32_MAX) {
+        return;
+    }
+    if (DynamicObject* object = FindObjectBySerial(static_cast<uint32_t>(serial))) {
+        InvalidateWorldObject(object);
+    }
+}
+
+} // namespace
+
+int64_t PagedPlayerSerial() {
+    return Marked();
+}
+
+void SetPagedPlayerSerial(int64_t serial) {
+    const int64_t former = Marked();
+    if (former == serial) {
+        return;
+    }
+    Marked() = serial;
+    Redraw(former);
+    Redraw(serial);
+}
+
+int32_t ForcedHueWithHelpPage(uint32_t serial, int32_t forcedSoFar) {
+    if (Marked() != static_cast<int64_t>(serial)) {
+        return forcedSoFar;
+    }
+    return forcedSoFar == SessionMarkHue ? MarkedHelpPageHue : HelpPageHue;
+}
