@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/login_screens.h"
+#include "login/login_services.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -48,6 +49,11 @@ class DemoRoad : public InstallFixture {
     }
 
     void TearDown() override {
+        // A road that ends while the character plays leaves the world as the player would, so that
+        // its mobiles, macros and windows do not reach the next test.
+        if (TheSession().InWorld) {
+            LogOutToMainMenu();
+        }
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
