@@ -24,7 +24,6 @@ namespace {
 constexpr int32_t TitleStyle = 20;
 constexpr int32_t NoticeStyle = 0;
 constexpr int32_t LabelStyle = 4;
-constexpr uint16_t TextColour = 1;
 constexpr int32_t TitleY = 16;
 constexpr int32_t ValueX = 120;
 constexpr int32_t RowPitch = 23;
@@ -67,7 +66,7 @@ int32_t StyledWidth(int32_t style, const std::u16string& text) {
 
 void DrawStyled(Painter& painter, int32_t style, const std::u16string& text, int32_t x, int32_t y) {
     PushTextStyle(static_cast<uint32_t>(style));
-    DrawUnicodeText(painter, text.c_str(), x, y, TextColour);
+    DrawUnicodeText(painter, text.c_str(), x, y, MessengerGump::TextColour);
     PopTextStyle();
 }
 

@@ -23,6 +23,9 @@ class MessengerGump : public Panel {
     static constexpr int32_t UnreadIconArt = 4000;
     static constexpr int32_t IconArt = 4001;
     static constexpr int32_t RestoreSound = 81;
+    // The near black of the window's own texts (title, notice, header rows) and of the text in its
+    // fields. Never 0: that is the see-through key of every picture a view is blitted from.
+    static constexpr uint16_t TextColour = 1;
 
     explicit MessengerGump(int32_t frameStyle);
     ~MessengerGump() override;

@@ -145,7 +145,7 @@ void ActOnMessage(MessengerGump* window, int32_t action, int32_t index, bool fro
 
 HtmlView* MakeView(MessengerGump* window, int32_t id, uint32_t style, std::u16string_view text, bool given) {
     auto* view = new HtmlView(window, id, style, true, true);
-    view->SetText(text, 0);
+    view->SetText(text, MessengerGump::TextColour);
     if (given) {
         view->KeepText();
     }
@@ -476,7 +476,7 @@ void MessengerComposeGump::ShowRecipient() {
         text = MessengerRecipientText(TheAddressStore().At(static_cast<size_t>(recipientIndex_)));
     }
     if (recipientView != nullptr) {
-        recipientView->SetText(text, 0);
+        recipientView->SetText(text, MessengerGump::TextColour);
     } else {
         toText = text;
     }

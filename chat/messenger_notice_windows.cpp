@@ -101,7 +101,7 @@ EditDescriptionGump::EditDescriptionGump(Gump* owner, int32_t x, int32_t y, int3
     SetNoticeText(text);
     editorNotice = true;
     bodyView = new HtmlView(this, 0, EditorViewStyle, false, true);
-    bodyView->SetText(value, 0);
+    bodyView->SetText(value, TextColour);
     bodyView->KeepText();
     CreateStandardControl(3, 1);
     CreateStandardControl(4, 5);

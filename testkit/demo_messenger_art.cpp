@@ -45,18 +45,10 @@ std::array<uint8_t, GlyphHeight> Glyph(char letter) {
         return {5, 7, 7, 7, 5};
     case 'O':
         return {2, 5, 5, 5, 2};
-    case 'P':
-        return {6, 5, 6, 4, 4};
-    case 'R':
-        return {6, 5, 6, 5, 5};
-    case 'S':
-        return {3, 4, 2, 1, 6};
     case 'T':
         return {7, 2, 2, 2, 2};
     case 'W':
         return {5, 5, 7, 7, 5};
-    case 'Y':
-        return {5, 5, 2, 2, 2};
     default:
         return {};
     }
@@ -117,16 +109,9 @@ void AddDemoMessengerArt(IndexWriter& gumps) {
         int32_t first;
         std::string_view label;
     };
-    static constexpr std::array<Labelled, 10> Buttons{{{4002, "CARD"},
-                                                       {4005, "FWD"},
-                                                       {4008, "ADDR"},
-                                                       {4011, "NEW"},
-                                                       {4014, "REPLY"},
-                                                       {4017, "DEL"},
-                                                       {4020, "CANCEL"},
-                                                       {4023, "OK"},
-                                                       {4026, "EDIT"},
-                                                       {4029, "SEND"}}};
+    // The small buttons it shares with the party window are the pictogram buttons; these carry words.
+    static constexpr std::array<Labelled, 5> Buttons{
+        {{4005, "FWD"}, {4011, "NEW"}, {4020, "CANCEL"}, {4023, "OK"}, {4026, "EDIT"}}};
     for (const Labelled& button : Buttons) {
         AddUnlessPainted(gumps, button.first, ButtonWidth, ButtonHeight, LabelledButton(button.label, 0));
         AddUnlessPainted(gumps, button.first + 1, ButtonWidth, ButtonHeight, LabelledButton(button.label, 1));

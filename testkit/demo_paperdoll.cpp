@@ -1,6 +1,7 @@
 #include "testkit/demo_paperdoll.h"
 
 #include "testkit/demo_art_paint.h"
+#include "testkit/demo_pictogram_art.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/index_writer.h"
 
@@ -117,11 +118,7 @@ void AddPointer(IndexWriter& gumps) {
 
 void AddParty(IndexWriter& gumps) {
     AddPaintedArt(gumps, 1141, 180, 20, Plate(180, 20, Rgb(12, 10, 7)));
-    AddButtonTriple(gumps, 4029, 4031, 4030, 20, 20, Leather);
-    AddButtonTriple(gumps, 4017, 4019, 4018, 20, 20, Rgb(18, 6, 4));
-    AddButtonTriple(gumps, 4014, 4016, 4015, 20, 20, Leather);
-    AddButtonTriple(gumps, 4008, 4010, 4009, 20, 20, Rgb(6, 16, 6));
-    AddPaintedArt(gumps, 4002, 20, 20, Plate(20, 20, Rgb(8, 8, 8)));
+    AddDemoPictogramButtons(gumps);
     AddPaintedArt(gumps, 247, 60, 22, Plate(60, 22, Brass));
     AddPaintedArt(gumps, 248, 60, 22, Plate(60, 22, Rgb(8, 8, 8)));
     AddPaintedArt(gumps, 249, 60, 22, Plate(60, 22, Leather));

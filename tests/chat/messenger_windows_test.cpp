@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -213,6 +214,48 @@ TEST_F(MessengerWindows, ASelectedRowShowsDarkTextOnItsLightBand) {
     const auto [plainDark, plainLight] = DarkAndLightPixels(*rows[2]->Cells()[1]);
     EXPECT_GT(plainDark, 10u);
     EXPECT_EQ(plainLight, 0u) << "an unselected row has no band";
+}
+
+// Pixels inside the view's content that are the messenger's text colour, and that are the
+// transparent key (holes through which whatever lies behind the view shows).
+std::pair<size_t, size_t> TextAndHolePixels(const HtmlView& view) {
+    const Image16* picture = view.LayerPicture(0);
+    std::pair<size_t, size_t> counts{0, 0};
+    if (picture == nullptr) {
+        return counts;
+    }
+    const Rect& content = view.ContentRect();
+    for (int32_t y = content.top; y < content.bottom; ++y) {
+        for (int32_t x = content.left; x < content.right; ++x) {
+            const uint16_t pixel = picture->PixelAt(x, y);
+            counts.first += pixel == 1 ? 1 : 0;
+            counts.second += pixel == 0 ? 1 : 0;
+        }
+    }
+    return counts;
+}
+
+TEST_F(MessengerWindows, TextInTheComposeFieldsIsDrawnInTheWindowsTextColourNotSeeThrough) {
+    TheAddressStore().Insert(Address(u"Ann", u""));
+    OpenInbox()->OnCommand(12);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    compose->OnDialogResult(PickRecipientAction, 0, 0);
+    compose->subjectView->BeginEditing();
+    compose->subjectView->Insert(u"Lunch at the mill");
+    compose->bodyView->BeginEditing();
+    compose->bodyView->Insert(u"Bring the bread");
+    const std::vector<std::pair<const char*, HtmlView*>> fields{{"recipient", compose->recipientView},
+                                                                {"subject", compose->subjectView},
+                                                                {"body", compose->bodyView}};
+    for (const auto& [name, view] : fields) {
+        ASSERT_NE(view, nullptr) << name;
+        view->Redraw();
+        const auto [text, holes] = TextAndHolePixels(*view);
+        EXPECT_GT(text, 20u) << name;
+        EXPECT_EQ(holes, 0u) << name;
+    }
+    EXPECT_EQ(compose->recipientView->Text(), u"Ann");
 }
 
 TEST_F(MessengerWindows, NamesAndSubjectsInTheListAreShownAsTextNotMarkup) {
@@ -708,6 +751,33 @@ TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
         }
     }
     EXPECT_GT(title, 10);
+}
+
+// The command buttons draw no caption, so each must tell its command by its picture alone: a mark on
+// its face, and a picture of its own wherever two commands use different art.
+TEST_F(MessengerPictures, EveryCommandButtonCarriesAMarkOfItsOwn) {
+    struct Command {
+        int32_t number;
+        int32_t art;
+    };
+    const std::vector<Command> commands{{5, 4014},  {6, 4029},  {7, 4014},  {8, 4017}, {9, 4002},
+                                        {10, 4005}, {11, 4026}, {12, 4011}, {13, 4008}};
+    std::vector<Image16> pictures;
+    for (const Command& command : commands) {
+        pictures.push_back(ArtPicture(command.art));
+        std::vector<uint16_t> colours(pictures.back().pixels.begin(), pictures.back().pixels.end());
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        EXPECT_GE(colours.size(), 3u) << "command " << command.number << " is a bare plate";
+    }
+    for (size_t a = 0; a < commands.size(); ++a) {
+        for (size_t b = a + 1; b < commands.size(); ++b) {
+            if (commands[a].art != commands[b].art) {
+                EXPECT_NE(pictures[a].pixels, pictures[b].pixels)
+                    << "commands " << commands[a].number << " and " << commands[b].number << " look alike";
+            }
+        }
+    }
 }
 
 TEST_F(MessengerPictures, AMinimisedWindowShowsWhetherMailWaitsAndADoubleClickRestoresIt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "login/login_screens.h"
+#include "login/login_services.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -48,18 +49,29 @@ class DemoRoad : public InstallFixture {
     }
 
     void TearDown() override {
+        // A road that ends while the character plays leaves the world as the player would, so that
+        // its mobiles, macros and windows do not reach the next test.
+        if (TheSession().InWorld) {
+            LogOutToMainMenu();
+        }
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        TheLoginState().Reset();
-        TheSession().Reset();
+        ReleaseConnections();
         InitGumps();
         AsciiFont::FreeAll();
         ResetUnicodeFonts();
         InstallFixture::TearDown();
+    }
+
+    // Lets every connection go once, also while a character still plays: the shard session names
+    // the game connection that is the main one too, so the network state's reset deletes it through
+    // the session before the registry starts afresh. Safe to call again with nothing left.
+    void ReleaseConnections() {
+        TheNetworkState().Reset();
+        TheLoginState().Reset();
+        TheSession().Reset();
     }
 
     // The program opens on the main menu with the demo server as its one login server.
