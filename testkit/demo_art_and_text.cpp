@@ -29,6 +29,7 @@
 #include "testkit/index_writer.h"
 #include "testkit/string_table_writer.h"
 #include "testkit/unicode_font_writer.h"
+#include "testkit/written_once.h"
 
 #include <algorithm>
 #include <cmath>
@@ -310,10 +311,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     WriteDemoCreationFiles(folder);
 }
 
-} // namespace
-
-void WriteDemoArtAndText(const std::string& installFolder) {
-    const std::filesystem::path folder = installFolder;
+void WriteArtAndTextInto(const std::filesystem::path& folder) {
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
     for (size_t slot = 0; slot < fonts.size(); ++slot) {
         fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
@@ -326,6 +324,12 @@ void WriteDemoArtAndText(const std::string& installFolder) {
     WriteBytes(folder / "hues.mul", DemoHues());
     WriteDemoGumpArt(folder);
     WriteDemoStrings(folder);
+}
+
+} // namespace
+
+void WriteDemoArtAndText(const std::string& installFolder) {
+    CopyWrittenOnce("demo art and text", installFolder, WriteArtAndTextInto);
 }
 
 } // namespace testkit
