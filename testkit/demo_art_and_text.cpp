@@ -329,7 +329,7 @@ void WriteArtAndTextInto(const std::filesystem::path& folder) {
 } // namespace
 
 void WriteDemoArtAndText(const std::string& installFolder) {
-    CopyWrittenOnce("demo art and text", installFolder, WriteArtAndTextInto);
+    CopyWrittenOnce("demo-art-and-text", installFolder, WriteArtAndTextInto);
 }
 
 } // namespace testkit

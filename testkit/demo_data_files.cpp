@@ -241,5 +241,5 @@ void WriteDataFilesInto(const std::filesystem::path& folder) {
 } // namespace
 
 void WriteDemoDataFiles(const std::string& installFolder) {
-    testkit::CopyWrittenOnce("demo data files", installFolder, WriteDataFilesInto);
+    testkit::CopyWrittenOnce("demo-data-files", installFolder, WriteDataFilesInto);
 }

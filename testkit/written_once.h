@@ -6,10 +6,12 @@
 
 namespace testkit {
 
-// Gives `folder` the files that `write` makes, running `write` only the first time a process asks
-// for `name`: that time into a scratch folder of its own, and every time the files are copied from
-// there, replacing files of the same name. Tests that set up a whole installation per test pay for
-// generating it once instead of once a test.
+// Gives `folder` the files that `write` makes, copied from a folder that `write` filled once for
+// this build of the test program: ctest starts a process per test, and generating a whole
+// installation under the sanitizers costs far more than copying it. The files are kept beside the
+// test program, named for it, for `name` and for the program's size and time, so a rebuilt program
+// writes them afresh (and removes what its previous build left). Where nothing can be kept there,
+// `write` fills `folder` directly.
 void CopyWrittenOnce(const std::string& name, const std::filesystem::path& folder,
                      const std::function<void(const std::filesystem::path&)>& write);
 
