@@ -4,6 +4,7 @@
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
 #include "login/login_hooks_install.h"
+#include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
@@ -165,12 +166,7 @@ class LoginFixture : public InstallFixture {
         ResetPreferenceState();
         ThePopupHelpSettings() = PopupHelpSettings();
         GameServerJoined = false;
-        LoginMessageGump.Reset();
-        LoginOtherWaitingGump.Reset();
-        CharacterScreen.Reset();
-        ServerListScreen.Reset();
-        MainMenuScreen.Reset();
-        AcctLoginScreen.Reset();
+        TheLoginWindows() = LoginWindows{};
         EditServerAddress = 0;
         localZone = 0;
         StubCalls().clear();
