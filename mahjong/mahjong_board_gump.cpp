@@ -8,6 +8,8 @@
 #include "mahjong/mahjong_text.h"
 #include "mahjong/mahjong_text_gump.h"
 
+#include "core/hook_tables.h"
+#include "core/live_objects.h"
 #include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -32,9 +34,13 @@ constexpr int32_t ToggleFont = 1;
 constexpr int32_t ToggleHue = 902;
 constexpr int32_t SeatCount = 4;
 
-MahjongBoardGump*& OpenWindow() {
-    static MahjongBoardGump* window = nullptr;
-    return window;
+// The board window while it is open.
+struct MahjongWindowState {
+    Weak<MahjongBoardGump> board;
+};
+
+Weak<MahjongBoardGump>& OpenWindow() {
+    return ContextObject<MahjongWindowState>().board;
 }
 
 Size ArtSize(int32_t art) {
@@ -54,7 +60,7 @@ std::u16string Widened(const std::string& text) {
 } // namespace
 
 MahjongBoardGump* TheMahjongWindow() {
-    return OpenWindow();
+    return OpenWindow().Get();
 }
 
 int32_t MahjongSideAt(int32_t x, int32_t y) {
@@ -119,7 +125,7 @@ void MahjongBoardGump::OnClosing() {
     }
     closing_ = true;
     if (OpenWindow() == this) {
-        OpenWindow() = nullptr;
+        OpenWindow().Reset();
     }
     if (MahjongBoardAreaGump* panel = panel_) {
         panel_ = nullptr;
