@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
@@ -145,12 +146,10 @@ class LoginFixture : public InstallFixture {
 
     void TearDown() override {
         ResetState();
-        TheNetHandlerHooks() = {};
-        TheNetLoginHooks() = {};
-        TheDisplayChatHooks() = {};
-        TheApplicationRequests() = {};
         MegaCliloc::Clear();
         SetLocalAddressSource(nullptr);
+        // The windows closed above still had their hooks; now every object and table starts afresh.
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 
