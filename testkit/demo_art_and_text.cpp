@@ -279,6 +279,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // Names of the demo world's pieces, by their graphic, for the property window and labels.
     strings[1020000 + 0x0006] = "wall";
     strings[1020000 + 0x0E42] = "chest";
+    // The mahjong table stands on the planks' graphic; a click on it asks for the name.
+    strings[1020000 + 0x0721] = "wooden planks";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
