@@ -314,6 +314,14 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
 
 } // namespace
 
+void WriteDemoUnicodeFonts(const std::string& installFolder) {
+    const std::filesystem::path folder = installFolder;
+    const std::vector<uint8_t> unicode = DemoUnicodeFont();
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
+        WriteBytes(folder / name, unicode);
+    }
+}
+
 void WriteDemoArtAndText(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
@@ -321,10 +329,7 @@ void WriteDemoArtAndText(const std::string& installFolder) {
         fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
-    const std::vector<uint8_t> unicode = DemoUnicodeFont();
-    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
-        WriteBytes(folder / name, unicode);
-    }
+    WriteDemoUnicodeFonts(installFolder);
     WriteBytes(folder / "hues.mul", DemoHues());
     WriteDemoGumpArt(folder);
     WriteDemoStrings(folder);
