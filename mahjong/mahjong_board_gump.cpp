@@ -18,6 +18,7 @@
 #include "resources/unicode_font.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
+#include "ui/window_room_hooks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -113,6 +114,15 @@ MahjongBoardGump::MahjongBoardGump(uint32_t gameSerial)
     wallBreak_->Link(this);
     game_->SetView(this);
     RefreshFromModel();
+    AskForRoom();
+}
+
+void MahjongBoardGump::AskForRoom() const {
+    // The table and the panel beside it are taller and wider than the program's smallest window.
+    if (auto needsRoom = TheWindowRoomHooks().needsRoom) {
+        const int32_t panelWidth = panel_ != nullptr ? panel_->Width() : 0;
+        needsRoom({Left() + Width() + panelWidth, Top() + Height()});
+    }
 }
 
 MahjongBoardGump::~MahjongBoardGump() {

@@ -279,6 +279,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // Names of the demo world's pieces, by their graphic, for the property window and labels.
     strings[1020000 + 0x0006] = "wall";
     strings[1020000 + 0x0E42] = "chest";
+    // The mahjong table stands on the planks' graphic; a click on it asks for the name.
+    strings[1020000 + 0x0721] = "wooden planks";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
@@ -312,6 +314,14 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
 
 } // namespace
 
+void WriteDemoUnicodeFonts(const std::string& installFolder) {
+    const std::filesystem::path folder = installFolder;
+    const std::vector<uint8_t> unicode = DemoUnicodeFont();
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
+        WriteBytes(folder / name, unicode);
+    }
+}
+
 void WriteDemoArtAndText(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
@@ -319,10 +329,7 @@ void WriteDemoArtAndText(const std::string& installFolder) {
         fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
-    const std::vector<uint8_t> unicode = DemoUnicodeFont();
-    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
-        WriteBytes(folder / name, unicode);
-    }
+    WriteDemoUnicodeFonts(installFolder);
     WriteBytes(folder / "hues.mul", DemoHues());
     WriteDemoGumpArt(folder);
     WriteDemoStrings(folder);
