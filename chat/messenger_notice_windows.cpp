@@ -1,3 +1,4 @@
+#include "chat/chat_windows.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_outbox.h"
 #include "chat/messenger_services.h"
@@ -18,8 +19,7 @@ constexpr int32_t NoticeViewStyle = 134;
 constexpr int32_t EditorViewStyle = 309;
 
 Weak<Gump>& WebSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().webView;
 }
 
 // OK reports the action to the owner; true when the dialog may close.

@@ -3,6 +3,7 @@
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -197,7 +198,7 @@ void ConnectToGameServer(uint32_t address, uint16_t port) {
             connected = ConnectMainConnection(address, port);
         }
         if (!connected) {
-            CloseLoginWindow(LoginMessageGump);
+            CloseLoginWindow(TheLoginWindows().messageBox);
             ShowLoginBox(
                 "The client could not attach to the game server. It must have been taken down, please "
                 "wait a few minutes and try again.",

@@ -3,6 +3,7 @@
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -41,14 +42,14 @@ bool ConnectWithBox(Gump* screen) {
     if (screen != nullptr) {
         screen->SetVisible(false);
     }
-    ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
+    ShowOwnedBox("Connecting... ", TheLoginWindows().mainMenu.Get());
     PresentNow();
     if (!ConnectToLoginServer()) {
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
         ShowOwnedBox(CouldNotConnectText, screen);
         return false;
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     return true;
 }
 
@@ -86,21 +87,21 @@ void ForgetLoginSecrets() {
 }
 
 void OpenMainMenu() {
-    CloseLoginWindow(AcctLoginScreen);
+    CloseLoginWindow(TheLoginWindows().accountLogin);
     CloseLoginScreens();
     auto* menu = new MainMenuGump();
-    MainMenuScreen = menu;
+    TheLoginWindows().mainMenu = menu;
     menu->Link(nullptr);
 }
 
 void ShowOwnedBox(const char* text, Gump* owner) {
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     // The main menu stays up behind its boxes: hiding it would take the whole background away.
-    if (owner != nullptr && owner != MainMenuScreen.Get()) {
+    if (owner != nullptr && owner != TheLoginWindows().mainMenu.Get()) {
         owner->SetVisible(false);
     }
     Gump* box = OpenWaitingGump(text, owner);
-    LoginMessageGump = box;
+    TheLoginWindows().messageBox = box;
 }
 
 void PresentNow() {
@@ -121,14 +122,14 @@ void AcctLoginGump::OnLogin(Gump* panelGump) {
     Preferences::WriteKey(OptionRowOf(TheOptionValues().globalQueue), "off");
     if (!IsMainConnectionOpen()) {
         panel->SetVisible(false);
-        ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
+        ShowOwnedBox("Connecting... ", TheLoginWindows().mainMenu.Get());
         PresentNow();
         if (!ConnectToLoginServer()) {
-            CloseLoginWindow(LoginMessageGump);
+            CloseLoginWindow(TheLoginWindows().messageBox);
             ShowOwnedBox(CouldNotConnectText, panel);
             return;
         }
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
     }
     BeginAccountLogin();
     Preferences::WriteKey(PreferenceKey::AcctID, session.AccountName);
@@ -145,7 +146,7 @@ void AcctLoginGump::OnEscape(Gump*) {
 }
 
 void BeginAccountLogin() {
-    ShowOwnedBox("Verifying Account... ", AcctLoginScreen.Get());
+    ShowOwnedBox("Verifying Account... ", TheLoginWindows().accountLogin.Get());
     EnsureMainConnection();
     const SessionState& session = TheSession();
     SendAccountLogin(TheMainConnection(), session.AccountName, session.AccountPassword,
@@ -160,7 +161,7 @@ void ReconnectAndLogin(Gump* screen) {
 }
 
 void PlayCharacter(const char* name, int32_t slot) {
-    ShowOwnedBox("Entering Calderine...", CharacterScreen.Get());
+    ShowOwnedBox("Entering Calderine...", TheLoginWindows().characterScreen.Get());
     PreferenceState& preferences = ThePreferenceState();
     preferences.clientLogin += 1;
     WriteNumber(PreferenceKey::ClientLogin, preferences.clientLogin, false);

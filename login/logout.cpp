@@ -6,6 +6,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -58,8 +59,9 @@ void ResetSession() {
 void ShowConfigSaveNotice() {
     WideString text;
     GetCliloc(text, ConfigSaveText, 0);
-    CloseLoginWindow(LoginMessageGump);
-    LoginMessageGump = OpenWaitingGump(text.c_str() != nullptr ? text.c_str() : u"", nullptr, true, 0);
+    CloseLoginWindow(TheLoginWindows().messageBox);
+    TheLoginWindows().messageBox =
+        OpenWaitingGump(text.c_str() != nullptr ? text.c_str() : u"", nullptr, true, 0);
 }
 
 // Whether this call waits for the server's logout answer: true after the request went out.
@@ -131,7 +133,7 @@ void QuitGame(Gump* quittingWindow) {
             return;
         }
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     ResetSession();
     CloseTransientGumps();
     ForgetLoginSecrets();
@@ -143,7 +145,7 @@ void LogOutToMainMenu() {
     if (WaitForServerLogout(false, nullptr)) {
         return;
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     CloseEverySession();
     ReplaceMainConnection();
     TheSession().InWorld = false;

@@ -6,6 +6,7 @@
 #include "login/login_display.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/network_state.h"
 #include "platform/settings_store.h"
 #include "resources/data_file.h"
@@ -271,7 +272,7 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
         DrawGumpArt(painter, Blit_CopyKeyed, 5536, 0, 4);
     }
     auto* panel = new AcctLoginGump();
-    AcctLoginScreen = panel;
+    TheLoginWindows().accountLogin = panel;
     const SessionState& session = TheSession();
     if (session.AccountName[0] != '\0') {
         panel->AccountField()->SetText(session.AccountName);
@@ -284,7 +285,7 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
 }
 
 void MainMenuGump::OnEnter() {
-    if (AcctLoginGump* panel = AcctLoginScreen.Get()) {
+    if (AcctLoginGump* panel = TheLoginWindows().accountLogin.Get()) {
         AcctLoginGump::OnLogin(panel);
     }
 }

@@ -1,5 +1,6 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
@@ -66,7 +67,7 @@ void AddColumnHeading(Gump* list, const ColumnHeading& heading) {
 }
 
 void OnPingResults(int) {
-    if (ServerListGump* list = ServerListScreen.Get()) {
+    if (ServerListGump* list = TheLoginWindows().serverList.Get()) {
         list->MarkRefreshPending();
     }
 }
@@ -95,7 +96,7 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     ScrollChoiceGump::ServerListActions actions;
     actions.selectServer = OnServerChosen;
     // The list's "Connecting..." box is the one the login flow closes when the server answers.
-    actions.keepConnectingNotice = [](Gump* box) { LoginMessageGump = box; };
+    actions.keepConnectingNotice = [](Gump* box) { TheLoginWindows().messageBox = box; };
     list_->SetServerListActions(actions);
     list_->Link(this);
     auto* strip = new Button(150, 390, ButtonType::Push, 0, nullptr, 1417, 1417, 0);
@@ -208,7 +209,7 @@ void ServerListGump::SelectServer(int32_t id) {
          --length) {
         session.ShardName[length - 1] = '\0';
     }
-    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
 }
 
 void ServerListGump::OnServerChosen(int32_t id) {
@@ -237,6 +238,6 @@ void ServerListGump::OnChooseButton(Gump* listGump) {
 }
 
 void ServerListGump::OnBack(Gump*) {
-    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
     OpenMainMenu();
 }

@@ -4,6 +4,7 @@
 #include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -23,8 +24,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-Weak<StartCityMapGump> TheStartCityMapGump;
 
 namespace {
 
@@ -122,8 +121,8 @@ StartCityMapGump::StartCityMapGump(int32_t backgroundArt)
 }
 
 void StartCityMapGump::OnClosing() {
-    if (TheStartCityMapGump.Get() == this) {
-        TheStartCityMapGump.Reset();
+    if (TheLoginWindows().startCityPage.Get() == this) {
+        TheLoginWindows().startCityPage.Reset();
     }
 }
 
@@ -235,14 +234,14 @@ void StartCityMapGump::OnLButtonUp(int32_t, int32_t) {
 }
 
 void StartCityMapGump::OnBack(Gump* pageGump) {
-    if (CharCreationGump* appearance = TheCharCreationGump.Get()) {
+    if (CharCreationGump* appearance = TheLoginWindows().appearancePage.Get()) {
         appearance->SetVisible(true);
     }
     if (pageGump != nullptr) {
         pageGump->SetVisible(false);
         pageGump->Close();
     }
-    TheStartCityMapGump.Reset();
+    TheLoginWindows().startCityPage.Reset();
 }
 
 void StartCityMapGump::OnNextButton(Gump* pageGump) {
@@ -251,7 +250,7 @@ void StartCityMapGump::OnNextButton(Gump* pageGump) {
 
 void FinishCharacterCreation(StartCityMapGump* page) {
     CharacterCreationData& data = TheCharacterCreationData();
-    if (const CharCreationGump* appearance = TheCharCreationGump.Get()) {
+    if (const CharCreationGump* appearance = TheLoginWindows().appearancePage.Get()) {
         data.gender = static_cast<uint8_t>(appearance->Gender());
         data.skinHue = HueNumber(appearance->SkinHue());
         data.hairHue = HueNumber(appearance->HairHue());
@@ -268,7 +267,7 @@ void FinishCharacterCreation(StartCityMapGump* page) {
     data.startCity = static_cast<size_t>(city) < locations.size() ? locations[static_cast<size_t>(city)].index
                                                                   : NoStartingCity;
     uint32_t used = 0;
-    if (const LoginGump* screen = CharacterScreen.Get()) {
+    if (const LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
         for (int32_t row = 0; row < screen->GetCharacterCount(); ++row) {
             const int32_t slot = screen->SlotOfRow(row);
             if (slot >= 0 && slot < 32) {
@@ -303,7 +302,7 @@ void FinishCharacterCreation(StartCityMapGump* page) {
 }
 
 void CreateCharacter() {
-    ShowOwnedBox("Creating character... ", TheStartCityMapGump.Get());
+    ShowOwnedBox("Creating character... ", TheLoginWindows().startCityPage.Get());
     PreferenceState& preferences = ThePreferenceState();
     preferences.clientLogin += 1;
     Preferences::WriteMainKey(PreferenceKey::ClientLogin, std::to_string(preferences.clientLogin).c_str());
@@ -316,8 +315,8 @@ void CreateCharacter() {
 }
 
 void CloseCreationPages() {
-    CloseLoginWindow(TheStartCityMapGump);
-    CloseLoginWindow(TheCharCreationGump);
-    CloseLoginWindow(TheProfessionGump);
+    CloseLoginWindow(TheLoginWindows().startCityPage);
+    CloseLoginWindow(TheLoginWindows().appearancePage);
+    CloseLoginWindow(TheLoginWindows().professionPage);
     CustomProfessionChosen = false;
 }

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "settings/session_state.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
@@ -5,8 +6,7 @@
 int32_t ArmDisarmCooldown = 0;
 
 MacroPlayerState& MacroPlayer() {
-    static MacroPlayerState player;
-    return player;
+    return ContextObject<MacroPlayerState>();
 }
 
 void StopMacroPlayer() {

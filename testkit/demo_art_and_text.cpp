@@ -280,6 +280,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // Names of the demo world's pieces, by their graphic, for the property window and labels.
     strings[1020000 + 0x0006] = "wall";
     strings[1020000 + 0x0E42] = "chest";
+    // The mahjong table stands on the planks' graphic; a click on it asks for the name.
+    strings[1020000 + 0x0721] = "wooden planks";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
@@ -311,16 +313,25 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     WriteDemoCreationFiles(folder);
 }
 
+} // namespace
+
+void WriteDemoUnicodeFonts(const std::string& installFolder) {
+    const std::filesystem::path folder = installFolder;
+    const std::vector<uint8_t> unicode = DemoUnicodeFont();
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
+        WriteBytes(folder / name, unicode);
+    }
+}
+
+namespace {
+
 void WriteArtAndTextInto(const std::filesystem::path& folder) {
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
     for (size_t slot = 0; slot < fonts.size(); ++slot) {
         fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
-    const std::vector<uint8_t> unicode = DemoUnicodeFont();
-    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
-        WriteBytes(folder / name, unicode);
-    }
+    WriteDemoUnicodeFonts(folder.string());
     WriteBytes(folder / "hues.mul", DemoHues());
     WriteDemoGumpArt(folder);
     WriteDemoStrings(folder);

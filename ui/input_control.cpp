@@ -1,5 +1,6 @@
 #include "ui/input_control.h"
 
+#include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "display/chat_hooks.h"
 #include "gfx/painter.h"
@@ -21,9 +22,13 @@ namespace {
 
 constexpr int32_t ObjectTargetKind = 2;
 
+struct NameReplyState {
+    // The entry waiting for the name of the mobile the player picks.
+    Weak<Gump> entry;
+};
+
 Weak<Gump>& NameReplyEntry() {
-    static Weak<Gump> entry;
-    return entry;
+    return ContextObject<NameReplyState>().entry;
 }
 
 } // namespace

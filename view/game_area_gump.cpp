@@ -1,5 +1,6 @@
 #include "view/game_area_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
@@ -46,9 +47,13 @@ constexpr uint16_t MessageHue = 0;
 constexpr uint16_t MessageFont = 3;
 constexpr size_t SmallPacketBytes = 16;
 
+struct GameAreaState {
+    // The game area window while it exists.
+    Weak<Gump> window;
+};
+
 Weak<Gump>& GameAreaWindow() {
-    static Weak<Gump> window;
-    return window;
+    return ContextObject<GameAreaState>().window;
 }
 
 bool IsServerObject(const WorldObject* object) {

@@ -9,6 +9,7 @@
 #include "core/shutdown_state.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -105,7 +106,7 @@ struct Bench {
 };
 
 bool ShownCharacterScreen() {
-    return CharacterScreen && CharacterScreen->IsVisible();
+    return TheLoginWindows().characterScreen && TheLoginWindows().characterScreen->IsVisible();
 }
 
 int Fail(const char* what) {
@@ -156,17 +157,18 @@ int main(int argc, char** argv) {
     driver.OpenMainWindow();
     OpenMainMenu();
     Bench bench{driver};
-    if (!bench.RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+    if (!bench.RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); })) {
         return Fail("no login panel");
     }
-    if (AcctLoginScreen->AccountField()->GetText() != testkit::DemoAccountName) {
+    if (TheLoginWindows().accountLogin->AccountField()->GetText() != testkit::DemoAccountName) {
         bench.Type("\t");
         bench.Type(testkit::DemoAccountName);
         bench.Type("\t");
     }
     bench.Type(password);
     bench.Type("\r");
-    if (!bench.RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
+    if (!bench.RunUntil(
+            [] { return TheLoginWindows().serverList && TheLoginWindows().serverList->IsVisible(); })) {
         return Fail("the login was refused (is the demo server running?)");
     }
     bench.Type("\r");

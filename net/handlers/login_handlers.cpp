@@ -8,6 +8,7 @@
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -165,9 +166,9 @@ void ShuffleCityGroups(std::vector<StartingLocation>& locations) {
 // A new character selection screen with the stored names; shown when it lists any, else its
 // new-character action runs at once.
 void OpenCharacterScreen() {
-    CloseLoginWindow(CharacterScreen);
+    CloseLoginWindow(TheLoginWindows().characterScreen);
     auto* screen = new LoginGump();
-    CharacterScreen = screen;
+    TheLoginWindows().characterScreen = screen;
     screen->Link(nullptr);
     screen->SetVisible(false);
     const LoginState& state = TheLoginState();
@@ -176,7 +177,7 @@ void OpenCharacterScreen() {
             screen->SetSlotName(entry.name, entry.slot);
         }
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     if (state.characterCount == 0) {
         LoginGump::OnNewCharacter(screen);
         return;
@@ -192,9 +193,9 @@ void EndLoginAttempt() {
 
 // The server choice closed without a choice: back to the main menu, the login over.
 void LeaveServerChoice() {
-    if (!MainMenuScreen) {
+    if (!TheLoginWindows().mainMenu) {
         auto* menu = new MainMenuGump();
-        MainMenuScreen = menu;
+        TheLoginWindows().mainMenu = menu;
         menu->Link(nullptr);
     }
     EndLoginAttempt();
@@ -203,7 +204,7 @@ void LeaveServerChoice() {
 
 // The box the server choice leaves open is the one the login flow closes once connected.
 void KeepConnectingNotice(Gump* box) {
-    LoginMessageGump = box;
+    TheLoginWindows().messageBox = box;
 }
 
 // The server list arrived on a further session: the server of the session's name is chosen at once.
@@ -276,7 +277,7 @@ void SetLoginWindowTitle() {
 
 PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
     const uint8_t reason = packet.ReadByte();
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     if (reason == BackToMainMenu) {
         CloseTransientGumps();
         ShellSetWindowTitle(nullptr);
@@ -289,7 +290,7 @@ PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
         CreateMessagingConnection();
         CloseLoginScreens();
         auto* menu = new MainMenuGump();
-        MainMenuScreen = menu;
+        TheLoginWindows().mainMenu = menu;
         menu->Link(nullptr);
     } else {
         const auto known = std::find_if(std::begin(RefusalTexts), std::end(RefusalTexts),
@@ -309,10 +310,10 @@ PacketStatus HandleLoginErrorPacket(PacketReader& packet) {
     NetworkState& network = TheNetworkState();
     switch (reason) {
     case 0:
-        ShowClilocBox(CharacterScreen ? 3000007 : 3000008, false);
+        ShowClilocBox(TheLoginWindows().characterScreen ? 3000007 : 3000008, false);
         break;
     case 1:
-        if (LoginGump* screen = CharacterScreen.Get()) {
+        if (LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
             int32_t& slot = TheSession().CharacterSlot;
             screen->RemoveSlotName(slot);
             slot = std::max(0, slot - 1);
@@ -367,7 +368,7 @@ PacketStatus HandleServerListPacket(PacketReader& packet) {
     ShardSession* session = TheNetworkState().CurrentShardSession;
     const bool extraSession = session != nullptr && IsExtraSessionPacket();
     if (listed == 0 && !extraSession) {
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
         ShowLoginBox(ServersDownText, false);
         EndLoginAttempt();
         return PacketStatus::Handled;
@@ -407,9 +408,9 @@ PacketStatus HandleServerListPacket(PacketReader& packet) {
     for (ServerEntry& entry : state.servers) {
         entry.timeDifference = ServerTimeDifference(entry.timeZone, localZone);
     }
-    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
     auto* list = new ServerListGump();
-    ServerListScreen = list;
+    TheLoginWindows().serverList = list;
     list->Link(nullptr);
     return PacketStatus::Handled;
 }
@@ -455,7 +456,7 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
     }
     const size_t listed = packet.ReadByte();
     if (listed == 0) {
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
         ShowLoginBox(ServersDownText, false);
         EndLoginAttempt();
         return PacketStatus::Handled;
@@ -490,7 +491,7 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
 }
 
 PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
-    LoginGump* screen = CharacterScreen.Get();
+    LoginGump* screen = TheLoginWindows().characterScreen.Get();
     if (screen == nullptr) {
         return PacketStatus::Handled;
     }
@@ -506,12 +507,12 @@ PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
             screen->SetSlotName(entry.name, entry.slot);
         }
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     return PacketStatus::Handled;
 }
 
 PacketStatus HandleCharacterFailedPacket(PacketReader& packet) {
-    if (!CharacterScreen) {
+    if (!TheLoginWindows().characterScreen) {
         return PacketStatus::Handled;
     }
     const uint8_t reason = packet.ReadByte();

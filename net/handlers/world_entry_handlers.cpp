@@ -1,5 +1,6 @@
 #include "net/handlers/world_entry_handlers.h"
 
+#include "login/login_windows.h"
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
 #include "world/facet_change_hooks.h"
@@ -262,7 +263,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
 
 PacketStatus HandleLoginCompletePacket(PacketReader&) {
     CloseLoginScreens();
-    if (auto* box = gump_cast<WaitingGump>(LoginMessageGump.Get())) {
+    if (auto* box = gump_cast<WaitingGump>(TheLoginWindows().messageBox.Get())) {
         box->SetButtonCallback(EnterGameDisplayFromBox);
         return PacketStatus::Handled;
     }

@@ -2,6 +2,7 @@
 #include "login/creation_widgets.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "login/profession_file.h"
 #include "net/config_file_sync.h"
 #include "net/packet_fields.h"
@@ -308,7 +309,7 @@ class CharacterCreation : public LoginFixture {
 
     static ProfessionGump& OpenPage() {
         OpenProfessionPage();
-        return *TheProfessionGump.Get();
+        return *TheLoginWindows().professionPage.Get();
     }
 
     static std::vector<std::pair<int32_t, int32_t>> ButtonPlaces(const ProfessionGump& page) {
@@ -434,7 +435,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     ChooseSkill(page, 2, "Tactics");
     ProfessionGump::OnNext(&page);
     EXPECT_TRUE(IsMessageBoxOpen("You must have three unique skills chosen!"));
-    EXPECT_FALSE(TheCharCreationGump);
+    EXPECT_FALSE(TheLoginWindows().appearancePage);
 
     ChooseSkill(page, 0, "Healing");
     // The strength thumb dragged to the left end: the others take up the difference.
@@ -445,7 +446,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     EXPECT_EQ(page.StatSlider(0)->Value(), 10);
     EXPECT_EQ(page.StatSlider(1)->Value() + page.StatSlider(2)->Value(), 70);
     ProfessionGump::OnNext(&page);
-    ASSERT_TRUE(TheCharCreationGump);
+    ASSERT_TRUE(TheLoginWindows().appearancePage);
     EXPECT_FALSE(page.IsVisible());
     const CharacterCreationData& data = TheCharacterCreationData();
     EXPECT_EQ(data.str, 10);
@@ -457,7 +458,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     EXPECT_EQ(data.professionId, 0);
 
     // Back on the appearance page returns to the same custom page; back there lists the top level.
-    CharCreationGump::OnBack(TheCharCreationGump.Get());
+    CharCreationGump::OnBack(TheLoginWindows().appearancePage.Get());
     EXPECT_TRUE(page.IsVisible());
     ProfessionGump::OnBack(&page);
     EXPECT_FALSE(CustomProfessionChosen);
@@ -469,7 +470,7 @@ TEST_F(CharacterCreation, ACategoryListsItsChildrenWithoutMovingOnAndUpGoesBack)
     Click(ButtonOf(page, "crafters"));
     ASSERT_EQ(page.Buttons().size(), 2u);
     EXPECT_EQ(page.Buttons()[0]->Entry()->name, "smith");
-    EXPECT_FALSE(TheCharCreationGump) << "a category does not run the next step";
+    EXPECT_FALSE(TheLoginWindows().appearancePage) << "a category does not run the next step";
     EXPECT_TRUE(OpenMessageBoxTexts().empty());
     page.OnLButtonDown(235, 60);
     EXPECT_EQ(page.Buttons().size(), 5u);
@@ -477,7 +478,7 @@ TEST_F(CharacterCreation, ACategoryListsItsChildrenWithoutMovingOnAndUpGoesBack)
 
     Click(ButtonOf(page, "crafters"));
     Click(ButtonOf(page, "smith"));
-    ASSERT_TRUE(TheCharCreationGump) << "a profession moves on at once";
+    ASSERT_TRUE(TheLoginWindows().appearancePage) << "a profession moves on at once";
     const CharacterCreationData& data = TheCharacterCreationData();
     EXPECT_EQ(data.professionId, 10);
     EXPECT_EQ(data.skill1, 7);
@@ -500,7 +501,7 @@ TEST_F(CharacterCreation, GatedProfessionsNeedTheirFeatures) {
         Click(ButtonOf(page, "knight"));
         EXPECT_EQ(IsMessageBoxOpen("Your account cannot choose this profession yet."), c.refused)
             << c.features;
-        EXPECT_EQ(static_cast<bool>(TheCharCreationGump), !c.refused) << c.features;
+        EXPECT_EQ(static_cast<bool>(TheLoginWindows().appearancePage), !c.refused) << c.features;
         CloseCreationPages();
         CloseLoginWaitingBoxes();
         FlushClosedGumps();
@@ -602,7 +603,7 @@ TEST_F(CharacterCreation, TheSkillChooserHidesOnlyForARowThatHoldsASkill) {
 
 TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
     auto* page = new CharCreationGump();
-    TheCharCreationGump = page;
+    TheLoginWindows().appearancePage = page;
     page->Link(nullptr);
     EXPECT_EQ(page->HairStyle(), 1);
     EXPECT_EQ(page->HairGraphic(), 8251);
@@ -687,7 +688,7 @@ TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
 TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
     CustomProfessionChosen = true;
     auto* page = new CharCreationGump();
-    TheCharCreationGump = page;
+    TheLoginWindows().appearancePage = page;
     page->Link(nullptr);
     const std::pair<const char*, const char*> refusals[] = {{"A", "Your character name is too short."},
                                                             {"Lordan", "Unacceptable name."},
@@ -696,13 +697,13 @@ TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
         page->NameEntry()->SetText(name);
         CharCreationGump::OnNext(page);
         EXPECT_TRUE(IsMessageBoxOpen(message)) << name;
-        EXPECT_FALSE(TheStartCityMapGump) << name;
+        EXPECT_FALSE(TheLoginWindows().startCityPage) << name;
         CloseLoginWaitingBoxes();
         page->SetVisible(true);
     }
     page->NameEntry()->SetText("Ayla");
     CharCreationGump::OnNext(page);
-    ASSERT_TRUE(TheStartCityMapGump);
+    ASSERT_TRUE(TheLoginWindows().startCityPage);
     EXPECT_FALSE(page->IsVisible());
     EXPECT_STREQ(TheCharacterCreationData().name, "Ayla");
     EXPECT_TRUE(Sent().empty()) << "the custom road shows the map first";
@@ -710,7 +711,7 @@ TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
 
 TEST_F(CharacterCreation, TheMapStartsOnTheThirdCityAndPressesPickOnlyCities) {
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     map->Link(nullptr);
     EXPECT_EQ(map->Selected(), 2);
     EXPECT_EQ(map->Chosen(), 2);
@@ -829,21 +830,21 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
     TheLoginState().ClearCharacters();
     auto* screen = new LoginGump();
     screen->Link(nullptr);
-    CharacterScreen = screen;
+    TheLoginWindows().characterScreen = screen;
     for (const auto& [name, slot] :
          {std::pair<const char*, int32_t>{"Hero", 0}, {"Scout", 1}, {"Third", 3}}) {
         TheLoginState().StoreCharacter(slot, name, "");
         screen->SetSlotName(name, slot);
     }
     auto* appearance = new CharCreationGump();
-    TheCharCreationGump = appearance;
+    TheLoginWindows().appearancePage = appearance;
     appearance->Link(nullptr);
     appearance->FacialHairField()->SetNumericValue(1);
     appearance->OnChildChanged(appearance->FacialHairField());
     CharCreationGump::ToggleGender(appearance);
     std::strcpy(TheCharacterCreationData().name, "Newcomer");
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     map->Link(nullptr);
     map->SetChosen(1);
 
@@ -880,7 +881,7 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
 
 TEST_F(CharacterCreation, ADoubleClickCreatesWithTheCityChosenBefore) {
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     map->Link(nullptr);
     TheLoginState().startingLocations = {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"},
                                          {5, "f"}, {6, "g"}, {7, "h"}, {8, "i"}};

@@ -1,6 +1,7 @@
 #include "core/live_objects.h"
 #include "core/stub_trace.h"
 #include "login/login_flow.h"
+#include "login/login_windows.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/handler_hooks.h"
@@ -174,7 +175,7 @@ TEST_F(ConfigFileExchange, FilesTravelBothWaysAndTheLogoutWaitsForTheServer) {
     const std::vector<Bytes> received = server.ReceivedPackets();
     ASSERT_EQ(received.size(), 2u) << "qx.cfg came from the server and is not sent back";
     EXPECT_EQ(received[1], (Bytes{0xD1, 1}));
-    EXPECT_FALSE(MainMenuScreen) << "a quit, not a log-out";
+    EXPECT_FALSE(TheLoginWindows().mainMenu) << "a quit, not a log-out";
 }
 
 TEST_F(ConfigFileExchange, AFileIsTakenOnlyWhileTheServerKeepsTheFiles) {
@@ -213,9 +214,9 @@ TEST_F(ConfigFileExchange, TheServersAnswerEndsAQuitOrALogOut) {
     const uint8_t answer[2] = {0xD1, 0};
     PacketReader unasked(answer);
     EXPECT_EQ(HandleLogoutConfirmPacket(unasked), PacketStatus::Handled);
-    EXPECT_TRUE(MainMenuScreen) << "no quit waits: a log-out";
+    EXPECT_TRUE(TheLoginWindows().mainMenu) << "no quit waits: a log-out";
     EXPECT_FALSE(QuitPosted());
-    if (Gump* menu = MainMenuScreen.Get()) {
+    if (Gump* menu = TheLoginWindows().mainMenu.Get()) {
         menu->Close();
     }
     FlushClosedGumps();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
 #include "login/login_hooks_install.h"
+#include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
@@ -144,12 +146,10 @@ class LoginFixture : public InstallFixture {
 
     void TearDown() override {
         ResetState();
-        TheNetHandlerHooks() = {};
-        TheNetLoginHooks() = {};
-        TheDisplayChatHooks() = {};
-        TheApplicationRequests() = {};
         MegaCliloc::Clear();
         SetLocalAddressSource(nullptr);
+        // The windows closed above still had their hooks; now every object and table starts afresh.
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 
@@ -165,12 +165,7 @@ class LoginFixture : public InstallFixture {
         ResetPreferenceState();
         ThePopupHelpSettings() = PopupHelpSettings();
         GameServerJoined = false;
-        LoginMessageGump.Reset();
-        LoginOtherWaitingGump.Reset();
-        CharacterScreen.Reset();
-        ServerListScreen.Reset();
-        MainMenuScreen.Reset();
-        AcctLoginScreen.Reset();
+        TheLoginWindows() = LoginWindows{};
         EditServerAddress = 0;
         localZone = 0;
         StubCalls().clear();

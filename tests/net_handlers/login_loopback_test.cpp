@@ -1,5 +1,6 @@
 #include "core/hook_tables.h"
 #include "login/connect_flow.h"
+#include "login/login_windows.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
 #include "net/builders/trade_builders.h"
@@ -105,11 +106,11 @@ bool LogInToDemoShard(const char* account, const char* password, const char* cha
         return false;
     }
     SendAccountLogin(TheMainConnection(), account, password, 0);
-    if (!PumpUntil([] { return static_cast<bool>(ServerListScreen); })) {
+    if (!PumpUntil([] { return static_cast<bool>(TheLoginWindows().serverList); })) {
         return false;
     }
     ChooseServer(0, "Demo Shard");
-    if (!PumpUntil([] { return ScreenShown(CharacterScreen); })) {
+    if (!PumpUntil([] { return ScreenShown(TheLoginWindows().characterScreen); })) {
         return false;
     }
     for (const CharacterEntry& entry : TheLoginState().characters) {
@@ -232,11 +233,11 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
 
     ASSERT_TRUE(ConnectToLoginServer());
     SendAccountLogin(TheMainConnection(), "acct", "secret", ThePreferenceState().nextLoginKey);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ServerListScreen); }));
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().serverList); }));
     ChooseServer(TheLoginState().servers.at(0).index, TheLoginState().servers.at(0).name);
-    ASSERT_TRUE(PumpUntil([] { return ScreenShown(CharacterScreen); }));
-    const std::string firstRow = CharacterScreen->RowName(0);
-    const int32_t rows = CharacterScreen->GetCharacterCount();
+    ASSERT_TRUE(PumpUntil([] { return ScreenShown(TheLoginWindows().characterScreen); }));
+    const std::string firstRow = TheLoginWindows().characterScreen->RowName(0);
+    const int32_t rows = TheLoginWindows().characterScreen->GetCharacterCount();
     PlayCharacter(TheLoginState().characters[0].name, 0);
     ASSERT_TRUE(PumpUntil([] { return TheSession().InWorld; }));
     ASSERT_TRUE(PumpUntil([&] { return game.Finished(); }));
@@ -303,8 +304,8 @@ TEST_F(LoginLoopback, AFurtherSessionLogsInAndPlaysByItself) {
     EXPECT_EQ(TheMainConnection(), login);
     EXPECT_EQ(ThePlayer(), nullptr);
     EXPECT_FALSE(Recorded("HandleMobileIncomingPacket"));
-    EXPECT_FALSE(ServerListScreen);
-    EXPECT_FALSE(CharacterScreen);
+    EXPECT_FALSE(TheLoginWindows().serverList);
+    EXPECT_FALSE(TheLoginWindows().characterScreen);
     EXPECT_TRUE(server.Logged("received 0xA0"));
     EXPECT_TRUE(server.Logged("received 0x5D"));
 }
@@ -344,7 +345,7 @@ TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
     UseLoginServer(server.LoginPort());
     ASSERT_TRUE(ConnectToLoginServer());
     SendAccountLogin(TheMainConnection(), "acct", "wrong", 0);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LoginMessageGump); }));
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().messageBox); }));
     EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000033)));
     EXPECT_TRUE(server.Logged("refused"));
 }

@@ -1,5 +1,6 @@
 #include "display/cursor_state.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/handlers/session_handlers.h"
 #include "net/handlers/world_entry_handlers.h"
 #include "resources/account_features.h"
@@ -84,7 +85,7 @@ TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
     EXPECT_EQ(main->z, -5);
     EXPECT_TRUE(main->connection->IsLoggedIn());
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);
-    EXPECT_FALSE(LoginMessageGump);
+    EXPECT_FALSE(TheLoginWindows().messageBox);
     EXPECT_TRUE(TerrainPlacedAt(100, 200, -5, 1));
     EXPECT_TRUE(ThePropertyRequestQueue().empty()) << "the property cache starts afresh";
     EXPECT_EQ(titles, std::vector<std::string>{"Hero (Shard)"});
@@ -139,7 +140,7 @@ TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
     DeliverToMain(0x55, {});
     EXPECT_FALSE(TheSession().InWorld);
     EXPECT_FALSE(TheDesktopLayout().geometryNotRestored);
-    Gump* box = LoginMessageGump.Get();
+    Gump* box = TheLoginWindows().messageBox.Get();
     ASSERT_NE(box, nullptr);
     WaitingGump::OnCancelLogout(box);
     EXPECT_TRUE(TheSession().InWorld) << "the box's button enters the world";

@@ -2,6 +2,7 @@
 
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -130,10 +131,10 @@ class DemoRoad : public InstallFixture {
     // the named picture of the filled panel if any, presses Enter and waits for the server list.
     bool PassLoginPanel(const std::string& account, const std::string& password,
                         const char* panelPicture = nullptr) {
-        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+        if (!RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); })) {
             return false;
         }
-        if (AcctLoginScreen->AccountField()->GetText() != account) {
+        if (TheLoginWindows().accountLogin->AccountField()->GetText() != account) {
             // The password field has the focus first: Tab goes to the account field and back.
             Type("\t");
             Type(account);
@@ -144,7 +145,8 @@ class DemoRoad : public InstallFixture {
             Picture(panelPicture);
         }
         Type("\r");
-        return RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); });
+        return RunUntil(
+            [] { return TheLoginWindows().serverList && TheLoginWindows().serverList->IsVisible(); });
     }
 
     // From the panel through the server list (Enter takes the first) to the character screen.
@@ -153,7 +155,9 @@ class DemoRoad : public InstallFixture {
             return false;
         }
         Type("\r");
-        return RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); });
+        return RunUntil([] {
+            return TheLoginWindows().characterScreen && TheLoginWindows().characterScreen->IsVisible();
+        });
     }
 
     std::unique_ptr<testkit::HeadlessDriver> driver;

@@ -14,6 +14,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/web_browser.h"
+#include "shell/window_room.h"
 #include "testkit/data_file_set.h"
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
@@ -107,6 +108,50 @@ TEST(ClientSizeRule, AsATable) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ConstrainClientSize(c.requested, c.resizable, view, screen), c.expected);
     }
+}
+
+TEST(RoomForAWindow, AsATable) {
+    struct Case {
+        const char* name;
+        platform::Size client;
+        platform::Size needed;
+        platform::Size screen;
+        platform::Size expected;
+    };
+    const Case cases[] = {
+        {"the mahjong table and its panel at 640 x 480", {640, 480}, {835, 702}, {1280, 1024}, {836, 704}},
+        {"already room enough", {1024, 768}, {835, 702}, {1280, 1024}, {1024, 768}},
+        {"only taller", {900, 480}, {835, 702}, {1280, 1024}, {900, 704}},
+        {"no larger than the screen", {640, 480}, {835, 702}, {800, 600}, {800, 600}},
+        {"a screen smaller than the window never shrinks it", {640, 480}, {835, 702}, {600, 400}, {640, 480}},
+        {"no screen known", {640, 480}, {835, 702}, {0, 0}, {836, 704}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClientSizeToHold(c.client, c.needed, c.screen), c.expected);
+    }
+}
+
+TEST_F(MainWindow, AWindowNeedingRoomGrowsAResizableWindowAndItsGameArea) {
+    WindowResizable = true;
+    driver.Display().screenSize = {1280, 1024};
+    MakeRoomForWindow({835, 702});
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{836, 704}));
+    MainWindowProc({.kind = EventKind::Resized, .x = 836, .y = 704});
+    EXPECT_EQ(GameAreaSize.width, 836);
+    EXPECT_EQ(GameAreaSize.height, 704);
+
+    // A window held at its size (a 640 x 480 screen, the login screens) or one full screen stays.
+    MainWindowProc({.kind = EventKind::Resized, .x = 640, .y = 480});
+    driver.Display().clientSize = {640, 480};
+    WindowResizable = false;
+    MakeRoomForWindow({835, 702});
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
+    WindowResizable = true;
+    driver.Display().fullScreen = true;
+    MakeRoomForWindow({835, 702});
+    driver.Display().fullScreen = false;
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
 }
 
 TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
