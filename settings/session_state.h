@@ -1,15 +1,9 @@
 #pragma once
 
+#include "settings/speech_settings.h"
+
 #include <array>
 #include <cstdint>
-
-constexpr int CharacterSlotCount = 6;
-
-// Speech and emote hues of every character slot, kept in "chardata.mul".
-struct CharacterHueTable {
-    std::array<uint16_t, CharacterSlotCount> speech{};
-    std::array<uint16_t, CharacterSlotCount> emote{};
-};
 
 // What the program knows of the current session that belongs to no single window or object: who
 // plays, on which shard, in which mode, and how they speak.

@@ -49,7 +49,7 @@ TEST(CharacterHueBytes, DamagedOrUnknownFilesAreRefused) {
 
 TEST_F(CharacterHueFile, LoadTakesTheCharactersFileAndTheHuesOfItsSlot) {
     SetNames("acct", "Shard", "Hero");
-    TheSession().CharacterSlot = 1;
+    TheStandInSession().CharacterSlot = 1;
     Write("chardata.mul", "");
     const auto bytes = testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12});
     std::filesystem::create_directories(folder_.File("Desktop/acct/Shard/Hero"));
@@ -61,7 +61,7 @@ TEST_F(CharacterHueFile, LoadTakesTheCharactersFileAndTheHuesOfItsSlot) {
 
 TEST_F(CharacterHueFile, ADamagedFileLeavesTheDefaults) {
     testkit::WriteBytes(folder_.File("chardata.mul"), std::vector<uint8_t>(25, 7));
-    TheSession().CharacterSlot = 0;
+    TheStandInSession().CharacterSlot = 0;
     LoadCharacterHues();
     EXPECT_EQ(TheSession().CharacterHues.speech, DefaultCharacterHues().speech);
     EXPECT_EQ(TheSession().SpeechHue, 690);
@@ -72,7 +72,7 @@ TEST_F(CharacterHueFile, ASlotOutsideTheTableGivesTheDefaultHues) {
     testkit::WriteBytes(folder_.File("chardata.mul"),
                         testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}));
     for (const int32_t slot : {-1, 6, 1000}) {
-        TheSession().CharacterSlot = slot;
+        TheStandInSession().CharacterSlot = slot;
         LoadCharacterHues();
         EXPECT_EQ(TheSession().SpeechHue, 690) << slot;
         EXPECT_EQ(TheSession().EmoteHue, 549) << slot;

@@ -104,7 +104,7 @@ TEST_F(Options, DeferredOptionRecordsAPendingValueAndLeavesTheLiveOne) {
 }
 
 TEST_F(Options, SpeechAndEmoteHuesFollowTheCurrentSlot) {
-    TheSession().CharacterSlot = 2;
+    TheStandInSession().CharacterSlot = 2;
     SetColourOption(u"%SpeechHue", 1200);
     SetColourOption(u"%EmoteHue", 33);
     EXPECT_EQ(GetColourOption(u"%SpeechHue"), 1200);
@@ -117,7 +117,7 @@ TEST_F(Options, SpeechAndEmoteHuesFollowTheCurrentSlot) {
 
     // A slot outside the six changes the current hue but writes no table entry.
     const CharacterHueTable before = TheSession().CharacterHues;
-    TheSession().CharacterSlot = 9;
+    TheStandInSession().CharacterSlot = 9;
     SetColourOption(u"%SpeechHue", 77);
     EXPECT_EQ(TheSession().SpeechHue, 77);
     EXPECT_EQ(TheSession().CharacterHues.speech, before.speech);
