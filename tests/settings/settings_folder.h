@@ -2,7 +2,6 @@
 
 #include "platform/secret_store.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
 #include "tests/settings/session_stand_in.h"

@@ -4,6 +4,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/profession_file.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -17,7 +18,6 @@
 #include "resources/skill_names.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
@@ -208,9 +208,9 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     Picture("city_map_chosen.png");
     Click(&map, 610 + 5, 445 + 5);
 
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     Picture("world.png");
-    EXPECT_STREQ(TheSession().CharacterName, "Newcomer");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
     EXPECT_FALSE(TheProfessionGump);
     EXPECT_FALSE(TheCharCreationGump);
     EXPECT_FALSE(TheStartCityMapGump);
@@ -261,8 +261,8 @@ TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
     ASSERT_TRUE(TheCharCreationGump);
     Type("Threadbare");
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
-    EXPECT_STREQ(TheSession().CharacterName, "Threadbare");
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Threadbare");
     const CharacterCreationData& sent = TheCharacterCreationData();
     EXPECT_EQ(sent.professionId, 11);
     EXPECT_EQ(sent.skill1, 34);
