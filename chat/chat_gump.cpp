@@ -7,10 +7,10 @@
 #include "chat/chat_windows.h"
 #include "core/ticks.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "platform/display.h"
 #include "resources/gump_art.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
@@ -159,7 +159,7 @@ void ChatGump::OnClosing() {
     if (OpenChat().Get() == this) {
         OpenChat().Reset();
     }
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         SendLeaveChat();
     }
 }

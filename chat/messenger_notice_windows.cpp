@@ -4,7 +4,7 @@
 #include "chat/messenger_services.h"
 #include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
 #include "ui/button.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
@@ -188,7 +188,7 @@ void MessengerWebGump::OnClosing() {
     if (WebSlot().Get() == this) {
         WebSlot() = nullptr;
     }
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         SendMessengerCommand(GmsEchoCommand, u"leaving");
     }
 }

@@ -1,6 +1,6 @@
 #include "display/display_backend.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
 
 #include "display/changed_areas.h"
 #include "display/chat_hooks.h"
@@ -70,7 +70,7 @@ void ShowSwitchNotice(const char* format) {
 bool CreateFullScreenDisplay() {
     platform::Display& display = platform::TheDisplay();
     platform::Size mode =
-        TheSession().InWorld ? FullScreenModeFor(TheOptionValues().fullScreenRes.data()) : BaseMode;
+        SessionInWorld() ? FullScreenModeFor(TheOptionValues().fullScreenRes.data()) : BaseMode;
     if (!display.EnterFullScreen(mode)) {
         if (mode == BaseMode || !display.EnterFullScreen(BaseMode)) {
             return false;

@@ -7,6 +7,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -17,7 +18,6 @@
 #include "net/shard_session.h"
 #include "platform/display.h"
 #include "resources/cliloc.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
@@ -68,15 +68,15 @@ void ShowConfigSaveNotice() {
 bool WaitForServerLogout(bool quitting, Gump* window) {
     if (ConfigFileSync::IsLogoutPending()) {
         ConfigFileSync::EndLogout();
-        TheSession().InWorld = false;
-        TheSession().AccountName[0] = '\0';
+        TheAccountSession().InWorld = false;
+        TheAccountSession().AccountName[0] = '\0';
         return false;
     }
     if (!ConfigFileSync::UsesServerFiles()) {
         return false;
     }
-    if (!TheSession().InWorld || !IsMainConnectionOpen()) {
-        TheSession().AccountName[0] = '\0';
+    if (!TheAccountSession().InWorld || !IsMainConnectionOpen()) {
+        TheAccountSession().AccountName[0] = '\0';
         return false;
     }
     if (!ConfigFileSync::StartLogout(quitting, Weak<Gump>(window))) {
@@ -126,7 +126,7 @@ void QuitGame(Gump* quittingWindow) {
         SaveDesktop();
     } else {
         const bool firstCall = !ConfigFileSync::IsLogoutPending();
-        if (firstCall && TheSession().InWorld && IsMainConnectionOpen()) {
+        if (firstCall && TheAccountSession().InWorld && IsMainConnectionOpen()) {
             SaveDesktop();
         }
         if (WaitForServerLogout(true, quittingWindow)) {
@@ -148,7 +148,7 @@ void LogOutToMainMenu() {
     CloseLoginWindow(TheLoginWindows().messageBox);
     CloseEverySession();
     ReplaceMainConnection();
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     TheNetworkState().LoginFlowActive = false;
     GameServerJoined = false;
     PlayState& play = ThePlayState();
@@ -160,9 +160,8 @@ void LogOutToMainMenu() {
     ClearGumpPositionMemory();
     ShowGameAreaGump(false);
     ShellSetWindowTitle(nullptr);
-    SessionState& session = TheSession();
-    session.ShardName[0] = '\0';
-    session.CharacterName[0] = '\0';
+    TheAccountSession().ShardName[0] = '\0';
+    TheAccountSession().CharacterName[0] = '\0';
     ForgetLoginSecrets();
     TheLoginState().ClearCharacters();
     DeleteMessagingConnection();

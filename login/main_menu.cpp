@@ -7,6 +7,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/network_state.h"
 #include "platform/settings_store.h"
 #include "resources/data_file.h"
@@ -14,7 +15,6 @@
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
@@ -263,7 +263,7 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
     SetArtId(5500);
     SetClosedByCloseAll(false);
     SetRowStride(ScreenWidth);
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     ResetDisplayToLoginSize();
     if (Image16* picture = CreateLayerPicture(0)) {
         TileArtOverSurface(3604, *picture);
@@ -273,12 +273,11 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
     }
     auto* panel = new AcctLoginGump();
     TheLoginWindows().accountLogin = panel;
-    const SessionState& session = TheSession();
-    if (session.AccountName[0] != '\0') {
-        panel->AccountField()->SetText(session.AccountName);
+    if (TheAccountSession().AccountName[0] != '\0') {
+        panel->AccountField()->SetText(TheAccountSession().AccountName);
     }
-    if (RememberAccountPassword() && session.AccountPassword[0] != '\0') {
-        panel->PasswordField()->SetText(session.AccountPassword);
+    if (RememberAccountPassword() && TheAccountSession().AccountPassword[0] != '\0') {
+        panel->PasswordField()->SetText(TheAccountSession().AccountPassword);
     }
     panel->Link(this);
     AddLoginScreenButtons(this);

@@ -1,6 +1,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
@@ -11,7 +12,6 @@
 #include "resources/cliloc.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -193,8 +193,7 @@ void ServerListGump::SelectServer(int32_t id) {
     if (entry == nullptr) {
         return;
     }
-    SessionState& session = TheSession();
-    CopyCut(session.ShardName, std::string_view(entry->name));
+    CopyCut(TheAccountSession().ShardName, std::string_view(entry->name));
     Preferences::WriteKey(PreferenceKey::LastServerID, std::to_string(id).c_str());
     NetworkState& network = TheNetworkState();
     if (!network.ShardSessionList.empty()) {
@@ -205,9 +204,9 @@ void ServerListGump::SelectServer(int32_t id) {
     SendPacket(select);
     ThePreferenceState().lastServerId = id;
     // Trailing blanks would end up in the per-character folder's name.
-    for (size_t length = std::strlen(session.ShardName); length > 0 && session.ShardName[length - 1] == ' ';
-         --length) {
-        session.ShardName[length - 1] = '\0';
+    for (size_t length = std::strlen(TheAccountSession().ShardName);
+         length > 0 && TheAccountSession().ShardName[length - 1] == ' '; --length) {
+        TheAccountSession().ShardName[length - 1] = '\0';
     }
     CloseLoginWindow(TheLoginWindows().serverList);
 }

@@ -5,6 +5,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -13,9 +14,10 @@
 #include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
+#include "resources/installed_facets.h"
 #include "resources/named_string_tables.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/html_view.h"
@@ -281,20 +283,19 @@ void FinishCharacterCreation(StartCityMapGump* page) {
     }
     data.slot = slot;
 
-    SessionState& session = TheSession();
     if (slot < CharacterSlotCount) {
-        session.CharacterHues.speech[static_cast<size_t>(slot)] = NewSpeechHue;
-        session.CharacterHues.emote[static_cast<size_t>(slot)] = NewEmoteHue;
+        TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(slot)] = NewSpeechHue;
+        TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(slot)] = NewEmoteHue;
     }
-    session.SpeechHue = NewSpeechHue;
-    session.EmoteHue = NewEmoteHue;
+    TheSpeechSettings().SpeechHue = NewSpeechHue;
+    TheSpeechSettings().EmoteHue = NewEmoteHue;
     const std::string_view name(data.name, strnlen(data.name, sizeof data.name));
     TheLoginState().StoreCharacter(slot, name, "");
-    CopyCut(session.CharacterName, name);
-    session.CharacterSlot = slot;
+    CopyCut(TheAccountSession().CharacterName, name);
+    TheAccountSession().CharacterSlot = slot;
     // The new character has no folder of its own yet: the install-folder file keeps both as well.
-    Preferences::WriteKey(PreferenceKey::PlayerName, session.CharacterName);
-    Preferences::WriteMainKey(PreferenceKey::PlayerName, session.CharacterName);
+    Preferences::WriteKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
+    Preferences::WriteMainKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
     const std::string slotText = std::to_string(slot);
     Preferences::WriteKey(PreferenceKey::DefaultChar, slotText.c_str());
     Preferences::WriteMainKey(PreferenceKey::DefaultChar, slotText.c_str());
@@ -308,9 +309,10 @@ void CreateCharacter() {
     Preferences::WriteMainKey(PreferenceKey::ClientLogin, std::to_string(preferences.clientLogin).c_str());
     ConfigFileSync::SetUploadPending(true);
     PacketWriter request(104);
-    BuildCreateRequest(
-        request, TheCharacterCreationData(), static_cast<uint8_t>(preferences.lastServerId & 0xFF),
-        static_cast<uint32_t>(preferences.clientLogin), static_cast<uint16_t>(TheSession().FacetMask));
+    BuildCreateRequest(request, TheCharacterCreationData(),
+                       static_cast<uint8_t>(preferences.lastServerId & 0xFF),
+                       static_cast<uint32_t>(preferences.clientLogin),
+                       static_cast<uint16_t>(TheInstalledFacets().FacetMask));
     SendPacket(request);
 }
 

@@ -1,7 +1,7 @@
 #include "core/hook_tables.h"
-#include "settings/session_state.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
+#include "world/player_session.h"
 
 int32_t ArmDisarmCooldown = 0;
 
@@ -46,7 +46,7 @@ void StepMacros() {
         return;
     }
     if (player.targetWait != 0) {
-        if (++player.targetWait > MaxTargetWaitPasses || TheSession().TargetingActive) {
+        if (++player.targetWait > MaxTargetWaitPasses || ThePlayerSession().TargetingActive) {
             player.targetWait = 0;
         }
         return;

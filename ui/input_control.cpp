@@ -12,11 +12,11 @@
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/shell_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/player_session.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ bool InputControl::AcceptsCharacter(char character) const {
 }
 
 void InputControl::OnDoubleClick() {
-    if (!targetsPlayer_ || TheSession().TargetingActive) {
+    if (!targetsPlayer_ || ThePlayerSession().TargetingActive) {
         return;
     }
     ShowSystemMessage(0, 3, "Select a player.");

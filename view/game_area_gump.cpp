@@ -12,7 +12,6 @@
 #include "platform/display.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -34,6 +33,7 @@
 #include "world/party_membership.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
@@ -69,7 +69,7 @@ bool IsPlayerInWarMode() {
 }
 
 bool IsTargeting() {
-    return TheSession().TargetingActive;
+    return ThePlayerSession().TargetingActive;
 }
 
 uint32_t DoubleClickTime() {

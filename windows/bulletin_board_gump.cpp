@@ -4,6 +4,7 @@
 #include "display/game_area.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -13,7 +14,6 @@
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "resources/unicode_font_scope.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_strip.h"
@@ -569,7 +569,7 @@ void BulletinBoardGump::Compose(uint32_t replyTo, const std::u16string& subject)
         open->BringToFront(true);
         return;
     }
-    const std::u16string author = platform::Utf8ToUtf16(TheSession().CharacterName);
+    const std::u16string author = platform::Utf8ToUtf16(TheAccountSession().CharacterName);
     (new BulletinMessageGump(board, replyTo, author, subject, u"-/-", true))->Link(nullptr);
 }
 

@@ -17,7 +17,6 @@
 #include "resources/tile_data.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/container_art.h"
 #include "ui/item_props_hooks.h"
@@ -40,6 +39,7 @@
 #include "world/object_use.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/sound_hooks.h"
 #include "world/world_model.h"
@@ -456,7 +456,7 @@ void ContainerGump::SingleClick() {
     if (item == nullptr) {
         return;
     }
-    if (TheSession().TargetingActive) {
+    if (ThePlayerSession().TargetingActive) {
         SendTargetReplyForObject(item);
         return;
     }
@@ -509,7 +509,7 @@ void ContainerGump::OnLButtonUp(int32_t, int32_t) {
         clickState_ = 0;
     } else if (clickState_ == 2) {
         clickState_ = 0;
-        if (!TheSession().TargetingActive) {
+        if (!ThePlayerSession().TargetingActive) {
             if (IsMinimised()) {
                 Restore();
             } else if (!PlayerIsGhost()) {
@@ -523,7 +523,7 @@ void ContainerGump::OnLButtonUp(int32_t, int32_t) {
 }
 
 void ContainerGump::OnMouseHover(int32_t x, int32_t y) {
-    SetCursorKind(TheSession().TargetingActive && !IsMinimised() ? 19 : 0);
+    SetCursorKind(ThePlayerSession().TargetingActive && !IsMinimised() ? 19 : 0);
     if (IsMinimised() || !SetHovered(ItemAt(x, y))) {
         return;
     }

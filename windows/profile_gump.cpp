@@ -9,7 +9,6 @@
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "resources/unicode_font_scope.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -19,6 +18,7 @@
 #include "ui/resize_gump.h"
 #include "ui/thumb.h"
 #include "windows/extended_command_windows.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 
@@ -141,7 +141,7 @@ PacketStatus OpenProfileGump(PacketReader& packet) {
         open->ClampToScreen();
         return PacketStatus::Handled;
     }
-    new ProfileGump(reply.title, reply.text1, reply.text2, reply.serial == TheSession().PlayerSerial,
+    new ProfileGump(reply.title, reply.text1, reply.text2, reply.serial == ThePlayerSession().PlayerSerial,
                     reply.serial);
     return PacketStatus::Handled;
 }

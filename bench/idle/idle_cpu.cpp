@@ -10,6 +10,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -26,13 +27,13 @@
 #include "resources/unicode_font.h"
 #include "resources/verdata.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_server.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/headless_driver.h"
 #include "testkit/temp_install.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/player_session.h"
 
 #include <ctime>
 #include <functional>
@@ -58,7 +59,7 @@ struct Bench {
     // One pass of the loop as the program's own would run it at the next game step: the wait until
     // then sleeps.
     bool Step() {
-        const uint32_t interval = static_cast<uint32_t>(TheSession().GameStepInterval);
+        const uint32_t interval = static_cast<uint32_t>(ThePlayerSession().GameStepInterval);
         const uint32_t elapsed = platform::MonotonicTickMs() - realStart;
         platform::SleepMs(interval - elapsed % interval);
         Follow();
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     InitGumps();
     platform::InstallSecretStore(platform::MakeMemorySecretStore());
     ResetPreferenceState();
-    TheSession().Reset();
+    ResetSessionFacts();
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, port, {}};
     preferences.loginServerCount = 1;
@@ -176,7 +177,7 @@ int main(int argc, char** argv) {
         return Fail("no character screen");
     }
     bench.Type("\r");
-    if (!bench.RunUntil([] { return TheSession().InWorld; })) {
+    if (!bench.RunUntil([] { return TheAccountSession().InWorld; })) {
         return Fail("did not enter the world");
     }
     // The world arrives and is drawn once; then nothing changes.

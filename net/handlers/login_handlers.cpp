@@ -9,6 +9,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -20,9 +21,9 @@
 #include "platform/display.h"
 #include "resources/account_features.h"
 #include "resources/cliloc.h"
+#include "resources/installed_facets.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
@@ -241,13 +242,13 @@ void PlayFirstCharacterOnSession(ShardSession& session) {
         session.closeFlag = true;
         return;
     }
-    SessionState& player = TheSession();
-    CopyCut(player.CharacterName, first->name);
+    CopyCut(TheAccountSession().CharacterName, first->name);
     CopyCut(session.characterName, first->name);
     PacketWriter play(73);
-    BuildPlayCharacterPacket(play, first->name,
-                             MakeClientBlock(static_cast<uint16_t>(player.FacetMask), false, 0, 0),
-                             static_cast<uint32_t>(first->slot));
+    BuildPlayCharacterPacket(
+        play, first->name,
+        MakeClientBlock(static_cast<uint16_t>(TheInstalledFacets().FacetMask), false, 0, 0),
+        static_cast<uint32_t>(first->slot));
     if (session.connection != nullptr) {
         session.connection->QueuePacket(play.Finish());
         if (!IsMainConnectionOpen()) {
@@ -267,10 +268,10 @@ int32_t ServerTimeDifference(int8_t serverZone, int32_t localZone) {
 }
 
 void SetLoginWindowTitle() {
-    const SessionState& session = TheSession();
-    std::string title = std::string(session.AccountName) + " " + session.AccountLastName;
+    std::string title =
+        std::string(TheAccountSession().AccountName) + " " + TheAccountSession().AccountLastName;
     if (GameServerJoined) {
-        title += std::string(" (") + session.ShardName + ")";
+        title += std::string(" (") + TheAccountSession().ShardName + ")";
     }
     ShellSetWindowTitle(title.c_str());
 }
@@ -281,9 +282,8 @@ PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
     if (reason == BackToMainMenu) {
         CloseTransientGumps();
         ShellSetWindowTitle(nullptr);
-        SessionState& session = TheSession();
-        session.ShardName[0] = '\0';
-        session.CharacterName[0] = '\0';
+        TheAccountSession().ShardName[0] = '\0';
+        TheAccountSession().CharacterName[0] = '\0';
         ResetMessageStore();
         ResetAddressStore();
         DeleteMessagingConnection();
@@ -314,7 +314,7 @@ PacketStatus HandleLoginErrorPacket(PacketReader& packet) {
         break;
     case 1:
         if (LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
-            int32_t& slot = TheSession().CharacterSlot;
+            int32_t& slot = TheAccountSession().CharacterSlot;
             screen->RemoveSlotName(slot);
             slot = std::max(0, slot - 1);
             ShowClilocBox(3000009, false);

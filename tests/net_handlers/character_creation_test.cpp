@@ -4,17 +4,19 @@
 #include "login/login_screens.h"
 #include "login/login_windows.h"
 #include "login/profession_file.h"
+#include "net/account_session.h"
 #include "net/config_file_sync.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
+#include "resources/installed_facets.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "resources/unicode_font.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_creation.h"
@@ -856,9 +858,9 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
     EXPECT_EQ(data.facialHairGraphic, 0) << "hers is always none";
     EXPECT_EQ(data.skinHue, appearance->SkinHue() + 1);
     EXPECT_EQ(data.pantsHue, appearance->PantsHue() + 1);
-    EXPECT_STREQ(TheSession().CharacterName, "Newcomer");
-    EXPECT_EQ(TheSession().SpeechHue, 90);
-    EXPECT_EQ(TheSession().EmoteHue, 549);
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 90);
+    EXPECT_EQ(TheSpeechSettings().EmoteHue, 549);
     EXPECT_STREQ(TheLoginState().characters[2].name, "Newcomer");
     char text[32] = {};
     ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::DefaultChar, text, sizeof text));
@@ -867,7 +869,7 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ExpectedCreateRequest(data, 0, static_cast<uint32_t>(ThePreferenceState().clientLogin),
-                                             static_cast<uint16_t>(TheSession().FacetMask)));
+                                             static_cast<uint16_t>(TheInstalledFacets().FacetMask)));
 
     // A city the server's list does not reach has no start; without a list none either.
     map->SetChosen(4);

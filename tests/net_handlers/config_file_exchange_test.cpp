@@ -2,6 +2,7 @@
 #include "core/stub_trace.h"
 #include "login/login_flow.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/handler_hooks.h"
@@ -20,13 +21,13 @@
 #include "resources/data_file_paths.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/server_protocol.h"
 #include "testkit/temp_install.h"
 #include "testkit/test_server.h"
 #include "testkit/zlib_streams.h"
 #include "ui/gump_list.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,9 @@ class ConfigFileExchange : public testing::Test {
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         SetLocalAddressSource(LocalAddressForTests);
-        std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "Shard");
-        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "Hero");
-        TheSession().InWorld = true;
+        std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
+        std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
+        TheAccountSession().InWorld = true;
         ConfigFileSync::Reset();
         ResetAccountFeatures();
     }
@@ -87,7 +88,7 @@ class ConfigFileExchange : public testing::Test {
         TheNetworkState().Reset();
         ConfigFileSync::Reset();
         ResetAccountFeatures();
-        TheSession().Reset();
+        ResetSessionFacts();
         SetLocalAddressSource(nullptr);
         TheNetHandlerHooks() = {};
         TheAccountFeatureHooks() = {};

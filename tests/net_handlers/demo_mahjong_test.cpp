@@ -4,11 +4,11 @@
 #include "net/handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/install_fixture.h"
 #include "ui/gump_list.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ class DemoMahjong : public InstallFixture {
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
         CloseMahjongWindow();
         FlushClosedGumps();
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         InstallFixture::TearDown();
     }
     // The demo table's answers as the client takes them.

@@ -23,7 +23,6 @@
 #include "settings/edit_server.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
@@ -32,6 +31,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -160,7 +160,7 @@ class LoginFixture : public InstallFixture {
         FlushClosedGumps();
         TheNetworkState().Reset();
         TheLoginState().Reset();
-        TheSession().Reset();
+        ResetSessionFacts();
         ResetWorldModel();
         ResetPreferenceState();
         ThePopupHelpSettings() = PopupHelpSettings();

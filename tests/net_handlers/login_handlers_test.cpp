@@ -3,6 +3,7 @@
 #include "login/character_creation.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/handlers/login_handlers.h"
 #include "net/ping_service.h"
 #include "resources/account_features.h"
@@ -121,7 +122,7 @@ TEST_F(LoginHandlers, EachRefusalShowsItsTextAndEndsTheAttempt) {
 
 TEST_F(LoginHandlers, RefusalTwoHundredFiftyFourGoesBackToTheMainMenu) {
     StartAttempt();
-    strcpy(TheSession().ShardName, "Shard");
+    strcpy(TheAccountSession().ShardName, "Shard");
     MessengerMessage message;
     message.id = 4;
     TheMessageStore().Insert(message);
@@ -135,8 +136,8 @@ TEST_F(LoginHandlers, RefusalTwoHundredFiftyFourGoesBackToTheMainMenu) {
     EXPECT_EQ(Messenger().MessengerId, -1);
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
-    EXPECT_STREQ(TheSession().ShardName, "");
-    EXPECT_STREQ(TheSession().CharacterName, "");
+    EXPECT_STREQ(TheAccountSession().ShardName, "");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "");
     EXPECT_TRUE(TheLoginWindows().mainMenu);
     ExpectAttemptEnded();
 }
@@ -162,13 +163,13 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
         main = &AddSession("", false);
         StartAttempt();
         TheNetworkState().LoginConfirmed = true;
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         if (entry.screenOpen) {
             OpenCharacterScreen({"Hero"});
         }
         layoutSaves = 0;
         DeliverToMain(0x53, {entry.reason});
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         EXPECT_TRUE(IsMessageBoxOpen(TextOf(entry.text)));
         EXPECT_EQ(layoutSaves, entry.reason == 9 ? 1 : 0);
         EXPECT_EQ(TheMainConnection()->IsOpen(), !entry.endsAttempt);
@@ -194,17 +195,17 @@ TEST_F(LoginHandlers, CharacterErrorSevenKeepsTheBoxThatIsOpen) {
 
 TEST_F(LoginHandlers, CharacterErrorOneRemovesTheSelectedCharacterFromTheScreen) {
     OpenCharacterScreen({"First", "Second", "Third"});
-    TheSession().CharacterSlot = 2;
+    TheAccountSession().CharacterSlot = 2;
     DeliverToMain(0x53, {1});
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(3000009)});
     EXPECT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "First");
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Second");
-    EXPECT_EQ(TheSession().CharacterSlot, 1);
-    TheSession().CharacterSlot = 0;
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 1);
+    TheAccountSession().CharacterSlot = 0;
     DeliverToMain(0x53, {1});
-    EXPECT_EQ(TheSession().CharacterSlot, 0);
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 0);
     // The screen's rows draw their names, which without fonts in this fixture reports a missing
     // font; what must not show is the refusal that ends the program.
     for (const auto& box : display->messageBoxes) {
@@ -225,8 +226,8 @@ TEST_F(LoginHandlers, CharacterErrorOneWithoutTheScreenDeniesAccessAndClosesTheP
 TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     StartAttempt();
     GameServerJoined = false;
-    strcpy(TheSession().AccountName, "acct");
-    strcpy(TheSession().AccountLastName, "Last");
+    strcpy(TheAccountSession().AccountName, "acct");
+    strcpy(TheAccountSession().AccountLastName, "Last");
     localZone = 2;
     ShowLoginBox("Verifying Account...", false);
     StubCalls().clear();

@@ -1,6 +1,7 @@
 #include "core/hook_tables.h"
 #include "login/connect_flow.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
 #include "net/builders/trade_builders.h"
@@ -80,14 +81,14 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t limitMs = 10000) {
 // What the server list does when the player picks a server, and the character screen when the player
 // plays a character: the screens are not built, so the test plays their part.
 void ChooseServer(uint16_t index, const char* name) {
-    strcpy(TheSession().ShardName, name);
+    strcpy(TheAccountSession().ShardName, name);
     PacketWriter select(3);
     BuildSelectServerPacket(select, index);
     SendPacket(select);
 }
 
 void PlayCharacter(const char* name, uint32_t slot) {
-    strcpy(TheSession().CharacterName, name);
+    strcpy(TheAccountSession().CharacterName, name);
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, MakeClientBlock(0, false, 1, 0), slot);
     SendPacket(play);
@@ -100,8 +101,8 @@ bool ScreenShown(const Weak<LoginGump>& screen) {
 // The whole road against the demo server, playing the screens' part; true once in the world. The
 // first connect is retried while the server may still be starting.
 bool LogInToDemoShard(const char* account, const char* password, const char* character) {
-    strcpy(TheSession().AccountName, account);
-    strcpy(TheSession().AccountPassword, password);
+    strcpy(TheAccountSession().AccountName, account);
+    strcpy(TheAccountSession().AccountPassword, password);
     if (!PumpUntil([] { return ConnectToLoginServer(); })) {
         return false;
     }
@@ -116,7 +117,7 @@ bool LogInToDemoShard(const char* account, const char* password, const char* cha
     for (const CharacterEntry& entry : TheLoginState().characters) {
         if (entry.slot >= 0 && std::string(entry.name) == character) {
             PlayCharacter(character, static_cast<uint32_t>(entry.slot));
-            return PumpUntil([] { return TheSession().InWorld; });
+            return PumpUntil([] { return TheAccountSession().InWorld; });
         }
     }
     return false;
@@ -142,8 +143,8 @@ class LoginLoopback : public LoginFixture {
     void SetUp() override {
         LoginFixture::SetUp();
         NoteRoutedPackets();
-        strcpy(TheSession().AccountName, "acct");
-        strcpy(TheSession().AccountPassword, "secret");
+        strcpy(TheAccountSession().AccountName, "acct");
+        strcpy(TheAccountSession().AccountPassword, "secret");
     }
 
     static void UseLoginServer(uint16_t port) {
@@ -239,7 +240,7 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
     const std::string firstRow = TheLoginWindows().characterScreen->RowName(0);
     const int32_t rows = TheLoginWindows().characterScreen->GetCharacterCount();
     PlayCharacter(TheLoginState().characters[0].name, 0);
-    ASSERT_TRUE(PumpUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(PumpUntil([] { return TheAccountSession().InWorld; }));
     ASSERT_TRUE(PumpUntil([&] { return game.Finished(); }));
     ExpectNoFailures(login);
     ExpectNoFailures(game);
@@ -434,7 +435,7 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     ASSERT_TRUE(inWorld);
     EXPECT_TRUE(answered);
     EXPECT_EQ(exitCode, std::optional<int>(0));
-    EXPECT_STREQ(TheSession().CharacterName, "Scout");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
     // The player, the four demo mobiles and the vendor.
     EXPECT_EQ(CountRecorded("routed 0x78"), 6u);
     // The five demo items on the ground (the backpack is worn), the chest, the map, the notice board,

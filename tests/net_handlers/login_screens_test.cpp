@@ -7,6 +7,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -17,6 +18,7 @@
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
 #include "resources/hues.h"
+#include "resources/installed_facets.h"
 #include "settings/options.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
@@ -155,7 +157,7 @@ TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
 TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
     testkit::WriteText(Install() / "qx.cfg", "AcctID=keeper\r\nRememberAcctPW=no\r\nAcctPassword=abc\r\n"
                                              "NumPassTries=3\r\nAlwaysRun=on\r\n");
-    std::strcpy(TheSession().AccountName, "keeper");
+    std::strcpy(TheAccountSession().AccountName, "keeper");
     OpenMainMenu();
     const std::string text = testkit::ReadText(Install() / "qx.cfg");
     EXPECT_EQ(text.find("RememberAcctPW"), std::string::npos);
@@ -271,7 +273,7 @@ TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
     std::strcpy(TheLoginState().characters[3].password, "charpw");
     ThePreferenceState().clientLogin = 6;
-    TheSession().FacetMask = 0x0203;
+    TheInstalledFacets().FacetMask = 0x0203;
     screen.SelectRow(1);
     screen.OnKey(KeyEnter);
     EXPECT_TRUE(Sent().empty()) << "a character with a password asks first";
@@ -295,8 +297,8 @@ TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     AppendU32(expected, 3);
     AppendU32(expected, 0x0A000002u);
     EXPECT_EQ(sent[0], expected);
-    EXPECT_STREQ(TheSession().CharacterName, "Scout");
-    EXPECT_EQ(TheSession().CharacterSlot, 3);
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 3);
     const std::string text = testkit::ReadText(Install() / "qx.cfg");
     EXPECT_NE(text.find("ClientLogin=7"), std::string::npos);
     EXPECT_NE(text.find("DefaultChar=3"), std::string::npos);
@@ -423,7 +425,7 @@ TEST_F(LoginScreens, TheServerListPreselectsTheLastServerAndSendsTheChoice) {
         EXPECT_EQ(sent.back(), (Bytes{0xA0, 0, static_cast<uint8_t>(row.preselected)}));
         EXPECT_EQ(ThePreferenceState().lastServerId, row.preselected);
         // Trailing blanks never reach the per-character folder.
-        EXPECT_EQ(std::string(TheSession().ShardName), std::string(row.name).substr(0, 4));
+        EXPECT_EQ(std::string(TheAccountSession().ShardName), std::string(row.name).substr(0, 4));
     }
 }
 
@@ -493,19 +495,19 @@ TEST_F(LoginScreens, PingAndLossColumnsReadThePingEntries) {
 
 TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu) {
     AddSession("second", true);
-    std::strcpy(TheSession().AccountPassword, "pw");
+    std::strcpy(TheAccountSession().AccountPassword, "pw");
     std::strcpy(TheLoginState().characters[0].password, "charpw");
-    std::strcpy(TheSession().ShardName, "Shard");
-    TheSession().InWorld = true;
+    std::strcpy(TheAccountSession().ShardName, "Shard");
+    TheAccountSession().InWorld = true;
     LogOutToMainMenu();
     FlushClosedGumps();
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
     EXPECT_EQ(TheNetworkState().CurrentShardSession, nullptr);
     EXPECT_FALSE(IsMainConnectionOpen());
-    EXPECT_FALSE(TheSession().InWorld);
-    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
     EXPECT_STREQ(TheLoginState().characters[0].password, "");
-    EXPECT_STREQ(TheSession().ShardName, "");
+    EXPECT_STREQ(TheAccountSession().ShardName, "");
     EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_EQ(titles.back(), "<plain>");
 }
@@ -535,7 +537,7 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     GameAreaSize = {800, 600};
     GameAreaOffset = {4, 6};
     SetMainWindowRect(30, 40, 800, 600);
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     LogOutToMainMenu();
     FlushClosedGumps();
     EXPECT_EQ(GameAreaSize.width, 640);
@@ -580,12 +582,12 @@ TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
 }
 
 TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {
-    std::strcpy(TheSession().AccountPassword, "pw");
+    std::strcpy(TheAccountSession().AccountPassword, "pw");
     QuitFromLoginScreens(nullptr);
     platform::Event event;
     ASSERT_TRUE(display->PollEvent(event));
     EXPECT_EQ(event.kind, platform::EventKind::Quit);
-    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
 }
 
 TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {

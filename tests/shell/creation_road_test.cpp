@@ -5,6 +5,7 @@
 #include "login/login_services.h"
 #include "login/login_windows.h"
 #include "login/profession_file.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -18,7 +19,6 @@
 #include "resources/skill_names.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
@@ -209,9 +209,9 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     Picture("city_map_chosen.png");
     Click(&map, 610 + 5, 445 + 5);
 
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     Picture("world.png");
-    EXPECT_STREQ(TheSession().CharacterName, "Newcomer");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
     EXPECT_FALSE(TheLoginWindows().professionPage);
     EXPECT_FALSE(TheLoginWindows().appearancePage);
     EXPECT_FALSE(TheLoginWindows().startCityPage);
@@ -264,8 +264,8 @@ TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
     ASSERT_TRUE(TheLoginWindows().appearancePage);
     Type("Threadbare");
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
-    EXPECT_STREQ(TheSession().CharacterName, "Threadbare");
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Threadbare");
     const CharacterCreationData& sent = TheCharacterCreationData();
     EXPECT_EQ(sent.professionId, 11);
     EXPECT_EQ(sent.skill1, 34);

@@ -3,6 +3,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -13,7 +14,6 @@
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
@@ -22,6 +22,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,13 @@ class DemoRoad : public InstallFixture {
         InitGumps();
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         ResetPreferenceState();
-        TheSession().Reset();
+        ResetSessionFacts();
     }
 
     void TearDown() override {
         // A road that ends while the character plays leaves the world as the player would, so that
         // its mobiles, macros and windows do not reach the next test.
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             LogOutToMainMenu();
         }
         while (Gump* gump = GumpList().front) {
@@ -72,7 +73,7 @@ class DemoRoad : public InstallFixture {
     void ReleaseConnections() {
         TheNetworkState().Reset();
         TheLoginState().Reset();
-        TheSession().Reset();
+        ResetSessionFacts();
     }
 
     // The program opens on the main menu with the demo server as its one login server.

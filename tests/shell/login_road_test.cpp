@@ -2,6 +2,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
@@ -13,7 +14,6 @@
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server.h"
@@ -78,7 +78,7 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
 
     ASSERT_TRUE(LogIn());
     Picture("server_list.png");
-    EXPECT_STREQ(TheSession().AccountName, Account);
+    EXPECT_STREQ(TheAccountSession().AccountName, Account);
     EXPECT_EQ(TheLoginWindows().serverList->SelectedName(), "Demo Shard");
 
     Type("\r");
@@ -87,22 +87,22 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     ASSERT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "Hero");
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Scout");
-    EXPECT_STREQ(TheSession().ShardName, "Demo Shard");
+    EXPECT_STREQ(TheAccountSession().ShardName, "Demo Shard");
 
     // The second row, picked by a click on it, is played with Enter.
     TheLoginWindows().characterScreen->SelectRow(1);
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     Picture("world.png");
-    EXPECT_STREQ(TheSession().CharacterName, "Scout");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
     EXPECT_FALSE(TheLoginWindows().characterScreen);
     EXPECT_FALSE(TheLoginWindows().serverList);
 
     LogOutToMainMenu();
     ASSERT_TRUE(driver->RunSteps(2));
     EXPECT_TRUE(TheLoginWindows().mainMenu);
-    EXPECT_FALSE(TheSession().InWorld);
-    EXPECT_STREQ(TheSession().AccountPassword, "") << "the logout wipes the password";
+    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "") << "the logout wipes the password";
     EXPECT_FALSE(IsMainConnectionOpen());
 
     // A second login in the same run takes the same road; the panel remembers the account name.
@@ -113,8 +113,8 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     Type("\r");
     ASSERT_TRUE(RunUntil(ShownCharacterScreen));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
-    EXPECT_STREQ(TheSession().CharacterName, "Scout") << "the slot played last is selected";
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout") << "the slot played last is selected";
 
     // The password was never written anywhere: not into the installation, the settings, the
     // program's own folder, the secret store or a line the server logged.

@@ -2,6 +2,7 @@
 #include "chat/speech_entry.h"
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
+#include "net/account_session.h"
 #include "net/ping_service.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -9,7 +10,6 @@
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "shell/clipboard_paste.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
@@ -26,6 +26,7 @@
 #include "ui/window_list_state.h"
 #include "view/world_view_frame.h"
 #include "windows/options_gump.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ class MainWindow : public testing::Test {
         driver.OpenMainWindow();
     }
     void TearDown() override {
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         ClearKeyboardFocus();
     }
     Event Key(uint32_t virtualKey, EventKind kind = EventKind::KeyDown) {
@@ -169,11 +170,12 @@ TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoop) {
 }
 
 TEST_F(MainWindow, CloseInTheWorldQuitsTheGameThroughItsOwnSteps) {
-    TheSession().InWorld = true;
-    std::snprintf(TheSession().AccountPassword, sizeof TheSession().AccountPassword, "%s", "hunter2");
+    TheAccountSession().InWorld = true;
+    std::snprintf(TheAccountSession().AccountPassword, sizeof TheAccountSession().AccountPassword, "%s",
+                  "hunter2");
     driver.Inject({.kind = EventKind::CloseRequested});
     EXPECT_FALSE(driver.RunSteps(2)) << "without server-kept files the quit ends the loop at once";
-    EXPECT_STREQ(TheSession().AccountPassword, "") << "the password is wiped on the way out";
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "") << "the password is wiped on the way out";
 }
 
 int PingResultsTold = 0;
@@ -279,7 +281,7 @@ TEST_F(MainWindow, CommandTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         StubCalls().clear();
-        TheSession().InWorld = c.inWorld;
+        TheAccountSession().InWorld = c.inWorld;
         TheWorldViewFrame().FullRedrawPending = false;
         EXPECT_EQ(HandleMenuCommand(c.id), c.handled);
         if (c.id == command::FullScreenToggleMenu) {
@@ -323,7 +325,7 @@ TEST_F(MainWindow, NavigationKeysGoToTheFocusedWindowAndOthersToTheSpeechLineWit
     // In the world, an empty speech line walks with the navigation keys; each walk request notes its
     // tick, which shows whether a key reached the line.
     constexpr uint32_t NoWalkRequest = 0xFFFFFFFFu;
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     TheSpeechEntry().Reset();
     uint32_t& lastWalkRequest = TheWorldModel().walk.lastRequestTick;
     lastWalkRequest = NoWalkRequest;
@@ -376,13 +378,13 @@ TEST_F(MainWindow, TabRequestsWarAndPeaceByTheHoldOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetBoolOption(u"HoldTabForCombat", c.holdTab);
-        TheSession().InWorld = c.inWorld;
-        TheSession().RequestedWarState = c.pending;
+        TheAccountSession().InWorld = c.inWorld;
+        ThePlayerSession().RequestedWarState = c.pending;
         MainWindowProc({.kind = c.kind, .virtualKey = vk::Tab, .repeat = c.repeat});
-        EXPECT_EQ(TheSession().RequestedWarState, c.expected);
+        EXPECT_EQ(ThePlayerSession().RequestedWarState, c.expected);
     }
     SetBoolOption(u"HoldTabForCombat", holdTabDefault);
-    TheSession().RequestedWarState = -1;
+    ThePlayerSession().RequestedWarState = -1;
 }
 
 // The open help window, as far as the key path knows it.
