@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -457,7 +458,37 @@ struct Watch {
     }
 };
 
-class MalformedPacketSweep : public logintest::LoginFixture {
+// Each sweep runs as ShardCount separate tests, so that a busy machine never holds one of them near
+// the test time limit and several can run side by side. Shard k takes the base packets from
+// size * k / ShardCount up to size * (k + 1) / ShardCount: every base, and so every case, runs in
+// exactly one shard.
+constexpr size_t ShardCount = 12;
+
+std::vector<BasePacket> ShardOf(const std::vector<BasePacket>& bases, size_t shard) {
+    return {bases.begin() + static_cast<std::ptrdiff_t>(bases.size() * shard / ShardCount),
+            bases.begin() + static_cast<std::ptrdiff_t>(bases.size() * (shard + 1) / ShardCount)};
+}
+
+TEST(MalformedPacketSweepShards, EveryBasePacketFallsInExactlyOneNonEmptyShard) {
+    for (const std::vector<BasePacket>& bases : {StructuredPackets(), PlainPackets()}) {
+        ASSERT_GE(bases.size(), ShardCount);
+        std::vector<std::string> joined;
+        for (size_t shard = 0; shard < ShardCount; ++shard) {
+            const std::vector<BasePacket> part = ShardOf(bases, shard);
+            EXPECT_FALSE(part.empty()) << "shard " << shard;
+            for (const BasePacket& base : part) {
+                joined.push_back(base.name);
+            }
+        }
+        std::vector<std::string> whole;
+        for (const BasePacket& base : bases) {
+            whole.push_back(base.name);
+        }
+        EXPECT_EQ(joined, whole);
+    }
+}
+
+class MalformedPacketSweep : public logintest::LoginFixture, public ::testing::WithParamInterface<size_t> {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
@@ -535,6 +566,7 @@ class MalformedPacketSweep : public logintest::LoginFixture {
         for (const bool gamePhase : {false, true}) {
             for (const BasePacket& base : bases) {
                 Settle();
+                const size_t handledBefore = Watch::handled;
                 for (const Bent& form : BentForms(base)) {
                     Watch::currentCase =
                         (gamePhase ? "game phase, " : "login phase, ") + base.name + ", " + form.name;
@@ -547,25 +579,44 @@ class MalformedPacketSweep : public logintest::LoginFixture {
                         connection.Close();
                     }
                 }
+                if (Watch::handled == handledBefore) {
+                    unreached_.push_back((gamePhase ? "game phase, " : "login phase, ") + base.name);
+                }
             }
         }
     }
+
+    // Every base packet must reach its handler in both phases (a sweep that the framing stopped
+    // short would prove nothing), the bent ones must reach the handlers' checks, and no refusal may
+    // leave a trace.
+    void ExpectEveryBaseReachedAndNothingHalfChanged() {
+        EXPECT_TRUE(unreached_.empty())
+            << unreached_.size() << " base packets never reached a handler, first: " << unreached_.front();
+        EXPECT_GT(Watch::refused, 0u) << "the bent packets reach the handlers' checks";
+        EXPECT_TRUE(Watch::halfApplied.empty())
+            << Watch::halfApplied.size()
+            << " refused packets left traces, first: " << Watch::halfApplied.front();
+    }
+
+    std::vector<std::string> unreached_;
 };
 
-TEST_F(MalformedPacketSweep, StructuredPacketsBentEveryWayLeaveNoHalfChangedState) {
-    Sweep(StructuredPackets());
-    EXPECT_GT(Watch::handled, 10000u);
-    EXPECT_GT(Watch::refused, 1000u) << "the bent packets reach the handlers' checks";
-    EXPECT_TRUE(Watch::halfApplied.empty())
-        << Watch::halfApplied.size() << " refused packets left traces, first: " << Watch::halfApplied.front();
+TEST_P(MalformedPacketSweep, StructuredPacketsBentEveryWayLeaveNoHalfChangedState) {
+    Sweep(ShardOf(StructuredPackets(), GetParam()));
+    ExpectEveryBaseReachedAndNothingHalfChanged();
 }
 
-TEST_F(MalformedPacketSweep, EveryRoutedIdBentEveryWayLeavesNoHalfChangedState) {
-    Sweep(PlainPackets());
-    EXPECT_GT(Watch::handled, 10000u);
-    EXPECT_GT(Watch::refused, 1000u) << "the bent packets reach the handlers' checks";
-    EXPECT_TRUE(Watch::halfApplied.empty())
-        << Watch::halfApplied.size() << " refused packets left traces, first: " << Watch::halfApplied.front();
+TEST_P(MalformedPacketSweep, EveryRoutedIdBentEveryWayLeavesNoHalfChangedState) {
+    Sweep(ShardOf(PlainPackets(), GetParam()));
+    ExpectEveryBaseReachedAndNothingHalfChanged();
 }
+
+INSTANTIATE_TEST_SUITE_P(Sharded, MalformedPacketSweep, ::testing::Range<size_t>(0, ShardCount),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             char name[24];
+                             std::snprintf(name, sizeof name, "Shard%02zuof%02zu", info.param + 1,
+                                           ShardCount);
+                             return std::string(name);
+                         });
 
 } // namespace
