@@ -86,18 +86,18 @@ template <typename Each> void ForEachVisibleCell(Each each) {
     }
 }
 
-void RunFrames(benchmark::State& state, const std::function<void(int frame)>& drawFrame) {
+void RunFrames(benchmark::State& state, const std::function<void(Painter& painter, int frame)>& drawFrame) {
     Art();
     std::vector<uint16_t> view(ViewWidth * ViewHeight, 0);
     std::vector<uint16_t> copyTarget(ViewWidth * ViewHeight);
     const std::vector<uint16_t> copySource(ViewWidth * ViewHeight, 0x4321);
-    Blit_SetTargetArea({view.data(), ViewWidth, ViewHeight, ViewWidth}, {0, 0});
+    Painter painter({view.data(), ViewWidth, ViewHeight, ViewWidth});
     double drawn = 0;
     double copied = 0;
     int frame = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        drawFrame(frame++);
+        drawFrame(painter, frame++);
         const auto middle = Clock::now();
         std::memcpy(copyTarget.data(), copySource.data(), copyTarget.size() * sizeof(uint16_t));
         benchmark::ClobberMemory();
@@ -116,9 +116,9 @@ void RunFrames(benchmark::State& state, const std::function<void(int frame)>& dr
 const Rect WholeView{0, 0, ViewWidth, ViewHeight};
 
 void FlatLand(benchmark::State& state) {
-    RunFrames(state, [](int) {
-        ForEachVisibleCell([](int32_t, int32_t, int32_t k1, int32_t k2) {
-            DrawFlatLandTile(GrassLand, 22 * k1 - 22, 22 * k2, WholeView);
+    RunFrames(state, [](Painter& painter, int) {
+        ForEachVisibleCell([&painter](int32_t, int32_t, int32_t k1, int32_t k2) {
+            DrawFlatLandTile(painter, GrassLand, 22 * k1 - 22, 22 * k2, WholeView);
         });
     });
 }
@@ -139,9 +139,9 @@ void Hills(benchmark::State& state) {
         ComputeStretchedLandTileBounds(*tile);
         tiles.push_back(std::move(tile));
     });
-    RunFrames(state, [&](int) {
+    RunFrames(state, [&](Painter& painter, int) {
         for (const auto& tile : tiles) {
-            DrawStretchedLandTile(*tile, WholeView);
+            DrawStretchedLandTile(painter, *tile, WholeView);
         }
     });
 }
@@ -150,10 +150,9 @@ void Hills(benchmark::State& state) {
 // walls, roofs and trees), drawn back to front.
 void TownStatics(benchmark::State& state) {
     const uint16_t statics[] = {Floor, Wall, Roof, Tree, Planks, Chair};
-    RunFrames(state, [&](int) {
-        Painter painter = TargetPainter(WholeView);
+    RunFrames(state, [&](Painter& painter, int) {
         ForEachVisibleCell([&](int32_t x, int32_t y, int32_t k1, int32_t k2) {
-            DrawFlatLandTile(GrassLand, 22 * k1 - 22, 22 * k2, WholeView);
+            DrawFlatLandTile(painter, GrassLand, 22 * k1 - 22, 22 * k2, WholeView);
             for (int32_t i = 0; i < 2; ++i) {
                 const uint16_t graphic = statics[static_cast<size_t>(((x * 3 + y * 5 + i) % 6 + 6) % 6)];
                 const RleImage* picture = GetArtOrDefault(0x4000 + graphic);
@@ -166,7 +165,7 @@ void TownStatics(benchmark::State& state) {
 
 // 60 people, each a body and three clothes, walking a step of ten frames, with their shadows.
 void AnimatingPeople(benchmark::State& state) {
-    RunFrames(state, [](int frame) {
+    RunFrames(state, [](Painter& painter, int frame) {
         for (int32_t person = 0; person < 60; ++person) {
             const int32_t direction = person % 5;
             const int32_t x = 40 + (person % 10) * 76;
@@ -176,10 +175,10 @@ void AnimatingPeople(benchmark::State& state) {
                 const AnimationRecord* record = GetAnimationRecord(35000 + 175 * (body - 400) + direction);
                 const AnimationFrame* picture = record->Frame(frame % 10);
                 if (first) {
-                    DrawAnimationShadow(person % 2 == 0, x, y, WholeView, picture->runs);
+                    DrawAnimationShadow(painter, person % 2 == 0, x, y, WholeView, picture->runs);
                     first = false;
                 }
-                DrawAnimationFrame(person % 2 == 0, body == Shirt ? 0x8003u : 0u, x, y, WholeView,
+                DrawAnimationFrame(painter, person % 2 == 0, body == Shirt ? 0x8003u : 0u, x, y, WholeView,
                                    record->Palette(), picture->runs);
             }
         }
@@ -188,14 +187,15 @@ void AnimatingPeople(benchmark::State& state) {
 
 // 20 trees turned by a different angle each frame, blended, as moving effects are drawn.
 void RotatedSprites(benchmark::State& state) {
-    RunFrames(state, [](int frame) {
+    RunFrames(state, [](Painter& painter, int frame) {
         const RleImage* picture = GetArtOrDefault(0x4000 + Tree);
-        SelectShadeTable(3);
+        painter.SelectShadeTable(3);
         for (int32_t i = 0; i < 20; ++i) {
             Rect box{0, 0, picture->Width(), picture->Height()};
             const int32_t angle = (frame * 7 + i * 13) & 255;
             RotatedRectBounds(angle, box);
-            DrawRotatedBlended(picture, box, 40 + (i % 5) * 150, 60 + (i / 5) * 140, angle, WholeView);
+            DrawRotatedBlended(painter, picture, box, 40 + (i % 5) * 150, 60 + (i / 5) * 140, angle,
+                               WholeView);
         }
     });
 }

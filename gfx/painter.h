@@ -22,10 +22,17 @@ class Painter {
     const Rect& Clip() const { return clip_; }
     // Cut to the target.
     void SetClip(const Rect& clip);
+    // A copy of this painter, with its state, whose clip is cut to the rectangle as well.
+    Painter ClippedTo(const Rect& rect) const {
+        Painter cut = *this;
+        cut.clip_ = Intersect(clip_, rect);
+        return cut;
+    }
     // A rectangle of drawing coordinates in the target's own coordinates.
     Rect ToTarget(const Rect& rect) const { return rect.Translated(-origin_.x, -origin_.y); }
 
     SpanState& Span() { return span_; }
+    const SpanState& Span() const { return span_; }
     // The hue painters' ramp: a hue table entry (not a hue number); an entry outside the table reads
     // entry 0.
     void SetHue(int32_t entry) { span_.hueRamp = HueRamp(entry); }

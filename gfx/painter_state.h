@@ -23,8 +23,6 @@ struct PainterState {
     PixelLayout PainterLayout = PixelLayout::Rgb555;
     // Where the run-length drawers paint (see Blit_SetTarget).
     Bitmap16View PainterTarget;
-    // The drawing coordinates of the target's pixel (0, 0) (see Blit_SetTargetArea).
-    Point PainterOrigin;
     // The colour Image16::BlendLine mixes in (see Image16::SetBlendColour).
     uint16_t LineBlendColour = 0;
 

@@ -9,27 +9,15 @@ void Blit_SetTarget(std::span<uint16_t> pixels, int32_t pitch) {
     const int32_t width = std::max(pitch, 0);
     const auto rows = width > 0 ? static_cast<int32_t>(pixels.size() / static_cast<size_t>(width)) : 0;
     ThePainterState().PainterTarget = {pixels.data(), width, rows, width, PixelLayout::Rgb555};
-    ThePainterState().PainterOrigin = {};
-}
-
-void Blit_SetTargetArea(const Bitmap16View& area, Point origin) {
-    ThePainterState().PainterTarget = area;
-    ThePainterState().PainterOrigin = origin;
-}
-
-Painter TargetPainter(const ClipRect& clip) {
-    const PainterState& state = ThePainterState();
-    Painter painter(state.PainterTarget, state.PainterOrigin);
-    painter.SetClip(clip);
-    return painter;
 }
 
 void Blit_DrawRleRows(SpanPainter painter, const RleImage* image, int32_t x, int32_t y) {
-    const PainterState& state = ThePainterState();
-    Painter(state.PainterTarget, state.PainterOrigin).PaintRle(painter, image, x, y);
+    Painter(ThePainterState().PainterTarget).PaintRle(painter, image, x, y);
 }
 
 void Blit_DrawRleClipped(SpanPainter painter, const RleImage* image, const ClipRect& clip, int32_t x,
                          int32_t y) {
-    TargetPainter(clip).PaintRle(painter, image, x, y);
+    Painter target(ThePainterState().PainterTarget);
+    target.SetClip(clip);
+    target.PaintRle(painter, image, x, y);
 }

@@ -17,13 +17,6 @@ using ClipRect = Rect;
 // painter's target.
 void Blit_SetTarget(std::span<uint16_t> pixels, int32_t pitch);
 
-// Makes one area of a picture the default painter's target, with drawing coordinate origin at the
-// area's pixel (0, 0): the world view draws each dirty rectangle of its ring buffer this way, in view
-// coordinates, without ever forming an address outside the buffer.
-void Blit_SetTargetArea(const Bitmap16View& area, Point origin);
-// A painter on the default painter's target and origin, cut to the clip (in drawing coordinates).
-Painter TargetPainter(const ClipRect& clip);
-
 // Draws the image with its top-left at (x, y). Nothing is ever painted outside the target, so an
 // image hanging over its edges is cut there.
 void Blit_DrawRleRows(SpanPainter painter, const RleImage* image, int32_t x, int32_t y);

@@ -3,7 +3,6 @@
 #include "gfx/light_scale_table.h"
 #include "gfx/painter_hooks.h"
 #include "gfx/pixel_layout.h"
-#include "gfx/rle_drawing.h"
 #include "view/animation_records.h"
 #include "view/world_view_frame.h"
 
@@ -36,9 +35,10 @@ StoredDirection StoredDirectionOf(int32_t facing) {
     return {Stored[static_cast<size_t>(d)], d <= 2};
 }
 
-void DrawAnimationFrame(bool mirrored, uint32_t hueWord, int32_t x, int32_t y, const Rect& clip,
-                        const std::array<uint16_t, 256>& palette, std::span<const uint8_t> runs) {
-    const Painter painter = TargetPainter(clip);
+void DrawAnimationFrame(const Painter& target, bool mirrored, uint32_t hueWord, int32_t x, int32_t y,
+                        const Rect& clip, const std::array<uint16_t, 256>& palette,
+                        std::span<const uint8_t> runs) {
+    const Painter painter = target.ClippedTo(clip);
     const Rect& cut = painter.Clip();
     if (cut.IsEmpty()) {
         return;
@@ -87,9 +87,9 @@ void DrawAnimationFrame(bool mirrored, uint32_t hueWord, int32_t x, int32_t y, c
     }
 }
 
-void DrawAnimationShadow(bool mirrored, int32_t x, int32_t y, const Rect& clip,
+void DrawAnimationShadow(const Painter& target, bool mirrored, int32_t x, int32_t y, const Rect& clip,
                          std::span<const uint8_t> runs) {
-    const Painter painter = TargetPainter(clip);
+    const Painter painter = target.ClippedTo(clip);
     const Rect& cut = painter.Clip();
     if (cut.IsEmpty()) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
 
 #include <array>
 #include <cstdint>
@@ -22,12 +23,13 @@ struct StoredDirection {
 };
 StoredDirection StoredDirectionOf(int32_t facing);
 
-// Draws a frame with its reference point at world pixel (x, y) into the render pass's target; the
-// clip is in view pixels. Runs are read only as far as the span reaches.
-void DrawAnimationFrame(bool mirrored, uint32_t hueWord, int32_t x, int32_t y, const Rect& clip,
-                        const std::array<uint16_t, 256>& palette, std::span<const uint8_t> runs);
+// Draws a frame with its reference point at world pixel (x, y) through the painter, cut to its clip
+// and to the clip (view pixels). Runs are read only as far as the span reaches.
+void DrawAnimationFrame(const Painter& target, bool mirrored, uint32_t hueWord, int32_t x, int32_t y,
+                        const Rect& clip, const std::array<uint16_t, 256>& palette,
+                        std::span<const uint8_t> runs);
 // The frame's shadow: half its height, slanted, each covered pixel halved.
-void DrawAnimationShadow(bool mirrored, int32_t x, int32_t y, const Rect& clip,
+void DrawAnimationShadow(const Painter& target, bool mirrored, int32_t x, int32_t y, const Rect& clip,
                          std::span<const uint8_t> runs);
 // Whether the frame drawn with its reference point at (referenceX, referenceY) covers (x, y).
 bool HitTestAnimationFrame(int32_t x, int32_t y, bool mirrored, int32_t referenceX, int32_t referenceY,

@@ -107,43 +107,44 @@ void DrawFlat(Painter& painter, const RleImage* picture, int32_t x, int32_t y, u
     painter.Span() = saved;
 }
 
-void DrawTurned(const RleImage* picture, int32_t x, int32_t y, uint8_t angle, const Rect& clip, uint32_t hue,
-                uint32_t mode) {
+void DrawTurned(Painter& painter, const RleImage* picture, int32_t x, int32_t y, uint8_t angle,
+                const Rect& clip, uint32_t hue, uint32_t mode) {
     Rect box{0, 0, picture->Width(), picture->Height()};
     RotatedRectBounds(angle, box);
     const bool plain = IsPlainDrawMode(static_cast<int>(mode));
+    const SpanState saved = painter.Span();
     if (!plain) {
-        SelectShadeTable(static_cast<int>(mode));
+        painter.SelectShadeTable(static_cast<int>(mode));
     }
     if (hue == 0) {
         if (plain) {
-            DrawRotated(picture, box, x, y, angle, clip);
+            DrawRotated(painter, picture, box, x, y, angle, clip);
         } else {
-            DrawRotatedBlended(picture, box, x, y, angle, clip);
+            DrawRotatedBlended(painter, picture, box, x, y, angle, clip);
         }
     } else if (plain) {
-        DrawRotatedGreyHued(picture, box, x, y, angle, clip, HueEntry(hue));
+        DrawRotatedGreyHued(painter, picture, box, x, y, angle, clip, HueEntry(hue));
     } else {
-        DrawRotatedHuedBlended(picture, box, x, y, angle, clip, HueEntry(hue));
+        DrawRotatedHuedBlended(painter, picture, box, x, y, angle, clip, HueEntry(hue));
     }
+    painter.Span() = saved;
 }
 
 // An effect picture with its unturned top-left at (x, y), view pixels.
-void DrawEffectPicture(uint16_t art, uint8_t angle, int32_t x, int32_t y, const Rect& clip, uint32_t hue,
-                       uint32_t mode) {
-    Painter* painter = CurrentViewPainter();
+void DrawEffectPicture(Painter& painter, uint16_t art, uint8_t angle, int32_t x, int32_t y, const Rect& clip,
+                       uint32_t hue, uint32_t mode) {
     const RleImage* picture = GetArtEntry(StaticArtBase + art);
-    if (painter == nullptr || picture == nullptr) {
+    if (picture == nullptr) {
         return;
     }
     if (angle != 0) {
-        DrawTurned(picture, x, y, angle, Intersect(clip, painter->Clip()), hue, mode);
+        DrawTurned(painter, picture, x, y, angle, Intersect(clip, painter.Clip()), hue, mode);
         return;
     }
-    const Rect previous = painter->Clip();
-    painter->SetClip(Intersect(clip, previous));
-    DrawFlat(*painter, picture, x, y, hue, mode);
-    painter->SetClip(previous);
+    const Rect previous = painter.Clip();
+    painter.SetClip(Intersect(clip, previous));
+    DrawFlat(painter, picture, x, y, hue, mode);
+    painter.SetClip(previous);
 }
 
 Rect AttachedRect(const Mobile& mobile, uint16_t art) {
@@ -588,12 +589,8 @@ void EffectWorldObject::ComputeBounds() {
     bounds = rect.Translated(topLeft.x, topLeft.y);
 }
 
-void DrawEffectObject(EffectWorldObject& object, const Rect& clip) {
+void DrawEffectObject(Painter& painter, EffectWorldObject& object, const Rect& clip) {
     const EffectGump& effect = *object.Owner();
-    Painter* painter = CurrentViewPainter();
-    if (painter == nullptr) {
-        return;
-    }
     if (effect.IsLightning()) {
         int32_t width = 0;
         int32_t height = 0;
@@ -601,35 +598,36 @@ void DrawEffectObject(EffectWorldObject& object, const Rect& clip) {
             return;
         }
         const Point topLeft = ViewTopLeft();
-        const Rect previous = painter->Clip();
-        painter->SetClip(Intersect(clip, previous));
-        DrawGumpArt(*painter, Blit_CopyKeyed, effect.CurrentArt(), object.bounds.left - topLeft.x,
+        const Rect previous = painter.Clip();
+        painter.SetClip(Intersect(clip, previous));
+        DrawGumpArt(painter, Blit_CopyKeyed, effect.CurrentArt(), object.bounds.left - topLeft.x,
                     object.bounds.top - topLeft.y);
-        painter->SetClip(previous);
+        painter.SetClip(previous);
         return;
     }
     const RleImage* picture = GetArtEntry(StaticArtBase + effect.CurrentArt());
     if (picture == nullptr) {
         return;
     }
-    DrawEffectPicture(effect.CurrentArt(), effect.Angle(), effect.Left() - (picture->Width() >> 1),
+    DrawEffectPicture(painter, effect.CurrentArt(), effect.Angle(), effect.Left() - (picture->Width() >> 1),
                       effect.Top() - picture->Height(), clip, effect.Hue(), effect.RenderMode());
 }
 
-bool DrawAttachedEffect(uint16_t art, uint8_t angle, const Rect& rect, const Rect& clip, uint32_t hue,
-                        uint32_t renderMode) {
+bool DrawAttachedEffect(Painter& painter, uint16_t art, uint8_t angle, const Rect& rect, const Rect& clip,
+                        uint32_t hue, uint32_t renderMode) {
     if (GetArtEntry(StaticArtBase + art) == nullptr) {
         return false;
     }
     const Point topLeft = ViewTopLeft();
-    DrawEffectPicture(art, angle, rect.left - topLeft.x, rect.top - topLeft.y, clip, hue, renderMode);
+    DrawEffectPicture(painter, art, angle, rect.left - topLeft.x, rect.top - topLeft.y, clip, hue,
+                      renderMode);
     return true;
 }
 
-void DrawAttachedEffects(const Mobile& mobile, const Rect& clip) {
+void DrawAttachedEffects(Painter& painter, const Mobile& mobile, const Rect& clip) {
     for (EffectGump* effect : AttachedEffects()) {
         if (effect->IsAttachedTo(&mobile)) {
-            DrawAttachedEffect(effect->CurrentArt(), effect->Angle(),
+            DrawAttachedEffect(painter, effect->CurrentArt(), effect->Angle(),
                                AttachedRect(mobile, effect->CurrentArt()), clip, effect->Hue(),
                                effect->RenderMode());
         }

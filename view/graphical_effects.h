@@ -2,6 +2,7 @@
 
 #include "core/live_objects.h"
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
 #include "ui/gump.h"
 #include "view/server_effects.h"
 #include "world/world_object.h"
@@ -153,13 +154,13 @@ class EffectWorldObject : public WorldObject {
     EffectGump* owner_;
 };
 
-// Draws an effect object of the grid into the render pass, clipped to the clip (view pixels).
-void DrawEffectObject(EffectWorldObject& object, const Rect& clip);
+// Draws an effect object of the grid through the painter, cut to the clip (view pixels) as well.
+void DrawEffectObject(Painter& painter, EffectWorldObject& object, const Rect& clip);
 // One effect of a mobile's chain, its rectangle in world pixels: false when the art has no picture.
-bool DrawAttachedEffect(uint16_t art, uint8_t angle, const Rect& rect, const Rect& clip, uint32_t hue,
-                        uint32_t renderMode);
+bool DrawAttachedEffect(Painter& painter, uint16_t art, uint8_t angle, const Rect& rect, const Rect& clip,
+                        uint32_t hue, uint32_t renderMode);
 // Every effect playing on the mobile, centred on its rectangle, in the order they came.
-void DrawAttachedEffects(const Mobile& mobile, const Rect& clip);
+void DrawAttachedEffects(Painter& painter, const Mobile& mobile, const Rect& clip);
 // The mobile's rectangle grown so that the effects playing on it fit.
 void WidenForAttachedEffects(const Mobile& mobile, Rect& bounds);
 

@@ -2,7 +2,6 @@
 
 #include "gfx/grey_ramp.h"
 #include "gfx/light_scale_table.h"
-#include "gfx/rle_drawing.h"
 #include "view/art_lookup.h"
 
 #include <algorithm>
@@ -12,12 +11,13 @@ namespace {
 constexpr int32_t DiamondSize = 44;
 constexpr int32_t One = 1 << 12;
 
-template <bool Grey> void DrawDiamond(int32_t landId, int32_t x, int32_t y, const Rect& clip) {
+template <bool Grey>
+void DrawDiamond(const Painter& target, int32_t landId, int32_t x, int32_t y, const Rect& clip) {
     const LandArt* art = GetLandArtOrDefault(landId);
     if (art == nullptr) {
         return;
     }
-    const Painter painter = TargetPainter(clip);
+    const Painter painter = target.ClippedTo(clip);
     const Rect& cut = painter.Clip();
     const int32_t c0 = std::max(cut.left - x, 0);
     const int32_t c1 = std::min(cut.right - x, DiamondSize);
@@ -251,12 +251,12 @@ void RasteriseTriangle(const Painter& target, std::span<const uint16_t> texture,
 
 } // namespace
 
-void DrawFlatLandTile(int32_t landId, int32_t x, int32_t y, const Rect& clip) {
-    DrawDiamond<false>(landId, x, y, clip);
+void DrawFlatLandTile(const Painter& target, int32_t landId, int32_t x, int32_t y, const Rect& clip) {
+    DrawDiamond<false>(target, landId, x, y, clip);
 }
 
-void DrawFlatLandTileGrey(int32_t landId, int32_t x, int32_t y, const Rect& clip) {
-    DrawDiamond<true>(landId, x, y, clip);
+void DrawFlatLandTileGrey(const Painter& target, int32_t landId, int32_t x, int32_t y, const Rect& clip) {
+    DrawDiamond<true>(target, landId, x, y, clip);
 }
 
 void DrawTexturedTriangle(const Painter& target, std::span<const uint16_t> texture, int32_t sizeValue,

@@ -35,11 +35,11 @@ inline constexpr std::array<LandDiamondRow, 44> LandDiamondRows = [] {
     return rows;
 }();
 
-// Draws the 44 x 44 diamond of a land id with its top-left corner at view pixel (x, y) into the
-// render pass's target, cut to the clip (view pixels). The grey form draws every pixel through
+// Draws the 44 x 44 diamond of a land id with its top-left corner at view pixel (x, y) through the
+// painter, cut to its clip and to the clip (view pixels). The grey form draws every pixel through
 // the grey ramp.
-void DrawFlatLandTile(int32_t landId, int32_t x, int32_t y, const Rect& clip);
-void DrawFlatLandTileGrey(int32_t landId, int32_t x, int32_t y, const Rect& clip);
+void DrawFlatLandTile(const Painter& target, int32_t landId, int32_t x, int32_t y, const Rect& clip);
+void DrawFlatLandTileGrey(const Painter& target, int32_t landId, int32_t x, int32_t y, const Rect& clip);
 
 // A corner of a stretched tile in view pixels, with its corner number 1 (top) to 4 (left), which
 // chooses its texture coordinates.

@@ -1,6 +1,5 @@
 #include "view/land_tiles.h"
 
-#include "gfx/rle_drawing.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "view/art_lookup.h"
@@ -130,7 +129,7 @@ void ComputeStretchedLandTileBounds(StretchedLandTile& tile) {
                    *std::max_element(rows.begin(), rows.end())};
 }
 
-void DrawLandTile(const LandTile& tile, const Rect& clip) {
+void DrawLandTile(const Painter& painter, const LandTile& tile, const Rect& clip) {
     const uint16_t landId = Converted(DefTableSlot::Art, tile.graphic);
     if (landId == NeverDrawnLand) {
         return;
@@ -138,13 +137,13 @@ void DrawLandTile(const LandTile& tile, const Rect& clip) {
     const int32_t x = tile.bounds.left - ViewTopLeft().x;
     const int32_t y = tile.bounds.top - ViewTopLeft().y;
     if (DrawsGrey(tile)) {
-        DrawFlatLandTileGrey(landId, x, y, clip);
+        DrawFlatLandTileGrey(painter, landId, x, y, clip);
     } else {
-        DrawFlatLandTile(landId, x, y, clip);
+        DrawFlatLandTile(painter, landId, x, y, clip);
     }
 }
 
-void DrawStretchedLandTile(const StretchedLandTile& tile, const Rect& clip) {
+void DrawStretchedLandTile(const Painter& painter, const StretchedLandTile& tile, const Rect& clip) {
     const uint16_t landId = Converted(DefTableSlot::TextureError, tile.graphic);
     if (tile.backFacing || landId == NeverDrawnLand || landId >= TileCount) {
         return;
@@ -165,7 +164,7 @@ void DrawStretchedLandTile(const StretchedLandTile& tile, const Rect& clip) {
                                               {left + 23, row - 4 * z[2] + 45, 3},
                                               {left, row - 4 * z[3] + 22, 4}}};
     const bool grey = DrawsGrey(tile);
-    const Painter target = TargetPainter(clip);
+    const Painter target = painter.ClippedTo(clip);
     const int32_t sizeValue = texture->rowShift == 6 ? 0 : 1;
     const auto drawTriangle = [&](int triangle) {
         const auto& at = tile.triangles[static_cast<size_t>(triangle)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
 
 class LandTile;
 class StretchedLandTile;
@@ -15,6 +16,6 @@ void ComputeStretchedLandShading(StretchedLandTile& tile);
 void ComputeLandTileBounds(LandTile& tile);
 void ComputeStretchedLandTileBounds(StretchedLandTile& tile);
 
-// Draw the tile into the render pass's target, cut to the clip (view pixels).
-void DrawLandTile(const LandTile& tile, const Rect& clip);
-void DrawStretchedLandTile(const StretchedLandTile& tile, const Rect& clip);
+// Draw the tile through the painter, cut to the clip (view pixels) as well.
+void DrawLandTile(const Painter& painter, const LandTile& tile, const Rect& clip);
+void DrawStretchedLandTile(const Painter& painter, const StretchedLandTile& tile, const Rect& clip);

@@ -32,24 +32,24 @@ int32_t ClampedFrame(int32_t frame, int32_t count) {
     return std::clamp(frame, 0, std::max(count - 1, 0));
 }
 
-void DrawFrameAt(int32_t recordId, int32_t frameIndex, bool mirrored, uint32_t hue, int32_t x, int32_t y,
-                 const Rect& clip, bool shadow) {
+void DrawFrameAt(const Painter& painter, int32_t recordId, int32_t frameIndex, bool mirrored, uint32_t hue,
+                 int32_t x, int32_t y, const Rect& clip, bool shadow) {
     AnimationFrame frame;
     const std::array<uint16_t, 256>* palette = nullptr;
     if (LoadAnimationFrame(recordId, frameIndex, frame, &palette, nullptr) == nullptr) {
         return;
     }
     if (shadow) {
-        DrawAnimationShadow(mirrored, x, y, clip, frame.runs);
+        DrawAnimationShadow(painter, mirrored, x, y, clip, frame.runs);
     }
-    DrawAnimationFrame(mirrored, hue, x, y, clip, *palette, frame.runs);
+    DrawAnimationFrame(painter, mirrored, hue, x, y, clip, *palette, frame.runs);
 }
 
 } // namespace
 
-void DrawMobile(Mobile& mobile, const Rect& clipIn) {
+void DrawMobile(Painter& painter, Mobile& mobile, const Rect& clipIn) {
     if (IsSittingOnChair(mobile)) {
-        DrawSittingMobile(mobile, clipIn);
+        DrawSittingMobile(painter, mobile, clipIn);
         return;
     }
     Rect clip = clipIn;
@@ -133,7 +133,7 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
             AnimationFrame probe;
             LoadAnimationFrame(mountRecord, 0, probe, nullptr, &count);
             const bool mountGhost = ghost || hiddenPlayer;
-            DrawFrameAt(mountRecord, ClampedFrame(frameIndex, count), mirrored,
+            DrawFrameAt(painter, mountRecord, ClampedFrame(frameIndex, count), mirrored,
                         HueWord(mountGhost ? GhostHue : mountPicture.hue, false), point.x, point.y, clip,
                         true);
         }
@@ -149,9 +149,9 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
     }
     const int32_t bodyY = point.y - raise;
     if (shadow) {
-        DrawAnimationShadow(mirrored, point.x, bodyY, clip, frame.runs);
+        DrawAnimationShadow(painter, mirrored, point.x, bodyY, clip, frame.runs);
     }
-    DrawAnimationFrame(mirrored, HueWord(hue, false), point.x, bodyY, clip, *palette, frame.runs);
+    DrawAnimationFrame(painter, mirrored, HueWord(hue, false), point.x, bodyY, clip, *palette, frame.runs);
     if (!MobTypes::IsHuman(body)) {
         return;
     }
@@ -184,11 +184,12 @@ void DrawMobile(Mobile& mobile, const Rect& clipIn) {
             wornHue = GhostHue;
         }
         const bool partial = (StaticTileOf(item->graphic).flags & PartialHueFlag) != 0;
-        DrawFrameAt(wornRecord, wornFrame, mirrored, HueWord(wornHue, partial), point.x, bodyY, clip, false);
+        DrawFrameAt(painter, wornRecord, wornFrame, mirrored, HueWord(wornHue, partial), point.x, bodyY, clip,
+                    false);
     }
 }
 
-void DrawCorpse(Corpse& corpse, const Rect& clipIn) {
+void DrawCorpse(Painter& painter, Corpse& corpse, const Rect& clipIn) {
     Rect clip = clipIn;
     const int32_t body = corpse.amount;
     if (body >= 1000 || IsDeathRecordPending(corpse.Serial(), 0)) {
@@ -228,7 +229,7 @@ void DrawCorpse(Corpse& corpse, const Rect& clipIn) {
         corpse.bounds = {x, y, x, y};
         return;
     }
-    DrawAnimationFrame(mirrored, HueWord(hue, false), x, y, clip, *palette, frame.runs);
+    DrawAnimationFrame(painter, mirrored, HueWord(hue, false), x, y, clip, *palette, frame.runs);
     if (!MobTypes::IsHuman(body)) {
         return;
     }
@@ -253,8 +254,8 @@ void DrawCorpse(Corpse& corpse, const Rect& clipIn) {
                 int32_t wornFrame = 0;
                 ResolveCorpseAnimation(animation, corpse.direction, wornRecord, wornFrame);
                 const bool partial = (StaticTileOf(child->graphic).flags & PartialHueFlag) != 0;
-                DrawFrameAt(wornRecord, wornFrame, mirrored, HueWord(ghost ? GhostHue : itemHue, partial), x,
-                            y, clip, false);
+                DrawFrameAt(painter, wornRecord, wornFrame, mirrored,
+                            HueWord(ghost ? GhostHue : itemHue, partial), x, y, clip, false);
             }
             break;
         }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
 
 class Corpse;
 class Mobile;
 
 // Mobiles and corpses drawn with what they wear and ride.
 
-void DrawMobile(Mobile& mobile, const Rect& clip);
-void DrawCorpse(Corpse& corpse, const Rect& clip);
+// Both draw through the painter, cut to the clip (view pixels) as well.
+void DrawMobile(Painter& painter, Mobile& mobile, const Rect& clip);
+void DrawCorpse(Painter& painter, Corpse& corpse, const Rect& clip);

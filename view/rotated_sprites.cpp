@@ -1,8 +1,7 @@
 #include "view/rotated_sprites.h"
 
+#include "gfx/painter.h"
 #include "gfx/painter_hooks.h"
-#include "gfx/painter_state.h"
-#include "gfx/rle_drawing.h"
 #include "gfx/rle_image.h"
 #include "view/blend_tables.h"
 
@@ -44,12 +43,12 @@ const uint16_t* UnpackedPixels(const RleImage& picture) {
 // The inverse mapping of every visible destination pixel to the picture, with the sine and cosine
 // added per pixel and per row; write(destination, source) is called for non-zero source pixels.
 template <typename Write>
-void DrawTurned(const RleImage* picture, const Rect& box, int32_t x, int32_t y, int32_t angle,
-                const Rect& clip, Write&& write) {
+void DrawTurned(const Painter& target, const RleImage* picture, const Rect& box, int32_t x, int32_t y,
+                int32_t angle, const Rect& clip, Write&& write) {
     if (picture == nullptr) {
         return;
     }
-    const Painter painter = TargetPainter(clip);
+    const Painter painter = target.ClippedTo(clip);
     const Rect visible =
         Intersect({x + box.left, y + box.top, x + box.right, y + box.bottom}, painter.Clip());
     if (visible.IsEmpty()) {
@@ -93,32 +92,33 @@ void DrawTurned(const RleImage* picture, const Rect& box, int32_t x, int32_t y, 
 const std::array<int32_t, 256> AngleSine = BuildAngleTable(std::sin);
 const std::array<int32_t, 256> AngleCosine = BuildAngleTable(std::cos);
 
-void DrawRotated(const RleImage* picture, const Rect& box, int32_t x, int32_t y, int32_t angle,
-                 const Rect& clip) {
-    DrawTurned(picture, box, x, y, angle, clip, [](uint16_t, uint16_t source) { return source; });
+void DrawRotated(const Painter& painter, const RleImage* picture, const Rect& box, int32_t x, int32_t y,
+                 int32_t angle, const Rect& clip) {
+    DrawTurned(painter, picture, box, x, y, angle, clip, [](uint16_t, uint16_t source) { return source; });
 }
 
-void DrawRotatedBlended(const RleImage* picture, const Rect& box, int32_t x, int32_t y, int32_t angle,
-                        const Rect& clip) {
-    const uint8_t* table = ThePainterState().PainterShadeTable;
-    DrawTurned(picture, box, x, y, angle, clip, [table](uint16_t destination, uint16_t source) {
+void DrawRotatedBlended(const Painter& painter, const RleImage* picture, const Rect& box, int32_t x,
+                        int32_t y, int32_t angle, const Rect& clip) {
+    const uint8_t* table = painter.Span().shadeTable;
+    DrawTurned(painter, picture, box, x, y, angle, clip, [table](uint16_t destination, uint16_t source) {
         return BlendPixel(table, destination, source);
     });
 }
 
-void DrawRotatedHuedBlended(const RleImage* picture, const Rect& box, int32_t x, int32_t y, int32_t angle,
-                            const Rect& clip, int32_t hue) {
-    const uint8_t* table = ThePainterState().PainterShadeTable;
+void DrawRotatedHuedBlended(const Painter& painter, const RleImage* picture, const Rect& box, int32_t x,
+                            int32_t y, int32_t angle, const Rect& clip, int32_t hue) {
+    const uint8_t* table = painter.Span().shadeTable;
     const uint16_t* ramp = HueRamp(hue);
-    DrawTurned(picture, box, x, y, angle, clip, [table, ramp](uint16_t destination, uint16_t source) {
-        return BlendPixel(table, destination, ramp[(source >> 5) & 31]);
-    });
+    DrawTurned(painter, picture, box, x, y, angle, clip,
+               [table, ramp](uint16_t destination, uint16_t source) {
+                   return BlendPixel(table, destination, ramp[(source >> 5) & 31]);
+               });
 }
 
-void DrawRotatedGreyHued(const RleImage* picture, const Rect& box, int32_t x, int32_t y, int32_t angle,
-                         const Rect& clip, int32_t hue) {
+void DrawRotatedGreyHued(const Painter& painter, const RleImage* picture, const Rect& box, int32_t x,
+                         int32_t y, int32_t angle, const Rect& clip, int32_t hue) {
     const uint16_t* ramp = HueRamp(hue);
-    DrawTurned(picture, box, x, y, angle, clip,
+    DrawTurned(painter, picture, box, x, y, angle, clip,
                [ramp](uint16_t, uint16_t source) { return ramp[BrightnessTable[source]]; });
 }
 

@@ -392,22 +392,21 @@ void ComputeSittingBounds(Mobile& mobile) {
     mobile.bounds = {rect.left - 16, rect.top - 16, rect.right + 16, rect.bottom + 32};
 }
 
-void DrawSittingMobile(Mobile& mobile, const Rect& clip) {
-    Painter* painter = CurrentViewPainter();
-    if (painter == nullptr || (!mobile.IsPlayer() && !CanSee(mobile)) || !Compose(mobile)) {
+void DrawSittingMobile(Painter& painter, Mobile& mobile, const Rect& clip) {
+    if ((!mobile.IsPlayer() && !CanSee(mobile)) || !Compose(mobile)) {
         return;
     }
     const SittingState& state = TheSittingState();
     const int32_t left = state.placementX;
     const int32_t top = state.placementY + ChairOffset(state.direction);
-    const Rect cut = Intersect(Intersect(clip, painter->Clip()),
-                               {left, top, left + CompositeWidth, top + CompositeHeight});
+    const Rect cut =
+        Intersect(Intersect(clip, painter.Clip()), {left, top, left + CompositeWidth, top + CompositeHeight});
     for (int32_t y = cut.top; y < cut.bottom; ++y) {
         for (int32_t x = cut.left; x < cut.right; ++x) {
             const uint16_t pixel =
                 state.composite[static_cast<size_t>(SittingRemapIndex(state.direction, y - top, x - left))];
             if (pixel != 0) {
-                *painter->PixelAt(x, y) = pixel;
+                *painter.PixelAt(x, y) = pixel;
             }
         }
     }
@@ -427,7 +426,7 @@ void DrawSittingMobile(Mobile& mobile, const Rect& clip) {
     } else {
         front.left = std::max(front.left, bounds.left + half - entry.frontHalfWidth - ViewTopLeft().x);
     }
-    DrawWorldObject(const_cast<StaticObject*>(chair), front, 0);
+    DrawWorldObject(painter, const_cast<StaticObject*>(chair), front, 0);
 }
 
 uint16_t SittingHitTest(const Mobile& mobile, int32_t x, int32_t y) {

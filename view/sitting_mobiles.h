@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,6 @@ void DrawFrameIntoComposite(std::vector<uint16_t>& composite, const AnimationFra
 
 // For a mobile that IsSittingOnChair just accepted.
 void ComputeSittingBounds(Mobile& mobile);
-void DrawSittingMobile(Mobile& mobile, const Rect& clip);
+void DrawSittingMobile(Painter& painter, Mobile& mobile, const Rect& clip);
 // The composite pixel of the sitting mobile under world pixel (x, y); 0 for none.
 uint16_t SittingHitTest(const Mobile& mobile, int32_t x, int32_t y);

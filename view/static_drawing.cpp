@@ -120,9 +120,8 @@ void ComputeStaticBounds(StaticObject& object) {
     object.bounds = {column * 22, top, column * 22 + 44, top + 44};
 }
 
-void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags) {
-    Painter* painter = CurrentViewPainter();
-    if (painter == nullptr || IsNoDrawLandTile(object.displayedGraphic)) {
+void DrawStaticObject(Painter& painter, StaticObject& object, const Rect& clip, uint32_t tileFlags) {
+    if (IsNoDrawLandTile(object.displayedGraphic)) {
         return;
     }
     const int32_t tint = HouseDesignTintOf(object);
@@ -148,9 +147,9 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
     const int32_t y = object.bounds.top - topLeft.y;
     if (picture == nullptr) {
         if (grey) {
-            DrawFlatLandTileGrey(0, x, y, clip);
+            DrawFlatLandTileGrey(painter, 0, x, y, clip);
         } else {
-            DrawFlatLandTile(0, x, y, clip);
+            DrawFlatLandTile(painter, 0, x, y, clip);
         }
         return;
     }
@@ -160,29 +159,29 @@ void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags
     if (!choice.drawn) {
         return;
     }
-    const Rect previousClip = painter->Clip();
-    painter->SetClip(Intersect(clip, previousClip));
-    painter->SetHue(choice.hueIndex);
+    const Rect previousClip = painter.Clip();
+    painter.SetClip(Intersect(clip, previousClip));
+    painter.SetHue(choice.hueIndex);
     const SpanRoutine routine = StaticPainterForMode(choice.mode);
     if (CurrentPassOptions().seeThroughCircle && IsInSeeThroughCircle(object)) {
-        DrawRleThroughCircle(*painter, routine, picture, x, y);
+        DrawRleThroughCircle(painter, routine, picture, x, y);
         if (stack) {
-            DrawRleThroughCircle(*painter, routine, picture, x + StackOffset, y + StackOffset);
+            DrawRleThroughCircle(painter, routine, picture, x + StackOffset, y + StackOffset);
         }
     } else {
-        painter->DrawRle(routine, picture, x, y);
+        painter.DrawRle(routine, picture, x, y);
         if (stack) {
-            painter->DrawRle(routine, picture, x + StackOffset, y + StackOffset);
+            painter.DrawRle(routine, picture, x + StackOffset, y + StackOffset);
         }
     }
-    painter->SetClip(previousClip);
+    painter.SetClip(previousClip);
 }
 
-void DrawPlacementPiece(StaticObject& piece, const Rect& clip) {
+void DrawPlacementPiece(Painter& painter, StaticObject& piece, const Rect& clip) {
     const uint32_t flags = piece.GetTileFlags();
     const bool translucent =
         piece.IsPlacementPiece() && static_cast<const PlacementPiece&>(piece).drawFlag != 0;
-    DrawStaticObject(piece, clip, translucent ? flags | 0x8 : 0);
+    DrawStaticObject(painter, piece, clip, translucent ? flags | 0x8 : 0);
 }
 
 void GetItemOverheadAnchor(const DynamicObject& object, int32_t& x, int32_t& y) {

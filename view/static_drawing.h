@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
 #include "gfx/span_painters.h"
 
 #include <cstdint>
@@ -11,9 +12,10 @@ class StaticObject;
 // Objects drawn from one art picture: statics, items, containers, placement pieces.
 
 void ComputeStaticBounds(StaticObject& object);
+// Both draw through the painter, cut to the clip (view pixels) as well.
 // tileFlags: the flags of the object's tile record as this draw sees them.
-void DrawStaticObject(StaticObject& object, const Rect& clip, uint32_t tileFlags);
-void DrawPlacementPiece(StaticObject& piece, const Rect& clip);
+void DrawStaticObject(Painter& painter, StaticObject& object, const Rect& clip, uint32_t tileFlags);
+void DrawPlacementPiece(Painter& painter, StaticObject& piece, const Rect& clip);
 // The middle of the item's rectangle, halves rounded down.
 void GetItemOverheadAnchor(const DynamicObject& object, int32_t& x, int32_t& y);
 

@@ -43,13 +43,6 @@ void FollowWithNamePlate(Gump* plate) {
     }
 }
 
-// Called through WorldObject::Draw, outside the render pass's own walk: the clip is the painter's.
-void DrawThroughHook(WorldObject* object) {
-    if (Painter* painter = CurrentViewPainter()) {
-        DrawWorldObject(object, painter->Clip(), 0);
-    }
-}
-
 void OverheadAnchor(const DynamicObject* object, int32_t& x, int32_t& y) {
     if (object->IsMobile()) {
         GetMobileOverheadAnchor(static_cast<const Mobile&>(*object), x, y);
@@ -84,7 +77,6 @@ void InstallViewHooks() {
 
     ObjectViewHooks& objects = TheObjectViewHooks();
     objects.prepareLandTile = PrepareLandTileForView;
-    objects.draw = DrawThroughHook;
     objects.computeBounds = ComputeWorldObjectBounds;
     objects.addToGrid = AddObjectToGrid;
     objects.removeFromGrid = RemoveObjectFromGrid;

@@ -20,7 +20,7 @@ bool IsCorpseObject(const WorldObject& object) {
     return object.IsStaticObject() && static_cast<const StaticObject&>(object).IsCorpse();
 }
 
-void DrawSliceOfOwner(const DrawSlice& slice, const Rect& clip) {
+void DrawSliceOfOwner(Painter& painter, const DrawSlice& slice, const Rect& clip) {
     const Point topLeft = ViewTopLeft();
     Rect band = clip;
     band.top = std::max(band.top, slice.bandTop - topLeft.y);
@@ -30,36 +30,36 @@ void DrawSliceOfOwner(const DrawSlice& slice, const Rect& clip) {
     }
     const bool previous = DrawingSliceFlag;
     DrawingSliceFlag = true;
-    DrawWorldObject(slice.Owner(), band, 0);
+    DrawWorldObject(painter, slice.Owner(), band, 0);
     DrawingSliceFlag = previous;
 }
 
 } // namespace
 
-void DrawWorldObject(WorldObject* object, const Rect& clip, uint32_t addedTileFlags) {
-    if (object == nullptr || CurrentViewPainter() == nullptr) {
+void DrawWorldObject(Painter& painter, WorldObject* object, const Rect& clip, uint32_t addedTileFlags) {
+    if (object == nullptr) {
         return;
     }
     if (object->IsDrawSlice()) {
-        DrawSliceOfOwner(static_cast<const DrawSlice&>(*object), clip);
+        DrawSliceOfOwner(painter, static_cast<const DrawSlice&>(*object), clip);
     } else if (object->IsEffect()) {
-        DrawEffectObject(static_cast<EffectWorldObject&>(*object), clip);
+        DrawEffectObject(painter, static_cast<EffectWorldObject&>(*object), clip);
     } else if (object->IsStretchedLand()) {
-        DrawStretchedLandTile(static_cast<StretchedLandTile&>(*object), clip);
+        DrawStretchedLandTile(painter, static_cast<StretchedLandTile&>(*object), clip);
     } else if (object->IsLand()) {
-        DrawLandTile(static_cast<LandTile&>(*object), clip);
+        DrawLandTile(painter, static_cast<LandTile&>(*object), clip);
     } else if (object->IsMobile()) {
-        DrawMobile(static_cast<Mobile&>(*object), clip);
-        DrawAttachedEffects(static_cast<Mobile&>(*object), clip);
+        DrawMobile(painter, static_cast<Mobile&>(*object), clip);
+        DrawAttachedEffects(painter, static_cast<Mobile&>(*object), clip);
     } else if (IsCorpseObject(*object)) {
-        DrawCorpse(static_cast<Corpse&>(*object), clip);
+        DrawCorpse(painter, static_cast<Corpse&>(*object), clip);
     } else if (object->IsStaticObject()) {
         auto& item = static_cast<StaticObject&>(*object);
         if (item.IsPlacementPiece()) {
-            DrawPlacementPiece(item, clip);
+            DrawPlacementPiece(painter, item, clip);
         } else if ((item.drawMode & DrawModes::NotDrawn) == 0) {
             // The object's own draw mode bends its tile's flags for this draw only.
-            DrawStaticObject(item, clip,
+            DrawStaticObject(painter, item, clip,
                              item.GetTileFlags() | addedTileFlags | (item.drawMode & DrawModes::Translucent));
         }
     }

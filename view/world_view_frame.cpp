@@ -4,8 +4,6 @@
 #include "display/cursor.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
-#include "gfx/painter_state.h"
-#include "gfx/rle_drawing.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
 #include "resources/anim_info.h"
@@ -37,11 +35,6 @@ namespace {
 ViewPassOptions& PassOptions() {
     static ViewPassOptions options;
     return options;
-}
-
-Painter*& ActiveViewPainter() {
-    static Painter* painter = nullptr;
-    return painter;
 }
 
 // The ring's sizes: the screen buffer's, or the view's before the buffer exists.
@@ -303,10 +296,6 @@ const ViewPassOptions& CurrentPassOptions() {
     return PassOptions();
 }
 
-Painter* CurrentViewPainter() {
-    return ActiveViewPainter();
-}
-
 namespace {
 
 // The placed objects of the visible cells in drawing order, with their rectangles: gathered once
@@ -350,29 +339,16 @@ void DrawGatheredObjects(const Rect& rect) {
     painter.FillRect(rect, 0);
     PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood"),
                      TheOptionValues().useCircleTrans};
-    Painter*& active = ActiveViewPainter();
-    Painter* const previous = active;
-    active = &painter;
-    // The drawers that paint through the default painter's target draw into this same part of the
-    // ring, so that neither kind ever forms an address outside the buffer.
-    PainterState& state = ThePainterState();
-    const Bitmap16View previousTarget = state.PainterTarget;
-    const Point previousOrigin = state.PainterOrigin;
-    Bitmap16View target = area;
-    target.layout = PixelLayout::Rgb555;
-    Blit_SetTargetArea(target, {rect.left, rect.top});
     const Point topLeft = ViewTopLeft();
     const Rect world = rect.Translated(topLeft.x, topLeft.y);
-    OrderedObjects().ForEachTouching(world, [&rect](const OrderedObjectIndex::Entry& entry) {
+    OrderedObjects().ForEachTouching(world, [&rect, &painter](const OrderedObjectIndex::Entry& entry) {
         WorldObject* object = entry.object;
         if (!object->IsHidden()) {
-            DrawWorldObject(object, rect, 0);
+            DrawWorldObject(painter, object, rect, 0);
         } else if (object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0) {
-            DrawWorldObject(object, rect, 0x8);
+            DrawWorldObject(painter, object, rect, 0x8);
         }
     });
-    Blit_SetTargetArea(previousTarget, previousOrigin);
-    active = previous;
 }
 
 bool ToolShiftsPointer(int32_t tool) {

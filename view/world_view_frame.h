@@ -69,10 +69,6 @@ struct ViewPassOptions {
 };
 const ViewPassOptions& CurrentPassOptions();
 
-// The painter of the rectangle being redrawn: drawing coordinates are view pixels. Null outside a
-// render pass.
-Painter* CurrentViewPainter();
-
 // Takes every 5-bit channel of the pixels one step darker (565: green's lowest bit becomes 0).
 void DarkenPixels(uint16_t* pixels, int32_t count, PixelLayout layout);
 // One pass of the death fade over the view's pixels.

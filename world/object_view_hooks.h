@@ -12,7 +12,6 @@ class WorldObject;
 // objects' own methods call these; the view fills them at start-up. An empty hook does nothing (or
 // answers the value named beside it), which is what the world model's own tests see.
 struct ObjectViewHooks {
-    void (*draw)(WorldObject* object) = nullptr;
     void (*computeBounds)(WorldObject* object) = nullptr;
     // Linking into and out of the grid cell; the object keeps its in-cell mark itself.
     void (*addToGrid)(WorldObject* object) = nullptr;

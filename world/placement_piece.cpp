@@ -5,12 +5,6 @@
 #include "world/placement_preview.h"
 #include "world/world_model.h"
 
-namespace {
-
-constexpr uint32_t PreviewDrawFlag = 0x8;
-
-} // namespace
-
 PlacementPiece::PlacementPiece(uint16_t pieceGraphic, int32_t atX, int32_t atY, uint16_t pieceHue,
                                uint8_t pieceDrawFlag) {
     ResetStaticFields();
@@ -26,12 +20,4 @@ PlacementPiece::PlacementPiece(uint16_t pieceGraphic, int32_t atX, int32_t atY, 
 
 PlacementPiece::~PlacementPiece() {
     PlacementPieceList::Unlink(*this);
-}
-
-void PlacementPiece::Draw() {
-    uint32_t& flags = StaticTileData[graphic].flags;
-    const uint32_t saved = flags;
-    flags = drawFlag != 0 ? flags | PreviewDrawFlag : 0;
-    StaticObject::Draw();
-    flags = saved;
 }

@@ -11,10 +11,8 @@ class PlacementPiece : public StaticObject {
     ~PlacementPiece() override;
 
     bool IsPlacementPiece() const override { return true; }
-    // Drawn with tile flag 0x8 added to its graphic's flags, or with no flags at all under draw flag
-    // 0; the flags are restored afterwards.
-    void Draw() override;
-
     ListHook<PlacementPiece> placementLinks;
+    // The world view draws the piece with tile flag 0x8 added to its graphic's flags, or with no
+    // flags at all under draw flag 0.
     uint8_t drawFlag = 0;
 };

@@ -25,12 +25,6 @@ void WorldObject::ReturnToPool() {
     Destroy();
 }
 
-void WorldObject::Draw() {
-    if (auto hook = TheObjectViewHooks().draw) {
-        hook(this);
-    }
-}
-
 void WorldObject::ComputeBounds() {
     if (auto hook = TheObjectViewHooks().computeBounds) {
         hook(this);

@@ -22,7 +22,6 @@ class WorldObject : public LiveObject {
     // Pooled objects go back to their pool without a destructor; every other object is destroyed.
     void Release();
 
-    virtual void Draw();
     virtual void ComputeBounds();
     virtual void AddToGrid();
     virtual void RemoveFromGrid();

@@ -37,8 +37,8 @@ class AnimationFrameTest : public ViewArtFixture {
         const auto bytes = Record({frame});
         auto record = AnimationRecord::FromRecord(bytes);
         ASSERT_NE(record, nullptr);
-        DrawAnimationFrame(mirrored, hue, x + ViewTopLeft().x, y + ViewTopLeft().y, clip, record->Palette(),
-                           record->Frame(0)->runs);
+        DrawAnimationFrame(ViewPainter(), mirrored, hue, x + ViewTopLeft().x, y + ViewTopLeft().y, clip,
+                           record->Palette(), record->Frame(0)->runs);
     }
 };
 
@@ -127,7 +127,7 @@ TEST_F(AnimationFrameTest, TheShadowIsHalfTheHeightSlantedAndHalvesThePixels) {
     ASSERT_NE(record, nullptr);
     const uint16_t under = (20 << 10) | (10 << 5) | 6;
     view.assign(view.size(), under);
-    DrawAnimationShadow(false, 40, 80, {0, 0, Width, Height}, record->Frame(0)->runs);
+    DrawAnimationShadow(ViewPainter(), false, 40, 80, {0, 0, Width, Height}, record->Frame(0)->runs);
     int rows = 0;
     for (int32_t y = 0; y < Height; ++y) {
         int covered = 0;

@@ -43,7 +43,7 @@ TEST_F(DemoArtTest, LandStaticsAndTexturesAreWholeAndTellApart) {
         ASSERT_NE(GetTexture(texture), nullptr) << texture;
         EXPECT_EQ(GetTexture(texture)->size, 64);
     }
-    DrawFlatLandTile(GrassLand, 10, 10, {0, 0, Width, Height});
+    DrawFlatLandTile(ViewPainter(), GrassLand, 10, 10, {0, 0, Width, Height});
     EXPECT_NE(At(32, 30), Untouched);
 }
 
@@ -72,7 +72,8 @@ TEST_F(DemoArtTest, EveryBodyHasItsWalkAndStandInEveryStoredDirection) {
                 const AnimationFrame* frame = record->Frame(3);
                 ASSERT_NE(frame, nullptr);
                 ClearView();
-                DrawAnimationFrame(false, 0, 48, 90, {0, 0, Width, Height}, record->Palette(), frame->runs);
+                DrawAnimationFrame(ViewPainter(), false, 0, 48, 90, {0, 0, Width, Height}, record->Palette(),
+                                   frame->runs);
                 int drawn = 0;
                 for (uint16_t pixel : view) {
                     drawn += pixel != Untouched ? 1 : 0;
@@ -87,24 +88,24 @@ TEST_F(DemoArtTest, TheArtSheetShowsTheLandTheStaticsAndADressedMan) {
     constexpr int32_t SheetWidth = 480;
     constexpr int32_t SheetHeight = 200;
     std::vector<uint16_t> sheet(SheetWidth * SheetHeight, 0x2108);
-    Blit_SetTargetArea({sheet.data(), SheetWidth, SheetHeight, SheetWidth}, {0, 0});
+    Painter painter({sheet.data(), SheetWidth, SheetHeight, SheetWidth});
     const Rect all{0, 0, SheetWidth, SheetHeight};
     int32_t x = 4;
     for (const uint16_t land : {VoidLand, GrassLand, DirtLand, WaterLand}) {
-        DrawFlatLandTile(land, x, 4, all);
+        DrawFlatLandTile(painter, land, x, 4, all);
         x += 48;
     }
     x = 4;
     for (const uint16_t graphic : {Wall, Floor, Planks, Stairs, Door, Post, Roof, Tree, Torch, Chair}) {
         const RleImage* picture = GetArtOrDefault(0x4000 + graphic);
-        TargetPainter(all).DrawRle(Blit_CopyKeyed, picture, x, 190 - picture->Height());
+        painter.DrawRle(Blit_CopyKeyed, picture, x, 190 - picture->Height());
         x += picture->Width() + 4;
     }
     // A man in a hued shirt, trousers and boots walking south, a monster and a horse beside him.
     const auto drawLayer = [&](int32_t body, uint32_t hue, int32_t at) {
         const AnimationRecord* record = GetAnimationRecord(35000 + 175 * (body - 400) + 0 * 5 + 4);
         ASSERT_NE(record, nullptr);
-        DrawAnimationFrame(false, hue, at, 80, all, record->Palette(), record->Frame(2)->runs);
+        DrawAnimationFrame(painter, false, hue, at, 80, all, record->Palette(), record->Frame(2)->runs);
     };
     drawLayer(MaleBody, 0, 230);
     drawLayer(Shirt, 0x8000 | 3, 230);
@@ -113,11 +114,11 @@ TEST_F(DemoArtTest, TheArtSheetShowsTheLandTheStaticsAndADressedMan) {
     drawLayer(FemaleBody, 0, 270);
     const AnimationRecord* monster = GetAnimationRecord(110 * MonsterBody + 4);
     ASSERT_NE(monster, nullptr);
-    DrawAnimationFrame(false, 0, 320, 80, all, monster->Palette(), monster->Frame(0)->runs);
+    DrawAnimationFrame(painter, false, 0, 320, 80, all, monster->Palette(), monster->Frame(0)->runs);
     const AnimationRecord* horse = GetAnimationRecord(22000 + 65 * (MountBody - 200) + 2);
     ASSERT_NE(horse, nullptr);
-    DrawAnimationFrame(false, 0, 400, 80, all, horse->Palette(), horse->Frame(0)->runs);
-    DrawAnimationFrame(true, 0, 400, 140, all, horse->Palette(), horse->Frame(0)->runs);
+    DrawAnimationFrame(painter, false, 0, 400, 80, all, horse->Palette(), horse->Frame(0)->runs);
+    DrawAnimationFrame(painter, true, 0, 400, 140, all, horse->Palette(), horse->Frame(0)->runs);
 
     int ink = 0;
     for (uint16_t pixel : sheet) {

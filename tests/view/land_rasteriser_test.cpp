@@ -51,7 +51,7 @@ TEST(LandDiamondRowsTest, HoldTheStoredOffsetsAndTheNarrowerLowerHalf) {
 }
 
 TEST_F(LandDiamondTest, AnUnclippedDiamondCoversRowsZeroTo42FromTheStoredPixels) {
-    DrawFlatLandTile(5, 10, 20, {0, 0, Width, Height});
+    DrawFlatLandTile(ViewPainter(), 5, 10, 20, {0, 0, Width, Height});
     for (int32_t y = 0; y < Height; ++y) {
         for (int32_t x = 0; x < Width; ++x) {
             const int32_t r = y - 20;
@@ -72,7 +72,7 @@ TEST_F(LandDiamondTest, AnUnclippedDiamondCoversRowsZeroTo42FromTheStoredPixels)
 }
 
 TEST_F(LandDiamondTest, AClippedDiamondIsTheUnclippedOneCutToTheClip) {
-    DrawFlatLandTile(5, 30, 30, {0, 0, Width, Height});
+    DrawFlatLandTile(ViewPainter(), 5, 30, 30, {0, 0, Width, Height});
     const std::vector<uint16_t> whole = view;
     const Rect clips[] = {
         {40, 0, Width, Height}, // cuts the left side
@@ -85,7 +85,7 @@ TEST_F(LandDiamondTest, AClippedDiamondIsTheUnclippedOneCutToTheClip) {
     };
     for (const Rect& clip : clips) {
         ClearView();
-        DrawFlatLandTile(5, 30, 30, clip);
+        DrawFlatLandTile(ViewPainter(), 5, 30, 30, clip);
         for (int32_t y = 0; y < Height; ++y) {
             for (int32_t x = 0; x < Width; ++x) {
                 const uint16_t expected =
@@ -98,20 +98,20 @@ TEST_F(LandDiamondTest, AClippedDiamondIsTheUnclippedOneCutToTheClip) {
 }
 
 TEST_F(LandDiamondTest, TheGreyDiamondIsTheDiamondThroughTheGreyRamp) {
-    DrawFlatLandTile(5, 0, 0, {0, 0, Width, Height});
+    DrawFlatLandTile(ViewPainter(), 5, 0, 0, {0, 0, Width, Height});
     const std::vector<uint16_t> plain = view;
     ClearView();
-    DrawFlatLandTileGrey(5, 0, 0, {0, 0, Width, Height});
+    DrawFlatLandTileGrey(ViewPainter(), 5, 0, 0, {0, 0, Width, Height});
     for (size_t i = 0; i < view.size(); ++i) {
         ASSERT_EQ(view[i], plain[i] == Untouched ? Untouched : GreyRamp[plain[i]]) << "pixel " << i;
     }
 }
 
 TEST_F(LandDiamondTest, AMissingRecordDrawsLandZeroAndADamagedOneIsReportedOnceAndDrawsLandZero) {
-    DrawFlatLandTile(77, 0, 0, {0, 0, Width, Height});
+    DrawFlatLandTile(ViewPainter(), 77, 0, 0, {0, 0, Width, Height});
     EXPECT_EQ(At(21, 0), 0x1234);
     ClearView();
-    DrawFlatLandTile(6, 0, 0, {0, 0, Width, Height});
+    DrawFlatLandTile(ViewPainter(), 6, 0, 0, {0, 0, Width, Height});
     EXPECT_EQ(At(21, 0), 0x1234) << "a record one pixel short is never read";
     EXPECT_FALSE(ReportDamagedRecord("art.mul", 6)) << "already reported when it was met";
 }
@@ -147,7 +147,7 @@ class TriangleTest : public ViewArtFixture {
 };
 
 TEST_F(TriangleTest, LightFiveDrawsAUniformTextureAt27Of32) {
-    const Painter target = TargetPainter({0, 0, Width, Height});
+    const Painter target = ViewPainter();
     const uint16_t colour = (31 << 10) | (16 << 5) | 8;
     DrawTexturedTriangle(target, Uniform(64, colour), 0, triangle, {5, 5, 5}, {0, 0, Width, Height});
     const uint16_t lit = (26 << 10) | (13 << 5) | 6;
@@ -165,7 +165,7 @@ TEST_F(TriangleTest, LightFiveDrawsAUniformTextureAt27Of32) {
 }
 
 TEST_F(TriangleTest, TheGreyTriangleCoversOneMorePixelAtTheRightOfEachRow) {
-    const Painter target = TargetPainter({0, 0, Width, Height});
+    const Painter target = ViewPainter();
     DrawTexturedTriangle(target, Uniform(64, 0x4210), 0, triangle, {0, 0, 0}, {0, 0, Width, Height});
     const auto lit = RowSpans();
     ClearView();
@@ -193,7 +193,7 @@ TEST_F(TriangleTest, TheClipCutsRowsAndColumnsAndTextureSizesChooseTheCornerCoor
             }
         }
         ClearView();
-        const Painter target = TargetPainter({0, 0, Width, Height});
+        const Painter target = ViewPainter();
         DrawTexturedTriangle(target, texture, sizeValue, triangle, {0, 0, 0}, {0, 0, Width, Height});
         const std::vector<uint16_t> whole = view;
         uint16_t highest = 0;
@@ -217,7 +217,7 @@ TEST_F(TriangleTest, TheClipCutsRowsAndColumnsAndTextureSizesChooseTheCornerCoor
 }
 
 TEST_F(TriangleTest, OtherSizeValuesShortTexturesAndFlatTrianglesDrawNothing) {
-    const Painter target = TargetPainter({0, 0, Width, Height});
+    const Painter target = ViewPainter();
     DrawTexturedTriangle(target, Uniform(64, 0x7FFF), 2, triangle, {0, 0, 0}, {0, 0, Width, Height});
     DrawTexturedTriangle(target, Uniform(63, 0x7FFF), 0, triangle, {0, 0, 0}, {0, 0, Width, Height});
     DrawTexturedTriangle(target, Uniform(64, 0x7FFF), 0, {{{10, 30, 1}, {50, 30, 2}, {80, 30, 3}}}, {0, 0, 0},
@@ -229,7 +229,7 @@ TEST_F(TriangleTest, OtherSizeValuesShortTexturesAndFlatTrianglesDrawNothing) {
 
 TEST_F(TriangleTest, FallingValuesAlongARowNeverReadOutsideTheTextureOrTheLightTable) {
     // Right-to-left falling u and light: a step rounded down would reach -1 at the row's end.
-    const Painter target = TargetPainter({0, 0, Width, Height});
+    const Painter target = ViewPainter();
     std::vector<uint16_t> texture(64 * 64);
     for (size_t i = 0; i < texture.size(); ++i) {
         texture[i] = static_cast<uint16_t>(i & 0x7FFF);

@@ -58,7 +58,7 @@ TEST_F(StretchedLandTest, ALevelTileAmongLevelNeighboursIsLitFiveAtEveryCorner) 
     Prepare(tile, {0, 0, 0, 0});
     EXPECT_EQ(tile.vertexLight, (std::array<int32_t, 4>{5, 5, 5, 5}));
     EXPECT_FALSE(tile.backFacing);
-    DrawStretchedLandTile(tile, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     EXPECT_GT(DrawnPixels(), 800);
     for (uint16_t pixel : view) {
         if (pixel != Untouched) {
@@ -97,26 +97,26 @@ TEST_F(StretchedLandTest, SplitHighestCornersAndBackFacingFollowTheCornerHeights
 TEST_F(StretchedLandTest, BackFacingTilesLandTwoAndUntexturedLandDrawNothing) {
     StretchedLandTile away;
     Prepare(away, {0, 0, 11, 0});
-    DrawStretchedLandTile(away, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), away, {0, 0, Width, Height});
     StretchedLandTile two;
     Prepare(two, {0, 0, 0, 0});
     two.graphic = 2;
-    DrawStretchedLandTile(two, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), two, {0, 0, Width, Height});
     StretchedLandTile bare;
     Prepare(bare, {0, 0, 0, 0});
     bare.graphic = TexturedLand + 1;
-    DrawStretchedLandTile(bare, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), bare, {0, 0, Width, Height});
     EXPECT_EQ(DrawnPixels(), 0);
 }
 
 TEST_F(StretchedLandTest, TheTerrainCutLeavesOutTheTriangleWhoseHighestCornerIsAboveIt) {
     StretchedLandTile tile;
     Prepare(tile, {0, 8, 0, 0});
-    DrawStretchedLandTile(tile, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     const int both = DrawnPixels();
     ClearView();
     TerrainCut = {true, 4};
-    DrawStretchedLandTile(tile, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     const int lower = DrawnPixels();
     EXPECT_GT(lower, 100);
     EXPECT_LT(lower, both - 100);
@@ -125,7 +125,7 @@ TEST_F(StretchedLandTest, TheTerrainCutLeavesOutTheTriangleWhoseHighestCornerIsA
 TEST_F(StretchedLandTest, ASteepLeftCornerMovesTheSharedTopVertexOneRightForTheSecondTriangle) {
     StretchedLandTile tile;
     Prepare(tile, {0, 0, 0, 21});
-    DrawStretchedLandTile(tile, {0, 0, Width, Height});
+    DrawStretchedLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     const std::vector<uint16_t> drawn = view;
     // The corners in view pixels: the tile's left is 20 and its row 30 (see Prepare).
     const std::array<TriangleVertex, 4> corners = {{{42, 29, 1}, {66, 52, 2}, {43, 75, 3}, {20, 52 - 84, 4}}};
@@ -135,7 +135,7 @@ TEST_F(StretchedLandTest, ASteepLeftCornerMovesTheSharedTopVertexOneRightForTheS
                                       tile.vertexLight[static_cast<size_t>(c)]};
     };
     const std::vector<uint16_t> texture(64 * 64, colour);
-    const Painter target = TargetPainter({0, 0, Width, Height});
+    const Painter target = ViewPainter();
     for (const int shift : {1, 0}) {
         ClearView();
         TriangleVertex shared = corners[0];
@@ -197,13 +197,13 @@ class FlatLandTest : public ViewArtFixture {
 TEST_F(FlatLandTest, ATileIsDrawnAtItsBoundsLessTheViewsTopLeftAndLandTwoNever) {
     LandTile tile;
     Prepare(tile, 10, 10, 5);
-    DrawLandTile(tile, {0, 0, Width, Height});
+    DrawLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     EXPECT_EQ(At(30 + 21, 20), 0x2000 + 21) << "the top row's first pixel";
     EXPECT_EQ(At(30 + 20, 20), Untouched);
     EXPECT_EQ(At(30 + 1, 20 + 22), 0x2000 + 1 + 44 * 22) << "the lower half starts one pixel in";
     ClearView();
     tile.graphic = 2;
-    DrawLandTile(tile, {0, 0, Width, Height});
+    DrawLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     for (uint16_t pixel : view) {
         ASSERT_EQ(pixel, Untouched);
     }
@@ -216,15 +216,15 @@ TEST_F(FlatLandTest, TilesOutsideTheUpdateRangeAreGreyWhileOutOfRangeColouringIs
     Prepare(far, 100, 100, 0);
     ColorOutOfRangeOn();
     Prepare(near, 3, 3, 0);
-    DrawLandTile(near, {0, 0, Width, Height});
+    DrawLandTile(ViewPainter(), near, {0, 0, Width, Height});
     EXPECT_EQ(At(30 + 21, 21), 0x2000 + 21 + 44);
     ClearView();
     Prepare(far, 100, 100, 0);
-    DrawLandTile(far, {0, 0, Width, Height});
+    DrawLandTile(ViewPainter(), far, {0, 0, Width, Height});
     EXPECT_EQ(At(30 + 21, 21), GreyRamp[0x2000 + 21 + 44]);
     ClearView();
     ColorOutOfRangeOff();
-    DrawLandTile(far, {0, 0, Width, Height});
+    DrawLandTile(ViewPainter(), far, {0, 0, Width, Height});
     EXPECT_EQ(At(30 + 21, 21), 0x2000 + 21 + 44);
 }
 

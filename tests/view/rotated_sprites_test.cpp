@@ -26,7 +26,7 @@ class RotatedSpriteTest : public ViewArtFixture {
   protected:
     // Draws the arrow with its (0, 0) at view (40, 40) over a box that leaves room on every side.
     void DrawArrow(int32_t angle) {
-        DrawRotated(&arrow, {-6, -6, 12, 12}, 40, 40, angle, {0, 0, Width, Height});
+        DrawRotated(ViewPainter(), &arrow, {-6, -6, 12, 12}, 40, 40, angle, {0, 0, Width, Height});
     }
     // The view pixel at picture coordinates (lx, ly).
     uint16_t Local(int32_t lx, int32_t ly) const { return At(40 + lx, 40 + ly); }
@@ -93,7 +93,7 @@ TEST_F(RotatedSpriteTest, ABoxWiderThanTheClipDrawsExactlyTheClipsColumns) {
     std::vector<uint16_t> pixels(60 * 4, 0x2222);
     const RleImage wide = *RleImage::FromRecord(testkit::EncodeRleArt(60, 4, pixels));
     const Rect clip{30, 0, 50, Height};
-    DrawRotated(&wide, {0, 0, 60, 4}, 10, 10, 0, clip);
+    DrawRotated(ViewPainter(), &wide, {0, 0, 60, 4}, 10, 10, 0, clip);
     for (int32_t x = 0; x < Width; ++x) {
         EXPECT_EQ(At(x, 11), x >= 30 && x < 50 ? 0x2222 : Untouched) << x;
     }
@@ -122,20 +122,21 @@ TEST_F(RotatedSpriteTest, BlendedHuedAndGreyVariantsWriteByTheirRules) {
     };
     const Case cases[] = {{"white added is white", 2, 0x7FFF},
                           {"white subtracted from the view is black", 6, 0}};
+    Painter painter = ViewPainter();
     for (const Case& c : cases) {
         view.assign(view.size(), under);
-        SelectShadeTable(c.mode);
-        DrawRotatedBlended(&block, {0, 0, 2, 2}, 5, 5, 0, {0, 0, Width, Height});
+        painter.SelectShadeTable(c.mode);
+        DrawRotatedBlended(painter, &block, {0, 0, 2, 2}, 5, 5, 0, {0, 0, Width, Height});
         EXPECT_EQ(At(5, 5), c.expected) << c.name;
         EXPECT_EQ(At(7, 5), under) << c.name;
     }
     // The hued blend takes the shade of the source's green (31) from test ramp entry 2 first.
     view.assign(view.size(), under);
-    SelectShadeTable(2);
-    DrawRotatedHuedBlended(&block, {0, 0, 2, 2}, 5, 5, 0, {0, 0, Width, Height}, 2);
+    painter.SelectShadeTable(2);
+    DrawRotatedHuedBlended(painter, &block, {0, 0, 2, 2}, 5, 5, 0, {0, 0, Width, Height}, 2);
     EXPECT_EQ(At(6, 6), BlendPixel(ShadeTableForMode(2).data(), under, 2 * 32 + 31 + 1));
     // The grey hue writes the shade of the source's brightness (25 for white).
-    DrawRotatedGreyHued(&block, {0, 0, 2, 2}, 5, 5, 0, {0, 0, Width, Height}, 1);
+    DrawRotatedGreyHued(painter, &block, {0, 0, 2, 2}, 5, 5, 0, {0, 0, Width, Height}, 1);
     EXPECT_EQ(At(6, 6), 32 + 25 + 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gfx/painter.h"
 #include "gfx/painter_hooks.h"
 #include "gfx/painter_state.h"
 #include "gfx/rle_drawing.h"
@@ -44,10 +45,9 @@ class ViewArtFixture : public ::testing::Test {
         CloseAllDataFiles();
     }
 
-    void ClearView() {
-        view.assign(Width * Height, Untouched);
-        Blit_SetTargetArea({view.data(), Width, Height, Width}, {0, 0});
-    }
+    void ClearView() { view.assign(Width * Height, Untouched); }
+    // A painter over the view, as the render pass hands one to the drawers.
+    Painter ViewPainter() { return Painter({view.data(), Width, Height, Width}); }
     // The walk places the view; here it is placed directly.
     static void SetViewTopLeft(int32_t x, int32_t y) {
         WalkQueue& walk = TheWorldModel().walk;

@@ -176,20 +176,4 @@ TEST_F(Preview, TheEndOfTargetingRemovesThePiecesUnlessThePreviewStays) {
     EndPlacementPreview();
 }
 
-TEST_F(Preview, APieceIsDrawnWithItsTileFlagsBentByItsDrawFlag) {
-    static std::vector<uint32_t> flagsSeen;
-    flagsSeen.clear();
-    TheObjectViewHooks().draw = [](WorldObject* object) {
-        flagsSeen.push_back(StaticTileData[static_cast<StaticObject*>(object)->graphic].flags);
-    };
-    Tile(Wall).flags = TileFlags::Impassable | TileFlags::Wall;
-    PlacementPiece shown(Wall, 1, 1, 0, 1);
-    PlacementPiece designed(Wall, 2, 1, 0, 0);
-    shown.Draw();
-    designed.Draw();
-    TheObjectViewHooks().draw = nullptr;
-    EXPECT_EQ(flagsSeen, (std::vector<uint32_t>{TileFlags::Impassable | TileFlags::Wall | 0x8, 0}));
-    EXPECT_EQ(Tile(Wall).flags, TileFlags::Impassable | TileFlags::Wall) << "restored after the draw";
-}
-
 } // namespace
