@@ -279,6 +279,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // Names of the demo world's pieces, by their graphic, for the property window and labels.
     strings[1020000 + 0x0006] = "wall";
     strings[1020000 + 0x0E42] = "chest";
+    // The chest's coins and potion have no property list: their titles are these names.
+    strings[1020000 + 0x0EED] = "gold coin";
+    strings[1020000 + 0x0F0E] = "healing potion";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
