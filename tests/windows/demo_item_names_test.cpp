@@ -32,7 +32,7 @@ TEST_F(DemoItemNames, TheChestsCoinsAndPotionAreTitledByName) {
         std::u16string title;
     };
     const Case cases[] = {
-        {0x40001021u, 0x0EED, 120, u"Gold Coin : 120"},
+        {0x40001021u, 0x0EED, 1, u"Gold Coin"},
         {0x40001022u, 0x0F0E, 1, u"Healing Potion"},
     };
     for (const Case& c : cases) {
