@@ -139,8 +139,6 @@ void AddTextFields(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2444, 62, 20, field(62, Gold));
     AddPaintedArt(gumps, 2445, 90, 20, field(90, Rgb(12, 10, 7)));
     AddPaintedArt(gumps, 2446, 90, 20, field(90, Rgb(12, 10, 7)));
-    // The help window's search entry: it ends where the search button begins.
-    AddPaintedArt(gumps, 3507, 240, 20, field(240, Gold));
     // The framed box of masked entries.
     AddSmallFrame(gumps, 3000, Gold, Paper);
     // The chosen row's band caps, and the row art whose height sets the edit lists' pitch.

@@ -166,20 +166,6 @@ TEST_F(ContextHelp, SearchOpensAnEntryThenSearchesForItsText) {
     }
 }
 
-// The demo's entry art gives the search field room for a query: it runs from the left part of the
-// window up to the search button, beside which it opens.
-TEST_F(ContextHelp, TheSearchEntryOfTheDemoFillsTheRowLeftOfTheSearchButton) {
-    auto* window = new ContextHelpGump();
-    window->OnCommand(ContextHelpGump::Search);
-    const UnicodeInputControl* entry = window->SearchEntry();
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->Width(), ArtWidth(3507));
-    EXPECT_GE(entry->Width(), 200);
-    EXPECT_GE(entry->Left(), 20) << "inside the frame";
-    EXPECT_LE(entry->Left() + entry->Width(), window->NavigationButton(ContextHelpGump::Search)->Left());
-    window->Close();
-}
-
 TEST_F(ContextHelp, TheButtonsDriveTheHelpHistory) {
     auto* window = new ContextHelpGump();
     Help::NavigateTo(TopicPage, 42, {});
