@@ -21,6 +21,7 @@
 #include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
+#include "testkit/demo_tips_art.h"
 #include "testkit/demo_trade_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
@@ -207,6 +208,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoCreationArt(gumps);
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
+    AddDemoTipsArt(gumps);
     AddDemoMahjongArt(gumps);
     AddDemoHouseArt(gumps);
     AddDemoStatusArt(gumps);
