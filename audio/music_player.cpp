@@ -68,17 +68,30 @@ bool MusicPlayer::StartWorker() {
                     wake_.wait(guard, [this] { return !running_ || !streams_.empty(); });
                     continue;
                 }
+                nudged_ = false;
                 guard.unlock();
                 ServiceStreams();
                 guard.lock();
-                wake_.wait_for(guard, std::chrono::milliseconds(ServiceIntervalMs),
-                               [this] { return !running_; });
+                wake_.wait_for(guard, std::chrono::milliseconds(NextServiceWaitMs()),
+                               [this] { return !running_ || nudged_; });
             }
         });
     } catch (const std::system_error&) {
         return false;
     }
     return true;
+}
+
+uint32_t MusicPlayer::NextServiceWaitMs() const {
+    const bool fading = std::any_of(streams_.begin(), streams_.end(), [](const auto& stream) {
+        return stream->GetState() != MusicStream::State::Playing;
+    });
+    return fading ? ServiceIntervalMs : SteadyServiceIntervalMs;
+}
+
+void MusicPlayer::WakeWorker() {
+    nudged_ = true;
+    wake_.notify_all();
 }
 
 uint32_t MusicPlayer::Now() const {
@@ -115,7 +128,7 @@ bool MusicPlayer::StartStream(const std::string& entry, bool songZero) {
     }
     current_ = stream.get();
     streams_.push_back(std::move(stream));
-    wake_.notify_all();
+    WakeWorker();
     return true;
 }
 
@@ -126,6 +139,7 @@ void MusicPlayer::StopAll() {
         stream->BeginStopping(now);
     }
     current_ = nullptr;
+    WakeWorker();
 }
 
 bool MusicPlayer::IsPlaying() {
@@ -136,11 +150,16 @@ bool MusicPlayer::IsPlaying() {
 
 void MusicPlayer::SetVolume(int32_t volume) {
     std::lock_guard guard(lock_);
+    const int32_t previous = volume_;
     volume_ = std::clamp(volume, 0, 255);
     for (const auto& stream : streams_) {
         if (stream->GetState() == MusicStream::State::Playing) {
             stream->SetStreamVolume(MusicStream::StreamVolumeOf(volume_));
         }
+    }
+    // The main loop sets the level on every pass; only a new one is worth waking the worker for.
+    if (volume_ != previous) {
+        WakeWorker();
     }
 }
 

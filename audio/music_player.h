@@ -15,12 +15,17 @@ class AudioDevice;
 }
 
 // Plays songs from MPEG audio files named by the installation's list, instead of MIDI. The main
-// thread starts, stops and sets the volume; a worker refills the playing streams every 15 ms and
-// sleeps while none plays, so that a player who hears MIDI or nothing pays no wake-ups for it.
-// Starting a song cross-fades: the new stream rises for two seconds while the old one falls.
+// thread starts, stops and sets the volume; a worker refills the playing streams every 15 ms while
+// one of them fades, and sleeps while none plays, so that a player who hears MIDI or nothing pays no
+// wake-ups for it. Starting a song cross-fades: the new stream rises for two seconds while the old
+// one falls.
 class MusicPlayer {
   public:
     static constexpr uint32_t ServiceIntervalMs = 15;
+    // Songs that play on at a steady loudness need no 15 ms volume steps: a pass every 120 ms keeps
+    // the 0.74 s ring six times ahead of the sound card. A new volume or a stop wakes the worker at
+    // once.
+    static constexpr uint32_t SteadyServiceIntervalMs = 120;
     // The account feature that unlocks every song but song 0.
     static constexpr uint32_t DigitalMusicFeature = 0x08;
 
@@ -51,6 +56,9 @@ class MusicPlayer {
   private:
     bool StartStream(const std::string& entry, bool songZero);
     uint32_t Now() const;
+    // The wait before the worker's next pass; the lock is held.
+    uint32_t NextServiceWaitMs() const;
+    void WakeWorker();
 
     platform::AudioDevice& device_;
     std::string folder_;
@@ -59,9 +67,11 @@ class MusicPlayer {
     std::vector<std::unique_ptr<MusicStream>> streams_;
     MusicStream* current_ = nullptr;
     int32_t volume_ = 255;
-    // Both guarded by lock_: the worker sleeps on wake_ until a stream starts or the player ends.
+    // Guarded by lock_: the worker sleeps on wake_ until a stream starts, the main thread changes
+    // something (nudged_) or the player ends.
     std::condition_variable wake_;
     bool running_ = true;
+    bool nudged_ = false;
     std::thread worker_;
 };
 

@@ -1,3 +1,4 @@
+#include "net/account_session.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -6,13 +7,13 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/facet_writer.h"
 #include "testkit/temp_install.h"
 #include "testkit/world_grid_stand_in.h"
 #include "world/map_blocks.h"
 #include "world/path_search.h"
+#include "world/player_session.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
@@ -74,13 +75,13 @@ class RollingLand {
         testkit::InstallWorldGridStandIn();
         ResetWorldModel();
         InitTerrainState();
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         SetPlayerPosition(SweepStart, CentreY, 0, 0);
     }
     ~RollingLand() {
         ResetWorldModel();
         testkit::RemoveWorldGridStandIn();
-        TheSession().Reset();
+        ResetSessionFacts();
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         LandTileData = {};

@@ -4,12 +4,13 @@
 #include "chat/chat_requests.h"
 #include "chat/chat_texts.h"
 #include "chat/chat_translation.h"
+#include "chat/chat_windows.h"
 #include "core/ticks.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "platform/display.h"
 #include "resources/gump_art.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
@@ -36,8 +37,7 @@ constexpr std::array<std::pair<int32_t, int32_t>, 10> CommandTexts = {
     {{3, 68}, {4, 71}, {5, 84}, {6, 83}, {7, 80}, {9, 72}, {10, 73}, {11, 75}, {12, 76}, {14, 85}}};
 
 Weak<Gump>& OpenChat() {
-    static Weak<Gump> open;
-    return open;
+    return TheChatWindows().chat;
 }
 
 std::u16string ChatTextOrEmpty(int32_t n) {
@@ -159,7 +159,7 @@ void ChatGump::OnClosing() {
     if (OpenChat().Get() == this) {
         OpenChat().Reset();
     }
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         SendLeaveChat();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "chat/chat_gump.h"
 #include "chat/chat_translation.h"
+#include "chat/chat_windows.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_services.h"
 #include "chat/messenger_state.h"
@@ -38,8 +39,7 @@ constexpr int32_t DefaultWidth = 640;
 constexpr int32_t DefaultHeight = 480;
 
 Weak<Gump>& OpenWindow() {
-    static Weak<Gump> open;
-    return open;
+    return TheChatWindows().gmChat;
 }
 
 int32_t AtLeast0(int32_t value) {

@@ -15,11 +15,11 @@
 #include "net/shard_session.h"
 #include "platform/display.h"
 #include "resources/facets.h"
-#include "settings/session_state.h"
 #include "ui/gump_list.h"
 #include "ui/html_view.h"
 #include "ui/menu_window.h"
 #include "ui/mouse_capture.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <cctype>
@@ -158,7 +158,7 @@ void SendCommandText(uint8_t type, const std::string& text) {
 }
 
 void Resolve(int32_t code) {
-    Speak(Printed("=fl #%u", TheSession().PlayerSerial));
+    Speak(Printed("=fl #%u", ThePlayerSession().PlayerSerial));
     if (code == EscalationCode) {
         new EscalateGump(EscalationCode);
         return;
@@ -337,7 +337,7 @@ void ShowGmPageMenu(int32_t x, int32_t y) {
 void RunGmMenuChoice(int32_t id) {
     const GmPageRecord& page = State().record;
     const uint32_t customer = page.customerSerial;
-    const uint32_t self = TheSession().PlayerSerial;
+    const uint32_t self = ThePlayerSession().PlayerSerial;
     switch (id) {
     case GmMenuFindPlayer:
         Speak(Printed("=go #%u", customer));

@@ -58,7 +58,9 @@ TextGump* WindowOf(Gump* window) {
 
 } // namespace
 
-TextGump::TextGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, 0, 0) {
+TextGump::TextGump(int32_t x, int32_t y)
+    : Gump(x, y, nullptr, 2, 0, 0),
+      scroll_([this](const JournalEntry& entry) { return EntryHeight(entry); }) {
     AddKind(GumpKind::TextGump);
     SetTypeName("text gump");
     const int32_t width = FixedWidth();
@@ -146,31 +148,8 @@ int32_t TextGump::EntryHeight(const JournalEntry& entry) const {
     return std::max(height, 1);
 }
 
-uint64_t TextGump::ClampedFirst() const {
-    const Journal& journal = TheJournal();
-    return std::clamp(firstVisible_, journal.FirstNumber(), std::max(journal.EndNumber(), uint64_t{1}) - 1);
-}
-
 void TextGump::ScrollToEnd() {
-    const Journal& journal = TheJournal();
-    if (journal.entries.empty()) {
-        firstVisible_ = journal.FirstNumber();
-        offset_ = 0;
-        return;
-    }
-    firstVisible_ = journal.EndNumber() - 1;
-    offset_ = EntryHeight(*journal.EntryNumbered(firstVisible_)) - 1;
-    int32_t room = (area_.bottom - 1) - area_.top - 4;
-    while (room >= offset_ + 1) {
-        room -= offset_ + 1;
-        if (firstVisible_ == journal.FirstNumber()) {
-            offset_ = 0;
-            return;
-        }
-        --firstVisible_;
-        offset_ = EntryHeight(*journal.EntryNumbered(firstVisible_)) - 1;
-    }
-    offset_ = room < offset_ ? offset_ - room : 0;
+    scroll_.ToEnd((area_.bottom - 1) - area_.top - 4);
 }
 
 void TextGump::RedrawFrame() {
@@ -212,8 +191,8 @@ void TextGump::DrawContent() {
     Painter painter(picture->View());
     painter.SetClip(area_);
     const int32_t wrap = std::max(area_.Width(), 1);
-    int32_t y = area_.top - offset_;
-    for (uint64_t number = ClampedFirst(); number < journal.EndNumber(); ++number) {
+    int32_t y = area_.top - scroll_.Offset();
+    for (uint64_t number = scroll_.First(); number < journal.EndNumber(); ++number) {
         const JournalEntry& entry = *journal.EntryNumbered(number);
         if (entry.unicode) {
             const int32_t hueEntry = std::max(HueEntryOf(static_cast<uint16_t>(entry.hue)), 0);
@@ -231,27 +210,16 @@ void TextGump::DrawContent() {
 }
 
 void TextGump::PlaceThumb() {
-    if (thumb_ == nullptr) {
-        return;
+    if (thumb_ != nullptr) {
+        thumb_->SetPosition(scroll_.ThumbPosition(), scroll_.ThumbRange());
     }
-    const Journal& journal = TheJournal();
-    int32_t total = 0;
-    int32_t above = 0;
-    for (uint64_t number = journal.FirstNumber(); number < journal.EndNumber(); ++number) {
-        const int32_t height = EntryHeight(*journal.EntryNumbered(number));
-        if (number < ClampedFirst()) {
-            above += height;
-        }
-        total += height;
-    }
-    thumb_->SetPosition(above + offset_, std::max(total - 1, 0));
 }
 
 void TextGump::OnJournalLineAdded() {
     if (IsFollowing()) {
         ScrollToEnd();
     } else {
-        firstVisible_ = ClampedFirst();
+        scroll_.KeepInJournal();
     }
     PlaceThumb();
     DrawContent();
@@ -259,90 +227,39 @@ void TextGump::OnJournalLineAdded() {
 
 void TextGump::OnScroll(int32_t position, int32_t range, Gump*) {
     Pause();
-    const Journal& journal = TheJournal();
-    if (journal.entries.empty()) {
+    if (TheJournal().entries.empty()) {
         return;
     }
-    if (position <= 1 || range <= 0) {
-        firstVisible_ = journal.FirstNumber();
-        offset_ = 0;
-    } else if (position >= range) {
-        firstVisible_ = journal.EndNumber() - 1;
-        offset_ = EntryHeight(journal.entries.back()) - 1;
-    } else {
-        int64_t total = 0;
-        for (const JournalEntry& entry : journal.entries) {
-            total += EntryHeight(entry);
-        }
-        int64_t d = static_cast<int64_t>(position) * total / range;
-        uint64_t number = journal.FirstNumber();
-        while (number + 1 < journal.EndNumber()) {
-            const int32_t height = EntryHeight(*journal.EntryNumbered(number));
-            if (d < height) {
-                break;
-            }
-            d -= height;
-            ++number;
-        }
-        firstVisible_ = number;
-        offset_ = static_cast<int32_t>(d);
-    }
+    scroll_.FromThumb(position, range);
     DrawContent();
 }
 
 void TextGump::ScrollBy(int32_t pixels) {
     Pause();
-    const Journal& journal = TheJournal();
-    if (journal.entries.empty()) {
+    if (TheJournal().entries.empty()) {
         return;
     }
-    firstVisible_ = ClampedFirst();
-    offset_ += pixels;
-    while (offset_ < 0) {
-        if (firstVisible_ == journal.FirstNumber()) {
-            offset_ = 0;
-            break;
-        }
-        --firstVisible_;
-        offset_ += EntryHeight(*journal.EntryNumbered(firstVisible_));
-    }
-    while (offset_ >= EntryHeight(*journal.EntryNumbered(firstVisible_))) {
-        if (firstVisible_ + 1 == journal.EndNumber()) {
-            offset_ = EntryHeight(*journal.EntryNumbered(firstVisible_)) - 1;
-            break;
-        }
-        offset_ -= EntryHeight(*journal.EntryNumbered(firstVisible_));
-        ++firstVisible_;
-    }
+    scroll_.ScrollBy(pixels);
     PlaceThumb();
     DrawContent();
 }
 
 void TextGump::TrackClick(int32_t, int32_t y) {
-    const Journal& journal = TheJournal();
-    if (journal.entries.empty() || thumb_ == nullptr) {
+    if (TheJournal().entries.empty() || thumb_ == nullptr) {
         return;
     }
     Pause();
     const int32_t target = y - 8;
-    firstVisible_ = ClampedFirst();
+    scroll_.KeepInJournal();
     if (target < thumb_->Top()) {
-        const uint64_t back = std::min<uint64_t>(TrackStep, firstVisible_ - journal.FirstNumber());
-        firstVisible_ -= back;
-        if (firstVisible_ == journal.FirstNumber()) {
-            offset_ = 0;
-        }
+        scroll_.Page(-TrackStep);
         PlaceThumb();
         if (thumb_->Top() < target) {
             thumb_->MoveBy(0, std::max(target, TrackTop) - thumb_->Top(), false);
             OnScroll(thumb_->Position(), thumb_->Range(), thumb_);
         }
     } else if (target > thumb_->Top()) {
-        const uint64_t ahead = std::min<uint64_t>(TrackStep, journal.EndNumber() - 1 - firstVisible_);
-        firstVisible_ += ahead;
-        if (firstVisible_ + 1 == journal.EndNumber()) {
-            offset_ = EntryHeight(journal.entries.back()) - 1;
-        }
+        scroll_.Page(TrackStep);
         PlaceThumb();
         if (thumb_->Top() > target) {
             thumb_->MoveBy(0, target - thumb_->Top(), false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/journal.h"
+#include "chat/journal_scroll.h"
 #include "gfx/geometry.h"
 #include "ui/gump.h"
 
@@ -47,8 +48,8 @@ class TextGump : public Gump, public JournalView {
     void OnIdle() override;
 
     // What the view shows: the number of the journal line at its top and the pixels of it hidden.
-    uint64_t FirstVisible() const { return firstVisible_; }
-    int32_t Offset() const { return offset_; }
+    uint64_t FirstVisible() const { return scroll_.First(); }
+    int32_t Offset() const { return scroll_.Offset(); }
     const Rect& TextArea() const { return area_; }
     bool IsFollowing() const;
     // The wrapped height of a line in the text area's width.
@@ -56,14 +57,11 @@ class TextGump : public Gump, public JournalView {
 
   private:
     void PlaceThumb();
-    // Journal line numbers as the journal holds them now (the oldest may have gone).
-    uint64_t ClampedFirst() const;
     void Pause();
     void RedrawFrame();
 
-    uint64_t firstVisible_ = 0;
-    int32_t offset_ = 0;
     Rect area_{};
+    JournalScroll scroll_;
     Thumb* thumb_ = nullptr;
     Button* follow_ = nullptr;
     bool held_ = false;

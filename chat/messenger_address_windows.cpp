@@ -1,3 +1,4 @@
+#include "chat/chat_windows.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_list_controls.h"
 #include "chat/messenger_mail_text.h"
@@ -14,12 +15,10 @@ constexpr char16_t DeleteCardOf[] = u"This will permanently delete the greeting 
 constexpr char16_t AreYouSure[] = u". Are you sure you want to do this?";
 
 Weak<Gump>& BookSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().addressBook;
 }
 Weak<Gump>& PickerSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().addressPicker;
 }
 
 bool ValidAddress(int32_t index) {

@@ -2,7 +2,7 @@
 
 #include "chat/messenger_services.h"
 #include "chat/messenger_state.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
 
 #include <string>
 
@@ -46,12 +46,11 @@ std::u16string OwnMessengerAddress() {
 }
 
 std::u16string MessengerSenderText(bool fromAccount) {
-    const SessionState& session = TheSession();
     if (fromAccount) {
-        return Widened(session.AccountName);
+        return Widened(TheAccountSession().AccountName);
     }
-    const std::u16string shard = Widened(session.ShardName);
-    return Widened(session.CharacterName) + u" of " + (shard.empty() ? u"Nowhere" : shard);
+    const std::u16string shard = Widened(TheAccountSession().ShardName);
+    return Widened(TheAccountSession().CharacterName) + u" of " + (shard.empty() ? u"Nowhere" : shard);
 }
 
 std::u16string ComposeMailText(const MailText& mail) {

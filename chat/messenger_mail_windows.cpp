@@ -1,3 +1,4 @@
+#include "chat/chat_windows.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_list_controls.h"
 #include "chat/messenger_mail_text.h"
@@ -34,16 +35,13 @@ constexpr int32_t ComposeMinimumWidth = 450, ComposeMinimumHeight = 300;
 constexpr int32_t BoxWidth = 260, BoxHeight = 190;
 
 Weak<Gump>& InboxSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().inbox;
 }
 Weak<Gump>& ReadSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().readMessage;
 }
 Weak<Gump>& ComposeSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().compose;
 }
 
 template <class T> T* Open(Weak<Gump>& slot) {

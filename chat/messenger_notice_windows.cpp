@@ -1,9 +1,10 @@
+#include "chat/chat_windows.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_outbox.h"
 #include "chat/messenger_services.h"
 #include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
 #include "ui/button.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
@@ -18,8 +19,7 @@ constexpr int32_t NoticeViewStyle = 134;
 constexpr int32_t EditorViewStyle = 309;
 
 Weak<Gump>& WebSlot() {
-    static Weak<Gump> slot;
-    return slot;
+    return TheChatWindows().webView;
 }
 
 // OK reports the action to the owner; true when the dialog may close.
@@ -188,7 +188,7 @@ void MessengerWebGump::OnClosing() {
     if (WebSlot().Get() == this) {
         WebSlot() = nullptr;
     }
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         SendMessengerCommand(GmsEchoCommand, u"leaving");
     }
 }

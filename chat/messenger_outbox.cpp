@@ -3,12 +3,12 @@
 #include "chat/messenger_lines.h"
 #include "chat/messenger_services.h"
 #include "chat/messenger_state.h"
+#include "core/hook_tables.h"
 
 #include <string>
 
 MessengerOutboxHooks& TheMessengerOutboxHooks() {
-    static MessengerOutboxHooks hooks;
-    return hooks;
+    return HookTable<MessengerOutboxHooks>();
 }
 
 bool SendMessengerCommand(int kind, std::u16string_view argument) {

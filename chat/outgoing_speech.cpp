@@ -7,7 +7,8 @@
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "resources/language.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <string>
@@ -38,11 +39,10 @@ std::u16string Widened(const char* text) {
 }
 
 void WriteHeader(PacketWriter& packet, int type, bool emote) {
-    const SessionState& session = TheSession();
     packet.Begin(0xAD);
     packet.WriteByte(static_cast<uint8_t>(type));
-    packet.WriteUInt16(emote ? session.EmoteHue : session.SpeechHue);
-    packet.WriteUInt16(emote ? session.EmoteFont : session.SpeechFont);
+    packet.WriteUInt16(emote ? TheSpeechSettings().EmoteHue : TheSpeechSettings().SpeechHue);
+    packet.WriteUInt16(emote ? TheSpeechSettings().EmoteFont : TheSpeechSettings().SpeechFont);
     const char* code = GetLanguageCode();
     packet.WriteFixedText(code != nullptr ? std::string_view(code).substr(0, 3) : "", 4);
 }
@@ -67,27 +67,27 @@ std::deque<QueuedSpeech>& SpeechQueue() {
 }
 
 int32_t EffectiveSpamLimit() {
-    const int32_t limit = TheSession().SpamLimit;
+    const int32_t limit = ThePlayerSession().SpamLimit;
     return limit >= 1 ? limit : DefaultSpamLimit;
 }
 
 bool CanSpeakNow(int32_t) {
-    return TheSession().SpeechBudget < EffectiveSpamLimit();
+    return ThePlayerSession().SpeechBudget < EffectiveSpamLimit();
 }
 
 void AddSpeechCost(int32_t characters) {
-    TheSession().SpeechBudget += characters;
+    ThePlayerSession().SpeechBudget += characters;
 }
 
 void DrainSpeechBudget(uint32_t now) {
-    SessionState& session = TheSession();
-    const uint32_t elapsed = ElapsedTicks(now, session.SpeechBudgetTick);
+    const uint32_t elapsed = ElapsedTicks(now, ThePlayerSession().SpeechBudgetTick);
     const uint64_t drained =
         static_cast<uint64_t>(elapsed) * static_cast<uint32_t>(EffectiveSpamLimit()) / 1000u;
-    session.SpeechBudget = drained >= static_cast<uint64_t>(std::max(session.SpeechBudget, 0))
-                               ? 0
-                               : session.SpeechBudget - static_cast<int32_t>(drained);
-    session.SpeechBudgetTick = now;
+    ThePlayerSession().SpeechBudget =
+        drained >= static_cast<uint64_t>(std::max(ThePlayerSession().SpeechBudget, 0))
+            ? 0
+            : ThePlayerSession().SpeechBudget - static_cast<int32_t>(drained);
+    ThePlayerSession().SpeechBudgetTick = now;
 }
 
 void ShowSpamNotice() {
@@ -96,7 +96,7 @@ void ShowSpamNotice() {
         queued += static_cast<int64_t>(line.text.size());
     }
     const int64_t limit = EffectiveSpamLimit();
-    const int64_t seconds = (TheSession().SpeechBudget + queued - limit) / limit;
+    const int64_t seconds = (ThePlayerSession().SpeechBudget + queued - limit) / limit;
     ShowSystemMessage(0, 3,
                       ("[Spam detected, speech queued for " + std::to_string(seconds) + " seconds]").c_str());
 }

@@ -7,6 +7,7 @@
 #include "chat/speech_entry_hooks.h"
 #include "chat/speech_services.h"
 #include "display/chat_hooks.h"
+#include "net/account_session.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -17,11 +18,12 @@
 #include "resources/language.h"
 #include "resources/unicode_font.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "ui/chat_hooks.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/walk_queue.h"
 #include "world/world_model.h"
 
@@ -81,7 +83,7 @@ void Notice(const std::string& text) {
 }
 
 uint32_t PlayerSerial() {
-    return TheSession().PlayerSerial;
+    return ThePlayerSession().PlayerSerial;
 }
 
 bool IsStaffBody() {
@@ -169,7 +171,7 @@ bool SpeechEntry::OnKeyDown(uint32_t virtualKey, uint32_t keyFlags) {
     if (alt && (virtualKey == KeyF4 || virtualKey == vk::Tab)) {
         return false;
     }
-    if (!TheSession().InWorld || TheWindowList().ModalGump || !text_.empty()) {
+    if (!TheAccountSession().InWorld || TheWindowList().ModalGump || !text_.empty()) {
         return true;
     }
     static constexpr std::array<std::pair<uint32_t, int>, 8> Walks{{
@@ -223,7 +225,7 @@ bool SpeechEntry::Append(char16_t character) {
 }
 
 void SpeechEntry::OnChar(char16_t character) {
-    if (!TheSession().InWorld) {
+    if (!TheAccountSession().InWorld) {
         return;
     }
     if (swallowNextChar_) {
@@ -362,14 +364,13 @@ std::u16string SpeechEntry::ShownLine() const {
 
 void SpeechEntry::Redraw() {
     const std::u16string shown = ShownLine();
-    const SessionState& session = TheSession();
-    int hue = session.SpeechHue;
-    int font = session.SpeechFont;
+    int hue = TheSpeechSettings().SpeechHue;
+    int font = TheSpeechSettings().SpeechFont;
     if (mode_ == ModeBroadcast || mode_ == ModeStaffCommand) {
         hue = SystemHue;
     } else if (mode_ == ModeEmote) {
-        hue = session.EmoteHue;
-        font = session.EmoteFont;
+        hue = TheSpeechSettings().EmoteHue;
+        font = TheSpeechSettings().EmoteFont;
     } else if (mode_ == ModeParty) {
         hue = PartyHue;
     }
@@ -452,7 +453,7 @@ void SpeechEntry::HandlePartyCommand() {
             }
             break;
         case 221:
-            if (!TheSession().TargetingActive && hooks.sendPartyAddMember != nullptr) {
+            if (!ThePlayerSession().TargetingActive && hooks.sendPartyAddMember != nullptr) {
                 hooks.sendPartyAddMember(0);
             }
             break;

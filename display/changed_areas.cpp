@@ -32,7 +32,8 @@ void AddRun(std::vector<platform::Rect>& areas, size_t bandAboveFirst, platform:
 } // namespace
 
 std::vector<platform::Rect> ChangedAreas(std::span<const uint16_t> frame, std::span<const uint16_t> shown,
-                                         int32_t width, int32_t height) {
+                                         int32_t width, int32_t height,
+                                         std::span<const uint8_t> bandsToCompare) {
     if (width <= 0 || height <= 0) {
         return {};
     }
@@ -47,12 +48,15 @@ std::vector<platform::Rect> ChangedAreas(std::span<const uint16_t> frame, std::s
     for (int32_t top = 0; top < height; top += ChangedBlockHeight) {
         const int32_t bottom = std::min(top + ChangedBlockHeight, height);
         const size_t bandFirst = areas.size();
+        const auto band = static_cast<size_t>(top / ChangedBlockHeight);
+        const bool compared =
+            bandsToCompare.empty() || (band < bandsToCompare.size() && bandsToCompare[band] != 0);
         int32_t runLeft = -1;
         for (int32_t block = 0; block <= blocks; ++block) {
             const int32_t left = std::min(block * ChangedBlockWidth, width);
-            const bool changed =
-                block < blocks && BlockDiffers(frame.data(), shown.data(), width, left,
-                                               std::min(left + ChangedBlockWidth, width), top, bottom);
+            const bool changed = compared && block < blocks &&
+                                 BlockDiffers(frame.data(), shown.data(), width, left,
+                                              std::min(left + ChangedBlockWidth, width), top, bottom);
             if (changed && runLeft < 0) {
                 runLeft = left;
             } else if (!changed && runLeft >= 0) {

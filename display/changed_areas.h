@@ -16,5 +16,8 @@ constexpr int32_t ChangedBlockHeight = 8;
 // rectangles made of whole blocks (cut at the frame's edges): neighbouring changed blocks of a band
 // make one rectangle, and a rectangle continues down while the bands below change in the same
 // columns. Empty when nothing changed; a size that does not match gives the whole frame.
+// `bandsToCompare`, when given, holds one flag per band of ChangedBlockHeight rows: a band whose flag
+// is 0 is known to be unchanged and is not compared.
 std::vector<platform::Rect> ChangedAreas(std::span<const uint16_t> frame, std::span<const uint16_t> shown,
-                                         int32_t width, int32_t height);
+                                         int32_t width, int32_t height,
+                                         std::span<const uint8_t> bandsToCompare = {});

@@ -1,6 +1,6 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
 
 #include "display/display_backend.h"
 #include "display/shell_hooks.h"
@@ -146,7 +146,7 @@ void SetCursorVisible(int visible) {
 
 void SetCursorKind(int kind) {
     CursorState& state = TheCursorState();
-    if (!TheSession().InWorld) {
+    if (!SessionInWorld()) {
         kind = CursorKindNormal;
     } else if (kind == CursorKindBusy && state.busyCount <= 0) {
         state.busyCount = 1;

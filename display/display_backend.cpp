@@ -1,10 +1,11 @@
 #include "display/display_backend.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
 
 #include "display/changed_areas.h"
 #include "display/chat_hooks.h"
 #include "display/cursor.h"
+#include "display/cursor_state.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -37,6 +39,10 @@ struct DisplayState {
     int32_t shownWidth = 0;
     PixelLayout shownLayout = PixelLayout::Rgb555;
     const platform::Display* shownOn = nullptr;
+    // One flag per band of ChangedBlockHeight rows of the frame: set where the frame was rewritten
+    // or the cursor drawn since the last present, so where it may differ from `shown`. The other
+    // bands hold what the screen shows.
+    std::vector<uint8_t> bandsChanged;
 
     Bitmap16View View() {
         if (frame.empty()) {
@@ -64,7 +70,7 @@ void ShowSwitchNotice(const char* format) {
 bool CreateFullScreenDisplay() {
     platform::Display& display = platform::TheDisplay();
     platform::Size mode =
-        TheSession().InWorld ? FullScreenModeFor(TheOptionValues().fullScreenRes.data()) : BaseMode;
+        SessionInWorld() ? FullScreenModeFor(TheOptionValues().fullScreenRes.data()) : BaseMode;
     if (!display.EnterFullScreen(mode)) {
         if (mode == BaseMode || !display.EnterFullScreen(BaseMode)) {
             return false;
@@ -78,18 +84,71 @@ bool CreateFullScreenDisplay() {
     return true;
 }
 
-// The buffer read as a ring, in screen order.
+// Brings the frame's pixels [first, first + count) up to the ring read from `start`; true when any
+// of them differed.
+bool RefreshRun(uint16_t* frame, const uint16_t* ring, int32_t total, int32_t start, int32_t first,
+                int32_t count) {
+    bool changed = false;
+    while (count > 0) {
+        const int32_t source = (start + first) % total;
+        const int32_t run = std::min(count, total - source);
+        const size_t bytes = static_cast<size_t>(run) * sizeof(uint16_t);
+        if (std::memcmp(frame + first, ring + source, bytes) != 0) {
+            std::memcpy(frame + first, ring + source, bytes);
+            changed = true;
+        }
+        first += run;
+        count -= run;
+    }
+    return changed;
+}
+
+void MarkBands(int32_t top, int32_t bottom) {
+    std::vector<uint8_t>& bands = State().bandsChanged;
+    const int32_t first = std::max(top, 0) / ChangedBlockHeight;
+    const int32_t last =
+        std::min((bottom + ChangedBlockHeight - 1) / ChangedBlockHeight, static_cast<int32_t>(bands.size()));
+    for (int32_t band = first; band < last; ++band) {
+        bands[static_cast<size_t>(band)] = 1;
+    }
+}
+
+// The buffer read as a ring, in screen order. Only the bands of rows that differ from the last frame
+// are rewritten, and marked as what may differ from the screen: an idle pass reads the buffer once
+// and writes nothing.
 void UnwrapBuffer() {
     const ScreenBufferState& buffer = ScreenBuffer();
     DisplayState& state = State();
     const int32_t total = buffer.PixelCount();
+    const bool sameShape = state.frame.size() == static_cast<size_t>(total) &&
+                           state.frameWidth == buffer.width && state.frameHeight == buffer.height &&
+                           state.frameLayout == buffer.layout;
     state.frame.resize(static_cast<size_t>(total));
     state.frameWidth = buffer.width;
     state.frameHeight = buffer.height;
     state.frameLayout = buffer.layout;
-    const int32_t start = PresentStartOffset();
-    CopyRows(state.frame.data(), buffer.pixels.data(), buffer.width, 0, start, buffer.width, total - start);
-    CopyRows(state.frame.data(), buffer.pixels.data(), buffer.width, total - start, 0, buffer.width, start);
+    const int32_t bands = (buffer.height + ChangedBlockHeight - 1) / ChangedBlockHeight;
+    state.bandsChanged.assign(static_cast<size_t>(std::max(bands, 0)), sameShape ? 0 : 1);
+    if (total <= 0) {
+        return;
+    }
+    const int32_t start = PresentStartOffset() % total;
+    for (int32_t band = 0; band < bands; ++band) {
+        const int32_t top = band * ChangedBlockHeight;
+        const int32_t rows = std::min(ChangedBlockHeight, buffer.height - top);
+        if (RefreshRun(state.frame.data(), buffer.pixels.data(), total, start, top * buffer.width,
+                       rows * buffer.width)) {
+            state.bandsChanged[static_cast<size_t>(band)] = 1;
+        }
+    }
+}
+
+// The cursor drawn into the frame differs from the buffer under it.
+void MarkCursorBands() {
+    const CursorState& cursor = TheCursorState();
+    if (cursor.saved) {
+        MarkBands(cursor.frame.top, cursor.frame.bottom);
+    }
 }
 
 // The screen shows a frame of the same size, layout and display as the one made now, so that the
@@ -110,7 +169,7 @@ void PresentChanges() {
     }
     const DisplayState& state = State();
     const std::vector<Rect> changed =
-        ChangedAreas(state.frame, state.shown, state.frameWidth, state.frameHeight);
+        ChangedAreas(state.frame, state.shown, state.frameWidth, state.frameHeight, state.bandsChanged);
     if (!changed.empty()) {
         PresentScreenRects(changed);
     }
@@ -223,6 +282,7 @@ void PresentFrame() {
     if (ScreenBuffer().Exists()) {
         UnwrapBuffer();
         PutCursorIntoFrame();
+        MarkCursorBands();
         PresentChanges();
     }
     TakeCursorOutOfFrame();

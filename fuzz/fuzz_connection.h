@@ -50,9 +50,11 @@ class FuzzConnection : public GameConnection {
 
 // The handlers keep state in the preferences: an install folder of its own, named by "-r", with the
 // settings beside it; the dispatcher routes through the handlers' hooks, as in the program. Server
-// lists from the input start the ping service: it must not send anywhere but on this machine.
+// lists from the input start the ping service: it must not send anywhere but on this machine, and
+// its worker keeps the normal priority, so that closing a list does not wait for a starved thread.
 inline bool PrepareFuzzInstall() {
     DefaultPingSettings().loopbackOnly = true;
+    DefaultPingSettings().lowPriority = false;
     static testkit::TempInstall install;
     static std::string program = "qx", flag = "-r", folder = install.PathText();
     static char* arguments[] = {program.data(), flag.data(), folder.data()};

@@ -6,7 +6,6 @@
 #include "resources/data_file_paths.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
-#include "testkit/demo_installation.h"
 #include "testkit/temp_install.h"
 #include "ui/generic_gump.h"
 #include "ui/gump_list.h"
@@ -22,11 +21,13 @@
 
 namespace {
 
-// The demo installation's art and fonts, written once for the whole run.
+// The demo installation's Unicode fonts, written once for the whole run. The window reads nothing
+// else of the installation here (no file table is loaded, so art and strings are absent), and
+// writing the whole installation took longer than tens of thousands of inputs.
 void LoadInstallationOnce() {
     static const bool loaded = [] {
         static testkit::TempInstall install;
-        testkit::WriteDemoInstallation(install.PathText());
+        testkit::WriteDemoUnicodeFonts(install.PathText());
         static std::string program = "qx", option = "-r", folder = install.PathText();
         static char* arguments[] = {program.data(), option.data(), folder.data()};
         SetCommandLineArguments(3, arguments);

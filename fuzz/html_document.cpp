@@ -15,11 +15,12 @@
 
 namespace {
 
-// The demo installation's fonts, written once for the whole run.
+// The demo installation's Unicode fonts, written once for the whole run: the document reads nothing
+// else, and writing the rest of the installation's art took longer than thousands of inputs.
 void LoadFontsOnce() {
     static const bool loaded = [] {
         static testkit::TempInstall install;
-        testkit::WriteDemoArtAndText(install.PathText());
+        testkit::WriteDemoUnicodeFonts(install.PathText());
         static std::string program = "qx", option = "-r", folder = install.PathText();
         static char* arguments[] = {program.data(), option.data(), folder.data()};
         SetCommandLineArguments(3, arguments);

@@ -1,7 +1,7 @@
 #include "mahjong/mahjong_game.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) {
         return 0;
     }
-    TheSession().PlayerSerial = data[0] >> 2;
+    ThePlayerSession().PlayerSerial = data[0] >> 2;
     MahjongGame game(77);
     game.SetViewRotation(data[0] & 3);
     const auto subcommand = static_cast<uint16_t>(data[1] << 8 | data[2]);

@@ -4,9 +4,9 @@
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ void SendHouseDesignCommand(int32_t code, std::initializer_list<int32_t> argumen
     }
     const PlayerMobile* player = ThePlayer();
     PacketWriter packet;
-    BuildEncodedCommandPacket(packet, player != nullptr ? player->Serial() : TheSession().PlayerSerial,
+    BuildEncodedCommandPacket(packet, player != nullptr ? player->Serial() : ThePlayerSession().PlayerSerial,
                               static_cast<uint16_t>(code), encoded);
     SendPacket(packet);
 }

@@ -22,9 +22,8 @@
 
 namespace {
 
-HouseDesignerGump*& OpenWindow() {
-    static HouseDesignerGump* window = nullptr;
-    return window;
+Weak<HouseDesignerGump>& OpenWindow() {
+    return TheHouseDesignerState().window;
 }
 
 constexpr int32_t StairCaptionStyle = 134;
@@ -126,7 +125,7 @@ DesignerButton* AsDesignerButton(Gump* gump) {
 } // namespace
 
 HouseDesignerGump* TheHouseDesignerGump() {
-    return OpenWindow();
+    return OpenWindow().Get();
 }
 
 HouseDesignerGump::HouseDesignerGump(int32_t x, int32_t y)
@@ -137,7 +136,7 @@ HouseDesignerGump::HouseDesignerGump(int32_t x, int32_t y)
     SetClosedByCloseAll(true);
     // A window still open gives its place to this one: the design goes on here, so the old window
     // leaves without dropping the tool, forgetting the design or telling the server it ended.
-    if (HouseDesignerGump* previous = OpenWindow()) {
+    if (HouseDesignerGump* previous = OpenWindow().Get()) {
         previous->closing_ = true;
         previous->Close();
     }
@@ -184,7 +183,7 @@ void HouseDesignerGump::OnClosing() {
     HouseDesigner::SetTool(HouseDesigner::NoTool);
     HouseDesigner::Exit();
     if (OpenWindow() == this) {
-        OpenWindow() = nullptr;
+        OpenWindow().Reset();
     }
 }
 
@@ -723,25 +722,25 @@ void OpenHouseDesignerGump() {
 }
 
 void CloseHouseDesignerGump() {
-    if (HouseDesignerGump* window = OpenWindow()) {
+    if (HouseDesignerGump* window = OpenWindow().Get()) {
         window->Close();
     }
 }
 
 void RefreshHouseDesignerGump() {
-    if (HouseDesignerGump* window = OpenWindow()) {
+    if (HouseDesignerGump* window = OpenWindow().Get()) {
         window->Refresh();
     }
 }
 
 void ShowHouseCatalogueEntry(int32_t graphic, int32_t kind, int32_t category, int32_t id, bool alternate) {
-    if (HouseDesignerGump* window = OpenWindow()) {
+    if (HouseDesignerGump* window = OpenWindow().Get()) {
         window->ShowCatalogueEntry(graphic, kind, category, id, alternate);
     }
 }
 
 void ResetOpenHouseDesignerTool() {
-    if (HouseDesignerGump* window = OpenWindow()) {
+    if (HouseDesignerGump* window = OpenWindow().Get()) {
         window->ResetTool();
     }
 }

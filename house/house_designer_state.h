@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/live_objects.h"
 #include "house/house_designer_services.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+
+class HouseDesignerGump;
 
 // The designer's state: the house being customised, its tool and floors, counters and limits.
 struct HouseDesignerState {
@@ -26,6 +29,8 @@ struct HouseDesignerState {
     std::array<int32_t, 4> boundsCache{};
     int32_t lastTargetX = 0;
     int32_t lastTargetY = 0;
+    // The designer window while it is open.
+    Weak<HouseDesignerGump> window;
 };
 HouseDesignerState& TheHouseDesignerState();
 // Back to the state of a program that never designed (tests).

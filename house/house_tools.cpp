@@ -6,12 +6,12 @@
 #include "house/house_rule_lists.h"
 #include "house/house_tile_facts.h"
 #include "net/network_state.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "view/object_picking.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/placement_preview.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 
 #include <algorithm>
@@ -130,7 +130,7 @@ bool HoldsTarget() {
     const HouseDesignerState& state = TheHouseDesignerState();
     return TheHouseDesignDisplay().targetArmed && state.houseSerial != 0 &&
            state.tool != HouseDesigner::NoTool && TheNetworkState().TargetRequest.cursorId == 0 &&
-           TheSession().TargetingActive;
+           ThePlayerSession().TargetingActive;
 }
 
 } // namespace

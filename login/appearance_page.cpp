@@ -3,6 +3,7 @@
 #include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/login_state.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
@@ -18,8 +19,6 @@
 
 #include <algorithm>
 #include <cstring>
-
-Weak<CharCreationGump> TheCharCreationGump;
 
 namespace {
 
@@ -150,8 +149,8 @@ CharCreationGump::CharCreationGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHei
 CharCreationGump::~CharCreationGump() = default;
 
 void CharCreationGump::OnClosing() {
-    if (TheCharCreationGump.Get() == this) {
-        TheCharCreationGump.Reset();
+    if (TheLoginWindows().appearancePage.Get() == this) {
+        TheLoginWindows().appearancePage.Reset();
     }
 }
 
@@ -350,7 +349,7 @@ void CharCreationGump::OnBack(Gump* pageGump) {
     if (page == nullptr) {
         return;
     }
-    ProfessionGump* profession = TheProfessionGump.Get();
+    ProfessionGump* profession = TheLoginWindows().professionPage.Get();
     if (CustomProfessionChosen && profession != nullptr) {
         profession->SetVisible(true);
     } else {
@@ -380,11 +379,11 @@ void CharCreationGump::OnNext(Gump* pageGump) {
     CharacterCreationData& data = TheCharacterCreationData();
     std::memset(data.name, 0, sizeof data.name);
     std::memcpy(data.name, name.data(), std::min(name.size(), sizeof data.name - 1));
-    if (TheStartCityMapGump) {
+    if (TheLoginWindows().startCityPage) {
         return;
     }
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     if (CustomProfessionChosen) {
         map->Link(nullptr);
     } else {

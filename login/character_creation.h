@@ -279,10 +279,6 @@ class StartCityMapGump : public Gump {
     bool doubleClicked_ = false;
 };
 
-extern Weak<ProfessionGump> TheProfessionGump;
-extern Weak<CharCreationGump> TheCharCreationGump;
-extern Weak<StartCityMapGump> TheStartCityMapGump;
-
 // Completes the record from the pages, stores the name and slot and sends the create request.
 void FinishCharacterCreation(StartCityMapGump* page);
 // Sends the create request from the record.

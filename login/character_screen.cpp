@@ -9,7 +9,6 @@
 #include "resources/account_features.h"
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"

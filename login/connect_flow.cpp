@@ -3,6 +3,8 @@
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -11,7 +13,6 @@
 #include "net/shard_session.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 
 #include <cstdio>
@@ -65,8 +66,7 @@ void ShowMessage(const char* format, const char* name) {
 
 void SendGameLogin(Connection& connection) {
     PacketWriter packet(65);
-    const SessionState& session = TheSession();
-    BuildGameLoginPacket(packet, session.AccountName, session.AccountPassword);
+    BuildGameLoginPacket(packet, TheAccountSession().AccountName, TheAccountSession().AccountPassword);
     connection.QueuePacket(packet.Finish());
 }
 
@@ -197,7 +197,7 @@ void ConnectToGameServer(uint32_t address, uint16_t port) {
             connected = ConnectMainConnection(address, port);
         }
         if (!connected) {
-            CloseLoginWindow(LoginMessageGump);
+            CloseLoginWindow(TheLoginWindows().messageBox);
             ShowLoginBox(
                 "The client could not attach to the game server. It must have been taken down, please "
                 "wait a few minutes and try again.",

@@ -3,6 +3,8 @@
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -12,11 +14,12 @@
 #include "net/packet_fields.h"
 #include "net/view_hooks.h"
 #include "platform/display.h"
+#include "resources/installed_facets.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "ui/application_requests.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -41,14 +44,14 @@ bool ConnectWithBox(Gump* screen) {
     if (screen != nullptr) {
         screen->SetVisible(false);
     }
-    ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
+    ShowOwnedBox("Connecting... ", TheLoginWindows().mainMenu.Get());
     PresentNow();
     if (!ConnectToLoginServer()) {
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
         ShowOwnedBox(CouldNotConnectText, screen);
         return false;
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     return true;
 }
 
@@ -80,27 +83,26 @@ void ForgetCharacterPasswords() {
 }
 
 void ForgetLoginSecrets() {
-    SessionState& session = TheSession();
-    WipeSecret(session.AccountPassword, sizeof session.AccountPassword);
+    WipeSecret(TheAccountSession().AccountPassword, sizeof TheAccountSession().AccountPassword);
     ForgetCharacterPasswords();
 }
 
 void OpenMainMenu() {
-    CloseLoginWindow(AcctLoginScreen);
+    CloseLoginWindow(TheLoginWindows().accountLogin);
     CloseLoginScreens();
     auto* menu = new MainMenuGump();
-    MainMenuScreen = menu;
+    TheLoginWindows().mainMenu = menu;
     menu->Link(nullptr);
 }
 
 void ShowOwnedBox(const char* text, Gump* owner) {
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     // The main menu stays up behind its boxes: hiding it would take the whole background away.
-    if (owner != nullptr && owner != MainMenuScreen.Get()) {
+    if (owner != nullptr && owner != TheLoginWindows().mainMenu.Get()) {
         owner->SetVisible(false);
     }
     Gump* box = OpenWaitingGump(text, owner);
-    LoginMessageGump = box;
+    TheLoginWindows().messageBox = box;
 }
 
 void PresentNow() {
@@ -112,26 +114,25 @@ void AcctLoginGump::OnLogin(Gump* panelGump) {
     if (panel == nullptr) {
         return;
     }
-    SessionState& session = TheSession();
-    session.AccountLastName[0] = '\0';
-    CopyCut(session.AccountName, panel->AccountField()->GetText());
-    CopyCut(session.AccountPassword, panel->PasswordField()->GetText());
+    TheAccountSession().AccountLastName[0] = '\0';
+    CopyCut(TheAccountSession().AccountName, panel->AccountField()->GetText());
+    CopyCut(TheAccountSession().AccountPassword, panel->PasswordField()->GetText());
     // The panel offers no way to keep the password: a login always forgets it.
     ThePreferenceState().accountNotRemembered = true;
     Preferences::WriteKey(OptionRowOf(TheOptionValues().globalQueue), "off");
     if (!IsMainConnectionOpen()) {
         panel->SetVisible(false);
-        ShowOwnedBox("Connecting... ", MainMenuScreen.Get());
+        ShowOwnedBox("Connecting... ", TheLoginWindows().mainMenu.Get());
         PresentNow();
         if (!ConnectToLoginServer()) {
-            CloseLoginWindow(LoginMessageGump);
+            CloseLoginWindow(TheLoginWindows().messageBox);
             ShowOwnedBox(CouldNotConnectText, panel);
             return;
         }
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
     }
     BeginAccountLogin();
-    Preferences::WriteKey(PreferenceKey::AcctID, session.AccountName);
+    Preferences::WriteKey(PreferenceKey::AcctID, TheAccountSession().AccountName);
     Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
     Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
     panel->SetVisible(false);
@@ -145,11 +146,10 @@ void AcctLoginGump::OnEscape(Gump*) {
 }
 
 void BeginAccountLogin() {
-    ShowOwnedBox("Verifying Account... ", AcctLoginScreen.Get());
+    ShowOwnedBox("Verifying Account... ", TheLoginWindows().accountLogin.Get());
     EnsureMainConnection();
-    const SessionState& session = TheSession();
-    SendAccountLogin(TheMainConnection(), session.AccountName, session.AccountPassword,
-                     ThePreferenceState().nextLoginKey);
+    SendAccountLogin(TheMainConnection(), TheAccountSession().AccountName,
+                     TheAccountSession().AccountPassword, ThePreferenceState().nextLoginKey);
 }
 
 void ReconnectAndLogin(Gump* screen) {
@@ -160,13 +160,13 @@ void ReconnectAndLogin(Gump* screen) {
 }
 
 void PlayCharacter(const char* name, int32_t slot) {
-    ShowOwnedBox("Entering Calderine...", CharacterScreen.Get());
+    ShowOwnedBox("Entering Calderine...", TheLoginWindows().characterScreen.Get());
     PreferenceState& preferences = ThePreferenceState();
     preferences.clientLogin += 1;
     WriteNumber(PreferenceKey::ClientLogin, preferences.clientLogin, false);
     const ClientBlock block =
-        MakeClientBlock(static_cast<uint16_t>(TheSession().FacetMask), ConfigFileSync::IsUploadPending(),
-                        static_cast<uint32_t>(preferences.clientLogin), 0);
+        MakeClientBlock(static_cast<uint16_t>(TheInstalledFacets().FacetMask),
+                        ConfigFileSync::IsUploadPending(), static_cast<uint32_t>(preferences.clientLogin), 0);
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, block, static_cast<uint32_t>(slot));
     SendPacket(play);
@@ -176,17 +176,16 @@ void PlayCharacter(const char* name, int32_t slot) {
 void PlayRow(LoginGump& screen, int32_t row) {
     const int32_t slot = screen.SlotOfRow(row);
     const std::string name = screen.RowName(row);
-    SessionState& session = TheSession();
-    CopyCut(session.CharacterName, name);
-    session.CharacterSlot = slot;
-    Preferences::WriteKey(PreferenceKey::PlayerName, session.CharacterName);
+    CopyCut(TheAccountSession().CharacterName, name);
+    TheAccountSession().CharacterSlot = slot;
+    Preferences::WriteKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
     WriteNumber(PreferenceKey::DefaultChar, slot, true);
     if (slot >= 0 && slot < CharacterSlotCount) {
-        session.SpeechHue = session.CharacterHues.speech[static_cast<size_t>(slot)];
-        session.EmoteHue = session.CharacterHues.emote[static_cast<size_t>(slot)];
+        TheSpeechSettings().SpeechHue = TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(slot)];
+        TheSpeechSettings().EmoteHue = TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(slot)];
     }
     ForgetCharacterPasswords();
-    PlayCharacter(session.CharacterName, slot);
+    PlayCharacter(TheAccountSession().CharacterName, slot);
 }
 
 void QuitFromLoginScreens(Gump*) {
@@ -202,7 +201,7 @@ void PlayIntroMovie(Gump*) {
     }
     DropMainConnectionSession();
     CloseMainConnection();
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     ClearFlowFlags();
     ReplaceMainConnection();
     OpenIntroMovieWindow();

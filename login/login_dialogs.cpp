@@ -2,6 +2,7 @@
 #include "gfx/span_painters.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -38,7 +39,7 @@ void CloseDialog(Gump* dialog) {
 }
 
 void ShowCharacterScreen() {
-    if (LoginGump* screen = CharacterScreen.Get()) {
+    if (LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
         screen->SetVisible(true);
     }
 }
@@ -77,7 +78,7 @@ void PlayCharGump::OnClosing() {
 }
 
 void PlayCharGump::OnPlay(Gump* dialog) {
-    LoginGump* screen = CharacterScreen.Get();
+    LoginGump* screen = TheLoginWindows().characterScreen.Get();
     if (screen == nullptr || dialog == nullptr) {
         CloseDialog(dialog);
         return;
@@ -131,7 +132,7 @@ void DeleteCharGump::OnClosing() {
 }
 
 void DeleteCharGump::OnConfirm(Gump* dialog) {
-    LoginGump* screen = CharacterScreen.Get();
+    LoginGump* screen = TheLoginWindows().characterScreen.Get();
     const int32_t row = screen != nullptr ? screen->SelectedRow() : 0;
     if (screen == nullptr || row >= screen->GetCharacterCount()) {
         CloseDialog(dialog);
@@ -139,7 +140,7 @@ void DeleteCharGump::OnConfirm(Gump* dialog) {
         return;
     }
     const int32_t slot = screen->SlotOfRow(row);
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     CloseDialog(dialog);
     ShowOwnedBox("Deleting character... ", screen);
     PacketWriter request(39);

@@ -1,24 +1,19 @@
 #include "login/login_flow.h"
 
 #include "login/character_creation.h"
+#include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "windows/drag_gump.h"
 
 bool GameServerJoined = false;
-Weak<Gump> LoginMessageGump;
-Weak<Gump> LoginOtherWaitingGump;
-Weak<LoginGump> CharacterScreen;
-Weak<ServerListGump> ServerListScreen;
-Weak<MainMenuGump> MainMenuScreen;
-Weak<AcctLoginGump> AcctLoginScreen;
 
 namespace {
 
 template <class Text> void ShowBox(Text text, bool logOutOnClose) {
-    CloseLoginWindow(LoginMessageGump);
-    LoginMessageGump = OpenWaitingGump(text, nullptr, false, logOutOnClose ? 1 : 0);
+    CloseLoginWindow(TheLoginWindows().messageBox);
+    TheLoginWindows().messageBox = OpenWaitingGump(text, nullptr, false, logOutOnClose ? 1 : 0);
 }
 
 } // namespace
@@ -31,18 +26,18 @@ void OpenConnectionLostBox() {
     DeleteDragGump();
     Gump* box = OpenWaitingGump("Connection lost");
     registry.connectionLostBox = box;
-    LoginMessageGump = box;
+    TheLoginWindows().messageBox = box;
 }
 
 void CloseLoginWaitingBoxes() {
-    CloseLoginWindow(LoginMessageGump);
-    CloseLoginWindow(LoginOtherWaitingGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
+    CloseLoginWindow(TheLoginWindows().otherWaitingBox);
 }
 
 void CloseLoginScreens() {
-    CloseLoginWindow(CharacterScreen);
-    CloseLoginWindow(ServerListScreen);
-    CloseLoginWindow(MainMenuScreen);
+    CloseLoginWindow(TheLoginWindows().characterScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
+    CloseLoginWindow(TheLoginWindows().mainMenu);
     CloseCreationPages();
 }
 

@@ -11,15 +11,6 @@ class Gump;
 // State of the login flow that the connection layer reads and writes; whether the flow runs is
 // NetworkState::LoginFlowActive.
 extern bool GameServerJoined;
-// The waiting box the login screens show and replace.
-extern Weak<Gump> LoginMessageGump;
-// The flow's second waiting box (the one that waits beside the screens, like the attach failure).
-extern Weak<Gump> LoginOtherWaitingGump;
-// The screens of the flow while they exist.
-extern Weak<LoginGump> CharacterScreen;
-extern Weak<ServerListGump> ServerListScreen;
-extern Weak<MainMenuGump> MainMenuScreen;
-extern Weak<AcctLoginGump> AcctLoginScreen;
 
 // Whether the player asked to keep the account password ("RememberAcctPW").
 bool RememberAccountPassword();

@@ -7,6 +7,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
 #include "net/login_hooks.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -32,11 +33,12 @@ void ShowMainMenuAfterMovies() {
         StopMusic();
         PlayMusic(0, 1, 0);
     }
-    if (MainMenuScreen.Get() == nullptr) {
+    if (TheLoginWindows().mainMenu.Get() == nullptr) {
         OpenMainMenu();
         return;
     }
-    if (AcctLoginGump* panel = AcctLoginScreen.Get(); panel != nullptr && panel->PasswordField() != nullptr) {
+    if (AcctLoginGump* panel = TheLoginWindows().accountLogin.Get();
+        panel != nullptr && panel->PasswordField() != nullptr) {
         SetKeyboardFocus(panel->PasswordField());
     }
 }

@@ -6,6 +6,8 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -16,7 +18,6 @@
 #include "net/shard_session.h"
 #include "platform/display.h"
 #include "resources/cliloc.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
@@ -58,23 +59,24 @@ void ResetSession() {
 void ShowConfigSaveNotice() {
     WideString text;
     GetCliloc(text, ConfigSaveText, 0);
-    CloseLoginWindow(LoginMessageGump);
-    LoginMessageGump = OpenWaitingGump(text.c_str() != nullptr ? text.c_str() : u"", nullptr, true, 0);
+    CloseLoginWindow(TheLoginWindows().messageBox);
+    TheLoginWindows().messageBox =
+        OpenWaitingGump(text.c_str() != nullptr ? text.c_str() : u"", nullptr, true, 0);
 }
 
 // Whether this call waits for the server's logout answer: true after the request went out.
 bool WaitForServerLogout(bool quitting, Gump* window) {
     if (ConfigFileSync::IsLogoutPending()) {
         ConfigFileSync::EndLogout();
-        TheSession().InWorld = false;
-        TheSession().AccountName[0] = '\0';
+        TheAccountSession().InWorld = false;
+        TheAccountSession().AccountName[0] = '\0';
         return false;
     }
     if (!ConfigFileSync::UsesServerFiles()) {
         return false;
     }
-    if (!TheSession().InWorld || !IsMainConnectionOpen()) {
-        TheSession().AccountName[0] = '\0';
+    if (!TheAccountSession().InWorld || !IsMainConnectionOpen()) {
+        TheAccountSession().AccountName[0] = '\0';
         return false;
     }
     if (!ConfigFileSync::StartLogout(quitting, Weak<Gump>(window))) {
@@ -124,14 +126,14 @@ void QuitGame(Gump* quittingWindow) {
         SaveDesktop();
     } else {
         const bool firstCall = !ConfigFileSync::IsLogoutPending();
-        if (firstCall && TheSession().InWorld && IsMainConnectionOpen()) {
+        if (firstCall && TheAccountSession().InWorld && IsMainConnectionOpen()) {
             SaveDesktop();
         }
         if (WaitForServerLogout(true, quittingWindow)) {
             return;
         }
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     ResetSession();
     CloseTransientGumps();
     ForgetLoginSecrets();
@@ -143,10 +145,10 @@ void LogOutToMainMenu() {
     if (WaitForServerLogout(false, nullptr)) {
         return;
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     CloseEverySession();
     ReplaceMainConnection();
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     TheNetworkState().LoginFlowActive = false;
     GameServerJoined = false;
     PlayState& play = ThePlayState();
@@ -158,9 +160,8 @@ void LogOutToMainMenu() {
     ClearGumpPositionMemory();
     ShowGameAreaGump(false);
     ShellSetWindowTitle(nullptr);
-    SessionState& session = TheSession();
-    session.ShardName[0] = '\0';
-    session.CharacterName[0] = '\0';
+    TheAccountSession().ShardName[0] = '\0';
+    TheAccountSession().CharacterName[0] = '\0';
     ForgetLoginSecrets();
     TheLoginState().ClearCharacters();
     DeleteMessagingConnection();

@@ -6,6 +6,8 @@
 #include "login/login_display.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/network_state.h"
 #include "platform/settings_store.h"
 #include "resources/data_file.h"
@@ -13,7 +15,6 @@
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
@@ -262,7 +263,7 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
     SetArtId(5500);
     SetClosedByCloseAll(false);
     SetRowStride(ScreenWidth);
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     ResetDisplayToLoginSize();
     if (Image16* picture = CreateLayerPicture(0)) {
         TileArtOverSurface(3604, *picture);
@@ -271,20 +272,19 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
         DrawGumpArt(painter, Blit_CopyKeyed, 5536, 0, 4);
     }
     auto* panel = new AcctLoginGump();
-    AcctLoginScreen = panel;
-    const SessionState& session = TheSession();
-    if (session.AccountName[0] != '\0') {
-        panel->AccountField()->SetText(session.AccountName);
+    TheLoginWindows().accountLogin = panel;
+    if (TheAccountSession().AccountName[0] != '\0') {
+        panel->AccountField()->SetText(TheAccountSession().AccountName);
     }
-    if (RememberAccountPassword() && session.AccountPassword[0] != '\0') {
-        panel->PasswordField()->SetText(session.AccountPassword);
+    if (RememberAccountPassword() && TheAccountSession().AccountPassword[0] != '\0') {
+        panel->PasswordField()->SetText(TheAccountSession().AccountPassword);
     }
     panel->Link(this);
     AddLoginScreenButtons(this);
 }
 
 void MainMenuGump::OnEnter() {
-    if (AcctLoginGump* panel = AcctLoginScreen.Get()) {
+    if (AcctLoginGump* panel = TheLoginWindows().accountLogin.Get()) {
         AcctLoginGump::OnLogin(panel);
     }
 }

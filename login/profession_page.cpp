@@ -3,6 +3,7 @@
 #include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "login/profession_file.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <string>
 
-Weak<ProfessionGump> TheProfessionGump;
 bool CustomProfessionChosen = false;
 
 CharacterCreationData& TheCharacterCreationData() {
@@ -170,7 +170,7 @@ void ProfessionButton::Redraw() {
 }
 
 WideString ProfessionButton::GetTooltipText(int32_t, int32_t) {
-    if (!TheProfessionGump) {
+    if (!TheLoginWindows().professionPage) {
         return WideString(u"");
     }
     return GetProfessionDescriptionText(entry_ != nullptr ? entry_->professionId : 0);
@@ -253,8 +253,8 @@ ProfessionGump::ProfessionGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHeight)
 ProfessionGump::~ProfessionGump() = default;
 
 void ProfessionGump::OnClosing() {
-    if (TheProfessionGump.Get() == this) {
-        TheProfessionGump.Reset();
+    if (TheLoginWindows().professionPage.Get() == this) {
+        TheLoginWindows().professionPage.Reset();
     }
 }
 
@@ -469,11 +469,11 @@ void ProfessionGump::OnNext(Gump* pageGump) {
         ShowOwnedBox("You must have three unique skills chosen!", page);
         return;
     }
-    if (CharCreationGump* appearance = TheCharCreationGump.Get()) {
+    if (CharCreationGump* appearance = TheLoginWindows().appearancePage.Get()) {
         appearance->SetVisible(true);
     } else {
         auto* created = new CharCreationGump();
-        TheCharCreationGump = created;
+        TheLoginWindows().appearancePage = created;
         created->Link(nullptr);
     }
     page->SetVisible(false);
@@ -491,7 +491,7 @@ void ProfessionGump::OnBack(Gump* pageGump) {
         page->ShowLevel(nullptr);
         return;
     }
-    LoginGump* screen = CharacterScreen.Get();
+    LoginGump* screen = TheLoginWindows().characterScreen.Get();
     if (screen != nullptr && screen->GetCharacterCount() > 0) {
         screen->SetVisible(true);
     } else {
@@ -501,10 +501,10 @@ void ProfessionGump::OnBack(Gump* pageGump) {
 }
 
 void OpenProfessionPage() {
-    if (ProfessionGump* old = TheProfessionGump.Get()) {
+    if (ProfessionGump* old = TheLoginWindows().professionPage.Get()) {
         old->Close();
     }
     auto* page = new ProfessionGump();
-    TheProfessionGump = page;
+    TheLoginWindows().professionPage = page;
     page->Link(nullptr);
 }

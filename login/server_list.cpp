@@ -1,5 +1,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
@@ -10,7 +12,6 @@
 #include "resources/cliloc.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -66,7 +67,7 @@ void AddColumnHeading(Gump* list, const ColumnHeading& heading) {
 }
 
 void OnPingResults(int) {
-    if (ServerListGump* list = ServerListScreen.Get()) {
+    if (ServerListGump* list = TheLoginWindows().serverList.Get()) {
         list->MarkRefreshPending();
     }
 }
@@ -95,7 +96,7 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     ScrollChoiceGump::ServerListActions actions;
     actions.selectServer = OnServerChosen;
     // The list's "Connecting..." box is the one the login flow closes when the server answers.
-    actions.keepConnectingNotice = [](Gump* box) { LoginMessageGump = box; };
+    actions.keepConnectingNotice = [](Gump* box) { TheLoginWindows().messageBox = box; };
     list_->SetServerListActions(actions);
     list_->Link(this);
     auto* strip = new Button(150, 390, ButtonType::Push, 0, nullptr, 1417, 1417, 0);
@@ -192,8 +193,7 @@ void ServerListGump::SelectServer(int32_t id) {
     if (entry == nullptr) {
         return;
     }
-    SessionState& session = TheSession();
-    CopyCut(session.ShardName, std::string_view(entry->name));
+    CopyCut(TheAccountSession().ShardName, std::string_view(entry->name));
     Preferences::WriteKey(PreferenceKey::LastServerID, std::to_string(id).c_str());
     NetworkState& network = TheNetworkState();
     if (!network.ShardSessionList.empty()) {
@@ -204,11 +204,11 @@ void ServerListGump::SelectServer(int32_t id) {
     SendPacket(select);
     ThePreferenceState().lastServerId = id;
     // Trailing blanks would end up in the per-character folder's name.
-    for (size_t length = std::strlen(session.ShardName); length > 0 && session.ShardName[length - 1] == ' ';
-         --length) {
-        session.ShardName[length - 1] = '\0';
+    for (size_t length = std::strlen(TheAccountSession().ShardName);
+         length > 0 && TheAccountSession().ShardName[length - 1] == ' '; --length) {
+        TheAccountSession().ShardName[length - 1] = '\0';
     }
-    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
 }
 
 void ServerListGump::OnServerChosen(int32_t id) {
@@ -237,6 +237,6 @@ void ServerListGump::OnChooseButton(Gump* listGump) {
 }
 
 void ServerListGump::OnBack(Gump*) {
-    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
     OpenMainMenu();
 }

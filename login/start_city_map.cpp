@@ -4,6 +4,8 @@
 #include "login/character_creation.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -12,9 +14,10 @@
 #include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
+#include "resources/installed_facets.h"
 #include "resources/named_string_tables.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/html_view.h"
@@ -23,8 +26,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-Weak<StartCityMapGump> TheStartCityMapGump;
 
 namespace {
 
@@ -122,8 +123,8 @@ StartCityMapGump::StartCityMapGump(int32_t backgroundArt)
 }
 
 void StartCityMapGump::OnClosing() {
-    if (TheStartCityMapGump.Get() == this) {
-        TheStartCityMapGump.Reset();
+    if (TheLoginWindows().startCityPage.Get() == this) {
+        TheLoginWindows().startCityPage.Reset();
     }
 }
 
@@ -235,14 +236,14 @@ void StartCityMapGump::OnLButtonUp(int32_t, int32_t) {
 }
 
 void StartCityMapGump::OnBack(Gump* pageGump) {
-    if (CharCreationGump* appearance = TheCharCreationGump.Get()) {
+    if (CharCreationGump* appearance = TheLoginWindows().appearancePage.Get()) {
         appearance->SetVisible(true);
     }
     if (pageGump != nullptr) {
         pageGump->SetVisible(false);
         pageGump->Close();
     }
-    TheStartCityMapGump.Reset();
+    TheLoginWindows().startCityPage.Reset();
 }
 
 void StartCityMapGump::OnNextButton(Gump* pageGump) {
@@ -251,7 +252,7 @@ void StartCityMapGump::OnNextButton(Gump* pageGump) {
 
 void FinishCharacterCreation(StartCityMapGump* page) {
     CharacterCreationData& data = TheCharacterCreationData();
-    if (const CharCreationGump* appearance = TheCharCreationGump.Get()) {
+    if (const CharCreationGump* appearance = TheLoginWindows().appearancePage.Get()) {
         data.gender = static_cast<uint8_t>(appearance->Gender());
         data.skinHue = HueNumber(appearance->SkinHue());
         data.hairHue = HueNumber(appearance->HairHue());
@@ -268,7 +269,7 @@ void FinishCharacterCreation(StartCityMapGump* page) {
     data.startCity = static_cast<size_t>(city) < locations.size() ? locations[static_cast<size_t>(city)].index
                                                                   : NoStartingCity;
     uint32_t used = 0;
-    if (const LoginGump* screen = CharacterScreen.Get()) {
+    if (const LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
         for (int32_t row = 0; row < screen->GetCharacterCount(); ++row) {
             const int32_t slot = screen->SlotOfRow(row);
             if (slot >= 0 && slot < 32) {
@@ -282,20 +283,19 @@ void FinishCharacterCreation(StartCityMapGump* page) {
     }
     data.slot = slot;
 
-    SessionState& session = TheSession();
     if (slot < CharacterSlotCount) {
-        session.CharacterHues.speech[static_cast<size_t>(slot)] = NewSpeechHue;
-        session.CharacterHues.emote[static_cast<size_t>(slot)] = NewEmoteHue;
+        TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(slot)] = NewSpeechHue;
+        TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(slot)] = NewEmoteHue;
     }
-    session.SpeechHue = NewSpeechHue;
-    session.EmoteHue = NewEmoteHue;
+    TheSpeechSettings().SpeechHue = NewSpeechHue;
+    TheSpeechSettings().EmoteHue = NewEmoteHue;
     const std::string_view name(data.name, strnlen(data.name, sizeof data.name));
     TheLoginState().StoreCharacter(slot, name, "");
-    CopyCut(session.CharacterName, name);
-    session.CharacterSlot = slot;
+    CopyCut(TheAccountSession().CharacterName, name);
+    TheAccountSession().CharacterSlot = slot;
     // The new character has no folder of its own yet: the install-folder file keeps both as well.
-    Preferences::WriteKey(PreferenceKey::PlayerName, session.CharacterName);
-    Preferences::WriteMainKey(PreferenceKey::PlayerName, session.CharacterName);
+    Preferences::WriteKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
+    Preferences::WriteMainKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
     const std::string slotText = std::to_string(slot);
     Preferences::WriteKey(PreferenceKey::DefaultChar, slotText.c_str());
     Preferences::WriteMainKey(PreferenceKey::DefaultChar, slotText.c_str());
@@ -303,21 +303,22 @@ void FinishCharacterCreation(StartCityMapGump* page) {
 }
 
 void CreateCharacter() {
-    ShowOwnedBox("Creating character... ", TheStartCityMapGump.Get());
+    ShowOwnedBox("Creating character... ", TheLoginWindows().startCityPage.Get());
     PreferenceState& preferences = ThePreferenceState();
     preferences.clientLogin += 1;
     Preferences::WriteMainKey(PreferenceKey::ClientLogin, std::to_string(preferences.clientLogin).c_str());
     ConfigFileSync::SetUploadPending(true);
     PacketWriter request(104);
-    BuildCreateRequest(
-        request, TheCharacterCreationData(), static_cast<uint8_t>(preferences.lastServerId & 0xFF),
-        static_cast<uint32_t>(preferences.clientLogin), static_cast<uint16_t>(TheSession().FacetMask));
+    BuildCreateRequest(request, TheCharacterCreationData(),
+                       static_cast<uint8_t>(preferences.lastServerId & 0xFF),
+                       static_cast<uint32_t>(preferences.clientLogin),
+                       static_cast<uint16_t>(TheInstalledFacets().FacetMask));
     SendPacket(request);
 }
 
 void CloseCreationPages() {
-    CloseLoginWindow(TheStartCityMapGump);
-    CloseLoginWindow(TheCharCreationGump);
-    CloseLoginWindow(TheProfessionGump);
+    CloseLoginWindow(TheLoginWindows().startCityPage);
+    CloseLoginWindow(TheLoginWindows().appearancePage);
+    CloseLoginWindow(TheLoginWindows().professionPage);
     CustomProfessionChosen = false;
 }

@@ -8,6 +8,8 @@
 #include "mahjong/mahjong_text.h"
 #include "mahjong/mahjong_text_gump.h"
 
+#include "core/hook_tables.h"
+#include "core/live_objects.h"
 #include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -16,6 +18,7 @@
 #include "resources/unicode_font.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
+#include "ui/window_room_hooks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,9 +35,13 @@ constexpr int32_t ToggleFont = 1;
 constexpr int32_t ToggleHue = 902;
 constexpr int32_t SeatCount = 4;
 
-MahjongBoardGump*& OpenWindow() {
-    static MahjongBoardGump* window = nullptr;
-    return window;
+// The board window while it is open.
+struct MahjongWindowState {
+    Weak<MahjongBoardGump> board;
+};
+
+Weak<MahjongBoardGump>& OpenWindow() {
+    return ContextObject<MahjongWindowState>().board;
 }
 
 Size ArtSize(int32_t art) {
@@ -54,7 +61,7 @@ std::u16string Widened(const std::string& text) {
 } // namespace
 
 MahjongBoardGump* TheMahjongWindow() {
-    return OpenWindow();
+    return OpenWindow().Get();
 }
 
 int32_t MahjongSideAt(int32_t x, int32_t y) {
@@ -107,6 +114,15 @@ MahjongBoardGump::MahjongBoardGump(uint32_t gameSerial)
     wallBreak_->Link(this);
     game_->SetView(this);
     RefreshFromModel();
+    AskForRoom();
+}
+
+void MahjongBoardGump::AskForRoom() const {
+    // The table and the panel beside it are taller and wider than the program's smallest window.
+    if (auto needsRoom = TheWindowRoomHooks().needsRoom) {
+        const int32_t panelWidth = panel_ != nullptr ? panel_->Width() : 0;
+        needsRoom({Left() + Width() + panelWidth, Top() + Height()});
+    }
 }
 
 MahjongBoardGump::~MahjongBoardGump() {
@@ -119,7 +135,7 @@ void MahjongBoardGump::OnClosing() {
     }
     closing_ = true;
     if (OpenWindow() == this) {
-        OpenWindow() = nullptr;
+        OpenWindow().Reset();
     }
     if (MahjongBoardAreaGump* panel = panel_) {
         panel_ = nullptr;

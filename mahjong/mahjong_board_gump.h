@@ -80,6 +80,9 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     void OnClosing() override;
 
   private:
+    // Asks the shell for a game area that shows the table and its panel whole.
+    void AskForRoom() const;
+
     std::unique_ptr<MahjongGame> game_;
     MahjongTextGump* log_ = nullptr;
     MahjongBoardAreaGump* panel_ = nullptr;

@@ -1,6 +1,6 @@
 #include "mahjong/mahjong_game.h"
 
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 
@@ -115,7 +115,7 @@ const MahjongSeat* MahjongGame::FindSeatByNumber(int32_t seatNumber) const {
 }
 
 const MahjongSeat* MahjongGame::FindLocalSeat() const {
-    const uint32_t player = TheSession().PlayerSerial;
+    const uint32_t player = ThePlayerSession().PlayerSerial;
     if (player == 0) {
         return nullptr;
     }

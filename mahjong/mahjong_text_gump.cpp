@@ -163,6 +163,7 @@ void MahjongTextGump::TrackClick(int32_t, int32_t y) {
     const int32_t target = y - PressToThumbTop;
     if (target < thumb_->Top()) {
         scroll_.Page(-PageLines);
+        scroll_.KeepOffsetInLine();
         PlaceThumb();
         if (thumb_->Top() < target) {
             thumb_->MoveBy(0, std::max(target, TrackTop) - thumb_->Top(), false);
@@ -170,6 +171,7 @@ void MahjongTextGump::TrackClick(int32_t, int32_t y) {
         }
     } else if (target > thumb_->Top()) {
         scroll_.Page(PageLines);
+        scroll_.KeepOffsetInLine();
         PlaceThumb();
         if (thumb_->Top() > target) {
             thumb_->MoveBy(0, target - thumb_->Top(), false);

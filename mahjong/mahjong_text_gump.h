@@ -1,8 +1,8 @@
 #pragma once
 
 #include "chat/journal.h"
+#include "chat/journal_scroll.h"
 #include "gfx/geometry.h"
-#include "mahjong/mahjong_log_scroll.h"
 #include "ui/gump.h"
 
 #include <cstdint>
@@ -63,7 +63,7 @@ class MahjongTextGump : public Gump, public JournalView {
     bool OnTrack(int32_t x, int32_t y) const;
 
     Rect area_{};
-    MahjongLogScroll scroll_;
+    JournalScroll scroll_;
     Button* lock_ = nullptr;
     Thumb* thumb_ = nullptr;
     bool pressed_ = false;

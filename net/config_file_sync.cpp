@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/report.h"
 #include "core/ticks.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_hooks.h"
 #include "net/connection_registry.h"
@@ -14,7 +15,6 @@
 #include "settings/preference_keys.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
-#include "settings/session_state.h"
 #include "settings/settings_paths.h"
 
 #include <array>
@@ -233,7 +233,7 @@ size_t ConfigFileSync::KindLimit(int kind) {
 
 void ConfigFileSync::Poll(int force) {
     SyncState& state = State();
-    if (!TheSession().InWorld) {
+    if (!TheAccountSession().InWorld) {
         return;
     }
     const uint32_t now = CurrentTick();
@@ -314,7 +314,7 @@ std::optional<std::string> ConfigFileSync::ServerFileContents(int kind, std::spa
 
 bool ConfigFileSync::StartLogout(bool quitting, Weak<Gump> quittingWindow) {
     SyncState& state = State();
-    if (!state.usesServerFiles || !TheSession().InWorld || !IsMainConnectionOpen()) {
+    if (!state.usesServerFiles || !TheAccountSession().InWorld || !IsMainConnectionOpen()) {
         return false;
     }
     Poll(1);

@@ -1,6 +1,7 @@
 #include "net/game_connection.h"
 
 #include "core/report.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/handler_hooks.h"
 #include "net/login_hooks.h"
@@ -9,7 +10,6 @@
 #include "net/shard_session.h"
 #include "net/view_hooks.h"
 #include "platform/clock.h"
-#include "settings/session_state.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void GameConnection::OnDisconnect(const char*) {
     ShowConnectionLostBox();
     if (--registry.lostConnectionRetries == 0) {
         registry.lostConnectionRetries = ConnectionRegistry::LostConnectionRetries;
-        if (!TheSession().InWorld) {
+        if (!TheAccountSession().InWorld) {
             CloseMainConnection();
         }
     }

@@ -122,7 +122,9 @@ void Poll(Shared& shared) {
 }
 
 void RunWorker(std::shared_ptr<Shared> shared) {
-    platform::LowerCurrentThreadPriority();
+    if (shared->settings.lowPriority) {
+        platform::LowerCurrentThreadPriority();
+    }
     while (!shared->stop.load()) {
         Poll(*shared);
         platform::SleepMs(1);

@@ -33,6 +33,11 @@ struct PingSettings {
     // Pings only servers on this machine (127.x.x.x): tests and fuzzing feed the server list
     // addresses that must never receive a datagram.
     bool loopbackOnly = false;
+    // The worker runs at the lowest priority, so that it never takes time from the game. Stopping
+    // the service waits for the worker to end, and on a busy machine a thread at the lowest priority
+    // may wait long for its turn: a test harness that opens and closes many lists keeps it at the
+    // normal priority.
+    bool lowPriority = true;
 };
 
 // What a service started without settings of its own uses; a test harness may restrict it.

@@ -1,5 +1,5 @@
 #include "resources/facets.h"
-#include "settings/session_state.h"
+#include "resources/installed_facets.h"
 
 #include "core/report.h"
 
@@ -85,5 +85,5 @@ bool HasRuleFlag(uint32_t characterListFlags, int32_t currentFacet) {
 } // namespace Facet
 
 uint32_t GetFacetMask() {
-    return TheSession().FacetMask;
+    return TheInstalledFacets().FacetMask;
 }

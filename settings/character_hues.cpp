@@ -1,5 +1,6 @@
 #include "settings/character_hues.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
+#include "settings/speech_settings.h"
 
 #include "core/atomic_file.h"
 #include "core/little_endian.h"
@@ -77,7 +78,7 @@ std::string SerializeCharacterHues(const CharacterHueTable& hues) {
 }
 
 void LoadCharacterHues() {
-    TheSession().CharacterHues = DefaultCharacterHues();
+    TheSpeechSettings().CharacterHues = DefaultCharacterHues();
     std::optional<std::string> path;
     if (const auto name = CharacterFileName()) {
         path = FindSettingsFile(*name);
@@ -89,23 +90,22 @@ void LoadCharacterHues() {
         if (const auto bytes = ReadWholeFile(*path, ProgramFile)) {
             const auto data = reinterpret_cast<const uint8_t*>(bytes->data());
             if (const auto hues = ParseCharacterHues({data, bytes->size()})) {
-                TheSession().CharacterHues = *hues;
+                TheSpeechSettings().CharacterHues = *hues;
             } else {
                 ReportError("'%s' is damaged; the default hues are used.\n", path->c_str());
             }
         }
     }
     // A slot from outside the table keeps the default hues.
-    const bool slotInRange =
-        TheSession().CharacterSlot >= 0 && TheSession().CharacterSlot < CharacterSlotCount;
-    TheSession().SpeechHue =
-        slotInRange ? TheSession().CharacterHues.speech[TheSession().CharacterSlot] : DefaultSpeechHue;
-    TheSession().EmoteHue =
-        slotInRange ? TheSession().CharacterHues.emote[TheSession().CharacterSlot] : DefaultEmoteHue;
+    const bool slotInRange = SessionCharacterSlot() >= 0 && SessionCharacterSlot() < CharacterSlotCount;
+    TheSpeechSettings().SpeechHue =
+        slotInRange ? TheSpeechSettings().CharacterHues.speech[SessionCharacterSlot()] : DefaultSpeechHue;
+    TheSpeechSettings().EmoteHue =
+        slotInRange ? TheSpeechSettings().CharacterHues.emote[SessionCharacterSlot()] : DefaultEmoteHue;
 }
 
 void SaveCharacterHues() {
-    const std::string contents = SerializeCharacterHues(TheSession().CharacterHues);
+    const std::string contents = SerializeCharacterHues(TheSpeechSettings().CharacterHues);
     if (const auto name = CharacterFileName()) {
         if (WriteFileAtomically(SettingsWritePath(*name), contents, ProgramFile, false)) {
             return;

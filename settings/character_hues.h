@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,8 @@
 #include "settings/options.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
+#include "settings/speech_settings.h"
 
 #include <cstdio>
 
@@ -37,7 +38,7 @@ void ResizeView(const char* text, bool relayout) {
 
 // A slot from outside the six would write past the hue table; the current hue still changes.
 bool SlotInRange() {
-    const int32_t slot = TheSession().CharacterSlot;
+    const int32_t slot = SessionCharacterSlot();
     return slot >= 0 && slot < CharacterSlotCount;
 }
 
@@ -141,7 +142,7 @@ void ReadObjectHelpFont(const char*) {
     CallHook(&OptionHooks::setObjectHelpFont, Values().popupHelpTextFont);
 }
 void ReadPartyMessageColor(const char*) {
-    TheSession().PartyMessageHue = static_cast<uint16_t>(Values().partyMessageColor);
+    TheSpeechSettings().PartyMessageHue = static_cast<uint16_t>(Values().partyMessageColor);
 }
 void ReadGamePlayWindowSize(const char* text) {
     ResizeView(text, false);
@@ -151,24 +152,24 @@ void ReadItemPropsMode(const char* text) {
 }
 
 const OptionAccessor SpeechHueAccessor{
-    [] { return static_cast<int32_t>(TheSession().SpeechHue); },
+    [] { return static_cast<int32_t>(TheSpeechSettings().SpeechHue); },
     [](int32_t value) {
-        SessionState& session = TheSession();
-        session.SpeechHue = static_cast<uint16_t>(value);
+        TheSpeechSettings().SpeechHue = static_cast<uint16_t>(value);
         if (SlotInRange()) {
-            session.CharacterHues.speech[static_cast<size_t>(session.CharacterSlot)] = session.SpeechHue;
+            TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(SessionCharacterSlot())] =
+                TheSpeechSettings().SpeechHue;
         }
     },
     RandomHue,
 };
 
 const OptionAccessor EmoteHueAccessor{
-    [] { return static_cast<int32_t>(TheSession().EmoteHue); },
+    [] { return static_cast<int32_t>(TheSpeechSettings().EmoteHue); },
     [](int32_t value) {
-        SessionState& session = TheSession();
-        session.EmoteHue = static_cast<uint16_t>(value);
+        TheSpeechSettings().EmoteHue = static_cast<uint16_t>(value);
         if (SlotInRange()) {
-            session.CharacterHues.emote[static_cast<size_t>(session.CharacterSlot)] = session.EmoteHue;
+            TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(SessionCharacterSlot())] =
+                TheSpeechSettings().EmoteHue;
         }
     },
     RandomHue,
@@ -178,7 +179,7 @@ const OptionAccessor PartyMessageHueAccessor{
     [] { return Values().partyMessageColor; },
     [](int32_t value) {
         Values().partyMessageColor = value;
-        TheSession().PartyMessageHue = static_cast<uint16_t>(value);
+        TheSpeechSettings().PartyMessageHue = static_cast<uint16_t>(value);
     },
     [] { return OptionRowOf(Values().partyMessageColor).defaultValue; },
 };

@@ -8,7 +8,7 @@
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
 #include "settings/settings_paths.h"
 #include "settings/stored_passwords.h"
 
@@ -257,7 +257,7 @@ void Preferences::Read(const char* fileName, bool preferences) {
             ResetToDefaults();
         }
         // The names alone decide the mode, also when their file is missing or its path was refused.
-        perCharacterMode = TheSession().ShardName[0] != 0 && TheSession().CharacterName[0] != 0;
+        perCharacterMode = SessionShardName()[0] != 0 && SessionCharacterName()[0] != 0;
         if (const auto perCharacterName = PerCharacterPreferencesName()) {
             file = OpenSettings(*perCharacterName, PreferencesFile);
             fromServer = file.has_value() && serverFiles;

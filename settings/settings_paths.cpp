@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/outside_file.h"
 #include "settings/preference_hooks.h"
-#include "settings/session_state.h"
+#include "settings/session_facts.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ std::optional<std::string> ServerKeptFileName(std::string_view fileName) {
 }
 
 std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool serverForm) {
-    if (TheSession().ShardName[0] == 0 || TheSession().CharacterName[0] == 0) {
+    if (SessionShardName()[0] == 0 || SessionCharacterName()[0] == 0) {
         return std::nullopt;
     }
     if (serverForm && UsesServerFiles()) {
@@ -90,9 +90,9 @@ std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool 
     if (!file) {
         return std::nullopt;
     }
-    const auto account = MakeSafePathComponent(TheSession().AccountName);
-    const auto shard = MakeSafePathComponent(TheSession().ShardName);
-    const auto safeCharacter = MakeSafePathComponent(SafeFileName(TheSession().CharacterName));
+    const auto account = MakeSafePathComponent(SessionAccountName());
+    const auto shard = MakeSafePathComponent(SessionShardName());
+    const auto safeCharacter = MakeSafePathComponent(SafeFileName(SessionCharacterName()));
     if (!account || !shard || !safeCharacter) {
         return std::nullopt;
     }

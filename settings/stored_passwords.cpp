@@ -1,16 +1,16 @@
 #include "settings/stored_passwords.h"
-#include "settings/session_state.h"
 
 #include "platform/secret_store.h"
 #include "settings/legacy_password.h"
 #include "settings/preferences.h"
+#include "settings/session_facts.h"
 
 #include <array>
 #include <cstdio>
 
 namespace {
 
-constexpr size_t PasswordSize = 32;
+constexpr size_t PasswordSize = AccountPasswordSize;
 
 std::array<char, PasswordSize> Unscrambled(const char* scrambledValue) {
     std::array<char, PasswordSize> text{};
@@ -23,7 +23,9 @@ bool MayRemember(PreferenceKey kind) {
 }
 
 void Keep(PreferenceKey kind, const char* text) {
-    std::snprintf(PasswordVariable(kind), PasswordSize, "%s", text);
+    if (char* variable = PasswordVariable(kind)) {
+        std::snprintf(variable, PasswordSize, "%s", text);
+    }
 }
 
 } // namespace
@@ -35,7 +37,7 @@ const char* SecretKeyOf(PreferenceKey kind) {
 char* PasswordVariable(PreferenceKey kind) {
     switch (kind) {
     case PreferenceKey::AcctPassword:
-        return TheSession().AccountPassword;
+        return SessionAccountPassword();
     case PreferenceKey::FilterPassword:
         return ThePreferenceState().filterPassword;
     default:
@@ -65,7 +67,8 @@ void RememberPassword(PreferenceKey kind, const char* text) {
 void LoadRememberedPasswords() {
     for (const PreferenceKey kind :
          {PreferenceKey::Password, PreferenceKey::FilterPassword, PreferenceKey::AcctPassword}) {
-        if (!MayRemember(kind) || PasswordVariable(kind)[0] != 0) {
+        const char* variable = PasswordVariable(kind);
+        if (!MayRemember(kind) || variable == nullptr || variable[0] != 0) {
             continue;
         }
         if (const auto secret = platform::TheSecretStore().Lookup(SecretKeyOf(kind))) {

@@ -5,7 +5,8 @@
 // Passwords live in the desktop's secret store, never in a file. Older preference files hold them
 // scrambled; such a value is taken once, moved to the store, and its line removed from the file.
 
-// The in-memory password of a password key (31 characters at most).
+// The in-memory password of a password key (31 characters at most); null for the account password
+// while no session owns one.
 char* PasswordVariable(PreferenceKey kind);
 // A scrambled value found in a preferences file.
 void AdoptFilePassword(PreferenceKey kind, const char* scrambledValue);

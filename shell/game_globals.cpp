@@ -1,6 +1,8 @@
 #include "shell/game_globals.h"
+#include "net/account_session.h"
 #include "resources/install_paths.h"
-#include "settings/session_state.h"
+#include "resources/installed_facets.h"
+#include "world/player_session.h"
 
 #include "chat/speech_services.h"
 #include "core/memory.h"
@@ -45,18 +47,18 @@ void InitGameGlobals() {
         return;
     }
     InstallOutOfMemoryHandler();
-    TheSession().GameStepInterval = 50;
+    ThePlayerSession().GameStepInterval = 50;
     ClearPreviousSkillValues();
-    TheSession().AccountName[0] = 0;
-    TheSession().AccountLastName[0] = 0;
-    TheSession().AccountPassword[0] = 0;
+    TheAccountSession().AccountName[0] = 0;
+    TheAccountSession().AccountLastName[0] = 0;
+    TheAccountSession().AccountPassword[0] = 0;
     ClearLoginLists();
     // Where the program is installed comes from the command line, so there is no registration to check.
     ReadStartupFiles();
-    TheSession().FightingStyleBytes = {4, 0, 0};
-    TheSession().SpeechBudget = 0;
-    TheSession().SpeechBudgetTick = CurrentTick();
-    TheSession().FacetMask = ProbeFacetMask(DataFile::BasePath());
+    ThePlayerSession().FightingStyleBytes = {4, 0, 0};
+    ThePlayerSession().SpeechBudget = 0;
+    ThePlayerSession().SpeechBudgetTick = CurrentTick();
+    TheInstalledFacets().FacetMask = ProbeFacetMask(DataFile::BasePath());
     Initialised() = true;
 }
 
@@ -95,5 +97,5 @@ void OpenMageSpellbook() {
 }
 
 void CreatePlayer() {
-    CreatePlayerMobile(TheSession().PlayerSerial);
+    CreatePlayerMobile(ThePlayerSession().PlayerSerial);
 }

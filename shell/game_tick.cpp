@@ -1,5 +1,4 @@
 #include "shell/game_tick.h"
-#include "settings/session_state.h"
 
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"

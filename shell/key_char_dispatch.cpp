@@ -1,11 +1,11 @@
 #include "chat/speech_services.h"
 #include "house/house_designer_services.h"
 #include "net/game_requests.h"
-#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "view/target_answers.h"
+#include "world/player_session.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void HandleKeyChar(int code) {
     if (code == EscapeCode) {
         if (IsPromptPending()) {
             CancelPendingPrompt();
-        } else if (TheSession().TargetingActive) {
+        } else if (ThePlayerSession().TargetingActive) {
             SendTargetCancel();
         } else {
             GiveToFocusGump(code);

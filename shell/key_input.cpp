@@ -1,6 +1,7 @@
 #include "shell/key_input.h"
+#include "net/account_session.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include "chat/chat_services.h"
 #include "settings/options.h"
@@ -44,14 +45,14 @@ bool IsNavigationKey(uint32_t virtualKey) {
 
 void RequestWarOnTabDown(const Event& event) {
     if (TheOptionValues().holdTabForCombat) {
-        if (!TheSession().InWorld) {
+        if (!TheAccountSession().InWorld) {
             return;
         }
-        if (TheSession().RequestedWarState == 0 ||
-            (TheSession().RequestedWarState == -1 && !IsPlayerInWarMode())) {
+        if (ThePlayerSession().RequestedWarState == 0 ||
+            (ThePlayerSession().RequestedWarState == -1 && !IsPlayerInWarMode())) {
             ToggleWarMode(1);
         }
-    } else if (!event.repeat && TheSession().InWorld) {
+    } else if (!event.repeat && TheAccountSession().InWorld) {
         ToggleWarMode(-1);
     }
 }
@@ -108,7 +109,7 @@ void HandleKeyDown(const Event& event) {
 
     if (key == vk::Tab) {
         RequestWarOnTabDown(event);
-    } else if ((key == vk::Control || key == vk::Shift) && TheSession().InWorld) {
+    } else if ((key == vk::Control || key == vk::Shift) && TheAccountSession().InWorld) {
         SetAllNamesOverlay(TheOptionValues().objectHandles && ctrl && shift ? 1 : 0);
     }
     if (GiveToKeyCapture(event) || RunBoundMacro(event)) {
@@ -133,12 +134,13 @@ void HandleKeyDown(const Event& event) {
 
 void HandleKeyUp(const Event& event) {
     if (event.virtualKey == vk::Tab) {
-        if (TheOptionValues().holdTabForCombat && TheSession().InWorld &&
-            (TheSession().RequestedWarState == 1 ||
-             (TheSession().RequestedWarState == -1 && IsPlayerInWarMode()))) {
+        if (TheOptionValues().holdTabForCombat && TheAccountSession().InWorld &&
+            (ThePlayerSession().RequestedWarState == 1 ||
+             (ThePlayerSession().RequestedWarState == -1 && IsPlayerInWarMode()))) {
             ToggleWarMode(0);
         }
-    } else if ((event.virtualKey == vk::Control || event.virtualKey == vk::Shift) && TheSession().InWorld) {
+    } else if ((event.virtualKey == vk::Control || event.virtualKey == vk::Shift) &&
+               TheAccountSession().InWorld) {
         SetAllNamesOverlay(0);
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/macro_actions.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
+#include "world/player_session.h"
 
 #include "chat/speech_services.h"
 #include "core/number_text.h"
@@ -95,7 +96,7 @@ void SendTargetReply(uint8_t type, uint32_t serial, int16_t x, int16_t y, int16_
 void TargetSelf() {
     const PlayerMobile* player = ThePlayer();
     if (player != nullptr) {
-        SendTargetReply(0, TheSession().PlayerSerial, player->x, player->y, player->z, player->Body());
+        SendTargetReply(0, ThePlayerSession().PlayerSerial, player->x, player->y, player->z, player->Body());
     }
     EndTargetCursor();
 }
@@ -255,7 +256,7 @@ bool RunWorldAction(const MacroAction& action) {
     case MacroActionId::LastTarget:
         return AnswerWithLastTarget();
     case MacroActionId::TargetSelf:
-        if (TheSession().TargetingActive) {
+        if (ThePlayerSession().TargetingActive) {
             TargetSelf();
         }
         break;
@@ -266,7 +267,7 @@ bool RunWorldAction(const MacroAction& action) {
         break;
     case MacroActionId::EquipLastWeapon: {
         PacketWriter packet;
-        BuildEncodedCommandPacket(packet, TheSession().PlayerSerial, EquipLastWeaponCommand, {});
+        BuildEncodedCommandPacket(packet, ThePlayerSession().PlayerSerial, EquipLastWeaponCommand, {});
         SendPacket(packet);
         break;
     }
@@ -384,11 +385,11 @@ bool ExecuteMacroAction(const Macro& macro, int index) {
         RunAnywhereAction(action);
         return true;
     }
-    return TheSession().InWorld ? RunWorldAction(action) : true;
+    return TheAccountSession().InWorld ? RunWorldAction(action) : true;
 }
 
 bool AnswerWithLastTarget() {
-    if (!TheSession().TargetingActive) {
+    if (!ThePlayerSession().TargetingActive) {
         return false;
     }
     const LastTargetRecord& last = TheNetworkState().LastTarget;
@@ -499,7 +500,7 @@ ArmOrDisarmResult ArmOrDisarm(int hand) {
     TheWorldModel().LiftedItemState.containerSerial = 0;
     BuildLiftItemPacket(packet, stored, 0);
     SendPacket(packet);
-    BuildEquipRequestPacket(packet, stored, static_cast<uint8_t>(layer), TheSession().PlayerSerial);
+    BuildEquipRequestPacket(packet, stored, static_cast<uint8_t>(layer), ThePlayerSession().PlayerSerial);
     SendPacket(packet);
     return ArmOrDisarmResult::Rearmed;
 }

@@ -1,14 +1,25 @@
 #include "shell/macro_list.h"
 
+#include "core/hook_tables.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
 
 int32_t LastSkillUsed = -1;
 int32_t LastSpellCast = -1;
 
+namespace {
+
+// The macros read from the file and the key names they are written with. A fresh state has none:
+// the player's state, reset beside it, lets go of the macro it was playing.
+struct MacroListState {
+    std::vector<std::unique_ptr<Macro>> macros;
+    std::array<std::string, KeyNameCount> keyNames;
+};
+
+} // namespace
+
 std::vector<std::unique_ptr<Macro>>& MacroList() {
-    static std::vector<std::unique_ptr<Macro>> list;
-    return list;
+    return ContextObject<MacroListState>().macros;
 }
 
 int32_t MacroCount() {
@@ -16,8 +27,7 @@ int32_t MacroCount() {
 }
 
 std::array<std::string, KeyNameCount>& KeyNameTable() {
-    static std::array<std::string, KeyNameCount> names;
-    return names;
+    return ContextObject<MacroListState>().keyNames;
 }
 
 int32_t FindMacroForKey(uint32_t virtualKey, bool ctrl, bool alt, bool shift) {

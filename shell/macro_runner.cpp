@@ -1,12 +1,12 @@
-#include "settings/session_state.h"
+#include "core/hook_tables.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
+#include "world/player_session.h"
 
 int32_t ArmDisarmCooldown = 0;
 
 MacroPlayerState& MacroPlayer() {
-    static MacroPlayerState player;
-    return player;
+    return ContextObject<MacroPlayerState>();
 }
 
 void StopMacroPlayer() {
@@ -46,7 +46,7 @@ void StepMacros() {
         return;
     }
     if (player.targetWait != 0) {
-        if (++player.targetWait > MaxTargetWaitPasses || TheSession().TargetingActive) {
+        if (++player.targetWait > MaxTargetWaitPasses || ThePlayerSession().TargetingActive) {
             player.targetWait = 0;
         }
         return;

@@ -2,7 +2,6 @@
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -12,6 +11,7 @@
 #include "windows/window_openers.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 namespace {
@@ -53,7 +53,7 @@ uint32_t PlayerBackpackSerial() {
 
 void SendStatusRequest(uint8_t type) {
     PacketWriter packet(16);
-    BuildStatusRequestPacket(packet, type, TheSession().PlayerSerial);
+    BuildStatusRequestPacket(packet, type, ThePlayerSession().PlayerSerial);
     SendPacket(packet);
 }
 
@@ -66,9 +66,9 @@ bool IsOfKind(const Gump* gump, int window) {
     case Configuration:
         return gump->IsOptionsGump();
     case Paperdoll:
-        return gump->IsPaperdollGump() && gump->OwnerSerial() == TheSession().PlayerSerial;
+        return gump->IsPaperdollGump() && gump->OwnerSerial() == ThePlayerSession().PlayerSerial;
     case Status:
-        return gump->IsStatusGump() && gump->OwnerSerial() == TheSession().PlayerSerial;
+        return gump->IsStatusGump() && gump->OwnerSerial() == ThePlayerSession().PlayerSerial;
     case Journal:
         return gump->IsTextGump();
     case Skills:

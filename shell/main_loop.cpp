@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
+#include "net/account_session.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include "audio/audio_services.h"
 #include "chat/chat_services.h"
@@ -33,9 +34,9 @@ void MainLoop::RefreshPlayerSerial() {
         return;
     }
     refreshCountdown_ = PassesPerSerialRefresh;
-    if (PlayerObjectExists() && TheSession().PlayerSerial != 0 &&
-        TheSession().PlayerSerial != PlayerObjectSerial()) {
-        SetPlayerObjectSerial(TheSession().PlayerSerial);
+    if (PlayerObjectExists() && ThePlayerSession().PlayerSerial != 0 &&
+        ThePlayerSession().PlayerSerial != PlayerObjectSerial()) {
+        SetPlayerObjectSerial(ThePlayerSession().PlayerSerial);
     }
 }
 
@@ -73,8 +74,8 @@ bool MainLoop::DispatchEvents() {
 }
 
 void MainLoop::WaitForInput() {
-    const uint32_t wait =
-        TimeUntilNextStep(CurrentTick(), lastStep_, static_cast<uint32_t>(TheSession().GameStepInterval));
+    const uint32_t wait = TimeUntilNextStep(CurrentTick(), lastStep_,
+                                            static_cast<uint32_t>(ThePlayerSession().GameStepInterval));
     if (!idleWait_ || wait == 0) {
         return;
     }
@@ -91,7 +92,7 @@ bool MainLoop::RunPass() {
         return false;
     }
     RefreshPlayerSerial();
-    if (ConfigFileSync::UsesServerFiles() && TheSession().InWorld) {
+    if (ConfigFileSync::UsesServerFiles() && TheAccountSession().InWorld) {
         ConfigFileSync::Poll(0);
     }
     if (!DispatchEvents()) {
@@ -103,7 +104,7 @@ bool MainLoop::RunPass() {
     UpdateSound();
 
     const GameStepDecision step =
-        DecideGameStep(CurrentTick(), lastStep_, static_cast<uint32_t>(TheSession().GameStepInterval),
+        DecideGameStep(CurrentTick(), lastStep_, static_cast<uint32_t>(ThePlayerSession().GameStepInterval),
                        TheOptionValues().frameSkipping);
     if (step.catchUpTick) {
         GameTick(1);

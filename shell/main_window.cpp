@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
+#include "net/account_session.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include "audio/audio_services.h"
 #include "core/wide_text.h"
@@ -93,7 +94,7 @@ void OnWindowDestroyed() {
 }
 
 void OnCloseRequested() {
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         // The window stays until the logout completes.
         QuitGame(nullptr);
         return;
@@ -141,8 +142,9 @@ void CreateMainWindow() {
     const Size screen = display.ScreenSize();
     const Size client{std::min(screen.width, 640), std::min(screen.height, 480)};
     display.CreateMainWindow(u"Tolvar Online", client, WindowResizable);
-    if (TheSession().AccountName[0] != '\0' && TheSession().AccountLastName[0] != '\0') {
-        const std::string names = std::string(TheSession().AccountName) + " " + TheSession().AccountLastName;
+    if (TheAccountSession().AccountName[0] != '\0' && TheAccountSession().AccountLastName[0] != '\0') {
+        const std::string names =
+            std::string(TheAccountSession().AccountName) + " " + TheAccountSession().AccountLastName;
         SetWindowTitle(names.c_str());
     } else {
         SetWindowTitle(nullptr);
@@ -182,7 +184,7 @@ void MainWindowProc(const Event& event) {
         OnResized(event);
         break;
     case EventKind::FocusGained:
-        if (TheSession().TargetingActive) {
+        if (ThePlayerSession().TargetingActive) {
             SetCursorKind(TargetingCursorKind);
         }
         break;

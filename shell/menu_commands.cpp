@@ -1,6 +1,6 @@
 #include "shell/menu_commands.h"
+#include "net/account_session.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "ui/gump_ids.h"
 
 #include "audio/audio_services.h"
@@ -33,7 +33,7 @@ bool HandleMenuCommand(uint32_t id) {
         return true;
     case command::Options:
     case command::OptionsAlternate:
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             OpenGumpById(nullptr, OptionsGumpId);
         }
         return true;
@@ -48,17 +48,17 @@ bool HandleMenuCommand(uint32_t id) {
         SetSoundEnabled(!IsSoundEnabled());
         return true;
     case command::WarModeToggle:
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             ToggleWarMode(-1);
         }
         return true;
     case command::MageSpellbook:
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             OpenMageSpellbook();
         }
         return true;
     case command::Radar:
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             OpenGumpById(nullptr, RadarSmallGumpId);
         }
         return true;

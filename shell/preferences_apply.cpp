@@ -2,16 +2,17 @@
 
 #include "chat/chat_settings.h"
 #include "core/ascii_case.h"
+#include "net/account_session.h"
 #include "resources/data_file.h"
 #include "resources/verdata.h"
 #include "settings/colour_text.h"
 #include "settings/edit_server.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "settings/stored_passwords.h"
 #include "shell/main_window.h"
 #include "view/transparency_circle.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,7 +68,7 @@ int32_t* PlainInteger(Key kind) {
     case Key::ChatSpaceWidth:
         return &s.chatSpaceWidth;
     case Key::SpamLimit:
-        return &TheSession().SpamLimit;
+        return &ThePlayerSession().SpamLimit;
     case Key::ClientLogin:
         return &s.clientLogin;
     case Key::LastTip:
@@ -75,7 +76,7 @@ int32_t* PlainInteger(Key kind) {
     case Key::CurrentVer:
         return &s.currentVer;
     case Key::DefaultChar:
-        return &TheSession().CharacterSlot;
+        return &TheAccountSession().CharacterSlot;
     default:
         return nullptr;
     }
@@ -228,13 +229,13 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
         break;
     }
     case Key::PlayerName:
-        CopyName(TheSession().CharacterName, value);
+        CopyName(TheAccountSession().CharacterName, value);
         break;
     case Key::AcctID:
-        CopyName(TheSession().AccountName, value);
+        CopyName(TheAccountSession().AccountName, value);
         break;
     case Key::AcctLastName:
-        CopyName(TheSession().AccountLastName, value);
+        CopyName(TheAccountSession().AccountLastName, value);
         break;
     case Key::Password:
     case Key::FilterPassword:

@@ -16,11 +16,13 @@
 #include "shell/preferences_apply.h"
 #include "shell/system_info_packet.h"
 #include "shell/web_browser.h"
+#include "shell/window_room.h"
 #include "ui/application_requests.h"
 #include "ui/desktop_hooks.h"
 #include "ui/html_link_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
+#include "ui/window_room_hooks.h"
 #include "view/view_shell_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/input_hooks.h"
@@ -97,6 +99,7 @@ void InstallShellHooks() {
     display.sendFullScreenToggle = SendFullScreenToggle;
     display.getMouseDownObjectSerial = GetMouseDownObjectSerial;
     ThePointerPressHooks().lastPressPosition = GetLastMouseDownPosition;
+    TheWindowRoomHooks().needsRoom = MakeRoomForWindow;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;

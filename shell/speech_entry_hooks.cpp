@@ -1,6 +1,8 @@
 #include "shell/speech_entry_hooks.h"
 
 #include "chat/speech_entry_hooks.h"
+#include "core/hook_tables.h"
+#include "core/live_objects.h"
 #include "net/handlers/party_handlers.h"
 #include "net/handlers/shard_sessions.h"
 #include "ui/gump_list.h"
@@ -12,9 +14,12 @@
 namespace {
 
 // The one overlay of the line, made at the first showing and reused while it is open.
+struct SpeechOverlayState {
+    Weak<Gump> overlay;
+};
+
 Weak<Gump>& Overlay() {
-    static Weak<Gump> overlay;
-    return overlay;
+    return ContextObject<SpeechOverlayState>().overlay;
 }
 
 void ShowLine(std::u16string_view text, uint16_t hue, uint16_t font, bool unicode) {

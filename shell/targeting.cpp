@@ -1,7 +1,7 @@
 #include "display/cursor.h"
 #include "net/game_requests.h"
-#include "settings/session_state.h"
 #include "shell/game_globals.h"
+#include "world/player_session.h"
 #include "world/world_update_services.h"
 
 #include <cstdio>
@@ -61,7 +61,7 @@ std::string CommandTextFor(const PendingCommand& command, const CommandTarget* t
 } // namespace
 
 void BeginTargeting() {
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     SetCursorKind(TargetCursorKind);
 }
 
@@ -71,7 +71,7 @@ void BeginServerTargeting() {
 }
 
 void EndTargeting() {
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     SetCursorKind(DefaultCursorKind);
     EndPlacementPreview();
 }
@@ -93,7 +93,7 @@ void BeginTargetedCommand(const char* text, int kind, int id) {
         return;
     }
     RestoreDefaultCursor(DefaultCursorValue);
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     SetCursorKind(TargetCursorKind);
     TargetCallback = OnCommandTarget;
 }

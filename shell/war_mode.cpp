@@ -1,9 +1,9 @@
 #include "net/game_requests.h"
-#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "view/game_screen_services.h"
 #include "windows/game_window_settings.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_update_services.h"
 
 bool IsPlayerInWarMode() {
@@ -17,15 +17,15 @@ void ToggleWarMode(int state) {
     if (state == -1) {
         state = IsPlayerInWarMode() ? 0 : 1;
     }
-    TheSession().RequestedWarState = state;
-    SendWarModeRequest(state, TheSession().FightingStyleBytes);
+    ThePlayerSession().RequestedWarState = state;
+    SendWarModeRequest(state, ThePlayerSession().FightingStyleBytes);
     ClearMobileMarks();
     ClearHighlightedObject();
 }
 
 void SetWarMode(int state) {
-    if (state == TheSession().RequestedWarState) {
-        TheSession().RequestedWarState = -1;
+    if (state == ThePlayerSession().RequestedWarState) {
+        ThePlayerSession().RequestedWarState = -1;
     }
     SetPlayerWarFlag(state != 0);
     RefreshPlayerWarDisplays(state != 0);

@@ -30,6 +30,7 @@
 #include "testkit/index_writer.h"
 #include "testkit/string_table_writer.h"
 #include "testkit/unicode_font_writer.h"
+#include "testkit/written_once.h"
 
 #include <algorithm>
 #include <cmath>
@@ -284,6 +285,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // The chest's coins and potion have no property list: their titles are these names.
     strings[1020000 + 0x0EED] = "gold coin";
     strings[1020000 + 0x0F0E] = "healing potion";
+    // The mahjong table stands on the planks' graphic; a click on it asks for the name.
+    strings[1020000 + 0x0721] = "wooden planks";
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
@@ -317,20 +320,32 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
 
 } // namespace
 
-void WriteDemoArtAndText(const std::string& installFolder) {
+void WriteDemoUnicodeFonts(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
+    const std::vector<uint8_t> unicode = DemoUnicodeFont();
+    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
+        WriteBytes(folder / name, unicode);
+    }
+}
+
+namespace {
+
+void WriteArtAndTextInto(const std::filesystem::path& folder) {
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
     for (size_t slot = 0; slot < fonts.size(); ++slot) {
         fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
-    const std::vector<uint8_t> unicode = DemoUnicodeFont();
-    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
-        WriteBytes(folder / name, unicode);
-    }
+    WriteDemoUnicodeFonts(folder.string());
     WriteBytes(folder / "hues.mul", DemoHues());
     WriteDemoGumpArt(folder);
     WriteDemoStrings(folder);
+}
+
+} // namespace
+
+void WriteDemoArtAndText(const std::string& installFolder) {
+    CopyWrittenOnce("demo-art-and-text", installFolder, WriteArtAndTextInto);
 }
 
 } // namespace testkit

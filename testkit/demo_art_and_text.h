@@ -10,4 +10,7 @@ namespace testkit {
 // tables the program loads at start.
 void WriteDemoArtAndText(const std::string& installFolder);
 
+// Only the three Unicode fonts of the above, for what lays out and draws text and reads nothing else.
+void WriteDemoUnicodeFonts(const std::string& installFolder);
+
 } // namespace testkit

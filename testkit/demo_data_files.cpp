@@ -23,6 +23,7 @@
 #include "testkit/skills_writer.h"
 #include "testkit/tiledata_writer.h"
 #include "testkit/verdata_writer.h"
+#include "testkit/written_once.h"
 
 #include <filesystem>
 
@@ -227,11 +228,7 @@ void WriteTextTables(const std::filesystem::path& folder) {
     testkit::VerdataWriter().Write(folder / "verdata.mul");
 }
 
-} // namespace
-
-void WriteDemoDataFiles(const std::string& installFolder) {
-    const std::filesystem::path folder = installFolder;
-    std::filesystem::create_directories(folder);
+void WriteDataFilesInto(const std::filesystem::path& folder) {
     testkit::WriteDemoFacet(folder);
     testkit::WriteDemoLights(folder);
     WriteArt(folder);
@@ -239,4 +236,10 @@ void WriteDemoDataFiles(const std::string& installFolder) {
     WriteTileTables(folder);
     WriteTextTables(folder);
     testkit::WriteDemoHouseRules(folder);
+}
+
+} // namespace
+
+void WriteDemoDataFiles(const std::string& installFolder) {
+    testkit::CopyWrittenOnce("demo-data-files", installFolder, WriteDataFilesInto);
 }

@@ -21,6 +21,16 @@ struct DemoPlayer {
 };
 constexpr DemoPlayer DemoPlayers[] = {{0x00002101u, 0, "Ann"}, {0x00002102u, 2, "Bo"}};
 constexpr uint8_t PlayerSeat = 1;
+// The wall: thirteen piles a side starting at WallStart; the top and left sides at WallNear, the
+// bottom at WallFar (upright tiles, 30 high) and the right at WallFarSide (lying tiles, 30 wide).
+constexpr size_t WallPiles = 13;
+constexpr uint16_t WallStart = 195;
+constexpr uint16_t WallNear = 50;
+constexpr uint16_t WallFar = 590;
+constexpr uint16_t WallFarSide = 590;
+// A demo player's discards: lying tiles in two columns of seven between its wall and its score
+// plates, the first column the nearer to the wall.
+constexpr size_t DiscardRows = 7;
 
 uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
     return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
@@ -58,8 +68,9 @@ std::vector<uint8_t> DemoMahjongTable::Arrival(uint16_t x, uint16_t y) {
                             .y = static_cast<uint16_t>(y + OffsetY)});
 }
 
-// Thirteen tiles in front of each seated player, the player's own face up, and the rest as a wall of
-// piles two high in the middle of the cloth.
+// Thirteen tiles in each seated player's strip, the player's own face up, and the rest as a wall of
+// piles two high around the cloth's middle, one side in front of each seat. The middle itself is the
+// message log's and the bands next to it hold the score plates and names, so no tile lies there.
 void DemoMahjongTable::Deal() {
     size_t next = 0;
     const auto take = [this, &next](uint16_t x, uint16_t y, uint8_t z, uint8_t direction, bool faceUp) {
@@ -73,11 +84,24 @@ void DemoMahjongTable::Deal() {
         take(0, along, 0, 0, false);
         take(635, along, 0, 2, false);
     }
-    for (uint16_t row = 0; next < tiles_.size(); ++row) {
-        for (uint16_t column = 0; column < 14 && next < tiles_.size(); ++column) {
-            const auto x = static_cast<uint16_t>(195 + column * 20);
-            const auto y = static_cast<uint16_t>(230 + (row / 2) * 40);
-            take(x, y, static_cast<uint8_t>(row % 2), 1, false);
+    for (size_t pile = 0; next < tiles_.size(); ++pile) {
+        const size_t side = pile / WallPiles;
+        const auto along = static_cast<uint16_t>(WallStart + pile % WallPiles * 20);
+        for (uint8_t z = 0; z < 2 && next < tiles_.size(); ++z) {
+            switch (side) {
+            case 0:
+                take(along, WallNear, z, 1, false);
+                break;
+            case 1:
+                take(WallFarSide, along, z, 2, false);
+                break;
+            case 2:
+                take(along, WallFar, z, 1, false);
+                break;
+            default:
+                take(WallNear, along, z, 0, false);
+                break;
+            }
         }
     }
     discards_ = 0;
@@ -136,11 +160,12 @@ std::vector<uint8_t> DemoMahjongTable::Discard() {
     // Ann's hand lies at the left (every third tile from 1), Bo's at the right (from 2).
     const size_t number = turn * 3 + (player.seat == 0 ? 1 : 2);
     Tile& tile = tiles_[number];
+    const auto column = static_cast<uint16_t>(turn / DiscardRows * 30);
     tile.faceUp = true;
     tile.z = 0;
-    tile.direction = 1;
-    tile.x = static_cast<uint16_t>(player.seat == 0 ? 190 + (turn % 6) * 20 : 390 + (turn % 6) * 20);
-    tile.y = static_cast<uint16_t>(185 + (turn / 6) * 175);
+    tile.direction = player.seat == 0 ? 0 : 2;
+    tile.x = static_cast<uint16_t>(player.seat == 0 ? 90 + column : 550 - column);
+    tile.y = static_cast<uint16_t>(WallStart + turn % DiscardRows * 20);
     return OneTile(static_cast<uint8_t>(number));
 }
 

@@ -48,7 +48,7 @@ class DemoMahjongTable {
     uint8_t dealer_ = 1;
     uint16_t dealerX_ = 470, dealerY_ = 530;
     uint8_t dealerDirection_ = 1;
-    uint16_t wallBreakX_ = 330, wallBreakY_ = 230;
+    uint16_t wallBreakX_ = 420, wallBreakY_ = 52;
     uint32_t rolls_ = 0;
     size_t discards_ = 0;
 };

@@ -1,5 +1,5 @@
 #include "testkit/headless_driver.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include "platform/instance_marker.h"
 #include "shell/hook_installation.h"
@@ -38,7 +38,7 @@ bool HeadlessDriver::RunPass() {
 
 bool HeadlessDriver::RunSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
-        clock_.Advance(static_cast<uint32_t>(TheSession().GameStepInterval));
+        clock_.Advance(static_cast<uint32_t>(ThePlayerSession().GameStepInterval));
         if (!loop_->RunPass()) {
             return false;
         }

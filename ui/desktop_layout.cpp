@@ -6,6 +6,7 @@
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
+#include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/config_file_hooks.h"
 #include "net/config_file_sync.h"
@@ -15,8 +16,8 @@
 #include "settings/character_hues.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "settings/settings_paths.h"
+#include "settings/speech_settings.h"
 #include "ui/desktop_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_ids.h"
@@ -29,6 +30,7 @@
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -50,7 +52,7 @@ uint32_t PlayerSerial() {
     if (const PlayerMobile* player = ThePlayer()) {
         return player->Serial();
     }
-    return TheSession().PlayerSerial;
+    return ThePlayerSession().PlayerSerial;
 }
 
 const DynamicObject* PlayerBackpack() {
@@ -65,7 +67,7 @@ bool PlayerIsDead() {
 
 // "desktop.qx1" to "desktop.qx6" for character slots 0 to 5; nothing for any other slot.
 std::optional<std::string> SlotFileName() {
-    const int32_t slot = TheSession().CharacterSlot;
+    const int32_t slot = TheAccountSession().CharacterSlot;
     if (slot < 0 || slot >= CharacterSlotCount) {
         return std::nullopt;
     }
@@ -561,7 +563,7 @@ void LoadDesktop() {
     }
 
     std::optional<std::string> bytes;
-    if (TheSession().ShardName[0] != 0 && TheSession().CharacterName[0] != 0) {
+    if (TheAccountSession().ShardName[0] != 0 && TheAccountSession().CharacterName[0] != 0) {
         if (const auto name = PerCharacterFileName(DesktopFileName)) {
             bytes = ReadSettingsFile(*name);
         }
@@ -629,14 +631,14 @@ std::vector<DesktopRecord> CollectDesktopRecords() {
 }
 
 void SaveDesktop() {
-    if (IsConnected() && TheSession().InWorld) {
+    if (IsConnected() && TheAccountSession().InWorld) {
         WriteDesktopLayoutFile();
     }
 }
 
 bool WriteDesktopLayoutFile() {
     std::optional<std::string> name;
-    if (TheSession().ShardName[0] != 0 && TheSession().CharacterName[0] != 0) {
+    if (TheAccountSession().ShardName[0] != 0 && TheAccountSession().CharacterName[0] != 0) {
         name = PerCharacterFileName(DesktopFileName);
     } else {
         name = SlotFileName();
@@ -674,7 +676,7 @@ void ReopenNextSavedContainer() {
         return;
     }
     state.lastReopenSecond = now;
-    if (!TheSession().InWorld) {
+    if (!TheAccountSession().InWorld) {
         ClearSavedContainers();
         return;
     }

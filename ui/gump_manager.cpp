@@ -1,5 +1,5 @@
 #include "ui/gump_manager.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
 
 #include "display/game_area.h"
 #include "display/save_buffer.h"
@@ -103,7 +103,7 @@ void ClearKeyboardFocus() {
         return;
     }
     former->OnKeyboardFocusLost();
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         RedrawSpeechEntry();
     }
 }

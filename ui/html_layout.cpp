@@ -222,6 +222,13 @@ HtmlLayout LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const Ht
                                 : runs.size();
     layout.runStyles.resize(runCount);
     layout.runFirstGlyph.resize(runCount);
+    // One allocation for the glyphs: every query lays the text out again, and growing the list
+    // character by character cost more than the breaking into lines.
+    size_t characters = 0;
+    for (size_t r = 0; r < runCount; ++r) {
+        characters += runs[r].text.size();
+    }
+    layout.glyphs.reserve(characters);
     const int32_t available = request.right - request.left;
     for (size_t r = 0; r < runCount; ++r) {
         const HtmlRun& run = runs[r];

@@ -1,5 +1,6 @@
 #include "ui/input_control.h"
 
+#include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "display/chat_hooks.h"
 #include "gfx/painter.h"
@@ -11,19 +12,23 @@
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/shell_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/player_session.h"
 
 namespace {
 
 constexpr int32_t ObjectTargetKind = 2;
 
+struct NameReplyState {
+    // The entry waiting for the name of the mobile the player picks.
+    Weak<Gump> entry;
+};
+
 Weak<Gump>& NameReplyEntry() {
-    static Weak<Gump> entry;
-    return entry;
+    return ContextObject<NameReplyState>().entry;
 }
 
 } // namespace
@@ -94,7 +99,7 @@ bool InputControl::AcceptsCharacter(char character) const {
 }
 
 void InputControl::OnDoubleClick() {
-    if (!targetsPlayer_ || TheSession().TargetingActive) {
+    if (!targetsPlayer_ || ThePlayerSession().TargetingActive) {
         return;
     }
     ShowSystemMessage(0, 3, "Select a player.");

@@ -3,10 +3,10 @@
 #include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/input_control.h"
 #include "ui/mouse_capture.h"
@@ -324,8 +324,7 @@ void ScrollChoiceGump::Activate(int32_t x, int32_t y) {
     cancelled_ = false;
     std::string name = entry.text;
     name.erase(name.find_last_not_of(' ') + 1);
-    SessionState& session = TheSession();
-    std::snprintf(session.ShardName, sizeof session.ShardName, "%s", name.c_str());
+    std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "%s", name.c_str());
     if (actions_.selectServer != nullptr) {
         actions_.selectServer(entry.value);
     }

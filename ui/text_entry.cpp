@@ -9,6 +9,7 @@
 #include "resources/gump_art.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "resources/unicode_font_scope.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
@@ -33,17 +34,6 @@ bool IsSurrogate(char16_t unit) {
 }
 
 // Selects the entry's Unicode font for a scope and puts the previous one back after it.
-class ScopedUnicodeFont {
-  public:
-    explicit ScopedUnicodeFont(int32_t font) : previous_(GetUnicodeFont()) { SetUnicodeFont(font); }
-    ~ScopedUnicodeFont() { SetUnicodeFont(previous_); }
-    ScopedUnicodeFont(const ScopedUnicodeFont&) = delete;
-    ScopedUnicodeFont& operator=(const ScopedUnicodeFont&) = delete;
-
-  private:
-    int32_t previous_;
-};
-
 // The font operations of each text kind. Vertical positions are the top of the text line.
 struct AsciiFontOps {
     static int32_t CharWidth(int32_t font, char c) {
@@ -85,43 +75,43 @@ struct AsciiFontOps {
 
 struct UnicodeFontOps {
     static int32_t CharWidth(int32_t font, char16_t c) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         return UnicodeCharWidth(c);
     }
     static bool HasGlyph(int32_t font, char16_t c) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         return UnicodeFontHasGlyph(c);
     }
     static void MeasureLine(int32_t font, int32_t& height, int32_t& baseline) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         int32_t width = 0, third = 0;
         MeasureUnicodeText(u"Aq", &width, &height, &third);
         baseline = 0;
     }
     static int32_t WrappedHeight(int32_t font, const std::u16string& text, int32_t width) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         int32_t outWidth = 0, height = 0, third = 0;
         MeasureUnicodeTextWrapped(text.c_str(), width, &outWidth, &height, &third);
         return height;
     }
     static void WrappedCharPos(int32_t font, int32_t n, const std::u16string& text, int32_t width, int32_t& x,
                                int32_t& y) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         GetUnicodeWrappedCharPos(n, text.c_str(), width, &x, &y);
     }
     static void DrawLine(Painter& painter, int32_t font, int32_t colour, const std::u16string& text,
                          int32_t x, int32_t top) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         DrawUnicodeText(painter, text.c_str(), x, top, static_cast<uint16_t>(colour));
     }
     static void DrawWrapped(Painter& painter, int32_t font, int32_t colour, const std::u16string& text,
                             int32_t x, int32_t top, int32_t width) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         DrawUnicodeTextWrappedStyled(painter, width, text.c_str(), x, top, static_cast<uint16_t>(colour),
                                      false);
     }
     static void DrawCaret(Painter& painter, int32_t font, int32_t colour, int32_t x, int32_t top) {
-        const ScopedUnicodeFont scoped(font);
+        const UnicodeFontScope scoped(font);
         DrawUnicodeText(painter, u"_", x, top + 2, static_cast<uint16_t>(colour));
     }
     static std::u16string Number(int32_t value) {

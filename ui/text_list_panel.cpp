@@ -7,6 +7,7 @@
 #include "resources/language.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "resources/unicode_font_scope.h"
 #include "settings/option_values.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
@@ -30,31 +31,14 @@ constexpr int Delete = 0xE02E;
 
 // The list's font, space width and soft edge for one measuring or drawing, the caller's put back
 // afterwards.
-class ListFont {
-  public:
-    ListFont()
-        : font_(GetUnicodeFont()), spaceWidth_(GetUnicodeSpaceWidth()), softEdge_(GetUnicodeSoftEdge()) {
-        if (TextListPanel::drawingObjectHelp) {
-            SetUnicodeFont(TheOptionValues().popupHelpTextFont);
-            return;
-        }
-        SetUnicodeFont(TheOptionValues().chatFontNumber);
-        SetUnicodeSpaceWidth(ListSpaceWidth);
-        SetUnicodeSoftEdge(false);
+// The list's font: the help text font while object help draws, else the chat font with the list's
+// own spacing and hard edges.
+UnicodeFontScope ListFont() {
+    if (TextListPanel::drawingObjectHelp) {
+        return UnicodeFontScope(TheOptionValues().popupHelpTextFont);
     }
-    ~ListFont() {
-        SetUnicodeFont(font_);
-        SetUnicodeSpaceWidth(spaceWidth_);
-        SetUnicodeSoftEdge(softEdge_);
-    }
-    ListFont(const ListFont&) = delete;
-    ListFont& operator=(const ListFont&) = delete;
-
-  private:
-    int32_t font_;
-    int32_t spaceWidth_;
-    bool softEdge_;
-};
+    return UnicodeFontScope(TheOptionValues().chatFontNumber, ListSpaceWidth, false);
+}
 
 uint16_t InScreenLayout(int32_t colour555) {
     const auto colour = static_cast<uint16_t>(colour555 & 0x7FFF);
@@ -86,7 +70,7 @@ void TextListPanel::SetMasked(bool masked) {
 }
 
 int32_t TextListPanel::Measure(const std::u16string& typed) const {
-    const ListFont font;
+    const UnicodeFontScope font = ListFont();
     const std::u16string text = Shown(typed);
     int32_t width = 0, height = 0;
     if (wrap_) {
@@ -261,7 +245,7 @@ int32_t TextListPanel::GetLastLineHeight() const {
 }
 
 int32_t TextListPanel::MeasureWidth(const char16_t* text) {
-    const ListFont font;
+    const UnicodeFontScope font = ListFont();
     int32_t width = 0;
     MeasureUnicodeText(text, &width, nullptr, nullptr);
     return width;
@@ -331,7 +315,7 @@ void TextListPanel::Redraw() {
     }
     Painter painter(picture->View());
     painter.SetClip({Inset, 0, Width() - Inset, Height()});
-    const ListFont font;
+    const UnicodeFontScope font = ListFont();
     const int32_t wrapWidth = Width() - 2 * Inset;
     // Positions come unchecked from ScrollTo, so the walk is done in 64 bits.
     int64_t bottom = static_cast<int64_t>(Height()) - position_ + range_;
@@ -437,7 +421,7 @@ void TextListPanel::OnKey(int pressed) {
         }
         bool hasGlyph = false;
         {
-            const ListFont font;
+            const UnicodeFontScope font = ListFont();
             hasGlyph = UnicodeFontHasGlyph(static_cast<char16_t>(pressed));
         }
         if (!hasGlyph) {

@@ -45,11 +45,6 @@ bool SameText(const WideString& a, const WideString& b) {
     return a.EqualsNoCase(b);
 }
 
-Weak<Gump>& OwnerGump() {
-    static Weak<Gump> gump;
-    return gump;
-}
-
 } // namespace
 
 WideString GetGumpArtTooltip(int32_t id) {
@@ -86,7 +81,6 @@ TooltipOwnerState& TooltipOwner() {
 
 void ResetTooltipOwner() {
     TooltipOwner() = TooltipOwnerState{};
-    OwnerGump().Reset();
 }
 
 TooltipPlacement PlaceTooltip(int32_t pointerX, int32_t pointerY, int32_t width, int32_t height,
@@ -115,8 +109,7 @@ void ShowTooltipIfDue() {
     WideString text = gump->GetTooltipText(pointerX, pointerY);
     TooltipOwnerState& owner = TooltipOwner();
     const uint32_t now = CurrentTick();
-    if (OwnerGump().Get() != gump || !SameText(text, owner.text)) {
-        OwnerGump() = gump;
+    if (owner.gump.Get() != gump || !SameText(text, owner.text)) {
         owner.gump = gump;
         owner.text = text;
         owner.since = now;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/live_objects.h"
 #include "core/wide_string.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ WideString GetGumpArtTooltip(int32_t id);
 
 // The gump the pointer rests on, its tooltip text and the tick it was first seen.
 struct TooltipOwnerState {
-    Gump* gump = nullptr;
+    Weak<Gump> gump;
     WideString text;
     uint32_t since = 0;
 };

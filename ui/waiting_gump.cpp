@@ -3,13 +3,13 @@
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
+#include "net/account_session.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_manager.h"
@@ -89,8 +89,8 @@ void WaitingGump::Build(Gump*, bool busy, bool framed) {
     const int32_t width = 2 * frameWidth + shape.textWidth;
     const int32_t height = 2 * frameHeight + shape.extraHeight;
     // The box always sits in the middle: of the view in the world, of the login screen before.
-    const int32_t centreX = TheSession().InWorld ? GameAreaSize.width / 2 : 320;
-    const int32_t centreY = TheSession().InWorld ? GameAreaSize.height / 2 : 240;
+    const int32_t centreX = TheAccountSession().InWorld ? GameAreaSize.width / 2 : 320;
+    const int32_t centreY = TheAccountSession().InWorld ? GameAreaSize.height / 2 : 240;
     SetBounds(centreX - width / 2, centreY - height / 2, width, height);
     SetRowStride(width);
 

@@ -1,5 +1,6 @@
 #include "view/game_area_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
@@ -11,7 +12,6 @@
 #include "platform/display.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -33,6 +33,7 @@
 #include "world/party_membership.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
@@ -46,9 +47,13 @@ constexpr uint16_t MessageHue = 0;
 constexpr uint16_t MessageFont = 3;
 constexpr size_t SmallPacketBytes = 16;
 
+struct GameAreaState {
+    // The game area window while it exists.
+    Weak<Gump> window;
+};
+
 Weak<Gump>& GameAreaWindow() {
-    static Weak<Gump> window;
-    return window;
+    return ContextObject<GameAreaState>().window;
 }
 
 bool IsServerObject(const WorldObject* object) {
@@ -64,7 +69,7 @@ bool IsPlayerInWarMode() {
 }
 
 bool IsTargeting() {
-    return TheSession().TargetingActive;
+    return ThePlayerSession().TargetingActive;
 }
 
 uint32_t DoubleClickTime() {

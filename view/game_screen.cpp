@@ -5,7 +5,7 @@
 #include "display/screen_ring.h"
 #include "net/connection_registry.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "ui/gump_updates.h"
 #include "view/frame_counter_hooks.h"
 #include "view/world_view_frame.h"
@@ -17,7 +17,7 @@ namespace {
 void UpdateFrameCounterText() {
     auto counted = TheFrameCounterHooks().frameCounted;
     if (ThePreferenceState().frameCounter && counted != nullptr) {
-        counted(TheSession().SpeechHue, TheSession().SpeechFont);
+        counted(TheSpeechSettings().SpeechHue, TheSpeechSettings().SpeechFont);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/display.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "resources/unicode_font_scope.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
@@ -40,17 +41,6 @@ bool TargetingCursorUp() {
 }
 
 // The font for the time of one call, the previous one back afterwards.
-class ScopedUnicodeFont {
-  public:
-    explicit ScopedUnicodeFont(int32_t font) : previous_(GetUnicodeFont()) { SetUnicodeFont(font); }
-    ~ScopedUnicodeFont() { SetUnicodeFont(previous_); }
-    ScopedUnicodeFont(const ScopedUnicodeFont&) = delete;
-    ScopedUnicodeFont& operator=(const ScopedUnicodeFont&) = delete;
-
-  private:
-    int32_t previous_;
-};
-
 struct Measured {
     int32_t width = 0;
     int32_t height = 0;
@@ -139,7 +129,7 @@ void NamePlateGump::SetText(std::string_view text) {
     const std::string narrow(text);
     WidenText(wide.data(), narrow.c_str());
     wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
-    const ScopedUnicodeFont font(NameFont);
+    const UnicodeFontScope font(NameFont);
     const std::u16string shown = ShortenToPlate(wide);
     const Measured size = Measure(shown);
     Painter painter(picture->View());

@@ -12,7 +12,6 @@
 #include "settings/edit_server.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/yes_no_gump.h"
 #include "view/game_area_gump.h"
 #include "view/house_design_view_hooks.h"
@@ -26,6 +25,7 @@
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
@@ -44,7 +44,7 @@ bool IsServerObject(const WorldObject* object) {
 }
 
 bool IsTargeting() {
-    return TheSession().TargetingActive;
+    return ThePlayerSession().TargetingActive;
 }
 
 void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) {
@@ -186,7 +186,7 @@ bool TargetNeedsCriminalQuestion(Mobile& mobile) {
 }
 
 void AskBeforeTargeting(Mobile& mobile) {
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     TheNetworkState().TargetRequest.cursorFlags = 0;
     RestoreDefaultCursor(0);
     if (GameAreaGump* window = TheGameAreaGump()) {

@@ -16,7 +16,6 @@
 #include "resources/unicode_font.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "ui/overhead_text_rules.h"
@@ -26,6 +25,7 @@
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/object_use.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -465,7 +465,7 @@ void BarkGump::OnIdle() {
     }
     // While the target cursor is up, a click on what a character or a corpse says picks the speaker.
     auto* owner = dynamic_cast<StaticObject*>(OwnerObject());
-    if (owner != nullptr && (owner->IsMobile() || owner->IsCorpse()) && TheSession().TargetingActive) {
+    if (owner != nullptr && (owner->IsMobile() || owner->IsCorpse()) && ThePlayerSession().TargetingActive) {
         DeliverTarget(owner);
     }
     // A clicked text in another language goes to the translation client; the answer finds its

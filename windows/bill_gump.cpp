@@ -4,10 +4,10 @@
 #include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
@@ -44,7 +44,7 @@ std::string TotalText(int64_t total) {
 }
 
 const char* SignatureName() {
-    const char* name = TheSession().CharacterName;
+    const char* name = TheAccountSession().CharacterName;
     return name[0] != '\0' ? name : "NoName";
 }
 

@@ -15,6 +15,7 @@
 #include "resources/gump_art.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "resources/unicode_font_scope.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -35,17 +36,6 @@ constexpr int32_t TitleUnitsKept = BookGump::TitleUnits - 1;
 constexpr int32_t AuthorUnitsKept = BookGump::AuthorUnits - 1;
 
 // Unicode font 1 for the scope: the book measures and draws its text in it.
-class BookFont {
-  public:
-    BookFont() : previous_(GetUnicodeFont()) { SetUnicodeFont(TextFont); }
-    ~BookFont() { SetUnicodeFont(previous_); }
-    BookFont(const BookFont&) = delete;
-    BookFont& operator=(const BookFont&) = delete;
-
-  private:
-    int32_t previous_;
-};
-
 uint16_t ScreenColour(const Image16& picture, int32_t colour) {
     const auto value = static_cast<uint16_t>(colour);
     return picture.layout == PixelLayout::Rgb565 ? Convert555To565(value) : value;
@@ -107,7 +97,7 @@ BookGump::BookGump(int32_t x, int32_t y, int32_t art, DynamicObject* book, const
     editable_ = editable;
     headerForm_ = headerForm;
     {
-        BookFont font;
+        const UnicodeFontScope font(TextFont);
         int32_t textWidth = 0, textHeight = 0, third = 0;
         MeasureUnicodeText(u"Aq", &textWidth, &textHeight, &third);
         if (textHeight > 0) {
@@ -203,7 +193,7 @@ void BookGump::SetPage(uint16_t page, std::span<const std::u16string> lines) {
     BookPage& held = pages_[page];
     held.lines.clear();
     held.changed = false;
-    BookFont font;
+    const UnicodeFontScope font(TextFont);
     for (const std::u16string& line : lines) {
         if (held.lines.size() >= static_cast<size_t>(linesPerPage_)) {
             break;
@@ -294,7 +284,7 @@ void BookGump::RenderPage() {
         GetGumpArtSize(art_ + 2, &width, &height);
         DrawGumpArt(painter, Blit_CopyKeyed, art_ + 2, Width() - width, 0);
     }
-    BookFont font;
+    const UnicodeFontScope font(TextFont);
     const uint16_t numberColour = ScreenColour(*picture, NumberColour);
     const bool titleSpread = leftPage_ == 0;
     if (titleSpread) {
@@ -328,7 +318,7 @@ void BookGump::Draw(Painter& painter) {
     const Rect& area = IsLeftPage(caretPage_) ? LeftArea : RightArea;
     const BookPage* page = HeldPage(caretPage_);
     int32_t x = area.left;
-    BookFont font;
+    const UnicodeFontScope font(TextFont);
     if (page != nullptr && caretLine_ < static_cast<int32_t>(page->lines.size())) {
         x += UnicodeTextWidthN(caretColumn_, page->lines[static_cast<size_t>(caretLine_)].c_str());
     }
@@ -434,7 +424,7 @@ void BookGump::PlaceCaret(int32_t x, int32_t y) {
     caretLine_ = std::max(line, 0);
     caretColumn_ = 0;
     if (caretLine_ < count) {
-        BookFont font;
+        const UnicodeFontScope font(TextFont);
         caretColumn_ = std::max(0, FindUnicodeTextFit(LineAt(page, caretLine_).c_str(), x - area->left));
     }
 }
@@ -529,7 +519,7 @@ size_t BookGump::CutPoint(const std::u16string& line) const {
 }
 
 void BookGump::WrapLine(int32_t page, int32_t line) {
-    BookFont font;
+    const UnicodeFontScope font(TextFont);
     while (BookPage* held = PageAt(page)) {
         if (line >= static_cast<int32_t>(held->lines.size()) ||
             LineFits(held->lines[static_cast<size_t>(line)])) {
@@ -624,7 +614,7 @@ void BookGump::ClampColumn() {
 
 void BookGump::InsertCharacter(char16_t character) {
     {
-        BookFont font;
+        const UnicodeFontScope font(TextFont);
         if (!UnicodeFontHasGlyph(character)) {
             return;
         }
@@ -681,7 +671,7 @@ void BookGump::Backspace() {
     MarkChanged(page);
     const int32_t line = caretLine_;
     CaretToPage(abovePage, aboveLine, joinPoint);
-    BookFont font;
+    const UnicodeFontScope font(TextFont);
     if (LineFits(joined)) {
         LineAt(abovePage, aboveLine) = std::move(joined);
         RemoveLine(page, line);

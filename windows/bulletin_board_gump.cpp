@@ -4,6 +4,7 @@
 #include "display/game_area.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -12,7 +13,7 @@
 #include "resources/gump_art.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "settings/session_state.h"
+#include "resources/unicode_font_scope.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_strip.h"
@@ -55,17 +56,6 @@ constexpr size_t NameUnits = 30;
 constexpr size_t PosterUnits = 28, SummaryUnits = 78;
 
 // Unicode font 1 for the scope; the previous font comes back afterwards.
-class TextFontScope {
-  public:
-    TextFontScope() : previous_(GetUnicodeFont()) { SetUnicodeFont(TextFont); }
-    ~TextFontScope() { SetUnicodeFont(previous_); }
-    TextFontScope(const TextFontScope&) = delete;
-    TextFontScope& operator=(const TextFontScope&) = delete;
-
-  private:
-    int32_t previous_;
-};
-
 uint16_t ScreenColour(const Image16& picture) {
     const auto value = static_cast<uint16_t>(TextColour);
     return picture.layout == PixelLayout::Rgb565 ? Convert555To565(value) : value;
@@ -225,7 +215,7 @@ BulletinLineGump::BulletinLineGump(int32_t x, int32_t y, int32_t width, DynamicO
     if (Image16* picture = CreateLayerPicture(0)) {
         Painter painter(picture->View());
         DrawGumpArt(painter, Blit_CopyKeyed, LineArt, 18, 0);
-        TextFontScope font;
+        const UnicodeFontScope font(TextFont);
         DrawUnicodeTextEllipsis(painter, text.c_str(), ArtWidth(LineArt) + 24, 0, ScreenColour(*picture));
     }
 }
@@ -365,7 +355,7 @@ BulletinBoardGump::BulletinBoardGump(Container* board, const std::string& name)
     if (Image16* picture = CreateLayerPicture(0)) {
         Painter painter(picture->View());
         DrawGumpArt(painter, Blit_CopyKeyed, BoardArt, 0, 0);
-        TextFontScope font;
+        const UnicodeFontScope font(TextFont);
         const std::u16string title = Wide(name, NameUnits);
         DrawUnicodeText(painter, title.c_str(), 240 - UnicodeTextWidth(title.c_str()) / 2, 38,
                         ScreenColour(*picture));
@@ -579,7 +569,7 @@ void BulletinBoardGump::Compose(uint32_t replyTo, const std::u16string& subject)
         open->BringToFront(true);
         return;
     }
-    const std::u16string author = platform::Utf8ToUtf16(TheSession().CharacterName);
+    const std::u16string author = platform::Utf8ToUtf16(TheAccountSession().CharacterName);
     (new BulletinMessageGump(board, replyTo, author, subject, u"-/-", true))->Link(nullptr);
 }
 
@@ -629,7 +619,7 @@ BulletinMessageGump::BulletinMessageGump(DynamicObject* owner, uint32_t serial, 
     SetRowStride(width);
     bodyBottom_ = MessageHeight - gripHeight_ - 50;
     {
-        TextFontScope font;
+        const UnicodeFontScope font(TextFont);
         int32_t textWidth = 0, textHeight = 0, third = 0;
         MeasureUnicodeText(u"Aq", &textWidth, &textHeight, &third);
         lineHeight_ = std::max(textHeight, 1);
@@ -640,7 +630,7 @@ BulletinMessageGump::BulletinMessageGump(DynamicObject* owner, uint32_t serial, 
     SetCurrentLayer(1);
     DrawBackground();
     if (compose_) {
-        TextFontScope font;
+        const UnicodeFontScope font(TextFont);
         const int32_t left = BodyLeft + UnicodeTextWidth(u"Subject:") + 4;
         subjectEntry_ = new UnicodeInputControl(left, textOffset_ + 74, BodyRight - left, 20, EntryMode::Text,
                                                 SubjectEntryUnits, TextFont, 8, true, false, false);
@@ -682,7 +672,7 @@ void BulletinMessageGump::DrawBackground() {
     }
     DrawGumpArt(painter, Blit_CopyKeyed, HeaderRuleArt, 30, 34);
     DrawGumpArt(painter, Blit_CopyKeyed, HeaderRuleArt, 30, Height() - gripHeight_ - 48);
-    TextFontScope font;
+    const UnicodeFontScope font(TextFont);
     const uint16_t colour = ScreenColour(*picture);
     Painter header(picture->View().Area({0, 0, BodyRight, Height()}));
     const auto field = [&](const char16_t* label, const std::u16string* value, int32_t y) {
@@ -715,7 +705,7 @@ void BulletinMessageGump::LayoutText() {
         return;
     }
     std::copy(background->pixels.begin(), background->pixels.end(), display->pixels.begin());
-    TextFontScope font;
+    const UnicodeFontScope font(TextFont);
     const uint16_t colour = ScreenColour(*display);
     Painter body(display->View().Area({BodyLeft, BodyTop, BodyRight, bodyBottom_}), {BodyLeft, BodyTop});
     int32_t y = BodyTop;
@@ -1027,7 +1017,7 @@ void BulletinMessageGump::OnLButtonDown(int32_t x, int32_t y) {
     SetKeyboardFocus(this);
     caretLine_ = std::min(firstShown_ + (y - BodyTop) / lineHeight_, LineCount());
     if (caretLine_ < LineCount()) {
-        TextFontScope font;
+        const UnicodeFontScope font(TextFont);
         const std::u16string& text = lines_[static_cast<size_t>(caretLine_)];
         caretColumn_ =
             std::clamp(FindUnicodeTextFit(text.c_str(), x - BodyLeft), 0, static_cast<int32_t>(text.size()));

@@ -17,7 +17,6 @@
 #include "resources/tile_data.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/container_art.h"
 #include "ui/item_props_hooks.h"
@@ -30,6 +29,7 @@
 #include "windows/item_properties.h"
 #include "windows/object_help.h"
 #include "windows/play_windows.h"
+#include "windows/remembered_windows.h"
 #include "world/container.h"
 #include "world/container_reach_hooks.h"
 #include "world/container_window_hooks.h"
@@ -39,6 +39,7 @@
 #include "world/object_use.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/sound_hooks.h"
 #include "world/world_model.h"
@@ -62,11 +63,6 @@ constexpr int32_t StackShift = 5;
 constexpr int32_t HoverHue = 53;
 constexpr uint32_t Wearable = 0x400000;
 constexpr uint16_t NoPosition = 0xFFFF;
-
-Weak<Gump>& BankBoxWindow() {
-    static Weak<Gump> window;
-    return window;
-}
 
 int32_t& AnimationThreshold() {
     static int32_t threshold = 20;
@@ -132,7 +128,7 @@ SpanRoutine InPainterLayout(Painter& painter, SpanRoutine routine) {
 } // namespace
 
 ContainerGump* TheBankBoxGump() {
-    return gump_cast<ContainerGump>(BankBoxWindow().Get());
+    return gump_cast<ContainerGump>(TheRememberedWindows().bankBox.Get());
 }
 
 ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* container, int32_t layerCount,
@@ -168,7 +164,7 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* co
     if (owner != nullptr && owner->layer == BankLayer && owner->Owner() == ThePlayer() &&
         ThePlayer() != nullptr) {
         bankBox_ = true;
-        BankBoxWindow() = Weak<Gump>(this);
+        TheRememberedWindows().bankBox = Weak<Gump>(this);
     }
     if (const int32_t sound = GetContainerGumpSound(gumpArt, true); sound != 0) {
         PlaySound(sound, 0, 0, 0, 0, 0);
@@ -460,7 +456,7 @@ void ContainerGump::SingleClick() {
     if (item == nullptr) {
         return;
     }
-    if (TheSession().TargetingActive) {
+    if (ThePlayerSession().TargetingActive) {
         SendTargetReplyForObject(item);
         return;
     }
@@ -513,7 +509,7 @@ void ContainerGump::OnLButtonUp(int32_t, int32_t) {
         clickState_ = 0;
     } else if (clickState_ == 2) {
         clickState_ = 0;
-        if (!TheSession().TargetingActive) {
+        if (!ThePlayerSession().TargetingActive) {
             if (IsMinimised()) {
                 Restore();
             } else if (!PlayerIsGhost()) {
@@ -527,7 +523,7 @@ void ContainerGump::OnLButtonUp(int32_t, int32_t) {
 }
 
 void ContainerGump::OnMouseHover(int32_t x, int32_t y) {
-    SetCursorKind(TheSession().TargetingActive && !IsMinimised() ? 19 : 0);
+    SetCursorKind(ThePlayerSession().TargetingActive && !IsMinimised() ? 19 : 0);
     if (IsMinimised() || !SetHovered(ItemAt(x, y))) {
         return;
     }
@@ -587,8 +583,8 @@ void ContainerGump::OnClosing() {
             Container::ReleaseAllChildren(owner);
         }
     }
-    if (bankBox_ && BankBoxWindow().Get() == this) {
-        BankBoxWindow().Reset();
+    if (bankBox_ && TheRememberedWindows().bankBox.Get() == this) {
+        TheRememberedWindows().bankBox.Reset();
         if (owner != nullptr) {
             owner->Release();
         }

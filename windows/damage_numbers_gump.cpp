@@ -5,11 +5,11 @@
 #include "display/view_hooks.h"
 #include "net/packet_fields.h"
 #include "resources/ascii_font.h"
-#include "settings/session_state.h"
 #include "view/world_view_frame.h"
 #include "windows/extended_command_windows.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <vector>
@@ -142,8 +142,8 @@ PacketStatus HandleDamagePacket(PacketReader& packet) {
     }
     if (amount != 0) {
         new DamageNumbersGump(serial, amount,
-                              serial == TheSession().PlayerSerial ? DamageNumbersGump::PlayerHue
-                                                                  : DamageNumbersGump::OtherHue);
+                              serial == ThePlayerSession().PlayerSerial ? DamageNumbersGump::PlayerHue
+                                                                        : DamageNumbersGump::OtherHue);
     }
     return PacketStatus::Handled;
 }

@@ -15,6 +15,7 @@
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "windows/container_gump.h"
+#include "windows/remembered_windows.h"
 #include "world/censor_graphics.h"
 #include "world/dynamic_object.h"
 #include "world/equipment_layers.h"
@@ -47,11 +48,6 @@ constexpr int32_t GroundOffset = 22;
 constexpr uint16_t NoPosition = 0xFFFF;
 constexpr uint32_t Ground = 0xFFFFFFFFu;
 constexpr int32_t WornLayerCount = Layer::Count;
-
-Weak<Gump>& DragWindow() {
-    static Weak<Gump> window;
-    return window;
-}
 
 const LiftedItemRecord& Dragged() {
     return TheWorldModel().LiftedItemState;
@@ -121,7 +117,7 @@ int32_t EquipLayerOf(uint16_t graphic) {
 }
 
 DragGump* TheDragGump() {
-    return gump_cast<DragGump>(DragWindow().Get());
+    return gump_cast<DragGump>(TheRememberedWindows().dragWindow.Get());
 }
 
 bool IsDragInProgress() {
@@ -137,7 +133,7 @@ void DeleteDragGump() {
 DragGump::DragGump() : Gump(0, 0, nullptr, 1, 0, 0) {
     AddKind(GumpKind::DragGump);
     SetTypeName("drag gump");
-    DragWindow() = Weak<Gump>(this);
+    TheRememberedWindows().dragWindow = Weak<Gump>(this);
     SetMouseCapture(this);
     Paint();
     int32_t pointerX = 0, pointerY = 0;
@@ -429,8 +425,8 @@ void DragGump::ClearHighlight() {
 }
 
 void DragGump::OnClosing() {
-    if (DragWindow().Get() == this) {
-        DragWindow().Reset();
+    if (TheRememberedWindows().dragWindow.Get() == this) {
+        TheRememberedWindows().dragWindow.Reset();
     }
     ReleaseMouseCapture(this);
     ClearHighlight();

@@ -5,10 +5,10 @@
 #include "core/ticks.h"
 #include "net/game_requests.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/thumb.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <array>
@@ -55,7 +55,7 @@ Thumb* AddThumb(Gump* window, int32_t y, int32_t level) {
 } // namespace
 
 void SendFightingStyle(int32_t style, int32_t first, int32_t second) {
-    std::array<uint8_t, 3>& stored = TheSession().FightingStyleBytes;
+    std::array<uint8_t, 3>& stored = ThePlayerSession().FightingStyleBytes;
     stored = {static_cast<uint8_t>(style), static_cast<uint8_t>(first), static_cast<uint8_t>(second)};
     SendWarModeRequest(IsPlayerWarFlagSet() ? 1 : 0, stored);
 }
@@ -76,7 +76,7 @@ FightingStyleGump::FightingStyleGump(int32_t x, int32_t y) : Gump(x, y, nullptr,
     GumpSlots::PaintArtLayer(*this, 0, NormalArt);
     GumpSlots::PaintArtLayer(*this, 1, MinimisedArt);
 
-    const std::array<uint8_t, 3>& style = TheSession().FightingStyleBytes;
+    const std::array<uint8_t, 3>& style = ThePlayerSession().FightingStyleBytes;
     const bool adjustable = style[0] == AdjustableStyle;
     plain_ = AddButton(this, 85, 64, ButtonType::Toggle, adjustable ? 0 : 1, nullptr, 2114, 2116);
     adjustable_ = AddButton(this, 151, 64, ButtonType::Toggle, adjustable ? 1 : 0, nullptr, 2111, 2113);

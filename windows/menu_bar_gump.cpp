@@ -1,12 +1,12 @@
 #include "windows/menu_bar_gump.h"
 
 #include "chat/chat_services.h"
+#include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_ids.h"
@@ -19,6 +19,7 @@
 #include "windows/game_window_services.h"
 #include "windows/window_openers.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 namespace {
@@ -56,7 +57,7 @@ void OpenJournal(Gump*) {
 
 void RequestSkills(Gump*) {
     PacketWriter packet(10);
-    BuildStatusRequestPacket(packet, SkillsRequest, TheSession().PlayerSerial);
+    BuildStatusRequestPacket(packet, SkillsRequest, ThePlayerSession().PlayerSerial);
     SendPacket(packet);
     SetSkillsWindowPendingOpen(1);
 }
@@ -105,7 +106,7 @@ constexpr std::array<BarButton, MenuBarGump::ButtonCount> BarButtons{{
 
 void OpenOwnPaperdoll() {
     PacketWriter packet(5);
-    BuildUseObjectPacket(packet, TheSession().PlayerSerial | PaperdollRequestBit);
+    BuildUseObjectPacket(packet, ThePlayerSession().PlayerSerial | PaperdollRequestBit);
     SendPacket(packet);
 }
 
@@ -115,7 +116,7 @@ void RequestGuildWindow() {
         EncodedArgument{EncodedArgument::Number, 0xFFFFFFFFu, {}, 0, 0, 0},
     };
     PacketWriter packet;
-    BuildEncodedCommandPacket(packet, TheSession().PlayerSerial, GuildCommand, arguments);
+    BuildEncodedCommandPacket(packet, ThePlayerSession().PlayerSerial, GuildCommand, arguments);
     SendPacket(packet);
 }
 
@@ -186,7 +187,7 @@ void MenuBarGump::OnChildChanged(Gump* child) {
 
 void MenuBarGump::Draw(Painter& painter) {
     // Outside the game (the login screens) the bar stays hidden.
-    SetVisible(TheSession().InWorld);
+    SetVisible(TheAccountSession().InWorld);
     ShowForm();
     Gump::Draw(painter);
 }

@@ -15,7 +15,6 @@
 #include "resources/tile_data.h"
 #include "settings/edit_server.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/desktop_layout.h"
@@ -39,6 +38,7 @@
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
@@ -224,7 +224,7 @@ void OpenJournal(Gump*) {
 
 void RequestSkills(Gump*) {
     PacketWriter packet(10);
-    BuildStatusRequestPacket(packet, SkillsRequest, TheSession().PlayerSerial);
+    BuildStatusRequestPacket(packet, SkillsRequest, ThePlayerSession().PlayerSerial);
     SendPacket(packet);
     SetSkillsWindowPendingOpen(1);
 }
@@ -267,7 +267,7 @@ PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, s
     SetTypeName("paperdoll gump");
     const uint32_t serial = ObjectSerial(mobile);
     SetOwnerSerial(serial);
-    own_ = serial != 0 && serial == TheSession().PlayerSerial;
+    own_ = serial != 0 && serial == ThePlayerSession().PlayerSerial;
     // The player's own paperdoll opens where the restored desktop layout saved it; the saved place is
     // the player's alone, so another character's paperdoll that arrives first leaves it waiting.
     std::optional<PendingWindowRecord> saved;
@@ -570,7 +570,7 @@ void PaperdollGump::PickUpLayer() {
 
 void PaperdollGump::SingleClick(int32_t x, int32_t y) {
     if (DynamicObject* item = ItemOn(LayerAt(x, y, true))) {
-        if (TheSession().TargetingActive && GiveObjectToTargetCallback(item->Serial())) {
+        if (ThePlayerSession().TargetingActive && GiveObjectToTargetCallback(item->Serial())) {
             return;
         }
         const bool shift = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
@@ -598,7 +598,7 @@ void PaperdollGump::SingleClick(int32_t x, int32_t y) {
 }
 
 void PaperdollGump::DoubleClick(int32_t x, int32_t y) {
-    if (TheSession().TargetingActive) {
+    if (ThePlayerSession().TargetingActive) {
         return;
     }
     if (IsMinimised()) {
@@ -610,7 +610,7 @@ void PaperdollGump::DoubleClick(int32_t x, int32_t y) {
     if (x >= SeekerX && x <= SeekerX + SeekerSize && y >= SeekerY && y <= SeekerY + SeekerSize) {
         PacketWriter packet;
         PacketBegin(packet, 0xB1);
-        PacketWriteUInt32(packet, TheSession().PlayerSerial);
+        PacketWriteUInt32(packet, ThePlayerSession().PlayerSerial);
         PacketWriteUInt32(packet, 461);
         PacketWriteUInt32(packet, 1);
         PacketWriteUInt32(packet, 1);
@@ -743,7 +743,7 @@ void PaperdollGump::OnRButtonUp(int32_t, int32_t) {
 }
 
 void PaperdollGump::OnMouseHover(int32_t x, int32_t y) {
-    if (TheSession().TargetingActive) {
+    if (ThePlayerSession().TargetingActive) {
         SetCursorKind(CursorKindTargeting);
     } else {
         RestoreDefaultCursor(0);
@@ -766,7 +766,7 @@ void SetPaperdollFlags(Gump* paperdoll, uint32_t flags) {
 }
 
 void RefreshPlayerWarDisplays(bool war) {
-    const uint32_t player = TheSession().PlayerSerial;
+    const uint32_t player = ThePlayerSession().PlayerSerial;
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
         auto* doll = gump_cast<PaperdollGump>(gump);
         if (doll != nullptr && doll->OwnerSerial() == player) {

@@ -7,7 +7,7 @@
 #include "display/game_area.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
@@ -21,6 +21,7 @@
 #include "windows/party_requests.h"
 #include "windows/party_roster.h"
 #include "windows/window_openers.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +59,7 @@ int32_t ArtHeight(int32_t art) {
 }
 
 bool PlayerInParty() {
-    return PartyRoster::Contains(TheSession().PlayerSerial);
+    return PartyRoster::Contains(ThePlayerSession().PlayerSerial);
 }
 
 bool MayManage() {
@@ -331,7 +332,7 @@ void PartyGump::OnCommand(int32_t id) {
     }
     switch (id) {
     case AddMemberCommand:
-        if (!TheSession().TargetingActive) {
+        if (!ThePlayerSession().TargetingActive) {
             SendPartyAddMember(0);
         }
         break;
@@ -344,7 +345,7 @@ void PartyGump::OnCommand(int32_t id) {
         break;
     case LeaveCommand:
         if (PlayerInParty()) {
-            SendPartyRemoveMember(TheSession().PlayerSerial);
+            SendPartyRemoveMember(ThePlayerSession().PlayerSerial);
             DrawFrame();
         } else {
             SystemLine(NotInParty);
@@ -391,7 +392,7 @@ PartyChatGump::PartyChatGump(int32_t x, int32_t y, int32_t width, int32_t height
     bottom_ = new PanelBorder(this);
     left_ = new PanelBorder(this);
     right_ = new PanelBorder(this);
-    list_->AddLine(title, TheSession().PartyMessageHue, 0, -1, -1);
+    list_->AddLine(title, TheSpeechSettings().PartyMessageHue, 0, -1, -1);
     resize_ = new Button(0, 0, ButtonType::Push, 0, BeginFreeResize, ResizeArt, ResizeArt, 0);
     resize_->Link(this);
     Layout();
@@ -424,7 +425,7 @@ void PartyChatGump::Layout() {
 }
 
 void PartyChatGump::AddText(std::u16string_view text) {
-    list_->AddLine(text, TheSession().PartyMessageHue, 0, -1, -1);
+    list_->AddLine(text, TheSpeechSettings().PartyMessageHue, 0, -1, -1);
 }
 
 bool PartyChatGump::HitTest(int32_t x, int32_t y) const {

@@ -5,9 +5,9 @@
 #include "core/angle_index.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
+#include "net/account_session.h"
 #include "net/builders/extended_builders.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "view/world_view_frame.h"
@@ -111,7 +111,7 @@ void PointerGump::Animate() {
 }
 
 void PointerGump::Draw(Painter& painter) {
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         Gump::Draw(painter);
     }
 }

@@ -8,7 +8,7 @@
 #include "resources/gump_art.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "settings/session_state.h"
+#include "resources/unicode_font_scope.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -18,6 +18,7 @@
 #include "ui/resize_gump.h"
 #include "ui/thumb.h"
 #include "windows/extended_command_windows.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 
@@ -68,17 +69,6 @@ void DrawDivider(Painter& painter, int32_t firstArt, int32_t x, int32_t y, int32
 }
 
 // Selects a Unicode font for a scope and puts the previous one back.
-class ScopedUnicodeFont {
-  public:
-    explicit ScopedUnicodeFont(int32_t font) : previous_(GetUnicodeFont()) { SetUnicodeFont(font); }
-    ~ScopedUnicodeFont() { SetUnicodeFont(previous_); }
-    ScopedUnicodeFont(const ScopedUnicodeFont&) = delete;
-    ScopedUnicodeFont& operator=(const ScopedUnicodeFont&) = delete;
-
-  private:
-    int32_t previous_;
-};
-
 std::u16string ReadNarrowField(PacketReader& packet) {
     std::u16string text;
     while (packet.Fits(1)) {
@@ -151,7 +141,7 @@ PacketStatus OpenProfileGump(PacketReader& packet) {
         open->ClampToScreen();
         return PacketStatus::Handled;
     }
-    new ProfileGump(reply.title, reply.text1, reply.text2, reply.serial == TheSession().PlayerSerial,
+    new ProfileGump(reply.title, reply.text1, reply.text2, reply.serial == ThePlayerSession().PlayerSerial,
                     reply.serial);
     return PacketStatus::Handled;
 }
@@ -240,7 +230,7 @@ bool ProfileGump::DrawOnce() {
         return true;
     }
     std::fill(picture->pixels.begin(), picture->pixels.end(), uint16_t{0});
-    ScopedUnicodeFont font(TextFont);
+    UnicodeFontScope font(TextFont);
     const int32_t width = Width(), height = Height();
     DrawGumpStrip(BackgroundArt, 2, *picture, ArtHeight(TopButtonArt) - 1, ArtHeight(BottomButtonArt));
     Painter painter(picture->View());
@@ -406,7 +396,7 @@ void ProfileGump::OnKey(int key) {
         if (key <= 0 || key > 0xFFFF || (key >= 0xE000 && key < 0xE100)) {
             return;
         }
-        ScopedUnicodeFont font(TextFont);
+        UnicodeFontScope font(TextFont);
         if (!UnicodeFontHasGlyph(static_cast<char16_t>(key))) {
             return;
         }

@@ -7,10 +7,12 @@
 class BarkGump;
 class ContextHelpGump;
 class FightingStyleGump;
+class Gump;
 class ObjectHelpWindow;
 class PartyGump;
 class PointerGump;
 class SkillsGump;
+class WebPageOffer;
 class WorldObject;
 
 // The windows the program remembers as "the open one" (or the newest of their kind), each a weak
@@ -28,6 +30,12 @@ struct RememberedWindows {
     // The newest overhead text without an owner (the system lines), and the newest of each owner.
     Weak<BarkGump> newestSystemLine;
     std::unordered_map<const WorldObject*, Weak<BarkGump>> newestByOwner;
+    // The bank box while it is open, the newest skills snapshot, the item being dragged and the web
+    // page offer that waits for its answer.
+    Weak<Gump> bankBox;
+    Weak<Gump> skillsSnapshot;
+    Weak<Gump> dragWindow;
+    Weak<WebPageOffer> webPageOffer;
 };
 
 RememberedWindows& TheRememberedWindows();

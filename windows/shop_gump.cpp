@@ -17,7 +17,6 @@
 #include "resources/cliloc.h"
 #include "resources/gump_art.h"
 #include "resources/language.h"
-#include "settings/session_state.h"
 #include "ui/button.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
@@ -32,6 +31,7 @@
 #include "world/gump_owner.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -654,7 +654,7 @@ void ShopGump::RunSingleClick() {
         return;
     }
     const Row picked = Rows()[static_cast<size_t>(row)];
-    if (!sellMode_ && hit_ && TheSession().TargetingActive) {
+    if (!sellMode_ && hit_ && ThePlayerSession().TargetingActive) {
         if (DynamicObject* item = FindStockItem(picked.layer, picked.serial)) {
             SendTargetReplyForObject(item);
         }

@@ -1,5 +1,6 @@
 #include "core/live_objects.h"
 #include "windows/play_windows.h"
+#include "windows/remembered_windows.h"
 #include "windows/skills_gump.h"
 #include "windows/window_openers.h"
 #include "world/play_state.h"
@@ -10,13 +11,8 @@ namespace {
 constexpr int32_t OpeningX = 100;
 constexpr int32_t OpeningY = 100;
 
-Weak<Gump>& LatestSnapshot() {
-    static Weak<Gump> snapshot;
-    return snapshot;
-}
-
 SkillsGump* Snapshot() {
-    return gump_cast<SkillsGump>(LatestSnapshot().Get());
+    return gump_cast<SkillsGump>(TheRememberedWindows().skillsSnapshot.Get());
 }
 
 } // namespace
@@ -55,7 +51,7 @@ void ShowSkillInWindow(int32_t skill) {
 }
 
 void OpenSkillSnapshot() {
-    LatestSnapshot() = Weak<Gump>(new SkillsGump(OpeningX, OpeningY, true));
+    TheRememberedWindows().skillsSnapshot = Weak<Gump>(new SkillsGump(OpeningX, OpeningY, true));
 }
 
 void SetSnapshotSkill(int32_t skill, int32_t value, int32_t base, int32_t lock, int32_t cap) {

@@ -14,7 +14,6 @@
 #include "platform/events.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/gump_hit_test.h"
@@ -35,6 +34,7 @@
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
@@ -844,7 +844,7 @@ WideString StatusGump::GetTooltipText(int32_t x, int32_t y) {
 void StatusGump::OnLButtonDown(int32_t x, int32_t y) {
     held_ = true;
     press_ = {x, y};
-    if (TheSession().TargetingActive) {
+    if (ThePlayerSession().TargetingActive) {
         if (Mobile* mobile = LiveMobile(); mobile != nullptr && TargetNeedsCriminalQuestion(*mobile)) {
             AskBeforeTargeting(*mobile);
         } else if (mobile != nullptr) {
@@ -966,7 +966,7 @@ void StatusGump::OnRButtonUp(int32_t, int32_t) {
 }
 
 void StatusGump::OnMouseHover(int32_t, int32_t) {
-    SetCursorKind(TheSession().TargetingActive ? TargetCursorKind : 0);
+    SetCursorKind(ThePlayerSession().TargetingActive ? TargetCursorKind : 0);
     PlayerMobile* player = ThePlayer();
     Mobile* mobile = LiveMobile();
     if (player == nullptr || mobile == nullptr || player->highlightSerial == serial_) {
@@ -980,7 +980,7 @@ void StatusGump::OnMouseHover(int32_t, int32_t) {
 // A party spell cast from the bar answers its target cursor with the bar's mobile. This runs in the
 // per-frame step rather than in drawing, so that redraws never send anything.
 void StatusGump::Animate() {
-    if (!IsVisible() || pendingPartySpell_ == 0 || !TheSession().TargetingActive) {
+    if (!IsVisible() || pendingPartySpell_ == 0 || !ThePlayerSession().TargetingActive) {
         return;
     }
     pendingPartySpell_ = 0;

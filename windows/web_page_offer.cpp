@@ -1,15 +1,11 @@
 #include "windows/web_page_offer.h"
 
 #include "ui/gump_manager.h"
+#include "windows/remembered_windows.h"
 
 namespace {
 
 constexpr const char* Question = "Open this web page?\n";
-
-Weak<WebPageOffer>& WaitingOffer() {
-    static Weak<WebPageOffer> offer;
-    return offer;
-}
 
 } // namespace
 
@@ -29,12 +25,12 @@ WebPageOffer* WebPageOffer::Offer(const std::string& url, void (*onOpen)(const s
     }
     auto* offer = new WebPageOffer(url, onOpen, KeyboardFocusGump());
     offer->Link(nullptr);
-    WaitingOffer() = offer;
+    TheRememberedWindows().webPageOffer = offer;
     return offer;
 }
 
 WebPageOffer* WebPageOffer::Waiting() {
-    WebPageOffer* offer = WaitingOffer().Get();
+    WebPageOffer* offer = TheRememberedWindows().webPageOffer.Get();
     return offer != nullptr && !offer->IsClosed() ? offer : nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include "core/report.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "net/account_session.h"
 #include "resources/facets.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "world/cell_grid_hooks.h"
 #include "world/facet_change_hooks.h"
 #include "world/land_tiles.h"
@@ -343,7 +343,7 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
         return;
     }
     TerrainCentre() = {x, y, z};
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         LoadTerrainAroundPlayer();
         RemoveAllEffects();
     } else {
@@ -375,7 +375,7 @@ void ScrollTerrain(int32_t dx, int32_t dy, int32_t z) {
         centre.y += dy;
     }
     centre.z = z;
-    if (TheSession().InWorld) {
+    if (TheAccountSession().InWorld) {
         LoadTerrainAroundPlayer();
         RefreshOutOfRangeColouring();
     }

@@ -3,10 +3,10 @@
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "display/view_hooks.h"
+#include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
 #include "world/chat_hooks.h"
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
@@ -89,7 +89,7 @@ void ResetUpdateRange() {
 
 void SendUpdateRangeRequest() {
     UpdateRangeState& state = State();
-    if (!TheSession().InWorld || !state.PendingUpdateRange) {
+    if (!TheAccountSession().InWorld || !state.PendingUpdateRange) {
         return;
     }
     if (state.LastRequestedUpdateRange != -1 &&
@@ -156,7 +156,7 @@ int32_t AutoUpdateRangeFor(int32_t viewWidth) {
 }
 
 void UpdateAutoUpdateRange() {
-    if (!TheSession().InWorld) {
+    if (!TheAccountSession().InWorld) {
         return;
     }
     if (State().AutoUpdateRange) {

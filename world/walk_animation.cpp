@@ -6,7 +6,7 @@
 #include "display/view_hooks.h"
 #include "resources/anim_info.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "world/cell_grid_hooks.h"
 #include "world/container_reach_hooks.h"
 #include "world/directions.h"
@@ -156,7 +156,8 @@ void Reinsert(PlayerMobile& player) {
 
 void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
     if (walk.falling && walk.fallFromZ - walk.fallToZ >= HurtingFall && !player.IsGhost()) {
-        player.AddOverheadText(u"ouch!", TheSession().SpeechHue, TheSession().SpeechFont, 0, false);
+        player.AddOverheadText(u"ouch!", TheSpeechSettings().SpeechHue, TheSpeechSettings().SpeechFont, 0,
+                               false);
         PlaySimpleSound(((player.Body() & 1) == 0 ? 340 : 331) + RandomBelow(5));
     }
     walk.frame = 0;

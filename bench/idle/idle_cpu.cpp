@@ -9,6 +9,8 @@
 #include "core/shutdown_state.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_display.h"
@@ -25,13 +27,13 @@
 #include "resources/unicode_font.h"
 #include "resources/verdata.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_server.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/headless_driver.h"
 #include "testkit/temp_install.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/player_session.h"
 
 #include <ctime>
 #include <functional>
@@ -57,7 +59,7 @@ struct Bench {
     // One pass of the loop as the program's own would run it at the next game step: the wait until
     // then sleeps.
     bool Step() {
-        const uint32_t interval = static_cast<uint32_t>(TheSession().GameStepInterval);
+        const uint32_t interval = static_cast<uint32_t>(ThePlayerSession().GameStepInterval);
         const uint32_t elapsed = platform::MonotonicTickMs() - realStart;
         platform::SleepMs(interval - elapsed % interval);
         Follow();
@@ -105,7 +107,7 @@ struct Bench {
 };
 
 bool ShownCharacterScreen() {
-    return CharacterScreen && CharacterScreen->IsVisible();
+    return TheLoginWindows().characterScreen && TheLoginWindows().characterScreen->IsVisible();
 }
 
 int Fail(const char* what) {
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     InitGumps();
     platform::InstallSecretStore(platform::MakeMemorySecretStore());
     ResetPreferenceState();
-    TheSession().Reset();
+    ResetSessionFacts();
     PreferenceState& preferences = ThePreferenceState();
     preferences.loginServers[0] = {platform::LoopbackAddress, port, {}};
     preferences.loginServerCount = 1;
@@ -156,17 +158,18 @@ int main(int argc, char** argv) {
     driver.OpenMainWindow();
     OpenMainMenu();
     Bench bench{driver};
-    if (!bench.RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+    if (!bench.RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); })) {
         return Fail("no login panel");
     }
-    if (AcctLoginScreen->AccountField()->GetText() != testkit::DemoAccountName) {
+    if (TheLoginWindows().accountLogin->AccountField()->GetText() != testkit::DemoAccountName) {
         bench.Type("\t");
         bench.Type(testkit::DemoAccountName);
         bench.Type("\t");
     }
     bench.Type(password);
     bench.Type("\r");
-    if (!bench.RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); })) {
+    if (!bench.RunUntil(
+            [] { return TheLoginWindows().serverList && TheLoginWindows().serverList->IsVisible(); })) {
         return Fail("the login was refused (is the demo server running?)");
     }
     bench.Type("\r");
@@ -174,7 +177,7 @@ int main(int argc, char** argv) {
         return Fail("no character screen");
     }
     bench.Type("\r");
-    if (!bench.RunUntil([] { return TheSession().InWorld; })) {
+    if (!bench.RunUntil([] { return TheAccountSession().InWorld; })) {
         return Fail("did not enter the world");
     }
     // The world arrives and is drawn once; then nothing changes.

@@ -1,4 +1,5 @@
 #include "login/login_flow.h"
+#include "login/login_windows.h"
 #include "platform/display.h"
 #include "resources/data_file_paths.h"
 #include "shell/startup.h"
@@ -48,7 +49,7 @@ class FirstFrameDisplay final : public platform::Display {
     bool IsFullScreen() const override { return inner_->IsFullScreen(); }
     void Present(const platform::ConstBitmap16View& frame, std::span<const platform::Rect> dirty) override {
         inner_->Present(frame, dirty);
-        if (MainMenuScreen) {
+        if (TheLoginWindows().mainMenu) {
             ReportAndEnd();
         }
     }

@@ -8,6 +8,8 @@
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -19,9 +21,9 @@
 #include "platform/display.h"
 #include "resources/account_features.h"
 #include "resources/cliloc.h"
+#include "resources/installed_facets.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
@@ -165,9 +167,9 @@ void ShuffleCityGroups(std::vector<StartingLocation>& locations) {
 // A new character selection screen with the stored names; shown when it lists any, else its
 // new-character action runs at once.
 void OpenCharacterScreen() {
-    CloseLoginWindow(CharacterScreen);
+    CloseLoginWindow(TheLoginWindows().characterScreen);
     auto* screen = new LoginGump();
-    CharacterScreen = screen;
+    TheLoginWindows().characterScreen = screen;
     screen->Link(nullptr);
     screen->SetVisible(false);
     const LoginState& state = TheLoginState();
@@ -176,7 +178,7 @@ void OpenCharacterScreen() {
             screen->SetSlotName(entry.name, entry.slot);
         }
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     if (state.characterCount == 0) {
         LoginGump::OnNewCharacter(screen);
         return;
@@ -192,9 +194,9 @@ void EndLoginAttempt() {
 
 // The server choice closed without a choice: back to the main menu, the login over.
 void LeaveServerChoice() {
-    if (!MainMenuScreen) {
+    if (!TheLoginWindows().mainMenu) {
         auto* menu = new MainMenuGump();
-        MainMenuScreen = menu;
+        TheLoginWindows().mainMenu = menu;
         menu->Link(nullptr);
     }
     EndLoginAttempt();
@@ -203,7 +205,7 @@ void LeaveServerChoice() {
 
 // The box the server choice leaves open is the one the login flow closes once connected.
 void KeepConnectingNotice(Gump* box) {
-    LoginMessageGump = box;
+    TheLoginWindows().messageBox = box;
 }
 
 // The server list arrived on a further session: the server of the session's name is chosen at once.
@@ -240,13 +242,13 @@ void PlayFirstCharacterOnSession(ShardSession& session) {
         session.closeFlag = true;
         return;
     }
-    SessionState& player = TheSession();
-    CopyCut(player.CharacterName, first->name);
+    CopyCut(TheAccountSession().CharacterName, first->name);
     CopyCut(session.characterName, first->name);
     PacketWriter play(73);
-    BuildPlayCharacterPacket(play, first->name,
-                             MakeClientBlock(static_cast<uint16_t>(player.FacetMask), false, 0, 0),
-                             static_cast<uint32_t>(first->slot));
+    BuildPlayCharacterPacket(
+        play, first->name,
+        MakeClientBlock(static_cast<uint16_t>(TheInstalledFacets().FacetMask), false, 0, 0),
+        static_cast<uint32_t>(first->slot));
     if (session.connection != nullptr) {
         session.connection->QueuePacket(play.Finish());
         if (!IsMainConnectionOpen()) {
@@ -266,30 +268,29 @@ int32_t ServerTimeDifference(int8_t serverZone, int32_t localZone) {
 }
 
 void SetLoginWindowTitle() {
-    const SessionState& session = TheSession();
-    std::string title = std::string(session.AccountName) + " " + session.AccountLastName;
+    std::string title =
+        std::string(TheAccountSession().AccountName) + " " + TheAccountSession().AccountLastName;
     if (GameServerJoined) {
-        title += std::string(" (") + session.ShardName + ")";
+        title += std::string(" (") + TheAccountSession().ShardName + ")";
     }
     ShellSetWindowTitle(title.c_str());
 }
 
 PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
     const uint8_t reason = packet.ReadByte();
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     if (reason == BackToMainMenu) {
         CloseTransientGumps();
         ShellSetWindowTitle(nullptr);
-        SessionState& session = TheSession();
-        session.ShardName[0] = '\0';
-        session.CharacterName[0] = '\0';
+        TheAccountSession().ShardName[0] = '\0';
+        TheAccountSession().CharacterName[0] = '\0';
         ResetMessageStore();
         ResetAddressStore();
         DeleteMessagingConnection();
         CreateMessagingConnection();
         CloseLoginScreens();
         auto* menu = new MainMenuGump();
-        MainMenuScreen = menu;
+        TheLoginWindows().mainMenu = menu;
         menu->Link(nullptr);
     } else {
         const auto known = std::find_if(std::begin(RefusalTexts), std::end(RefusalTexts),
@@ -309,11 +310,11 @@ PacketStatus HandleLoginErrorPacket(PacketReader& packet) {
     NetworkState& network = TheNetworkState();
     switch (reason) {
     case 0:
-        ShowClilocBox(CharacterScreen ? 3000007 : 3000008, false);
+        ShowClilocBox(TheLoginWindows().characterScreen ? 3000007 : 3000008, false);
         break;
     case 1:
-        if (LoginGump* screen = CharacterScreen.Get()) {
-            int32_t& slot = TheSession().CharacterSlot;
+        if (LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
+            int32_t& slot = TheAccountSession().CharacterSlot;
             screen->RemoveSlotName(slot);
             slot = std::max(0, slot - 1);
             ShowClilocBox(3000009, false);
@@ -367,7 +368,7 @@ PacketStatus HandleServerListPacket(PacketReader& packet) {
     ShardSession* session = TheNetworkState().CurrentShardSession;
     const bool extraSession = session != nullptr && IsExtraSessionPacket();
     if (listed == 0 && !extraSession) {
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
         ShowLoginBox(ServersDownText, false);
         EndLoginAttempt();
         return PacketStatus::Handled;
@@ -407,9 +408,9 @@ PacketStatus HandleServerListPacket(PacketReader& packet) {
     for (ServerEntry& entry : state.servers) {
         entry.timeDifference = ServerTimeDifference(entry.timeZone, localZone);
     }
-    CloseLoginWindow(ServerListScreen);
+    CloseLoginWindow(TheLoginWindows().serverList);
     auto* list = new ServerListGump();
-    ServerListScreen = list;
+    TheLoginWindows().serverList = list;
     list->Link(nullptr);
     return PacketStatus::Handled;
 }
@@ -455,7 +456,7 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
     }
     const size_t listed = packet.ReadByte();
     if (listed == 0) {
-        CloseLoginWindow(LoginMessageGump);
+        CloseLoginWindow(TheLoginWindows().messageBox);
         ShowLoginBox(ServersDownText, false);
         EndLoginAttempt();
         return PacketStatus::Handled;
@@ -490,7 +491,7 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
 }
 
 PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
-    LoginGump* screen = CharacterScreen.Get();
+    LoginGump* screen = TheLoginWindows().characterScreen.Get();
     if (screen == nullptr) {
         return PacketStatus::Handled;
     }
@@ -506,12 +507,12 @@ PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
             screen->SetSlotName(entry.name, entry.slot);
         }
     }
-    CloseLoginWindow(LoginMessageGump);
+    CloseLoginWindow(TheLoginWindows().messageBox);
     return PacketStatus::Handled;
 }
 
 PacketStatus HandleCharacterFailedPacket(PacketReader& packet) {
-    if (!CharacterScreen) {
+    if (!TheLoginWindows().characterScreen) {
         return PacketStatus::Handled;
     }
     const uint8_t reason = packet.ReadByte();

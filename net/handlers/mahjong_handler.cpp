@@ -2,7 +2,7 @@
 
 #include "mahjong/mahjong_game.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include <string>
 #include <vector>
@@ -79,7 +79,7 @@ PacketStatus ApplyMahjongSeats(MahjongGame& game, PacketReader& packet, bool all
     }
     // The local player's seat turns the view before any seat number is turned with it.
     for (const MahjongSeat& seat : seats) {
-        if (seat.serial != 0 && seat.serial == TheSession().PlayerSerial) {
+        if (seat.serial != 0 && seat.serial == ThePlayerSession().PlayerSerial) {
             game.SetViewRotation(seat.seatNumber);
         }
     }

@@ -9,7 +9,6 @@
 #include "resources/hues.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/gump.h"
@@ -25,6 +24,7 @@
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/play_state.h"
+#include "world/player_session.h"
 #include "world/repaint_hooks.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
@@ -53,7 +53,7 @@ Mobile* AsMobile(DynamicObject* object) {
 }
 
 bool IsPlayerSerial(uint32_t serial) {
-    return serial == TheSession().PlayerSerial;
+    return serial == ThePlayerSession().PlayerSerial;
 }
 
 void UpdatePlayerFlags(uint8_t flags) {
@@ -459,7 +459,7 @@ PacketStatus HandleWarModePacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    std::copy(style.begin(), style.end(), TheSession().FightingStyleBytes.begin());
+    std::copy(style.begin(), style.end(), ThePlayerSession().FightingStyleBytes.begin());
     ConfirmWarMode(war);
     return PacketStatus::Handled;
 }

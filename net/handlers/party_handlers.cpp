@@ -4,11 +4,12 @@
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "windows/extended_command_windows.h"
 #include "windows/party_requests.h"
 #include "windows/party_roster.h"
 #include "world/object_lookup.h"
+#include "world/player_session.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ constexpr uint16_t PartyLineFont = 3;
 constexpr char NotOnline[] = "<Not Online>";
 
 bool IsPlayer(uint32_t serial) {
-    return serial != 0 && serial == TheSession().PlayerSerial;
+    return serial != 0 && serial == ThePlayerSession().PlayerSerial;
 }
 
 void RequestStatus(uint32_t serial) {
@@ -129,7 +130,7 @@ PacketStatus HandleMessage(PacketReader& packet) {
     }
     const std::u16string line = u"[" + WidenedText(member->Name()) + u"]: " + text;
     AddPartyChatText(line);
-    ShowUnicodeSystemLine(line, TheSession().PartyMessageHue, PartyLineFont, "ENU");
+    ShowUnicodeSystemLine(line, TheSpeechSettings().PartyMessageHue, PartyLineFont, "ENU");
     return PacketStatus::Handled;
 }
 

@@ -15,12 +15,12 @@
 #include "resources/cliloc.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "windows/item_properties.h"
 #include "world/dynamic_object.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <memory>
@@ -184,7 +184,7 @@ PacketStatus HandleCustomHousePacket(PacketReader& packet) {
     RefreshDesignerOf(serial);
     if (answer != 0) {
         PacketWriter reply;
-        BuildEncodedCommandPacket(reply, TheSession().PlayerSerial, HouseDesignAnswerCommand, {});
+        BuildEncodedCommandPacket(reply, ThePlayerSession().PlayerSerial, HouseDesignAnswerCommand, {});
         SendPacket(reply);
     }
     return PacketStatus::Handled;

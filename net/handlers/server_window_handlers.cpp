@@ -16,7 +16,6 @@
 #include "resources/def_tables.h"
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump.h"

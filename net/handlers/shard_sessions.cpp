@@ -6,6 +6,7 @@
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
 #include "login/connect_flow.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/network_state.h"
@@ -13,9 +14,9 @@
 #include "platform/display.h"
 #include "resources/current_facet.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "world/player_mobile.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
 
@@ -79,8 +80,7 @@ void OpenShardSession(const char* name, int32_t switchRequest) {
     connection->SetExtraSession(true);
     // A connect that fails leaves the connection closed, and the next pump ends the session.
     ConnectToLastLoginServer(*connection);
-    const SessionState& player = TheSession();
-    SendAccountLogin(connection, player.AccountName, player.AccountPassword,
+    SendAccountLogin(connection, TheAccountSession().AccountName, TheAccountSession().AccountPassword,
                      ThePreferenceState().nextLoginKey);
     network.ShardSessionList.push_back(std::move(session));
 }
@@ -165,7 +165,7 @@ void ActivateShardSession(ShardSession* session) {
     }
     ShowSystemMessage(MessageHue, MessageFont, "Switching server!");
     MakeMainConnection(session->connection);
-    TheSession().PlayerSerial = session->playerSerial;
+    ThePlayerSession().PlayerSerial = session->playerSerial;
     if (PlayerMobile* player = ThePlayer()) {
         player->SetSerial(session->playerSerial);
         player->SetUpdateRange(session->updateRange);
@@ -180,7 +180,7 @@ void ActivateShardSession(ShardSession* session) {
         std::snprintf(command, sizeof command, "=tp (%d %d %d)", session->x, session->y, session->z);
     SendSpeechAsUnicode(command, length, 0);
     char title[96];
-    std::snprintf(title, sizeof title, "%s (%s)", TheSession().AccountName, session->name.c_str());
+    std::snprintf(title, sizeof title, "%s (%s)", TheAccountSession().AccountName, session->name.c_str());
     ShellSetWindowTitle(title);
 }
 

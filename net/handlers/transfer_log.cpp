@@ -4,11 +4,11 @@
 #include "core/report.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
+#include "net/account_session.h"
 #include "net/packet_fields.h"
 #include "platform/outside_file.h"
 #include "resources/cliloc.h"
 #include "resources/data_file_paths.h"
-#include "settings/session_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -157,12 +157,11 @@ bool AppendTransferLog(const TransferLogReport& report, std::time_t now) {
                     path.c_str(), platform::DescribeRefusal(opened.Refusal()));
         return false;
     }
-    const SessionState& session = TheSession();
     std::string text = Rule();
     text += "Date: " + LocalTimeText(now);
-    text += std::string("Account: ") + session.AccountName + "\n";
-    text += std::string("Server: ") + session.ShardName + "\n";
-    text += std::string("Character: ") + session.CharacterName + "\n";
+    text += std::string("Account: ") + TheAccountSession().AccountName + "\n";
+    text += std::string("Server: ") + TheAccountSession().ShardName + "\n";
+    text += std::string("Character: ") + TheAccountSession().CharacterName + "\n";
     text += "Transfer ID: " + std::to_string(report.transferId) + "\n";
     text += Rule() + "\n";
     text += report.items;

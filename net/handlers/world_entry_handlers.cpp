@@ -1,5 +1,6 @@
 #include "net/handlers/world_entry_handlers.h"
 
+#include "login/login_windows.h"
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
 #include "world/facet_change_hooks.h"
@@ -14,6 +15,7 @@
 #include "display/view_hooks.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -23,11 +25,11 @@
 #include "net/shard_session.h"
 #include "resources/cliloc.h"
 #include "resources/def_tables.h"
+#include "resources/installed_facets.h"
 #include "resources/language.h"
 #include "resources/unicode_font.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
@@ -41,6 +43,7 @@
 #include "windows/window_openers.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
 #include "world/terrain_window.h"
@@ -97,7 +100,7 @@ uint16_t ConvertedBodyGraphic(uint16_t body, uint32_t seed) {
 
 void PlacePlayer(uint32_t serial, uint16_t body, int16_t x, int16_t y, int16_t z, uint8_t direction,
                  uint8_t mapValue) {
-    TheSession().PlayerSerial = serial;
+    ThePlayerSession().PlayerSerial = serial;
     PlayerMobile* player = ThePlayer();
     if (player == nullptr) {
         CreatePlayerMobile(serial);
@@ -154,7 +157,7 @@ void SendWorldEntryRequests(Connection& connection, uint32_t serial) {
     PacketWriter facets(10);
     PacketBeginExtended(facets, 0x0F);
     PacketWriteByte(facets, FacetFlagRequest);
-    PacketWriteUInt32(facets, TheSession().FacetMask & 0xFF);
+    PacketWriteUInt32(facets, TheInstalledFacets().FacetMask & 0xFF);
     connection.QueuePacket(facets.Finish());
 }
 
@@ -220,8 +223,8 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
     const uint8_t direction = packet.ReadByte();
     const uint8_t mapValue = packet.ReadByte();
 
-    const SessionState& player = TheSession();
-    const std::string title = std::string(player.CharacterName) + " (" + player.ShardName + ")";
+    const std::string title =
+        std::string(TheAccountSession().CharacterName) + " (" + TheAccountSession().ShardName + ")";
     ShellSetWindowTitle(title.c_str());
     NetworkState& network = TheNetworkState();
     ShardSession* session = network.CurrentShardSession;
@@ -262,7 +265,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
 
 PacketStatus HandleLoginCompletePacket(PacketReader&) {
     CloseLoginScreens();
-    if (auto* box = gump_cast<WaitingGump>(LoginMessageGump.Get())) {
+    if (auto* box = gump_cast<WaitingGump>(TheLoginWindows().messageBox.Get())) {
         box->SetButtonCallback(EnterGameDisplayFromBox);
         return PacketStatus::Handled;
     }
@@ -281,7 +284,7 @@ void EnterGameDisplay() {
     SetSoundVolume(TheOptionValues().soundVol);
     ReloadMacros();
 
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     // The login confirmation placed the player before the world was shown, and no terrain loads
     // outside the world: the land and statics around the player are loaded now.
     if (ThePlayer() != nullptr) {
@@ -356,7 +359,7 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     ClearWorldBuffer();
     UpdateRoofClipHeight();
     RequestFullRedraw();
-    if (model.CurrentSeason == 4 && TheSession().InWorld && player != nullptr) {
+    if (model.CurrentSeason == 4 && TheAccountSession().InWorld && player != nullptr) {
         PlaySoundAtObject(DesolationSound, player->x, player->y, player->z, 1.0f, 0, 0, 0);
     }
     return PacketStatus::Handled;

@@ -8,7 +8,6 @@
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
 #include "resources/hues.h"
-#include "settings/session_state.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "view/play_effects.h"
@@ -20,6 +19,7 @@
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/play_state.h"
+#include "world/player_session.h"
 #include "world/radar_rebuild_hooks.h"
 #include "world/repaint_hooks.h"
 #include "world/world_model.h"
@@ -52,7 +52,7 @@ PacketStatus Checked(const PacketReader& packet) {
 }
 
 bool IsPlayerSerial(uint32_t serial) {
-    return serial == TheSession().PlayerSerial;
+    return serial == ThePlayerSession().PlayerSerial;
 }
 
 Mobile* AsMobile(DynamicObject* object) {

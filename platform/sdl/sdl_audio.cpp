@@ -6,7 +6,9 @@ namespace platform {
 
 namespace {
 
-constexpr uint16_t PeriodFrames = 512;
+// 46 ms at the game's 22048 Hz: no later than the 50 ms game step that starts a sound, and half the
+// wake-ups of the sound thread that 512 frames cost.
+constexpr uint16_t PeriodFrames = 1024;
 
 // The sound card, fed from SDL's audio thread. SDL converts our rate to the card's when they differ.
 class SdlAudioDevice : public AudioDevice {

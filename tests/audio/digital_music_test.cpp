@@ -299,4 +299,37 @@ TEST_F(DigitalMusic, TheWorkerSleepsUntilAStreamStarts) {
     EXPECT_EQ(ClockReads.load(), settled);
 }
 
+// The worker's passes (one clock reading each) over a span of real time.
+int PassesWithin(int ms) {
+    const int before = ClockReads.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return ClockReads.load() - before;
+}
+
+TEST_F(DigitalMusic, TheWorkerPassesOftenOnlyWhileAStreamFades) {
+    WriteSong("theme.mp3", StereoSong(1.0));
+    auto player = MakePlayer("0 theme.mp3,loop\n");
+    ClockReads = 0;
+    player->tick = CountingClock;
+    ASSERT_TRUE(player->StartWorker());
+    ASSERT_TRUE(player->Play(0));
+    // Fading in, the loudness steps every 15 ms: some 40 passes in 600 ms (a loaded machine makes
+    // fewer, never more).
+    EXPECT_GE(PassesWithin(600), 12);
+    // Once the fade is over the song plays at a steady loudness: some 5 passes in 600 ms.
+    Clock += 2 * MusicStream::FadeSteps + 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 * MusicPlayer::SteadyServiceIntervalMs));
+    EXPECT_LE(PassesWithin(600), 8);
+    // The same level set again, as the main loop does on every pass, does not wake the worker.
+    player->SetVolume(255);
+    EXPECT_LE(PassesWithin(60), 1);
+    // A new level and a stop wake it at once.
+    const int beforeNewLevel = ClockReads.load();
+    player->SetVolume(100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_GT(ClockReads.load(), beforeNewLevel);
+    player->StopAll();
+    EXPECT_GE(PassesWithin(600), 12) << "the fade-out steps every 15 ms again";
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/game_area.h"
+#include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "platform/display.h"
@@ -11,7 +12,6 @@
 #include "resources/resources_hooks_install.h"
 #include "resources/string_table.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
@@ -46,7 +46,7 @@ class ChatInstallFixture : public ::testing::Test {
         DestroyStringTables();
         CreateMainConnection();
         TheMainConnection()->Reset();
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         TheOptionValues() = OptionValues{};
     }
     void TearDown() override {
@@ -55,7 +55,7 @@ class ChatInstallFixture : public ::testing::Test {
         }
         FlushClosedGumps();
         DestroyAllConnections();
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         DestroyStringTables();
         CDHDCache::Shutdown();
         DataFile::Shutdown();

@@ -16,7 +16,6 @@
 #include "resources/resources_hooks_install.h"
 #include "resources/string_table.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"

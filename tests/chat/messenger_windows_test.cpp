@@ -8,13 +8,13 @@
 #include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
 #include "gfx/painter.h"
+#include "net/account_session.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
 #include "resources/gump_art.h"
 #include "resources/image16.h"
 #include "settings/messenger_settings.h"
-#include "settings/session_state.h"
 #include "tests/chat/chat_install_fixture.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
@@ -74,9 +74,9 @@ class MessengerWindows : public ChatInstallFixture {
         // A service named "localhost", which is also the mail domain; nothing here polls it.
         StartMessenger({.host = "localhost", .port = 5300, .mailDomain = "", .accountId = 7});
         Messenger().MessengerListState = MessengerListReceived;
-        std::strcpy(TheSession().CharacterName, "Rowan");
-        std::strcpy(TheSession().ShardName, "Dale");
-        std::strcpy(TheSession().AccountName, "acct");
+        std::strcpy(TheAccountSession().CharacterName, "Rowan");
+        std::strcpy(TheAccountSession().ShardName, "Dale");
+        std::strcpy(TheAccountSession().AccountName, "acct");
         FreeMessengerWebPages();
         MessengerOutboxHooks& hooks = TheMessengerOutboxHooks();
         hooks.queueLine = [this](std::u16string_view line) {
@@ -130,7 +130,7 @@ TEST_F(MessengerWindows, MailHeaderFieldsLoseLineBreaksQuotesAndBracketsButTheBo
     EXPECT_EQ(MessengerAddressLine(Address(u"Bo\"b", u"<x>")), u"<Bob@mail.test> \"Bob\" (x)");
     EXPECT_EQ(MessengerSenderText(false), u"Rowan of Dale");
     EXPECT_EQ(MessengerSenderText(true), u"acct");
-    TheSession().ShardName[0] = 0;
+    TheAccountSession().ShardName[0] = 0;
     EXPECT_EQ(MessengerSenderText(false), u"Rowan of Nowhere");
 }
 
@@ -562,7 +562,7 @@ TEST_F(MessengerWindows, TheWebWindowLoadsGoesBackAndSaysGoodbyeOnlyInTheWorld) 
     EXPECT_TRUE(web->Control(5)->IsDisabled());
     web->Close();
     EXPECT_EQ(Lines(), std::vector<std::u16string>{u"ECHO: leaving\r\n"});
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     OpenMessengerWebView();
     Lines();
     WebViewWindow()->Close();

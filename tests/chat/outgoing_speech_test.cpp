@@ -5,8 +5,9 @@
 #include "display/chat_hooks.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "testkit/fake_clock.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,13 @@ class OutgoingSpeech : public ::testing::Test {
         SpeechQueue().clear();
         SpeechKeywords().clear();
         Notices().clear();
-        SessionState& session = TheSession();
-        session.SpeechBudget = 0;
-        session.SpeechBudgetTick = 0;
-        session.SpamLimit = 30;
-        session.SpeechHue = 0x0123;
-        session.SpeechFont = 3;
-        session.EmoteHue = 0x0456;
-        session.EmoteFont = 1;
+        ThePlayerSession().SpeechBudget = 0;
+        ThePlayerSession().SpeechBudgetTick = 0;
+        ThePlayerSession().SpamLimit = 30;
+        TheSpeechSettings().SpeechHue = 0x0123;
+        TheSpeechSettings().SpeechFont = 3;
+        TheSpeechSettings().EmoteHue = 0x0456;
+        TheSpeechSettings().EmoteFont = 1;
         TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
             Notices().push_back(text);
         };
@@ -170,11 +170,11 @@ TEST_F(OutgoingSpeech, KeywordFileSkipsWhatCannotBeMatchedOrSent) {
 
 TEST_F(OutgoingSpeech, TheBudgetHoldsLinesBackAndDrainsAcrossTheWrap) {
     const uint32_t start = 0xFFFFF800u;
-    TheSession().SpeechBudgetTick = start;
+    ThePlayerSession().SpeechBudgetTick = start;
     const std::u16string hundred(100, u'a');
     SendUnicodeSpeech(hundred.c_str(), 101, 0);
     EXPECT_EQ(Sent().size(), 12u + 2 * 100 + 2);
-    EXPECT_EQ(TheSession().SpeechBudget, 100);
+    EXPECT_EQ(ThePlayerSession().SpeechBudget, 100);
 
     SendSpeechChecked("second", 6, 0);
     EXPECT_TRUE(Sent().empty());
@@ -186,33 +186,33 @@ TEST_F(OutgoingSpeech, TheBudgetHoldsLinesBackAndDrainsAcrossTheWrap) {
 
     // 2.3 s drain 69 characters: 31 left, still at the limit.
     DrainSpeechBudget(start + 2300);
-    EXPECT_EQ(TheSession().SpeechBudget, 31);
+    EXPECT_EQ(ThePlayerSession().SpeechBudget, 31);
     FlushQueuedSpeech();
     EXPECT_TRUE(Sent().empty());
     // The tick counter wrapped 2048 ms after the start; the drain goes on across it.
     DrainSpeechBudget(start + 2400);
-    EXPECT_EQ(TheSession().SpeechBudget, 28);
+    EXPECT_EQ(ThePlayerSession().SpeechBudget, 28);
     FlushQueuedSpeech();
     EXPECT_EQ(Sent().size(), 12u + 2 * 6 + 2) << "the first held line goes, in order";
     EXPECT_EQ(SpeechQueue().size(), 1u);
-    EXPECT_EQ(TheSession().SpeechBudget, 34);
+    EXPECT_EQ(ThePlayerSession().SpeechBudget, 34);
 
     DrainSpeechBudget(start + 60000);
-    EXPECT_EQ(TheSession().SpeechBudget, 0) << "never below zero";
+    EXPECT_EQ(ThePlayerSession().SpeechBudget, 0) << "never below zero";
     FlushQueuedSpeech();
     EXPECT_TRUE(SpeechQueue().empty());
 }
 
 TEST_F(OutgoingSpeech, ASpamLimitBelowOneCountsAsThirty) {
     for (const int32_t limit : {0, -5}) {
-        TheSession().SpamLimit = limit;
-        TheSession().SpeechBudget = 40;
-        TheSession().SpeechBudgetTick = 0;
+        ThePlayerSession().SpamLimit = limit;
+        ThePlayerSession().SpeechBudget = 40;
+        ThePlayerSession().SpeechBudgetTick = 0;
         EXPECT_EQ(EffectiveSpamLimit(), 30);
         SendSpeechChecked("held", 4, 0);
         EXPECT_EQ(Notices().back(), "[Spam detected, speech queued for 0 seconds]");
         DrainSpeechBudget(1000);
-        EXPECT_EQ(TheSession().SpeechBudget, 10);
+        EXPECT_EQ(ThePlayerSession().SpeechBudget, 10);
         FlushQueuedSpeech();
         EXPECT_TRUE(SpeechQueue().empty());
         Sent();
@@ -220,10 +220,10 @@ TEST_F(OutgoingSpeech, ASpamLimitBelowOneCountsAsThirty) {
 }
 
 TEST_F(OutgoingSpeech, SpeechAsUnicodeSkipsTheBudget) {
-    TheSession().SpeechBudget = 1000;
+    ThePlayerSession().SpeechBudget = 1000;
     SendSpeechAsUnicode("=tp", 3, 0);
     EXPECT_EQ(Sent(), (Header(20, 0, 0x0123, 3) + Bytes{0, '=', 0, 't', 0, 'p', 0, 0}));
-    EXPECT_EQ(TheSession().SpeechBudget, 1000);
+    EXPECT_EQ(ThePlayerSession().SpeechBudget, 1000);
 }
 
 } // namespace

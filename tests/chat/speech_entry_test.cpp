@@ -6,6 +6,7 @@
 #include "chat/speech_services.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
+#include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -14,10 +15,11 @@
 #include "platform/headless/headless_display.h"
 #include "resources/ascii_font.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "testkit/fonts_writer.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -100,14 +102,13 @@ class SpeechEntryTest : public ::testing::Test {
         ResetWorldModel();
         CreatePlayerMobile(PlayerSerial);
         ThePlayer()->graphic = 400;
-        SessionState& session = TheSession();
-        session.InWorld = true;
-        session.PlayerSerial = PlayerSerial;
-        session.TargetingActive = false;
-        session.SpeechBudget = 0;
-        session.SpamLimit = 1000;
-        session.SpeechHue = 52;
-        session.EmoteHue = 33;
+        TheAccountSession().InWorld = true;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().TargetingActive = false;
+        ThePlayerSession().SpeechBudget = 0;
+        ThePlayerSession().SpamLimit = 1000;
+        TheSpeechSettings().SpeechHue = 52;
+        TheSpeechSettings().EmoteHue = 33;
         SetBoolOption(u"UnicodeSpeech", false);
         TheNetworkState().PromptState = {};
         CreateMainConnection();
@@ -125,7 +126,7 @@ class SpeechEntryTest : public ::testing::Test {
         AsciiFont::ReplaceSlot(3, nullptr);
         DestroyAllConnections();
         ResetWorldModel();
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         TheNetworkState().PromptState = {};
     }
     static void Type(std::u16string_view keys) {
@@ -354,7 +355,7 @@ TEST_F(SpeechEntryTest, KeysWalkOnlyOnAnEmptyLine) {
     EXPECT_TRUE(SpeechEntryOnKeyDown('V', 0));
     Type(u"a");
     EXPECT_TRUE(SpeechEntryOnKeyDown(vk::F1, 0)) << "a line in progress takes every key";
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     CreateSpeechEntry();
     Type(u"a");
     EXPECT_TRUE(TheSpeechEntry().Text().empty()) << "nothing before the world is entered";

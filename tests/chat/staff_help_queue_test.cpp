@@ -9,13 +9,13 @@
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "resources/facets.h"
-#include "settings/session_state.h"
 #include "tests/chat/chat_install_fixture.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
 #include "ui/menu_window.h"
 #include "ui/mouse_capture.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ class StaffHelpQueue : public ChatInstallFixture {
   protected:
     void SetUp() override {
         ChatInstallFixture::SetUp();
-        TheSession().PlayerSerial = 0x42;
+        ThePlayerSession().PlayerSerial = 0x42;
         SystemLines().clear();
         TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
             SystemLines().push_back(text);

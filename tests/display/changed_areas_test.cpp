@@ -50,6 +50,23 @@ TEST(ChangedAreas, OnlyTheChangedBlocksAreHandedOver) {
     }
 }
 
+TEST(ChangedAreas, OnlyTheBandsMarkedAsRewrittenAreCompared) {
+    constexpr int32_t width = 64, height = 32;
+    const Pixels shown(width * height, 0);
+    Pixels frame = shown;
+    // A column of changes down all four bands, of which the third is marked as not rewritten.
+    for (int32_t y = 0; y < height; ++y) {
+        frame[static_cast<size_t>(y * width + 40)] = 9;
+    }
+    const std::vector<uint8_t> bands{1, 1, 0, 1};
+    EXPECT_EQ(ChangedAreas(frame, shown, width, height, bands), (Areas{{32, 0, 64, 16}, {32, 24, 64, 32}}));
+    // Fewer flags than bands: the bands past them are not compared either.
+    EXPECT_EQ(ChangedAreas(frame, shown, width, height, std::vector<uint8_t>{0, 1}),
+              (Areas{{32, 8, 64, 16}}));
+    // No flags at all: every band is compared.
+    EXPECT_EQ(ChangedAreas(frame, shown, width, height), (Areas{{32, 0, 64, 32}}));
+}
+
 TEST(ChangedAreas, AWholeNewFrameIsOneRectangleAndOddSizesAreCovered) {
     constexpr int32_t width = 650, height = 483;
     const Pixels shown(width * height, 0);

@@ -38,6 +38,9 @@ class PartialPresent : public testing::Test {
         FreeScreenBuffer();
         platform::InstallDisplay(nullptr);
     }
+    static uint16_t Pixel(int32_t x, int32_t y) {
+        return ScreenBuffer().pixels[static_cast<size_t>(y * ScreenBuffer().width + x)];
+    }
     static void Paint(int32_t x, int32_t y, uint16_t colour) {
         ScreenBuffer().pixels[static_cast<size_t>(y * ScreenBuffer().width + x)] = colour;
     }
@@ -65,6 +68,70 @@ TEST_F(PartialPresent, TheScreenGetsTheWholeFrameFirstThenOnlyWhatChanged) {
     PresentFrame();
     ASSERT_EQ(display->presents.size(), 3u);
     EXPECT_EQ(display->presents[2], (Areas{{96, 48, 128, 56}}));
+}
+
+// Holds only what the presents handed over: the whole frame for an empty list, else the rectangles.
+class PartialScreen : public platform::HeadlessDisplay {
+  public:
+    void Present(const platform::ConstBitmap16View& frame, std::span<const platform::Rect> dirty) override {
+        screen.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+        const platform::Rect whole{0, 0, frame.width, frame.height};
+        const std::span<const platform::Rect> rects = dirty.empty() ? std::span(&whole, 1) : dirty;
+        for (const platform::Rect& rect : rects) {
+            for (int32_t y = rect.top; y < rect.bottom; ++y) {
+                for (int32_t x = rect.left; x < rect.right; ++x) {
+                    screen[static_cast<size_t>(y * frame.width + x)] = frame.pixels[y * frame.stride + x];
+                }
+            }
+        }
+    }
+    std::vector<uint16_t> screen;
+};
+
+// The buffer as the screen is to show it: read as a ring from the present offset.
+std::vector<uint16_t> RingInScreenOrder() {
+    const ScreenBufferState& buffer = ScreenBuffer();
+    const int32_t total = buffer.PixelCount();
+    const int32_t start = PresentStartOffset();
+    std::vector<uint16_t> ordered(static_cast<size_t>(total));
+    for (int32_t i = 0; i < total; ++i) {
+        ordered[static_cast<size_t>(i)] = buffer.pixels[static_cast<size_t>((start + i) % total)];
+    }
+    return ordered;
+}
+
+TEST_F(PartialPresent, WhatTheScreenGetsKeepsItEqualToTheRingAsItScrollsAndChanges) {
+    auto made = std::make_unique<PartialScreen>();
+    PartialScreen* partial = made.get();
+    platform::InstallDisplay(std::move(made));
+    // A display made where an earlier one lay could pass for it: the new one gets everything first.
+    PresentScreenRects({});
+    std::vector<uint16_t>& pixels = ScreenBuffer().pixels;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 17);
+    }
+    struct Step {
+        const char* what;
+        int32_t ringStart;
+        int32_t paintX, paintY;
+    };
+    const Step steps[] = {
+        {"the first frame", 0, -1, -1},
+        {"a pixel in the last row", 0, 639, 479},
+        {"the ring scrolled by rows", 640 * 37, -1, -1},
+        {"scrolled by an odd number of pixels", 640 * 37 + 13, -1, -1},
+        {"a pixel painted where the ring wraps", 640 * 37 + 13, 5, 442},
+        {"a pixel in the first row, scrolled back", 0, 3, 0},
+        {"nothing new", 0, -1, -1},
+    };
+    for (const Step& step : steps) {
+        ScreenRingStart = step.ringStart;
+        if (step.paintX >= 0) {
+            Paint(step.paintX, step.paintY, static_cast<uint16_t>(Pixel(step.paintX, step.paintY) ^ 0x5555));
+        }
+        PresentFrame();
+        EXPECT_EQ(partial->screen, RingInScreenOrder()) << step.what;
+    }
 }
 
 } // namespace

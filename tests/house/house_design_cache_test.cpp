@@ -1,7 +1,7 @@
 #include "house/house_design.h"
 #include "house/house_design_cache.h"
+#include "net/account_session.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
 #include "testkit/install_fixture.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -190,9 +190,9 @@ TEST_F(HouseDesigns, DamagedOrOddFilesLoadWhatCanBeTrusted) {
 }
 
 TEST_F(HouseDesigns, TheCharacterFileIsWrittenInItsFolderAndReadBack) {
-    std::strcpy(TheSession().AccountName, "acct");
-    std::strcpy(TheSession().ShardName, "Shard");
-    std::strcpy(TheSession().CharacterName, "../../evil");
+    std::strcpy(TheAccountSession().AccountName, "acct");
+    std::strcpy(TheAccountSession().ShardName, "Shard");
+    std::strcpy(TheAccountSession().CharacterName, "../../evil");
     Place(0x40000001);
     HouseDesignCache::Add(Design(0x40000001, 4), 1);
     HouseDesignCache::Save();

@@ -13,7 +13,6 @@
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/house_rule_writer.h"
@@ -25,6 +24,7 @@
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -99,7 +99,7 @@ class HouseDesignerWindow : public uitest::ArtFixture {
         TheNetworkState().Reset();
         DestroyAllConnections();
         CreateMainConnection();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         ResetWorldModel();
         ResetHouseDesignerState();
         TerrainCentre() = {HouseX, HouseY, 0};
@@ -118,7 +118,7 @@ class HouseDesignerWindow : public uitest::ArtFixture {
         ResetWorldModel();
         AsciiFont::FreeAll();
         GameAreaSize = savedGameArea_;
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         DestroyAllConnections();
         TheNetworkState().Reset();
         StubCalls().clear();

@@ -14,7 +14,6 @@
 #include "net/network_state.h"
 #include "resources/art_entries.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/house_rule_writer.h"
 #include "testkit/house_support_writer.h"
@@ -30,6 +29,7 @@
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +145,7 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
         }
         InstallHouseHooks();
         TheNetworkState().Reset();
-        TheSession() = {};
+        ResetSessionFacts();
         DestroyAllConnections();
         CreateMainConnection();
         GameAreaOffset = {};
@@ -165,7 +165,7 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
         TheDisplayChatHooks() = {};
         DestroyAllConnections();
         TheNetworkState().Reset();
-        TheSession() = {};
+        ResetSessionFacts();
         ForgetArtEntries();
         ViewFixtureOn<InstallFixture>::TearDown();
     }

@@ -3,6 +3,7 @@
 #include "tests/house/house_tools_fixture.h"
 #include "view/house_design_view_hooks.h"
 #include "world/placement_preview.h"
+#include "world/player_session.h"
 #include "world/world_startup.h"
 
 #include <algorithm>
@@ -393,7 +394,7 @@ TEST_F(HouseTools, APressOverTheViewPlacesAtTheCellUnderThePointer) {
     EXPECT_FALSE(GiveHouseDesignPress()) << "the tool is not armed yet";
     ASSERT_TRUE(HouseDesigner::BeginPlacing());
     // The shell starts the targeting the designer asked for.
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     // Cell (x + 1, y + 1) lies 44 pixels below the view's centre cell.
     MoveCursorImage(PictureWidth / 2, PictureHeight / 2 + 44);
     EXPECT_TRUE(GiveHouseDesignPress());
@@ -416,7 +417,7 @@ TEST_F(HouseTools, AClickWithTheEraserTakesThePieceClicked) {
     Add(WallPiece, 1, 1, 0);
     HouseDesigner::SetTool(1);
     HouseDesigner::BeginErasing();
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     EXPECT_FALSE(GiveHouseDesignPress()) << "the eraser waits for a click";
     EXPECT_TRUE(GiveHouseDesignTarget(PieceAt(WallPiece, 1, 1, 0)));
     EXPECT_EQ(Sent(), Command(5, {WallPiece, 1, 1, 0}));

@@ -8,6 +8,7 @@
 #include "tests/mahjong/mahjong_window_fixture.h"
 #include "ui/button.h"
 #include "ui/toggle_control.h"
+#include "ui/window_room_hooks.h"
 #include "windows/item_properties.h"
 #include "windows/property_list_hooks.h"
 #include "world/mahjong_hooks.h"
@@ -92,6 +93,22 @@ TEST_F(MahjongTable, ThePanelStandsBesideTheTableForTheControllerOnly) {
     panel.OnChildChanged(panel.SecondOption());
     EXPECT_EQ(window.Game()->GetOptions(), 3);
     EXPECT_EQ(SentRequests(), (std::vector<uint16_t>{0x11, 0x11}));
+}
+
+// The table is 670 pixels square at (5, 32), taller and wider than the program's smallest game area
+// (640 x 480): opening it asks for room for it and the panel docked at its right edge.
+TEST_F(MahjongTable, OpeningTheTableAsksForRoomForItAndItsPanel) {
+    static std::vector<Size> asked;
+    asked.clear();
+    TheWindowRoomHooks().needsRoom = [](Size size) { asked.push_back(size); };
+    MahjongBoardGump& window = OpenTable(2);
+    TheWindowRoomHooks().needsRoom = nullptr;
+    EXPECT_EQ(window.Left(), 5);
+    EXPECT_EQ(window.Top(), 32);
+    EXPECT_EQ(window.Width(), 670);
+    EXPECT_EQ(window.Height(), 670);
+    EXPECT_EQ(window.Panel()->Width(), 100) << "the fixture's panel art";
+    EXPECT_EQ(asked, (std::vector<Size>{{5 + 670 + 100, 32 + 670}}));
 }
 
 TEST_F(MahjongTable, ASeatCommandGoesToTheSideClickedNext) {

@@ -1,6 +1,6 @@
 #include "mahjong/mahjong_game.h"
 #include "mahjong/mahjong_geometry.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ TEST(MahjongModel, TurningTheViewCarriesTilesAndMarkersButNotSeats) {
 }
 
 TEST(MahjongModel, SeatsAreFoundByNumberSerialAndThePlayer) {
-    TheSession().PlayerSerial = 5;
+    ThePlayerSession().PlayerSerial = 5;
     MahjongGame game(1);
     const auto seat = [](uint32_t serial, uint8_t state, uint8_t number) {
         MahjongSeat made;
@@ -182,7 +182,7 @@ TEST(MahjongModel, SeatsAreFoundByNumberSerialAndThePlayer) {
     game.SetSeat(seat(5, 1, 1));
     EXPECT_TRUE(game.LocalPlayerControls());
     EXPECT_EQ(game.FindSeatByNumber(0)->serial, 8u);
-    TheSession().PlayerSerial = 0;
+    ThePlayerSession().PlayerSerial = 0;
     EXPECT_EQ(game.FindLocalSeat(), nullptr);
     game.ClearSeats();
     EXPECT_TRUE(game.Seats().empty());

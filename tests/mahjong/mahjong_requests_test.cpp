@@ -2,7 +2,7 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/network_state.h"
-#include "settings/session_state.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +37,12 @@ class MahjongRequests : public ::testing::Test {
         TheNetworkState().Reset();
         DestroyAllConnections();
         CreateMainConnection();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
         DestroyAllConnections();
         TheNetworkState().Reset();
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
     }
     static Bytes Sent() {
         const GameConnection* connection = TheMainConnection();

@@ -7,9 +7,9 @@
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/network_state.h"
-#include "settings/session_state.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/gump_manager.h"
+#include "world/player_session.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,10 +65,10 @@ class MahjongWindowFixture : public uitest::ArtFixture {
         TheNetworkState().Reset();
         DestroyAllConnections();
         CreateMainConnection();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         CloseMahjongWindow();
         ArtFixture::TearDown();
         TickSource = [] { return uint32_t{0}; };

@@ -1,4 +1,5 @@
 #include "core/stub_trace.h"
+#include "net/account_session.h"
 #include "net/config_file_hooks.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
@@ -9,7 +10,6 @@
 #include "settings/option_values.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
@@ -60,10 +60,10 @@ class ConfigFiles : public testing::Test {
         loaders.loadMacros = [] { RecordStubCall("LoadMacros"); };
         StubCalls().clear();
         AppliedKeys.clear();
-        std::snprintf(TheSession().AccountName, sizeof TheSession().AccountName, "acct");
-        std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "Shard");
-        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "Hero");
-        TheSession().InWorld = true;
+        std::snprintf(TheAccountSession().AccountName, sizeof TheAccountSession().AccountName, "acct");
+        std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
+        std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
+        TheAccountSession().InWorld = true;
         ConfigFileSync::Reset();
         ConfigFileSync::SetUsesServerFiles(true);
         CreateMainConnection();
@@ -74,7 +74,7 @@ class ConfigFiles : public testing::Test {
     void TearDown() override {
         ConfigFileSync::Reset();
         TheNetworkState().Reset();
-        TheSession().Reset();
+        TheAccountSession().Reset();
         ThePreferenceHooks() = {};
         TheConfigFileLoaderHooks() = {};
         StubCalls().clear();
@@ -153,7 +153,7 @@ TEST_F(ConfigFiles, APassSendsOnlyTheFilesThatChangedSinceTheyWereLastSent) {
     RunDuePass();
     EXPECT_EQ(TakeSentFiles(), (std::vector<SentFile>{{0, "Griefer\r\n"}}));
 
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     WriteList("ignore.lst", "Nobody\r\n");
     ConfigFileSync::Poll(1);
     EXPECT_TRUE(TakeSentFiles().empty()) << "outside the world nothing is polled";

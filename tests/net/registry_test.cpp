@@ -1,5 +1,6 @@
 #include "core/published_clock.h"
 #include "core/stub_trace.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
@@ -7,7 +8,6 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
-#include "settings/session_state.h"
 #include "testkit/network_fixture.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ class Registry : public NetworkFixture {
     }
 
     static void Clear() {
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         ClockSeconds = 0;
     }
 

@@ -1,8 +1,8 @@
+#include "net/account_session.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/packet_fields.h"
 #include "platform/headless/headless_display.h"
 #include "resources/unicode_font.h"
-#include "settings/session_state.h"
 #include "testkit/fake_clock.h"
 #include "testkit/hex_text.h"
 #include "tests/windows/book_window_fixture.h"
@@ -52,7 +52,8 @@ class Bulletin : public windowstest::BookWindowFixture {
                 gump->Close();
             }
         };
-        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s", "Ann");
+        std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s",
+                      "Ann");
         board_ = new Container(BoardSerial, 0x1E5E, 0, true);
         OpenBulletinBoard(board_, "Town");
         window_ = dynamic_cast<BulletinBoardGump*>(board_->window.Get());

@@ -2,18 +2,21 @@
 #include "login/creation_widgets.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
 #include "login/profession_file.h"
+#include "net/account_session.h"
 #include "net/config_file_sync.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
+#include "resources/installed_facets.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "resources/unicode_font.h"
 #include "settings/edit_server.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_creation.h"
@@ -308,7 +311,7 @@ class CharacterCreation : public LoginFixture {
 
     static ProfessionGump& OpenPage() {
         OpenProfessionPage();
-        return *TheProfessionGump.Get();
+        return *TheLoginWindows().professionPage.Get();
     }
 
     static std::vector<std::pair<int32_t, int32_t>> ButtonPlaces(const ProfessionGump& page) {
@@ -434,7 +437,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     ChooseSkill(page, 2, "Tactics");
     ProfessionGump::OnNext(&page);
     EXPECT_TRUE(IsMessageBoxOpen("You must have three unique skills chosen!"));
-    EXPECT_FALSE(TheCharCreationGump);
+    EXPECT_FALSE(TheLoginWindows().appearancePage);
 
     ChooseSkill(page, 0, "Healing");
     // The strength thumb dragged to the left end: the others take up the difference.
@@ -445,7 +448,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     EXPECT_EQ(page.StatSlider(0)->Value(), 10);
     EXPECT_EQ(page.StatSlider(1)->Value() + page.StatSlider(2)->Value(), 70);
     ProfessionGump::OnNext(&page);
-    ASSERT_TRUE(TheCharCreationGump);
+    ASSERT_TRUE(TheLoginWindows().appearancePage);
     EXPECT_FALSE(page.IsVisible());
     const CharacterCreationData& data = TheCharacterCreationData();
     EXPECT_EQ(data.str, 10);
@@ -457,7 +460,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     EXPECT_EQ(data.professionId, 0);
 
     // Back on the appearance page returns to the same custom page; back there lists the top level.
-    CharCreationGump::OnBack(TheCharCreationGump.Get());
+    CharCreationGump::OnBack(TheLoginWindows().appearancePage.Get());
     EXPECT_TRUE(page.IsVisible());
     ProfessionGump::OnBack(&page);
     EXPECT_FALSE(CustomProfessionChosen);
@@ -469,7 +472,7 @@ TEST_F(CharacterCreation, ACategoryListsItsChildrenWithoutMovingOnAndUpGoesBack)
     Click(ButtonOf(page, "crafters"));
     ASSERT_EQ(page.Buttons().size(), 2u);
     EXPECT_EQ(page.Buttons()[0]->Entry()->name, "smith");
-    EXPECT_FALSE(TheCharCreationGump) << "a category does not run the next step";
+    EXPECT_FALSE(TheLoginWindows().appearancePage) << "a category does not run the next step";
     EXPECT_TRUE(OpenMessageBoxTexts().empty());
     page.OnLButtonDown(235, 60);
     EXPECT_EQ(page.Buttons().size(), 5u);
@@ -477,7 +480,7 @@ TEST_F(CharacterCreation, ACategoryListsItsChildrenWithoutMovingOnAndUpGoesBack)
 
     Click(ButtonOf(page, "crafters"));
     Click(ButtonOf(page, "smith"));
-    ASSERT_TRUE(TheCharCreationGump) << "a profession moves on at once";
+    ASSERT_TRUE(TheLoginWindows().appearancePage) << "a profession moves on at once";
     const CharacterCreationData& data = TheCharacterCreationData();
     EXPECT_EQ(data.professionId, 10);
     EXPECT_EQ(data.skill1, 7);
@@ -500,7 +503,7 @@ TEST_F(CharacterCreation, GatedProfessionsNeedTheirFeatures) {
         Click(ButtonOf(page, "knight"));
         EXPECT_EQ(IsMessageBoxOpen("Your account cannot choose this profession yet."), c.refused)
             << c.features;
-        EXPECT_EQ(static_cast<bool>(TheCharCreationGump), !c.refused) << c.features;
+        EXPECT_EQ(static_cast<bool>(TheLoginWindows().appearancePage), !c.refused) << c.features;
         CloseCreationPages();
         CloseLoginWaitingBoxes();
         FlushClosedGumps();
@@ -602,7 +605,7 @@ TEST_F(CharacterCreation, TheSkillChooserHidesOnlyForARowThatHoldsASkill) {
 
 TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
     auto* page = new CharCreationGump();
-    TheCharCreationGump = page;
+    TheLoginWindows().appearancePage = page;
     page->Link(nullptr);
     EXPECT_EQ(page->HairStyle(), 1);
     EXPECT_EQ(page->HairGraphic(), 8251);
@@ -687,7 +690,7 @@ TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
 TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
     CustomProfessionChosen = true;
     auto* page = new CharCreationGump();
-    TheCharCreationGump = page;
+    TheLoginWindows().appearancePage = page;
     page->Link(nullptr);
     const std::pair<const char*, const char*> refusals[] = {{"A", "Your character name is too short."},
                                                             {"Lordan", "Unacceptable name."},
@@ -696,13 +699,13 @@ TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
         page->NameEntry()->SetText(name);
         CharCreationGump::OnNext(page);
         EXPECT_TRUE(IsMessageBoxOpen(message)) << name;
-        EXPECT_FALSE(TheStartCityMapGump) << name;
+        EXPECT_FALSE(TheLoginWindows().startCityPage) << name;
         CloseLoginWaitingBoxes();
         page->SetVisible(true);
     }
     page->NameEntry()->SetText("Ayla");
     CharCreationGump::OnNext(page);
-    ASSERT_TRUE(TheStartCityMapGump);
+    ASSERT_TRUE(TheLoginWindows().startCityPage);
     EXPECT_FALSE(page->IsVisible());
     EXPECT_STREQ(TheCharacterCreationData().name, "Ayla");
     EXPECT_TRUE(Sent().empty()) << "the custom road shows the map first";
@@ -710,7 +713,7 @@ TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
 
 TEST_F(CharacterCreation, TheMapStartsOnTheThirdCityAndPressesPickOnlyCities) {
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     map->Link(nullptr);
     EXPECT_EQ(map->Selected(), 2);
     EXPECT_EQ(map->Chosen(), 2);
@@ -829,21 +832,21 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
     TheLoginState().ClearCharacters();
     auto* screen = new LoginGump();
     screen->Link(nullptr);
-    CharacterScreen = screen;
+    TheLoginWindows().characterScreen = screen;
     for (const auto& [name, slot] :
          {std::pair<const char*, int32_t>{"Hero", 0}, {"Scout", 1}, {"Third", 3}}) {
         TheLoginState().StoreCharacter(slot, name, "");
         screen->SetSlotName(name, slot);
     }
     auto* appearance = new CharCreationGump();
-    TheCharCreationGump = appearance;
+    TheLoginWindows().appearancePage = appearance;
     appearance->Link(nullptr);
     appearance->FacialHairField()->SetNumericValue(1);
     appearance->OnChildChanged(appearance->FacialHairField());
     CharCreationGump::ToggleGender(appearance);
     std::strcpy(TheCharacterCreationData().name, "Newcomer");
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     map->Link(nullptr);
     map->SetChosen(1);
 
@@ -855,9 +858,9 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
     EXPECT_EQ(data.facialHairGraphic, 0) << "hers is always none";
     EXPECT_EQ(data.skinHue, appearance->SkinHue() + 1);
     EXPECT_EQ(data.pantsHue, appearance->PantsHue() + 1);
-    EXPECT_STREQ(TheSession().CharacterName, "Newcomer");
-    EXPECT_EQ(TheSession().SpeechHue, 90);
-    EXPECT_EQ(TheSession().EmoteHue, 549);
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 90);
+    EXPECT_EQ(TheSpeechSettings().EmoteHue, 549);
     EXPECT_STREQ(TheLoginState().characters[2].name, "Newcomer");
     char text[32] = {};
     ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::DefaultChar, text, sizeof text));
@@ -866,7 +869,7 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], ExpectedCreateRequest(data, 0, static_cast<uint32_t>(ThePreferenceState().clientLogin),
-                                             static_cast<uint16_t>(TheSession().FacetMask)));
+                                             static_cast<uint16_t>(TheInstalledFacets().FacetMask)));
 
     // A city the server's list does not reach has no start; without a list none either.
     map->SetChosen(4);
@@ -880,7 +883,7 @@ TEST_F(CharacterCreation, FinishingTakesTheFirstFreeSlotAndTheServersCity) {
 
 TEST_F(CharacterCreation, ADoubleClickCreatesWithTheCityChosenBefore) {
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
-    TheStartCityMapGump = map;
+    TheLoginWindows().startCityPage = map;
     map->Link(nullptr);
     TheLoginState().startingLocations = {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}, {4, "e"},
                                          {5, "f"}, {6, "g"}, {7, "h"}, {8, "i"}};

@@ -1,6 +1,8 @@
 #include "core/live_objects.h"
 #include "core/stub_trace.h"
 #include "login/login_flow.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/handler_hooks.h"
@@ -19,13 +21,13 @@
 #include "resources/data_file_paths.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/server_protocol.h"
 #include "testkit/temp_install.h"
 #include "testkit/test_server.h"
 #include "testkit/zlib_streams.h"
 #include "ui/gump_list.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +77,9 @@ class ConfigFileExchange : public testing::Test {
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         SetLocalAddressSource(LocalAddressForTests);
-        std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "Shard");
-        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "Hero");
-        TheSession().InWorld = true;
+        std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
+        std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
+        TheAccountSession().InWorld = true;
         ConfigFileSync::Reset();
         ResetAccountFeatures();
     }
@@ -86,7 +88,7 @@ class ConfigFileExchange : public testing::Test {
         TheNetworkState().Reset();
         ConfigFileSync::Reset();
         ResetAccountFeatures();
-        TheSession().Reset();
+        ResetSessionFacts();
         SetLocalAddressSource(nullptr);
         TheNetHandlerHooks() = {};
         TheAccountFeatureHooks() = {};
@@ -174,7 +176,7 @@ TEST_F(ConfigFileExchange, FilesTravelBothWaysAndTheLogoutWaitsForTheServer) {
     const std::vector<Bytes> received = server.ReceivedPackets();
     ASSERT_EQ(received.size(), 2u) << "qx.cfg came from the server and is not sent back";
     EXPECT_EQ(received[1], (Bytes{0xD1, 1}));
-    EXPECT_FALSE(MainMenuScreen) << "a quit, not a log-out";
+    EXPECT_FALSE(TheLoginWindows().mainMenu) << "a quit, not a log-out";
 }
 
 TEST_F(ConfigFileExchange, AFileIsTakenOnlyWhileTheServerKeepsTheFiles) {
@@ -213,9 +215,9 @@ TEST_F(ConfigFileExchange, TheServersAnswerEndsAQuitOrALogOut) {
     const uint8_t answer[2] = {0xD1, 0};
     PacketReader unasked(answer);
     EXPECT_EQ(HandleLogoutConfirmPacket(unasked), PacketStatus::Handled);
-    EXPECT_TRUE(MainMenuScreen) << "no quit waits: a log-out";
+    EXPECT_TRUE(TheLoginWindows().mainMenu) << "no quit waits: a log-out";
     EXPECT_FALSE(QuitPosted());
-    if (Gump* menu = MainMenuScreen.Get()) {
+    if (Gump* menu = TheLoginWindows().mainMenu.Get()) {
         menu->Close();
     }
     FlushClosedGumps();

@@ -7,6 +7,7 @@
 #include "resources/resources_hooks_install.h"
 #include "testkit/world_packets.h"
 #include "windows/damage_numbers_gump.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ class DamageNumbers : public WindowTextFixture {
 };
 
 TEST_F(DamageNumbers, ThePlayersOwnDamageHasItsHueAndZeroShowsNothing) {
-    TheSession().PlayerSerial = 0x10;
+    ThePlayerSession().PlayerSerial = 0x10;
     struct Case {
         const char* edge;
         uint32_t serial;

@@ -11,7 +11,6 @@
 #include "net/wire_order.h"
 #include "resources/tile_data.h"
 #include "resources/unicode_font.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_bulletin_board.h"

@@ -17,6 +17,7 @@
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ class DemoHouseTest : public LoginFixture {
         OpenTableAsWritten();
         main = &AddSession("Shard", false);
         HouseDesignCache::Clear();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         TerrainCentre() = {StartX, StartY, 0};
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->x = StartX;

@@ -1,12 +1,14 @@
+#include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_game.h"
+#include "mahjong/mahjong_text_gump.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/install_fixture.h"
 #include "ui/gump_list.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +24,12 @@ class DemoMahjong : public InstallFixture {
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
         CloseMahjongWindow();
         FlushClosedGumps();
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         InstallFixture::TearDown();
     }
     // The demo table's answers as the client takes them.
@@ -67,6 +69,52 @@ TEST_F(DemoMahjong, UsingTheTableSeatsThePlayerAndDealsAndAMoveIsAnsweredWithADi
     Receive(table.Answer(move, PlayerSerial, "Wanderer"));
     EXPECT_EQ(game->FindTile(0)->position, (MahjongPoint{300, 300, 0}));
     EXPECT_TRUE(game->FindTile(1)->IsFaceUp()) << "the next demo player discards";
+}
+
+// The tiles the demo table deals and discards leave the message log in the cloth's middle
+// uncovered, and the bands beside it where the score plates and seat names are drawn.
+TEST_F(DemoMahjong, NoDealtOrDiscardedTileCoversTheLogOrTheScorePlates) {
+    testkit::DemoMahjongTable table;
+    Receive(table.Answer({0x06, 0x40, 0x00, 0x20, 0x91}, PlayerSerial, "Wanderer"));
+    MahjongBoardGump* window = TheMahjongWindow();
+    ASSERT_NE(window, nullptr);
+    const MahjongTextGump& log = *window->Log();
+    const MahjongRegion logArea{log.Left(), log.Top(), log.Left() + log.Width() - 1,
+                                log.Top() + log.Height() - 1};
+    // The plates and names lie between 152 and 171 pixels in from each edge, over the log's edge.
+    constexpr int32_t Band = 152, BandEnd = MahjongBoardSize - 1 - Band;
+    const struct {
+        const char* what;
+        MahjongRegion area;
+    } kept[] = {{"the message log", logArea},
+                {"the top plates", {Band, Band, BandEnd, Band + 19}},
+                {"the bottom plates", {Band, BandEnd - 19, BandEnd, BandEnd}},
+                {"the left plates", {Band, Band, Band + 19, BandEnd}},
+                {"the right plates", {BandEnd - 19, Band, BandEnd, BandEnd}}};
+    const auto check = [&](const char* when) {
+        MahjongGame* game = GetMahjongGame();
+        ASSERT_NE(game, nullptr);
+        for (const auto& tile : game->Tiles()) {
+            if (tile->number == 0) {
+                continue; // the one the player moves
+            }
+            ASSERT_TRUE(PieceInsideRect(tile->position, tile->direction, MahjongTableRegions[13]));
+            for (const auto& [what, area] : kept) {
+                EXPECT_FALSE(PieceOverlapsRect(tile->position, tile->direction, area))
+                    << when << ": tile " << int{tile->number} << " at (" << tile->position.x << ", "
+                    << tile->position.y << ") covers " << what;
+            }
+        }
+    };
+    check("dealt");
+    // Every move of the player's is answered by a discard, until both demo players' hands are out.
+    for (int turn = 0; turn < 30; ++turn) {
+        const uint8_t x = turn % 2 == 0 ? 0x2C : 0x2D;
+        Receive(table.Answer({0xDA, 0, 24, 0x40, 0x00, 0x20, 0x91, 0x00, 0x17, 0, 1,    1,
+                              1,    1, 0,  190,  2,    0x7B, 0,    1,    x,    1, 0x2C, 0},
+                             PlayerSerial, "Wanderer"));
+    }
+    check("discarded");
 }
 
 } // namespace

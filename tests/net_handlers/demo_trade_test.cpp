@@ -5,7 +5,6 @@
 #include "net/packet_length_table.h"
 #include "net/wire_order.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_data_files.h"
@@ -21,6 +20,7 @@
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ class DemoTradeLoopback : public InstallFixture {
         LoadTileData();
         InitGumps();
         CreateMainConnection();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         new Mobile(testkit::DemoVillagerSerial, 0x0191, 0);
         new Container(Backpack, 0x0E75, 0, true);
@@ -66,7 +66,7 @@ class DemoTradeLoopback : public InstallFixture {
         InitGumps();
         ResetWorldModel();
         DestroyAllConnections();
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         InstallFixture::TearDown();
     }
 

@@ -2,6 +2,7 @@
 #include "tests/net_handlers/server_fields.h"
 
 #include "core/little_endian.h"
+#include "net/account_session.h"
 #include "net/handlers/edit_server_handlers.h"
 #include "net/handlers/transfer_log.h"
 #include "net/packet_fields.h"
@@ -10,7 +11,6 @@
 #include "resources/indexed_records.h"
 #include "resources/tile_data.h"
 #include "settings/edit_server.h"
-#include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
@@ -60,9 +60,9 @@ class EditServerHandlers : public InstallFixture {
         OpenTableAsWritten();
         EditServerAddress = EditServer;
         ResetMapBlockCheck();
-        std::strcpy(TheSession().AccountName, "account");
-        std::strcpy(TheSession().ShardName, "Shard One");
-        std::strcpy(TheSession().CharacterName, "Hero");
+        std::strcpy(TheAccountSession().AccountName, "account");
+        std::strcpy(TheAccountSession().ShardName, "Shard One");
+        std::strcpy(TheAccountSession().CharacterName, "Hero");
         MegaCliloc::Clear();
         MegaCliloc::AddRecords(testkit::EncodeCliloc(
             {{500000, "a ~1_WHAT~ of ~2_HOW~"}, {500001, "plain"}, {500002, "<~1_ONLY~>"}}));

@@ -36,6 +36,7 @@
 #include "world/play_state.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/static_object.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +70,7 @@ class ExtendedCommand : public LoginFixture {
         ResetPlayState();
         CurrentFacet = 0;
         ResetAccountFeatures();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         TerrainCentre() = {100, 100, 0};
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         StubCalls().clear();

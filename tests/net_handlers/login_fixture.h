@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
 #include "login/login_hooks_install.h"
+#include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
@@ -21,7 +23,6 @@
 #include "settings/edit_server.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
@@ -30,6 +31,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -144,12 +146,10 @@ class LoginFixture : public InstallFixture {
 
     void TearDown() override {
         ResetState();
-        TheNetHandlerHooks() = {};
-        TheNetLoginHooks() = {};
-        TheDisplayChatHooks() = {};
-        TheApplicationRequests() = {};
         MegaCliloc::Clear();
         SetLocalAddressSource(nullptr);
+        // The windows closed above still had their hooks; now every object and table starts afresh.
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 
@@ -160,17 +160,12 @@ class LoginFixture : public InstallFixture {
         FlushClosedGumps();
         TheNetworkState().Reset();
         TheLoginState().Reset();
-        TheSession().Reset();
+        ResetSessionFacts();
         ResetWorldModel();
         ResetPreferenceState();
         ThePopupHelpSettings() = PopupHelpSettings();
         GameServerJoined = false;
-        LoginMessageGump.Reset();
-        LoginOtherWaitingGump.Reset();
-        CharacterScreen.Reset();
-        ServerListScreen.Reset();
-        MainMenuScreen.Reset();
-        AcctLoginScreen.Reset();
+        TheLoginWindows() = LoginWindows{};
         EditServerAddress = 0;
         localZone = 0;
         StubCalls().clear();

@@ -2,6 +2,8 @@
 #include "chat/messenger_state.h"
 #include "login/character_creation.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/handlers/login_handlers.h"
 #include "net/ping_service.h"
 #include "resources/account_features.h"
@@ -93,7 +95,7 @@ class LoginHandlers : public LoginFixture {
         for (size_t i = 0; i < names.size(); ++i) {
             screen->SetSlotName(names[i].c_str(), static_cast<int32_t>(i));
         }
-        CharacterScreen = screen;
+        TheLoginWindows().characterScreen = screen;
         StubCalls().clear();
     }
 
@@ -113,14 +115,14 @@ TEST_F(LoginHandlers, EachRefusalShowsItsTextAndEndsTheAttempt) {
         DeliverToMain(0x82, {reason});
         EXPECT_TRUE(StubCalls().empty());
         EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(text)});
-        EXPECT_TRUE(LoginMessageGump);
+        EXPECT_TRUE(TheLoginWindows().messageBox);
         ExpectAttemptEnded();
     }
 }
 
 TEST_F(LoginHandlers, RefusalTwoHundredFiftyFourGoesBackToTheMainMenu) {
     StartAttempt();
-    strcpy(TheSession().ShardName, "Shard");
+    strcpy(TheAccountSession().ShardName, "Shard");
     MessengerMessage message;
     message.id = 4;
     TheMessageStore().Insert(message);
@@ -134,9 +136,9 @@ TEST_F(LoginHandlers, RefusalTwoHundredFiftyFourGoesBackToTheMainMenu) {
     EXPECT_EQ(Messenger().MessengerId, -1);
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
-    EXPECT_STREQ(TheSession().ShardName, "");
-    EXPECT_STREQ(TheSession().CharacterName, "");
-    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_STREQ(TheAccountSession().ShardName, "");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "");
+    EXPECT_TRUE(TheLoginWindows().mainMenu);
     ExpectAttemptEnded();
 }
 
@@ -161,48 +163,49 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
         main = &AddSession("", false);
         StartAttempt();
         TheNetworkState().LoginConfirmed = true;
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         if (entry.screenOpen) {
             OpenCharacterScreen({"Hero"});
         }
         layoutSaves = 0;
         DeliverToMain(0x53, {entry.reason});
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         EXPECT_TRUE(IsMessageBoxOpen(TextOf(entry.text)));
         EXPECT_EQ(layoutSaves, entry.reason == 9 ? 1 : 0);
         EXPECT_EQ(TheMainConnection()->IsOpen(), !entry.endsAttempt);
         EXPECT_EQ(TheNetworkState().LoginFlowActive, !entry.endsAttempt);
         EXPECT_EQ(TheNetworkState().LoginConfirmed, entry.reason != 9 && entry.reason != 10);
         // Reason 5 also closes the screens.
-        EXPECT_EQ(static_cast<bool>(CharacterScreen), entry.screenOpen && entry.reason != 5);
+        EXPECT_EQ(static_cast<bool>(TheLoginWindows().characterScreen),
+                  entry.screenOpen && entry.reason != 5);
     }
     TheDesktopHooks() = {};
 }
 
 TEST_F(LoginHandlers, CharacterErrorSevenKeepsTheBoxThatIsOpen) {
     ShowLoginBox("Entering Calderine...", false);
-    Gump* open = LoginMessageGump.Get();
+    Gump* open = TheLoginWindows().messageBox.Get();
     StubCalls().clear();
     DeliverToMain(0x53, {7});
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(OpenMessageBoxTexts(), (Texts{"Entering Calderine...", TextOf(3000005)}));
-    EXPECT_EQ(LoginMessageGump.Get(), open);
+    EXPECT_EQ(TheLoginWindows().messageBox.Get(), open);
     EXPECT_FALSE(open->IsClosed());
 }
 
 TEST_F(LoginHandlers, CharacterErrorOneRemovesTheSelectedCharacterFromTheScreen) {
     OpenCharacterScreen({"First", "Second", "Third"});
-    TheSession().CharacterSlot = 2;
+    TheAccountSession().CharacterSlot = 2;
     DeliverToMain(0x53, {1});
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(3000009)});
-    EXPECT_EQ(CharacterScreen->GetCharacterCount(), 2);
-    EXPECT_EQ(CharacterScreen->RowName(0), "First");
-    EXPECT_EQ(CharacterScreen->RowName(1), "Second");
-    EXPECT_EQ(TheSession().CharacterSlot, 1);
-    TheSession().CharacterSlot = 0;
+    EXPECT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "First");
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Second");
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 1);
+    TheAccountSession().CharacterSlot = 0;
     DeliverToMain(0x53, {1});
-    EXPECT_EQ(TheSession().CharacterSlot, 0);
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 0);
     // The screen's rows draw their names, which without fonts in this fixture reports a missing
     // font; what must not show is the refusal that ends the program.
     for (const auto& box : display->messageBoxes) {
@@ -223,8 +226,8 @@ TEST_F(LoginHandlers, CharacterErrorOneWithoutTheScreenDeniesAccessAndClosesTheP
 TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     StartAttempt();
     GameServerJoined = false;
-    strcpy(TheSession().AccountName, "acct");
-    strcpy(TheSession().AccountLastName, "Last");
+    strcpy(TheAccountSession().AccountName, "acct");
+    strcpy(TheAccountSession().AccountLastName, "Last");
     localZone = 2;
     ShowLoginBox("Verifying Account...", false);
     StubCalls().clear();
@@ -243,9 +246,10 @@ TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     EXPECT_EQ(servers[1].address, 0x0A0B0C0Du);
     EXPECT_EQ(servers[1].timeDifference, 10);
     EXPECT_TRUE(StubCalls().empty());
-    ASSERT_TRUE(ServerListScreen);
+    ASSERT_TRUE(TheLoginWindows().serverList);
     const ScrollChoiceGump* list = nullptr;
-    for (Gump* child = ServerListScreen->FirstChild(); child != nullptr; child = child->NextSibling()) {
+    for (Gump* child = TheLoginWindows().serverList->FirstChild(); child != nullptr;
+         child = child->NextSibling()) {
         if (const auto* choice = dynamic_cast<const ScrollChoiceGump*>(child)) {
             list = choice;
         }
@@ -261,8 +265,8 @@ TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     EXPECT_EQ(GetPingService()->GetEntry(1)->address, 0x0A0B0C0Du);
     EXPECT_FALSE(GetPingService()->GetEntry(2).has_value());
     PingService::Stop();
-    EXPECT_FALSE(LoginMessageGump);
-    EXPECT_TRUE(ServerListScreen);
+    EXPECT_FALSE(TheLoginWindows().messageBox);
+    EXPECT_TRUE(TheLoginWindows().serverList);
     EXPECT_EQ(titles, std::vector<std::string>{"acct Last"});
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 77);
     EXPECT_NE(testkit::ReadText(Install() / "qx.cfg").find("NextLoginKey=77"), std::string::npos);
@@ -337,9 +341,9 @@ TEST_F(LoginHandlers, CharacterListReadsAtLeastFiveEntriesAndNeverMoreThanSixSlo
         ASSERT_EQ(TheLoginState().startingLocations.size(), 1u);
         EXPECT_EQ(TheLoginState().startingLocations[0].text, "Demo Town: Market Square");
         EXPECT_EQ(AccountFeatures::CharacterListFlags(), 0x20u) << "0x22 without the server-files bit";
-        ASSERT_TRUE(CharacterScreen);
-        EXPECT_TRUE(CharacterScreen->IsVisible());
-        EXPECT_EQ(CharacterScreen->RowName(0), entry.stored[0].substr(2));
+        ASSERT_TRUE(TheLoginWindows().characterScreen);
+        EXPECT_TRUE(TheLoginWindows().characterScreen->IsVisible());
+        EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), entry.stored[0].substr(2));
     }
 }
 
@@ -357,10 +361,10 @@ TEST_F(LoginHandlers, CharacterListWithACountBeyondItsBytesReadsOnlyWhatIsThere)
 TEST_F(LoginHandlers, AnEmptyCharacterListRunsTheNewCharacterAction) {
     ShowLoginBox("Connecting...", false);
     DeliverToMain(0xA9, CharacterList(0, {"", "", "", "", ""}, {}, 0));
-    EXPECT_TRUE(TheProfessionGump) << "the profession page opens";
-    ASSERT_TRUE(CharacterScreen);
-    EXPECT_FALSE(CharacterScreen->IsVisible());
-    EXPECT_FALSE(LoginMessageGump);
+    EXPECT_TRUE(TheLoginWindows().professionPage) << "the profession page opens";
+    ASSERT_TRUE(TheLoginWindows().characterScreen);
+    EXPECT_FALSE(TheLoginWindows().characterScreen->IsVisible());
+    EXPECT_FALSE(TheLoginWindows().messageBox);
 }
 
 TEST_F(LoginHandlers, CharacterListUpdateReplacesTheNamesOnlyWhileTheScreenIsOpen) {
@@ -374,10 +378,10 @@ TEST_F(LoginHandlers, CharacterListUpdateReplacesTheNamesOnlyWhileTheScreenIsOpe
 
     OpenCharacterScreen({"Old", "Older"});
     DeliverToMain(0x86, update);
-    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 2);
-    EXPECT_EQ(CharacterScreen->RowName(0), "New");
-    EXPECT_EQ(CharacterScreen->RowName(1), "Other");
-    EXPECT_EQ(CharacterScreen->SlotOfRow(1), 3);
+    ASSERT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "New");
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Other");
+    EXPECT_EQ(TheLoginWindows().characterScreen->SlotOfRow(1), 3);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"0:New", "-", "-", "3:Other", "-", "-"}));
 }
 
@@ -390,7 +394,7 @@ TEST_F(LoginHandlers, CharacterListUpdateWithACountBeyondItsBytesFillsNoMoreThan
     Append(update, Text("Half", 30));
     DeliverToMain(0x86, update);
     EXPECT_EQ(StoredNames(), (std::vector<std::string>{"0:Solo", "-", "-", "-", "-", "-"}));
-    EXPECT_EQ(CharacterScreen->GetCharacterCount(), 1);
+    EXPECT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 1);
 }
 
 TEST_F(LoginHandlers, CharacterFailuresShowTheirTextsWhileTheScreenIsOpen) {
@@ -446,7 +450,7 @@ TEST_F(LoginHandlers, SingleServerLoginOffersTheNamedServers) {
     TheNetworkState().LoginFlowActive = true;
     choice->Close();
     EXPECT_TRUE(StubCalls().empty());
-    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_EQ(titles, std::vector<std::string>{"<plain>"});
     ExpectAttemptEnded();
 }
@@ -515,9 +519,9 @@ TEST_F(LoginHandlers, SingleServerLoginInEditServerModeShowsTheCharacters) {
         Append(payload, Text("", 60));
     }
     DeliverToMain(0x81, payload);
-    ASSERT_TRUE(CharacterScreen);
-    EXPECT_EQ(CharacterScreen->GetCharacterCount(), 1);
-    EXPECT_EQ(CharacterScreen->RowName(0), "Builder");
+    ASSERT_TRUE(TheLoginWindows().characterScreen);
+    EXPECT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 1);
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "Builder");
 }
 
 TEST_F(LoginHandlers, RelayStoresTheKeyAndSchedulesTheConnectOnTheSession) {

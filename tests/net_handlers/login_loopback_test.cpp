@@ -1,5 +1,7 @@
 #include "core/hook_tables.h"
 #include "login/connect_flow.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
 #include "net/builders/trade_builders.h"
@@ -79,14 +81,14 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t limitMs = 10000) {
 // What the server list does when the player picks a server, and the character screen when the player
 // plays a character: the screens are not built, so the test plays their part.
 void ChooseServer(uint16_t index, const char* name) {
-    strcpy(TheSession().ShardName, name);
+    strcpy(TheAccountSession().ShardName, name);
     PacketWriter select(3);
     BuildSelectServerPacket(select, index);
     SendPacket(select);
 }
 
 void PlayCharacter(const char* name, uint32_t slot) {
-    strcpy(TheSession().CharacterName, name);
+    strcpy(TheAccountSession().CharacterName, name);
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, MakeClientBlock(0, false, 1, 0), slot);
     SendPacket(play);
@@ -99,23 +101,23 @@ bool ScreenShown(const Weak<LoginGump>& screen) {
 // The whole road against the demo server, playing the screens' part; true once in the world. The
 // first connect is retried while the server may still be starting.
 bool LogInToDemoShard(const char* account, const char* password, const char* character) {
-    strcpy(TheSession().AccountName, account);
-    strcpy(TheSession().AccountPassword, password);
+    strcpy(TheAccountSession().AccountName, account);
+    strcpy(TheAccountSession().AccountPassword, password);
     if (!PumpUntil([] { return ConnectToLoginServer(); })) {
         return false;
     }
     SendAccountLogin(TheMainConnection(), account, password, 0);
-    if (!PumpUntil([] { return static_cast<bool>(ServerListScreen); })) {
+    if (!PumpUntil([] { return static_cast<bool>(TheLoginWindows().serverList); })) {
         return false;
     }
     ChooseServer(0, "Demo Shard");
-    if (!PumpUntil([] { return ScreenShown(CharacterScreen); })) {
+    if (!PumpUntil([] { return ScreenShown(TheLoginWindows().characterScreen); })) {
         return false;
     }
     for (const CharacterEntry& entry : TheLoginState().characters) {
         if (entry.slot >= 0 && std::string(entry.name) == character) {
             PlayCharacter(character, static_cast<uint32_t>(entry.slot));
-            return PumpUntil([] { return TheSession().InWorld; });
+            return PumpUntil([] { return TheAccountSession().InWorld; });
         }
     }
     return false;
@@ -141,8 +143,8 @@ class LoginLoopback : public LoginFixture {
     void SetUp() override {
         LoginFixture::SetUp();
         NoteRoutedPackets();
-        strcpy(TheSession().AccountName, "acct");
-        strcpy(TheSession().AccountPassword, "secret");
+        strcpy(TheAccountSession().AccountName, "acct");
+        strcpy(TheAccountSession().AccountPassword, "secret");
     }
 
     static void UseLoginServer(uint16_t port) {
@@ -232,13 +234,13 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
 
     ASSERT_TRUE(ConnectToLoginServer());
     SendAccountLogin(TheMainConnection(), "acct", "secret", ThePreferenceState().nextLoginKey);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(ServerListScreen); }));
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().serverList); }));
     ChooseServer(TheLoginState().servers.at(0).index, TheLoginState().servers.at(0).name);
-    ASSERT_TRUE(PumpUntil([] { return ScreenShown(CharacterScreen); }));
-    const std::string firstRow = CharacterScreen->RowName(0);
-    const int32_t rows = CharacterScreen->GetCharacterCount();
+    ASSERT_TRUE(PumpUntil([] { return ScreenShown(TheLoginWindows().characterScreen); }));
+    const std::string firstRow = TheLoginWindows().characterScreen->RowName(0);
+    const int32_t rows = TheLoginWindows().characterScreen->GetCharacterCount();
     PlayCharacter(TheLoginState().characters[0].name, 0);
-    ASSERT_TRUE(PumpUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(PumpUntil([] { return TheAccountSession().InWorld; }));
     ASSERT_TRUE(PumpUntil([&] { return game.Finished(); }));
     ExpectNoFailures(login);
     ExpectNoFailures(game);
@@ -303,8 +305,8 @@ TEST_F(LoginLoopback, AFurtherSessionLogsInAndPlaysByItself) {
     EXPECT_EQ(TheMainConnection(), login);
     EXPECT_EQ(ThePlayer(), nullptr);
     EXPECT_FALSE(Recorded("HandleMobileIncomingPacket"));
-    EXPECT_FALSE(ServerListScreen);
-    EXPECT_FALSE(CharacterScreen);
+    EXPECT_FALSE(TheLoginWindows().serverList);
+    EXPECT_FALSE(TheLoginWindows().characterScreen);
     EXPECT_TRUE(server.Logged("received 0xA0"));
     EXPECT_TRUE(server.Logged("received 0x5D"));
 }
@@ -344,7 +346,7 @@ TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
     UseLoginServer(server.LoginPort());
     ASSERT_TRUE(ConnectToLoginServer());
     SendAccountLogin(TheMainConnection(), "acct", "wrong", 0);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(LoginMessageGump); }));
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().messageBox); }));
     EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000033)));
     EXPECT_TRUE(server.Logged("refused"));
 }
@@ -433,7 +435,7 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     ASSERT_TRUE(inWorld);
     EXPECT_TRUE(answered);
     EXPECT_EQ(exitCode, std::optional<int>(0));
-    EXPECT_STREQ(TheSession().CharacterName, "Scout");
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
     // The player, the four demo mobiles and the vendor.
     EXPECT_EQ(CountRecorded("routed 0x78"), 6u);
     // The five demo items on the ground (the backpack is worn), the chest, the map, the notice board,

@@ -6,6 +6,8 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -16,6 +18,7 @@
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
 #include "resources/hues.h"
+#include "resources/installed_facets.h"
 #include "settings/options.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
@@ -75,7 +78,7 @@ class LoginScreens : public LoginFixture {
         for (const auto& [name, slot] : characters) {
             screen->SetSlotName(name.c_str(), slot);
         }
-        CharacterScreen = screen;
+        TheLoginWindows().characterScreen = screen;
         return *screen;
     }
 
@@ -113,13 +116,14 @@ TEST_F(LoginScreens, ThePatchNumberComesFromTheFirstKnownEditionLine) {
 
 TEST_F(LoginScreens, TheMainMenuAndItsPanelShowTheirOwnSideButtons) {
     OpenMainMenu();
-    ASSERT_TRUE(MainMenuScreen);
-    ASSERT_TRUE(AcctLoginScreen);
-    EXPECT_EQ(ButtonArts(*MainMenuScreen.Get()), (std::set<int32_t>{5507, 5513, 5519, 5522, 5525}));
-    const std::set<int32_t> panel = ButtonArts(*AcctLoginScreen.Get());
+    ASSERT_TRUE(TheLoginWindows().mainMenu);
+    ASSERT_TRUE(TheLoginWindows().accountLogin);
+    EXPECT_EQ(ButtonArts(*TheLoginWindows().mainMenu.Get()),
+              (std::set<int32_t>{5507, 5513, 5519, 5522, 5525}));
+    const std::set<int32_t> panel = ButtonArts(*TheLoginWindows().accountLogin.Get());
     EXPECT_TRUE(panel.count(5510)) << "the intro movie only on the panel";
     EXPECT_TRUE(panel.count(5540)) << "the Login button";
-    EXPECT_EQ(AcctLoginScreen->Parent(), MainMenuScreen.Get());
+    EXPECT_EQ(TheLoginWindows().accountLogin->Parent(), TheLoginWindows().mainMenu.Get());
 }
 
 TEST_F(LoginScreens, TheRatingBoardRuleCountsEnglishAndThePlainLocalesAsEnglish) {
@@ -137,8 +141,8 @@ TEST_F(LoginScreens, TheRatingBoardRuleCountsEnglishAndThePlainLocalesAsEnglish)
 TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
     OpenMainMenu();
     size_t tipped = 0;
-    for (Gump* screen :
-         {static_cast<Gump*>(MainMenuScreen.Get()), static_cast<Gump*>(AcctLoginScreen.Get())}) {
+    for (Gump* screen : {static_cast<Gump*>(TheLoginWindows().mainMenu.Get()),
+                         static_cast<Gump*>(TheLoginWindows().accountLogin.Get())}) {
         for (Gump* child = screen->FirstChild(); child != nullptr; child = child->NextSibling()) {
             if (child->TooltipId() == NoTooltipId) {
                 continue;
@@ -153,21 +157,21 @@ TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
 TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
     testkit::WriteText(Install() / "qx.cfg", "AcctID=keeper\r\nRememberAcctPW=no\r\nAcctPassword=abc\r\n"
                                              "NumPassTries=3\r\nAlwaysRun=on\r\n");
-    std::strcpy(TheSession().AccountName, "keeper");
+    std::strcpy(TheAccountSession().AccountName, "keeper");
     OpenMainMenu();
     const std::string text = testkit::ReadText(Install() / "qx.cfg");
     EXPECT_EQ(text.find("RememberAcctPW"), std::string::npos);
     EXPECT_EQ(text.find("AcctPassword"), std::string::npos);
     EXPECT_EQ(text.find("NumPassTries"), std::string::npos);
     EXPECT_NE(text.find("AlwaysRun=on"), std::string::npos);
-    EXPECT_EQ(AcctLoginScreen->AccountField()->GetText(), "keeper");
-    EXPECT_EQ(AcctLoginScreen->PasswordField()->GetText(), "");
-    EXPECT_TRUE(AcctLoginScreen->PasswordField()->IsFocused());
+    EXPECT_EQ(TheLoginWindows().accountLogin->AccountField()->GetText(), "keeper");
+    EXPECT_EQ(TheLoginWindows().accountLogin->PasswordField()->GetText(), "");
+    EXPECT_TRUE(TheLoginWindows().accountLogin->PasswordField()->IsFocused());
 }
 
 TEST_F(LoginScreens, TabMovesBetweenTheFieldsAndAClickActivatesOne) {
     OpenMainMenu();
-    AcctLoginGump& panel = *AcctLoginScreen.Get();
+    AcctLoginGump& panel = *TheLoginWindows().accountLogin.Get();
     for (const char character : std::string("secret")) {
         KeyboardFocusGump()->OnKey(character);
     }
@@ -186,12 +190,12 @@ TEST_F(LoginScreens, TabMovesBetweenTheFieldsAndAClickActivatesOne) {
 
 TEST_F(LoginScreens, EscapeOnThePanelClosesTheConnectionAndBuildsAFreshMenu) {
     OpenMainMenu();
-    MainMenuGump* first = MainMenuScreen.Get();
+    MainMenuGump* first = TheLoginWindows().mainMenu.Get();
     TheNetworkState().LoginFlowActive = true;
     KeyboardFocusGump()->OnKey(KeyEscape);
     FlushClosedGumps();
-    ASSERT_TRUE(MainMenuScreen);
-    EXPECT_NE(MainMenuScreen.Get(), first);
+    ASSERT_TRUE(TheLoginWindows().mainMenu);
+    EXPECT_NE(TheLoginWindows().mainMenu.Get(), first);
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(TheMainConnection()->IsOpen());
     EXPECT_EQ(titles.back(), "<plain>");
@@ -199,10 +203,10 @@ TEST_F(LoginScreens, EscapeOnThePanelClosesTheConnectionAndBuildsAFreshMenu) {
 
 TEST_F(LoginScreens, ALoginWithTheConnectionOpenSendsTheAccountAndLeavesNoPasswordLine) {
     OpenMainMenu();
-    AcctLoginScreen->AccountField()->SetText("acct");
-    AcctLoginScreen->PasswordField()->SetText("pw");
+    TheLoginWindows().accountLogin->AccountField()->SetText("acct");
+    TheLoginWindows().accountLogin->PasswordField()->SetText("pw");
     ThePreferenceState().nextLoginKey = 5;
-    AcctLoginScreen->OnEnter();
+    TheLoginWindows().accountLogin->OnEnter();
     const std::vector<Bytes> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     Bytes expected{0x80};
@@ -210,8 +214,8 @@ TEST_F(LoginScreens, ALoginWithTheConnectionOpenSendsTheAccountAndLeavesNoPasswo
     Append(expected, Text("pw", 30));
     expected.push_back(5);
     EXPECT_EQ(sent[0], expected);
-    EXPECT_FALSE(AcctLoginScreen->IsVisible());
-    ASSERT_TRUE(LoginMessageGump);
+    EXPECT_FALSE(TheLoginWindows().accountLogin->IsVisible());
+    ASSERT_TRUE(TheLoginWindows().messageBox);
     const std::string text = testkit::ReadText(Install() / "qx.cfg");
     EXPECT_NE(text.find("AcctID=acct"), std::string::npos);
     EXPECT_NE(text.find("GlobalQueue=off"), std::string::npos);
@@ -243,8 +247,8 @@ TEST_F(LoginScreens, TheNewButtonHidesWhenEverySlotIsUsed) {
     screen.SetSlotName("Second", 1);
     EXPECT_EQ(screen.GetCharacterCount(), 1);
     LoginGump::OnNewCharacter(&screen);
-    EXPECT_FALSE(TheProfessionGump);
-    EXPECT_TRUE(LoginMessageGump);
+    EXPECT_FALSE(TheLoginWindows().professionPage);
+    EXPECT_TRUE(TheLoginWindows().messageBox);
 }
 
 TEST_F(LoginScreens, TheDefaultCharacterSelectsItsRowOrTheFirst) {
@@ -258,7 +262,7 @@ TEST_F(LoginScreens, TheDefaultCharacterSelectsItsRowOrTheFirst) {
     for (const auto& [file, row] : cases) {
         SCOPED_TRACE(file);
         testkit::WriteText(Install() / "qx.cfg", file);
-        CloseLoginWindow(CharacterScreen);
+        CloseLoginWindow(TheLoginWindows().characterScreen);
         FlushClosedGumps();
         // A list with a gap: slot 3 sits in the second row.
         EXPECT_EQ(OpenScreen({{"Hero", 0}, {"Scout", 3}}).SelectedRow(), row);
@@ -269,7 +273,7 @@ TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
     std::strcpy(TheLoginState().characters[3].password, "charpw");
     ThePreferenceState().clientLogin = 6;
-    TheSession().FacetMask = 0x0203;
+    TheInstalledFacets().FacetMask = 0x0203;
     screen.SelectRow(1);
     screen.OnKey(KeyEnter);
     EXPECT_TRUE(Sent().empty()) << "a character with a password asks first";
@@ -293,8 +297,8 @@ TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     AppendU32(expected, 3);
     AppendU32(expected, 0x0A000002u);
     EXPECT_EQ(sent[0], expected);
-    EXPECT_STREQ(TheSession().CharacterName, "Scout");
-    EXPECT_EQ(TheSession().CharacterSlot, 3);
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 3);
     const std::string text = testkit::ReadText(Install() / "qx.cfg");
     EXPECT_NE(text.find("ClientLogin=7"), std::string::npos);
     EXPECT_NE(text.find("DefaultChar=3"), std::string::npos);
@@ -310,10 +314,10 @@ TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuest
     list.push_back(0);
     AppendU32(list, 0);
     DeliverToMain(0xA9, list);
-    ASSERT_TRUE(CharacterScreen);
-    CharacterScreen->OnKey(KeyEnter);
+    ASSERT_TRUE(TheLoginWindows().characterScreen);
+    TheLoginWindows().characterScreen->OnKey(KeyEnter);
     EXPECT_TRUE(Sent().empty());
-    EXPECT_FALSE(CharacterScreen->IsVisible());
+    EXPECT_FALSE(TheLoginWindows().characterScreen->IsVisible());
     Gump* focus = KeyboardFocusGump();
     ASSERT_NE(focus, nullptr);
     ASSERT_TRUE(focus->IsInputControl());
@@ -324,7 +328,7 @@ TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuest
     EXPECT_EQ(entry->GetText(), "abc");
     focus->Parent()->OnEscape();
     FlushClosedGumps();
-    EXPECT_TRUE(CharacterScreen->IsVisible());
+    EXPECT_TRUE(TheLoginWindows().characterScreen->IsVisible());
 }
 
 TEST_F(LoginScreens, PlayAndDeleteOnAnEmptyRowOnlyExplain) {
@@ -336,7 +340,7 @@ TEST_F(LoginScreens, PlayAndDeleteOnAnEmptyRowOnlyExplain) {
     EXPECT_TRUE(IsMessageBoxOpen("No character to delete."));
     EXPECT_TRUE(Sent().empty());
     screen.OnChildDoubleClicked(nullptr);
-    EXPECT_FALSE(TheProfessionGump);
+    EXPECT_FALSE(TheLoginWindows().professionPage);
 }
 
 TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {
@@ -373,7 +377,7 @@ TEST_F(LoginScreens, EscapeAndARightClickCloseTheQuestionsAndBringTheScreenBack)
         FlushClosedGumps();
         EXPECT_TRUE(screen.IsVisible());
         EXPECT_TRUE(Sent().empty());
-        CloseLoginWindow(CharacterScreen);
+        CloseLoginWindow(TheLoginWindows().characterScreen);
         FlushClosedGumps();
     }
 }
@@ -384,8 +388,8 @@ TEST_F(LoginScreens, EscapeOnTheCharacterScreenSaysGoodbyeAndReturnsToTheMenu) {
     GameServerJoined = true;
     screen.OnKey(KeyEscape);
     FlushClosedGumps();
-    EXPECT_FALSE(CharacterScreen);
-    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_FALSE(TheLoginWindows().characterScreen);
+    EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
     EXPECT_FALSE(GameServerJoined);
     EXPECT_FALSE(TheMainConnection()->IsOpen());
@@ -410,18 +414,18 @@ TEST_F(LoginScreens, TheServerListPreselectsTheLastServerAndSendsTheChoice) {
         ThePreferenceState().lastServerId = row.lastServer;
         auto* list = new ServerListGump();
         list->Link(nullptr);
-        ServerListScreen = list;
+        TheLoginWindows().serverList = list;
         EXPECT_EQ(list->PreselectedId(), row.preselected);
         EXPECT_EQ(list->SelectedName(), row.name);
         ServerListGump::OnNextButton(list);
         FlushClosedGumps();
-        EXPECT_FALSE(ServerListScreen);
+        EXPECT_FALSE(TheLoginWindows().serverList);
         const std::vector<Bytes> sent = Sent();
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent.back(), (Bytes{0xA0, 0, static_cast<uint8_t>(row.preselected)}));
         EXPECT_EQ(ThePreferenceState().lastServerId, row.preselected);
         // Trailing blanks never reach the per-character folder.
-        EXPECT_EQ(std::string(TheSession().ShardName), std::string(row.name).substr(0, 4));
+        EXPECT_EQ(std::string(TheAccountSession().ShardName), std::string(row.name).substr(0, 4));
     }
 }
 
@@ -436,7 +440,7 @@ TEST_F(LoginScreens, TheServerListShowsItsHeadingsAndItsRowsAsSoonAsItOpens) {
     TheLoginState().servers = {east, west};
     auto* list = new ServerListGump();
     list->Link(nullptr);
-    ServerListScreen = list;
+    TheLoginWindows().serverList = list;
 
     std::vector<std::u16string> headings;
     ScrollChoiceGump* rows = nullptr;
@@ -470,10 +474,10 @@ TEST_F(LoginScreens, AChoiceOfNoListedServerKeepsTheListUp) {
     TheLoginState().servers = {only};
     auto* list = new ServerListGump();
     list->Link(nullptr);
-    ServerListScreen = list;
+    TheLoginWindows().serverList = list;
     TheLoginState().servers.clear();
     ServerListGump::OnChooseButton(list);
-    EXPECT_TRUE(ServerListScreen);
+    EXPECT_TRUE(TheLoginWindows().serverList);
     EXPECT_TRUE(list->IsVisible());
     EXPECT_TRUE(Sent().empty());
 }
@@ -491,20 +495,20 @@ TEST_F(LoginScreens, PingAndLossColumnsReadThePingEntries) {
 
 TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu) {
     AddSession("second", true);
-    std::strcpy(TheSession().AccountPassword, "pw");
+    std::strcpy(TheAccountSession().AccountPassword, "pw");
     std::strcpy(TheLoginState().characters[0].password, "charpw");
-    std::strcpy(TheSession().ShardName, "Shard");
-    TheSession().InWorld = true;
+    std::strcpy(TheAccountSession().ShardName, "Shard");
+    TheAccountSession().InWorld = true;
     LogOutToMainMenu();
     FlushClosedGumps();
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
     EXPECT_EQ(TheNetworkState().CurrentShardSession, nullptr);
     EXPECT_FALSE(IsMainConnectionOpen());
-    EXPECT_FALSE(TheSession().InWorld);
-    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
     EXPECT_STREQ(TheLoginState().characters[0].password, "");
-    EXPECT_STREQ(TheSession().ShardName, "");
-    EXPECT_TRUE(MainMenuScreen);
+    EXPECT_STREQ(TheAccountSession().ShardName, "");
+    EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_EQ(titles.back(), "<plain>");
 }
 
@@ -513,17 +517,17 @@ TEST_F(LoginScreens, OkOnTheAttachFailureBeforeThePumpRunsLogsOutSafely) {
     TheNetworkState().CurrentShardSession = main;
     TheNetworkState().LoginFlowActive = true;
     LoginFlow::ConnectToGameServer(platform::LoopbackAddress, 1);
-    ASSERT_TRUE(LoginMessageGump);
+    ASSERT_TRUE(TheLoginWindows().messageBox);
     ASSERT_EQ(OpenMessageBoxTexts().size(), 1u);
     EXPECT_NE(OpenMessageBoxTexts()[0].find("could not attach"), std::string::npos);
-    WaitingGump::OnCancelLogout(LoginMessageGump.Get());
+    WaitingGump::OnCancelLogout(TheLoginWindows().messageBox.Get());
     FlushClosedGumps();
     PumpConnections();
     FlushClosedGumps();
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
     EXPECT_FALSE(IsMainConnectionOpen());
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
-    EXPECT_TRUE(MainMenuScreen) << "the box's OK logs out to a fresh main menu";
+    EXPECT_TRUE(TheLoginWindows().mainMenu) << "the box's OK logs out to a fresh main menu";
 }
 
 TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
@@ -533,7 +537,7 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     GameAreaSize = {800, 600};
     GameAreaOffset = {4, 6};
     SetMainWindowRect(30, 40, 800, 600);
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     LogOutToMainMenu();
     FlushClosedGumps();
     EXPECT_EQ(GameAreaSize.width, 640);
@@ -578,12 +582,12 @@ TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
 }
 
 TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {
-    std::strcpy(TheSession().AccountPassword, "pw");
+    std::strcpy(TheAccountSession().AccountPassword, "pw");
     QuitFromLoginScreens(nullptr);
     platform::Event event;
     ASSERT_TRUE(display->PollEvent(event));
     EXPECT_EQ(event.kind, platform::EventKind::Quit);
-    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
 }
 
 TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {

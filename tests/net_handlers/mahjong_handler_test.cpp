@@ -1,11 +1,11 @@
 #include "mahjong/mahjong_game.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/install_fixture.h"
 #include "tests/net_handlers/server_fields.h"
 #include "ui/gump_list.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +69,12 @@ class MahjongHandler : public InstallFixture {
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
         CloseMahjongWindow();
         FlushClosedGumps();
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         InstallFixture::TearDown();
     }
 };

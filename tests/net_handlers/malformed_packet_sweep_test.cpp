@@ -7,6 +7,7 @@
 #include "testkit/zlib_streams.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -479,7 +480,7 @@ class MalformedPacketSweep : public logintest::LoginFixture {
     // The world a handler may act on: the player, a mobile, a house and a container.
     static void PopulateWorld() {
         TerrainCentre() = {100, 100, 0};
-        TheSession().PlayerSerial = SweepPlayer;
+        ThePlayerSession().PlayerSerial = SweepPlayer;
         for (const auto& [serial, graphic] : std::vector<std::pair<uint32_t, uint16_t>>{
                  {SweepMobile, 400}, {SweepHouse, 0x4001}, {0x40000400u, 0x0E75}}) {
             ObjectDescription description;

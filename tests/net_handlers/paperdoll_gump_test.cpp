@@ -4,7 +4,6 @@
 #include "net/packet_fields.h"
 #include "resources/gump_art.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_paint.h"
 #include "testkit/demo_paperdoll.h"
 #include "tests/windows/book_window_fixture.h"
@@ -23,6 +22,7 @@
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +56,13 @@ class PaperdollWindow : public windowstest::BookWindowFixture {
         SetTile(ShirtGraphic, 5, ShirtAnim);
         SetTile(TrousersGraphic, 4, TrousersAnim);
         SetTile(PackGraphic, 21, PackAnim);
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->graphic = 400;
     }
     void TearDown() override {
-        TheSession().PlayerSerial = 0;
-        TheSession().TargetingActive = false;
+        ThePlayerSession().PlayerSerial = 0;
+        ThePlayerSession().TargetingActive = false;
         StaticTileData = {};
         ResetHookTables();
         ClearGumpOpeners();

@@ -16,7 +16,6 @@
 #include "resources/cliloc.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/multi_writer.h"
 #include "testkit/server_protocol.h"
@@ -25,6 +24,7 @@
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/play_state.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -57,7 +57,7 @@ class PropertyHouseHandlers : public InstallFixture {
         ResetWorldModel();
         ResetPlayState();
         TerrainCentre() = {100, 100, 0};
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         TheNetworkState().Reset();
         HouseDesignCache::Clear();
         StubCalls().clear();
@@ -67,7 +67,7 @@ class PropertyHouseHandlers : public InstallFixture {
         HouseDesignCache::Clear();
         ResetWorldModel();
         ResetPlayState();
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         StubCalls().clear();
         InstallFixture::TearDown();
     }

@@ -1,6 +1,7 @@
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "core/stub_trace.h"
+#include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -11,7 +12,6 @@
 #include "resources/ascii_font.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
@@ -46,6 +46,7 @@
 #include "world/object_updates.h"
 #include "world/play_state.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
@@ -119,7 +120,7 @@ class ServerWindowHandlers : public ::testing::Test {
         ResetPlayState();
         TheNetworkState().Reset();
         TerrainCentre() = {100, 100, 0};
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         TargetingHookState() = false;
         OpenedUrls().clear();
         IgnoreList().clear();
@@ -208,7 +209,7 @@ TEST_F(ServerWindowHandlers, TargetRequestIsStoredAndCancelNamesThePreviousReque
 }
 
 TEST_F(ServerWindowHandlers, TargetAnswersByWhatWasPicked) {
-    TheSession().PlayerSerial = PlayerSerial;
+    ThePlayerSession().PlayerSerial = PlayerSerial;
     Mobile* mobile = AddMobile(MobileSerial);
     ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
     Mobile* player = ThePlayer();
@@ -564,7 +565,7 @@ class TipPreferences : public ServerWindowHandlers {
         std::filesystem::current_path(folder_.Path());
         ResetPreferenceState();
         ThePreferenceState().firstReadDone = true;
-        TheSession().CharacterName[0] = 0;
+        TheAccountSession().CharacterName[0] = 0;
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);

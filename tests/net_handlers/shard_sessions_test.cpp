@@ -1,10 +1,12 @@
 #include "core/little_endian.h"
 #include "core/wide_text.h"
+#include "net/account_session.h"
 #include "net/handlers/shard_sessions.h"
 #include "resources/current_facet.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,7 @@ class ShardSessions : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        strcpy(TheSession().AccountName, "acct");
+        strcpy(TheAccountSession().AccountName, "acct");
         main = &AddSession("Main", false);
         main->connection->SetLoggedIn(true);
         other = &AddSession("Other", true);
@@ -87,7 +89,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
     player.fastWalkKeys = {1, 2, 3, 4, 5};
     CurrentFacet = 1;
     TheWorldModel().CurrentSeason = 2;
-    TheSession().PlayerSerial = 0x10;
+    ThePlayerSession().PlayerSerial = 0x10;
     main->playerSerial = 0x10;
     other->playerSerial = 0x20;
     other->x = 100;
@@ -102,7 +104,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
 
     SwitchShard(static_cast<int32_t>(other->id));
     EXPECT_EQ(TheMainConnection(), other->connection);
-    EXPECT_EQ(TheSession().PlayerSerial, 0x20u);
+    EXPECT_EQ(ThePlayerSession().PlayerSerial, 0x20u);
     EXPECT_EQ(player.Serial(), 0x20u);
     EXPECT_EQ(player.GetUpdateRange(), 15);
     EXPECT_EQ(player.fastWalkKeys, (std::array<uint32_t, 5>{50, 51, 52, 53, 54}));

@@ -20,7 +20,6 @@
 #include "resources/hue_table.h"
 #include "resources/resources_hooks_install.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -47,6 +46,7 @@
 #include "world/play_state.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -97,7 +97,7 @@ class StatusWindows : public WorldFixture {
         InstallUiHooks();
         InstallWindowsHooks();
         CreateMainConnection();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         TerrainCentre() = {100, 100, 0};
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->PlaceAt(100, 100, 0);
@@ -463,13 +463,13 @@ TEST_F(StatusWindows, APartySpellWithoutTheMobileAnswersWithNoObjectOnceTheBarIs
     bar->OnCommand(0);
     delete friendly;
     TakeSent();
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     bar->SetVisible(false);
     bar->Animate();
     EXPECT_TRUE(TakeSent().empty()) << "a hidden bar waits";
     bar->SetVisible(true);
     bar->Animate();
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     const std::vector<uint8_t> sent = TakeSent();
     ASSERT_GE(sent.size(), 19u);
     EXPECT_EQ(sent[0], 0x6C);
@@ -644,9 +644,9 @@ TEST_F(StatusWindows, APartyMembersBarCastsAtItsMobileAndTurnsGreyOutOfRange) {
 
     TakeSent();
     bar->OnCommand(0);
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     bar->Animate();
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     const std::vector<uint8_t> sent = TakeSent();
     bool answered = false;
     for (size_t at = 0; at + 11 <= sent.size(); ++at) {
@@ -738,7 +738,7 @@ TEST_F(StatusWindows, TargetingFromABarAsksBeforeACriminalActUnderTheFacetsRules
         mobile->notoriety = c.notoriety;
         StatusGump* bar = Open(mobile, true);
         TakeSent();
-        TheSession().TargetingActive = true;
+        ThePlayerSession().TargetingActive = true;
         TheNetworkState().TargetRequest.cursorFlags = c.kind;
         bar->OnLButtonDown(5, 5);
         bar->OnLButtonUp(5, 5);
@@ -755,14 +755,14 @@ TEST_F(StatusWindows, TargetingFromABarAsksBeforeACriminalActUnderTheFacetsRules
         const bool targetSent = sent.size() > answerAt && sent[answerAt] == 0x6C;
         EXPECT_EQ(targetSent, !c.asks) << "the target goes out at once otherwise";
         if (question != nullptr) {
-            EXPECT_FALSE(TheSession().TargetingActive) << "the question holds the target";
+            EXPECT_FALSE(ThePlayerSession().TargetingActive) << "the question holds the target";
             EXPECT_EQ(TheWorldActionState().pendingTargetSerial, serial);
             question->Close();
         }
         bar->Close();
         FlushClosedGumps();
     }
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     SetBoolOption(u"NotorietyQuery", true);
     AccountFeatures::SetCharacterListFlags(0);
 }

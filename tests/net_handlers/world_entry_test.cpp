@@ -1,8 +1,11 @@
 #include "display/cursor_state.h"
 #include "login/login_screens.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/handlers/session_handlers.h"
 #include "net/handlers/world_entry_handlers.h"
 #include "resources/account_features.h"
+#include "resources/installed_facets.h"
 #include "settings/options.h"
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/desktop_layout.h"
@@ -17,6 +20,7 @@
 #include "windows/property_cache.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
 
@@ -57,9 +61,9 @@ class WorldEntry : public LoginFixture {
     void SetUp() override {
         LoginFixture::SetUp();
         main = &AddSession("Shard", false);
-        strcpy(TheSession().CharacterName, "Hero");
-        strcpy(TheSession().ShardName, "Shard");
-        TheSession().FacetMask = 0x1F3;
+        strcpy(TheAccountSession().CharacterName, "Hero");
+        strcpy(TheAccountSession().ShardName, "Shard");
+        TheInstalledFacets().FacetMask = 0x1F3;
     }
 
     ShardSession* main = nullptr;
@@ -73,7 +77,7 @@ TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
     const PlayerMobile* player = ThePlayer();
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Serial(), 0x1234u);
-    EXPECT_EQ(TheSession().PlayerSerial, 0x1234u);
+    EXPECT_EQ(ThePlayerSession().PlayerSerial, 0x1234u);
     EXPECT_EQ(player->graphic, 0x0190);
     EXPECT_EQ(player->x, 100);
     EXPECT_EQ(player->y, 200);
@@ -84,7 +88,7 @@ TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
     EXPECT_EQ(main->z, -5);
     EXPECT_TRUE(main->connection->IsLoggedIn());
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);
-    EXPECT_FALSE(LoginMessageGump);
+    EXPECT_FALSE(TheLoginWindows().messageBox);
     EXPECT_TRUE(TerrainPlacedAt(100, 200, -5, 1));
     EXPECT_TRUE(ThePropertyRequestQueue().empty()) << "the property cache starts afresh";
     EXPECT_EQ(titles, std::vector<std::string>{"Hero (Shard)"});
@@ -116,7 +120,7 @@ TEST_F(WorldEntry, LoginConfirmOnABackgroundSessionOnlyKeepsThePositionForIt) {
 TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
     TheDesktopLayout().Reset();
     DeliverToMain(0x55, {});
-    EXPECT_TRUE(TheSession().InWorld);
+    EXPECT_TRUE(TheAccountSession().InWorld);
     EXPECT_TRUE(TheDesktopLayout().geometryNotRestored) << "the layout was loaded";
     ASSERT_NE(TheItemPropsState().window.Get(), nullptr) << "the property window waits collapsed";
     EXPECT_TRUE(TheItemPropsState().window.Get()->IsCollapsed());
@@ -137,12 +141,12 @@ TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
     TheDesktopLayout().Reset();
     ShowLoginBox("Entering Calderine...", false);
     DeliverToMain(0x55, {});
-    EXPECT_FALSE(TheSession().InWorld);
+    EXPECT_FALSE(TheAccountSession().InWorld);
     EXPECT_FALSE(TheDesktopLayout().geometryNotRestored);
-    Gump* box = LoginMessageGump.Get();
+    Gump* box = TheLoginWindows().messageBox.Get();
     ASSERT_NE(box, nullptr);
     WaitingGump::OnCancelLogout(box);
-    EXPECT_TRUE(TheSession().InWorld) << "the box's button enters the world";
+    EXPECT_TRUE(TheAccountSession().InWorld) << "the box's button enters the world";
     EXPECT_TRUE(box->IsClosed());
 }
 

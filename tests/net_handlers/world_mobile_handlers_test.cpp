@@ -6,7 +6,6 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
-#include "settings/session_state.h"
 #include "testkit/server_protocol.h"
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
@@ -21,6 +20,7 @@
 #include "world/play_state.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -61,7 +61,7 @@ class WorldMobileHandlers : public ::testing::Test {
         ResetWorldModel();
         ResetPlayState();
         TerrainCentre() = {100, 100, 0};
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         StubCalls().clear();
     }
 };
@@ -329,7 +329,7 @@ class HandlerEffects : public WorldMobileHandlers {
         TheNetworkState().Reset();
         TheNetworkState().ShardSessionList.push_back(std::make_unique<ShardSession>());
         TheNetworkState().CurrentShardSession = TheNetworkState().ShardSessionList.back().get();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         mobile = testkit::AddTestMobile(MobileSerial);
         ASSERT_NE(mobile, nullptr);
@@ -554,7 +554,7 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
         {"0x72 keeps the fighting style bytes", HandleWarModePacket,
          bytes(ServerPacket(0x72).U8(1).U8(7).U8(8).U8(9)),
          [](Mobile*) {
-             EXPECT_EQ(TheSession().FightingStyleBytes, (std::array<uint8_t, 3>{7, 8, 9}));
+             EXPECT_EQ(ThePlayerSession().FightingStyleBytes, (std::array<uint8_t, 3>{7, 8, 9}));
          }},
         {"0x2F keeps the second serial to face", HandleFightPacket,
          bytes(ServerPacket(0x2F).U8(0).U32(PlayerSerial).U32(MobileSerial)),
@@ -680,7 +680,7 @@ TEST_F(HandlerEffects, EquipOnThePlayerTakesTheServersGraphicOnAnotherMobileKeep
     // Until the player's object takes the session's serial again, the object's old serial names
     // another mobile: its equipment keeps its own graphic.
     Populate();
-    TheSession().PlayerSerial = PlayerSerial + 5;
+    ThePlayerSession().PlayerSerial = PlayerSerial + 5;
     ASSERT_EQ(
         FeedWire(HandleEquipItemPacket, testkit::EquipItemPacket(ItemSerial, 0x1518, 3, 5, PlayerSerial, 0)),
         PacketStatus::Handled);

@@ -1,5 +1,5 @@
 #include "settings/character_hues.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "testkit/character_hues_writer.h"
 #include "tests/settings/settings_folder.h"
 
@@ -49,42 +49,42 @@ TEST(CharacterHueBytes, DamagedOrUnknownFilesAreRefused) {
 
 TEST_F(CharacterHueFile, LoadTakesTheCharactersFileAndTheHuesOfItsSlot) {
     SetNames("acct", "Shard", "Hero");
-    TheSession().CharacterSlot = 1;
+    TheStandInSession().CharacterSlot = 1;
     Write("chardata.mul", "");
     const auto bytes = testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12});
     std::filesystem::create_directories(folder_.File("Desktop/acct/Shard/Hero"));
     testkit::WriteBytes(folder_.File("Desktop/acct/Shard/Hero/chardata.mul"), bytes);
     LoadCharacterHues();
-    EXPECT_EQ(TheSession().SpeechHue, 2);
-    EXPECT_EQ(TheSession().EmoteHue, 8);
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 2);
+    EXPECT_EQ(TheSpeechSettings().EmoteHue, 8);
 }
 
 TEST_F(CharacterHueFile, ADamagedFileLeavesTheDefaults) {
     testkit::WriteBytes(folder_.File("chardata.mul"), std::vector<uint8_t>(25, 7));
-    TheSession().CharacterSlot = 0;
+    TheStandInSession().CharacterSlot = 0;
     LoadCharacterHues();
-    EXPECT_EQ(TheSession().CharacterHues.speech, DefaultCharacterHues().speech);
-    EXPECT_EQ(TheSession().SpeechHue, 690);
-    EXPECT_EQ(TheSession().EmoteHue, 549);
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.speech, DefaultCharacterHues().speech);
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 690);
+    EXPECT_EQ(TheSpeechSettings().EmoteHue, 549);
 }
 
 TEST_F(CharacterHueFile, ASlotOutsideTheTableGivesTheDefaultHues) {
     testkit::WriteBytes(folder_.File("chardata.mul"),
                         testkit::CharacterHuesVersion1({1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}));
     for (const int32_t slot : {-1, 6, 1000}) {
-        TheSession().CharacterSlot = slot;
+        TheStandInSession().CharacterSlot = slot;
         LoadCharacterHues();
-        EXPECT_EQ(TheSession().SpeechHue, 690) << slot;
-        EXPECT_EQ(TheSession().EmoteHue, 549) << slot;
+        EXPECT_EQ(TheSpeechSettings().SpeechHue, 690) << slot;
+        EXPECT_EQ(TheSpeechSettings().EmoteHue, 549) << slot;
     }
 }
 
 TEST_F(CharacterHueFile, SaveWritesVersionOneWhereLoadReads) {
-    TheSession().CharacterHues.speech = {9, 8, 7, 6, 5, 4};
+    TheSpeechSettings().CharacterHues.speech = {9, 8, 7, 6, 5, 4};
     SaveCharacterHues();
-    TheSession().CharacterHues = DefaultCharacterHues();
+    TheSpeechSettings().CharacterHues = DefaultCharacterHues();
     LoadCharacterHues();
-    EXPECT_EQ(TheSession().CharacterHues.speech, (std::array<uint16_t, 6>{9, 8, 7, 6, 5, 4}));
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.speech, (std::array<uint16_t, 6>{9, 8, 7, 6, 5, 4}));
     EXPECT_EQ(Read("chardata.mul").substr(0, 7), " ver 1\n");
 }
 

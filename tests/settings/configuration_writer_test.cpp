@@ -2,7 +2,6 @@
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "tests/settings/settings_folder.h"
 
 #include <gtest/gtest.h>

@@ -53,7 +53,7 @@ TEST_F(LegacyPassword, AFileValueMovesToTheStoreAndLeavesTheFile) {
     Preferences::Read(nullptr, true);
     ThePreferenceHooks().applyKey = nullptr;
     EXPECT_EQ(platform::TheSecretStore().Lookup("AcctPassword"), "swordfish");
-    EXPECT_STREQ(TheSession().AccountPassword, "swordfish");
+    EXPECT_STREQ(TheStandInSession().AccountPassword, "swordfish");
     EXPECT_EQ(Read("qx.cfg").find("AcctPassword"), std::string::npos);
 
     Preferences::WriteKey(PreferenceKey::FilterPassword, "lock");

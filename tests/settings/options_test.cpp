@@ -1,7 +1,7 @@
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "tests/settings/settings_folder.h"
 
 #include <cctype>
@@ -104,26 +104,26 @@ TEST_F(Options, DeferredOptionRecordsAPendingValueAndLeavesTheLiveOne) {
 }
 
 TEST_F(Options, SpeechAndEmoteHuesFollowTheCurrentSlot) {
-    TheSession().CharacterSlot = 2;
+    TheStandInSession().CharacterSlot = 2;
     SetColourOption(u"%SpeechHue", 1200);
     SetColourOption(u"%EmoteHue", 33);
     EXPECT_EQ(GetColourOption(u"%SpeechHue"), 1200);
-    EXPECT_EQ(TheSession().CharacterHues.speech[2], 1200);
-    EXPECT_EQ(TheSession().CharacterHues.emote[2], 33);
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.speech[2], 1200);
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.emote[2], 33);
     EXPECT_TRUE(IsColourOption(u"%EmoteHue"));
     const int32_t randomDefault = GetColourOptionDefault(u"%SpeechHue");
     EXPECT_GE(randomDefault, 1);
     EXPECT_LE(randomDefault, 1000);
 
     // A slot outside the six changes the current hue but writes no table entry.
-    const CharacterHueTable before = TheSession().CharacterHues;
-    TheSession().CharacterSlot = 9;
+    const CharacterHueTable before = TheSpeechSettings().CharacterHues;
+    TheStandInSession().CharacterSlot = 9;
     SetColourOption(u"%SpeechHue", 77);
-    EXPECT_EQ(TheSession().SpeechHue, 77);
-    EXPECT_EQ(TheSession().CharacterHues.speech, before.speech);
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 77);
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.speech, before.speech);
 
     SetColourOption(u"%PartyMessageColor", 55);
-    EXPECT_EQ(TheSession().PartyMessageHue, 55);
+    EXPECT_EQ(TheSpeechSettings().PartyMessageHue, 55);
     EXPECT_EQ(GetColourOption(u"PartyMessageColor"), 55);
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/secret_store.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
+#include "tests/settings/session_stand_in.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ class SettingsFolder : public testing::Test {
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         SetNames("", "", "");
-        TheSession().CharacterSlot = 0;
-        TheSession().AccountPassword[0] = 0;
+        TheStandInSession().CharacterSlot = 0;
+        TheStandInSession().AccountPassword[0] = 0;
     }
 
     void TearDown() override {
@@ -32,9 +32,10 @@ class SettingsFolder : public testing::Test {
     }
 
     static void SetNames(const char* account, const char* shard, const char* character) {
-        std::snprintf(TheSession().AccountName, sizeof TheSession().AccountName, "%s", account);
-        std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "%s", shard);
-        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s", character);
+        std::snprintf(TheStandInSession().AccountName, sizeof TheStandInSession().AccountName, "%s", account);
+        std::snprintf(TheStandInSession().ShardName, sizeof TheStandInSession().ShardName, "%s", shard);
+        std::snprintf(TheStandInSession().CharacterName, sizeof TheStandInSession().CharacterName, "%s",
+                      character);
     }
 
     void Write(const std::string& name, const std::string& text) {

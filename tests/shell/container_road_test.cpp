@@ -1,6 +1,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "net/account_session.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
@@ -13,7 +14,6 @@
 #include "resources/tile_data.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_containers.h"
 #include "testkit/demo_installation.h"
@@ -65,7 +65,7 @@ class ContainerRoad : public shelltest::DemoRoad {
     }
 
     void TearDown() override {
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             LogOutToMainMenu();
         }
         DemoRoad::TearDown();
@@ -85,7 +85,8 @@ class ContainerRoad : public shelltest::DemoRoad {
             return false;
         }
         Type("\r");
-        return RunUntil([] { return TheSession().InWorld && FindObjectBySerial(ChestSerial) != nullptr; });
+        return RunUntil(
+            [] { return TheAccountSession().InWorld && FindObjectBySerial(ChestSerial) != nullptr; });
     }
 
     static ContainerGump* WindowOf(uint32_t serial) {

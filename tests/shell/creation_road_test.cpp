@@ -3,7 +3,9 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
 #include "login/profession_file.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -17,7 +19,6 @@
 #include "resources/skill_names.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
@@ -143,14 +144,14 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
         std::make_unique<testkit::DemoServerThread>(Account, Password, std::vector<std::string>{"Elder"});
     ASSERT_TRUE(server->Opened());
     ASSERT_TRUE(LogInToCharacters());
-    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 1);
+    ASSERT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 1);
 
     Picture("character_screen.png");
-    ClickMiddle(CharacterScreen->NewButton());
-    ASSERT_TRUE(TheProfessionGump);
-    ProfessionGump& page = *TheProfessionGump.Get();
+    ClickMiddle(TheLoginWindows().characterScreen->NewButton());
+    ASSERT_TRUE(TheLoginWindows().professionPage);
+    ProfessionGump& page = *TheLoginWindows().professionPage.Get();
     EXPECT_TRUE(page.IsVisible());
-    EXPECT_FALSE(CharacterScreen->IsVisible());
+    EXPECT_FALSE(TheLoginWindows().characterScreen->IsVisible());
     Picture("profession_page.png");
 
     ClickMiddle(ButtonOf(page, nullptr));
@@ -175,8 +176,8 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     EXPECT_NE(chosen.skill2, chosen.skill3);
 
     Click(&page, 610 + 5, 445 + 5);
-    ASSERT_TRUE(TheCharCreationGump);
-    CharCreationGump& appearance = *TheCharCreationGump.Get();
+    ASSERT_TRUE(TheLoginWindows().appearancePage);
+    CharCreationGump& appearance = *TheLoginWindows().appearancePage.Get();
     EXPECT_FALSE(page.IsVisible());
     Type("Newcomer");
     EXPECT_EQ(appearance.NameEntry()->GetText(), "Newcomer");
@@ -198,8 +199,8 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     ExpectSidesClearAndSwatchShown(appearance);
 
     Type("\r");
-    ASSERT_TRUE(TheStartCityMapGump);
-    StartCityMapGump& map = *TheStartCityMapGump.Get();
+    ASSERT_TRUE(TheLoginWindows().startCityPage);
+    StartCityMapGump& map = *TheLoginWindows().startCityPage.Get();
     EXPECT_TRUE(map.IsVisible());
     Picture("city_map.png");
     const StartCity& city = StartCities[0];
@@ -208,12 +209,12 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     Picture("city_map_chosen.png");
     Click(&map, 610 + 5, 445 + 5);
 
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     Picture("world.png");
-    EXPECT_STREQ(TheSession().CharacterName, "Newcomer");
-    EXPECT_FALSE(TheProfessionGump);
-    EXPECT_FALSE(TheCharCreationGump);
-    EXPECT_FALSE(TheStartCityMapGump);
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
+    EXPECT_FALSE(TheLoginWindows().professionPage);
+    EXPECT_FALSE(TheLoginWindows().appearancePage);
+    EXPECT_FALSE(TheLoginWindows().startCityPage);
     EXPECT_EQ(server->Characters(), (std::vector<std::string>{"Elder", "Newcomer"}));
     const std::vector<std::string> log = server->Log();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
@@ -234,8 +235,8 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
 
     // The next login lists the new character.
     ASSERT_TRUE(LogInToCharacters());
-    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 2);
-    EXPECT_EQ(CharacterScreen->RowName(1), "Newcomer");
+    ASSERT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Newcomer");
     LogOutToMainMenu();
 }
 
@@ -243,26 +244,28 @@ TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
     server = std::make_unique<testkit::DemoServerThread>(Account, Password, std::vector<std::string>{});
     ASSERT_TRUE(server->Opened());
     StartOnMainMenu(*server);
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); }));
     Type("\t");
     Type(Account);
     Type("\t");
     Type(Password);
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); }));
+    ASSERT_TRUE(
+        RunUntil([] { return TheLoginWindows().serverList && TheLoginWindows().serverList->IsVisible(); }));
     Type("\r");
     // An account without characters goes straight to the profession page.
-    ASSERT_TRUE(RunUntil([] { return TheProfessionGump && TheProfessionGump->IsVisible(); }));
-    ProfessionGump& page = *TheProfessionGump.Get();
+    ASSERT_TRUE(RunUntil(
+        [] { return TheLoginWindows().professionPage && TheLoginWindows().professionPage->IsVisible(); }));
+    ProfessionGump& page = *TheLoginWindows().professionPage.Get();
     ClickMiddle(ButtonOf(page, "crafters"));
     ASSERT_EQ(page.Buttons().size(), 2u);
     Picture("profession_category.png");
     ClickMiddle(ButtonOf(page, "tailor"));
-    ASSERT_TRUE(TheCharCreationGump);
+    ASSERT_TRUE(TheLoginWindows().appearancePage);
     Type("Threadbare");
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
-    EXPECT_STREQ(TheSession().CharacterName, "Threadbare");
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Threadbare");
     const CharacterCreationData& sent = TheCharacterCreationData();
     EXPECT_EQ(sent.professionId, 11);
     EXPECT_EQ(sent.skill1, 34);

@@ -3,8 +3,8 @@
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "gfx/rle_image.h"
+#include "net/account_session.h"
 #include "platform/headless/headless_display.h"
-#include "settings/session_state.h"
 #include "shell/main_window.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
@@ -58,7 +58,7 @@ class Cursor : public testing::Test {
         ScreenRingStart = 0;
     }
     void TearDown() override {
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         ShutdownCursor();
         InitCursor();
     }
@@ -131,7 +131,7 @@ TEST_F(Cursor, AMalformedArtGivesNoPicture) {
 TEST_F(Cursor, KindRequestsFollowTheWorldAndTheBusyCount) {
     SetCursorKind(19);
     EXPECT_EQ(GetCursorKind(), 17) << "outside the world every request shows the normal arrow";
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     SetCursorKind(19);
     EXPECT_EQ(GetCursorKind(), 19);
     BeginBusyCursor();
@@ -153,7 +153,7 @@ TEST_F(Cursor, KindRequestsFollowTheWorldAndTheBusyCount) {
 }
 
 TEST_F(Cursor, ShapesFollowDirectionDistanceAndPeace) {
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     SetCursorKind(0);
     struct Case {
         int x, y, shape;

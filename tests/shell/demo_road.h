@@ -2,6 +2,8 @@
 
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
@@ -12,7 +14,6 @@
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/headless_driver.h"
@@ -21,6 +22,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +47,13 @@ class DemoRoad : public InstallFixture {
         InitGumps();
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         ResetPreferenceState();
-        TheSession().Reset();
+        ResetSessionFacts();
     }
 
     void TearDown() override {
         // A road that ends while the character plays leaves the world as the player would, so that
         // its mobiles, macros and windows do not reach the next test.
-        if (TheSession().InWorld) {
+        if (TheAccountSession().InWorld) {
             LogOutToMainMenu();
         }
         while (Gump* gump = GumpList().front) {
@@ -71,7 +73,7 @@ class DemoRoad : public InstallFixture {
     void ReleaseConnections() {
         TheNetworkState().Reset();
         TheLoginState().Reset();
-        TheSession().Reset();
+        ResetSessionFacts();
     }
 
     // The program opens on the main menu with the demo server as its one login server.
@@ -130,10 +132,10 @@ class DemoRoad : public InstallFixture {
     // the named picture of the filled panel if any, presses Enter and waits for the server list.
     bool PassLoginPanel(const std::string& account, const std::string& password,
                         const char* panelPicture = nullptr) {
-        if (!RunUntil([] { return static_cast<bool>(AcctLoginScreen); })) {
+        if (!RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); })) {
             return false;
         }
-        if (AcctLoginScreen->AccountField()->GetText() != account) {
+        if (TheLoginWindows().accountLogin->AccountField()->GetText() != account) {
             // The password field has the focus first: Tab goes to the account field and back.
             Type("\t");
             Type(account);
@@ -144,7 +146,8 @@ class DemoRoad : public InstallFixture {
             Picture(panelPicture);
         }
         Type("\r");
-        return RunUntil([] { return ServerListScreen && ServerListScreen->IsVisible(); });
+        return RunUntil(
+            [] { return TheLoginWindows().serverList && TheLoginWindows().serverList->IsVisible(); });
     }
 
     // From the panel through the server list (Enter takes the first) to the character screen.
@@ -153,7 +156,9 @@ class DemoRoad : public InstallFixture {
             return false;
         }
         Type("\r");
-        return RunUntil([] { return CharacterScreen && CharacterScreen->IsVisible(); });
+        return RunUntil([] {
+            return TheLoginWindows().characterScreen && TheLoginWindows().characterScreen->IsVisible();
+        });
     }
 
     std::unique_ptr<testkit::HeadlessDriver> driver;

@@ -1,9 +1,9 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
-#include "settings/session_state.h"
 #include "testkit/demo_server_thread.h"
 #include "tests/shell/demo_road.h"
 
@@ -25,7 +25,7 @@ TEST_F(DemoRoadEnd, ARoadThatEndsInTheWorldTearsDownCleanly) {
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(ReachCharacterScreen(Account, Password));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     EXPECT_TRUE(IsMainConnectionOpen());
 }
 
@@ -37,12 +37,12 @@ TEST_F(DemoRoadEnd, ReleasingTheConnectionsInTheWorldLeavesNoneBehind) {
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(ReachCharacterScreen(Account, Password));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     ReleaseConnections();
     EXPECT_EQ(TheMainConnection(), nullptr);
     EXPECT_TRUE(TheConnectionRegistry().pendingDeletes.empty());
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
-    EXPECT_FALSE(TheSession().InWorld);
+    EXPECT_FALSE(TheAccountSession().InWorld);
     ReleaseConnections();
     EXPECT_EQ(TheMainConnection(), nullptr);
 }

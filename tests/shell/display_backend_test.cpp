@@ -3,10 +3,10 @@
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "net/account_session.h"
 #include "platform/headless/headless_display.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "shell/main_window.h"
 #include "testkit/headless_driver.h"
 #include "testkit/ring_pixels.h"
@@ -31,7 +31,7 @@ class DisplayBackend : public testing::Test {
         if (IsFullScreenActive()) {
             SwitchToWindowedMode();
         }
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         ScreenRingStart = 0;
         GameAreaOffset = {};
         TheOptionValues().use565 = false;
@@ -135,7 +135,7 @@ TEST_F(DisplayBackend, FullScreenOutsideTheWorldUsesTheBaseMode) {
 }
 
 TEST_F(DisplayBackend, FullScreenInTheWorldUsesFullScreenResAndLeavingRestoresTheWindow) {
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     SetTextOption(u"FullScreenRes", u"800x600");
     SwitchToFullScreenMode();
     EXPECT_EQ(GameAreaSize.width, 800);

@@ -4,11 +4,13 @@
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/install_paths.h"
+#include "resources/installed_facets.h"
 #include "settings/option_values.h"
-#include "settings/session_state.h"
+#include "settings/speech_settings.h"
 #include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "tests/settings/settings_folder.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -51,30 +53,30 @@ TEST_F(GameGlobals, RandomBelowStaysInRange) {
 }
 
 TEST_F(GameGlobals, WarModeRequestsRememberTheAskedStateUntilTheServerConfirms) {
-    TheSession().RequestedWarState = -1;
+    ThePlayerSession().RequestedWarState = -1;
     ToggleWarMode(-1); // the player is at peace, so -1 asks for war
-    EXPECT_EQ(TheSession().RequestedWarState, 1);
+    EXPECT_EQ(ThePlayerSession().RequestedWarState, 1);
     SetWarMode(0);
-    EXPECT_EQ(TheSession().RequestedWarState, 1);
+    EXPECT_EQ(ThePlayerSession().RequestedWarState, 1);
     SetWarMode(1);
-    EXPECT_EQ(TheSession().RequestedWarState, -1);
+    EXPECT_EQ(ThePlayerSession().RequestedWarState, -1);
     ToggleWarMode(0);
-    EXPECT_EQ(TheSession().RequestedWarState, 0);
-    TheSession().RequestedWarState = -1;
+    EXPECT_EQ(ThePlayerSession().RequestedWarState, 0);
+    ThePlayerSession().RequestedWarState = -1;
 }
 
 TEST_F(GameGlobals, TargetingSwitchesOnAndOff) {
     BeginTargeting();
-    EXPECT_TRUE(TheSession().TargetingActive);
+    EXPECT_TRUE(ThePlayerSession().TargetingActive);
     EndTargeting();
-    EXPECT_FALSE(TheSession().TargetingActive);
+    EXPECT_FALSE(ThePlayerSession().TargetingActive);
     BeginTargetedCommand("bless", 2, 0);
-    EXPECT_TRUE(TheSession().TargetingActive);
+    EXPECT_TRUE(ThePlayerSession().TargetingActive);
     EXPECT_EQ(TargetCallback, &OnCommandTarget);
     const CommandTarget ground{false, 0, 1, 2, 3};
     TargetCallback(&ground);
     EXPECT_EQ(TargetCallback, nullptr);
-    EXPECT_FALSE(TheSession().TargetingActive);
+    EXPECT_FALSE(ThePlayerSession().TargetingActive);
 }
 
 TEST_F(GameGlobals, TheServersTargetRequestTakesOverAPendingCommandTarget) {
@@ -83,7 +85,7 @@ TEST_F(GameGlobals, TheServersTargetRequestTakesOverAPendingCommandTarget) {
     const uint8_t request[19] = {0x6C, 0, 0, 0, 0, 7, 0};
     PacketReader packet(request);
     EXPECT_EQ(HandleTargetPacket(packet), PacketStatus::Handled);
-    EXPECT_TRUE(TheSession().TargetingActive);
+    EXPECT_TRUE(ThePlayerSession().TargetingActive);
     EXPECT_EQ(TargetCallback, nullptr) << "the pick answers the server";
     EndTargeting();
 }
@@ -100,11 +102,11 @@ TEST_F(GameGlobals, InitReadsThePreferencesAndTheLoginServerFileFromTheInstallFo
     DataFile::Init();
     InitGameGlobals();
     EXPECT_TRUE(TheOptionValues().alwaysRun);
-    EXPECT_EQ(TheSession().FacetMask, 3u);
-    EXPECT_EQ(TheSession().GameStepInterval, 50);
+    EXPECT_EQ(TheInstalledFacets().FacetMask, 3u);
+    EXPECT_EQ(ThePlayerSession().GameStepInterval, 50);
     EXPECT_EQ(ThePreferenceState().loginServerCount, 1);
-    EXPECT_EQ(TheSession().FightingStyleBytes, (std::array<uint8_t, 3>{4, 0, 0}));
-    EXPECT_EQ(TheSession().SpeechHue, 690);
+    EXPECT_EQ(ThePlayerSession().FightingStyleBytes, (std::array<uint8_t, 3>{4, 0, 0}));
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 690);
     ShutdownGameGlobals();
     DataFile::Shutdown();
     SetCommandLineArguments(0, nullptr);

@@ -1,10 +1,10 @@
 #include "core/game_clock.h"
 #include "core/published_clock.h"
-#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/macros.h"
 #include "testkit/fake_clock.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -106,15 +106,15 @@ TEST(SpeechBudgetTest, DecaysBySpamLimitPerSecondAndNeverBelowZero) {
         {5, 0, 5000, 0},                        // a limit below 1 drains as 30 would
     };
     for (const Case& c : cases) {
-        TheSession().SpeechBudget = c.budget;
-        TheSession().SpamLimit = c.spamLimit;
-        TheSession().SpeechBudgetTick = 0xFFFFFF00u;
+        ThePlayerSession().SpeechBudget = c.budget;
+        ThePlayerSession().SpamLimit = c.spamLimit;
+        ThePlayerSession().SpeechBudgetTick = 0xFFFFFF00u;
         DecaySpeechBudget(0xFFFFFF00u + c.elapsed);
-        EXPECT_EQ(TheSession().SpeechBudget, c.after) << c.budget << " " << c.elapsed;
-        EXPECT_EQ(TheSession().SpeechBudgetTick, 0xFFFFFF00u + c.elapsed);
+        EXPECT_EQ(ThePlayerSession().SpeechBudget, c.after) << c.budget << " " << c.elapsed;
+        EXPECT_EQ(ThePlayerSession().SpeechBudgetTick, 0xFFFFFF00u + c.elapsed);
     }
-    TheSession().SpamLimit = 30;
-    TheSession().SpeechBudget = 0;
+    ThePlayerSession().SpamLimit = 30;
+    ThePlayerSession().SpeechBudget = 0;
 }
 
 TEST_F(GameTickTest, TheArmCooldownDropsByOnePerWorldPass) {

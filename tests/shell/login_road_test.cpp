@@ -1,6 +1,8 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "login/login_windows.h"
+#include "net/account_session.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
 #include "net/login_state.h"
@@ -12,7 +14,6 @@
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_installation.h"
 #include "testkit/demo_server.h"
@@ -50,7 +51,7 @@ class LoginRoad : public shelltest::DemoRoad {
 };
 
 bool ShownCharacterScreen() {
-    return CharacterScreen && CharacterScreen->IsVisible();
+    return TheLoginWindows().characterScreen && TheLoginWindows().characterScreen->IsVisible();
 }
 
 // Every file under the folder whose bytes hold the text.
@@ -72,48 +73,48 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     StartOnMainMenu(server);
     ASSERT_TRUE(driver->RunSteps(2));
     Picture("main_menu.png");
-    ASSERT_TRUE(AcctLoginScreen);
-    EXPECT_TRUE(AcctLoginScreen->PasswordField()->IsFocused());
+    ASSERT_TRUE(TheLoginWindows().accountLogin);
+    EXPECT_TRUE(TheLoginWindows().accountLogin->PasswordField()->IsFocused());
 
     ASSERT_TRUE(LogIn());
     Picture("server_list.png");
-    EXPECT_STREQ(TheSession().AccountName, Account);
-    EXPECT_EQ(ServerListScreen->SelectedName(), "Demo Shard");
+    EXPECT_STREQ(TheAccountSession().AccountName, Account);
+    EXPECT_EQ(TheLoginWindows().serverList->SelectedName(), "Demo Shard");
 
     Type("\r");
     ASSERT_TRUE(RunUntil(ShownCharacterScreen));
     Picture("character_selection.png");
-    ASSERT_EQ(CharacterScreen->GetCharacterCount(), 2);
-    EXPECT_EQ(CharacterScreen->RowName(0), "Hero");
-    EXPECT_EQ(CharacterScreen->RowName(1), "Scout");
-    EXPECT_STREQ(TheSession().ShardName, "Demo Shard");
+    ASSERT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "Hero");
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Scout");
+    EXPECT_STREQ(TheAccountSession().ShardName, "Demo Shard");
 
     // The second row, picked by a click on it, is played with Enter.
-    CharacterScreen->SelectRow(1);
+    TheLoginWindows().characterScreen->SelectRow(1);
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     Picture("world.png");
-    EXPECT_STREQ(TheSession().CharacterName, "Scout");
-    EXPECT_FALSE(CharacterScreen);
-    EXPECT_FALSE(ServerListScreen);
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
+    EXPECT_FALSE(TheLoginWindows().characterScreen);
+    EXPECT_FALSE(TheLoginWindows().serverList);
 
     LogOutToMainMenu();
     ASSERT_TRUE(driver->RunSteps(2));
-    EXPECT_TRUE(MainMenuScreen);
-    EXPECT_FALSE(TheSession().InWorld);
-    EXPECT_STREQ(TheSession().AccountPassword, "") << "the logout wipes the password";
+    EXPECT_TRUE(TheLoginWindows().mainMenu);
+    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "") << "the logout wipes the password";
     EXPECT_FALSE(IsMainConnectionOpen());
 
     // A second login in the same run takes the same road; the panel remembers the account name.
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
-    EXPECT_EQ(AcctLoginScreen->AccountField()->GetText(), Account);
-    EXPECT_EQ(AcctLoginScreen->PasswordField()->GetText(), "");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); }));
+    EXPECT_EQ(TheLoginWindows().accountLogin->AccountField()->GetText(), Account);
+    EXPECT_EQ(TheLoginWindows().accountLogin->PasswordField()->GetText(), "");
     ASSERT_TRUE(LogIn());
     Type("\r");
     ASSERT_TRUE(RunUntil(ShownCharacterScreen));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
-    EXPECT_STREQ(TheSession().CharacterName, "Scout") << "the slot played last is selected";
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    EXPECT_STREQ(TheAccountSession().CharacterName, "Scout") << "the slot played last is selected";
 
     // The password was never written anywhere: not into the installation, the settings, the
     // program's own folder, the secret store or a line the server logged.
@@ -137,10 +138,11 @@ TEST_F(LoginRoad, AClickOnALoginFieldTakesTheKeyboardFocus) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
     StartOnMainMenu(server);
-    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(AcctLoginScreen); }));
-    auto* account = AcctLoginScreen->AccountField();
-    auto* password = AcctLoginScreen->PasswordField();
-    Click(account->Left() + AcctLoginScreen->Left() + 20, account->Top() + AcctLoginScreen->Top() + 10);
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(TheLoginWindows().accountLogin); }));
+    auto* account = TheLoginWindows().accountLogin->AccountField();
+    auto* password = TheLoginWindows().accountLogin->PasswordField();
+    Click(account->Left() + TheLoginWindows().accountLogin->Left() + 20,
+          account->Top() + TheLoginWindows().accountLogin->Top() + 10);
     EXPECT_TRUE(account->IsFocused());
     Type(Account);
     Type("\t");
@@ -148,9 +150,11 @@ TEST_F(LoginRoad, AClickOnALoginFieldTakesTheKeyboardFocus) {
     Type("secret");
     EXPECT_EQ(account->GetText(), Account);
     EXPECT_EQ(password->GetText(), "secret");
-    Click(account->Left() + AcctLoginScreen->Left() + 20, account->Top() + AcctLoginScreen->Top() + 10);
+    Click(account->Left() + TheLoginWindows().accountLogin->Left() + 20,
+          account->Top() + TheLoginWindows().accountLogin->Top() + 10);
     EXPECT_TRUE(account->IsFocused());
-    Click(password->Left() + AcctLoginScreen->Left() + 20, password->Top() + AcctLoginScreen->Top() + 10);
+    Click(password->Left() + TheLoginWindows().accountLogin->Left() + 20,
+          password->Top() + TheLoginWindows().accountLogin->Top() + 10);
     EXPECT_TRUE(password->IsFocused());
 }
 

@@ -1,11 +1,12 @@
+#include "core/hook_tables.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
-#include "tests/settings/settings_folder.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_file.h"
 #include "shell/macro_list.h"
 #include "shell/macros.h"
 #include "testkit/macros_file_writer.h"
+#include "tests/settings/settings_folder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@ constexpr uint32_t F1Code = 0x3B, F10Code = 0x44, ACode = 0x1E;
 class MacroFile : public SettingsFolder {
   protected:
     void SetUp() override {
+        // Macros another test made (the demo's among them) must not be read back as this one's.
+        ResetProcessState();
         SettingsFolder::SetUp();
         Write("keynames.txt", testkit::KeyNamesFileText());
     }

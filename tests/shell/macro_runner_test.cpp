@@ -1,13 +1,14 @@
 #include "core/stub_trace.h"
+#include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
-#include "settings/session_state.h"
 #include "shell/macro_actions.h"
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -21,12 +22,12 @@ class MacroRunner : public testing::Test {
         FreeMacros();
         MacroPlayer() = {};
         StubCalls().clear();
-        TheSession().InWorld = true;
-        TheSession().TargetingActive = false;
+        TheAccountSession().InWorld = true;
+        ThePlayerSession().TargetingActive = false;
         ArmDisarmCooldown = 0;
         DisarmedWeapons = {};
         TheNetworkState().LastTarget = {};
-        TheSession().SpeechBudget = 0;
+        ThePlayerSession().SpeechBudget = 0;
         CreateMainConnection();
         TheMainConnection()->Reset();
     }
@@ -34,8 +35,8 @@ class MacroRunner : public testing::Test {
         DestroyAllConnections();
         FreeMacros();
         MacroPlayer() = {};
-        TheSession().InWorld = false;
-        TheSession().TargetingActive = false;
+        TheAccountSession().InWorld = false;
+        ThePlayerSession().TargetingActive = false;
         ArmDisarmCooldown = 0;
     }
 
@@ -139,12 +140,12 @@ TEST_F(MacroRunner, WaitForTargetThenLastTargetAnswersOnThePassAfterTheCursorCom
     }
     EXPECT_TRUE(Running());
     EXPECT_EQ(MacroPlayer().targetWait, 6);
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     StepMacros(); // the wait ends
     EXPECT_EQ(MacroPlayer().targetWait, 0);
-    EXPECT_TRUE(TheSession().TargetingActive);
+    EXPECT_TRUE(ThePlayerSession().TargetingActive);
     StepMacros(); // the answer
-    EXPECT_FALSE(TheSession().TargetingActive);
+    EXPECT_FALSE(ThePlayerSession().TargetingActive);
     EXPECT_FALSE(Running());
     EXPECT_EQ(MacroPlayer().failures, 0);
 }
@@ -194,7 +195,7 @@ TEST_F(MacroRunner, ASecondKeyCutsTheWaitAndStartsNothing) {
 }
 
 TEST_F(MacroRunner, WorldActionsOutsideTheWorldDoNothingAndCountAsDone) {
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     Macro& macro = Append('A');
     Add(macro, MacroActionId::Say, u"a");
     Add(macro, MacroActionId::LastTarget);

@@ -7,10 +7,10 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
+#include "net/account_session.h"
 #include "platform/display.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
-#include "settings/session_state.h"
 #include "shell/macro_list.h"
 #include "testkit/demo_macros.h"
 #include "testkit/demo_messenger.h"
@@ -68,7 +68,7 @@ class MailRoad : public shelltest::DemoRoad {
             return false;
         }
         Type("\r");
-        return RunUntil([] { return TheSession().InWorld; });
+        return RunUntil([] { return TheAccountSession().InWorld; });
     }
 
     // The demo's mail key, Alt with M, pressed as a player presses it.

@@ -2,6 +2,7 @@
 #include "chat/speech_entry.h"
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
+#include "net/account_session.h"
 #include "net/ping_service.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
@@ -9,11 +10,11 @@
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "shell/clipboard_paste.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/web_browser.h"
+#include "shell/window_room.h"
 #include "testkit/data_file_set.h"
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
@@ -25,6 +26,7 @@
 #include "ui/window_list_state.h"
 #include "view/world_view_frame.h"
 #include "windows/options_gump.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +58,7 @@ class MainWindow : public testing::Test {
         driver.OpenMainWindow();
     }
     void TearDown() override {
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         ClearKeyboardFocus();
     }
     Event Key(uint32_t virtualKey, EventKind kind = EventKind::KeyDown) {
@@ -109,6 +111,50 @@ TEST(ClientSizeRule, AsATable) {
     }
 }
 
+TEST(RoomForAWindow, AsATable) {
+    struct Case {
+        const char* name;
+        platform::Size client;
+        platform::Size needed;
+        platform::Size screen;
+        platform::Size expected;
+    };
+    const Case cases[] = {
+        {"the mahjong table and its panel at 640 x 480", {640, 480}, {835, 702}, {1280, 1024}, {836, 704}},
+        {"already room enough", {1024, 768}, {835, 702}, {1280, 1024}, {1024, 768}},
+        {"only taller", {900, 480}, {835, 702}, {1280, 1024}, {900, 704}},
+        {"no larger than the screen", {640, 480}, {835, 702}, {800, 600}, {800, 600}},
+        {"a screen smaller than the window never shrinks it", {640, 480}, {835, 702}, {600, 400}, {640, 480}},
+        {"no screen known", {640, 480}, {835, 702}, {0, 0}, {836, 704}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClientSizeToHold(c.client, c.needed, c.screen), c.expected);
+    }
+}
+
+TEST_F(MainWindow, AWindowNeedingRoomGrowsAResizableWindowAndItsGameArea) {
+    WindowResizable = true;
+    driver.Display().screenSize = {1280, 1024};
+    MakeRoomForWindow({835, 702});
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{836, 704}));
+    MainWindowProc({.kind = EventKind::Resized, .x = 836, .y = 704});
+    EXPECT_EQ(GameAreaSize.width, 836);
+    EXPECT_EQ(GameAreaSize.height, 704);
+
+    // A window held at its size (a 640 x 480 screen, the login screens) or one full screen stays.
+    MainWindowProc({.kind = EventKind::Resized, .x = 640, .y = 480});
+    driver.Display().clientSize = {640, 480};
+    WindowResizable = false;
+    MakeRoomForWindow({835, 702});
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
+    WindowResizable = true;
+    driver.Display().fullScreen = true;
+    MakeRoomForWindow({835, 702});
+    driver.Display().fullScreen = false;
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
+}
+
 TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
     WindowResizable = false;
     MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
@@ -124,11 +170,12 @@ TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoop) {
 }
 
 TEST_F(MainWindow, CloseInTheWorldQuitsTheGameThroughItsOwnSteps) {
-    TheSession().InWorld = true;
-    std::snprintf(TheSession().AccountPassword, sizeof TheSession().AccountPassword, "%s", "hunter2");
+    TheAccountSession().InWorld = true;
+    std::snprintf(TheAccountSession().AccountPassword, sizeof TheAccountSession().AccountPassword, "%s",
+                  "hunter2");
     driver.Inject({.kind = EventKind::CloseRequested});
     EXPECT_FALSE(driver.RunSteps(2)) << "without server-kept files the quit ends the loop at once";
-    EXPECT_STREQ(TheSession().AccountPassword, "") << "the password is wiped on the way out";
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "") << "the password is wiped on the way out";
 }
 
 int PingResultsTold = 0;
@@ -234,7 +281,7 @@ TEST_F(MainWindow, CommandTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         StubCalls().clear();
-        TheSession().InWorld = c.inWorld;
+        TheAccountSession().InWorld = c.inWorld;
         TheWorldViewFrame().FullRedrawPending = false;
         EXPECT_EQ(HandleMenuCommand(c.id), c.handled);
         if (c.id == command::FullScreenToggleMenu) {
@@ -278,7 +325,7 @@ TEST_F(MainWindow, NavigationKeysGoToTheFocusedWindowAndOthersToTheSpeechLineWit
     // In the world, an empty speech line walks with the navigation keys; each walk request notes its
     // tick, which shows whether a key reached the line.
     constexpr uint32_t NoWalkRequest = 0xFFFFFFFFu;
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     TheSpeechEntry().Reset();
     uint32_t& lastWalkRequest = TheWorldModel().walk.lastRequestTick;
     lastWalkRequest = NoWalkRequest;
@@ -331,13 +378,13 @@ TEST_F(MainWindow, TabRequestsWarAndPeaceByTheHoldOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetBoolOption(u"HoldTabForCombat", c.holdTab);
-        TheSession().InWorld = c.inWorld;
-        TheSession().RequestedWarState = c.pending;
+        TheAccountSession().InWorld = c.inWorld;
+        ThePlayerSession().RequestedWarState = c.pending;
         MainWindowProc({.kind = c.kind, .virtualKey = vk::Tab, .repeat = c.repeat});
-        EXPECT_EQ(TheSession().RequestedWarState, c.expected);
+        EXPECT_EQ(ThePlayerSession().RequestedWarState, c.expected);
     }
     SetBoolOption(u"HoldTabForCombat", holdTabDefault);
-    TheSession().RequestedWarState = -1;
+    ThePlayerSession().RequestedWarState = -1;
 }
 
 // The open help window, as far as the key path knows it.

@@ -1,7 +1,7 @@
+#include "net/account_session.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
 #include "settings/preferences.h"
-#include "settings/session_state.h"
 #include "settings/settings_paths.h"
 #include "shell/macro_list.h"
 #include "shell/macros.h"
@@ -37,9 +37,9 @@ class OptionsMacros : public InstallFixture {
         InitGumps();
         testkit::WriteBytes(SettingsWritePath("keynames.txt"), ToBytes(testkit::KeyNamesFileText()));
         ResetPreferenceState();
-        TheSession().AccountName[0] = 0;
-        TheSession().ShardName[0] = 0;
-        TheSession().CharacterName[0] = 0;
+        TheAccountSession().AccountName[0] = 0;
+        TheAccountSession().ShardName[0] = 0;
+        TheAccountSession().CharacterName[0] = 0;
         InstallOptionsMacroHooks();
         FreeMacros();
     }

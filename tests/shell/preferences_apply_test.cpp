@@ -1,3 +1,4 @@
+#include "net/account_session.h"
 #include "platform/secret_store.h"
 #include "resources/verdata.h"
 #include "settings/edit_server.h"
@@ -6,11 +7,11 @@
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
-#include "settings/session_state.h"
 #include "shell/hook_installation.h"
 #include "testkit/install_fixture.h"
 #include "testkit/legacy_password_writer.h"
 #include "tests/settings/settings_folder.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -105,8 +106,8 @@ TEST_F(PreferencesFile, NumbersAreClampedAsEachKeyAsks) {
     EXPECT_EQ(ThePreferenceState().lastServerId, 0);
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 2);
     EXPECT_EQ(v.soundVol, 0);
-    EXPECT_EQ(TheSession().CharacterSlot, 3);
-    EXPECT_EQ(TheSession().SpamLimit, 12);
+    EXPECT_EQ(TheAccountSession().CharacterSlot, 3);
+    EXPECT_EQ(ThePlayerSession().SpamLimit, 12);
     EXPECT_EQ(v.chatColorText, 0x7E00);
     EXPECT_EQ(v.highlightColorFriend, 77);
     EXPECT_EQ(ThePreferenceState().combatHueColor, 0x001F);
@@ -117,7 +118,7 @@ TEST_F(PreferencesFile, TheLastOccurrenceWinsAndUnknownOrEmptyLinesAreSkipped) {
                     "averyveryverylongaccountnamethatgoesonandon\n");
     Preferences::Read(nullptr, true);
     EXPECT_TRUE(TheOptionValues().music);
-    EXPECT_STREQ(TheSession().AccountName, "averyveryverylongaccountnametha"); // 31 characters kept
+    EXPECT_STREQ(TheAccountSession().AccountName, "averyveryverylongaccountnametha"); // 31 characters kept
 }
 
 TEST_F(PreferencesFile, LoginServersComeOnlyFromTheLoginServerFile) {
@@ -156,7 +157,7 @@ TEST_F(PreferencesFile, PerCharacterFileTakesKeysButNeverTheAccountOnes) {
     EXPECT_FALSE(TheOptionValues().rememberAcctPW);
     EXPECT_FALSE(TheOptionValues().fullScreen);
     EXPECT_EQ(ThePreferenceState().clientLogin, 0);
-    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
     // The password line is gone from the file at once; writing an account key there removes its line.
     Preferences::WriteKey(OptionRowOf(TheOptionValues().rememberAcctPW), "on");
     EXPECT_EQ(Read("Desktop/acct/Shard/Hero/qx.cfg"), "AlwaysRun=on\r\nClientLogin=7\r\nFullScreen=on\r\n");
@@ -196,7 +197,7 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
     EXPECT_EQ(EditServerAddress, 0u);
     EXPECT_TRUE(ThePreferenceState().loginServerFile.empty());
     EXPECT_FALSE(TheOptionValues().saveJournal);
-    EXPECT_STREQ(TheSession().AccountPassword, "");
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
     EXPECT_TRUE(TheOptionValues().alwaysRun);
     EXPECT_TRUE(TheOptionValues().fullScreen);
 
@@ -212,14 +213,14 @@ TEST_F(PreferencesFile, ALegacyPasswordMovesToTheSecretStoreAndLeavesTheFile) {
     Write("qx.cfg", "AcctID=player\r\nAcctPassword=" + testkit::ScrambleLegacyPassword("hunter2") +
                         "\r\nMusic=off\r\n");
     Preferences::Read(nullptr, true);
-    EXPECT_STREQ(TheSession().AccountPassword, "hunter2");
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "hunter2");
     EXPECT_EQ(platform::TheSecretStore().Lookup("AcctPassword"), "hunter2");
     EXPECT_EQ(Read("qx.cfg"), "AcctID=player\r\nMusic=off\r\n");
 
     // The next start finds it in the store only.
-    TheSession().AccountPassword[0] = 0;
+    TheAccountSession().AccountPassword[0] = 0;
     Preferences::Read(nullptr, true);
-    EXPECT_STREQ(TheSession().AccountPassword, "hunter2");
+    EXPECT_STREQ(TheAccountSession().AccountPassword, "hunter2");
 }
 
 TEST_F(PreferencesFile, TheFirstReadWithFewLoginsSwitchesTheObscenityFilterOffOnce) {

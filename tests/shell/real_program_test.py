@@ -4,7 +4,8 @@
 Writes the demo installation, starts the demo server and the real program on a virtual X server
 with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
-menu, the login fields taking the focus when clicked, the world drawn around the player, a wall
+menu, the login fields taking the focus when clicked, the world drawn around the player, the mahjong
+table shown whole with a tile moved on it, a wall
 chosen in the house designer's palette, placed and committed, walking
 with the right button held, the paperdoll on a double click, every menu bar window that is built, the mail window, full screen
 with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
@@ -67,6 +68,15 @@ DESIGNER_WALL_CELL = (340, 110)
 DESIGNER_COMMANDS = (83, 164)
 DESIGNER_COMMIT = (435, 110)
 BESIDE_THE_PLAYER = (364, 284)
+# The demo's mahjong table stands four cells east of where the player arrives. Its window is 670
+# pixels square at (5, 32) with the command panel at its right edge, so the main window grows to hold
+# it; on the cloth, the player's hand lies along the bottom edge and a corner of the cloth is free.
+MAHJONG_TABLE = (VIEW_CENTRE[0] + 88, VIEW_CENTRE[1] + 88)
+MAHJONG_WINDOW = (5, 32, 670, 670)
+MAHJONG_HAND = (5 + 190, 32 + 635, 260, 30)
+MAHJONG_FIRST_TILE = (5 + 200, 32 + 650)
+MAHJONG_FREE_CLOTH = (5 + 600, 32 + 90)
+MAHJONG_LEAVE = (5 + 215 + 35, 32 + 260 + 115)
 # Character creation: the character list's New button, the first profession, and on the appearance
 # page the left frame's edge beside and below the side buttons, the four swatch centres (skin, shirt,
 # pants, hair), the skin colour button, a cell of the skin panel and the preview.
@@ -484,6 +494,55 @@ class Run:
         self.picture("house_committed")
         self.check(True, "the house's sign begins the design; a wall chosen in the palette is placed and committed")
 
+    def sit_at_the_mahjong_table(self):
+        """A double click on the table opens it whole; a tile of the hand dragged onto the cloth is
+        sent and a demo player answers with a discard; leaving asks first and tells the server."""
+        x = self.x
+        used = self.logged("received 0x06")
+        updates = self.logged("sent 0xDA")
+        x.click(self.window, *MAHJONG_TABLE, repeat=2)
+        wait_for("the table used", lambda: self.logged("received 0x06") > used, 60)
+        wait_for("the table's deal", lambda: self.logged("sent 0xDA") >= updates + 4, 60)
+        wait_for("room for the table", lambda: (lambda size: size if size[0] >= 5 + 670 and size[1] >= 32 + 670
+                                                else None)(x.geometry(self.window)), 60)
+        time.sleep(2)
+        table = self.picture("mahjong_table")
+        self.check(table.width >= 5 + 670 and table.height >= 32 + 670, "the mahjong table fits in the window")
+        left, top, width, height = MAHJONG_WINDOW
+        corners = [(left + 5, top + 5), (left + width - 6, top + 5), (left + 5, top + height - 6),
+                   (left + width - 6, top + height - 6)]
+        self.check(all(max(table.pixel(*corner)) >= 16 for corner in corners),
+                   "the cloth's four corners are drawn")
+        self.check(len(table.colours(*MAHJONG_HAND)) >= 4, "the player's hand shows along the bottom edge")
+
+        moves = self.logged("received 0xDA")
+        x.tool("mousemove", "--window", self.window, *map(str, MAHJONG_FIRST_TILE))
+        time.sleep(0.3)
+        x.tool("mousedown", "1")
+        time.sleep(0.2)
+        for step in range(1, 11):
+            x.tool("mousemove", "--window", self.window, str(MAHJONG_FIRST_TILE[0] + step * 10),
+                   str(MAHJONG_FIRST_TILE[1] - step * 11))
+            time.sleep(0.05)
+        x.tool("mouseup", "1")
+        wait_for("the tile move", lambda: self.logged("received 0xDA") > moves, 60)
+        time.sleep(2)
+        moved = self.picture("mahjong_tile_moved")
+        self.check(moved.differs(table, *MAHJONG_HAND), "a tile dragged out of the hand leaves it")
+
+        x.click(self.window, *MAHJONG_FREE_CLOTH, button=3)
+        time.sleep(1)
+        self.picture("mahjong_leave_question")
+        leaves = self.logged("received 0xDA")
+        x.click(self.window, *MAHJONG_LEAVE)
+        wait_for("leaving the table", lambda: self.logged("received 0xDA") > leaves, 60)
+        time.sleep(1)
+        # The window stays as large as the table made it; the later steps expect the smallest window.
+        x.tool("windowsize", self.window, "640", "480")
+        wait_for("the window back at 640 x 480", lambda: x.geometry(self.window) == (640, 480), 60)
+        time.sleep(1)
+        self.check(True, "the mahjong table shows whole, a tile moves and leaving closes it")
+
     def play(self):
         self.start()
         x = self.x
@@ -549,6 +608,7 @@ class Run:
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
 
+        self.sit_at_the_mahjong_table()
         self.design_the_house()
 
         # Holding the right button away from the player walks toward the pointer.

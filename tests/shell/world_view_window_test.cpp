@@ -2,13 +2,13 @@
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
 #include "resources/art_entries.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
-#include "settings/session_state.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/mouse_input.h"
@@ -29,6 +29,7 @@
 #include "windows/drag_gump.h"
 #include "world/dynamic_object.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/walk_queue.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
@@ -112,7 +113,7 @@ class WorldViewWindow : public InstallFixture {
         LoadTileData();
         MobTypes::Load();
         InitTerrainState();
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         CreateMainConnection();
         CreatePlayerMobile(PlayerSerial);
         PlayerMobile* player = ThePlayer();
@@ -126,8 +127,8 @@ class WorldViewWindow : public InstallFixture {
         ASSERT_TRUE(driver_->RunSteps(2));
     }
     void TearDown() override {
-        TheSession().InWorld = false;
-        TheSession().TargetingActive = false;
+        TheAccountSession().InWorld = false;
+        ThePlayerSession().TargetingActive = false;
         DestroyAllConnections();
         while (Gump* gump = GumpList().front) {
             gump->Close();
@@ -190,7 +191,7 @@ class WorldViewWindow : public InstallFixture {
     }
     // Milliseconds of game steps.
     void Wait(uint32_t milliseconds) {
-        const auto step = static_cast<uint32_t>(TheSession().GameStepInterval);
+        const auto step = static_cast<uint32_t>(ThePlayerSession().GameStepInterval);
         ASSERT_TRUE(Driver().RunSteps(static_cast<int>((milliseconds + step - 1) / step)));
     }
 
@@ -359,7 +360,7 @@ TEST_F(WorldViewWindow, WithTheTargetCursorUpTheReleaseAnswersAtOnce) {
     EXPECT_EQ(reply[1], 0) << "an object";
     EXPECT_EQ((std::vector<uint8_t>(reply.begin() + 7, reply.begin() + 11)),
               (std::vector<uint8_t>{0x40, 0x00, 0x00, 0x20}));
-    EXPECT_FALSE(TheSession().TargetingActive);
+    EXPECT_FALSE(ThePlayerSession().TargetingActive);
 }
 
 TEST_F(WorldViewWindow, AltClicksToggleFollowing) {

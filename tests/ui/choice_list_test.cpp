@@ -1,6 +1,6 @@
 #include "display/game_area.h"
+#include "net/account_session.h"
 #include "resources/ascii_font.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/message_boxes.h"
 #include "tests/ui/control_recorder.h"
@@ -336,7 +336,7 @@ TEST_F(ChoiceLists, AServerListChoosesOnTheNameColumnOnly) {
     EXPECT_TRUE(list->IsClosed());
     EXPECT_FALSE(list->IsCancelled());
     EXPECT_EQ(ServerListLog::calls, std::vector<std::string>{"select 11"});
-    EXPECT_STREQ(TheSession().ShardName, "Shard 1") << "trailing blanks removed";
+    EXPECT_STREQ(TheAccountSession().ShardName, "Shard 1") << "trailing blanks removed";
     EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{"Connecting... "});
     ASSERT_NE(ServerListLog::notice, nullptr);
     EXPECT_FALSE(ServerListLog::notice->FirstChild()->IsVisible()) << "its button is hidden";

@@ -3,6 +3,7 @@
 
 #include "core/atomic_file.h"
 #include "core/published_clock.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "testkit/desktop_file_writer.h"
@@ -15,6 +16,7 @@
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 
 #include <climits>
 #include <cstdio>
@@ -231,10 +233,10 @@ class DesktopLayout : public WorldFixture {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
         SetNames("acct", "Shard", "Hero");
-        TheSession().CharacterSlot = 0;
+        TheAccountSession().CharacterSlot = 0;
         ASSERT_TRUE(CreatePlayerMobile(Serial));
-        TheSession().PlayerSerial = Serial;
-        TheSession().InWorld = true;
+        ThePlayerSession().PlayerSerial = Serial;
+        TheAccountSession().InWorld = true;
         CreateMainConnection();
         ClockSeconds = 1000;
     }
@@ -253,9 +255,10 @@ class DesktopLayout : public WorldFixture {
     }
 
     static void SetNames(const char* account, const char* shard, const char* character) {
-        std::snprintf(TheSession().AccountName, sizeof TheSession().AccountName, "%s", account);
-        std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "%s", shard);
-        std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s", character);
+        std::snprintf(TheAccountSession().AccountName, sizeof TheAccountSession().AccountName, "%s", account);
+        std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "%s", shard);
+        std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s",
+                      character);
     }
 
     static Container* GiveBackpack() {
@@ -433,7 +436,7 @@ TEST_F(DesktopLayout, AQueuedContainerNoLongerCarriedIsDroppedSilently) {
     ReopenNextSavedContainer();
     EXPECT_EQ(TakeSent(), UseRequest(0x40000200));
 
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     ClockSeconds += 3;
     ReopenNextSavedContainer();
     EXPECT_TRUE(TheDesktopLayout().reopenQueue.empty()) << "leaving the world empties the queue";
@@ -483,7 +486,7 @@ TEST_F(DesktopLayout, TheLayoutIsKeptPerCharacterAndNeverReadForAnother) {
 
 TEST_F(DesktopLayout, WithoutNamesTheSlotFileIsWrittenAndRead) {
     SetNames("acct", "", "");
-    TheSession().CharacterSlot = 2;
+    TheAccountSession().CharacterSlot = 2;
     TheDesktopLayout().objectHelp = {5, 6};
     ASSERT_TRUE(WriteDesktopLayoutFile());
     EXPECT_TRUE(std::filesystem::exists(folder_.File("desktop.qx3")));
@@ -491,7 +494,7 @@ TEST_F(DesktopLayout, WithoutNamesTheSlotFileIsWrittenAndRead) {
     LoadDesktop();
     EXPECT_EQ(TheDesktopLayout().objectHelp.x, 5);
 
-    TheSession().CharacterSlot = 6;
+    TheAccountSession().CharacterSlot = 6;
     EXPECT_FALSE(WriteDesktopLayoutFile()) << "no file for a slot outside the six";
 }
 
@@ -502,12 +505,12 @@ TEST_F(DesktopLayout, NothingIsSavedOutsideTheWorldOrWithoutAConnection) {
     SaveDesktop();
     EXPECT_EQ(savedMacros, 0) << "the main connection is not open";
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Desktop")));
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     SaveDesktop();
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Desktop")));
     EXPECT_EQ(savedMacros, 0);
 
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     ASSERT_TRUE(WriteDesktopLayoutFile());
     EXPECT_EQ(savedMacros, 1) << "the macros are saved with the layout";
 }

@@ -8,7 +8,6 @@
 #include "resources/gump_art.h"
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/control_recorder.h"
@@ -18,6 +17,7 @@
 #include "ui/key_codes.h"
 #include "ui/shell_hooks.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <climits>
@@ -388,7 +388,7 @@ class TargetedEntries : public TextEntries {
     void TearDown() override {
         TheDisplayChatHooks().showSystemMessage = nullptr;
         TheUiShellHooks().beginTargeting = nullptr;
-        TheSession().TargetingActive = false;
+        ThePlayerSession().TargetingActive = false;
         ResetWorldModel();
         TheNetworkState().Reset();
         TextEntries::TearDown();
@@ -438,7 +438,7 @@ TEST_F(TargetedEntries, NoTargetingWhileOneIsUnderWayOrWithoutTheFlag) {
     EXPECT_TRUE(messages.empty());
     InputControl* entry = TextEntry();
     entry->SetTargetsPlayer(true);
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     DoubleClick(entry);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(targetKind, -1);

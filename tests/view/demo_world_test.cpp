@@ -1,6 +1,6 @@
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "resources/art_entries.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
@@ -34,11 +34,11 @@ class DemoWorld : public ViewFixtureOn<InstallFixture> {
         LoadTileData();
         MobTypes::Load();
         InitTerrainState();
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         CreateMainConnection();
     }
     void TearDown() override {
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         DestroyAllConnections();
         ForgetArtEntries();
         ViewFixtureOn<InstallFixture>::TearDown();

@@ -6,7 +6,6 @@
 #include "resources/account_features.h"
 #include "resources/art_entries.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
@@ -30,6 +29,7 @@
 #include "world/dynamic_object.h"
 #include "world/play_state.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 
 #include <functional>
 #include <string>
@@ -87,12 +87,12 @@ class WorldViewActions : public ViewFixtureOn<InstallFixture> {
         ThePlayer()->y = CentreY;
         WarMode() = false;
         TheDisplayShellHooks().isPlayerInWarMode = [] { return WarMode(); };
-        TheSession().TargetingActive = false;
+        ThePlayerSession().TargetingActive = false;
         TheWorldActionState() = {};
     }
     void TearDown() override {
         TheDisplayShellHooks() = {};
-        TheSession().TargetingActive = false;
+        ThePlayerSession().TargetingActive = false;
         TheNetworkState().TargetRequest = {};
         while (Gump* gump = GumpList().front) {
             gump->Close();
@@ -166,7 +166,7 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
     };
     static int paperdollAsks = 0;
     TheWorldClickHooks().playerDoubleClicked = [] { ++paperdollAsks; };
-    TheSession().PlayerSerial = PlayerSerial;
+    ThePlayerSession().PlayerSerial = PlayerSerial;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DestroyAllConnections();
@@ -182,7 +182,7 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
 
     DestroyAllConnections();
     CreateMainConnection();
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     DoubleClickObject(AddMobile(0x203, 1));
     EXPECT_TRUE(Sent().empty()) << "nothing while targeting";
 }
@@ -212,7 +212,7 @@ TEST_F(WorldViewActions, TargetingAsksFirstWhereTheNotorietyRulesSaySo) {
         CreateMainConnection();
         ThePlayer()->notoriety = c.own;
         Mobile* target = AddMobile(++serial, c.target);
-        TheSession().TargetingActive = true;
+        ThePlayerSession().TargetingActive = true;
         TheNetworkState().TargetRequest = {0x99, 0, c.kind};
         DeliverTarget(target);
         Gump* question = OpenQuestion();
@@ -223,7 +223,7 @@ TEST_F(WorldViewActions, TargetingAsksFirstWhereTheNotorietyRulesSaySo) {
             EXPECT_EQ(sent[0][0], 0x6C);
         }
         if (question != nullptr) {
-            EXPECT_FALSE(TheSession().TargetingActive);
+            EXPECT_FALSE(ThePlayerSession().TargetingActive);
             EXPECT_EQ(TheWorldActionState().pendingTargetSerial, serial);
             question->Close();
             FlushClosedGumps();
@@ -235,7 +235,7 @@ TEST_F(WorldViewActions, AnswerToTheCriminalQuestionAfterTheObjectWentCancelsThe
     SetBoolOption(u"NotorietyQuery", true);
     ThePlayer()->notoriety = 1;
     Mobile* target = AddMobile(0x600, 1);
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     TheNetworkState().TargetRequest = {0x99, 0, 1};
     DeliverTarget(target);
     Gump* question = OpenQuestion();
@@ -318,7 +318,7 @@ TEST_F(WorldViewActions, NamePlateClicksActThroughTheWindowsOwnActions) {
     ASSERT_NE(actions.doubleClickObject, nullptr);
     ASSERT_NE(actions.requestContextMenu, nullptr);
     EXPECT_EQ(actions.deliverTarget, &DeliverTarget);
-    TheSession().PlayerSerial = PlayerSerial;
+    ThePlayerSession().PlayerSerial = PlayerSerial;
 
     actions.doubleClickObject(new DynamicObject(0x40000301, 0x200, 0));
     EXPECT_EQ(Sent(), std::vector<std::vector<uint8_t>>{Request(0x06, 0x40000301)});

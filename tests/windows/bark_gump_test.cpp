@@ -6,7 +6,6 @@
 #include "resources/resources_hooks_install.h"
 #include "resources/unicode_font.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "testkit/fake_clock.h"
 #include "ui/gump_updates.h"
 #include "ui/overhead_text_rules.h"
@@ -19,6 +18,7 @@
 #include "world/container.h"
 #include "world/gump_owner.h"
 #include "world/overhead_text_window_hooks.h"
+#include "world/player_session.h"
 #include "world/static_object.h"
 
 #include <gtest/gtest.h>
@@ -259,7 +259,7 @@ TEST_F(OverheadTexts, ASingleClickOnACharactersTextWhileTargetingPicksTheCharact
     };
     for (const Case& c : cases) {
         picked.clear();
-        TheSession().TargetingActive = c.targeting;
+        ThePlayerSession().TargetingActive = c.targeting;
         BarkGump* text = BarkGump::Create(c.owner, "Hi", 10, 3, nullptr, false);
         ASSERT_NE(text, nullptr);
         text->OnLButtonDown(1, 1);
@@ -272,7 +272,7 @@ TEST_F(OverheadTexts, ASingleClickOnACharactersTextWhileTargetingPicksTheCharact
         text->OnIdle();
         EXPECT_EQ(picked, c.picked) << c.edge;
     }
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     TheViewShellHooks() = {};
 }
 

@@ -1,9 +1,9 @@
-#include "settings/session_state.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
 #include "ui/thumb.h"
 #include "windows/fighting_style_gump.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ class FightingStyle : public windowstest::BookWindowFixture {
             }
         }
         WriteArt();
-        TheSession().FightingStyleBytes = {4, 0, 0};
+        ThePlayerSession().FightingStyleBytes = {4, 0, 0};
         CreatePlayerMobile(0x10);
         SetPlayerWarFlag(false);
     }
     void TearDown() override {
-        TheSession().FightingStyleBytes = {4, 0, 0};
+        ThePlayerSession().FightingStyleBytes = {4, 0, 0};
         BookWindowFixture::TearDown();
     }
     FightingStyleGump* OpenWindow() {
@@ -42,14 +42,14 @@ class FightingStyle : public windowstest::BookWindowFixture {
 };
 
 TEST_F(FightingStyle, AWarRequestBeforeAnyChoiceCarriesStyleFourAndLevelsZero) {
-    SendFightingStyle(TheSession().FightingStyleBytes[0], TheSession().FightingStyleBytes[1],
-                      TheSession().FightingStyleBytes[2]);
+    SendFightingStyle(ThePlayerSession().FightingStyleBytes[0], ThePlayerSession().FightingStyleBytes[1],
+                      ThePlayerSession().FightingStyleBytes[2]);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x72, 0, 4, 0, 0}));
     ClearSent();
     SetPlayerWarFlag(true);
     SendFightingStyle(1, 30, 100);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x72, 1, 1, 30, 100}));
-    EXPECT_EQ(TheSession().FightingStyleBytes, (std::array<uint8_t, 3>{1, 30, 100}));
+    EXPECT_EQ(ThePlayerSession().FightingStyleBytes, (std::array<uint8_t, 3>{1, 30, 100}));
 }
 
 TEST_F(FightingStyle, TheTogglesAreExclusiveAndAPressedOneStaysPressed) {
@@ -76,7 +76,7 @@ TEST_F(FightingStyle, TheTogglesAreExclusiveAndAPressedOneStaysPressed) {
 }
 
 TEST_F(FightingStyle, ApplySendsTheChosenStyleAndTheThumbsLevels) {
-    TheSession().FightingStyleBytes = {1, 0, 100};
+    ThePlayerSession().FightingStyleBytes = {1, 0, 100};
     FightingStyleGump* window = OpenWindow();
     EXPECT_EQ(window->AdjustableToggle()->State(), 1);
     EXPECT_EQ(window->FirstLevel()->Left(), FightingStyleGump::TrackStart);
@@ -104,7 +104,7 @@ TEST_F(FightingStyle, ApplySendsTheChosenStyleAndTheThumbsLevels) {
 }
 
 TEST_F(FightingStyle, TheThumbsEndsAreLevelsZeroAndOneHundred) {
-    TheSession().FightingStyleBytes = {1, 100, 0};
+    ThePlayerSession().FightingStyleBytes = {1, 100, 0};
     FightingStyleGump* window = OpenWindow();
     FightingStyleGump::Apply(window);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x72, 0, 1, 100, 0}));

@@ -2,7 +2,6 @@
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
-#include "settings/session_state.h"
 #include "testkit/demo_art_paint.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
@@ -13,6 +12,7 @@
 #include "windows/party_gump.h"
 #include "windows/party_roster.h"
 #include "windows/window_openers.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ class PartyWindow : public windowstest::BookWindowFixture {
     void SetUp() override {
         BookWindowFixture::SetUp();
         PartyRoster::Reset();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
         TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
             RecordStubCall(std::string("System ") + text);
         };
@@ -38,8 +38,8 @@ class PartyWindow : public windowstest::BookWindowFixture {
     void TearDown() override {
         TheDisplayChatHooks() = {};
         PartyRoster::Reset();
-        TheSession().PlayerSerial = 0;
-        TheSession().TargetingActive = false;
+        ThePlayerSession().PlayerSerial = 0;
+        ThePlayerSession().TargetingActive = false;
         BookWindowFixture::TearDown();
     }
     static void Join(std::vector<uint32_t> serials) {
@@ -132,7 +132,7 @@ TEST_F(PartyWindow, KickingClearsEveryRowOfThatMemberAtOnce) {
     EXPECT_EQ(TheParty().members[3].serial, 0u);
     EXPECT_EQ(TheParty().members[2].serial, 0x3000u);
 
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     ClearSent();
     window->OnCommand(PartyGump::AddMemberCommand);
     EXPECT_TRUE(Sent().empty()) << "no new member while a target cursor is up";

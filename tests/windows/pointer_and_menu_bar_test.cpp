@@ -2,7 +2,7 @@
 #include "core/stub_trace.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
@@ -18,6 +18,7 @@
 #include "windows/windows_hooks_install.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ class PointerArrow : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
         BookWindowFixture::SetUp();
-        TheSession().PlayerSerial = PlayerSerial;
-        TheSession().InWorld = true;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
+        TheAccountSession().InWorld = true;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->x = 1000;
         ThePlayer()->y = 1000;
@@ -49,8 +50,8 @@ class PointerArrow : public windowstest::BookWindowFixture {
         TheWorldModel().walk.anchorY = 2000 * 22 - 150;
     }
     void TearDown() override {
-        TheSession().InWorld = false;
-        TheSession().PlayerSerial = 0;
+        TheAccountSession().InWorld = false;
+        ThePlayerSession().PlayerSerial = 0;
         GameAreaOffset = {};
         TheDisplayViewHooks() = {};
         ResetHookTables();
@@ -258,10 +259,10 @@ TEST_F(MenuBar, OutsideTheWorldTheBarAndTheArrowAreNotDrawn) {
         PointerGump::Open()->Draw(painter);
         return std::count_if(screen.pixels.begin(), screen.pixels.end(), [](uint16_t p) { return p != 0; });
     };
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     EXPECT_EQ(drawn(), 0);
     EXPECT_FALSE(bar->IsVisible());
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     EXPECT_GT(drawn(), 0);
     EXPECT_TRUE(bar->IsVisible());
 }

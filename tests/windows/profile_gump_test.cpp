@@ -1,11 +1,11 @@
 #include "net/builders/profile_builders.h"
 #include "net/packet_fields.h"
-#include "settings/session_state.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
 #include "ui/thumb.h"
 #include "windows/profile_gump.h"
+#include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +61,10 @@ class ProfileWindow : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
         BookWindowFixture::SetUp();
-        TheSession().PlayerSerial = PlayerSerial;
+        ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
-        TheSession().PlayerSerial = 0;
+        ThePlayerSession().PlayerSerial = 0;
         BookWindowFixture::TearDown();
     }
     static ProfileGump* Deliver(const std::vector<uint8_t>& packet) {

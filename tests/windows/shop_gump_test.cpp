@@ -1,13 +1,13 @@
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "gfx/painter.h"
+#include "net/account_session.h"
 #include "platform/events.h"
 #include "platform/headless/headless_display.h"
 #include "resources/account_features.h"
 #include "resources/art_entries.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
-#include "settings/session_state.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/fake_clock.h"
 #include "testkit/index_writer.h"
@@ -27,6 +27,7 @@
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/player_session.h"
 
 #include <memory>
 
@@ -319,13 +320,13 @@ TEST_F(Shop, ASingleClickWaitsForTheDoubleClickTimeThenShowsPropertiesOrTargets)
     EXPECT_TRUE(shop->ShoppingList().empty());
 
     // While targeting, the clicked item answers the target instead.
-    TheSession().TargetingActive = true;
+    ThePlayerSession().TargetingActive = true;
     StubCalls().clear();
     shop->OnLButtonDown(100, 70);
     shop->OnLButtonUp(100, 70);
     clock.Advance(display_->DoubleClickTimeMs() + 1);
     shop->OnIdle();
-    TheSession().TargetingActive = false;
+    ThePlayerSession().TargetingActive = false;
     EXPECT_TRUE(StubCalls().empty());
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent()[0], 0x6C) << "a target reply";
@@ -349,7 +350,7 @@ TEST_F(Shop, RowsAreHitByBandsOfTheirHeightPlusTheGap) {
 }
 
 TEST_F(Shop, SigningTheBillSendsTheBuyRequestAndKeepsTheWindowWaiting) {
-    std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s", "Ann");
+    std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s", "Ann");
     AddVendor({{50, 3}}, 1);
     ShopGump* shop = OpenBuyWindow();
     const uint32_t pile = Children(StockSerial)[0]->Serial();
@@ -374,7 +375,7 @@ TEST_F(Shop, SigningTheBillSendsTheBuyRequestAndKeepsTheWindowWaiting) {
 }
 
 TEST_F(Shop, ALongNameIsCutAtTheLongestSignatureAndAnEmptyOneSignsNoName) {
-    std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s",
+    std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s",
                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     AddVendor({{5, 1}}, 0);
     ShopGump* shop = OpenBuyWindow();

@@ -1,4 +1,4 @@
-#include "settings/session_state.h"
+#include "net/account_session.h"
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
 #include "testkit/temp_install.h"
@@ -21,8 +21,8 @@ class SkillGroupsTest : public ::testing::Test {
     void SetUp() override {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
-        TheSession().ShardName[0] = 0;
-        TheSession().CharacterName[0] = 0;
+        TheAccountSession().ShardName[0] = 0;
+        TheAccountSession().CharacterName[0] = 0;
         SkillGroups::Reset();
     }
     void TearDown() override {
@@ -201,14 +201,14 @@ TEST_F(SkillGroupsTest, NoFileLeavesOnlyGroupZeroWithEverySkillInIt) {
 }
 
 TEST_F(SkillGroupsTest, AHostileShardNameKeepsTheFileUnderDesktop) {
-    std::snprintf(TheSession().AccountName, sizeof TheSession().AccountName, "%s", "acct");
-    std::snprintf(TheSession().ShardName, sizeof TheSession().ShardName, "%s", "../..");
-    std::snprintf(TheSession().CharacterName, sizeof TheSession().CharacterName, "%s", "Hero");
+    std::snprintf(TheAccountSession().AccountName, sizeof TheAccountSession().AccountName, "%s", "acct");
+    std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "%s", "../..");
+    std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s", "Hero");
     std::filesystem::create_directories(folder_.File("Desktop/acct/.._../Hero"));
     SkillGroups::AddGroup();
     EXPECT_TRUE(std::filesystem::exists(folder_.File("Desktop/acct/.._../Hero/skillgrp.mul")));
     EXPECT_FALSE(FileExists());
-    TheSession().ShardName[0] = 0;
+    TheAccountSession().ShardName[0] = 0;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "tests/windows/window_text_fixture.h"
 
 #include "display/chat_hooks.h"
+#include "net/account_session.h"
 #include "resources/account_features.h"
 #include "resources/hue_table.h"
 #include "resources/skill_names.h"
-#include "settings/session_state.h"
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
 #include "ui/button.h"
@@ -40,7 +40,7 @@ class SkillsWindow : public WindowTextFixture {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(InstallFolder().parent_path());
         OpenInstall(false);
-        TheSession().ShardName[0] = 0;
+        TheAccountSession().ShardName[0] = 0;
         CreateMainConnection();
         ResetPlayState();
         ResetAccountFeatures();

@@ -3,6 +3,7 @@
 #include "tests/world/world_fixture.h"
 
 #include "core/report.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/packet_length_table.h"
@@ -15,7 +16,6 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/map_diff_indexes.h"
-#include "settings/session_state.h"
 #include "testkit/data_file_set.h"
 #include "testkit/facet_writer.h"
 #include "testkit/temp_install.h"
@@ -26,6 +26,7 @@
 #include "world/map_block_check.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
+#include "world/player_session.h"
 #include "world/terrain_window.h"
 #include "world/walk_queue.h"
 #include "world/world_startup.h"
@@ -63,7 +64,7 @@ class TerrainFixture : public WorldFixture {
         testkit::InstallWorldGridStandIn();
         ResetMapBlockCheck();
         InitTerrainState();
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         CreateMainConnection();
         DescribeTiles();
         TheReportState().text[0] = '\0';
@@ -77,7 +78,7 @@ class TerrainFixture : public WorldFixture {
         TheWorldHouseHooks() = {};
         TheWorldInputHooks() = {};
         DestroyAllConnections();
-        TheSession().Reset();
+        ResetSessionFacts();
         ResetMapBlockCheck();
         for (int32_t facet = 0; facet < DiffFacetCount; ++facet) {
             SetDiffRecordCounts(facet, 0, 0);

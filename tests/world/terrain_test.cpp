@@ -1,5 +1,6 @@
 #include "tests/world/terrain_fixture.h"
 
+#include "net/account_session.h"
 #include "world/seasons.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
@@ -62,7 +63,7 @@ TEST_F(TerrainWindow, NothingLoadsWhileThePlayerIsOutOfTheWorld) {
     testkit::FacetWriter facet(0);
     facet.AddStatic(100, 100, Wall, 0);
     OpenFacet(facet);
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     SetPlayerPosition(100, 100, 0, 0);
     EXPECT_EQ(TerrainCentre().x, 100);
     EXPECT_EQ(testkit::WorldGridObjectCount(), 0u);

@@ -1,6 +1,7 @@
 #include "display/view_hooks.h"
 #include "tests/world/world_fixture.h"
 
+#include "net/account_session.h"
 #include "testkit/fake_clock.h"
 #include "world/mobile_marks.h"
 #include "world/object_lookup.h"
@@ -23,7 +24,7 @@ class UpdateRange : public WorldFixture {
         WorldFixture::SetUp();
         TerrainCentre() = {Centre, Centre, 0};
         CreatePlayerMobile(0x10);
-        TheSession().InWorld = true;
+        TheAccountSession().InWorld = true;
         CreateMainConnection();
         invalidations().clear();
         TheRepaintHooks().invalidateObjectsOnRangeChange = [](int32_t oldX, int32_t oldY, int32_t oldRange,
@@ -149,12 +150,12 @@ TEST_F(UpdateRange, ARangeAskedForAndUnansweredIsNotAskedForAgain) {
 }
 
 TEST_F(UpdateRange, NothingIsSentOutsideTheWorld) {
-    TheSession().InWorld = false;
+    TheAccountSession().InWorld = false;
     SetUpdateRange(10);
     UpdateAutoUpdateRange();
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(State().PendingUpdateRange);
-    TheSession().InWorld = true;
+    TheAccountSession().InWorld = true;
     UpdateAutoUpdateRange();
     EXPECT_EQ(Requests(), (std::vector<int>{10}));
 }

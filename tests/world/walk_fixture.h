@@ -2,6 +2,7 @@
 
 #include "tests/world/terrain_fixture.h"
 
+#include "net/account_session.h"
 #include "resources/anim_info.h"
 #include "testkit/fake_clock.h"
 #include "world/container_reach_hooks.h"
@@ -23,7 +24,7 @@ class WalkFixture : public TerrainFixture {
 
     void SetUp() override {
         TerrainFixture::SetUp();
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         savedTiming_ = AnimInfo()[400];
         AnimInfo()[400] = {4, 2};
         PlaceFlatArea(0, 0, 30, 30);

@@ -4,13 +4,13 @@
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "display/view_hooks.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "resources/anim_info.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
-#include "settings/session_state.h"
 #include "world/animation_list_hooks.h"
 #include "world/chat_hooks.h"
 #include "world/container_window_hooks.h"
@@ -50,7 +50,7 @@ class WorldFixture : public ::testing::Test {
 
     static void Fresh() {
         ResetWorldModel();
-        TheSession().InWorld = false;
+        TheAccountSession().InWorld = false;
         AnimInfo().fill({4, 2});
         StaticTileData = {};
         LandTileData = {};

@@ -1,17 +1,17 @@
-#include "mahjong/mahjong_log_scroll.h"
+#include "chat/journal_scroll.h"
 
 #include <algorithm>
 
-uint64_t MahjongLogScroll::First() const {
+uint64_t JournalScroll::First() const {
     const Journal& journal = TheJournal();
     return std::clamp(first_, journal.FirstNumber(), std::max(journal.EndNumber(), uint64_t{1}) - 1);
 }
 
-int32_t MahjongLogScroll::HeightOf(const JournalEntry& entry) const {
+int32_t JournalScroll::HeightOf(const JournalEntry& entry) const {
     return std::max(measure_(entry), 1);
 }
 
-void MahjongLogScroll::ToEnd(int32_t room) {
+void JournalScroll::ToEnd(int32_t room) {
     const Journal& journal = TheJournal();
     if (journal.entries.empty()) {
         first_ = journal.FirstNumber();
@@ -32,7 +32,7 @@ void MahjongLogScroll::ToEnd(int32_t room) {
     offset_ = room < offset_ ? offset_ - room : 0;
 }
 
-void MahjongLogScroll::FromThumb(int32_t position, int32_t range) {
+void JournalScroll::FromThumb(int32_t position, int32_t range) {
     const Journal& journal = TheJournal();
     if (journal.entries.empty()) {
         return;
@@ -65,7 +65,7 @@ void MahjongLogScroll::FromThumb(int32_t position, int32_t range) {
     offset_ = static_cast<int32_t>(std::min<int64_t>(rest, HeightOf(*journal.EntryNumbered(number)) - 1));
 }
 
-void MahjongLogScroll::Page(int32_t lines) {
+void JournalScroll::Page(int32_t lines) {
     const Journal& journal = TheJournal();
     if (journal.entries.empty()) {
         return;
@@ -82,19 +82,50 @@ void MahjongLogScroll::Page(int32_t lines) {
             offset_ = HeightOf(journal.entries.back()) - 1;
         }
     }
-    offset_ = std::min(offset_, HeightOf(*journal.EntryNumbered(first_)) - 1);
 }
 
-int32_t MahjongLogScroll::ThumbPosition() const {
+void JournalScroll::KeepOffsetInLine() {
+    const Journal& journal = TheJournal();
+    if (!journal.entries.empty()) {
+        offset_ = std::min(offset_, HeightOf(*journal.EntryNumbered(First())) - 1);
+    }
+}
+
+void JournalScroll::ScrollBy(int32_t pixels) {
+    const Journal& journal = TheJournal();
+    if (journal.entries.empty()) {
+        return;
+    }
+    first_ = First();
+    offset_ += pixels;
+    while (offset_ < 0) {
+        if (first_ == journal.FirstNumber()) {
+            offset_ = 0;
+            break;
+        }
+        --first_;
+        offset_ += HeightOf(*journal.EntryNumbered(first_));
+    }
+    while (offset_ >= HeightOf(*journal.EntryNumbered(first_))) {
+        if (first_ + 1 == journal.EndNumber()) {
+            offset_ = HeightOf(*journal.EntryNumbered(first_)) - 1;
+            break;
+        }
+        offset_ -= HeightOf(*journal.EntryNumbered(first_));
+        ++first_;
+    }
+}
+
+int32_t JournalScroll::ThumbPosition() const {
     const Journal& journal = TheJournal();
     int32_t above = 0;
     for (uint64_t number = journal.FirstNumber(); number < First(); ++number) {
         above += HeightOf(*journal.EntryNumbered(number));
     }
-    return journal.entries.empty() ? 0 : above + offset_;
+    return above + offset_;
 }
 
-int32_t MahjongLogScroll::ThumbRange() const {
+int32_t JournalScroll::ThumbRange() const {
     int32_t total = 0;
     for (const JournalEntry& entry : TheJournal().entries) {
         total += HeightOf(entry);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/session_facts.h"
+
+#include <cstdint>
+
+// Who is logged in, on which shard, as which character, and whether the connection has entered the
+// world. Written by the login and the packets that answer it; the password is wiped once it was sent.
+struct AccountSession {
+    void Reset();
+
+    bool InWorld = false;
+
+    // Names of the session: 31 characters at most.
+    char CharacterName[32] = "QX Player";
+    char AccountName[32] = {};
+    char AccountLastName[32] = {};
+    char AccountPassword[AccountPasswordSize] = {};
+    char ShardName[32] = {};
+    // Index of the current character in the account's list.
+    int32_t CharacterSlot = 0;
+};
+
+AccountSession& TheAccountSession();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+// The session's facts that settings need: the per-character files' folder is named after the
+// account, the shard and the character, the hues follow the character's slot, the preferences fill
+// the account password, and the screen mode follows whether the player is in the world. The floor
+// that owns these facts sets the source when the program is loaded. It is wiring, not state: a
+// fresh process state keeps it. Without a source there is no account, shard or character.
+struct SessionFactsSource {
+    const char* (*accountName)() = nullptr;
+    const char* (*shardName)() = nullptr;
+    const char* (*characterName)() = nullptr;
+    int32_t (*characterSlot)() = nullptr;
+    // The account password's buffer, AccountPasswordSize bytes.
+    char* (*accountPassword)() = nullptr;
+    bool (*inWorld)() = nullptr;
+};
+
+constexpr int AccountPasswordSize = 32;
+
+void SetSessionFactsSource(const SessionFactsSource& source);
+
+// "" while unknown.
+const char* SessionAccountName();
+const char* SessionShardName();
+const char* SessionCharacterName();
+// 0 while unknown.
+int32_t SessionCharacterSlot();
+// Null while no one owns a password buffer.
+char* SessionAccountPassword();
+bool SessionInWorld();

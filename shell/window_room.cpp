@@ -1,0 +1,35 @@
+#include "shell/window_room.h"
+
+#include "shell/main_window.h"
+
+#include <algorithm>
+
+namespace {
+
+int32_t RoundUpTo4(int32_t value) {
+    return (value + 3) & ~3;
+}
+
+} // namespace
+
+platform::Size ClientSizeToHold(platform::Size client, platform::Size needed, platform::Size screen) {
+    platform::Size wanted{std::max(client.width, RoundUpTo4(needed.width)),
+                          std::max(client.height, RoundUpTo4(needed.height))};
+    if (screen.width > 0 && screen.height > 0) {
+        wanted.width = std::max(client.width, std::min(wanted.width, screen.width & ~3));
+        wanted.height = std::max(client.height, std::min(wanted.height, screen.height & ~3));
+    }
+    return wanted;
+}
+
+void MakeRoomForWindow(platform::Size needed) {
+    platform::Display& display = platform::TheDisplay();
+    if (!WindowResizable || !display.HasMainWindow() || display.IsFullScreen()) {
+        return;
+    }
+    const platform::Size client = display.ClientSize();
+    const platform::Size wanted = ClientSizeToHold(client, needed, display.ScreenSize());
+    if (!(wanted == client)) {
+        display.SetClientSize(wanted);
+    }
+}

@@ -1,0 +1,21 @@
+#include "world/player_session.h"
+
+#include "core/hook_tables.h"
+#include "net/account_session.h"
+#include "resources/installed_facets.h"
+#include "settings/speech_settings.h"
+
+void PlayerSession::Reset() {
+    *this = PlayerSession();
+}
+
+PlayerSession& ThePlayerSession() {
+    return ContextObject<PlayerSession>();
+}
+
+void ResetSessionFacts() {
+    ThePlayerSession().Reset();
+    TheAccountSession().Reset();
+    TheInstalledFacets().Reset();
+    TheSpeechSettings().Reset();
+}
