@@ -114,10 +114,10 @@ TEST_F(Tips, ClosingATipStoresTheBox) {
 TEST_F(Tips, DrawingATipShowsItsArrowsBoxAndScrollArrows) {
     TipsGump* tip = Open(3, true);
     ASSERT_NE(tip, nullptr);
-    Image16 screen(static_cast<uint16_t>(tip->Width()), static_cast<uint16_t>(tip->Height()));
+    Image16 screen(static_cast<uint16_t>(tip->Width()), static_cast<uint16_t>(TipsGump::Height));
     Painter painter(screen.View(), Point{tip->Left(), tip->Top()});
     tip->Draw(painter);
-    const int32_t below = tip->Height() - 12;
+    const int32_t below = TipsGump::Height - 12;
     struct Control {
         int32_t x, y, art;
     };
