@@ -38,7 +38,7 @@ MessengerNoticeBox::MessengerNoticeBox(Gump* owner, int32_t x, int32_t y, int32_
     SetNoticeText(text);
     if (frameStyle != 0) {
         noticeView = new HtmlView(this, 0, NoticeViewStyle, false, true);
-        noticeView->SetText(NoticeText(), 0);
+        noticeView->SetText(NoticeText(), TextColour);
     }
     CreateStandardControl(3, 1);
     CreateStandardControl(4, 5);
@@ -194,7 +194,7 @@ void MessengerWebGump::OnClosing() {
 }
 
 void MessengerWebGump::SetPage(std::u16string_view text) {
-    bodyView->SetText(text, 0);
+    bodyView->SetText(text, TextColour);
     SetTitle(bodyView->Document()->Title(), true);
     Relayout(0, 0);
 }

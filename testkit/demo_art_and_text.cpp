@@ -21,6 +21,7 @@
 #include "testkit/demo_property_texts.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
+#include "testkit/demo_tips_art.h"
 #include "testkit/demo_trade_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
@@ -208,6 +209,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoCreationArt(gumps);
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
+    AddDemoTipsArt(gumps);
     AddDemoMahjongArt(gumps);
     AddDemoHouseArt(gumps);
     AddDemoStatusArt(gumps);
@@ -280,6 +282,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // Names of the demo world's pieces, by their graphic, for the property window and labels.
     strings[1020000 + 0x0006] = "wall";
     strings[1020000 + 0x0E42] = "chest";
+    // The chest's coins and potion have no property list: their titles are these names.
+    strings[1020000 + 0x0EED] = "gold coin";
+    strings[1020000 + 0x0F0E] = "healing potion";
     // The mahjong table stands on the planks' graphic; a click on it asks for the name.
     strings[1020000 + 0x0721] = "wooden planks";
     AddDemoCreationStrings(strings);

@@ -66,10 +66,10 @@ void AddDemoBulletinBoardArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 5411, 10, 16,
                   [](int x, int y) { return std::abs(x - 5) + std::abs(y - 8) <= 4 ? Ink : uint16_t{0}; });
     AddPaintedArt(gumps, 5401, 16, 16, [](int, int) { return uint16_t{0}; });
-    AddPaintedArt(gumps, 2080, 280, 80, Sheet(280, 80, true, false));
-    AddPaintedArt(gumps, 2081, 280, 60, Sheet(280, 60, false, false));
-    AddPaintedArt(gumps, 2082, 280, 60, Sheet(280, 60, false, false));
-    AddPaintedArt(gumps, 2083, 280, 40, Sheet(280, 40, false, true));
+    AddPaintedArt(gumps, 2080, 304, 80, Sheet(304, 80, true, false));
+    AddPaintedArt(gumps, 2081, 304, 60, Sheet(304, 60, false, false));
+    AddPaintedArt(gumps, 2082, 304, 60, Sheet(304, 60, false, false));
+    AddPaintedArt(gumps, 2083, 304, 40, Sheet(304, 40, false, true));
     AddPaintedArt(gumps, 2091, 215, 2, [](int, int) { return Wood; });
     AddPaintedArt(gumps, 2094, 20, 8, Plate(20, 8));
     AddPaintedArt(gumps, 2084, 12, 12, Arrow(12, true));

@@ -2,6 +2,7 @@
 
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
+#include "testkit/demo_desktop.h"
 #include "testkit/demo_digital_music.h"
 #include "testkit/demo_macros.h"
 #include "testkit/demo_map_art.h"
@@ -27,6 +28,7 @@ bool WriteDemoInstallation(const std::string& installFolder) {
     // After the data files: the interface art replaces their single placeholder piece.
     WriteDemoArtAndText(installFolder);
     WriteDemoWorldPicture(installFolder);
+    WriteDemoNewPlayerDesktop(installFolder);
     if (!WriteDemoMusic(installFolder) || !WriteDemoDigitalMusic(installFolder)) {
         return false;
     }

@@ -15,6 +15,7 @@
 #include "testkit/demo_properties.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
+#include "testkit/demo_spellbook.h"
 #include "testkit/demo_status.h"
 #include "testkit/demo_trade.h"
 #include "testkit/demo_vendor.h"
@@ -245,13 +246,9 @@ constexpr uint32_t BackpackSerial = ItemBit | 0x1002;
 // What the backpack holds: serial, graphic, place in the container window, hue.
 constexpr ContainedItem BackpackContents[] = {
     {ItemBit | 0x1011, 0x0F0E, 0, 1, 44, 65, BackpackSerial, 0x0021}, // a potion
-    {ItemBit | 0x1012, 0x0EFA, 0, 1, 80, 70, BackpackSerial, 0},      // a spellbook
-    {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0},     // a book to write in
+    {DemoSpellbookSerial, DemoSpellbookGraphic, 0, 1, 80, 70, BackpackSerial, 0},
+    {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0}, // a book to write in
 };
-constexpr uint32_t SpellbookSerial = ItemBit | 0x1012;
-// The spells the demo spellbook holds: scrolls inside it whose amounts are the spell ids.
-constexpr uint16_t SpellScrollGraphic = 0x1F2D;
-constexpr uint16_t DemoSpells[] = {1, 4, 5, 12, 18, 29, 43};
 // The tip of the day sent after the login.
 constexpr const char* DemoTip = "Open the help from the menu bar's < ? > button: it lists every topic, "
                                 "and its search finds topics by any word.";
@@ -842,12 +839,6 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .hue = item.hue}));
     }
     Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
-    Payload tip;
-    tip.U8(0)
-        .U32(1)
-        .U16(static_cast<uint32_t>(std::string_view(DemoTip).size()))
-        .Text(DemoTip, std::string_view(DemoTip).size());
-    Send(client, MakeServerPacket(0xA6, tip.Bytes()));
     for (const std::vector<uint8_t>& arrival :
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
@@ -877,6 +868,13 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
+    // Entering the world closes every window but the world view's own, so the tip follows it.
+    Payload tip;
+    tip.U8(0)
+        .U32(1)
+        .U16(static_cast<uint32_t>(std::string_view(DemoTip).size()))
+        .Text(DemoTip, std::string_view(DemoTip).size());
+    Send(client, MakeServerPacket(0xA6, tip.Bytes()));
     for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
         Send(client, packet);
     }
@@ -950,16 +948,10 @@ void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t
 }
 
 void DemoServer::UseItem(Client& client, uint32_t serial) {
-    if (serial == SpellbookSerial) {
-        std::vector<ContainedItem> spells;
-        for (const uint16_t spell : DemoSpells) {
-            spells.push_back({.serial = ItemBit | 0x1100u | spell,
-                              .graphic = SpellScrollGraphic,
-                              .amount = spell,
-                              .containerSerial = SpellbookSerial});
+    if (serial == DemoSpellbookSerial) {
+        for (const std::vector<uint8_t>& packet : DemoSpellbookOpening()) {
+            Send(client, packet);
         }
-        Send(client, ContainerContentsPacket(spells));
-        Send(client, OpenContainerPacket(serial, 0xFFFF));
         return;
     }
     if (serial != WritableBookSerial) {

@@ -280,6 +280,9 @@ void GameAreaGump::ResolveWaitingClick() {
             DragObject(object);
         }
     } else {
+        // The release came before the click was known to be single and left the capture here; kept,
+        // it would take the next press away from whatever the click opens (a context menu).
+        ReleaseMouseCapture(this);
         SingleClick(pressX, pressY);
     }
 }

@@ -199,10 +199,6 @@ void TipsGump::Resize(int32_t, int32_t height, int32_t) {
     RedrawText();
 }
 
-void TipsGump::Draw(Painter& painter) {
-    DrawPictureCopy(*this, painter);
-}
-
 void TipsGump::OnLButtonDown(int32_t x, int32_t y) {
     press_ = {x, y};
     pressed_ = true;

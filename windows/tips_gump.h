@@ -39,7 +39,6 @@ class TipsGump : public Gump {
 
     void OnScroll(int32_t position, int32_t range, Gump* child) override;
     void Resize(int32_t width, int32_t height, int32_t) override;
-    void Draw(Painter& painter) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;

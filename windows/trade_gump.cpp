@@ -7,6 +7,7 @@
 #include "net/packet_fields.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
+#include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
 #include "windows/container_gump.h"
@@ -203,7 +204,9 @@ void OpenTradeWindow(Mobile* partner, uint32_t firstContainer, uint32_t secondCo
         partner->tradeWindow.Reset();
         old->Close();
     }
-    (new TradeGump(partner, firstContainer, secondContainer, name))->Link(nullptr);
+    auto* trade = new TradeGump(partner, firstContainer, secondContainer, name);
+    trade->Link(nullptr);
+    PlaceBelowMenuBar(*trade);
 }
 
 void SetTradeChecks(Gump* tradeWindow, bool first, bool second) {

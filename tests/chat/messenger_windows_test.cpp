@@ -569,6 +569,20 @@ TEST_F(MessengerWindows, TheWebWindowLoadsGoesBackAndSaysGoodbyeOnlyInTheWorld) 
     EXPECT_TRUE(Lines().empty());
 }
 
+// Colour 0 is the see-through key: text drawn in it would not show on the window.
+TEST_F(MessengerWindows, TheWebPageAndTheFramedNoticeAreWrittenInTheMessengersTextColour) {
+    OpenMessengerWebView();
+    MessengerWebGump* web = WebViewWindow();
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->bodyView->Document()->textColour, MessengerGump::TextColour) << "the loading page";
+    ShowMessengerWebPageFailed();
+    EXPECT_EQ(web->bodyView->Document()->textColour, MessengerGump::TextColour) << "a later page";
+    auto* box = new MessengerNoticeBox(nullptr, 10, 10, 260, 190, 1, u"Sure?", 1);
+    ASSERT_NE(box->noticeView, nullptr);
+    EXPECT_EQ(box->noticeView->Document()->textColour, MessengerGump::TextColour);
+    EXPECT_NE(MessengerGump::TextColour, 0);
+}
+
 TEST_F(MessengerWindows, BackReturnsToThePreviousPageThenAlternatesBetweenTheTwoNewest) {
     MessengerLinkHistory& history = TheMessengerLinkHistory();
     OpenMessengerWebView();

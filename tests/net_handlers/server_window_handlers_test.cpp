@@ -26,6 +26,7 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/toggle_control.h"
+#include "ui/window_list_state.h"
 #include "view/target_answers.h"
 #include "windows/book_gump.h"
 #include "windows/bulletin_board_gump.h"
@@ -936,6 +937,29 @@ TEST_F(ServerWindowHandlers, TradeUpdatesAndClosesReachTheWindowThroughEitherCon
     EXPECT_TRUE(trade->IsClosed());
     EXPECT_EQ(static_cast<Mobile*>(FindObjectBySerial(MobileSerial))->tradeWindow.Get(), nullptr);
     EXPECT_TRUE(TakeSentPackets().empty());
+}
+
+// The trade window opens at the top-left corner, where the menu bar would hide its top and its own
+// accept box.
+TEST_F(InstalledWindowHandlers, TheTradeWindowOpensBelowTheMenuBar) {
+    auto* bar = new Gump(0, 0, nullptr, 1, 610, 27);
+    bar->CreateLayerPicture(0);
+    bar->Link(nullptr);
+    TheWindowList().TheMenuBarGump = bar;
+    AddMobile(MobileSerial);
+    new Container(0x40000100u, 0x1E5E, 0, true);
+    new Container(0x40000101u, 0x1E5E, 0, true);
+    Feed(HandleTradePacket, ServerPacket(0x6F, true)
+                                .U8(0)
+                                .U32(MobileSerial)
+                                .U32(0x40000100u)
+                                .U32(0x40000101u)
+                                .U8(1)
+                                .Fixed("Partner", 30));
+    ASSERT_EQ(TradeWindows().size(), 1u);
+    EXPECT_EQ(TradeWindows()[0]->Top(), 27);
+    EXPECT_EQ(TradeWindows()[0]->Left(), 0);
+    TheWindowList().TheMenuBarGump = nullptr;
 }
 
 TEST_F(ServerWindowHandlers, TheOwnBoxAsksTheServerAndWaitsForItsAnswer) {

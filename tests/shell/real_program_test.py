@@ -58,6 +58,10 @@ SERVER_WINDOW_PAGE_BUTTON = (120 + 24, 80 + 229)
 # opens 640 x 172 at the left edge, 50 pixels down: its walls and commands buttons, the first cell and
 # the fifth (the demo's wall) of its palette, and the commit button of its commands page.
 HOUSE_SIGN = (276, 230)
+# The tip of the day opens at (200, 100), 304 x 300, over the middle of the view; its right arrow,
+# 18 pixels square, sits 251 pixels in and 32 above its bottom edge, and closes it.
+TIP_AREA = (200, 100, 304, 300)
+TIP_RIGHT_ARROW = (200 + 251 + 9, 100 + 300 - 32 + 9)
 DESIGNER_WALLS = (23, 105)
 DESIGNER_FIRST_CELL = (152, 110)
 DESIGNER_WALL_CELL = (340, 110)
@@ -444,6 +448,19 @@ class Run:
             raise Failure(text)
         log("ok: " + text)
 
+    def close_the_tip(self):
+        """The tip of the day shows after entering the world, over the middle of the view; its right
+        arrow closes it."""
+        wait_for("the tip", lambda: self.logged("sent 0xA6"), 60)
+        time.sleep(1)
+        tip = self.picture("tip_of_the_day")
+        self.x.click(self.window, *TIP_RIGHT_ARROW)
+        self.wait_for_change("the tip to close", tip, TIP_AREA)
+        time.sleep(1)
+        closed = self.picture("tip_closed")
+        arrow = (TIP_RIGHT_ARROW[0] - 6, TIP_RIGHT_ARROW[1] - 6, 12, 12)
+        self.check(closed.differs(tip, *arrow), "the tip was shown with its arrows, and its right arrow closes it")
+
     def design_the_house(self):
         """The house's sign, one cell south-west of the player, begins the design; the wall is chosen in
         the palette, placed beside the player and committed from the commands page."""
@@ -578,6 +595,7 @@ class Run:
         self.check(True, "the server window's page button turns the page and back")
         x.click(self.window, 280, 300, button=3)
         time.sleep(1)
+        self.close_the_tip()
         # The backpack's and the chest's windows open on arrival, one over the other: both are
         # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
         for _ in range(2):

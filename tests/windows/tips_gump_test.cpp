@@ -1,5 +1,6 @@
 #include "tests/windows/book_window_fixture.h"
 
+#include "gfx/painter.h"
 #include "settings/preferences.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
@@ -107,3 +108,22 @@ TEST_F(Tips, ClosingATipStoresTheBox) {
 }
 
 } // namespace
+
+// The window draws its picture and then its controls: a player closes a tip with its arrows, so they
+// must show, and so must the box and the scroll arrows.
+TEST_F(Tips, DrawingATipShowsItsArrowsBoxAndScrollArrows) {
+    TipsGump* tip = Open(3, true);
+    ASSERT_NE(tip, nullptr);
+    Image16 screen(static_cast<uint16_t>(tip->Width()), static_cast<uint16_t>(TipsGump::Height));
+    Painter painter(screen.View(), Point{tip->Left(), tip->Top()});
+    tip->Draw(painter);
+    const int32_t below = TipsGump::Height - 12;
+    struct Control {
+        int32_t x, y, art;
+    };
+    for (const Control& control :
+         {Control{251, below - 24, 2509}, Control{35, below - 24, 2508}, Control{96, below - 27, 2510},
+          Control{249, 56, 2084}, Control{249, below - 52, 2085}}) {
+        EXPECT_EQ(screen.PixelAt(control.x + 6, control.y + 6), control.art) << "art " << control.art;
+    }
+}

@@ -1,0 +1,112 @@
+#include "chat/journal.h"
+#include "display/game_area.h"
+#include "login/login_flow.h"
+#include "login/login_screens.h"
+#include "login/login_services.h"
+#include "settings/session_state.h"
+#include "testkit/demo_server_thread.h"
+#include "testkit/demo_vendor.h"
+#include "tests/shell/demo_road.h"
+#include "ui/close_groups.h"
+#include "ui/gump_hit_test.h"
+#include "view/game_area_gump.h"
+#include "view/object_picking.h"
+#include "windows/context_menu.h"
+#include "windows/context_menu_gump.h"
+#include "windows/tips_gump.h"
+#include "world/object_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr char Account[] = "demo";
+constexpr char Password[] = "walnut-lantern55";
+
+class DemoWorldClicks : public shelltest::DemoRoad {
+  protected:
+    void EnterWorld(const testkit::DemoServerThread& server) {
+        // The world view exists from start-up on, as the program makes it.
+        CreateGameAreaGump();
+        StartOnMainMenu(server);
+        ASSERT_TRUE(driver->RunSteps(2));
+        ASSERT_TRUE(ReachCharacterScreen(Account, Password));
+        Type("\r");
+        ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+    }
+
+    // A screen point where the world view itself, not a window over it, shows the object.
+    static std::optional<Point> ViewPointOf(uint32_t serial) {
+        for (int32_t y = 0; y < GameAreaSize.height; y += 3) {
+            for (int32_t x = 0; x < GameAreaSize.width; x += 3) {
+                const Gump* under = FindGumpAtPoint(x, y, nullptr, true);
+                if (ServerObjectSerialAtScreenPoint(x, y) == serial && under != nullptr &&
+                    under->IsGameAreaGump()) {
+                    return Point{x, y};
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    static bool JournalHolds(std::u16string_view line) {
+        for (const JournalEntry& entry : TheJournal().entries) {
+            if (entry.wideText.find(line) != std::u16string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool TipWindowOpen() {
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (gump_cast<TipsGump>(gump) != nullptr && !gump->IsClosed()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// A single click on the vendor opens his menu; a click on an entry then reaches the menu, which
+// tells the server the choice and closes, rather than going to the world view underneath.
+TEST_F(DemoWorldClicks, AClickedContextMenuEntryReachesTheServer) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    EnterWorld(server);
+    ASSERT_TRUE(RunUntil([] { return FindObjectBySerial(testkit::DemoVendorSerial) != nullptr; }));
+    std::optional<Point> vendor;
+    // Objects are picked as the last drawn frame shows them. The windows the demo opens on arrival
+    // cover the vendor: the player puts them away first.
+    ASSERT_TRUE(RunUntil([&vendor] {
+        CloseTransientGumps();
+        vendor = ViewPointOf(testkit::DemoVendorSerial);
+        return vendor.has_value();
+    }));
+
+    Click(vendor->x, vendor->y);
+    ASSERT_TRUE(RunUntil([] { return IsContextMenuOpen(); }));
+    const ContextMenuGump* menu = TheContextMenuRecord().window.Get();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ObjectSerial(), testkit::DemoVendorSerial);
+    const Rect area = menu->ScreenRect();
+    const int32_t firstRowMiddle = area.top + ContextMenuGump::Margin + menu->RowHeight() / 2;
+
+    Click(area.left + ContextMenuGump::Margin + 2, firstRowMiddle);
+    EXPECT_FALSE(IsContextMenuOpen());
+    EXPECT_TRUE(RunUntil([] { return JournalHolds(u"The vendor shows you his goods."); }))
+        << "the server answers the choice of the first entry";
+}
+
+// The tip of the day arrives with the world and is still there once the player is in it.
+TEST_F(DemoWorldClicks, TheTipOfTheDayIsShownInTheWorld) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    EnterWorld(server);
+    EXPECT_TRUE(RunUntil(TipWindowOpen));
+}
+
+} // namespace
