@@ -3,7 +3,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
-#include "settings/session_state.h"
+#include "net/account_session.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/demo_vendor.h"
 #include "tests/shell/demo_road.h"
@@ -35,7 +35,7 @@ class DemoWorldClicks : public shelltest::DemoRoad {
         ASSERT_TRUE(driver->RunSteps(2));
         ASSERT_TRUE(ReachCharacterScreen(Account, Password));
         Type("\r");
-        ASSERT_TRUE(RunUntil([] { return TheSession().InWorld; }));
+        ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     }
 
     // A screen point where the world view itself, not a window over it, shows the object.
