@@ -24,6 +24,7 @@
 #include "testkit/server_protocol.h"
 #include "testkit/test_mobiles.h"
 #include "testkit/tiledata_writer.h"
+#include "tests/net_handlers/routed_delivery.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_openers.h"
@@ -44,19 +45,6 @@
 #include <vector>
 
 namespace {
-
-// Every packet through the handler the client routes it to, as it arrives off the wire.
-void Deliver(const std::vector<std::vector<uint8_t>>& packets) {
-    for (std::vector<uint8_t> packet : packets) {
-        if (testkit::ServerIsVariable(packet[0])) {
-            LengthFieldToHostOrder(packet.data());
-        }
-        const PacketHandler handler = RoutedHandlerFor(packet[0]);
-        ASSERT_NE(handler, nullptr) << int{packet[0]};
-        PacketReader reader(packet);
-        EXPECT_EQ(handler(reader), PacketStatus::Handled) << int{packet[0]};
-    }
-}
 
 void CloseEverything() {
     while (Gump* gump = GumpList().front) {
@@ -93,14 +81,14 @@ class DemoAnswers : public InstallFixture {
 };
 
 TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
-    Deliver(testkit::DemoVendorArrival(100, 100));
+    DeliverRouted(testkit::DemoVendorArrival(100, 100));
     auto* vendor = dynamic_cast<Mobile*>(FindObjectBySerial(testkit::DemoVendorSerial));
     ASSERT_NE(vendor, nullptr);
     ASSERT_NE(vendor->layers[ShopGump::StockLayer], nullptr);
     ASSERT_NE(vendor->layers[ShopGump::SingleItemLayer], nullptr);
 
     const std::vector<uint8_t> use{0x06, 0, 0, 0x20, 0x05};
-    Deliver(testkit::DemoVendorAnswer(use));
+    DeliverRouted(testkit::DemoVendorAnswer(use));
     ShopGump* shop = nullptr;
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
         shop = shop != nullptr ? shop : gump_cast<ShopGump>(gump);
@@ -115,19 +103,19 @@ TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
     const std::vector<std::vector<uint8_t>> done =
         testkit::DemoVendorAnswer({0x3B, 0, 15, 0, 0, 0x20, 0x05, 2, 26, 0x40, 0, 0x20, 0x61, 0, 2});
     ASSERT_EQ(done.size(), 2u);
-    Deliver({done[1]});
+    DeliverRouted({done[1]});
     EXPECT_TRUE(shop->IsClosed());
 }
 
 TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
     testkit::WriteDemoWorldPicture(Install());
-    Deliver({testkit::DemoMapArrival(100, 100)});
+    DeliverRouted({testkit::DemoMapArrival(100, 100)});
     DynamicObject* map = FindObjectBySerial(testkit::DemoMapSerial);
     ASSERT_TRUE(map != nullptr && map->IsMapItem());
 
     bool editing = false;
     EXPECT_TRUE(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x70}, editing).empty()) << "another item";
-    Deliver(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x71}, editing));
+    DeliverRouted(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x71}, editing));
     auto* course = gump_cast<CourseGump>(GumpList().front);
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(course->MapWidth(), 240);
@@ -143,18 +131,18 @@ TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
     EXPECT_GT(land, 0);
 
     const std::vector<uint8_t> ask{0x56, 0x40, 0, 0x20, 0x71, 6, 0, 0, 0, 0, 0};
-    Deliver(testkit::DemoMapAnswer(ask, editing));
+    DeliverRouted(testkit::DemoMapAnswer(ask, editing));
     EXPECT_TRUE(course->IsEditing());
-    Deliver(testkit::DemoMapAnswer(ask, editing));
+    DeliverRouted(testkit::DemoMapAnswer(ask, editing));
     EXPECT_FALSE(course->IsEditing()) << "asking again ends the editing";
 }
 
 TEST_F(DemoAnswers, UsingTheBoardShowsTwoThreadsAndTheirBodies) {
-    Deliver({testkit::DemoBoardArrival(100, 100)});
+    DeliverRouted({testkit::DemoBoardArrival(100, 100)});
     DynamicObject* board = FindObjectBySerial(testkit::DemoBoardSerial);
     ASSERT_TRUE(board != nullptr && board->IsContainer());
     EXPECT_TRUE(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x71}).empty()) << "another item";
-    Deliver(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x81}));
+    DeliverRouted(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x81}));
     auto* window = gump_cast<BulletinBoardGump>(static_cast<Container*>(board)->window.Get());
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(static_cast<Container*>(board)->CountChildren(), 3);
@@ -164,7 +152,7 @@ TEST_F(DemoAnswers, UsingTheBoardShowsTwoThreadsAndTheirBodies) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             ask.push_back(static_cast<uint8_t>(serial >> shift));
         }
-        Deliver(testkit::DemoBoardAnswer(ask));
+        DeliverRouted(testkit::DemoBoardAnswer(ask));
     }
     ASSERT_EQ(window->Lines().size(), 3u);
     EXPECT_EQ(window->Lines()[0]->ThreadState(), BulletinLineGump::Collapsed);
@@ -172,7 +160,7 @@ TEST_F(DemoAnswers, UsingTheBoardShowsTwoThreadsAndTheirBodies) {
     EXPECT_FALSE(window->Lines()[1]->IsVisible());
     EXPECT_TRUE(window->Lines()[2]->IsVisible());
 
-    Deliver(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x84}));
+    DeliverRouted(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x84}));
     auto* message = gump_cast<BulletinMessageGump>(GumpList().front);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->Body().size(), 3u);
@@ -203,14 +191,14 @@ TEST_F(DemoAnswers, SpeechFillsTheJournalAndTheWordNameAsksForThePrompt) {
     InitJournal();
     ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
     ASSERT_NE(testkit::AddTestMobile(testkit::DemoVillagerSerial), nullptr);
-    Deliver(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"hello there"));
+    DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"hello there"));
     std::vector<std::string> lines = JournalLines();
     EXPECT_TRUE(HasLine(lines, "Scout: hello there"));
     EXPECT_TRUE(HasLine(lines, "The demo world heard you."));
     EXPECT_TRUE(HasLine(lines, "Mira: Mind my dog, traveller!"));
     EXPECT_FALSE(IsPromptPending());
 
-    Deliver(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"Name"));
+    DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"Name"));
     lines = JournalLines();
     EXPECT_TRUE(HasLine(lines, "What shall the dog be called? Type its name."));
     EXPECT_TRUE(IsPromptPending());

@@ -10,6 +10,7 @@
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
+#include "tests/net_handlers/routed_delivery.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -57,19 +58,6 @@ class DemoSpellbook : public InstallFixture {
         InstallFixture::TearDown();
     }
 
-    // Every packet through the handler the client routes it to, as it arrives off the wire.
-    static void Deliver(const std::vector<std::vector<uint8_t>>& packets) {
-        for (std::vector<uint8_t> packet : packets) {
-            if (testkit::ServerIsVariable(packet[0])) {
-                LengthFieldToHostOrder(packet.data());
-            }
-            const PacketHandler handler = RoutedHandlerFor(packet[0]);
-            ASSERT_NE(handler, nullptr) << int{packet[0]};
-            PacketReader reader(packet);
-            EXPECT_EQ(handler(reader), PacketStatus::Handled) << int{packet[0]};
-        }
-    }
-
     static SpellbookGump* OpenBookWindow() {
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
             if (auto* window = gump_cast<SpellbookGump>(gump); window != nullptr && !window->IsClosed()) {
@@ -84,15 +72,15 @@ class DemoSpellbook : public InstallFixture {
 // it: using the demo spellbook must send that list, and the opened window shows every spell of it.
 TEST_F(DemoSpellbook, TheOpenedBookListsTheSpellsTheServerNamed) {
     new Container(Backpack, 0x0E75, 0, true);
-    Deliver({testkit::ContainerItemPacket({.serial = testkit::DemoSpellbookSerial,
-                                           .graphic = testkit::DemoSpellbookGraphic,
-                                           .amount = 1,
-                                           .containerSerial = Backpack})});
+    DeliverRouted({testkit::ContainerItemPacket({.serial = testkit::DemoSpellbookSerial,
+                                                 .graphic = testkit::DemoSpellbookGraphic,
+                                                 .amount = 1,
+                                                 .containerSerial = Backpack})});
     auto* book = dynamic_cast<Spellbook*>(FindObjectBySerial(testkit::DemoSpellbookSerial));
     ASSERT_NE(book, nullptr) << "the demo's book graphic makes a spellbook";
     ASSERT_EQ(book->SpellCount(), 0);
 
-    Deliver(testkit::DemoSpellbookOpening());
+    DeliverRouted(testkit::DemoSpellbookOpening());
     const std::vector<uint16_t>& spells = testkit::DemoSpellbookSpells();
     ASSERT_EQ(book->SpellCount(), static_cast<int32_t>(spells.size()));
     for (size_t n = 0; n < spells.size(); ++n) {
