@@ -7,6 +7,7 @@
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
+#include "settings/session_facts.h"
 #include "shell/hook_installation.h"
 #include "testkit/install_fixture.h"
 #include "testkit/legacy_password_writer.h"
@@ -157,7 +158,7 @@ TEST_F(PreferencesFile, PerCharacterFileTakesKeysButNeverTheAccountOnes) {
     EXPECT_FALSE(TheOptionValues().rememberAcctPW);
     EXPECT_FALSE(TheOptionValues().fullScreen);
     EXPECT_EQ(ThePreferenceState().clientLogin, 0);
-    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
+    EXPECT_STREQ(SessionAccountPassword(), "");
     // The password line is gone from the file at once; writing an account key there removes its line.
     Preferences::WriteKey(OptionRowOf(TheOptionValues().rememberAcctPW), "on");
     EXPECT_EQ(Read("Desktop/acct/Shard/Hero/qx.cfg"), "AlwaysRun=on\r\nClientLogin=7\r\nFullScreen=on\r\n");
@@ -197,7 +198,7 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
     EXPECT_EQ(EditServerAddress, 0u);
     EXPECT_TRUE(ThePreferenceState().loginServerFile.empty());
     EXPECT_FALSE(TheOptionValues().saveJournal);
-    EXPECT_STREQ(TheAccountSession().AccountPassword, "");
+    EXPECT_STREQ(SessionAccountPassword(), "");
     EXPECT_TRUE(TheOptionValues().alwaysRun);
     EXPECT_TRUE(TheOptionValues().fullScreen);
 
@@ -213,14 +214,14 @@ TEST_F(PreferencesFile, ALegacyPasswordMovesToTheSecretStoreAndLeavesTheFile) {
     Write("qx.cfg", "AcctID=player\r\nAcctPassword=" + testkit::ScrambleLegacyPassword("hunter2") +
                         "\r\nMusic=off\r\n");
     Preferences::Read(nullptr, true);
-    EXPECT_STREQ(TheAccountSession().AccountPassword, "hunter2");
+    EXPECT_STREQ(SessionAccountPassword(), "hunter2");
     EXPECT_EQ(platform::TheSecretStore().Lookup("AcctPassword"), "hunter2");
     EXPECT_EQ(Read("qx.cfg"), "AcctID=player\r\nMusic=off\r\n");
 
     // The next start finds it in the store only.
-    TheAccountSession().AccountPassword[0] = 0;
+    SessionAccountPassword()[0] = 0;
     Preferences::Read(nullptr, true);
-    EXPECT_STREQ(TheAccountSession().AccountPassword, "hunter2");
+    EXPECT_STREQ(SessionAccountPassword(), "hunter2");
 }
 
 TEST_F(PreferencesFile, TheFirstReadWithFewLoginsSwitchesTheObscenityFilterOffOnce) {

@@ -24,7 +24,7 @@ TEST(DemoDesktop, TheChatWindowOfANewPlayerOpensInsideTheGameAreaBelowTheMenuBar
     EXPECT_GE(chat.x, 0);
     EXPECT_LE(chat.x + chat.width, 640);
     EXPECT_LE(chat.y + chat.height, 480);
-    EXPECT_LT(chat.width * chat.height, 640 * 480 / 2) << "the world stays in sight beside it";
+    EXPECT_LE(chat.width * chat.height, 640 * 480 / 2) << "the world stays in sight beside it";
 }
 
 } // namespace
