@@ -8,6 +8,7 @@
 #include "view/animation_mounts.h"
 #include "view/animation_records.h"
 #include "view/game_area_gump.h"
+#include "view/grid_changes.h"
 #include "view/mobile_animation.h"
 #include "view/mobile_looks.h"
 #include "view/mobile_placement.h"
@@ -227,6 +228,7 @@ void DrawCorpse(Painter& painter, Corpse& corpse, const Rect& clipIn) {
     const std::array<uint16_t, 256>* palette = nullptr;
     if (LoadAnimationFrame(recordId, frameIndex, frame, &palette, nullptr) == nullptr) {
         corpse.bounds = {x, y, x, y};
+        NoteGridChange();
         return;
     }
     DrawAnimationFrame(painter, mirrored, HueWord(hue, false), x, y, clip, *palette, frame.runs);

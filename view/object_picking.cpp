@@ -6,7 +6,9 @@
 #include "resources/art_entries.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "view/grid_changes.h"
 #include "view/mobile_hit_test.h"
+#include "view/pick_index.h"
 #include "view/transparency_circle.h"
 #include "view/world_grid.h"
 #include "view/world_view_frame.h"
@@ -41,7 +43,7 @@ bool InsideDiamond(int32_t dx, int32_t dy) {
     return 20 < dx + dy && dx + dy < 66 && 20 < dy - dx + 43 && dy - dx + 43 < 66;
 }
 
-bool HitsStatic(const StaticObject& object, int32_t x, int32_t y, bool censorFlesh) {
+bool HitsStatic(const StaticObject& object, int32_t x, int32_t y) {
     if (IsNoDrawGraphic(object.displayedGraphic)) {
         return false;
     }
@@ -52,8 +54,10 @@ bool HitsStatic(const StaticObject& object, int32_t x, int32_t y, bool censorFle
     }
     const int32_t dx = x - object.bounds.left;
     const int32_t dy = y - object.bounds.top;
-    const RleImage* picture =
-        censorFlesh && object.IsFlesh() ? GetArtEntry(FleshReplacementArt) : object.StaticObject::GetArt();
+    // The option is looked up by name: only for the few pictures it can change.
+    const RleImage* picture = object.IsFlesh() && GetBoolOption(u"CensorFlesh")
+                                  ? GetArtEntry(FleshReplacementArt)
+                                  : object.StaticObject::GetArt();
     if (picture == nullptr) {
         return InsideDiamond(dx, dy);
     }
@@ -65,7 +69,6 @@ bool HitsStatic(const StaticObject& object, int32_t x, int32_t y, bool censorFle
 
 struct PickOptions {
     bool excludeLand = false;
-    bool censorFlesh = false;
     bool seeThroughCircle = false;
 };
 
@@ -94,13 +97,13 @@ bool Hits(WorldObject& object, int32_t x, int32_t y, const PickOptions& options)
     if (item.IsCorpse()) {
         return HitTestCorpsePicture(static_cast<const Corpse&>(item), x, y);
     }
-    return HitsStatic(item, x, y, options.censorFlesh);
+    return HitsStatic(item, x, y);
 }
 
 // Calls visit for every object of the visible cells whose rectangle holds world pixel (x, y),
 // front-most first, until it answers true. Each cell list is walked once, forwards, keeping the
 // few objects under the point; they are then tried from the last drawn.
-template <typename Visit> void VisitFrontToBack(int32_t x, int32_t y, Visit&& visit) {
+template <typename Visit> void WalkCellsFrontToBack(int32_t x, int32_t y, Visit&& visit) {
     static std::vector<WorldObject*> underPoint;
     const std::vector<CellOffset>& order = VisibleCellOrder();
     for (auto cell = order.rbegin(); cell != order.rend(); ++cell) {
@@ -119,23 +122,57 @@ template <typename Visit> void VisitFrontToBack(int32_t x, int32_t y, Visit&& vi
     }
 }
 
-// A client point inside the world view, as a view point.
-bool ToViewPoint(int32_t& x, int32_t& y) {
-    x -= GameAreaOffset.x;
-    y -= GameAreaOffset.y;
-    return x >= 0 && y >= 0 && x < GetViewWidth() && y < GetViewHeight();
+// The visible objects filed by block, kept between picks while the grid stands still. It is built
+// by the second pick that finds the grid as the one before left it, so that a grid that changes
+// between every two picks (a crowd on the move) costs no more than walking the cell lists.
+struct KeptPickIndex {
+    PickIndex index;
+    bool built = false;
+    uint64_t builtAt = 0;
+    bool seen = false;
+    uint64_t seenAt = 0;
+};
+
+const PickIndex* CurrentPickIndex() {
+    static KeptPickIndex kept;
+    const uint64_t now = GridChangeCount();
+    if (kept.built && kept.builtAt == now) {
+        return &kept.index;
+    }
+    if (!kept.seen || kept.seenAt != now) {
+        kept.seen = true;
+        kept.seenAt = now;
+        return nullptr;
+    }
+    kept.index.Clear();
+    for (const CellOffset& cell : VisibleCellOrder()) {
+        for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;
+             object = object->cellNext) {
+            kept.index.Add(object, object->bounds);
+        }
+    }
+    kept.index.Finish();
+    kept.built = true;
+    kept.builtAt = now;
+    return &kept.index;
 }
 
-} // namespace
+// The same objects in the same order from the index when there is one, else from the cell lists.
+template <typename Visit> void VisitFrontToBack(const PickIndex* index, int32_t x, int32_t y, Visit&& visit) {
+    if (index != nullptr) {
+        index->VisitFrontToBack(x, y, visit);
+    } else {
+        WalkCellsFrontToBack(x, y, visit);
+    }
+}
 
-WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
+WorldObject* PickObject(const PickIndex* index, int32_t x, int32_t y, bool excludeLand) {
     const Point topLeft = ViewTopLeft();
     const int32_t worldX = x + topLeft.x;
     const int32_t worldY = y + topLeft.y;
-    const PickOptions options{excludeLand, GetBoolOption(u"CensorFlesh"),
-                              !IsHouseDesignerActive() && TheOptionValues().useCircleTrans};
+    const PickOptions options{excludeLand, !IsHouseDesignerActive() && TheOptionValues().useCircleTrans};
     WorldObject* found = nullptr;
-    VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
+    VisitFrontToBack(index, worldX, worldY, [&](WorldObject& object) {
         if (Hits(object, worldX, worldY, options)) {
             found = &object;
         }
@@ -144,13 +181,13 @@ WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
     return found;
 }
 
-WorldObject* PickLandTileAt(int32_t x, int32_t y) {
+WorldObject* PickLandTile(const PickIndex* index, int32_t x, int32_t y) {
     const Point topLeft = ViewTopLeft();
     const int32_t worldX = x + topLeft.x;
     const int32_t worldY = y + topLeft.y;
     WorldObject* nearest = nullptr;
     int32_t nearestDistance = 9999;
-    VisitFrontToBack(worldX, worldY, [&](WorldObject& object) {
+    VisitFrontToBack(index, worldX, worldY, [&](WorldObject& object) {
         if (object.IsLand()) {
             const Rect& r = object.bounds;
             const int32_t distance =
@@ -163,6 +200,31 @@ WorldObject* PickLandTileAt(int32_t x, int32_t y) {
         return false;
     });
     return nearest;
+}
+
+// A client point inside the world view, as a view point.
+bool ToViewPoint(int32_t& x, int32_t& y) {
+    x -= GameAreaOffset.x;
+    y -= GameAreaOffset.y;
+    return x >= 0 && y >= 0 && x < GetViewWidth() && y < GetViewHeight();
+}
+
+} // namespace
+
+WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand) {
+    return PickObject(CurrentPickIndex(), x, y, excludeLand);
+}
+
+WorldObject* PickLandTileAt(int32_t x, int32_t y) {
+    return PickLandTile(CurrentPickIndex(), x, y);
+}
+
+WorldObject* PickObjectByCellWalk(int32_t x, int32_t y, bool excludeLand) {
+    return PickObject(nullptr, x, y, excludeLand);
+}
+
+WorldObject* PickLandTileByCellWalk(int32_t x, int32_t y) {
+    return PickLandTile(nullptr, x, y);
 }
 
 WorldObject* GetTopObjectInCell(int32_t x, int32_t y) {

@@ -19,5 +19,9 @@ WorldObject* PickObjectAtViewPoint(int32_t x, int32_t y, bool excludeLand);
 // The land tile of the visible cells whose rectangle holds the view point and whose centre lies
 // nearest to it; the front-most of equally near ones.
 WorldObject* PickLandTileAt(int32_t x, int32_t y);
+// The same two answers found by walking every visible cell list, as the picks above do while the
+// grid keeps changing between them: what the kept index must answer alike.
+WorldObject* PickObjectByCellWalk(int32_t x, int32_t y, bool excludeLand);
+WorldObject* PickLandTileByCellWalk(int32_t x, int32_t y);
 // The object on top of map cell (x, y); a roof over a surface counts as the top.
 WorldObject* GetTopObjectInCell(int32_t x, int32_t y);

@@ -5,6 +5,7 @@
 #include "resources/mob_types.h"
 #include "settings/options.h"
 #include "view/animation_mounts.h"
+#include "view/grid_changes.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
 #include "world/mobile.h"
@@ -116,6 +117,7 @@ void FilingCell(const WorldObject& object, int32_t& cellX, int32_t& cellY) {
 }
 
 void LinkAfter(WorldObject* object, WorldObject* follow, WorldObject*& head) {
+    NoteGridChange();
     object->cellPrevious = follow;
     object->cellNext = follow != nullptr ? follow->cellNext : head;
     if (object->cellNext != nullptr) {
@@ -168,6 +170,7 @@ void LinkIntoCell(WorldObject* object, WorldObject*& head) {
 }
 
 void Unlink(WorldObject* object) {
+    NoteGridChange();
     WorldGridState& grid = TheWorldGrid();
     WorldObject*& head = grid.heads[CellIndex(object->gridX, object->gridY)];
     if (head == object) {
@@ -415,6 +418,7 @@ void PurgeWholeGrid() {
 
 void ClearWorldGrid() {
     TheWorldGrid() = WorldGridState{};
+    NoteGridChange();
 }
 
 void FollowPlayerWithGrid() {
@@ -458,6 +462,7 @@ void FollowPlayerWithGrid() {
     grid.lastCornerY = cornerY;
     grid.cornerColumn = cornerX & (GridSize - 1);
     grid.cornerRow = cornerY & (GridSize - 1);
+    NoteGridChange();
 }
 
 void InvalidateGridObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,

@@ -1,6 +1,7 @@
 #include "view/world_object_drawing.h"
 
 #include "view/graphical_effects.h"
+#include "view/grid_changes.h"
 #include "view/land_tiles.h"
 #include "view/mobile_bounds.h"
 #include "view/mobile_drawing.h"
@@ -69,6 +70,7 @@ void ComputeWorldObjectBounds(WorldObject* object) {
     if (object == nullptr || object->IsDrawSlice()) {
         return;
     }
+    NoteGridChange();
     if (object->IsStretchedLand()) {
         ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
     } else if (object->IsLand()) {

@@ -14,6 +14,7 @@
 #include "world/player_mobile.h"
 #include "world/world_model.h"
 
+#include <array>
 #include <map>
 #include <random>
 
@@ -291,6 +292,85 @@ TEST_F(Picking, EquipmentThatOtherLayersHideIsNeitherDrawnNorPicked) {
     ASSERT_NE(dressAndLook(shirt, nullptr), bare) << "the shirt shows beyond the body";
     EXPECT_EQ(dressAndLook(shirt, cloak), bare);
     mobile->layers = {};
+}
+
+// The picks keep a filed copy of the visible objects between changes of the grid: over a crowded
+// scene, and after each kind of change, they answer as the walk over every cell list does, at
+// points inside the view and far around it.
+TEST_F(Picking, TheKeptIndexAnswersAsTheWalkOverTheCellsDoes) {
+    std::mt19937 random(5);
+    const auto within = [&random](int32_t from, int32_t to) {
+        return std::uniform_int_distribution<int32_t>(from, to)(random);
+    };
+    const auto expectSameAnswers = [&](const char* after) {
+        SCOPED_TRACE(after);
+        int32_t objects = 0;
+        int32_t land = 0;
+        for (int32_t p = 0; p < 6000; ++p) {
+            const int32_t x = within(-300, Width + 300);
+            const int32_t y = within(-400, Height + 300);
+            const bool excludeLand = p % 3 == 0;
+            const WorldObject* picked = PickObjectAtViewPoint(x, y, excludeLand);
+            ASSERT_EQ(picked, PickObjectByCellWalk(x, y, excludeLand)) << "at " << x << "," << y;
+            const WorldObject* tile = PickLandTileAt(x, y);
+            ASSERT_EQ(tile, PickLandTileByCellWalk(x, y)) << "land at " << x << "," << y;
+            objects += picked != nullptr && !picked->IsLand() ? 1 : 0;
+            land += tile != nullptr ? 1 : 0;
+        }
+        EXPECT_GT(objects, 300);
+        EXPECT_GT(land, 300);
+    };
+    for (int16_t dx = -12; dx <= 12; ++dx) {
+        for (int16_t dy = -12; dy <= 12; ++dy) {
+            PlaceLand(LandGraphic, static_cast<int16_t>(CentreX + dx), static_cast<int16_t>(CentreY + dy),
+                      static_cast<int16_t>((dx * dy) % 5));
+        }
+    }
+    constexpr std::array<uint16_t, 5> Graphics{WallGraphic, TreeGraphic, CoinGraphic, CrateGraphic,
+                                               0x3FF /* no picture: its diamond */};
+    std::vector<StaticObject*> statics;
+    for (int32_t i = 0; i < 160; ++i) {
+        statics.push_back(Place(Graphics[static_cast<size_t>(i) % Graphics.size()], CentreX + within(-10, 10),
+                                CentreY + within(-10, 10), within(-5, 25)));
+    }
+    std::vector<DynamicObject*> items;
+    for (uint32_t i = 0; i < 30; ++i) {
+        items.push_back(PlaceItem(0x40000100 + i, i % 2 == 0 ? CrateGraphic : CoinGraphic,
+                                  CentreX + within(-8, 8), CentreY + within(-8, 8),
+                                  static_cast<uint16_t>(within(1, 4))));
+    }
+    auto* mobile = new Mobile(0x1234, testkit::DemoAnimations::MaleBody, 0);
+    mobile->x = CentreX;
+    mobile->y = CentreY + 1;
+    mobile->direction = 2;
+    mobile->AddToGrid();
+    expectSameAnswers("the scene is placed");
+
+    for (size_t i = 0; i < statics.size(); i += 4) {
+        statics[i]->RemoveFromGrid();
+    }
+    for (size_t i = 1; i < statics.size(); i += 4) {
+        statics[i]->PlaceAt(CentreX + within(-10, 10), CentreY + within(-10, 10), within(-5, 25));
+    }
+    delete items[0];
+    items[1]->PlaceAt(CentreX - 2, CentreY - 3, 10);
+    mobile->x = CentreX + 2;
+    mobile->direction = 4;
+    mobile->AddToGrid();
+    for (int32_t i = 0; i < 20; ++i) {
+        Place(Graphics[static_cast<size_t>(i) % Graphics.size()], CentreX + within(-10, 10),
+              CentreY + within(-10, 10), within(0, 30));
+    }
+    expectSameAnswers("objects left, moved, were deleted and came");
+
+    PurgeGridCell(CentreX, CentreY);
+    PurgeGridCell(CentreX + 1, CentreY - 1);
+    expectSameAnswers("two cells were purged");
+
+    TerrainCentre() = {CentreX + 3, CentreY - 2, 0};
+    FollowPlayerWithGrid();
+    CentreViewOn(CentreX + 3, CentreY - 2);
+    expectSameAnswers("the grid followed the player");
 }
 
 TEST_F(Picking, TheNearestLandTileAndTheTopOfACell) {
