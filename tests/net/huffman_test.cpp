@@ -246,6 +246,26 @@ TEST(HuffmanPacketRun, GivesTheWalksPacketsOnPacketStreams) {
     }
 }
 
+TEST(HuffmanPacketRun, GivesTheWalksPacketsWhereEndsCrowd) {
+    // Lone end codes and one-byte packets: several ends in one load of input, each moving on to
+    // the next byte, up to the input's last byte, at every length around the lanes' parts and the
+    // most a run takes (the input is exactly as long as it says, so a read past it is caught).
+    std::mt19937 random(31);
+    HuffmanPacketRun run;
+    const size_t sizes[] = {1, 15, 16, 17, 1024, 1031, 2048, 4100, 8184, 8192, 8200};
+    for (const size_t size : sizes) {
+        std::vector<uint8_t> coded;
+        while (coded.size() < size) {
+            std::vector<uint8_t> packet(random() % 3 == 0 ? 1 : 0, static_cast<uint8_t>(random() % 4));
+            testkit::HuffmanEncodePacket(packet.data(), packet.size(), coded);
+        }
+        coded.resize(size);
+        coded.shrink_to_fit();
+        ExpectRunLikeTheWalk(run, coded, 0, true, "size " + std::to_string(size));
+        ExpectRunLikeTheWalk(run, coded, random() % (size * 8), false, "size " + std::to_string(size));
+    }
+}
+
 TEST(HuffmanPacketRun, GivesTheWalksPacketsOnRandomBits) {
     // Any bits are a stream: end codes fall anywhere, and a lane may not meet the one before it,
     // when the run ends early but never differs.
