@@ -13,17 +13,18 @@ constexpr int Lanes = 4;
 // Below this much input for each lane, one decoder does it all.
 constexpr size_t MinLaneInput = 256;
 constexpr size_t MaxLaneInput = HuffmanPacketRun::MaxInput / Lanes;
-// A lane's own bytes are at most four symbols an input byte (the shortest code has two bits); the
-// rest is room for going on past its part until the next lane is met.
-constexpr size_t LaneOutputSize = MaxLaneInput * 4 + 2048;
-// Room for a packet every two bytes; a lane with more stops early, and the run ends with the
-// packets before it.
-constexpr size_t LaneEndsSize = MaxLaneInput / 2 + 64;
-// A lane notes where each of its refills starts, for the lane before it to meet there. A refill
-// reads at least eight bits (four lookups of two), so a lane's own bytes take at most one refill a
-// byte. The lane before has to meet one of the first marks past its own part, or not at all.
-constexpr size_t LaneMarksSize = MaxLaneInput + 512;
+// A lane notes where each of its refills starts, for the lane before it to meet there. The lane
+// before has to meet one of the first marks past its own part, or not at all. A refill reads at
+// most four lookups of 13 bits, so those marks lie within 416 bytes past the part; with the refill
+// that may pass the part's end, a lane goes on at most this far past it.
 constexpr size_t MarksToMeet = 64;
+constexpr size_t PastPart = 512;
+// A lane's own bytes are at most four symbols an input byte (the shortest code has two bits).
+constexpr size_t LaneOutputSize = (MaxLaneInput + PastPart) * 4;
+// An end code moves on to the next byte, so there is at most one packet end an input byte.
+constexpr size_t LaneEndsSize = MaxLaneInput + PastPart;
+// A refill reads at least eight bits (four lookups of two), so at most one a byte.
+constexpr size_t LaneMarksSize = MaxLaneInput + PastPart;
 
 // A refill loads the eight input bytes holding the next bit: at least 57 bits, enough for four
 // lookups of 13. The most those take: input bytes passed, bits read, output bytes written (a lookup
