@@ -2,6 +2,7 @@
 
 #include "core/little_endian.h"
 #include "net/cipher_constants.h"
+#include "net/connection_buffers.h"
 #include "net/huffman.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -26,14 +27,18 @@ void RemoveFront(uint8_t* buffer, size_t& filled, size_t count) {
 
 } // namespace
 
-Connection::Connection()
-    : decoded_(new uint8_t[DecodedBufferSize]()), receive_(new uint8_t[ReceiveBufferSize]()),
-      send_(new uint8_t[SendBufferSize]()) {
+Connection::Connection() {
+    ConnectionBuffers buffers = TakeConnectionBuffers(DecodedBufferSize, ReceiveBufferSize, SendBufferSize);
+    decoded_ = std::move(buffers.decoded);
+    receive_ = std::move(buffers.receive);
+    send_ = std::move(buffers.send);
     BuildHuffmanDecodeTables();
     held_.reserve(16);
 }
 
-Connection::~Connection() = default;
+Connection::~Connection() {
+    KeepConnectionBuffers({std::move(decoded_), std::move(receive_), std::move(send_)});
+}
 
 void Connection::ZeroBuffers() {
     std::memset(decoded_.get(), 0, DecodedBufferSize);
