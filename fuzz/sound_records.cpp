@@ -54,6 +54,11 @@ void OpenOutputOnce() {
         state.records = RecordOf;
         state.random = [] { return 7; };
         CreateSoundChannels();
+        // The channels go before the output they were made on, whatever order the two were made in.
+        std::atexit([] {
+            DestroySoundChannels();
+            InstallSoundDevice(nullptr);
+        });
         return state.HasOutput();
     }();
     if (!opened) {
