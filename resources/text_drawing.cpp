@@ -63,12 +63,13 @@ uint16_t ReferenceColour() {
     return Use565() ? Convert555To565(stored) : stored;
 }
 
-void DrawGlyph(const Canvas& canvas, char16_t character, int64_t pen, int32_t y, uint16_t colour) {
+void DrawGlyph(const Canvas& canvas, const UnicodeTextState& state, char16_t character, int64_t pen,
+               int32_t y, uint16_t colour) {
     int32_t xOffset = 0, yOffset = 0, width = 0, height = 0;
-    const uint8_t* bits = GetUnicodeGlyph(character, &xOffset, &yOffset, &width, &height);
-    const bool italic = IsTextStyleItalic();
-    const bool bold = IsTextStyleBold();
-    const bool softEdge = GetUnicodeSoftEdge();
+    const uint8_t* bits = GetUnicodeGlyph(state, character, &xOffset, &yOffset, &width, &height);
+    const bool italic = IsTextStyleItalic(state);
+    const bool bold = IsTextStyleBold(state);
+    const bool softEdge = state.softEdge;
     const int32_t rowBytes = (width + 7) / 8;
     for (int32_t row = 0; row < height; ++row) {
         const uint8_t* rowBits = bits + static_cast<size_t>(row) * static_cast<size_t>(rowBytes);
@@ -92,9 +93,10 @@ void DrawGlyph(const Canvas& canvas, char16_t character, int64_t pen, int32_t y,
 
 // One line; with colour codes the "^" sequences change the colour, else the characters first to
 // last take the second colour.
-void DrawLine(const Canvas& canvas, std::u16string_view text, int32_t x, int32_t y, uint16_t colour,
-              bool colourCodes, uint16_t secondColour, int32_t first, int32_t last) {
-    const bool underlined = IsTextStyleUnderlined();
+void DrawLine(const Canvas& canvas, const UnicodeTextState& state, std::u16string_view text, int32_t x,
+              int32_t y, uint16_t colour, bool colourCodes, uint16_t secondColour, int32_t first,
+              int32_t last) {
+    const bool underlined = IsTextStyleUnderlined(state);
     const uint16_t reference = colourCodes ? ReferenceColour() : 0;
     uint16_t current = colour;
     int64_t pen = x;
@@ -103,7 +105,7 @@ void DrawLine(const Canvas& canvas, std::u16string_view text, int32_t x, int32_t
         const auto index = static_cast<int32_t>(i);
         const uint16_t ink = !colourCodes && index >= first && index <= last ? secondColour : current;
         if (character == u' ') {
-            const int64_t next = pen + GetUnicodeSpaceWidth();
+            const int64_t next = pen + state.spaceWidth;
             if (underlined) {
                 canvas.Underline(pen, next, static_cast<int64_t>(y) + UnicodeUnderlineRow, ink);
             }
@@ -127,11 +129,11 @@ void DrawLine(const Canvas& canvas, std::u16string_view text, int32_t x, int32_t
                 continue;
             }
         }
-        if (!UnicodeFontHasGlyph(character)) {
+        if (!UnicodeFontHasGlyph(state, character)) {
             continue;
         }
-        DrawGlyph(canvas, character, pen, y, colourCodes ? current : ink);
-        const int64_t next = pen + UnicodeCharWidth(character);
+        DrawGlyph(canvas, state, character, pen, y, colourCodes ? current : ink);
+        const int64_t next = pen + UnicodeCharWidth(state, character);
         if (underlined) {
             canvas.Underline(pen, next, static_cast<int64_t>(y) + UnicodeUnderlineRow,
                              colourCodes ? current : ink);
@@ -140,25 +142,25 @@ void DrawLine(const Canvas& canvas, std::u16string_view text, int32_t x, int32_t
     }
 }
 
-int32_t LineWidth(std::u16string_view line) {
+int32_t LineWidth(const UnicodeTextState& state, std::u16string_view line) {
     const std::u16string text(line);
     int32_t width = 0;
-    MeasureUnicodeText(text.c_str(), &width, nullptr, nullptr);
+    MeasureUnicodeText(state, text.c_str(), &width, nullptr, nullptr);
     return width;
 }
 
 // first and last count over the whole text; -1 for both marks none.
-void DrawWrapped(const Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x, int32_t y,
-                 uint16_t colour, bool centre, bool colourCodes, uint16_t secondColour, int32_t first,
-                 int32_t last) {
+void DrawWrapped(const Painter& painter, const UnicodeTextState& state, int32_t wrapWidth,
+                 const char16_t* text, int32_t x, int32_t y, uint16_t colour, bool centre, bool colourCodes,
+                 uint16_t secondColour, int32_t first, int32_t last) {
     const std::u16string_view view = UnicodeTextView(text);
     const Canvas canvas{painter};
     int32_t lineY = y;
-    for (const WrappedLine& line : WrapUnicodeText(view, wrapWidth)) {
+    for (const WrappedLine& line : WrapUnicodeText(state, view, wrapWidth)) {
         const std::u16string_view lineText =
             view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length));
-        const int32_t lineX = centre ? x + (wrapWidth - LineWidth(lineText)) / 2 : x;
-        DrawLine(canvas, lineText, lineX, lineY, colour, colourCodes, secondColour, first - line.start,
+        const int32_t lineX = centre ? x + (wrapWidth - LineWidth(state, lineText)) / 2 : x;
+        DrawLine(canvas, state, lineText, lineX, lineY, colour, colourCodes, secondColour, first - line.start,
                  last - line.start);
         lineY += UnicodeLineHeight;
     }
@@ -174,37 +176,64 @@ Painter BufferPainter(uint16_t* buffer, int32_t bufferWidth, const ClipRect& cli
 } // namespace
 
 void DrawUnicodeText(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour) {
-    DrawLine({painter}, UnicodeTextView(text), x, y, colour, GetUnicodeColourCodes(), 0, -1, -1);
+    DrawUnicodeText(painter, TheUnicodeTextState(), text, x, y, colour);
+}
+
+void DrawUnicodeText(Painter& painter, const UnicodeTextState& state, const char16_t* text, int32_t x,
+                     int32_t y, uint16_t colour) {
+    DrawLine({painter}, state, UnicodeTextView(text), x, y, colour, state.colourCodes, 0, -1, -1);
 }
 
 void DrawUnicodeTextShaded(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour,
                            uint16_t secondColour, int32_t first, int32_t last) {
-    DrawLine({painter}, UnicodeTextView(text), x, y, colour, false, secondColour, first, last);
+    DrawUnicodeTextShaded(painter, TheUnicodeTextState(), text, x, y, colour, secondColour, first, last);
+}
+
+void DrawUnicodeTextShaded(Painter& painter, const UnicodeTextState& state, const char16_t* text, int32_t x,
+                           int32_t y, uint16_t colour, uint16_t secondColour, int32_t first, int32_t last) {
+    DrawLine({painter}, state, UnicodeTextView(text), x, y, colour, false, secondColour, first, last);
 }
 
 void DrawUnicodeTextWrappedStyled(Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x,
                                   int32_t y, uint16_t colour, bool centre) {
-    DrawWrapped(painter, wrapWidth, text, x, y, colour, centre, GetUnicodeColourCodes(), 0, -1, -1);
+    DrawUnicodeTextWrappedStyled(painter, TheUnicodeTextState(), wrapWidth, text, x, y, colour, centre);
+}
+
+void DrawUnicodeTextWrappedStyled(Painter& painter, const UnicodeTextState& state, int32_t wrapWidth,
+                                  const char16_t* text, int32_t x, int32_t y, uint16_t colour, bool centre) {
+    DrawWrapped(painter, state, wrapWidth, text, x, y, colour, centre, state.colourCodes, 0, -1, -1);
 }
 
 void DrawUnicodeTextWrappedShaded(Painter& painter, int32_t wrapWidth, const char16_t* text, int32_t x,
                                   int32_t y, uint16_t colour, uint16_t secondColour, int32_t first,
                                   int32_t last) {
-    DrawWrapped(painter, wrapWidth, text, x, y, colour, false, false, secondColour, first, last);
+    DrawUnicodeTextWrappedShaded(painter, TheUnicodeTextState(), wrapWidth, text, x, y, colour, secondColour,
+                                 first, last);
+}
+
+void DrawUnicodeTextWrappedShaded(Painter& painter, const UnicodeTextState& state, int32_t wrapWidth,
+                                  const char16_t* text, int32_t x, int32_t y, uint16_t colour,
+                                  uint16_t secondColour, int32_t first, int32_t last) {
+    DrawWrapped(painter, state, wrapWidth, text, x, y, colour, false, false, secondColour, first, last);
 }
 
 void DrawUnicodeTextEllipsis(Painter& painter, const char16_t* text, int32_t x, int32_t y, uint16_t colour) {
+    DrawUnicodeTextEllipsis(painter, TheUnicodeTextState(), text, x, y, colour);
+}
+
+void DrawUnicodeTextEllipsis(Painter& painter, const UnicodeTextState& state, const char16_t* text, int32_t x,
+                             int32_t y, uint16_t colour) {
     const std::u16string_view view = UnicodeTextView(text);
     const int32_t room = painter.Clip().right - x;
-    if (UnicodeTextWidth(text) <= room) {
-        DrawUnicodeText(painter, text, x, y, colour);
+    if (UnicodeTextWidth(state, text) <= room) {
+        DrawUnicodeText(painter, state, text, x, y, colour);
         return;
     }
     const std::u16string dots = u"...";
-    const int32_t fitting = FindUnicodeTextFit(text, room - UnicodeTextWidth(dots.c_str()));
+    const int32_t fitting = FindUnicodeTextFit(state, text, room - UnicodeTextWidth(state, dots.c_str()));
     std::u16string shown(view.substr(0, static_cast<size_t>(fitting)));
     shown += dots;
-    DrawUnicodeText(painter, shown.c_str(), x, y, colour);
+    DrawUnicodeText(painter, state, shown.c_str(), x, y, colour);
 }
 
 void DrawUnicodeText(uint16_t* buffer, int32_t bufferWidth, const char16_t* text, int32_t x, int32_t y,

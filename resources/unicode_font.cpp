@@ -1,6 +1,7 @@
 #include "resources/unicode_font.h"
 #include "resources/install_paths.h"
 
+#include "core/hook_tables.h"
 #include "core/line_break.h"
 #include "core/little_endian.h"
 #include "core/message_box.h"
@@ -16,51 +17,47 @@
 namespace {
 
 constexpr size_t OffsetTableSize = 65536 * 4;
-constexpr int32_t DefaultSpaceWidth = 8;
 constexpr uint32_t ItalicMask = 0x1048;
 constexpr uint32_t BoldMask = 0xB90;
 constexpr uint32_t UnderlineMask = 0x10120;
 constexpr uint32_t BigFontMask = 0x704;
 
-struct UnicodeTextState {
+// The mapped font files, shared by every text state.
+struct UnicodeFontFiles {
     std::array<std::unique_ptr<MappedFile>, UnicodeFontCount> files;
     bool loadTried = false;
-    int32_t font = 0;
-    int32_t spaceWidth = DefaultSpaceWidth;
-    bool softEdge = false;
-    bool colourCodes = false;
-    uint32_t style = 0;
-    int32_t savedFont = 0;
-    uint32_t savedStyle = 0;
 };
 
-UnicodeTextState& State() {
-    static UnicodeTextState state;
-    return state;
+UnicodeFontFiles& Files() {
+    static UnicodeFontFiles files;
+    return files;
 }
 
 bool IsFontLoaded(int32_t index) {
-    return index >= 0 && index < UnicodeFontCount && State().files[static_cast<size_t>(index)] != nullptr;
+    return index >= 0 && index < UnicodeFontCount && Files().files[static_cast<size_t>(index)] != nullptr;
 }
 
 using GlyphInfo = UnicodeGlyph;
 
-bool FindGlyph(char16_t character, GlyphInfo& glyph) {
+bool FindGlyph(const UnicodeTextState& state, char16_t character, GlyphInfo& glyph) {
     LoadUnicodeFonts();
-    const UnicodeTextState& state = State();
     const MappedFile* file =
-        state.files[static_cast<size_t>(IsFontLoaded(state.font) ? state.font : 0)].get();
+        Files().files[static_cast<size_t>(IsFontLoaded(state.font) ? state.font : 0)].get();
     if (file == nullptr || file->View() == nullptr) {
         return false;
     }
     return ReadUnicodeGlyph({file->View(), file->Size()}, character, glyph);
 }
 
-int32_t StyleAdjustment() {
-    return (IsTextStyleBold() ? 1 : 0) + (IsTextStyleItalic() ? 1 : 0) - (State().softEdge ? 1 : 0);
+int32_t StyleAdjustment(const UnicodeTextState& state) {
+    return (IsTextStyleBold(state) ? 1 : 0) + (IsTextStyleItalic(state) ? 1 : 0) - (state.softEdge ? 1 : 0);
 }
 
 } // namespace
+
+UnicodeTextState& TheUnicodeTextState() {
+    return ContextObject<UnicodeTextState>();
+}
 
 bool ReadUnicodeGlyph(std::span<const uint8_t> font, char16_t character, UnicodeGlyph& glyph) {
     if (font.size() < OffsetTableSize) {
@@ -86,7 +83,7 @@ bool ReadUnicodeGlyph(std::span<const uint8_t> font, char16_t character, Unicode
 }
 
 void LoadUnicodeFonts() {
-    UnicodeTextState& state = State();
+    UnicodeFontFiles& state = Files();
     if (state.loadTried) {
         return;
     }
@@ -117,48 +114,62 @@ bool AreUnicodeFontsLoaded() {
 }
 
 void ResetUnicodeFonts() {
-    State() = UnicodeTextState{};
+    Files() = UnicodeFontFiles{};
+    TheUnicodeTextState() = UnicodeTextState{};
 }
 
 int32_t GetUnicodeFont() {
-    return State().font;
+    return TheUnicodeTextState().font;
 }
 
 void SetUnicodeFont(int32_t index) {
+    SelectUnicodeFont(TheUnicodeTextState(), index);
+}
+
+void SelectUnicodeFont(UnicodeTextState& state, int32_t index) {
     LoadUnicodeFonts();
-    State().font = IsFontLoaded(index) ? index : 0;
+    state.font = IsFontLoaded(index) ? index : 0;
+}
+
+UnicodeTextState UnicodeTextInFont(int32_t index) {
+    UnicodeTextState state;
+    SelectUnicodeFont(state, index);
+    return state;
 }
 
 int32_t GetUnicodeSpaceWidth() {
-    return State().spaceWidth;
+    return TheUnicodeTextState().spaceWidth;
 }
 
 void SetUnicodeSpaceWidth(int32_t width) {
     if (width <= 0 || width > 20) {
         ShowMessageBox("Unreasonable width of space character.", "", false);
     }
-    State().spaceWidth = width;
+    TheUnicodeTextState().spaceWidth = width;
 }
 
 bool GetUnicodeSoftEdge() {
-    return State().softEdge;
+    return TheUnicodeTextState().softEdge;
 }
 
 void SetUnicodeSoftEdge(bool on) {
-    State().softEdge = on;
+    TheUnicodeTextState().softEdge = on;
 }
 
 bool GetUnicodeColourCodes() {
-    return State().colourCodes;
+    return TheUnicodeTextState().colourCodes;
 }
 
 void SetUnicodeColourCodes(bool on) {
-    State().colourCodes = on;
+    TheUnicodeTextState().colourCodes = on;
 }
 
 void PushTextStyle(uint32_t style) {
+    PushTextStyle(TheUnicodeTextState(), style);
+}
+
+void PushTextStyle(UnicodeTextState& state, uint32_t style) {
     LoadUnicodeFonts();
-    UnicodeTextState& state = State();
     state.savedFont = state.font;
     state.savedStyle = state.style;
     state.style = style;
@@ -172,42 +183,62 @@ void PushTextStyle(uint32_t style) {
 }
 
 void PopTextStyle() {
-    UnicodeTextState& state = State();
+    PopTextStyle(TheUnicodeTextState());
+}
+
+void PopTextStyle(UnicodeTextState& state) {
     state.font = IsFontLoaded(state.savedFont) ? state.savedFont : 0;
     state.style = state.savedStyle;
 }
 
 uint32_t GetTextStyle() {
-    return State().style;
+    return TheUnicodeTextState().style;
 }
 
 bool IsTextStyleRightAligned() {
-    return (State().style & TextStyleRight) != 0;
+    return (TheUnicodeTextState().style & TextStyleRight) != 0;
 }
 
 bool IsTextStyleCentred() {
-    return (State().style & TextStyleCentre) != 0;
+    return (TheUnicodeTextState().style & TextStyleCentre) != 0;
 }
 
 bool IsTextStyleItalic() {
-    return (State().style & ItalicMask) != 0;
+    return IsTextStyleItalic(TheUnicodeTextState());
+}
+
+bool IsTextStyleItalic(const UnicodeTextState& state) {
+    return (state.style & ItalicMask) != 0;
 }
 
 bool IsTextStyleBold() {
-    return (State().style & BoldMask) != 0;
+    return IsTextStyleBold(TheUnicodeTextState());
+}
+
+bool IsTextStyleBold(const UnicodeTextState& state) {
+    return (state.style & BoldMask) != 0;
 }
 
 bool IsTextStyleUnderlined() {
-    return (State().style & UnderlineMask) != 0;
+    return IsTextStyleUnderlined(TheUnicodeTextState());
+}
+
+bool IsTextStyleUnderlined(const UnicodeTextState& state) {
+    return (state.style & UnderlineMask) != 0;
 }
 
 const uint8_t* GetUnicodeGlyph(char16_t character, int32_t* xOffset, int32_t* yOffset, int32_t* width,
                                int32_t* height) {
+    return GetUnicodeGlyph(TheUnicodeTextState(), character, xOffset, yOffset, width, height);
+}
+
+const uint8_t* GetUnicodeGlyph(const UnicodeTextState& state, char16_t character, int32_t* xOffset,
+                               int32_t* yOffset, int32_t* width, int32_t* height) {
     GlyphInfo glyph;
     if (character == u' ') {
-        glyph.width = State().spaceWidth;
+        glyph.width = state.spaceWidth;
     } else {
-        FindGlyph(character, glyph);
+        FindGlyph(state, character, glyph);
     }
     if (xOffset != nullptr) {
         *xOffset = glyph.xOffset;
@@ -225,43 +256,64 @@ const uint8_t* GetUnicodeGlyph(char16_t character, int32_t* xOffset, int32_t* yO
 }
 
 bool UnicodeFontHasGlyph(char16_t character) {
+    return UnicodeFontHasGlyph(TheUnicodeTextState(), character);
+}
+
+bool UnicodeFontHasGlyph(const UnicodeTextState& state, char16_t character) {
     GlyphInfo glyph;
-    return character == u' ' || FindGlyph(character, glyph);
+    return character == u' ' || FindGlyph(state, character, glyph);
 }
 
 int32_t UnicodeCharWidth(char16_t character) {
+    return UnicodeCharWidth(TheUnicodeTextState(), character);
+}
+
+int32_t UnicodeCharWidth(const UnicodeTextState& state, char16_t character) {
     if (character == u' ') {
-        return State().spaceWidth;
+        return state.spaceWidth;
     }
     GlyphInfo glyph;
-    FindGlyph(character, glyph);
-    return glyph.xOffset + glyph.width + 1 + StyleAdjustment();
+    FindGlyph(state, character, glyph);
+    return glyph.xOffset + glyph.width + 1 + StyleAdjustment(state);
 }
 
 int32_t UnicodeTextWidth(const char16_t* text) {
+    return UnicodeTextWidth(TheUnicodeTextState(), text);
+}
+
+int32_t UnicodeTextWidth(const UnicodeTextState& state, const char16_t* text) {
     int32_t width = 0;
     for (const char16_t character : UnicodeTextView(text)) {
-        width += UnicodeCharWidth(character);
+        width += UnicodeCharWidth(state, character);
     }
     return width;
 }
 
 int32_t UnicodeTextWidthN(int32_t count, const char16_t* text) {
+    return UnicodeTextWidthN(TheUnicodeTextState(), count, text);
+}
+
+int32_t UnicodeTextWidthN(const UnicodeTextState& state, int32_t count, const char16_t* text) {
     const std::u16string_view view = UnicodeTextView(text);
     const auto end = static_cast<size_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(view.size())));
     int32_t width = 0;
     for (size_t i = 0; i < end; ++i) {
-        width += UnicodeCharWidth(view[i]);
+        width += UnicodeCharWidth(state, view[i]);
     }
     return width;
 }
 
 void MeasureUnicodeText(const char16_t* text, int32_t* width, int32_t* height, int32_t* third) {
+    MeasureUnicodeText(TheUnicodeTextState(), text, width, height, third);
+}
+
+void MeasureUnicodeText(const UnicodeTextState& state, const char16_t* text, int32_t* width, int32_t* height,
+                        int32_t* third) {
     int32_t sum = 0;
     for (const char16_t character : UnicodeTextView(text)) {
         GlyphInfo glyph;
-        if (character == u' ' || FindGlyph(character, glyph)) {
-            sum += UnicodeCharWidth(character);
+        if (character == u' ' || FindGlyph(state, character, glyph)) {
+            sum += UnicodeCharWidth(state, character);
         }
     }
     if (width != nullptr) {
@@ -277,14 +329,19 @@ void MeasureUnicodeText(const char16_t* text, int32_t* width, int32_t* height, i
 
 void MeasureUnicodeTextWrapped(const char16_t* text, int32_t wrapWidth, int32_t* width, int32_t* height,
                                int32_t* third) {
+    MeasureUnicodeTextWrapped(TheUnicodeTextState(), text, wrapWidth, width, height, third);
+}
+
+void MeasureUnicodeTextWrapped(const UnicodeTextState& state, const char16_t* text, int32_t wrapWidth,
+                               int32_t* width, int32_t* height, int32_t* third) {
     const std::u16string_view view = UnicodeTextView(text);
-    const std::vector<WrappedLine> lines = WrapUnicodeText(view, wrapWidth);
+    const std::vector<WrappedLine> lines = WrapUnicodeText(state, view, wrapWidth);
     int32_t widest = 0;
     for (const WrappedLine& line : lines) {
         const std::u16string lineText(
             view.substr(static_cast<size_t>(line.start), static_cast<size_t>(line.length)));
         int32_t lineWidth = 0;
-        MeasureUnicodeText(lineText.c_str(), &lineWidth, nullptr, nullptr);
+        MeasureUnicodeText(state, lineText.c_str(), &lineWidth, nullptr, nullptr);
         widest = std::max(widest, lineWidth);
     }
     if (width != nullptr) {
@@ -302,7 +359,7 @@ std::u16string_view UnicodeTextView(const char16_t* text) {
     return text == nullptr ? std::u16string_view() : std::u16string_view(text);
 }
 
-int32_t FindUnicodeWrapPointIn(std::u16string_view text, int32_t width) {
+int32_t FindUnicodeWrapPointIn(const UnicodeTextState& state, std::u16string_view text, int32_t width) {
     int32_t sum = 0;
     int32_t lastBreak = -1;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -314,7 +371,7 @@ int32_t FindUnicodeWrapPointIn(std::u16string_view text, int32_t width) {
         if (i >= 2 && (character == u' ' || CanBreakLineBetween(text[i - 1], character))) {
             lastBreak = index - 1;
         }
-        sum += UnicodeCharWidth(character);
+        sum += UnicodeCharWidth(state, character);
         if (sum > width) {
             if (i == 0) {
                 return -2;
@@ -326,15 +383,20 @@ int32_t FindUnicodeWrapPointIn(std::u16string_view text, int32_t width) {
 }
 
 int32_t FindUnicodeWrapPoint(const char16_t* text, int32_t width) {
-    return FindUnicodeWrapPointIn(UnicodeTextView(text), width);
+    return FindUnicodeWrapPoint(TheUnicodeTextState(), text, width);
 }
 
-std::vector<WrappedLine> WrapUnicodeText(std::u16string_view text, int32_t wrapWidth) {
+int32_t FindUnicodeWrapPoint(const UnicodeTextState& state, const char16_t* text, int32_t width) {
+    return FindUnicodeWrapPointIn(state, UnicodeTextView(text), width);
+}
+
+std::vector<WrappedLine> WrapUnicodeText(const UnicodeTextState& state, std::u16string_view text,
+                                         int32_t wrapWidth) {
     std::vector<WrappedLine> lines;
     size_t start = 0;
     for (;;) {
         const std::u16string_view rest = text.substr(start);
-        const int32_t point = FindUnicodeWrapPointIn(rest, wrapWidth);
+        const int32_t point = FindUnicodeWrapPointIn(state, rest, wrapWidth);
         size_t length = point == -2 ? rest.size() : static_cast<size_t>(point + 1);
         // A stretch without break point longer than a line is cut rather than overflowing it.
         const bool cut = length > static_cast<size_t>(UnicodeMaxLineLength);
@@ -352,8 +414,13 @@ std::vector<WrappedLine> WrapUnicodeText(std::u16string_view text, int32_t wrapW
 }
 
 void GetUnicodeWrappedCharPos(int32_t n, const char16_t* text, int32_t wrapWidth, int32_t* x, int32_t* y) {
+    GetUnicodeWrappedCharPos(TheUnicodeTextState(), n, text, wrapWidth, x, y);
+}
+
+void GetUnicodeWrappedCharPos(const UnicodeTextState& state, int32_t n, const char16_t* text,
+                              int32_t wrapWidth, int32_t* x, int32_t* y) {
     const std::u16string_view view = UnicodeTextView(text);
-    const std::vector<WrappedLine> lines = WrapUnicodeText(view, wrapWidth);
+    const std::vector<WrappedLine> lines = WrapUnicodeText(state, view, wrapWidth);
     int32_t foundX = 0;
     int32_t foundY = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -362,7 +429,7 @@ void GetUnicodeWrappedCharPos(int32_t n, const char16_t* text, int32_t wrapWidth
         const bool last = i + 1 == lines.size();
         if (n < end || (n == end && last)) {
             const std::u16string lineText(view.substr(static_cast<size_t>(line.start)));
-            foundX = UnicodeTextWidthN(std::max(n - line.start, 0), lineText.c_str());
+            foundX = UnicodeTextWidthN(state, std::max(n - line.start, 0), lineText.c_str());
             foundY = UnicodeLineHeight * static_cast<int32_t>(i);
             break;
         }
@@ -379,10 +446,15 @@ void GetUnicodeWrappedCharPos(int32_t n, const char16_t* text, int32_t wrapWidth
 }
 
 int32_t FitUnicodeTextInBox(const char16_t* text, int32_t wrapWidth, int32_t boxWidth, int32_t boxHeight) {
+    return FitUnicodeTextInBox(TheUnicodeTextState(), text, wrapWidth, boxWidth, boxHeight);
+}
+
+int32_t FitUnicodeTextInBox(const UnicodeTextState& state, const char16_t* text, int32_t wrapWidth,
+                            int32_t boxWidth, int32_t boxHeight) {
     for (auto n = static_cast<int32_t>(UnicodeTextView(text).size()); n > 0; --n) {
         int32_t x = 0;
         int32_t y = 0;
-        GetUnicodeWrappedCharPos(n, text, wrapWidth, &x, &y);
+        GetUnicodeWrappedCharPos(state, n, text, wrapWidth, &x, &y);
         if (x <= boxWidth && y <= boxHeight) {
             return n;
         }
@@ -391,10 +463,14 @@ int32_t FitUnicodeTextInBox(const char16_t* text, int32_t wrapWidth, int32_t box
 }
 
 int32_t FindUnicodeTextFit(const char16_t* text, int32_t width) {
+    return FindUnicodeTextFit(TheUnicodeTextState(), text, width);
+}
+
+int32_t FindUnicodeTextFit(const UnicodeTextState& state, const char16_t* text, int32_t width) {
     int32_t sum = 0;
     int32_t count = 0;
     for (const char16_t character : UnicodeTextView(text)) {
-        sum += UnicodeCharWidth(character);
+        sum += UnicodeCharWidth(state, character);
         if (sum >= width) {
             break;
         }

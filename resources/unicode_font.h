@@ -1,10 +1,13 @@
 #pragma once
 
+#include "resources/unicode_text_state.h"
+
 #include <cstdint>
 #include <span>
 
-// The three Unicode bitmap fonts ("unifont.mul", "unifont1.mul", "unifont2.mul") and the drawing
-// state every text call uses: current font, style word, space width, soft edge, colour codes.
+// The three Unicode bitmap fonts ("unifont.mul", "unifont1.mul", "unifont2.mul"), measured with a
+// text state (font, style word, space width, soft edge, colour codes). Each call taking a
+// UnicodeTextState reads only that state; its twin without one reads the default state.
 // Texts are NUL-terminated UTF-16; a null text counts as empty. Main thread only.
 
 inline constexpr int32_t UnicodeFontCount = 3;
@@ -36,6 +39,9 @@ bool AreUnicodeFontsLoaded();
 int32_t GetUnicodeFont();
 // An index whose font is not loaded selects font 0.
 void SetUnicodeFont(int32_t index);
+void SelectUnicodeFont(UnicodeTextState& state, int32_t index);
+// A state as at start with the font selected.
+UnicodeTextState UnicodeTextInFont(int32_t index);
 
 int32_t GetUnicodeSpaceWidth();
 // A width of 0 or less, or above 20, is warned about and stored all the same.
@@ -48,32 +54,53 @@ void SetUnicodeColourCodes(bool on);
 
 // One saved level: a second push overwrites the saved font and style.
 void PushTextStyle(uint32_t style);
+void PushTextStyle(UnicodeTextState& state, uint32_t style);
 void PopTextStyle();
+void PopTextStyle(UnicodeTextState& state);
 uint32_t GetTextStyle();
 bool IsTextStyleRightAligned();
 bool IsTextStyleCentred();
 bool IsTextStyleItalic();
+bool IsTextStyleItalic(const UnicodeTextState& state);
 bool IsTextStyleBold();
+bool IsTextStyleBold(const UnicodeTextState& state);
 bool IsTextStyleUnderlined();
+bool IsTextStyleUnderlined(const UnicodeTextState& state);
 
 // The glyph's bitmap (rows of (width + 7) / 8 bytes, leftmost pixel in the top bit) or null. For U+0020
 // null with width = the space width; for a character without glyph, null and all 0.
 const uint8_t* GetUnicodeGlyph(char16_t character, int32_t* xOffset, int32_t* yOffset, int32_t* width,
                                int32_t* height);
+const uint8_t* GetUnicodeGlyph(const UnicodeTextState& state, char16_t character, int32_t* xOffset,
+                               int32_t* yOffset, int32_t* width, int32_t* height);
 bool UnicodeFontHasGlyph(char16_t character);
+bool UnicodeFontHasGlyph(const UnicodeTextState& state, char16_t character);
 int32_t UnicodeCharWidth(char16_t character);
+int32_t UnicodeCharWidth(const UnicodeTextState& state, char16_t character);
 int32_t UnicodeTextWidth(const char16_t* text);
+int32_t UnicodeTextWidth(const UnicodeTextState& state, const char16_t* text);
 int32_t UnicodeTextWidthN(int32_t count, const char16_t* text);
+int32_t UnicodeTextWidthN(const UnicodeTextState& state, int32_t count, const char16_t* text);
 
 void MeasureUnicodeText(const char16_t* text, int32_t* width, int32_t* height, int32_t* third);
+void MeasureUnicodeText(const UnicodeTextState& state, const char16_t* text, int32_t* width, int32_t* height,
+                        int32_t* third);
 void MeasureUnicodeTextWrapped(const char16_t* text, int32_t wrapWidth, int32_t* width, int32_t* height,
                                int32_t* third);
+void MeasureUnicodeTextWrapped(const UnicodeTextState& state, const char16_t* text, int32_t wrapWidth,
+                               int32_t* width, int32_t* height, int32_t* third);
 // The index of the last character of the first line, or -2 when the whole text fits (or its first
 // character alone does not).
 int32_t FindUnicodeWrapPoint(const char16_t* text, int32_t width);
+int32_t FindUnicodeWrapPoint(const UnicodeTextState& state, const char16_t* text, int32_t width);
 int32_t FindUnicodeTextFit(const char16_t* text, int32_t width);
+int32_t FindUnicodeTextFit(const UnicodeTextState& state, const char16_t* text, int32_t width);
 void GetUnicodeWrappedCharPos(int32_t n, const char16_t* text, int32_t wrapWidth, int32_t* x, int32_t* y);
+void GetUnicodeWrappedCharPos(const UnicodeTextState& state, int32_t n, const char16_t* text,
+                              int32_t wrapWidth, int32_t* x, int32_t* y);
 int32_t FitUnicodeTextInBox(const char16_t* text, int32_t wrapWidth, int32_t boxWidth, int32_t boxHeight);
+int32_t FitUnicodeTextInBox(const UnicodeTextState& state, const char16_t* text, int32_t wrapWidth,
+                            int32_t boxWidth, int32_t boxHeight);
 
-// Forgets the mapped fonts and puts the drawing state back as at start (tests).
+// Forgets the mapped fonts and puts the default state back as at start (tests).
 void ResetUnicodeFonts();

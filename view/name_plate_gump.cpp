@@ -10,7 +10,6 @@
 #include "platform/display.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "resources/unicode_font_scope.h"
 #include "ui/all_names_overlay.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
@@ -40,16 +39,15 @@ bool TargetingCursorUp() {
     return GetCursorKind() == CursorKindTargeting;
 }
 
-// The font for the time of one call, the previous one back afterwards.
 struct Measured {
     int32_t width = 0;
     int32_t height = 0;
     int32_t third = 0;
 };
 
-Measured Measure(const std::u16string& text) {
+Measured Measure(const UnicodeTextState& font, const std::u16string& text) {
     Measured size;
-    MeasureUnicodeText(text.c_str(), &size.width, &size.height, &size.third);
+    MeasureUnicodeText(font, text.c_str(), &size.width, &size.height, &size.third);
     return size;
 }
 
@@ -67,10 +65,10 @@ NamePlateActions& TheNamePlateActions() {
     return actions;
 }
 
-std::u16string ShortenToPlate(std::u16string text) {
+std::u16string ShortenToPlate(const UnicodeTextState& font, std::u16string text) {
     auto length = static_cast<int32_t>(text.size());
     const std::u16string original = text;
-    while (Measure(text).width > NamePlateGump::PlateWidth - TextMargin && length >= 5) {
+    while (Measure(font, text).width > NamePlateGump::PlateWidth - TextMargin && length >= 5) {
         text = original.substr(0, static_cast<size_t>(length - 4)) + u"...";
         --length;
     }
@@ -129,12 +127,12 @@ void NamePlateGump::SetText(std::string_view text) {
     const std::string narrow(text);
     WidenText(wide.data(), narrow.c_str());
     wide.resize(std::char_traits<char16_t>::length(wide.c_str()));
-    const UnicodeFontScope font(NameFont);
-    const std::u16string shown = ShortenToPlate(wide);
-    const Measured size = Measure(shown);
+    const UnicodeTextState font = UnicodeTextInFont(NameFont);
+    const std::u16string shown = ShortenToPlate(font, wide);
+    const Measured size = Measure(font, shown);
     Painter painter(picture->View());
     painter.SetClip({0, 0, PlateWidth, PlateHeight});
-    DrawUnicodeText(painter, shown.c_str(), (PlateWidth - size.width) / 2,
+    DrawUnicodeText(painter, font, shown.c_str(), (PlateWidth - size.width) / 2,
                     (PlateHeight - size.height) / 2 + 1 + size.third, TextColour);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/unicode_text_state.h"
 #include "ui/gump.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ class NamePlateGump : public Gump {
 // The plates of the all-names overlay over the mobiles in view, linked, newest first (the window
 // list reaches this as MakeNamePlatesInView).
 std::vector<std::pair<uint32_t, Gump*>> NamePlatesForVisibleMobiles();
-// The shortened text that fits the plate, measured by the font that is selected.
-std::u16string ShortenToPlate(std::u16string text);
+// The shortened text that fits the plate, measured with the text state given.
+std::u16string ShortenToPlate(const UnicodeTextState& font, std::u16string text);
 // The name plate of the serial shows the name.
 void SetNamePlateText(uint32_t serial, std::string_view name);

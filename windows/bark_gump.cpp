@@ -166,12 +166,10 @@ UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view
         return nullptr;
     }
     const int32_t wrapWidth = owner != nullptr ? OwnerWrapWidth : SystemLineWrapWidth;
-    const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(TheOptionValues().barkFontNumber);
     int32_t width = 0, height = 0, third = 0;
-    MeasureUnicodeTextWrapped(bark->wideText_.empty() ? u" " : bark->wideText_.c_str(), wrapWidth, &width,
+    MeasureUnicodeTextWrapped(UnicodeTextInFont(TheOptionValues().barkFontNumber),
+                              bark->wideText_.empty() ? u" " : bark->wideText_.c_str(), wrapWidth, &width,
                               &height, &third);
-    SetUnicodeFont(previousFont);
     // Two more pixels each way for the outline.
     width += 2;
     height += 2;
@@ -291,11 +289,9 @@ void UnicodeBarkGump::RenderText(uint16_t hue) {
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     const int32_t entry = std::max(HueEntryOf(hue), 0);
     const uint16_t colour = HueTable()[static_cast<size_t>(entry)].colours[ShadeOfText];
-    const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(TheOptionValues().barkFontNumber);
     Painter painter(picture->View());
-    DrawUnicodeTextWrappedStyled(painter, Width() - 2, wideText_.c_str(), 1, 1, colour, false);
-    SetUnicodeFont(previousFont);
+    DrawUnicodeTextWrappedStyled(painter, UnicodeTextInFont(TheOptionValues().barkFontNumber), Width() - 2,
+                                 wideText_.c_str(), 1, 1, colour, false);
     DrawTextOutline(picture->pixels.data(), picture->width, picture->height, OutlineColour);
 }
 

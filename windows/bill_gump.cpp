@@ -77,8 +77,8 @@ BillGump::~BillGump() {
 }
 
 void BillGump::OnClosing() {
-    if (ShopGump* shop = shop_) {
-        shop_ = nullptr;
+    if (ShopGump* shop = shop_.Get()) {
+        shop_.Reset();
         shop->ForgetBill();
         shop->Close();
     }
@@ -233,7 +233,7 @@ void BillGump::Animate() {
     if (signatureWidth_ >= width) {
         signing_ = false;
         if (shop_ != nullptr) {
-            ShopGump::SendTransaction(shop_);
+            ShopGump::SendTransaction(shop_.Get());
         }
     }
 }
@@ -255,7 +255,7 @@ void BillGump::ClearEntries(Gump* window) {
     if (bill->signing_) {
         return;
     }
-    ShopGump* shop = bill->shop_;
+    ShopGump* shop = bill->shop_.Get();
     while (!shop->ShoppingList().empty()) {
         const size_t before = shop->ShoppingList().size();
         const BillEntry first = shop->ShoppingList().front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/live_objects.h"
 #include "ui/gump.h"
 #include "windows/window_slots.h"
 
@@ -25,7 +26,8 @@ class BillGump : public Gump {
     BillGump(int32_t x, int32_t y, ShopGump* shop, bool sellMode);
     ~BillGump() override;
 
-    ShopGump* Shop() const { return shop_; }
+    // Empty once the shop window is gone.
+    ShopGump* Shop() const { return shop_.Get(); }
     // The total of the trade; 64 bits, since a thousand items at a high price pass 2^31.
     int64_t Total() const { return total_; }
     bool IsSigning() const { return signing_; }
@@ -63,7 +65,7 @@ class BillGump : public Gump {
     bool AcceptsDrop() const override { return true; }
 
     // The shop's end of the pairing: it is going away.
-    void ForgetShop() { shop_ = nullptr; }
+    void ForgetShop() { shop_.Reset(); }
 
   protected:
     void OnClosing() override;
@@ -79,7 +81,7 @@ class BillGump : public Gump {
     void ScrollBy(int32_t direction);
 
     bool sellMode_ = false;
-    ShopGump* shop_ = nullptr;
+    Weak<ShopGump> shop_;
     size_t firstShown_ = 0;
     int64_t total_ = 0;
     bool signing_ = false;

@@ -40,25 +40,12 @@ std::u16string TextOf(uint32_t textId) {
     return text.c_str() != nullptr ? std::u16string(text.c_str()) : std::u16string();
 }
 
-// The bark font is the label's for its measuring and drawing, the colour codes are read, and both
-// go back to what they were.
-class LabelFontScope {
-  public:
-    LabelFontScope() : font_(GetUnicodeFont()), colourCodes_(GetUnicodeColourCodes()) {
-        SetUnicodeFont(TheOptionValues().barkFontNumber);
-        SetUnicodeColourCodes(true);
-    }
-    ~LabelFontScope() {
-        SetUnicodeColourCodes(colourCodes_);
-        SetUnicodeFont(font_);
-    }
-    LabelFontScope(const LabelFontScope&) = delete;
-    LabelFontScope& operator=(const LabelFontScope&) = delete;
-
-  private:
-    int32_t font_;
-    bool colourCodes_;
-};
+// The label is measured and drawn in the bark font, with its colour codes read.
+UnicodeTextState LabelText() {
+    UnicodeTextState text = UnicodeTextInFont(TheOptionValues().barkFontNumber);
+    text.colourCodes = true;
+    return text;
+}
 
 void CloseLabelOf(const DynamicObject* object) {
     for (Gump* gump : GumpsFrontToBack()) {
@@ -135,11 +122,9 @@ std::u16string ObjectInfoBarkGump::ComposeDetailLine() const {
 
 void ObjectInfoBarkGump::Layout() {
     detail_ = ComposeDetailLine();
-    int32_t width = 0;
-    {
-        const LabelFontScope font;
-        width = std::max(UnicodeTextWidth(name_.c_str()), UnicodeTextWidth(detail_.c_str())) + Margin;
-    }
+    const UnicodeTextState font = LabelText();
+    const int32_t width =
+        std::max(UnicodeTextWidth(font, name_.c_str()), UnicodeTextWidth(font, detail_.c_str())) + Margin;
     AddJournalTextWide(name_, hue_);
     // A label without crafter or attributes has no second line worth a journal line.
     if (!detail_.empty()) {
@@ -161,14 +146,12 @@ void ObjectInfoBarkGump::RenderText(uint16_t) {
     const int32_t entry = std::max(HueEntryOf(NameHue), 0);
     const uint16_t nameColour = HueTable()[static_cast<size_t>(entry)].colours[ShadeOfText];
     const uint16_t white = picture->layout == PixelLayout::Rgb565 ? White565 : White555;
-    {
-        const LabelFontScope font;
-        Painter painter(picture->View());
-        DrawUnicodeText(painter, name_.c_str(), (Width() - UnicodeTextWidth(name_.c_str())) / 2, 0,
-                        nameColour);
-        DrawUnicodeText(painter, detail_.c_str(), (Width() - UnicodeTextWidth(detail_.c_str())) / 2,
-                        RowHeight, white);
-    }
+    const UnicodeTextState font = LabelText();
+    Painter painter(picture->View());
+    DrawUnicodeText(painter, font, name_.c_str(), (Width() - UnicodeTextWidth(font, name_.c_str())) / 2, 0,
+                    nameColour);
+    DrawUnicodeText(painter, font, detail_.c_str(), (Width() - UnicodeTextWidth(font, detail_.c_str())) / 2,
+                    RowHeight, white);
     DrawTextOutline(picture->pixels.data(), picture->width, picture->height, OutlineColour);
 }
 

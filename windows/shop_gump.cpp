@@ -181,8 +181,8 @@ ShopGump::~ShopGump() {
 
 void ShopGump::OnClosing() {
     pending_ = true;
-    if (BillGump* bill = bill_) {
-        bill_ = nullptr;
+    if (BillGump* bill = bill_.Get()) {
+        bill_.Reset();
         bill->ForgetShop();
         bill->Close();
     }
@@ -203,7 +203,7 @@ void ShopGump::ReleaseGoods() {
 }
 
 Gump* ShopGump::Companion() const {
-    return bill_;
+    return bill_.Get();
 }
 
 Container* ShopGump::VendorContainer(uint8_t layer) const {

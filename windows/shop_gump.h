@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/live_objects.h"
 #include "ui/gump.h"
 #include "windows/window_slots.h"
 
@@ -58,7 +59,8 @@ class ShopGump : public Gump {
     ~ShopGump() override;
 
     bool IsSellMode() const { return sellMode_; }
-    BillGump* Bill() const { return bill_; }
+    // Empty once the bill window is gone.
+    BillGump* Bill() const { return bill_.Get(); }
     // The window raised along with it: the bill.
     Gump* Companion() const;
     uint32_t VendorSerial() const { return vendorSerial_; }
@@ -106,7 +108,7 @@ class ShopGump : public Gump {
     bool AcceptsDrop() const override { return true; }
 
     // The bill's end of the pairing: it is going away.
-    void ForgetBill() { bill_ = nullptr; }
+    void ForgetBill() { bill_.Reset(); }
 
   protected:
     void OnClosing() override;
@@ -142,7 +144,7 @@ class ShopGump : public Gump {
     std::vector<BillEntry> list_;
     uint32_t gold_ = 0;
     bool pending_ = false;
-    BillGump* bill_ = nullptr;
+    Weak<BillGump> bill_;
     Thumb* thumb_ = nullptr;
     std::array<HtmlView*, RowViewCount> rowViews_{};
     GumpClickState click_;

@@ -91,10 +91,9 @@ void SpeechLineGump::SetText(std::string_view text, uint16_t hue, uint16_t font)
 void SpeechLineGump::SetUnicodeText(std::u16string_view text, uint16_t hue) {
     BringToFront(true);
     const std::u16string shown(text.substr(0, std::min(text.find(u'\0'), text.size())));
-    const int32_t previousFont = GetUnicodeFont();
-    SetUnicodeFont(TheOptionValues().barkFontNumber);
+    const UnicodeTextState font = UnicodeTextInFont(TheOptionValues().barkFontNumber);
     int32_t width = 0, height = 0, third = 0;
-    MeasureUnicodeText(shown.c_str(), &width, &height, &third);
+    MeasureUnicodeText(font, shown.c_str(), &width, &height, &third);
     width = std::max(width + 2, 2);
     height = std::max(height + 2, 1);
     int32_t y = GetViewHeight() - height;
@@ -105,15 +104,13 @@ void SpeechLineGump::SetUnicodeText(std::u16string_view text, uint16_t hue) {
     SetBounds(0, y, Width(), Height());
     Image16* picture = PictureOfSize(width, height);
     if (picture == nullptr) {
-        SetUnicodeFont(previousFont);
         return;
     }
     // The same hue entry as the overhead text of the same speech, so the two show one colour.
     const int32_t entry = std::max(HueEntryOf(hue), 0);
     Painter painter(picture->View());
-    DrawUnicodeText(painter, shown.c_str(), 1, third + 1,
+    DrawUnicodeText(painter, font, shown.c_str(), 1, third + 1,
                     HueTable()[static_cast<size_t>(entry)].colours[ShadeOfText]);
-    SetUnicodeFont(previousFont);
     DrawTextOutline(picture->pixels.data(), picture->width, picture->height, OutlineColour);
 }
 

@@ -1,5 +1,6 @@
 #include "testkit/install_fixture.h"
 
+#include "core/hook_tables.h"
 #include "resources/html_colours.h"
 #include "resources/hue_table.h"
 #include "resources/text_drawing.h"
@@ -256,6 +257,49 @@ TEST_F(UnicodeFonts, In565ModeCodesUse565Colours) {
     DrawUnicodeText(buffer.data(), BufferWidth, u"^Ma", 0, 0, 0x07E0, whole);
     EXPECT_EQ(At(0, 1), 0xF800);
     SetUnicodeColourCodes(false);
+}
+
+// A state handed to the text calls is the only one they read; the default state the windows share
+// goes back to how it started with one ResetProcessState().
+TEST_F(UnicodeFonts, AGivenStateIsTheOnlyOneRead) {
+    PushTextStyle(TextStyleBold | TextStyleItalic | TextStyleUnderline);
+    SetUnicodeFont(0);
+    SetUnicodeSoftEdge(true);
+    SetUnicodeSpaceWidth(3);
+    SetUnicodeColourCodes(true);
+    const UnicodeTextState odd = TheUnicodeTextState();
+    const UnicodeTextState plain = UnicodeTextInFont(0);
+    EXPECT_EQ(UnicodeCharWidth(plain, u'A'), 3);
+    EXPECT_EQ(UnicodeTextWidth(plain, u"A A"), 14);
+    EXPECT_EQ(UnicodeTextWidth(u"A A"), 11) << "the default state: bold, italic, soft edge, narrow blank";
+    EXPECT_EQ(FindUnicodeTextFit(plain, u"AAAA", 7), 2);
+    EXPECT_EQ(FindUnicodeWrapPoint(plain, u"ab cd", 13), 1);
+    int32_t width = 0, height = 0, third = 0;
+    MeasureUnicodeTextWrapped(plain, u"ab cd", 13, &width, &height, &third);
+    EXPECT_EQ(width, 6);
+    EXPECT_EQ(height, 36);
+    UnicodeTextState small = UnicodeTextInFont(2);
+    EXPECT_EQ(small.font, 2);
+    EXPECT_EQ(UnicodeCharWidth(small, u'A'), 2);
+    PushTextStyle(small, TextStyleBold);
+    EXPECT_EQ(small.font, 0) << "font 1 has no file";
+    PopTextStyle(small);
+    EXPECT_EQ(small.font, 2);
+
+    std::vector<uint16_t> drawn(buffer.size(), 0);
+    Painter painter({drawn.data(), BufferWidth, BufferHeight, BufferWidth});
+    DrawUnicodeText(painter, plain, u"A^MA", 0, 0, Ink);
+    DrawUnicodeTextWrappedStyled(painter, plain, 12, u"AB", 0, 0, Ink, true);
+    DrawUnicodeText(buffer.data(), BufferWidth, u"A^MA", 0, 0, Ink, whole);
+    EXPECT_NE(drawn, buffer) << "the default state draws otherwise";
+    EXPECT_EQ(TheUnicodeTextState(), odd);
+
+    ResetProcessState();
+    EXPECT_EQ(TheUnicodeTextState(), UnicodeTextState{});
+    std::fill(buffer.begin(), buffer.end(), 0);
+    DrawUnicodeText(buffer.data(), BufferWidth, u"A^MA", 0, 0, Ink, whole);
+    DrawUnicodeTextWrappedStyled(buffer.data(), 12, BufferWidth, u"AB", 0, 0, Ink, whole, true);
+    EXPECT_EQ(drawn, buffer) << "a state as at start draws as the default state as at start";
 }
 
 using UnicodeFontsWithoutFiles = InstallFixture;

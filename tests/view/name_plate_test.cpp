@@ -83,10 +83,7 @@ class NamePlates : public ViewFixtureOn<uitest::ArtFixture> {
     }
 
     static std::u16string Shortened(const std::u16string& text) {
-        SetUnicodeFont(1);
-        const std::u16string result = ShortenToPlate(text);
-        SetUnicodeFont(0);
-        return result;
+        return ShortenToPlate(UnicodeTextInFont(1), text);
     }
 };
 
@@ -138,6 +135,32 @@ TEST_F(NamePlates, AnItemPlateIsDrawnAtOnce) {
     plate->Close();
     FlushClosedGumps();
     EXPECT_EQ(item->namePlate.Get(), nullptr);
+}
+
+// The plate measures and draws with its own text state: an odd default state (the windows' one) neither
+// changes its picture nor is changed by it.
+TEST_F(NamePlates, APlateNeitherReadsNorChangesTheDefaultTextState) {
+    DynamicObject* first = PlaceItem(0x40000001, CentreX, CentreY);
+    auto* plain = new NamePlateGump(first);
+    plain->Link(nullptr);
+    PushTextStyle(TextStyleBold | TextStyleItalic | TextStyleUnderline);
+    SetUnicodeFont(2);
+    SetUnicodeSpaceWidth(3);
+    SetUnicodeSoftEdge(true);
+    SetUnicodeColourCodes(true);
+    const UnicodeTextState odd = TheUnicodeTextState();
+    DynamicObject* second = PlaceItem(0x40000002, CentreX, CentreY);
+    auto* plate = new NamePlateGump(second);
+    plate->Link(nullptr);
+    EXPECT_EQ(TheUnicodeTextState(), odd);
+    const Image16* expected = plain->LayerPicture(0);
+    const Image16* picture = plate->LayerPicture(0);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixels, expected->pixels);
+    plain->Close();
+    plate->Close();
+    FlushClosedGumps();
 }
 
 TEST_F(NamePlates, PlatesSitAboveTheirObjectAndGoAtTheViewEdge) {

@@ -331,6 +331,32 @@ TEST_F(OverheadTexts, UnicodeTextsAreOutlinedAndTheirSystemLinesSitFortyEightPix
     ResetUnicodeFonts();
 }
 
+// Overhead texts measure and draw in the bark font with a text state of their own: an odd default
+// state (the windows' one) neither shapes them nor is changed by them.
+TEST_F(OverheadTexts, UnicodeTextsNeitherReadNorChangeTheDefaultTextState) {
+    OpenInstall(true);
+    ASSERT_TRUE(AreUnicodeFontsLoaded());
+    HueTable()[52].colours.fill(0x7C00);
+    UnicodeBarkGump* plain = UnicodeBarkGump::Create(nullptr, u"Hi there", 53, 3, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    PushTextStyle(TextStyleBold | TextStyleItalic | TextStyleUnderline);
+    SetUnicodeSpaceWidth(2);
+    SetUnicodeSoftEdge(true);
+    SetUnicodeColourCodes(true);
+    const UnicodeTextState odd = TheUnicodeTextState();
+    UnicodeBarkGump* styled = UnicodeBarkGump::Create(nullptr, u"Hi there", 53, 3, nullptr, nullptr);
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(TheUnicodeTextState(), odd);
+    EXPECT_EQ(styled->Width(), plain->Width());
+    EXPECT_EQ(styled->Height(), plain->Height());
+    const Image16* expected = plain->LayerPicture(0);
+    const Image16* picture = styled->LayerPicture(0);
+    ASSERT_NE(expected, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixels, expected->pixels);
+    ResetUnicodeFonts();
+}
+
 TEST(TextOutline, ZeroNeighboursOfInnerPixelsTakeTheColourOnce) {
     // 5 x 5 with one inner pixel and one border pixel.
     std::vector<uint16_t> pixels(25, 0);

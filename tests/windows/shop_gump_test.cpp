@@ -1,3 +1,4 @@
+#include "core/live_objects.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "gfx/painter.h"
@@ -15,6 +16,7 @@
 #include "testkit/rle_art_writer.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/html_view.h"
 #include "windows/bill_gump.h"
 #include "windows/item_properties.h"
@@ -519,6 +521,33 @@ TEST_F(Shop, ClosingTheBuyWindowReleasesTheGoods) {
     EXPECT_TRUE(shop->Bill() == nullptr || shop->Bill()->IsClosed());
     EXPECT_EQ(static_cast<Container*>(FindObjectBySerial(StockSerial))->CountChildren(), 0);
     EXPECT_EQ(static_cast<Container*>(FindObjectBySerial(SingleSerial))->CountChildren(), 0);
+}
+
+// The shop and its bill close together whichever goes first; from then on each one's link to the
+// other reads empty, and freeing both touches neither through the other.
+TEST_F(Shop, ClosingEitherWindowEmptiesBothLinks) {
+    AddVendor({{5, 1}}, 1);
+    for (const bool billFirst : {false, true}) {
+        SCOPED_TRACE(billFirst ? "bill closed first" : "shop closed first");
+        ShopGump* shop = OpenBuyWindow();
+        BillGump* bill = shop->Bill();
+        ASSERT_NE(bill, nullptr);
+        ASSERT_EQ(bill->Shop(), shop);
+        const Weak<Gump> shopLink(shop);
+        const Weak<Gump> billLink(bill);
+        if (billFirst) {
+            bill->Close();
+        } else {
+            shop->Close();
+        }
+        EXPECT_TRUE(shop->IsClosed());
+        EXPECT_TRUE(bill->IsClosed());
+        EXPECT_EQ(shop->Bill(), nullptr);
+        EXPECT_EQ(bill->Shop(), nullptr);
+        FlushClosedGumps();
+        EXPECT_EQ(shopLink.Get(), nullptr);
+        EXPECT_EQ(billLink.Get(), nullptr);
+    }
 }
 
 TEST_F(Shop, ScrollMappingsSurviveAnEmptyListAndAZeroRange) {
