@@ -235,44 +235,58 @@ void BlendVectors(PixelLayout layout, int mode, uint16_t* destination, const uin
     }
 }
 
-// Each lane's entry of a 32-colour ramp; every index must lie in 0 .. 31. With byte shuffles the
-// ramp's 64 bytes are looked up as four 16-byte tables, each pixel's two bytes at 2 * index and
-// 2 * index + 1; without them lane by lane.
 // The widest vector whose bytes this instruction set can shuffle by a vector of byte positions.
 #if defined(__AVX2__)
 constexpr size_t WidestByteShuffle = 32;
 #elif defined(__SSSE3__)
 constexpr size_t WidestByteShuffle = 16;
+#else
+constexpr size_t WidestByteShuffle = 0;
 #endif
-template <typename V> V LookUpRamp(const uint16_t* ramp, V index) {
+
+// A 32-colour ramp, and its 64 bytes as four 16-byte tables repeated across a vector of 16 and of
+// 32 bytes. Made once per run: tables built in memory for every vector would cost a stalled load.
+struct RampLookup {
+    const uint16_t* colours;
+    VectorsOfWidth<16>::Bytes narrow[4];
+    VectorsOfWidth<32>::Bytes wide[4];
+
+    explicit RampLookup(const uint16_t* ramp) : colours(ramp) {
+        for (int part = 0; part < 4; ++part) {
+            __builtin_memcpy(&narrow[part], ramp + 8 * part, sizeof narrow[part]);
+            wide[part] =
+                __builtin_shufflevector(narrow[part], narrow[part], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                        13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        }
+    }
+};
+
+// Each lane's entry of the ramp; every index must lie in 0 .. 31. With byte shuffles each pixel's
+// two bytes are looked up at 2 * index and 2 * index + 1 in the four tables; without them lane by
+// lane.
+template <typename V> V LookUpRamp(const RampLookup& ramp, V index) {
 #if defined(__SSSE3__)
     if constexpr (sizeof(V) >= 16 && sizeof(V) <= WidestByteShuffle) {
         using Bytes = BytesOf<V>;
-        const auto table = [ramp](int part) {
-            Bytes bytes;
-            for (size_t copy = 0; copy < sizeof(V); copy += 16) {
-                __builtin_memcpy(reinterpret_cast<char*>(&bytes) + copy, ramp + 8 * part, 16);
-            }
-            return bytes;
-        };
-        const auto shuffle = [](Bytes from, Bytes where) {
+        const auto shuffle = [&ramp](int part, Bytes where) {
             if constexpr (sizeof(V) == 32) {
-                return Bytes(__builtin_ia32_pshufb256(from, where));
+                return Bytes(__builtin_ia32_pshufb256(ramp.wide[part], where));
             } else {
-                return Bytes(__builtin_ia32_pshufb128(from, where));
+                return Bytes(__builtin_ia32_pshufb128(ramp.narrow[part], where));
             }
         };
         const V wordIndex = static_cast<V>((index << 1) | (V{} + 0x100) | (index << 9));
         const Bytes where = reinterpret_cast<const Bytes&>(wordIndex);
-        const Bytes low = Select((where & 16) != 0, shuffle(table(1), where), shuffle(table(0), where));
-        const Bytes high = Select((where & 16) != 0, shuffle(table(3), where), shuffle(table(2), where));
+        const auto upperHalf = (where & 16) != 0;
+        const Bytes low = Select(upperHalf, shuffle(1, where), shuffle(0, where));
+        const Bytes high = Select(upperHalf, shuffle(3, where), shuffle(2, where));
         const Bytes looked = Select((where & 32) != 0, high, low);
         return reinterpret_cast<const V&>(looked);
     }
 #endif
     V looked{};
     for (size_t lane = 0; lane < sizeof(V) / sizeof(uint16_t); ++lane) {
-        looked[lane] = ramp[index[lane]];
+        looked[lane] = ramp.colours[index[lane]];
     }
     return looked;
 }
@@ -282,11 +296,12 @@ template <typename V> V LookUpRamp(const uint16_t* ramp, V index) {
 template <typename V, bool Keyed>
 void HueByRedVectors(PixelLayout layout, const uint16_t* ramp, uint16_t* destination, const uint16_t* source,
                      int32_t count) {
+    const RampLookup lookup(ramp);
     ForFields<V>(layout, [&](auto fields) {
         using F = decltype(fields);
-        PaintVectors<V>(destination, source, count, [ramp](auto d, auto s) {
+        PaintVectors<V>(destination, source, count, [&lookup](auto d, auto s) {
             using W = decltype(d);
-            W colour = LookUpRamp(ramp, static_cast<W>((s >> F::RedShift) & 31));
+            W colour = LookUpRamp(lookup, static_cast<W>((s >> F::RedShift) & 31));
             if constexpr (F::RedShift == 11) {
                 colour = ((colour & 0x7FE0) << 1) | (colour & 0x001F);
             }
