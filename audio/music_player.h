@@ -22,10 +22,10 @@ class AudioDevice;
 class MusicPlayer {
   public:
     static constexpr uint32_t ServiceIntervalMs = 15;
-    // Songs that play on at a steady loudness need no 15 ms volume steps: a pass every 120 ms keeps
-    // the 0.74 s ring six times ahead of the sound card. A new volume or a stop wakes the worker at
-    // once.
-    static constexpr uint32_t SteadyServiceIntervalMs = 120;
+    // Songs that play on at a steady loudness need no 15 ms volume steps: a pass every 250 ms keeps
+    // the 0.74 s ring three times ahead of the sound card, and every wake-up the worker spares is
+    // time an idle program does not take. A new volume or a stop wakes the worker at once.
+    static constexpr uint32_t SteadyServiceIntervalMs = 250;
     // The account feature that unlocks every song but song 0.
     static constexpr uint32_t DigitalMusicFeature = 0x08;
 

@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+// One splitter for the whole run, emptied between inputs as a new connection would find it: its
+// buffer is half a megabyte, and setting that aside and mapping it again cost more than the input.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    MessengerLineSplitter splitter;
+    static MessengerLineSplitter splitter;
+    splitter.Clear();
     volatile size_t sum = 0;
     // Fed in uneven pieces so that lines and units are cut across receives.
     for (size_t pos = 0, piece = 1; pos < size; pos += piece, piece = piece % 7 + 1) {

@@ -2,6 +2,7 @@
 
 #include "core/little_endian.h"
 #include "net/cipher_constants.h"
+#include "net/connection_buffers.h"
 #include "net/huffman.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -25,14 +27,18 @@ void RemoveFront(uint8_t* buffer, size_t& filled, size_t count) {
 
 } // namespace
 
-Connection::Connection()
-    : decoded_(new uint8_t[DecodedBufferSize]()), receive_(new uint8_t[ReceiveBufferSize]()),
-      send_(new uint8_t[SendBufferSize]()) {
+Connection::Connection() {
+    ConnectionBuffers buffers = TakeConnectionBuffers(DecodedBufferSize, ReceiveBufferSize, SendBufferSize);
+    decoded_ = std::move(buffers.decoded);
+    receive_ = std::move(buffers.receive);
+    send_ = std::move(buffers.send);
     BuildHuffmanDecodeTables();
     held_.reserve(16);
 }
 
-Connection::~Connection() = default;
+Connection::~Connection() {
+    KeepConnectionBuffers({std::move(decoded_), std::move(receive_), std::move(send_)});
+}
 
 void Connection::ZeroBuffers() {
     std::memset(decoded_.get(), 0, DecodedBufferSize);
@@ -278,23 +284,28 @@ void Connection::ProcessInput() {
     }
 }
 
-bool Connection::TakePacketDecodedAhead() {
+bool Connection::PrepareDecodedAhead() {
     // Decoding ahead pays where many packets wait; a few go one at a time.
     constexpr size_t AheadInputMinimum = 1024;
     const size_t at = receiveStart_ * 8 + bitPosition_;
-    if (aheadNext_ >= ahead_.PacketCount() || aheadBit_ != at) {
-        ahead_.Clear();
-        aheadNext_ = 0;
-        aheadBit_ = at;
-        if (receiveCount_ - receiveStart_ < AheadInputMinimum) {
-            return false;
-        }
-        ahead_.Decode(receive_.get(), receiveCount_, at);
-        if (ahead_.PacketCount() == 0) {
-            return false;
-        }
+    if (aheadNext_ < ahead_.PacketCount() && aheadBit_ == at) {
+        return true;
     }
-    const std::span<const uint8_t> packet = ahead_.Packet(aheadNext_);
+    ahead_.Clear();
+    aheadNext_ = 0;
+    aheadBit_ = at;
+    if (receiveCount_ - receiveStart_ < AheadInputMinimum) {
+        return false;
+    }
+    ahead_.Decode(receive_.get(), receiveCount_, at);
+    return ahead_.PacketCount() > 0;
+}
+
+bool Connection::TakePacketDecodedAhead() {
+    if (!PrepareDecodedAhead()) {
+        return false;
+    }
+    const std::span<const uint8_t> packet = std::as_const(ahead_).Packet(aheadNext_);
     // A packet that does not fit is decoded in place, to stop where the buffer fills.
     if (decodedCount_ + packet.size() >= DecodedBufferSize) {
         ahead_.Clear();
@@ -306,6 +317,45 @@ bool Connection::TakePacketDecodedAhead() {
     aheadBit_ = ahead_.BitAfter(aheadNext_++);
     bitPosition_ = aheadBit_ - receiveStart_ * 8;
     return true;
+}
+
+bool Connection::DispatchDecodedAheadInPlace() {
+    bool any = false;
+    while (IsOpen() && streamMode_ && !paused_ && decodedCount_ == 0 && PrepareDecodedAhead()) {
+        any = true;
+        const std::span<uint8_t> packet = ahead_.Packet(aheadNext_);
+        aheadBit_ = ahead_.BitAfter(aheadNext_++);
+        bitPosition_ = aheadBit_ - receiveStart_ * 8;
+        ConsumeDecodedInput();
+        // A lone end symbol carries no packet.
+        if (packet.empty()) {
+            continue;
+        }
+        const size_t length = FrameDecodedPacket(packet.data(), packet.size());
+        if (length == 0) {
+            CloseAndReport();
+            return true;
+        }
+        OnPacket(packet);
+    }
+    return any;
+}
+
+size_t Connection::FrameDecodedPacket(uint8_t* packet, size_t decoded) {
+    size_t length;
+    if (IsVariableLengthId(packet[0])) {
+        if (decoded < 3) {
+            return 0;
+        }
+        LengthFieldToHostOrder(packet);
+        length = ReadHostLengthField(packet);
+    } else if (packet[0] > HighestKnownPacketId) {
+        return 0;
+    } else {
+        length = TableLengthOf(packet[0]);
+    }
+    // Exactly one packet per end symbol.
+    return length == decoded ? length : 0;
 }
 
 bool Connection::DecodeNextPacket() {
@@ -338,6 +388,9 @@ void Connection::ProcessGamePhaseInput() {
     // Received bytes may have moved since the last turn.
     ahead_.Clear();
     while (IsOpen() && streamMode_) {
+        if (DispatchDecodedAheadInPlace()) {
+            continue;
+        }
         const bool ended = DecodeNextPacket();
         ConsumeDecodedInput();
         if (!ended) {
@@ -359,23 +412,8 @@ void Connection::ProcessGamePhaseInput() {
             continue;
         }
         uint8_t* packet = decoded_.get() + heldBytes_;
-        const size_t decodedForPacket = packetEnd_ - heldBytes_;
-        size_t length;
-        if (IsVariableLengthId(packet[0])) {
-            if (decodedForPacket < 3) {
-                CloseAndReport();
-                return;
-            }
-            LengthFieldToHostOrder(packet);
-            length = ReadHostLengthField(packet);
-        } else if (packet[0] > HighestKnownPacketId) {
-            CloseAndReport();
-            return;
-        } else {
-            length = TableLengthOf(packet[0]);
-        }
-        // Exactly one packet per end symbol.
-        if (length < 1 || length != decodedForPacket) {
+        const size_t length = FrameDecodedPacket(packet, packetEnd_ - heldBytes_);
+        if (length == 0) {
             CloseAndReport();
             return;
         }

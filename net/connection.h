@@ -89,8 +89,15 @@ class Connection : public Socket {
     void ProcessGamePhaseInput();
     void ProcessLoginPhaseInput();
     bool DecodeNextPacket();
+    // Packets decoded ahead from where decoding stands: true when the next one is ready there.
+    bool PrepareDecodedAhead();
     // The next packet from the packets decoded ahead, when it starts where decoding stands.
     bool TakePacketDecodedAhead();
+    // Frames and hands on packets decoded ahead where they lie, while nothing waits in the decoded
+    // buffer and the client is not paused; false when none was ready.
+    bool DispatchDecodedAheadInPlace();
+    // The framed length of a decoded packet, or 0 when it breaks the framing.
+    static size_t FrameDecodedPacket(uint8_t* packet, size_t decoded);
     void ConsumeDecodedInput();
     void CompactReceiveBuffer();
     // Hands on a packet just framed; true when it was taken at once and its bytes may leave the

@@ -68,11 +68,12 @@ HuffmanLookupTables MakeDecodeTables() {
                 }
                 break;
             }
-            entry |= static_cast<uint32_t>(symbol) << (8 + 8 * count);
+            entry |= static_cast<uint32_t>(symbol) << (8 * count);
             used += bits;
             ++count;
         }
-        tables.run[index] = entry | static_cast<uint32_t>(count << 6) | static_cast<uint32_t>(used);
+        tables.run[index] = entry | static_cast<uint32_t>(count) << EntryCountShift |
+                            static_cast<uint32_t>(used) << EntryBitsShift;
     }
     return tables;
 }
@@ -121,14 +122,14 @@ bool DecodeHuffmanUntilEnd(const uint8_t* input, size_t inputCount, size_t& bitP
             uint64_t window = LoadBigEndian64(input + (bit >> 3)) << (bit & 7);
             for (int run = 0; run < RunsPerLoad; ++run) {
                 const uint32_t entry = runs[window >> (64 - LookupBits)];
-                const unsigned used = entry & 63;
-                const unsigned symbols = (entry >> 6) & 3;
+                const unsigned used = EntryBits(entry);
+                const unsigned symbols = EntrySymbolCount(entry);
                 if (symbols == 0) {
                     bitPosition = EndOfByte(bit + used);
                     outputCount = count;
                     return true;
                 }
-                StoreRun(output + count, entry >> 8);
+                StoreRun(output + count, entry);
                 count += symbols;
                 bit += used;
                 window <<= used;

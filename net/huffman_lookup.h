@@ -10,12 +10,22 @@
 
 // The lookup tables of the table decoders, shared by the one-packet decoder and the packet run.
 //
-// Entries of the lookup by the next 13 bits: the bits they use (0-5), the count of byte symbols
-// (6-7) and up to three byte symbols (from bit 8). A run stops before an end symbol, so the end
-// always comes first, in an entry of its own with count 0 (every other entry holds at least one
-// symbol, since no code is longer than the index).
+// Entries of the lookup by the next 13 bits: up to three byte symbols (bits 0-23), the bits they
+// use (24-29) and the count of symbols (30-31), so that the entry is stored as it stands and each
+// other field comes out with one shift.
+// A run stops before an end symbol, so the end always comes first, in an entry of its own with
+// count 0 (every other entry holds at least one symbol, since no code is longer than the index).
 inline constexpr int LookupBits = 13;
 inline constexpr int SymbolsPerEntry = 3;
+inline constexpr int EntryBitsShift = 24;
+inline constexpr int EntryCountShift = 30;
+
+inline unsigned EntryBits(uint64_t entry) {
+    return (entry >> EntryBitsShift) & 63;
+}
+inline unsigned EntrySymbolCount(uint64_t entry) {
+    return static_cast<unsigned>(entry >> EntryCountShift) & 3;
+}
 
 // The lookup by the next 11 bits (the longest code) for one symbol: symbol, then its bit count
 // from bit 9.
@@ -41,12 +51,12 @@ inline uint64_t LoadBigEndian64(const uint8_t* bytes) {
     return value;
 }
 
-// Stores the symbols of a run and a scratch byte.
-inline void StoreRun(uint8_t* output, uint32_t symbols) {
+// Stores the symbols of an entry and a scratch byte.
+inline void StoreRun(uint8_t* output, uint32_t entry) {
     if constexpr (std::endian::native == std::endian::big) {
-        symbols = __builtin_bswap32(symbols);
+        entry = __builtin_bswap32(entry);
     }
-    std::memcpy(output, &symbols, sizeof symbols);
+    std::memcpy(output, &entry, sizeof entry);
 }
 
 inline size_t EndOfByte(size_t bit) {

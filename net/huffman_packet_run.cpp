@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -12,40 +13,52 @@ constexpr int Lanes = 4;
 // Below this much input for each lane, one decoder does it all.
 constexpr size_t MinLaneInput = 256;
 constexpr size_t MaxLaneInput = HuffmanPacketRun::MaxInput / Lanes;
-// A lane's own bytes are at most four symbols an input byte (the shortest code has two bits); the
-// rest is room for going on past its part until the next lane is met.
-constexpr size_t LaneOutputSize = MaxLaneInput * 4 + 2048;
-// Room for a packet every two bytes; a lane with more stops early, and the run ends with the
-// packets before it.
-constexpr size_t LaneEndsSize = MaxLaneInput / 2 + 64;
-// A lane notes where each of its refills starts, for the lane before it to meet there. A refill
-// reads at least eight bits (four lookups of two), so a lane's own bytes take at most one refill a
-// byte. The lane before has to meet one of the first marks past its own part, or not at all.
-constexpr size_t LaneMarksSize = MaxLaneInput + 512;
+// A lane notes where each of its refills starts, for the lane before it to meet there. The lane
+// before has to meet one of the first marks past its own part, or not at all. A refill reads at
+// most four lookups of 13 bits, so those marks lie within 416 bytes past the part; with the refill
+// that may pass the part's end, a lane goes on at most this far past it.
 constexpr size_t MarksToMeet = 64;
+constexpr size_t PastPart = 512;
+// A lane's own bytes are at most four symbols an input byte (the shortest code has two bits).
+constexpr size_t LaneOutputSize = (MaxLaneInput + PastPart) * 4;
+// An end code moves on to the next byte, so there is at most one packet end an input byte.
+constexpr size_t LaneEndsSize = MaxLaneInput + PastPart;
+// A refill reads at least eight bits (four lookups of two), so at most one a byte.
+constexpr size_t LaneMarksSize = MaxLaneInput + PastPart;
 
-// A refill tops the unread bits up to at least 56, enough for four lookups of 13 bits. The most
-// those take: input bytes loaded, bits read, output bytes written (a lookup writes four and keeps
-// at most three), ends noted.
+// A refill loads the eight input bytes holding the next bit: at least 57 bits, enough for four
+// lookups of 13. The most those take: input bytes passed, bits read, output bytes written (a lookup
+// writes four and keeps at most three), ends noted. An end code moves on to the next byte and loads
+// again from there, at most eight bytes past the refill's first; so a refill is safe when sixteen
+// bytes from its first are input.
 constexpr int LookupsPerRefill = 4;
 constexpr size_t BytesPerRefill = 7;
+constexpr size_t LoadReach = 16;
 constexpr size_t BitsPerRefill = LookupsPerRefill * LookupBits;
 constexpr size_t OutputPerRefill = LookupsPerRefill * sizeof(uint32_t);
 
 using PacketEnd = HuffmanPacketRun::PacketEnd;
 
+// Where a refill started: the bit, and the low half of the output pointer then (the lane's output
+// count is the difference to its start's, which is smaller than 2^32 either way).
 struct Mark {
     uint32_t bit;
-    uint32_t outputCount;
+    uint32_t outputLow;
 };
 
-// One decoder of the run. The unread bits lie at the top of bits: count of them are counted, and
-// below those lie bits already loaded from the bytes before next, not counted yet.
+inline uint32_t LowHalf(const uint8_t* pointer) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
+}
+
+// One decoder of the run. The window holds the bits loaded at the last refill, shifted past those
+// read, with a marker bit below them: the marker counts the bits read since, so that the position
+// is worked out at the next refill rather than kept up at every lookup. The lookups never reach the
+// lowest bit of the bytes loaded (at most 7 + 4 * 13 bits are read), which therefore holds it.
 struct Lane {
     size_t inputCount = 0;
-    size_t next = 0;
-    uint64_t bits = 0;
-    unsigned count = 0;
+    // The byte of the last refill, in bits.
+    size_t byteBit = 0;
+    uint64_t window = 0;
     size_t stopBit = 0;
     uint8_t* output = nullptr;
     uint8_t* out = nullptr;
@@ -54,68 +67,58 @@ struct Lane {
     Mark* marks = nullptr;
     Mark* markAt = nullptr;
 
-    size_t Position() const { return next * 8 - count; }
+    size_t Position() const { return byteBit + static_cast<size_t>(__builtin_ctzll(window)); }
     size_t OutputCount() const { return static_cast<size_t>(out - output); }
     size_t EndCount() const { return static_cast<size_t>(endAt - ends); }
     size_t MarkCount() const { return static_cast<size_t>(markAt - marks); }
 
-    void Start(const uint8_t* input, size_t bit, size_t stop, uint8_t* laneOutput, PacketEnd* laneEnds,
-               Mark* laneMarks) {
-        next = bit >> 3;
-        bits = 0;
-        count = 0;
+    void MoveTo(size_t bit) {
+        byteBit = bit & ~size_t{7};
+        window = uint64_t{1} << (bit & 7);
+    }
+
+    void Start(size_t from, size_t stop, uint8_t* laneOutput, PacketEnd* laneEnds, Mark* laneMarks) {
+        MoveTo(from);
         stopBit = stop;
         output = out = laneOutput;
         ends = endAt = laneEnds;
         marks = markAt = laneMarks;
-        if (next + 8 <= inputCount) {
-            Refill(input);
-            bits <<= bit & 7;
-            count -= static_cast<unsigned>(bit & 7);
-        } else if ((bit & 7) != 0) {
-            // Too near the end for lookups: only the position counts.
-            next += 1;
-            count = 8 - static_cast<unsigned>(bit & 7);
-        }
     }
 
     // How many refills and their lookups may go without a look at the bounds: the input's end, the
     // room for output, ends and marks, and the stop (passed by at most one refill's bits).
     [[gnu::always_inline]] size_t SafeRefills() const {
-        if (next + 8 > inputCount || Position() >= stopBit) {
+        const size_t bit = Position();
+        if ((bit >> 3) + LoadReach > inputCount || bit >= stopBit) {
             return 0;
         }
-        return std::min({(inputCount - 8 - next) / BytesPerRefill + 1,
+        return std::min({(inputCount - LoadReach - (bit >> 3)) / BytesPerRefill + 1,
                          (LaneOutputSize - OutputCount()) / OutputPerRefill,
                          (LaneEndsSize - EndCount()) / LookupsPerRefill, LaneMarksSize - MarkCount(),
-                         (stopBit - Position()) / BitsPerRefill + 1});
+                         (stopBit - bit) / BitsPerRefill + 1});
     }
 
-    // Notes where the refill starts. The bits loaded again over the uncounted ones are the same
-    // bits, so the OR keeps them.
+    // Notes where the refill starts, for the lane before to meet there.
     [[gnu::always_inline]] void Refill(const uint8_t* input) {
-        *markAt++ = {static_cast<uint32_t>(Position()), static_cast<uint32_t>(OutputCount())};
-        bits |= LoadBigEndian64(input + next) >> count;
-        next += (63 - count) >> 3;
-        count |= 56;
+        const size_t bit = Position();
+        *markAt++ = {static_cast<uint32_t>(bit), LowHalf(out)};
+        byteBit = bit & ~size_t{7};
+        window = (LoadBigEndian64(input + (bit >> 3)) | 1) << (bit & 7);
     }
 
-    [[gnu::always_inline]] void Step(const uint32_t* runs) {
-        const uint32_t entry = runs[bits >> (64 - LookupBits)];
-        unsigned used = entry & 63;
-        const unsigned symbols = (entry >> 6) & 3;
-        StoreRun(out, entry >> 8);
-        out += symbols;
-        if (symbols == 0) [[unlikely]] {
+    [[gnu::always_inline]] void Step(const uint8_t* input, const uint32_t* runs) {
+        // Widened at once, so that no field needs widening.
+        const uint64_t entry = runs[window >> (64 - LookupBits)];
+        StoreRun(out, static_cast<uint32_t>(entry));
+        out += EntrySymbolCount(entry);
+        if (EntrySymbolCount(entry) == 0) [[unlikely]] {
             // The end code, and the rest of its byte.
-            used += (count - used) & 7;
-            bits <<= used;
-            count -= used;
-            *endAt++ = {static_cast<uint32_t>(OutputCount()), static_cast<uint32_t>(Position())};
+            byteBit = EndOfByte(Position() + EntryBits(entry));
+            *endAt++ = {static_cast<uint32_t>(OutputCount()), static_cast<uint32_t>(byteBit)};
+            window = LoadBigEndian64(input + (byteBit >> 3)) | 1;
             return;
         }
-        bits <<= used;
-        count -= used;
+        window <<= EntryBits(entry);
     }
 
     void Run(const uint8_t* input, const uint32_t* runs) {
@@ -123,7 +126,7 @@ struct Lane {
             for (; refills > 0; --refills) {
                 Refill(input);
                 for (int i = 0; i < LookupsPerRefill; ++i) {
-                    Step(runs);
+                    Step(input, runs);
                 }
             }
         }
@@ -190,10 +193,10 @@ template <typename... Each>
         }
         for (; refills > 0; --refills) {
             (lanes.Refill(input), ...);
-            (lanes.Step(runs), ...);
-            (lanes.Step(runs), ...);
-            (lanes.Step(runs), ...);
-            (lanes.Step(runs), ...);
+            (lanes.Step(input, runs), ...);
+            (lanes.Step(input, runs), ...);
+            (lanes.Step(input, runs), ...);
+            (lanes.Step(input, runs), ...);
         }
     }
 }
@@ -244,7 +247,7 @@ void HuffmanPacketRun::Decode(const uint8_t* input, size_t inputCount, size_t bi
         const size_t stop = k + 1 < laneCount ? (first + part * (k + 1)) * 8 : SIZE_MAX;
         Lane& lane = scratch.lanes[k];
         lane.inputCount = end;
-        lane.Start(input, start, stop, scratch.laneOutput.get() + LaneOutputSize * k,
+        lane.Start(start, stop, scratch.laneOutput.get() + LaneOutputSize * k,
                    scratch.laneEnds.get() + LaneEndsSize * k, scratch.laneMarks.get() + LaneMarksSize * k);
     }
     if (laneCount == Lanes) {
@@ -274,7 +277,7 @@ void HuffmanPacketRun::Decode(const uint8_t* input, size_t inputCount, size_t bi
         if (!met) {
             break;
         }
-        from = meeting.outputCount;
+        from = meeting.outputLow - LowHalf(scratch.lanes[k + 1].output);
         metAt = meeting.bit;
     }
 }

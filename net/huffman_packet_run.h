@@ -29,6 +29,11 @@ class HuffmanPacketRun {
         const size_t start = index == 0 ? 0 : ends_[index - 1].outputEnd;
         return {output_ + start, ends_[index].outputEnd - start};
     }
+    // The same bytes, for framing in place: a change stays inside the packet.
+    std::span<uint8_t> Packet(size_t index) {
+        const size_t start = index == 0 ? 0 : ends_[index - 1].outputEnd;
+        return {output_ + start, ends_[index].outputEnd - start};
+    }
     // The input position after the packet's end symbol and the rest of its byte.
     size_t BitAfter(size_t index) const { return ends_[index].bitAfter; }
 
@@ -40,7 +45,7 @@ class HuffmanPacketRun {
   private:
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
-    const uint8_t* output_ = nullptr;
+    uint8_t* output_ = nullptr;
     const PacketEnd* ends_ = nullptr;
     size_t packetCount_ = 0;
 };

@@ -18,7 +18,9 @@ size_t FixedLengthOf(uint8_t id) {
 
 } // namespace
 
-PacketWriter::PacketWriter(size_t capacity) : owned_(std::min(capacity, MaxPacketLength)), buffer_(owned_) {}
+PacketWriter::PacketWriter(size_t capacity)
+    : owned_(std::make_unique_for_overwrite<uint8_t[]>(std::min(capacity, MaxPacketLength))),
+      buffer_(owned_.get(), std::min(capacity, MaxPacketLength)) {}
 
 PacketWriter::PacketWriter(std::span<uint8_t> buffer)
     : buffer_(buffer.first(std::min(buffer.size(), MaxPacketLength))) {}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,10 @@ class PacketWriter {
     // Where count bytes go at the packet's end; null, and the packet failed, when they do not fit.
     uint8_t* Reserve(size_t count);
 
-    std::vector<uint8_t> owned_;
+    // Not cleared when made: Begin clears the header (a fixed packet's whole length) and every other
+    // byte up to the end is written before it is handed out. Clearing the whole capacity for each
+    // packet cost more than most packets' own writing.
+    std::unique_ptr<uint8_t[]> owned_;
     std::span<uint8_t> buffer_;
     // The packet's bound: the buffer for a variable-length packet, the table length for a fixed one.
     size_t limit_ = 0;

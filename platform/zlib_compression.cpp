@@ -1,6 +1,7 @@
 #include "platform/compression.h"
 
 #include <algorithm>
+#include <memory>
 #include <zlib.h>
 
 namespace platform {
@@ -27,14 +28,15 @@ std::optional<std::vector<uint8_t>> Compress(std::span<const uint8_t> bytes, siz
 }
 
 std::optional<std::vector<uint8_t>> Uncompress(std::span<const uint8_t> stream, size_t capacity) {
-    std::vector<uint8_t> bytes(capacity);
+    // The room is left uncleared: zlib writes what it unpacks and only that much is copied out, so a
+    // small file does not pay for clearing (and touching) the whole capacity.
+    const std::unique_ptr<uint8_t[]> room(new uint8_t[std::max<size_t>(capacity, 1)]);
     uLongf size = static_cast<uLongf>(capacity);
     // A stream that needs more room than capacity stops with Z_BUF_ERROR, as does a cut-off one.
-    if (uncompress(bytes.data(), &size, stream.data(), static_cast<uLong>(stream.size())) != Z_OK) {
+    if (uncompress(room.get(), &size, stream.data(), static_cast<uLong>(stream.size())) != Z_OK) {
         return std::nullopt;
     }
-    bytes.resize(size);
-    return bytes;
+    return std::vector<uint8_t>(room.get(), room.get() + size);
 }
 
 } // namespace platform

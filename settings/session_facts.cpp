@@ -11,8 +11,10 @@ const char* TextOf(const char* (*read)()) {
 
 } // namespace
 
-void SetSessionFactsSource(const SessionFactsSource& facts) {
+SessionFactsSource SetSessionFactsSource(const SessionFactsSource& facts) {
+    const SessionFactsSource previous = source;
     source = facts;
+    return previous;
 }
 
 const char* SessionAccountName() {

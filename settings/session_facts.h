@@ -19,7 +19,8 @@ struct SessionFactsSource {
 
 constexpr int AccountPasswordSize = 32;
 
-void SetSessionFactsSource(const SessionFactsSource& source);
+// Returns the source it replaces, so that a stand-in can give the owner's back.
+SessionFactsSource SetSessionFactsSource(const SessionFactsSource& source);
 
 // "" while unknown.
 const char* SessionAccountName();

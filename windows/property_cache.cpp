@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -84,8 +85,9 @@ void PurgeBeforeAdding(uint32_t serial) {
     }
 }
 
-uint32_t LiftedObjectSerial() {
-    return IsDragInProgress() ? TheWorldModel().LiftedItemState.serial : 0;
+// Only a drag in progress spares a list: 0 is a serial a server may describe like any other.
+std::optional<uint32_t> LiftedObjectSerial() {
+    return IsDragInProgress() ? std::optional(TheWorldModel().LiftedItemState.serial) : std::nullopt;
 }
 
 // The entry's localised text with its arguments filled in; arguments replaces the entry's own.
@@ -304,7 +306,7 @@ void ClearPropertyList(uint32_t serial) {
 }
 
 void PurgePropertyCache(size_t count) {
-    const uint32_t lifted = LiftedObjectSerial();
+    const std::optional<uint32_t> lifted = LiftedObjectSerial();
     size_t removed = 0;
     const auto purgeWhere = [&](auto&& removable) {
         for (auto entry = cache.begin(); entry != cache.end() && removed < count;) {

@@ -316,10 +316,10 @@ TEST_F(DigitalMusic, TheWorkerPassesOftenOnlyWhileAStreamFades) {
     // Fading in, the loudness steps every 15 ms: some 40 passes in 600 ms (a loaded machine makes
     // fewer, never more).
     EXPECT_GE(PassesWithin(600), 12);
-    // Once the fade is over the song plays at a steady loudness: some 5 passes in 600 ms.
+    // Once the fade is over the song plays at a steady loudness: two or three passes in 600 ms.
     Clock += 2 * MusicStream::FadeSteps + 2;
     std::this_thread::sleep_for(std::chrono::milliseconds(2 * MusicPlayer::SteadyServiceIntervalMs));
-    EXPECT_LE(PassesWithin(600), 8);
+    EXPECT_LE(PassesWithin(600), 4);
     // The same level set again, as the main loop does on every pass, does not wake the worker.
     player->SetVolume(255);
     EXPECT_LE(PassesWithin(60), 1);

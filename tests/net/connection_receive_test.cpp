@@ -142,6 +142,49 @@ TEST(GamePhaseFraming, AFramingErrorClosesTheConnection) {
     }
 }
 
+TEST(GamePhaseFraming, AFramingErrorAmongManyPacketsStopsAtIt) {
+    // Enough packets before the broken one that they are decoded ahead and framed where they were
+    // decoded: those before it arrive, nothing after it does.
+    const FramingErrorCase cases[] = {
+        {"variable length below 3", {0x1C, 0x00, 0x02}},
+        {"id above the table", {0xDD, 0x00}},
+        {"fixed length disagrees", {0x1B, 0x00, 0x00}},
+        {"variable length disagrees", {0x1C, 0x00, 0x09, 0x41, 0x00}},
+    };
+    for (const FramingErrorCase& c : cases) {
+        Bytes coded;
+        for (int i = 0; i < 300; ++i) {
+            testkit::HuffmanEncodePacket(Speech.data(), Speech.size(), coded);
+        }
+        testkit::HuffmanEncodePacket(c.decoded.data(), c.decoded.size(), coded);
+        for (int i = 0; i < 300; ++i) {
+            testkit::HuffmanEncodePacket(Complete.data(), Complete.size(), coded);
+        }
+        RecordingConnection connection;
+        connection.SetStreamMode(true);
+        connection.ReceiveBytes(coded);
+        EXPECT_EQ(connection.packets.size(), 300u) << c.edge;
+        EXPECT_EQ(connection.packets.back(), AsDispatched(Speech)) << c.edge;
+        EXPECT_FALSE(connection.IsOpen()) << c.edge;
+        EXPECT_EQ(connection.disconnects, 1) << c.edge;
+    }
+}
+
+TEST(GamePhaseFraming, AHandlerThatClosesAmongManyPacketsStopsDispatching) {
+    Bytes coded;
+    for (int i = 0; i < 400; ++i) {
+        const Bytes& packet = i == 150 ? LoginConfirm() : Speech;
+        testkit::HuffmanEncodePacket(packet.data(), packet.size(), coded);
+    }
+    RecordingConnection connection;
+    connection.SetStreamMode(true);
+    connection.closeOnId = 0x1B;
+    connection.ReceiveBytes(coded);
+    ASSERT_EQ(connection.packets.size(), 151u);
+    EXPECT_EQ(connection.packets.back(), LoginConfirm());
+    EXPECT_FALSE(connection.IsOpen());
+}
+
 TEST(GamePhaseFraming, TheDecodedBufferNeverOverflows) {
     RecordingConnection connection;
     connection.SetStreamMode(true);

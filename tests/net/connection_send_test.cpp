@@ -1,3 +1,4 @@
+#include "net/connection_buffers.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
@@ -7,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -164,3 +167,17 @@ TEST(Socket, CloseWithoutAHandleStillResets) {
 }
 
 } // namespace
+
+// A connection that goes leaves its buffers to the next one: that one starts as cleared as new
+// buffers would, whatever the last one queued.
+TEST(SendPath, ANewConnectionStartsWithClearedBuffersEvenOnesAnotherLeft) {
+    for (int round = 0; round < 2 * static_cast<int>(KeptConnectionBufferSets) + 1; ++round) {
+        auto connection = std::make_unique<Connection>();
+        ASSERT_EQ(connection->SendCount(), 0u);
+        const uint8_t* bytes = connection->SendBuffer();
+        EXPECT_TRUE(std::all_of(bytes, bytes + Connection::SendBufferSize, [](uint8_t b) { return b == 0; }))
+            << "round " << round;
+        QueueBytes(*connection, 0x1C, 200);
+        ASSERT_GT(connection->SendCount(), 0u);
+    }
+}

@@ -246,6 +246,57 @@ TEST(HuffmanPacketRun, GivesTheWalksPacketsOnPacketStreams) {
     }
 }
 
+TEST(HuffmanPacketRun, GivesTheWalksPacketsWhereEndsCrowd) {
+    // Lone end codes and one-byte packets: several ends in one load of input, each moving on to
+    // the next byte, up to the input's last byte, at every length around the lanes' parts and the
+    // most a run takes (the input is exactly as long as it says, so a read past it is caught).
+    std::mt19937 random(31);
+    HuffmanPacketRun run;
+    const size_t sizes[] = {1, 15, 16, 17, 1024, 1031, 2048, 4100, 8184, 8192, 8200};
+    for (const size_t size : sizes) {
+        std::vector<uint8_t> coded;
+        while (coded.size() < size) {
+            const size_t length = random() % 3 == 0 ? 1 : 0;
+            const auto value = static_cast<uint8_t>(random() % 4);
+            const std::vector<uint8_t> packet(length, value);
+            testkit::HuffmanEncodePacket(packet.data(), packet.size(), coded);
+        }
+        coded.resize(size);
+        coded.shrink_to_fit();
+        ExpectRunLikeTheWalk(run, coded, 0, true, "size " + std::to_string(size));
+        ExpectRunLikeTheWalk(run, coded, random() % (size * 8), false, "size " + std::to_string(size));
+    }
+}
+
+TEST(HuffmanPacketRun, TakesAPacketInEveryByteInOneRun) {
+    // A packet end in every input byte is the most there can be: an end code moves on to the next
+    // byte. Every lane holds one end a byte, and the run still meets all of them.
+    const std::vector<uint8_t> loneEnds(HuffmanPacketRun::MaxInput, 0xD0);
+    HuffmanPacketRun run;
+    run.Decode(loneEnds.data(), loneEnds.size(), 0);
+    ASSERT_EQ(run.PacketCount(), loneEnds.size());
+    for (size_t i = 0; i < run.PacketCount(); ++i) {
+        ASSERT_TRUE(run.Packet(i).empty()) << "packet " << i;
+        ASSERT_EQ(run.BitAfter(i), 8 * (i + 1)) << "packet " << i;
+    }
+    ExpectRunLikeTheWalk(run, loneEnds, 0, true, "lone ends");
+
+    // Packets of one and two bytes between lone ends, in a fixed order, so that the lanes start
+    // inside packets of two input bytes as well as at packet starts.
+    const std::vector<std::vector<uint8_t>> cycle = {{}, {0}, {1}, {}, {3, 0}, {2}, {0, 0}};
+    std::vector<uint8_t> mixed;
+    for (size_t i = 0; mixed.size() < HuffmanPacketRun::MaxInput; ++i) {
+        const std::vector<uint8_t>& packet = cycle[i % cycle.size()];
+        testkit::HuffmanEncodePacket(packet.data(), packet.size(), mixed);
+    }
+    mixed.resize(HuffmanPacketRun::MaxInput);
+    ExpectRunLikeTheWalk(run, mixed, 0, true, "mixed");
+    EXPECT_GT(run.PacketCount(), HuffmanPacketRun::MaxInput / 2);
+    for (size_t start = 1; start < 16; ++start) {
+        ExpectRunLikeTheWalk(run, mixed, 8 * start, true, "mixed from byte " + std::to_string(start));
+    }
+}
+
 TEST(HuffmanPacketRun, GivesTheWalksPacketsOnRandomBits) {
     // Any bits are a stream: end codes fall anywhere, and a lane may not meet the one before it,
     // when the run ends early but never differs.

@@ -63,6 +63,21 @@ TEST(PacketWriters, EachPacketKeepsItsOwnPositionAndAFixedOneItsTableLength) {
     EXPECT_EQ(variablePacket[3], 9);
 }
 
+// A writer's own buffer is not cleared when made, so what a packet leaves unwritten must be cleared
+// when it begins: no byte of an earlier packet may travel in a later one.
+TEST(PacketWriters, AFixedPacketLeavesNoByteOfAnEarlierLongerOneInItsPadding) {
+    PacketWriter writer(16);
+    PacketBegin(writer, 0x12);
+    for (int i = 0; i < 10; ++i) {
+        PacketWriteByte(writer, 0xEE);
+    }
+    ASSERT_EQ(writer.Finish().size(), 13u);
+    PacketBegin(writer, 0x06);
+    PacketWriteByte(writer, 7);
+    const std::span<const uint8_t> packet = writer.Finish();
+    EXPECT_EQ(std::vector<uint8_t>(packet.begin(), packet.end()), (std::vector<uint8_t>{6, 7, 0, 0, 0}));
+}
+
 TEST(PacketWriters, FieldsAreBigEndianAndUnicodeLittleEndian) {
     PacketWriter packet(32);
     PacketBegin(packet, 0x12);

@@ -16,14 +16,16 @@ struct StandInSession {
 
 inline StandInSession& TheStandInSession() {
     static StandInSession session;
-    [[maybe_unused]] static const bool sourceSet =
-        (SetSessionFactsSource({
-             .accountName = []() -> const char* { return session.AccountName; },
-             .shardName = []() -> const char* { return session.ShardName; },
-             .characterName = []() -> const char* { return session.CharacterName; },
-             .characterSlot = [] { return session.CharacterSlot; },
-             .accountPassword = []() -> char* { return session.AccountPassword; },
-         }),
-         true);
     return session;
+}
+
+// The stand-in as the settings floor's source of session facts; no one is in the world.
+inline SessionFactsSource StandInSessionFacts() {
+    return {
+        .accountName = []() -> const char* { return TheStandInSession().AccountName; },
+        .shardName = []() -> const char* { return TheStandInSession().ShardName; },
+        .characterName = []() -> const char* { return TheStandInSession().CharacterName; },
+        .characterSlot = [] { return TheStandInSession().CharacterSlot; },
+        .accountPassword = []() -> char* { return TheStandInSession().AccountPassword; },
+    };
 }

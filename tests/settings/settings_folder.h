@@ -17,6 +17,9 @@ class SettingsFolder : public testing::Test {
     void SetUp() override {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
+        // The stand-in owns the session's facts while the test runs; the program's owner gets them
+        // back afterwards, so that a later test in the same process sees the real session.
+        ownersFacts_ = SetSessionFactsSource(StandInSessionFacts());
         ResetPreferenceState();
         // The once-per-run obscenity rule has its own test; elsewhere it would write into every file.
         ThePreferenceState().firstReadDone = true;
@@ -29,6 +32,7 @@ class SettingsFolder : public testing::Test {
     void TearDown() override {
         std::filesystem::current_path(previousFolder_);
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
+        SetSessionFactsSource(ownersFacts_);
     }
 
     static void SetNames(const char* account, const char* shard, const char* character) {
@@ -52,4 +56,5 @@ class SettingsFolder : public testing::Test {
 
   private:
     std::filesystem::path previousFolder_;
+    SessionFactsSource ownersFacts_;
 };

@@ -4,12 +4,14 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/fake_clock.h"
 #include "tests/windows/book_window_fixture.h"
+#include "windows/drag_gump.h"
 #include "windows/game_window_settings.h"
 #include "windows/item_properties.h"
 #include "windows/property_cache.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
+#include "world/world_model.h"
 
 #include <optional>
 #include <string>
@@ -282,6 +284,28 @@ TEST_F(PropertyCacheTest, ThePurgeTakesVanishedObjectsFirstThenThoseInTheWorld) 
     AddPropertyEntry(ItemBit | 0x500, 1, 500000, u"");
     EXPECT_EQ(ThePropertyCache().size(), PropertyCachePurgeThreshold + 2 - PropertyCachePurgeCount);
     EXPECT_NE(FindPropertyList(held), nullptr) << "vanished objects went first";
+}
+
+// Serial 0 is an object a server may describe like any other: no drag in progress may keep its
+// list through a purge or a reset, while a real drag keeps the carried item's list.
+TEST_F(PropertyCacheTest, OnlyTheCarriedItemsListOutlivesAPurge) {
+    const uint32_t carried = ItemBit | 9;
+    for (const uint32_t serial : {0u, carried, ItemBit | 10}) {
+        AddPropertyEntry(serial, 1, 500000, u"");
+    }
+    ResetPropertyCache();
+    EXPECT_TRUE(ThePropertyCache().empty()) << "nothing is carried";
+
+    for (const uint32_t serial : {0u, carried, ItemBit | 10}) {
+        AddPropertyEntry(serial, 1, 500000, u"");
+    }
+    TheWorldModel().LiftedItemState.serial = carried;
+    auto* drag = new DragGump();
+    PurgePropertyCache(ThePropertyCache().size());
+    ASSERT_EQ(ThePropertyCache().size(), 1u);
+    EXPECT_NE(FindPropertyList(carried), nullptr);
+    drag->Close();
+    TheWorldModel().LiftedItemState.serial = 0;
 }
 
 TEST_F(PropertyCacheTest, TitleAndBodyTexts) {
