@@ -162,7 +162,9 @@ constexpr SpanVectorPainters Scalar = {"scalar",
                                        ScalarKeyedTranslucent75,
                                        ScalarTranslucent25,
                                        ScalarTranslucentAverage,
-                                       ScalarBlend};
+                                       ScalarBlend,
+                                       PaintHueByRed<false, false>,
+                                       PaintHueByRed<true, false>};
 
 // The vector forms read whole vectors before writing them, which only matches the per-pixel order
 // when the runs are the same pixels or apart.
@@ -248,11 +250,12 @@ void Blit_Hue(SpanState& state, uint16_t* destination, const uint16_t* source, i
 }
 
 void Blit_HueAll(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<false, false>(state.layout, state.hueRamp, destination, source, count);
+    PaintersFor(destination, source, count).hueByRed(state.layout, state.hueRamp, destination, source, count);
 }
 
 void Blit_HueKeyed(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintHueByRed<true, false>(state.layout, state.hueRamp, destination, source, count);
+    PaintersFor(destination, source, count)
+        .keyedHueByRed(state.layout, state.hueRamp, destination, source, count);
 }
 
 void Blit_HueGrey(SpanState& state, uint16_t* destination, const uint16_t* source, int32_t count) {

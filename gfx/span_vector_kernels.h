@@ -7,6 +7,7 @@
 #include "gfx/pixel_layout.h"
 #include "gfx/span_vector_painters.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -27,10 +28,32 @@ template <typename V, typename Mask> V Select(Mask condition, V a, V b) {
     return (a & mask) | (b & ~mask);
 }
 
+// Pixel and byte vectors by their width in bytes (an alias template cannot take its width from
+// a template argument).
+template <size_t Width> struct VectorsOfWidth;
+template <> struct VectorsOfWidth<8> {
+    using Pixels = uint16_t __attribute__((vector_size(8)));
+    using Bytes = char __attribute__((vector_size(8)));
+};
+template <> struct VectorsOfWidth<16> {
+    using Pixels = uint16_t __attribute__((vector_size(16)));
+    using Bytes = char __attribute__((vector_size(16)));
+};
+template <> struct VectorsOfWidth<32> {
+    using Pixels = uint16_t __attribute__((vector_size(32)));
+    using Bytes = char __attribute__((vector_size(32)));
+};
+
+// The pixel vector of half the width of V.
+template <typename V> using HalfVector = typename VectorsOfWidth<sizeof(V) / 2>::Pixels;
+// The bytes of V.
+template <typename V> using BytesOf = typename VectorsOfWidth<sizeof(V)>::Bytes;
+
 // Whole vectors first. A run of at least one vector ends with the vector of its last pixels,
 // worked out from the pixels as they were before any store, so the lanes it shares with the last
-// whole vector get the same values; a shorter run goes through a padded vector. Every pixel goes
-// through the one rule, which works lane by lane.
+// whole vector get the same values. A shorter run goes through vectors of half the width, down to
+// four pixels; one of fewer goes through a four-pixel vector filled pixel by pixel. Nothing outside
+// the run is read or written, and every pixel goes through the one rule, which works lane by lane.
 template <typename V, typename Rule>
 void PaintVectors(uint16_t* destination, const uint16_t* source, int32_t count, Rule rule) {
     constexpr int32_t Lanes = static_cast<int32_t>(sizeof(V) / sizeof(uint16_t));
@@ -46,14 +69,22 @@ void PaintVectors(uint16_t* destination, const uint16_t* source, int32_t count, 
         }
         return;
     }
-    if (count > 0) {
-        uint16_t restDestination[Lanes] = {};
-        uint16_t restSource[Lanes] = {};
-        const auto bytes = static_cast<unsigned long>(count) * sizeof(uint16_t);
-        __builtin_memcpy(restDestination, destination, bytes);
-        __builtin_memcpy(restSource, source, bytes);
-        Store(restDestination, rule(Load<V>(restDestination), Load<V>(restSource)));
-        __builtin_memcpy(destination, restDestination, bytes);
+    if constexpr (Lanes > 4) {
+        PaintVectors<HalfVector<V>>(destination, source, count, rule);
+    } else {
+        if (count <= 0) {
+            return;
+        }
+        V d{};
+        V s{};
+        for (int32_t i = 0; i < count; ++i) {
+            d[i] = destination[i];
+            s[i] = source[i];
+        }
+        const V painted = rule(d, s);
+        for (int32_t i = 0; i < count; ++i) {
+            destination[i] = painted[i];
+        }
     }
 }
 
@@ -123,14 +154,15 @@ template <typename V, typename Body> void ForFields(PixelLayout layout, Body bod
 }
 
 template <typename V> void CopyKeyedVectors(uint16_t* destination, const uint16_t* source, int32_t count) {
-    PaintVectors<V>(destination, source, count, [](V d, V s) { return Select(s != 0, s, d); });
+    PaintVectors<V>(destination, source, count, [](auto d, auto s) { return Select(s != 0, s, d); });
 }
 
 template <typename V>
 void Translucent75Vectors(PixelLayout layout, uint16_t* destination, const uint16_t* source, int32_t count) {
     ForFields<V>(layout, [&](auto fields) {
         using F = decltype(fields);
-        PaintVectors<V>(destination, source, count, [](V d, V s) { return ThreeQuartersOver<F>(s, d); });
+        PaintVectors<V>(destination, source, count,
+                        [](auto d, auto s) { return ThreeQuartersOver<F>(s, d); });
     });
 }
 
@@ -140,7 +172,7 @@ void KeyedTranslucent75Vectors(PixelLayout layout, uint16_t* destination, const 
     ForFields<V>(layout, [&](auto fields) {
         using F = decltype(fields);
         PaintVectors<V>(destination, source, count,
-                        [](V d, V s) { return Select(s != 0, ThreeQuartersOver<F>(s, d), d); });
+                        [](auto d, auto s) { return Select(s != 0, ThreeQuartersOver<F>(s, d), d); });
     });
 }
 
@@ -148,7 +180,8 @@ template <typename V>
 void Translucent25Vectors(PixelLayout layout, uint16_t* destination, const uint16_t* source, int32_t count) {
     ForFields<V>(layout, [&](auto fields) {
         using F = decltype(fields);
-        PaintVectors<V>(destination, source, count, [](V d, V s) { return ThreeQuartersOver<F>(d, s); });
+        PaintVectors<V>(destination, source, count,
+                        [](auto d, auto s) { return ThreeQuartersOver<F>(d, s); });
     });
 }
 
@@ -158,7 +191,7 @@ void TranslucentAverageVectors(PixelLayout layout, uint16_t* destination, const 
     ForFields<V>(layout, [&](auto fields) {
         using F = decltype(fields);
         PaintVectors<V>(destination, source, count,
-                        [](V d, V s) { return Select(s != 0, Average<F>(d, s), d); });
+                        [](auto d, auto s) { return Select(s != 0, Average<F>(d, s), d); });
     });
 }
 
@@ -166,7 +199,8 @@ template <typename V, int Mode>
 void BlendMode(PixelLayout layout, uint16_t* destination, const uint16_t* source, int32_t count) {
     ForFields<V>(layout, [&](auto fields) {
         using F = decltype(fields);
-        PaintVectors<V>(destination, source, count, [](V d, V s) { return BlendPixels<F, Mode>(d, s); });
+        PaintVectors<V>(destination, source, count,
+                        [](auto d, auto s) { return BlendPixels<F, Mode>(d, s); });
     });
 }
 
@@ -201,6 +235,85 @@ void BlendVectors(PixelLayout layout, int mode, uint16_t* destination, const uin
     }
 }
 
+// The widest vector whose bytes this instruction set can shuffle by a vector of byte positions.
+#if defined(__AVX2__)
+constexpr size_t WidestByteShuffle = 32;
+#elif defined(__SSSE3__)
+constexpr size_t WidestByteShuffle = 16;
+#else
+constexpr size_t WidestByteShuffle = 0;
+#endif
+
+// A 32-colour ramp, and its 64 bytes as four 16-byte tables repeated across a vector of 16 and of
+// 32 bytes. Made once per run: tables built in memory for every vector would cost a stalled load.
+struct RampLookup {
+    const uint16_t* colours;
+    VectorsOfWidth<16>::Bytes narrow[4];
+    VectorsOfWidth<32>::Bytes wide[4];
+
+    explicit RampLookup(const uint16_t* ramp) : colours(ramp) {
+        for (int part = 0; part < 4; ++part) {
+            __builtin_memcpy(&narrow[part], ramp + 8 * part, sizeof narrow[part]);
+            wide[part] =
+                __builtin_shufflevector(narrow[part], narrow[part], 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                        13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        }
+    }
+};
+
+// Each lane's entry of the ramp; every index must lie in 0 .. 31. With byte shuffles each pixel's
+// two bytes are looked up at 2 * index and 2 * index + 1 in the four tables; without them lane by
+// lane.
+template <typename V> V LookUpRamp(const RampLookup& ramp, V index) {
+#if defined(__SSSE3__)
+    if constexpr (sizeof(V) >= 16 && sizeof(V) <= WidestByteShuffle) {
+        using Bytes = BytesOf<V>;
+        const auto shuffle = [&ramp](int part, Bytes where) {
+            if constexpr (sizeof(V) == 32) {
+                return Bytes(__builtin_ia32_pshufb256(ramp.wide[part], where));
+            } else {
+                return Bytes(__builtin_ia32_pshufb128(ramp.narrow[part], where));
+            }
+        };
+        const V wordIndex = static_cast<V>((index << 1) | (V{} + 0x100) | (index << 9));
+        const Bytes where = reinterpret_cast<const Bytes&>(wordIndex);
+        const auto upperHalf = (where & 16) != 0;
+        const Bytes low = Select(upperHalf, shuffle(1, where), shuffle(0, where));
+        const Bytes high = Select(upperHalf, shuffle(3, where), shuffle(2, where));
+        const Bytes looked = Select((where & 32) != 0, high, low);
+        return reinterpret_cast<const V&>(looked);
+    }
+#endif
+    V looked{};
+    for (size_t lane = 0; lane < sizeof(V) / sizeof(uint16_t); ++lane) {
+        looked[lane] = ramp.colours[index[lane]];
+    }
+    return looked;
+}
+
+// Each pixel replaced by the ramp's colour at its red field, in the layout; the keyed form leaves
+// the destination under a source 0.
+template <typename V, bool Keyed>
+void HueByRedVectors(PixelLayout layout, const uint16_t* ramp, uint16_t* destination, const uint16_t* source,
+                     int32_t count) {
+    const RampLookup lookup(ramp);
+    ForFields<V>(layout, [&](auto fields) {
+        using F = decltype(fields);
+        PaintVectors<V>(destination, source, count, [&lookup](auto d, auto s) {
+            using W = decltype(d);
+            W colour = LookUpRamp(lookup, static_cast<W>((s >> F::RedShift) & 31));
+            if constexpr (F::RedShift == 11) {
+                colour = ((colour & 0x7FE0) << 1) | (colour & 0x001F);
+            }
+            if constexpr (Keyed) {
+                return Select(s != 0, colour, d);
+            } else {
+                return colour;
+            }
+        });
+    });
+}
+
 template <typename V> constexpr SpanVectorPainters VectorPainters(const char* name) {
     return {name,
             CopyKeyedVectors<V>,
@@ -208,7 +321,9 @@ template <typename V> constexpr SpanVectorPainters VectorPainters(const char* na
             KeyedTranslucent75Vectors<V>,
             Translucent25Vectors<V>,
             TranslucentAverageVectors<V>,
-            BlendVectors<V>};
+            BlendVectors<V>,
+            HueByRedVectors<V, false>,
+            HueByRedVectors<V, true>};
 }
 
 } // namespace

@@ -21,6 +21,12 @@ struct SpanVectorPainters {
                                int32_t count);
     // Field by field through the blend of a draw mode (mode & 15, as ShadeTableForMode chooses).
     void (*blend)(PixelLayout layout, int mode, uint16_t* destination, const uint16_t* source, int32_t count);
+    // Each pixel the ramp's colour (32 colours, stored as 555) at its red field; the keyed form skips
+    // source 0.
+    void (*hueByRed)(PixelLayout layout, const uint16_t* ramp, uint16_t* destination, const uint16_t* source,
+                     int32_t count);
+    void (*keyedHueByRed)(PixelLayout layout, const uint16_t* ramp, uint16_t* destination,
+                          const uint16_t* source, int32_t count);
 };
 
 // The per-pixel forms, the reference the vector forms are measured against.

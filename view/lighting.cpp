@@ -31,6 +31,13 @@ struct LightFiles {
     std::span<const uint8_t> imageBytes;
 };
 
+// Counts the times the light pictures were replaced, so that what was worked out from them can
+// tell when it is stale.
+uint64_t& FilesGeneration() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
 LightFiles& Files() {
     static LightFiles files;
     return files;
@@ -85,10 +92,12 @@ void LoadLightData() {
     files.images->Open(true);
     files.indexBytes = ViewOf(*files.index);
     files.imageBytes = ViewOf(*files.images);
+    ++FilesGeneration();
 }
 
 void ReleaseLightData() {
     Files() = {};
+    ++FilesGeneration();
 }
 
 void UseLightFileBytes(std::span<const uint8_t> index, std::span<const uint8_t> images) {
@@ -97,6 +106,11 @@ void UseLightFileBytes(std::span<const uint8_t> index, std::span<const uint8_t> 
     files.images.reset();
     files.indexBytes = index;
     files.imageBytes = images;
+    ++FilesGeneration();
+}
+
+uint64_t LightFilesGeneration() {
+    return FilesGeneration();
 }
 
 bool FindLightImage(int32_t id, LightImage& image) {

@@ -29,6 +29,8 @@ inline constexpr int32_t LightIdCount = 100;
 void UseLightFileBytes(std::span<const uint8_t> index, std::span<const uint8_t> images);
 // An entry that lies outside either file, or an id of 100 or more, has no picture.
 bool FindLightImage(int32_t id, LightImage& image);
+// Changes whenever the light pictures are replaced or released.
+uint64_t LightFilesGeneration();
 
 // The colour a light-giving graphic shines in: 0 for white, else the colour's number.
 int32_t LightColourOfGraphic(uint32_t graphic);

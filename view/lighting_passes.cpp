@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -34,6 +36,41 @@ struct Block {
 
 uint8_t Lowered(int32_t level, int32_t amount) {
     return static_cast<uint8_t>(std::clamp(level - amount, 0, 31));
+}
+
+// A level runs 0..31, so an amount past -32 or 32 moves it no further than -32 or 32 does; held
+// there, level - amount fits a signed byte and 16 levels are lowered at once.
+constexpr int8_t AmountLimit = 32;
+using ByteLanes = int8_t __attribute__((vector_size(16)));
+
+ByteLanes Clamped(ByteLanes value, int8_t low, int8_t high) {
+    const auto below = value < (ByteLanes{} + low);
+    value = (value & ~reinterpret_cast<const ByteLanes&>(below)) |
+            ((ByteLanes{} + low) & reinterpret_cast<const ByteLanes&>(below));
+    const auto above = value > (ByteLanes{} + high);
+    return (value & ~reinterpret_cast<const ByteLanes&>(above)) |
+           ((ByteLanes{} + high) & reinterpret_cast<const ByteLanes&>(above));
+}
+
+// Each level lowered by its amount (Lowered, pixel by pixel); amounts not yet held to the limit are
+// held first.
+template <bool HoldAmounts> void LowerLevels(uint8_t* levels, const int8_t* amounts, int32_t count) {
+    constexpr int32_t Lanes = sizeof(ByteLanes);
+    int32_t i = 0;
+    for (; i + Lanes <= count; i += Lanes) {
+        ByteLanes level;
+        ByteLanes amount;
+        std::memcpy(&level, levels + i, sizeof level);
+        std::memcpy(&amount, amounts + i, sizeof amount);
+        if constexpr (HoldAmounts) {
+            amount = Clamped(amount, -AmountLimit, AmountLimit);
+        }
+        const ByteLanes lowered = Clamped(level - amount, 0, 31);
+        std::memcpy(levels + i, &lowered, sizeof lowered);
+    }
+    for (; i < count; ++i) {
+        levels[i] = Lowered(levels[i], amounts[i]);
+    }
 }
 
 // What one picture value takes from the red, green and blue levels under a light colour. The
@@ -87,11 +124,17 @@ template <typename Visit> void ForViewRow(int32_t y, int32_t x0, int32_t x1, Vis
 
 // A light that shines in the rectangle being lit: where its picture lies and what it takes from
 // each level for every picture value.
+struct LightAmounts;
+const LightAmounts* AmountsOf(const LightImage& image, int32_t colour);
+void ForgetStaleAmounts();
+
 struct ShiningLight {
     int32_t left = 0;
     int32_t top = 0;
     LightImage image;
     int32_t colour = 0;
+    // The coloured pass's amounts of this picture in this colour.
+    const LightAmounts* amounts = nullptr;
 };
 
 std::vector<ShiningLight>& ShiningLights() {
@@ -104,6 +147,9 @@ std::vector<ShiningLight>& ShiningLights() {
 void GatherLights(const Rect& rect, bool coloured) {
     std::vector<ShiningLight>& lights = ShiningLights();
     lights.clear();
+    if (coloured) {
+        ForgetStaleAmounts();
+    }
     for (StaticObject* entry = TheWorldModel().lightSources.Front(); entry != nullptr;
          entry = LightSourceList::Next(*entry)) {
         LightPlacement placement;
@@ -119,6 +165,7 @@ void GatherLights(const Rect& rect, bool coloured) {
         light.left = placement.left;
         light.top = placement.top;
         light.colour = coloured ? LightColourOfGraphic(entry->graphic) : 0;
+        light.amounts = coloured ? AmountsOf(light.image, light.colour) : nullptr;
         lights.push_back(light);
     }
 }
@@ -160,6 +207,68 @@ bool TouchesChannel(int32_t colour, size_t channel) {
     return touched[static_cast<size_t>(std::clamp(colour, 0, 62))][channel];
 }
 
+// What each pixel of a light picture takes from each level in one colour, held to the amount limit;
+// no bytes for a channel the colour leaves alone.
+struct LightAmounts {
+    std::array<std::vector<int8_t>, 3> channels;
+};
+
+struct LightAmountsKey {
+    const int8_t* values;
+    int32_t width;
+    int32_t height;
+    int32_t colour;
+    auto operator<=>(const LightAmountsKey&) const = default;
+};
+
+// Worked out once per picture and colour and kept while the light pictures stay the same: the
+// per-pixel share lookups then leave the lighting of every frame.
+struct LightAmountsCache {
+    std::map<LightAmountsKey, LightAmounts> entries;
+    uint64_t generation = 0;
+    size_t bytes = 0;
+};
+
+LightAmountsCache& AmountsCache() {
+    static LightAmountsCache cache;
+    return cache;
+}
+
+// Called before a pass gathers its lights, so no pointer a gathered light holds is ever dropped.
+void ForgetStaleAmounts() {
+    constexpr size_t MostBytes = size_t{16} << 20;
+    LightAmountsCache& cache = AmountsCache();
+    if (cache.generation != LightFilesGeneration() || cache.bytes > MostBytes) {
+        cache.entries.clear();
+        cache.bytes = 0;
+        cache.generation = LightFilesGeneration();
+    }
+}
+
+const LightAmounts* AmountsOf(const LightImage& image, int32_t colour) {
+    LightAmountsCache& cache = AmountsCache();
+    const auto [entry, added] =
+        cache.entries.try_emplace(LightAmountsKey{image.values, image.width, image.height, colour});
+    if (added) {
+        const ColourShares& shares = SharesOf(colour);
+        const size_t area = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+        for (size_t channel = 0; channel < 3; ++channel) {
+            if (!TouchesChannel(colour, channel)) {
+                continue;
+            }
+            std::vector<int8_t>& amounts = entry->second.channels[channel];
+            amounts.resize(area);
+            for (size_t i = 0; i < area; ++i) {
+                const int32_t amount =
+                    int32_t{shares[static_cast<size_t>(image.values[i] + 128)][channel]} - 32;
+                amounts[i] = static_cast<int8_t>(std::clamp<int32_t>(amount, -AmountLimit, AmountLimit));
+            }
+            cache.bytes += area;
+        }
+    }
+    return &entry->second;
+}
+
 struct Overlap {
     int32_t x0, y0, x1, y1;
 };
@@ -198,10 +307,7 @@ void MonoBlock(const Block& block, bool rgb565) {
         for (int32_t row = o.y0; row < o.y1; ++row) {
             const int8_t* values = light.image.values + (row - light.top) * light.image.width;
             uint8_t* line = levels.data() + (row - block.top) * block.width;
-            for (int32_t col = o.x0; col < o.x1; ++col) {
-                uint8_t& level = line[col - block.left];
-                level = Lowered(level, values[col - light.left]);
-            }
+            LowerLevels<true>(line + (o.x0 - block.left), values + (o.x0 - light.left), o.x1 - o.x0);
         }
     }
     for (int32_t row = 0; row < block.height; ++row) {
@@ -233,21 +339,18 @@ void ColouredBlock(const Block& block, bool rgb565) {
         if (!OverlapOf(block, light, o)) {
             continue;
         }
-        const ColourShares& shares = SharesOf(light.colour);
         // Most colours leave one or two of the levels alone.
         for (size_t channel = 0; channel < 3; ++channel) {
-            if (!TouchesChannel(light.colour, channel)) {
+            const std::vector<int8_t>& amounts = light.amounts->channels[channel];
+            if (amounts.empty()) {
                 continue;
             }
             for (int32_t row = o.y0; row < o.y1; ++row) {
-                const int8_t* values =
-                    light.image.values + (row - light.top) * light.image.width + (o.x0 - light.left);
+                const int8_t* amount =
+                    amounts.data() + (row - light.top) * light.image.width + (o.x0 - light.left);
                 uint8_t* level =
                     levels[channel].data() + (row - block.top) * block.width + (o.x0 - block.left);
-                for (int32_t i = 0; i < o.x1 - o.x0; ++i) {
-                    level[i] = Lowered(level[i],
-                                       int32_t{shares[static_cast<size_t>(values[i] + 128)][channel]} - 32);
-                }
+                LowerLevels<false>(level, amount, o.x1 - o.x0);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <vector>
 
@@ -80,6 +81,19 @@ TEST(SpanVectorPainters, EveryVectorFormPaintsWhatThePerPixelFormPaints) {
             ExpectSameAsPerPixel(*table, "average",
                                  [layout](const SpanVectorPainters& t, uint16_t* d, const uint16_t* s,
                                           int32_t n) { t.translucentAverage(layout, d, s, n); });
+            // A ramp of distinct colours with bits in every field, so a wrong entry or field shows.
+            std::array<uint16_t, 32> ramp{};
+            for (size_t i = 0; i < ramp.size(); ++i) {
+                ramp[i] = static_cast<uint16_t>(0x8000 | (i * 0x4A5 + 0x1234) % 0x7FFF);
+            }
+            ExpectSameAsPerPixel(*table, "hue by red",
+                                 [layout, &ramp](const SpanVectorPainters& t, uint16_t* d, const uint16_t* s,
+                                                 int32_t n) { t.hueByRed(layout, ramp.data(), d, s, n); });
+            ExpectSameAsPerPixel(
+                *table, "keyed hue by red",
+                [layout, &ramp](const SpanVectorPainters& t, uint16_t* d, const uint16_t* s, int32_t n) {
+                    t.keyedHueByRed(layout, ramp.data(), d, s, n);
+                });
             for (int mode = 0; mode < 16; ++mode) {
                 ExpectSameAsPerPixel(*table, "blend",
                                      [layout, mode](const SpanVectorPainters& t, uint16_t* d,
