@@ -87,20 +87,13 @@ class WorldViewActions : public ViewFixtureOn<InstallFixture> {
         ThePlayer()->y = CentreY;
         WarMode() = false;
         TheDisplayShellHooks().isPlayerInWarMode = [] { return WarMode(); };
-        ThePlayerSession().TargetingActive = false;
-        TheWorldActionState() = {};
     }
     void TearDown() override {
-        TheDisplayShellHooks() = {};
-        ThePlayerSession().TargetingActive = false;
-        TheNetworkState().TargetRequest = {};
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
         InitGumps();
-        DestroyAllConnections();
-        ThePathFollower() = {};
         ViewFixtureOn<InstallFixture>::TearDown();
     }
 
