@@ -36,9 +36,12 @@ struct MouseState {
 };
 
 MouseState& State() {
-    static MouseState state;
-    return state;
+    return ContextObject<MouseState>();
 }
+
+// A fresh process state has no button down.
+[[maybe_unused]] const bool buttonsRegistered =
+    (RegisterContextObjectReset([] { LeftButtonDown = RightButtonDown = ShiftAtLastRelease = false; }), true);
 
 Gump* ModalGumpNow() {
     return TheWindowList().ModalGump.Get();

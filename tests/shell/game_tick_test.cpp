@@ -132,7 +132,6 @@ TEST_F(GameTickTest, GameTickReadsTheInstalledClock) {
     GameTick(0);
     EXPECT_EQ(ClockMs, static_cast<uint32_t>(Start + 12345));
     EXPECT_EQ(ClockSeconds, static_cast<uint32_t>((Start + 12345) / 1000));
-    SetGameTickClock(nullptr);
 }
 
 } // namespace

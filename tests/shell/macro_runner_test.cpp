@@ -90,6 +90,7 @@ TEST_F(MacroRunner, DelayNHoldsTheMacroForNPlusOnePasses) {
     };
     // Pass 1 says, pass 2 starts the delay, n + 1 passes wait, then the second speech.
     for (const Case c : {Case{u"0", 4}, Case{u"3", 7}, Case{u"-5", 4}, Case{u"x", 4}}) {
+        testkit::StartFromFreshState();
         SetUp();
         Macro& macro = Append('A');
         Add(macro, MacroActionId::Say, u"one");

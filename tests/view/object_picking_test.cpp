@@ -253,9 +253,6 @@ TEST_F(Picking, WhatTheCircleFadesIsLookedThrough) {
         EXPECT_EQ(PickObjectAtViewPoint(x, y, true), c.picked ? wall : nullptr);
         EXPECT_EQ(PickObjectAtViewPoint(x, y, false) == wall, c.picked);
     }
-    SetBoolOption(u"UseCircleTrans", false);
-    TheWorldHouseHooks() = {};
-    TransparencyCircle::SetRadius(64);
 }
 
 TEST_F(Picking, EquipmentThatOtherLayersHideIsNeitherDrawnNorPicked) {

@@ -219,7 +219,6 @@ TEST_F(Sitting, TheHueWordColoursTheCompositeWithoutDarkening) {
         EXPECT_EQ(composite[at], c.grey);
         EXPECT_EQ(composite[at + 1], c.red);
     }
-    ThePainterHooks() = {};
 }
 
 TEST_F(Sitting, TheAnimationIndexIsTheStandingPoseOfTheBody) {
@@ -427,7 +426,6 @@ TEST_F(SittingDrawn, ASitterWhoSentTheHelpPageIsDrawnInItsHue) {
     EXPECT_EQ(FullRender(), inPageHue);
     SetPagedPlayerSerial(NoPagedPlayer);
     EXPECT_EQ(FullRender(), plain);
-    ThePainterHooks() = {};
 }
 
 } // namespace
