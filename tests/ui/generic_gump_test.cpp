@@ -1,4 +1,5 @@
 #include "display/game_area.h"
+#include "display/screen_buffer.h"
 #include "gfx/painter.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -15,6 +16,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_positions.h"
+#include "ui/gump_updates.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
 #include "world/player_services.h"
@@ -567,6 +569,17 @@ TEST_F(GenericGumps, DrawingTheWindowDrawsItsChangedPageFirst) {
     Click(*gump, 1, 1);
     gump->Draw(painter);
     EXPECT_EQ(screen.PixelAt(11, 21), 0x0101) << "and its off art again";
+
+    // The same through the frame the program composes over the world.
+    GameAreaOffset = {};
+    CreateScreenBuffer();
+    Click(*gump, 1, 1);
+    DrawGumps(0, 0, 640, 480, false);
+    const ScreenBufferState& buffer = ScreenBuffer();
+    const int64_t at = (PresentStartOffset() + int64_t{21} * buffer.width + 11) % buffer.PixelCount();
+    EXPECT_EQ(buffer.pixels[static_cast<size_t>(at)], 0x0202) << "composed with its on art";
+    DrawGumps(0, 0, 0, 0, true);
+    FreeScreenBuffer();
 }
 
 // The picture holds everything the page shows whatever order the layout names it in.
