@@ -53,6 +53,7 @@ Size GumpArtSize(int32_t art) {
 // and a page button turns the page, whose own button in the same place must not turn it back.
 template <class Visit> void ForEachTakingPart(GenericGump& gump, Visit visit) {
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(gump.Elements().size());
     for (const auto& element : gump.Elements()) {
         if (gump.TakesPart(*element)) {
             snapshot.push_back(element.get());
@@ -473,6 +474,7 @@ void GenericGump::DrawPage() {
         CreateLayerPicture(0);
     }
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(elements_.size());
     for (const auto& element : elements_) {
         snapshot.push_back(element.get());
     }
@@ -580,6 +582,7 @@ void GenericGump::OnMouseHover(int32_t x, int32_t y) {
     LastHoverY = y;
     Gump::OnMouseHover(x, y);
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(elements_.size());
     for (const auto& element : elements_) {
         snapshot.push_back(element.get());
     }

@@ -201,6 +201,7 @@ void GumpElement::Draw(GenericGump& gump) {
         }
     }
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(children.size());
     for (const auto& child : children) {
         snapshot.push_back(child.get());
     }
