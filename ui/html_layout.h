@@ -39,10 +39,17 @@ struct HtmlLayoutRequest {
     size_t skip = 0;
     bool mask = false;
     bool firstRunOnly = false;
+
+    bool operator==(const HtmlLayoutRequest&) const = default;
 };
 
-// Lines of HtmlLineHeight pixels from the left to the right limit. The document must have fonts.
-HtmlLayout LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request);
+// How many of the runs, from the first, a request lays out.
+size_t HtmlLaidOutRunCount(size_t runs, uint32_t flags, const HtmlLayoutRequest& request);
+
+// Lines of HtmlLineHeight pixels from the left to the right limit, into a layout whose lists are
+// emptied first and keep their storage. The document must have fonts.
+void LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                HtmlLayout& layout);
 
 // The advance of a character in the current font and style.
 int32_t HtmlAdvance(char16_t character);
