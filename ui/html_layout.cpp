@@ -220,9 +220,6 @@ size_t HtmlLaidOutRunCount(size_t runs, uint32_t flags, const HtmlLayoutRequest&
 void LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
                 HtmlLayout& layout) {
     layout.glyphs.clear();
-    layout.lines.clear();
-    layout.left = request.left;
-    layout.right = request.right;
     const size_t runCount = HtmlLaidOutRunCount(runs.size(), flags, request);
     layout.runStyles.assign(runCount, 0);
     layout.runFirstGlyph.assign(runCount, 0);
@@ -253,5 +250,13 @@ void LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayo
             first = first > skip ? first - skip : 0;
         }
     }
+    BreakHtmlLines(runs, flags, request, layout);
+}
+
+void BreakHtmlLines(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                    HtmlLayout& layout) {
+    layout.lines.clear();
+    layout.left = request.left;
+    layout.right = request.right;
     LineBreaker(layout, runs, flags).Run(request.firstLineX);
 }

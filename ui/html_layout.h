@@ -50,6 +50,11 @@ size_t HtmlLaidOutRunCount(size_t runs, uint32_t flags, const HtmlLayoutRequest&
 // emptied first and keep their storage. The document must have fonts.
 void LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
                 HtmlLayout& layout);
+// The glyphs of a layout made by LayOutHtml for the same runs, flags, skip and mask broken into lines
+// again for other limits or another first-line x: all a new width changes, unless runs shrink to fit
+// (HtmlShrinkLongRuns), which measures them for the width.
+void BreakHtmlLines(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                    HtmlLayout& layout);
 
 // The advance of a character in the current font and style.
 int32_t HtmlAdvance(char16_t character);

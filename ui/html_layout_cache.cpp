@@ -19,11 +19,16 @@ const HtmlLayout& HtmlLayoutCache::LayOut(const std::vector<HtmlRun>& runs, uint
                                           const HtmlLayoutRequest& request) {
     const size_t runCount = HtmlLaidOutRunCount(runs.size(), flags, request);
     const FontKey fonts = CurrentFonts();
-    if (!Holds(runs, runCount, flags, request, fonts)) {
+    if (!HoldsGlyphs(runs, runCount, flags, request, fonts)) {
         // Nothing stays valid if the layout throws half-way.
         valid_ = false;
         LayOutHtml(runs, flags, request, layout_);
         Remember(runs, runCount, flags, request, fonts);
+    } else if (Normalised(request) != request_) {
+        valid_ = false;
+        BreakHtmlLines(runs, flags, request, layout_);
+        request_ = Normalised(request);
+        valid_ = true;
     }
     return layout_;
 }
@@ -33,10 +38,15 @@ HtmlLayoutCache::FontKey HtmlLayoutCache::CurrentFonts() {
     return {UnicodeFontGeneration(), state.spaceWidth, state.softEdge};
 }
 
-bool HtmlLayoutCache::Holds(const std::vector<HtmlRun>& runs, size_t runCount, uint32_t flags,
-                            const HtmlLayoutRequest& request, const FontKey& fonts) const {
-    if (!valid_ || flags != flags_ || Normalised(request) != request_ || fonts != fonts_ ||
-        runCount != runs_.size()) {
+bool HtmlLayoutCache::HoldsGlyphs(const std::vector<HtmlRun>& runs, size_t runCount, uint32_t flags,
+                                  const HtmlLayoutRequest& request, const FontKey& fonts) const {
+    if (!valid_ || flags != flags_ || fonts != fonts_ || runCount != runs_.size() ||
+        request.skip != request_.skip || request.mask != request_.mask) {
+        return false;
+    }
+    // Runs that shrink to fit were measured for the room the limits left them.
+    if ((flags & HtmlShrinkLongRuns) != 0 &&
+        (request.left != request_.left || request.right != request_.right)) {
         return false;
     }
     size_t at = 0;

@@ -9,9 +9,9 @@
 
 // A document's last layout with everything it was made from: the laid-out runs' text, style and
 // indent, the view flags, the request and the font state. Asking the same again (a view asks for the
-// character under the pointer on every mouse move) reads the layout kept; anything else lays out anew
-// into the same lists, keeping their storage. The runs are compared whole, so a change made to them
-// through any reference is seen.
+// character under the pointer on every mouse move) reads the layout kept; another width only breaks
+// the measured characters into lines again; anything else lays out anew into the same lists, keeping
+// their storage. The runs are compared whole, so a change made to them through any reference is seen.
 class HtmlLayoutCache {
   public:
     const HtmlLayout& LayOut(const std::vector<HtmlRun>& runs, uint32_t flags,
@@ -31,8 +31,9 @@ class HtmlLayoutCache {
     };
 
     static FontKey CurrentFonts();
-    bool Holds(const std::vector<HtmlRun>& runs, size_t runCount, uint32_t flags,
-               const HtmlLayoutRequest& request, const FontKey& fonts) const;
+    // Whether the kept glyphs were measured for these runs, flags, fonts and request.
+    bool HoldsGlyphs(const std::vector<HtmlRun>& runs, size_t runCount, uint32_t flags,
+                     const HtmlLayoutRequest& request, const FontKey& fonts) const;
     void Remember(const std::vector<HtmlRun>& runs, size_t runCount, uint32_t flags,
                   const HtmlLayoutRequest& request, const FontKey& fonts);
 

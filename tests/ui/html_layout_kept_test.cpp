@@ -102,6 +102,12 @@ TEST_F(HtmlLayoutKept, AnotherWidthOrScrollAfterAKeptLayoutGivesTheNewLayout) {
     EXPECT_EQ(at100, (std::pair<int32_t, int32_t>{32, 18}));
     EXPECT_EQ(at12, (std::pair<int32_t, int32_t>{8, 54}));
     EXPECT_EQ(Measured(document, 100), at100);
+
+    // A run that shrinks to fit is measured again for each width.
+    const HtmlDocument shrinking(u"<BIG>abcdef</BIG>", HtmlShrinkLongRuns, Ink);
+    EXPECT_EQ(Measured(shrinking, 100), (std::pair<int32_t, int32_t>{36, 18}));
+    EXPECT_EQ(Measured(shrinking, 30), (std::pair<int32_t, int32_t>{24, 18}));
+    EXPECT_EQ(Measured(shrinking, 100), (std::pair<int32_t, int32_t>{36, 18}));
 }
 
 TEST_F(HtmlLayoutKept, OtherFontsOrSpacesAfterAKeptLayoutGiveTheNewLayout) {
