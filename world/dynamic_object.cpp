@@ -195,6 +195,7 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
             }
         }
     }
+    DynamicObject* const displaced = mobile->layers[static_cast<size_t>(layer)];
     item->layer = static_cast<uint8_t>(layer);
     mobile->layers[static_cast<size_t>(layer)] = item;
     item->owner = mobile;
@@ -219,6 +220,12 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
             InvalidateLightArea(item);
         }
         InvalidatePaperdollsOf(mobile);
+    }
+    // What the slot held before is worn no more and held by nothing else: it goes now (the item
+    // has left it, even if it was inside it), or it would never be freed. The player is never
+    // freed this way.
+    if (displaced != nullptr && displaced != item && !displaced->IsPlayer()) {
+        displaced->Release();
     }
     return true;
 }

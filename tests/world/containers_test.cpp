@@ -175,6 +175,34 @@ TEST_F(Containers, EquipRefusesTheWearerAndWhatHoldsIt) {
     EXPECT_FALSE(DynamicObject::EquipOnLayer(backpack, other, 21)) << "the backpack holds the wearer";
 }
 
+TEST_F(Containers, AnItemEquippedOnATakenSlotFreesWhatTheSlotHeld) {
+    auto* mobile = new Mobile(0x20, 400, 0);
+    DynamicObject* first = NewDynamicObject(0x40000001, 0x1515, 0);
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(first, mobile, Layer::OneHanded));
+    DynamicObject* second = NewDynamicObject(0x40000002, 0x1516, 0);
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(second, mobile, Layer::OneHanded));
+    EXPECT_EQ(FindObjectBySerial(0x40000001), nullptr) << "the displaced item is gone, not orphaned";
+    EXPECT_EQ(mobile->layers[Layer::OneHanded], second);
+    EXPECT_TRUE(mobile->armed);
+
+    // An item taken out of the backpack it replaces survives the backpack.
+    auto* backpack = new Container(0x40000003, 0xE75, 0, true);
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(backpack, mobile, 21));
+    DynamicObject* inside = NewDynamicObject(0x40000004, 0xE76, 0);
+    Container::InsertChild(inside, backpack, 1, 1, 0);
+    DynamicObject* lost = NewDynamicObject(0x40000005, 0xEED, 0);
+    Container::InsertChild(lost, backpack, 2, 2, 0);
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(inside, mobile, 21));
+    EXPECT_EQ(FindObjectBySerial(0x40000003), nullptr);
+    EXPECT_EQ(FindObjectBySerial(0x40000005), nullptr) << "the backpack's other contents go with it";
+    EXPECT_EQ(FindObjectBySerial(0x40000004), inside);
+    EXPECT_EQ(mobile->layers[21], inside);
+
+    // Equipping the item the slot already holds keeps it.
+    ASSERT_TRUE(DynamicObject::EquipOnLayer(second, mobile, Layer::OneHanded));
+    EXPECT_EQ(FindObjectBySerial(0x40000002), second);
+}
+
 TEST_F(Containers, EquipSetsArmedAndMountedAndLayerZeroIsPlain) {
     Tile(0xA15).flags = TileFlags::LightSource;
     auto* mobile = new Mobile(0x20, 400, 0);
