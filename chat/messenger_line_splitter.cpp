@@ -2,13 +2,21 @@
 
 #include <cstring>
 
-MessengerLineSplitter::MessengerLineSplitter() : buffer_(new uint8_t[Capacity]) {}
+MessengerLineSplitter::MessengerLineSplitter() = default;
 
 std::span<uint8_t> MessengerLineSplitter::FreeSpace() {
+    // Made when the first bytes come: the messaging connection is made anew at every logout, and
+    // one that never hears from its service (none set, none reachable) needs none of it.
+    if (buffer_ == nullptr) {
+        buffer_.reset(new uint8_t[Capacity]);
+    }
     return {buffer_.get() + length_, Capacity - length_};
 }
 
 void MessengerLineSplitter::Commit(size_t count) {
+    if (buffer_ == nullptr) {
+        return;
+    }
     length_ += count < Capacity - length_ ? count : Capacity - length_;
 }
 

@@ -113,9 +113,7 @@ bool ConnectToLoginServer() {
 }
 
 void ReplaceMainConnection() {
-    if (auto* fresh = new (std::nothrow) GameConnection()) {
-        MakeMainConnection(fresh);
-    }
+    RenewMainConnection();
 }
 
 void DropMainConnectionSession() {

@@ -10,7 +10,8 @@ class Connection;
 // Opens the main connection to a login server; true when one is open.
 bool ConnectToLoginServer();
 // A fresh main connection; the old object is deleted at the next safe point unless a session still
-// names it, so that a packet handler may call this while its connection dispatches.
+// names it, so that a packet handler may call this while its connection dispatches. A closed one that
+// nothing else claims is as good as new and stays.
 void ReplaceMainConnection();
 // Forgets the session of the main connection, so that a closed login connection is not kept by a
 // session nobody uses again and a fresh main connection may replace it.

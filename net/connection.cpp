@@ -10,6 +10,7 @@
 #include "net/wire_order.h"
 #include "settings/edit_server.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <tuple>
@@ -28,26 +29,16 @@ void RemoveFront(uint8_t* buffer, size_t& filled, size_t count) {
 } // namespace
 
 Connection::Connection() {
-    ConnectionBuffers buffers = TakeConnectionBuffers(DecodedBufferSize, ReceiveBufferSize, SendBufferSize);
-    decoded_ = std::move(buffers.decoded);
-    receive_ = std::move(buffers.receive);
-    send_ = std::move(buffers.send);
     BuildHuffmanDecodeTables();
     held_.reserve(16);
 }
 
 Connection::~Connection() {
-    KeepConnectionBuffers({std::move(decoded_), std::move(receive_), std::move(send_)});
-}
-
-void Connection::ZeroBuffers() {
-    std::memset(decoded_.get(), 0, DecodedBufferSize);
-    std::memset(receive_.get(), 0, ReceiveBufferSize);
-    std::memset(send_.get(), 0, SendBufferSize);
+    KeepConnectionBuffers(std::move(buffers_));
 }
 
 void Connection::ClearTransportState() {
-    ahead_.Clear();
+    ahead_->Clear();
     encipheredSendPosition_ = 0;
     decodedCount_ = packetEnd_ = bitPosition_ = 0;
     receiveStart_ = receiveCount_ = sendCount_ = 0;
@@ -56,7 +47,7 @@ void Connection::ClearTransportState() {
     held_.clear();
     keystream_.ResetIndex();
     receiveXorIndex_ = 0;
-    ZeroBuffers();
+    buffers_.ClearWritten();
 }
 
 void Connection::Reset() {
@@ -131,7 +122,7 @@ bool Connection::Connect(uint32_t address, uint16_t port) {
 
 void Connection::AcceptReceived(size_t offset, size_t count) {
     if (cipherEnabled_ && streamMode_) {
-        uint8_t* bytes = receive_.get() + offset;
+        uint8_t* bytes = receive_ + offset;
         // The digest turned to start where the stream stands, sixteen bytes at a time.
         constexpr size_t DigestSize = std::tuple_size_v<Md5Digest>;
         std::array<uint8_t, DigestSize> key;
@@ -150,13 +141,14 @@ void Connection::AcceptReceived(size_t offset, size_t count) {
         receiveXorIndex_ += count;
     }
     receiveCount_ += count;
+    NoteWritten(buffers_.receiveWritten, receiveCount_);
 }
 
 size_t Connection::ReceiveBytes(std::span<const uint8_t> bytes) {
     const size_t free = ReceiveBufferSize - receiveCount_;
     const size_t taken = bytes.size() < free ? bytes.size() : free;
     if (taken > 0) {
-        std::memcpy(receive_.get() + receiveCount_, bytes.data(), taken);
+        std::memcpy(receive_ + receiveCount_, bytes.data(), taken);
         AcceptReceived(receiveCount_, taken);
     }
     if (receiveCount_ > 0) {
@@ -184,7 +176,7 @@ void Connection::Poll() {
     if (readiness.readable) {
         while (receiveCount_ < ReceiveBufferSize) {
             const platform::SocketTransfer received = platform::ReceiveOnSocket(
-                handle_, receive_.get() + receiveCount_, ReceiveBufferSize - receiveCount_);
+                handle_, receive_ + receiveCount_, ReceiveBufferSize - receiveCount_);
             if (received.status == platform::SocketStatus::WouldBlock) {
                 break;
             }
@@ -224,7 +216,7 @@ void Connection::QueuePacket(std::span<const uint8_t> packet) {
     if (length < smallest || length > packet.size() || sendCount_ + length > SendBufferSize) {
         return;
     }
-    uint8_t* at = send_.get() + sendCount_;
+    uint8_t* at = send_ + sendCount_;
     std::memcpy(at, packet.data(), length);
     if (IsVariableLengthId(packet[0])) {
         LengthFieldToWireOrder(at);
@@ -236,6 +228,7 @@ void Connection::QueuePacket(std::span<const uint8_t> packet) {
         }
     }
     sendCount_ += length;
+    NoteWritten(buffers_.sendWritten, sendCount_);
 }
 
 bool Connection::Flush() {
@@ -247,20 +240,20 @@ bool Connection::Flush() {
     }
     const bool keystreamOn = cipherEnabled_ && streamMode_;
     if (keystreamOn && encipheredSendPosition_ < sendCount_) {
-        keystream_.Apply(send_.get() + encipheredSendPosition_, sendCount_ - encipheredSendPosition_);
+        keystream_.Apply(send_ + encipheredSendPosition_, sendCount_ - encipheredSendPosition_);
         encipheredSendPosition_ = sendCount_;
     }
     if (sendCount_ == 0) {
         return false;
     }
-    const platform::SocketTransfer sent = platform::SendOnSocket(handle_, send_.get(), sendCount_);
+    const platform::SocketTransfer sent = platform::SendOnSocket(handle_, send_, sendCount_);
     if (sent.status == platform::SocketStatus::Failed) {
         CloseAndReport();
         return false;
     }
     // Would-block is no error: the bytes wait for the next turn.
     if (sent.count > 0) {
-        RemoveFront(send_.get(), sendCount_, sent.count);
+        RemoveFront(send_, sendCount_, sent.count);
         encipheredSendPosition_ =
             encipheredSendPosition_ > sent.count ? encipheredSendPosition_ - sent.count : 0;
     }
@@ -288,33 +281,34 @@ bool Connection::PrepareDecodedAhead() {
     // Decoding ahead pays where many packets wait; a few go one at a time.
     constexpr size_t AheadInputMinimum = 1024;
     const size_t at = receiveStart_ * 8 + bitPosition_;
-    if (aheadNext_ < ahead_.PacketCount() && aheadBit_ == at) {
+    if (aheadNext_ < ahead_->PacketCount() && aheadBit_ == at) {
         return true;
     }
-    ahead_.Clear();
+    ahead_->Clear();
     aheadNext_ = 0;
     aheadBit_ = at;
     if (receiveCount_ - receiveStart_ < AheadInputMinimum) {
         return false;
     }
-    ahead_.Decode(receive_.get(), receiveCount_, at);
-    return ahead_.PacketCount() > 0;
+    ahead_->Decode(receive_, receiveCount_, at);
+    return ahead_->PacketCount() > 0;
 }
 
 bool Connection::TakePacketDecodedAhead() {
     if (!PrepareDecodedAhead()) {
         return false;
     }
-    const std::span<const uint8_t> packet = std::as_const(ahead_).Packet(aheadNext_);
+    const std::span<const uint8_t> packet = std::as_const(*ahead_).Packet(aheadNext_);
     // A packet that does not fit is decoded in place, to stop where the buffer fills.
     if (decodedCount_ + packet.size() >= DecodedBufferSize) {
-        ahead_.Clear();
+        ahead_->Clear();
         return false;
     }
-    std::memcpy(decoded_.get() + decodedCount_, packet.data(), packet.size());
+    std::memcpy(decoded_ + decodedCount_, packet.data(), packet.size());
     decodedCount_ += packet.size();
+    NoteWritten(buffers_.decodedWritten, decodedCount_);
     packetEnd_ = decodedCount_;
-    aheadBit_ = ahead_.BitAfter(aheadNext_++);
+    aheadBit_ = ahead_->BitAfter(aheadNext_++);
     bitPosition_ = aheadBit_ - receiveStart_ * 8;
     return true;
 }
@@ -323,8 +317,8 @@ bool Connection::DispatchDecodedAheadInPlace() {
     bool any = false;
     while (IsOpen() && streamMode_ && !paused_ && decodedCount_ == 0 && PrepareDecodedAhead()) {
         any = true;
-        const std::span<uint8_t> packet = ahead_.Packet(aheadNext_);
-        aheadBit_ = ahead_.BitAfter(aheadNext_++);
+        const std::span<uint8_t> packet = ahead_->Packet(aheadNext_);
+        aheadBit_ = ahead_->BitAfter(aheadNext_++);
         bitPosition_ = aheadBit_ - receiveStart_ * 8;
         ConsumeDecodedInput();
         // A lone end symbol carries no packet.
@@ -363,8 +357,10 @@ bool Connection::DecodeNextPacket() {
     if (decodedCount_ == heldBytes_ && TakePacketDecodedAhead()) {
         return true;
     }
-    const bool ended = DecodeHuffmanUntilEnd(receive_.get() + receiveStart_, receiveCount_ - receiveStart_,
-                                             bitPosition_, decoded_.get(), decodedCount_, DecodedBufferSize);
+    const bool ended = DecodeHuffmanUntilEnd(receive_ + receiveStart_, receiveCount_ - receiveStart_,
+                                             bitPosition_, decoded_, decodedCount_, DecodedBufferSize);
+    // Symbols are stored a run of four bytes at a time: up to three past the count may be written.
+    NoteWritten(buffers_.decodedWritten, std::min(decodedCount_ + sizeof(uint32_t), DecodedBufferSize));
     if (ended) {
         packetEnd_ = decodedCount_;
     }
@@ -378,15 +374,15 @@ void Connection::ConsumeDecodedInput() {
 
 void Connection::CompactReceiveBuffer() {
     if (receiveStart_ > 0) {
-        ahead_.Clear();
-        RemoveFront(receive_.get(), receiveCount_, receiveStart_);
+        ahead_->Clear();
+        RemoveFront(receive_, receiveCount_, receiveStart_);
         receiveStart_ = 0;
     }
 }
 
 void Connection::ProcessGamePhaseInput() {
     // Received bytes may have moved since the last turn.
-    ahead_.Clear();
+    ahead_->Clear();
     while (IsOpen() && streamMode_) {
         if (DispatchDecodedAheadInPlace()) {
             continue;
@@ -411,14 +407,14 @@ void Connection::ProcessGamePhaseInput() {
         if (packetEnd_ < heldBytes_ + 1) {
             continue;
         }
-        uint8_t* packet = decoded_.get() + heldBytes_;
+        uint8_t* packet = decoded_ + heldBytes_;
         const size_t length = FrameDecodedPacket(packet, packetEnd_ - heldBytes_);
         if (length == 0) {
             CloseAndReport();
             return;
         }
         if (DispatchFramedPacket(packet, length)) {
-            std::memset(decoded_.get(), 0, decodedCount_);
+            std::memset(decoded_, 0, decodedCount_);
             decodedCount_ = packetEnd_ = 0;
         }
     }
@@ -429,7 +425,7 @@ void Connection::ProcessLoginPhaseInput() {
         if (receiveCount_ < heldBytes_ + 1) {
             return;
         }
-        uint8_t* packet = receive_.get() + heldBytes_;
+        uint8_t* packet = receive_ + heldBytes_;
         const bool variable = IsVariableLengthId(packet[0]);
         size_t length;
         if (variable) {
@@ -456,7 +452,7 @@ void Connection::ProcessLoginPhaseInput() {
             WriteHostLengthField(packet, static_cast<uint16_t>(length));
         }
         if (DispatchFramedPacket(packet, length)) {
-            RemoveFront(receive_.get(), receiveCount_, length);
+            RemoveFront(receive_, receiveCount_, length);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "net/connection_buffers.h"
 #include "net/huffman_packet_run.h"
 #include "net/keystream.h"
 #include "net/login_cipher.h"
@@ -70,7 +71,9 @@ class Connection : public Socket {
     size_t DecodedCount() const { return decodedCount_; }
     size_t HeldByteCount() const { return heldBytes_; }
     size_t HeldPacketCount() const { return held_.size(); }
-    const uint8_t* SendBuffer() const { return send_.get(); }
+    const uint8_t* SendBuffer() const { return send_; }
+    const uint8_t* ReceiveBuffer() const { return receive_; }
+    const uint8_t* DecodedBuffer() const { return decoded_; }
     const LoginCipher& LoginPhaseCipher() const { return loginCipher_; }
     const Keystream& SendKeystream() const { return keystream_; }
     const Md5Digest& ReceiveDigest() const { return receiveDigest_; }
@@ -81,7 +84,6 @@ class Connection : public Socket {
 
   private:
     void ClearTransportState();
-    void ZeroBuffers();
     void AcceptReceived(size_t offset, size_t count);
     void CloseAndReport();
 
@@ -109,7 +111,7 @@ class Connection : public Socket {
     void CutPauseRepeat(uint8_t* packet);
 
     // The buffer packets are framed in: decoded bytes in the game phase, received bytes before.
-    uint8_t* FramingBuffer() const { return streamMode_ ? decoded_.get() : receive_.get(); }
+    uint8_t* FramingBuffer() const { return streamMode_ ? decoded_ : receive_; }
     size_t& FramingCount() { return streamMode_ ? decodedCount_ : receiveCount_; }
 
     bool extraSession_ = false;
@@ -118,22 +120,24 @@ class Connection : public Socket {
     bool seedFlag_ = false;
     bool streamMode_ = false;
 
-    std::unique_ptr<uint8_t[]> decoded_;
+    // The buffers and decoding scratch, a kept set when one is free; the pointers below name its parts.
+    ConnectionBuffers buffers_ = TakeConnectionBuffers(DecodedBufferSize, ReceiveBufferSize, SendBufferSize);
+    uint8_t* const decoded_ = buffers_.decoded.get();
     size_t decodedCount_ = 0;
     size_t packetEnd_ = 0;
     size_t bitPosition_ = 0;
     // Whole packets decoded ahead of framing from the received bytes, valid while those bytes
     // stay where they lie; the next to take and the receive bit position it starts at.
-    HuffmanPacketRun ahead_;
+    HuffmanPacketRun* const ahead_ = buffers_.ahead.get();
     size_t aheadNext_ = 0;
     size_t aheadBit_ = 0;
 
-    std::unique_ptr<uint8_t[]> receive_;
+    uint8_t* const receive_ = buffers_.receive.get();
     // Received bytes lie in [receiveStart_, receiveCount_); decoding consumes from the start.
     size_t receiveStart_ = 0;
     size_t receiveCount_ = 0;
 
-    std::unique_ptr<uint8_t[]> send_;
+    uint8_t* const send_ = buffers_.send.get();
     size_t sendCount_ = 0;
 
     LoginCipher loginCipher_;

@@ -1,7 +1,9 @@
 #include "net/connection_buffers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <vector>
 
 namespace {
@@ -17,27 +19,55 @@ BufferStore& Store() {
     return *store;
 }
 
+ConnectionBytes ZeroedBytes(size_t size) {
+    return ConnectionBytes(static_cast<uint8_t*>(std::calloc(size, 1)));
+}
+
+void ClearFront(const ConnectionBytes& bytes, size_t& written) {
+    if (written > 0) {
+        std::memset(bytes.get(), 0, written);
+        written = 0;
+    }
+}
+
 } // namespace
+
+void ConnectionBuffers::ClearWritten() {
+    ClearFront(decoded, decodedWritten);
+    ClearFront(receive, receiveWritten);
+    ClearFront(send, sendWritten);
+}
 
 ConnectionBuffers TakeConnectionBuffers(size_t decodedSize, size_t receiveSize, size_t sendSize) {
     BufferStore& store = Store();
     std::unique_lock guard(store.lock);
-    if (store.kept.empty()) {
+    const auto kept = std::find_if(store.kept.begin(), store.kept.end(), [&](const ConnectionBuffers& set) {
+        return set.decodedSize == decodedSize && set.receiveSize == receiveSize && set.sendSize == sendSize;
+    });
+    if (kept == store.kept.end()) {
         guard.unlock();
-        return {std::make_unique<uint8_t[]>(decodedSize), std::make_unique<uint8_t[]>(receiveSize),
-                std::make_unique<uint8_t[]>(sendSize)};
+        ConnectionBuffers buffers{.decoded = ZeroedBytes(decodedSize),
+                                  .receive = ZeroedBytes(receiveSize),
+                                  .send = ZeroedBytes(sendSize),
+                                  .ahead = std::make_unique<HuffmanPacketRun>(),
+                                  .decodedSize = decodedSize,
+                                  .receiveSize = receiveSize,
+                                  .sendSize = sendSize};
+        if (!buffers.Complete()) {
+            throw std::bad_alloc();
+        }
+        return buffers;
     }
-    ConnectionBuffers buffers = std::move(store.kept.back());
-    store.kept.pop_back();
+    ConnectionBuffers buffers = std::move(*kept);
+    store.kept.erase(kept);
     guard.unlock();
-    std::memset(buffers.decoded.get(), 0, decodedSize);
-    std::memset(buffers.receive.get(), 0, receiveSize);
-    std::memset(buffers.send.get(), 0, sendSize);
+    buffers.ClearWritten();
+    buffers.ahead->Clear();
     return buffers;
 }
 
 void KeepConnectionBuffers(ConnectionBuffers buffers) {
-    if (buffers.decoded == nullptr || buffers.receive == nullptr || buffers.send == nullptr) {
+    if (!buffers.Complete()) {
         return;
     }
     BufferStore& store = Store();

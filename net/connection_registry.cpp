@@ -51,6 +51,21 @@ void MakeMainConnection(GameConnection* connection) {
     }
 }
 
+void RenewMainConnection() {
+    ConnectionRegistry& registry = TheConnectionRegistry();
+    GameConnection* former = registry.mainConnection.get();
+    const bool pendingDelete = std::find(registry.pendingDeletes.begin(), registry.pendingDeletes.end(),
+                                         former) != registry.pendingDeletes.end();
+    if (former != nullptr && !former->IsOpen() && !pendingDelete && FindShardSessionOf(former) == nullptr) {
+        // Flags a caller set before a connect that failed are cleared too.
+        former->Reset();
+        return;
+    }
+    if (auto* fresh = new (std::nothrow) GameConnection()) {
+        MakeMainConnection(fresh);
+    }
+}
+
 void EnsureMainConnection() {
     if (TheMainConnection() == nullptr) {
         CreateMainConnection();

@@ -33,6 +33,10 @@ void CreateMainConnection();
 // Makes a session's connection the main one. The former main connection stays with the session
 // that names it, or is deleted by the next pump when none does.
 void MakeMainConnection(GameConnection* connection);
+// A main connection as a new one is, for a logout or a new login: the former one itself when it is
+// closed (closing reset it) and neither a session nor the next pump claims it; else a new one, the
+// former one left to its session or to the next pump.
+void RenewMainConnection();
 void EnsureMainConnection();
 bool IsMainConnectionOpen();
 bool IsConnected();

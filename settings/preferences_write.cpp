@@ -68,8 +68,12 @@ void WriteKeysToFile(const std::string& name, std::span<const PendingKey> keys) 
         bytes = WithKey(bytes, key.key, key.value, key.leaveOut);
         onlyLeftOut = onlyLeftOut && key.leaveOut;
     }
-    // Leaving keys out of a missing file, or of one without them, writes nothing.
+    // Leaving keys out of a missing file, or of one without them, writes nothing; nor does writing
+    // the values the file holds already.
     if (onlyLeftOut && (!existing || bytes.size() == before.size())) {
+        return;
+    }
+    if (existing && bytes == before) {
         return;
     }
     WriteFileAtomically(path, bytes, PreferencesFile);

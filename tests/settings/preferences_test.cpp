@@ -159,6 +159,26 @@ TEST_F(PreferencesFile, ABatchRewritesEachFileOnceWithAllItsKeys) {
     EXPECT_EQ(Read("qx.cfg"), "A=1\r\nFootsteps=off\r\nObscenityFilter=on\r\nClientFirstLaunch=no\r\n");
 }
 
+// A key written with the value the file holds leaves the file alone; any other value, or a key the
+// file lacks, rewrites it.
+TEST_F(PreferencesFile, WritingTheValuesTheFileHoldsRewritesNothing) {
+    Write("qx.cfg", "A=1\r\nNextLoginKey=7\r\n");
+    RewriteCount() = 0;
+    SetBeforeRenameHookForTest([](const std::string&) {
+        ++RewriteCount();
+        return true;
+    });
+    Preferences::WriteKey(PreferenceKey::NextLoginKey, "7");
+    EXPECT_EQ(RewriteCount(), 0);
+    Preferences::WriteKey(PreferenceKey::NextLoginKey, "8");
+    EXPECT_EQ(RewriteCount(), 1);
+    Preferences::WriteKey(PreferenceKey::NextLoginKey, "8");
+    Preferences::WriteKey(PreferenceKey::ClientFirstLaunch, "no");
+    SetBeforeRenameHookForTest(nullptr);
+    EXPECT_EQ(RewriteCount(), 2);
+    EXPECT_EQ(Read("qx.cfg"), "A=1\r\nNextLoginKey=8\r\nClientFirstLaunch=no\r\n");
+}
+
 TEST_F(PreferencesFile, WriteKeyCreatesAMissingFile) {
     Preferences::WriteKey(PreferenceKey::ClientFirstLaunch, "no");
     EXPECT_EQ(Read("qx.cfg"), "ClientFirstLaunch=no\r\n");
