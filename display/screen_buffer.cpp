@@ -1,6 +1,7 @@
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/save_buffer.h"
 #include "display/view_hooks.h"
@@ -23,8 +24,7 @@ int64_t Modulo(int64_t value, int64_t divisor) {
 } // namespace
 
 ScreenBufferState& ScreenBuffer() {
-    static ScreenBufferState buffer;
-    return buffer;
+    return ContextObject<ScreenBufferState>();
 }
 
 void CreateScreenBuffer() {

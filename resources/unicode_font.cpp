@@ -1,7 +1,7 @@
 #include "resources/unicode_font.h"
+#include "core/hook_tables.h"
 #include "resources/install_paths.h"
 
-#include "core/hook_tables.h"
 #include "core/line_break.h"
 #include "core/little_endian.h"
 #include "core/message_box.h"
@@ -29,8 +29,7 @@ struct UnicodeFontFiles {
 };
 
 UnicodeFontFiles& Files() {
-    static UnicodeFontFiles files;
-    return files;
+    return ContextObject<UnicodeFontFiles>();
 }
 
 bool IsFontLoaded(int32_t index) {
