@@ -1,6 +1,7 @@
 #include "resources/unicode_font.h"
 #include "core/hook_tables.h"
 #include "resources/install_paths.h"
+#include "resources/unicode_font_generation.h"
 
 #include "core/line_break.h"
 #include "core/little_endian.h"
@@ -27,6 +28,11 @@ struct UnicodeFontFiles {
     std::array<std::unique_ptr<MappedFile>, UnicodeFontCount> files;
     bool loadTried = false;
 };
+
+uint64_t& Generation() {
+    static uint64_t generation = 0;
+    return generation;
+}
 
 UnicodeFontFiles& Files() {
     return ContextObject<UnicodeFontFiles>();
@@ -87,6 +93,7 @@ void LoadUnicodeFonts() {
         return;
     }
     state.loadTried = true;
+    ++Generation();
     for (int32_t i = 0; i < UnicodeFontCount; ++i) {
         char name[32];
         if (i == 0) {
@@ -112,8 +119,13 @@ bool AreUnicodeFontsLoaded() {
     return IsFontLoaded(0);
 }
 
+uint64_t UnicodeFontGeneration() {
+    return Generation();
+}
+
 void ResetUnicodeFonts() {
     Files() = UnicodeFontFiles{};
+    ++Generation();
     TheUnicodeTextState() = UnicodeTextState{};
 }
 

@@ -1,5 +1,6 @@
 #include "view/world_grid.h"
 
+#include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/report.h"
 #include "resources/mob_types.h"
@@ -290,8 +291,16 @@ void PurgeCellAt(size_t index) {
 
 } // namespace
 
+void WorldGridState::Reset() {
+    PurgeWholeGrid();
+    *this = WorldGridState{};
+    NoteGridChange();
+}
+
 WorldGridState& TheWorldGrid() {
-    static WorldGridState grid;
+    // The model is asked for first, so that a fresh process state purges the grid while the objects
+    // filed in it still stand.
+    static WorldGridState& grid = (TheWorldModel(), ContextObject<WorldGridState>());
     return grid;
 }
 

@@ -182,6 +182,14 @@ int32_t GetViewHalfHeight() {
 
 TerrainCutState TerrainCut;
 
+namespace {
+
+// A fresh process state cuts no terrain, as at start.
+[[maybe_unused]] const bool terrainCutRegistered =
+    (RegisterContextObjectReset([] { TerrainCut = {}; }), true);
+
+} // namespace
+
 Point ViewTopLeft() {
     const WalkQueue& walk = TheWorldModel().walk;
     return {walk.anchorX, walk.anchorY};
