@@ -1,5 +1,6 @@
 #include "audio/missing_media.h"
 
+#include "core/hook_tables.h"
 #include "core/report.h"
 
 #include <set>
@@ -7,9 +8,12 @@
 
 namespace {
 
+struct ReportedMedia {
+    std::set<std::string> names;
+};
+
 std::set<std::string>& Reported() {
-    static std::set<std::string> names;
-    return names;
+    return ContextObject<ReportedMedia>().names;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "audio/movie_sound.h"
 #include "audio/sound_device.h"
+#include "core/hook_tables.h"
 #include "platform/clock.h"
 #include "platform/movie_file.h"
 
@@ -27,8 +28,7 @@ struct MovieState {
 };
 
 MovieState& Movie() {
-    static MovieState state;
-    return state;
+    return ContextObject<MovieState>();
 }
 
 uint32_t Now() {

@@ -1,5 +1,6 @@
-#include "settings/option_values.h"
 #include "audio/sound_effects.h"
+#include "core/hook_tables.h"
+#include "settings/option_values.h"
 
 #include "audio/audio_services.h"
 #include "audio/server_sounds.h"
@@ -95,8 +96,7 @@ void SoundState::Reset() {
 }
 
 SoundState& TheSoundState() {
-    static SoundState state;
-    return state;
+    return ContextObject<SoundState>();
 }
 
 int32_t SoundVolumeToAttenuation(int32_t volume, float factor) {

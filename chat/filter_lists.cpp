@@ -3,6 +3,7 @@
 #include "chat/chat_services.h"
 #include "chat/incoming_speech.h"
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -22,14 +23,21 @@ std::string ReadList(FilterListKind which) {
 
 } // namespace
 
+namespace {
+
+struct FilterLists {
+    std::vector<std::u16string> obscenityWords;
+    std::vector<IgnoreEntry> ignoreList;
+};
+
+} // namespace
+
 std::vector<std::u16string>& ObscenityWords() {
-    static std::vector<std::u16string> words;
-    return words;
+    return ContextObject<FilterLists>().obscenityWords;
 }
 
 std::vector<IgnoreEntry>& IgnoreList() {
-    static std::vector<IgnoreEntry> entries;
-    return entries;
+    return ContextObject<FilterLists>().ignoreList;
 }
 
 std::string FilterListPath(FilterListKind which) {

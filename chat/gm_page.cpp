@@ -42,8 +42,7 @@ struct GmPageState {
 };
 
 GmPageState& State() {
-    static GmPageState state;
-    return state;
+    return ContextObject<GmPageState>();
 }
 
 // The page view: the one text view whose right button opens the staff menu.

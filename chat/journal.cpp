@@ -1,6 +1,7 @@
 #include "chat/journal.h"
 
 #include "chat/journal_log.h"
+#include "core/hook_tables.h"
 
 #include <algorithm>
 
@@ -12,8 +13,7 @@ const JournalEntry* Journal::EntryNumbered(uint64_t number) const {
 }
 
 Journal& TheJournal() {
-    static Journal journal;
-    return journal;
+    return ContextObject<Journal>();
 }
 
 void InitJournal() {

@@ -1,6 +1,7 @@
-#include "settings/option_values.h"
 #include "chat/journal_log.h"
+#include "settings/option_values.h"
 
+#include "core/hook_tables.h"
 #include "platform/files.h"
 #include "platform/outside_file.h"
 #include "settings/options.h"
@@ -13,11 +14,17 @@ namespace {
 struct JournalLog {
     std::string fileName;
     std::FILE* file = nullptr;
+
+    void Reset() {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        *this = JournalLog{};
+    }
 };
 
 JournalLog& TheLog() {
-    static JournalLog log;
-    return log;
+    return ContextObject<JournalLog>();
 }
 
 // Only the last component of the setting names the file: the log stays in the data folder whatever

@@ -5,6 +5,7 @@
 #include "chat/messenger_dispatch.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_state.h"
+#include "core/hook_tables.h"
 #include "core/shutdown_state.h"
 #include "core/wide_text.h"
 #include "net/connection.h"
@@ -26,8 +27,7 @@ struct MessengerLink {
 };
 
 MessengerLink& Link() {
-    static MessengerLink link;
-    return link;
+    return ContextObject<MessengerLink>();
 }
 
 int64_t SteadySeconds() {
@@ -77,14 +77,27 @@ MessengerConnectionHooks LinkHooks() {
 
 } // namespace
 
+namespace {
+
+// The stores keep a lock of their own, so a reset empties them in place.
+struct MessengerStores {
+    MessageStore messages;
+    AddressStore addresses;
+
+    void Reset() {
+        messages.Clear();
+        addresses.Clear();
+    }
+};
+
+} // namespace
+
 MessageStore& TheMessageStore() {
-    static MessageStore store;
-    return store;
+    return ContextObject<MessengerStores>().messages;
 }
 
 AddressStore& TheAddressStore() {
-    static AddressStore store;
-    return store;
+    return ContextObject<MessengerStores>().addresses;
 }
 
 CGMSSock* TheGmsSock() {

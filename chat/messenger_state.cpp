@@ -1,6 +1,7 @@
 #include "chat/messenger_state.h"
 
+#include "core/hook_tables.h"
+
 MessengerState& Messenger() {
-    static MessengerState state;
-    return state;
+    return ContextObject<MessengerState>();
 }

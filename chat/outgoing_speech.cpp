@@ -2,6 +2,7 @@
 
 #include "chat/speech_keywords.h"
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "net/connection_registry.h"
@@ -61,9 +62,16 @@ void SendChecked(std::u16string_view text, int length, int type, bool unicode) {
 
 } // namespace
 
+namespace {
+
+struct QueuedSpeechList {
+    std::deque<QueuedSpeech> queue;
+};
+
+} // namespace
+
 std::deque<QueuedSpeech>& SpeechQueue() {
-    static std::deque<QueuedSpeech> queue;
-    return queue;
+    return ContextObject<QueuedSpeechList>().queue;
 }
 
 int32_t EffectiveSpamLimit() {

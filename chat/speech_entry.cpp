@@ -131,8 +131,7 @@ SpeechEntryHooks& TheSpeechEntryHooks() {
 }
 
 SpeechEntry& TheSpeechEntry() {
-    static SpeechEntry entry;
-    return entry;
+    return ContextObject<SpeechEntry>();
 }
 
 std::pair<std::string, std::string_view> ReadLowerCaseWord(std::string_view text) {

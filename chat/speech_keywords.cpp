@@ -1,6 +1,7 @@
 #include "chat/speech_keywords.h"
 
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "resources/data_file.h"
 
 #include <algorithm>
@@ -25,9 +26,16 @@ bool IsWordEdge(std::string_view text, size_t at) {
 
 } // namespace
 
+namespace {
+
+struct LoadedKeywords {
+    std::vector<SpeechKeyword> keywords;
+};
+
+} // namespace
+
 std::vector<SpeechKeyword>& SpeechKeywords() {
-    static std::vector<SpeechKeyword> keywords;
-    return keywords;
+    return ContextObject<LoadedKeywords>().keywords;
 }
 
 std::vector<SpeechKeyword> ParseSpeechKeywords(std::span<const uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #include "chat/translation_client.h"
 
+#include "core/hook_tables.h"
 #include "core/message_box.h"
 #include "platform/sockets.h"
 #include "resources/language.h"
@@ -41,11 +42,17 @@ struct TranslationClient {
     std::vector<uint8_t> received;
     // After an answer cut at the limit, the rest of it up to its NUL is passed over.
     bool skippingRest = false;
+
+    void Reset() {
+        if (socket != platform::NoSocket) {
+            platform::CloseSocket(socket);
+        }
+        *this = TranslationClient{};
+    }
 };
 
 TranslationClient& Client() {
-    static TranslationClient client;
-    return client;
+    return ContextObject<TranslationClient>();
 }
 
 void CopyCode(std::array<char, 4>& to, const char* code) {

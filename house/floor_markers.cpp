@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
@@ -69,17 +70,28 @@ HousePreviewTile::HousePreviewTile(int32_t atX, int32_t atY, int32_t atZ, uint16
     PlaceAt(atX, atY, atZ);
 }
 
+namespace {
+
+// The markers are objects of the world: a reset takes them out of it before the state goes.
+struct DesignDisplayHome {
+    HouseDesignDisplayState display;
+
+    void Reset() {
+        for (const Weak<HousePreviewTile>& marker : display.floorMarkers) {
+            DestroyMarker(marker);
+        }
+        display = HouseDesignDisplayState();
+    }
+};
+
+} // namespace
+
 HouseDesignDisplayState& TheHouseDesignDisplay() {
-    static HouseDesignDisplayState display;
-    return display;
+    return ContextObject<DesignDisplayHome>().display;
 }
 
 void ResetHouseDesignDisplay() {
-    HouseDesignDisplayState& display = TheHouseDesignDisplay();
-    for (const Weak<HousePreviewTile>& marker : display.floorMarkers) {
-        DestroyMarker(marker);
-    }
-    display = HouseDesignDisplayState();
+    ContextObject<DesignDisplayHome>().Reset();
 }
 
 uint16_t FloorMarkerHueAt(int32_t z) {

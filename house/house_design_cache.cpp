@@ -1,6 +1,7 @@
 #include "house/house_design_cache.h"
 
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "core/report.h"
 #include "house/house_design.h"
@@ -21,9 +22,12 @@ constexpr const char* CacheFileName = "Multicache.dat";
 constexpr int64_t FileVersion = 5;
 constexpr FileKind CacheFile{HouseDesignCache::MaxFileBytes, true, false};
 
+struct DesignList {
+    std::list<std::unique_ptr<HouseDesign>> designs;
+};
+
 std::list<std::unique_ptr<HouseDesign>>& Designs() {
-    static std::list<std::unique_ptr<HouseDesign>> designs;
-    return designs;
+    return ContextObject<DesignList>().designs;
 }
 
 // The first design of the serial recorded where its house stands now.

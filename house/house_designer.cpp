@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/screen_ring.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
@@ -52,8 +53,7 @@ void ForgetDesign() {
 } // namespace
 
 HouseDesignerState& TheHouseDesignerState() {
-    static HouseDesignerState state;
-    return state;
+    return ContextObject<HouseDesignerState>();
 }
 
 void ResetHouseDesignerState() {

@@ -1,5 +1,7 @@
 #include "house/house_rule_lists.h"
 
+#include "core/hook_tables.h"
+
 namespace {
 
 // The order the lists are read in.
@@ -34,8 +36,7 @@ const HouseRuleList& HouseRuleLists::Of(HouseRuleKind kind) const {
 }
 
 HouseRuleLists& TheHouseRuleLists() {
-    static HouseRuleLists lists;
-    return lists;
+    return ContextObject<HouseRuleLists>();
 }
 
 bool IsStairRuleGraphic(int32_t graphic) {

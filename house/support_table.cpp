@@ -1,5 +1,6 @@
 #include "house/support_table.h"
 
+#include "core/hook_tables.h"
 #include "house/house_text_lines.h"
 #include "house/house_tile_facts.h"
 #include "resources/data_file.h"
@@ -63,9 +64,16 @@ SupportRecord RecordOf(const std::vector<int32_t>& fields) {
 
 } // namespace
 
+namespace {
+
+struct SupportRecords {
+    std::map<int32_t, SupportRecord> records;
+};
+
+} // namespace
+
 std::map<int32_t, SupportRecord>& SupportTable::Records() {
-    static std::map<int32_t, SupportRecord> records;
-    return records;
+    return ContextObject<SupportRecords>().records;
 }
 
 void SupportTable::Load() {

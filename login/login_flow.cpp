@@ -1,5 +1,6 @@
 #include "login/login_flow.h"
 
+#include "core/hook_tables.h"
 #include "login/character_creation.h"
 #include "login/login_windows.h"
 #include "net/connection_registry.h"
@@ -10,6 +11,13 @@
 bool GameServerJoined = false;
 
 namespace {
+
+// Read as a plain global; a fresh process state has joined no game server.
+struct GameServerJoinedStart {
+    void Reset() { GameServerJoined = false; }
+};
+
+[[maybe_unused]] const bool registered = (ContextObject<GameServerJoinedStart>(), true);
 
 template <class Text> void ShowBox(Text text, bool logOutOnClose) {
     CloseLoginWindow(TheLoginWindows().messageBox);

@@ -1,4 +1,6 @@
 #include "core/ascii_case.h"
+#include "core/hook_tables.h"
+
 #include "core/message_box.h"
 #include "login/character_creation.h"
 #include "login/login_flow.h"
@@ -26,9 +28,23 @@
 
 bool CustomProfessionChosen = false;
 
+namespace {
+
+// The character being made, with the plain flag the pages read beside it.
+struct CreationHome {
+    CharacterCreationData data;
+    void Reset() {
+        data = {};
+        CustomProfessionChosen = false;
+    }
+};
+
+[[maybe_unused]] const bool registered = (ContextObject<CreationHome>(), true);
+
+} // namespace
+
 CharacterCreationData& TheCharacterCreationData() {
-    static CharacterCreationData data;
-    return data;
+    return ContextObject<CreationHome>().data;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "net/config_file_sync.h"
 
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "core/ticks.h"
 #include "net/account_session.h"
@@ -77,8 +78,7 @@ struct SyncState {
 };
 
 SyncState& State() {
-    static SyncState state;
-    return state;
+    return ContextObject<SyncState>();
 }
 
 bool IsExchanged(int kind) {

@@ -1,10 +1,16 @@
 #include "net/socket.h"
 
+#include "core/hook_tables.h"
+
 namespace {
 
+// A test may answer the look-up itself; empty, the host is asked.
+struct LocalAddressHook {
+    LocalAddressSource source = nullptr;
+};
+
 LocalAddressSource& CurrentLocalAddressSource() {
-    static LocalAddressSource source = nullptr;
-    return source;
+    return HookTable<LocalAddressHook>().source;
 }
 
 } // namespace

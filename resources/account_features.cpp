@@ -23,8 +23,7 @@ bool BothPresent(int indexFile, int dataFile) {
 } // namespace
 
 AccountFeatureState& TheAccountFeatureState() {
-    static AccountFeatureState state;
-    return state;
+    return ContextObject<AccountFeatureState>();
 }
 
 void ResetAccountFeatures() {

@@ -1,5 +1,6 @@
 #include "resources/body_conv.h"
 
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "resources/account_features.h"
 #include "resources/data_file_paths.h"
@@ -30,9 +31,16 @@ void ParseLine(std::string_view line) {
 
 } // namespace
 
+namespace {
+
+struct BodyConvHome {
+    std::array<BodyConvEntry, BodyConvCount> table{};
+};
+
+} // namespace
+
 std::array<BodyConvEntry, BodyConvCount>& BodyConvTable() {
-    static std::array<BodyConvEntry, BodyConvCount> table{};
-    return table;
+    return ContextObject<BodyConvHome>().table;
 }
 
 void ClearBodyConvTable() {

@@ -1,5 +1,6 @@
 #include "resources/cliloc.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "core/utf8_text.h"
@@ -17,14 +18,17 @@ constexpr size_t HeaderSize = 6;
 constexpr size_t RecordHeaderSize = 7;
 constexpr int ConvertedUnits = 8192;
 
+struct ClilocState {
+    std::map<int32_t, std::string> table;
+    bool missingStringsReported = false;
+};
+
 std::map<int32_t, std::string>& Table() {
-    static std::map<int32_t, std::string> table;
-    return table;
+    return ContextObject<ClilocState>().table;
 }
 
 bool& MissingStringsReported() {
-    static bool reported = false;
-    return reported;
+    return ContextObject<ClilocState>().missingStringsReported;
 }
 
 void AppendNumber(std::string& text, int32_t id) {

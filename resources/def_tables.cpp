@@ -1,5 +1,6 @@
 #include "resources/def_tables.h"
 
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "resources/data_file_paths.h"
 #include "resources/def_line.h"
@@ -25,9 +26,12 @@ constexpr const char* FileNames[DefTables::SlotCount] = {
     "anim4.def", "art.def",  "texterr.def", "body.def",  "corpse.def",
 };
 
+struct DefTableSlots {
+    std::array<std::unique_ptr<DefTable>, DefTables::SlotCount> slots;
+};
+
 std::array<std::unique_ptr<DefTable>, DefTables::SlotCount>& Slots() {
-    static std::array<std::unique_ptr<DefTable>, DefTables::SlotCount> slots;
-    return slots;
+    return ContextObject<DefTableSlots>().slots;
 }
 
 bool HasArt(uint16_t artId) {

@@ -1,6 +1,7 @@
 #include "resources/language.h"
 
 #include "core/ascii_case.h"
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "platform/locale.h"
 #include "resources/data_file.h"
@@ -29,9 +30,12 @@ LanguageInfo MakeDefaultLanguage() {
     return info;
 }
 
+struct LanguageHome {
+    LanguageState state{{MakeDefaultLanguage()}, {}, -1};
+};
+
 LanguageState& State() {
-    static LanguageState state{{MakeDefaultLanguage()}, {}, -1};
-    return state;
+    return ContextObject<LanguageHome>().state;
 }
 
 int32_t FindLanguage(std::string_view code) {

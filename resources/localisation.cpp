@@ -1,5 +1,6 @@
 #include "resources/localisation.h"
 
+#include "core/hook_tables.h"
 #include "core/wide_string.h"
 #include "resources/chat_hooks.h"
 #include "resources/cliloc.h"
@@ -21,6 +22,13 @@ constexpr const char* PreloadedTables[] = {"intro",   "gt_0000", "gt_1010", "gt_
                                            "gt_2400", "gt_5000", "gt_5400", "chat",    "optnqxgt"};
 
 bool LocalisationDone = false;
+
+// A fresh process state has not localised yet.
+struct NotLocalised {
+    void Reset() { LocalisationDone = false; }
+};
+
+[[maybe_unused]] const bool registered = (ContextObject<NotLocalised>(), true);
 
 void FillSkillNames() {
     auto& names = SkillNames().localisedNames;

@@ -1,6 +1,7 @@
 #include "resources/string_table.h"
 
 #include "core/ascii_case.h"
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "resources/data_file.h"
 #include "resources/iff_reader.h"
@@ -17,9 +18,12 @@ namespace {
 constexpr size_t MaxInfoText = 512;
 constexpr int32_t MaxKeys = 1000;
 
+struct LoadedStringTables {
+    std::list<std::shared_ptr<const StringTable>> tables;
+};
+
 std::list<std::shared_ptr<const StringTable>>& LoadedTables() {
-    static std::list<std::shared_ptr<const StringTable>> tables;
-    return tables;
+    return ContextObject<LoadedStringTables>().tables;
 }
 
 std::string CodeOf(const char* code) {

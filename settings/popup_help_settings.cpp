@@ -1,6 +1,7 @@
 #include "settings/popup_help_settings.h"
 
+#include "core/hook_tables.h"
+
 PopupHelpSettings& ThePopupHelpSettings() {
-    static PopupHelpSettings settings;
-    return settings;
+    return ContextObject<PopupHelpSettings>();
 }

@@ -1,5 +1,6 @@
 #include "windows/bulletin_board_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
 #include "gfx/pixel_layout.h"
@@ -88,8 +89,7 @@ struct RequestState {
 };
 
 RequestState& Request() {
-    static RequestState state;
-    return state;
+    return ContextObject<RequestState>();
 }
 
 template <class Window> Window* ParentAs(Gump* child) {

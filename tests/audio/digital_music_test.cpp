@@ -1,6 +1,7 @@
 #include "audio/mpeg_audio_decoder.h"
 #include "audio/music_list.h"
 #include "audio/music_player.h"
+#include "core/hook_tables.h"
 #include "platform/audio_device.h"
 #include "resources/account_features.h"
 #include "testkit/file_bytes.h"
@@ -91,14 +92,14 @@ std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_
 class DigitalMusic : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         Clock = 1000;
         Dice = 0;
-        ResetAccountFeatures();
         AccountFeatures::SetFeatureWord(MusicPlayer::DigitalMusicFeature);
         std::filesystem::create_directories(Folder());
         device = platform::CreateOfflineAudioDevice(44100);
     }
-    void TearDown() override { ResetAccountFeatures(); }
+    void TearDown() override { ResetProcessState(); }
 
     std::filesystem::path Folder() const { return install.Path() / "MUSIC" / "DIGITAL"; }
     std::string FolderText() const { return Folder().string(); }

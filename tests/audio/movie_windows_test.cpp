@@ -4,6 +4,7 @@
 #include "audio/movie_player.h"
 #include "audio/sound_device.h"
 #include "audio/sound_device_owner.h"
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/audio_device.h"
@@ -33,6 +34,7 @@ class MovieWindows : public InstallFixture {
     static constexpr int32_t Frames = 4;
 
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
         ASSERT_TRUE(WriteDemoMovies(Install(), Frames));
@@ -40,19 +42,14 @@ class MovieWindows : public InstallFixture {
         MenusShown = 0;
         SetMovieClock([] { return Clock; });
         TheMovieHooks().showMainMenu = [] { ++MenusShown; };
-        GameAreaSize = {640, 480};
         screen.assign(640 * 480, 0);
-        ForgetMissingMedia();
-        SetMusicEnabled(true);
     }
     void TearDown() override {
         while (GumpList().front != nullptr) {
             GumpList().front->Close();
             FlushClosedGumps();
         }
-        CloseMovie();
-        SetMovieClock(nullptr);
-        TheMovieHooks() = {};
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

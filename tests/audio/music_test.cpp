@@ -2,6 +2,7 @@
 #include "audio/audio_settings.h"
 #include "audio/missing_media.h"
 #include "audio/music.h"
+#include "core/hook_tables.h"
 #include "platform/midi_player.h"
 #include "resources/current_facet.h"
 #include "settings/options.h"
@@ -50,6 +51,7 @@ std::vector<int32_t> DigitalAsked;
 class Songs : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
         std::filesystem::create_directories(Install() / "music");
@@ -62,9 +64,7 @@ class Songs : public InstallFixture {
         WallClock = 0;
         Dice = 0;
         DigitalAsked.clear();
-        ForgetMissingMedia();
         MusicState& music = TheMusicState();
-        music.Reset();
         auto recording = std::make_unique<RecordingMidi>();
         midi = recording.get();
         music.midi = std::move(recording);
@@ -77,12 +77,9 @@ class Songs : public InstallFixture {
             return song == 51;
         };
         SetBoolOption(u"CombatMusic", true);
-        CurrentFacet = 0;
     }
     void TearDown() override {
-        TheDigitalMusic() = {};
-        TheMusicState().Reset();
-        ResetWorldModel();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
     static PlayerMobile& EnterWorld(int32_t x, int32_t y, bool warMode) {

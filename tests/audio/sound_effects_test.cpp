@@ -3,6 +3,7 @@
 #include "audio/sound_device.h"
 #include "audio/sound_device_owner.h"
 #include "audio/sound_effects.h"
+#include "core/hook_tables.h"
 #include "platform/audio_device.h"
 
 #include <gtest/gtest.h>
@@ -63,14 +64,14 @@ std::vector<uint8_t> Tone(double hertz, size_t frames, double peak = 16000) {
 class SoundEffects : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         Records().clear();
         Dice().clear();
         InstallSoundDevice(platform::CreateOfflineAudioDevice(Rate));
         Fresh();
     }
     void TearDown() override {
-        DestroySoundChannels();
-        TheSoundState().Reset();
+        ResetProcessState();
         InstallSoundDevice(nullptr);
     }
     static void Fresh() {

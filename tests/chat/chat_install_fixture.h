@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "net/account_session.h"
 #include "net/connection.h"
@@ -10,8 +11,6 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/resources_hooks_install.h"
-#include "resources/string_table.h"
-#include "settings/option_values.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
@@ -29,8 +28,8 @@
 class ChatInstallFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
-        GameAreaOffset = {};
         GameAreaSize = {800, 600};
         const std::filesystem::path install = scratch_.Path() / "install";
         std::filesystem::create_directories(install);
@@ -43,20 +42,15 @@ class ChatInstallFixture : public ::testing::Test {
         DataFile::Init();
         CDHDCache::Reset();
         CDHDCache::Init();
-        DestroyStringTables();
         CreateMainConnection();
-        TheMainConnection()->Reset();
         TheAccountSession().InWorld = true;
-        TheOptionValues() = OptionValues{};
     }
     void TearDown() override {
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        DestroyAllConnections();
-        TheAccountSession().InWorld = false;
-        DestroyStringTables();
+        ResetProcessState();
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);

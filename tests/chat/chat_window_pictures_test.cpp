@@ -98,10 +98,8 @@ class ChatWindowPictures : public ChatInstallFixture {
         savedTicks_ = TickSource;
         FakeNow() = 1000;
         TickSource = [] { return FakeNow(); };
-        ResetGmPages();
     }
     void TearDown() override {
-        ResetGmPages();
         TickSource = savedTicks_;
         ChatInstallFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "chat/obscenity_filter.h"
+#include "core/hook_tables.h"
 #include "core/text_search.h"
 #include "core/wide_text.h"
 #include "net/config_file_sync.h"
@@ -19,11 +20,10 @@ namespace {
 
 class FilterLists : public ::testing::Test {
   protected:
-    void SetUp() override { Clear(); }
-    void TearDown() override { Clear(); }
-    static void Clear() {
-        ObscenityWords().clear();
-        IgnoreList().clear();
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Fresh(); }
+    static void Fresh() {
+        ResetProcessState();
         std::filesystem::remove(FilterListPath(FilterListKind::Obscenity));
         std::filesystem::remove(FilterListPath(FilterListKind::Ignore));
     }
@@ -190,7 +190,7 @@ TEST_F(FilterLists, ListsSavedByTheOptionsWindowComeBackFromTheDataFolder) {
     EXPECT_TRUE(IsIgnored(0xABCDEF01u));
     EXPECT_FALSE(IsIgnored(0x1235));
 
-    Clear();
+    Fresh();
     ObscenityWords() = {u"stale"};
     LoadFilterLists();
     EXPECT_TRUE(ObscenityWords().empty()) << "a missing file means an empty list";

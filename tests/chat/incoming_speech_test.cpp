@@ -5,6 +5,7 @@
 #include "chat/incoming_speech.h"
 #include "chat/journal.h"
 #include "chat/speech_translation.h"
+#include "core/hook_tables.h"
 #include "core/wide_text.h"
 #include "net/packet_fields.h"
 #include "settings/options.h"
@@ -98,28 +99,15 @@ std::string LastJournalLine() {
 class IncomingSpeech : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = TheChatWindowHooks();
-        Fresh();
+        ResetProcessState();
+        TerrainCentre() = {100, 100, 0};
+        Shown().clear();
+        OpenWindow() = nullptr;
+        SetBoolOption(u"ObscenityFilter", true);
         InstallRecordingWindows();
         ASSERT_NE(testkit::AddTestMobile(Speaker), nullptr);
     }
-    void TearDown() override {
-        Fresh();
-        TheChatWindowHooks() = saved_;
-    }
-    static void Fresh() {
-        ResetWorldModel();
-        TerrainCentre() = {100, 100, 0};
-        InitJournal();
-        IgnoreList().clear();
-        ObscenityWords().clear();
-        Shown().clear();
-        OpenWindow() = nullptr;
-        TheWorldViewFrame().DeathFadeCounter = 0;
-        TheSpeechTranslationHooks().translateIncoming = nullptr;
-        SetBoolOption(u"ObscenityFilter", true);
-    }
-    ChatWindowHooks saved_;
+    void TearDown() override { ResetProcessState(); }
 };
 
 TEST_F(IncomingSpeech, EveryTypeGoesWhereItBelongsAndIntoTheJournal) {

@@ -1,6 +1,7 @@
 #include "chat/chat_services.h"
 #include "chat/journal.h"
 #include "chat/journal_log.h"
+#include "core/hook_tables.h"
 #include "platform/files.h"
 #include "settings/options.h"
 
@@ -14,14 +15,10 @@ namespace {
 
 class JournalTest : public ::testing::Test {
   protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        InitJournal();
-        TheJournal().views.clear();
-        SetJournalLogFile("");
-        SetBoolOption(u"SaveJournal", false);
-        SetBoolOption(u"JournalSaveUnicode", false);
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Fresh(); }
+    static void Fresh() {
+        ResetProcessState();
         std::filesystem::remove(platform::PrivateDataFolder() + "/journal.txt");
     }
     static std::string LogBytes() {

@@ -1,6 +1,7 @@
 #include "chat/chat_services.h"
 #include "chat/journal.h"
 #include "chat/journal_window.h"
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
@@ -35,8 +36,8 @@ constexpr int32_t GlyphHeight = 10;
 class JournalWindow : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
-        GameAreaOffset = {};
         GameAreaSize = {640, 800};
         const std::filesystem::path install = scratch_.Path() / "install";
         std::filesystem::create_directories(install);
@@ -53,19 +54,16 @@ class JournalWindow : public ::testing::Test {
             testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, GlyphHeight, 0x7FFF));
         size_t position = 0;
         AsciiFont::ReplaceSlot(TextGump::TextFont, AsciiFont::ReadGlyphs(bytes, position));
-        InitJournal();
     }
     void TearDown() override {
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        AsciiFont::ReplaceSlot(TextGump::TextFont, nullptr);
-        ResetUnicodeFonts();
+        ResetProcessState();
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);
-        InitJournal();
     }
     static TextGump* Open() {
         auto* window = new TextGump(10, 10);

@@ -1,6 +1,7 @@
 #include "chat/messenger_connection.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_state.h"
+#include "core/hook_tables.h"
 #include "platform/sockets.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,13 @@ constexpr uint32_t Loopback = 0x7F000001;
 class MessengerConnection : public ::testing::Test {
   protected:
     void SetUp() override {
-        Messenger().Reset();
+        ResetProcessState();
         Messenger().MessengerId = 7;
     }
     void TearDown() override {
         platform::CloseSocket(peer);
         platform::CloseSocket(listening);
-        Messenger().Reset();
+        ResetProcessState();
     }
 
     MessengerConnectionHooks Hooks() {

@@ -98,17 +98,6 @@ class MessengerLink : public ChatInstallFixture {
         ASSERT_TRUE(ConnectMainConnection(Loopback, gamePort));
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        DeleteMessagingConnection();
-        ResetMessageStore();
-        ResetAddressStore();
-        SetMessengerClock(nullptr);
-        TheMessengerWindowHooks() = {};
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        TheChatWindowHooks().showUnicodeSystemLine = nullptr;
         ChatInstallFixture::TearDown();
         platform::CloseSocket(gameServer_);
     }

@@ -69,8 +69,6 @@ class MessengerWindows : public ChatInstallFixture {
   protected:
     void SetUp() override {
         ChatInstallFixture::SetUp();
-        TheMessageStore().Clear();
-        TheAddressStore().Clear();
         // A service named "localhost", which is also the mail domain; nothing here polls it.
         StartMessenger({.host = "localhost", .port = 5300, .mailDomain = "", .accountId = 7});
         Messenger().MessengerListState = MessengerListReceived;
@@ -84,14 +82,6 @@ class MessengerWindows : public ChatInstallFixture {
             return accepts_;
         };
         hooks.connectionOpen = [] { return true; };
-    }
-    void TearDown() override {
-        TheMessengerOutboxHooks() = {};
-        ChatInstallFixture::TearDown();
-        TheMessageStore().Clear();
-        TheAddressStore().Clear();
-        DeleteMessagingConnection();
-        Messenger().Reset();
     }
     std::vector<std::u16string> Lines() {
         std::vector<std::u16string> lines;

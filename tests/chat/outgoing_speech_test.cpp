@@ -2,6 +2,7 @@
 #include "chat/outgoing_speech.h"
 #include "chat/speech_keywords.h"
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "display/chat_hooks.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -24,28 +25,17 @@ std::vector<std::string>& Notices() {
 class OutgoingSpeech : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         CreateMainConnection();
-        TheMainConnection()->Reset();
-        SpeechQueue().clear();
-        SpeechKeywords().clear();
         Notices().clear();
-        ThePlayerSession().SpeechBudget = 0;
-        ThePlayerSession().SpeechBudgetTick = 0;
-        ThePlayerSession().SpamLimit = 30;
         TheSpeechSettings().SpeechHue = 0x0123;
-        TheSpeechSettings().SpeechFont = 3;
         TheSpeechSettings().EmoteHue = 0x0456;
         TheSpeechSettings().EmoteFont = 1;
         TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
             Notices().push_back(text);
         };
     }
-    void TearDown() override {
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        SpeechQueue().clear();
-        SpeechKeywords().clear();
-        DestroyAllConnections();
-    }
+    void TearDown() override { ResetProcessState(); }
     // Every byte queued on the main connection since the last call.
     static std::vector<uint8_t> Sent() {
         const uint8_t* bytes = TheMainConnection()->SendBuffer();

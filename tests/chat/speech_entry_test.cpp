@@ -4,6 +4,7 @@
 #include "chat/speech_entry.h"
 #include "chat/speech_entry_hooks.h"
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
 #include "net/account_session.h"
@@ -92,6 +93,7 @@ void InstallStandIns() {
 class SpeechEntryTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         auto display = std::make_unique<platform::HeadlessDisplay>();
         display_ = display.get();
         platform::InstallDisplay(std::move(display));
@@ -99,36 +101,21 @@ class SpeechEntryTest : public ::testing::Test {
             testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, 10, 0x7FFF));
         size_t position = 0;
         AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(bytes, position));
-        ResetWorldModel();
         CreatePlayerMobile(PlayerSerial);
         ThePlayer()->graphic = 400;
         TheAccountSession().InWorld = true;
         ThePlayerSession().PlayerSerial = PlayerSerial;
-        ThePlayerSession().TargetingActive = false;
-        ThePlayerSession().SpeechBudget = 0;
         ThePlayerSession().SpamLimit = 1000;
         TheSpeechSettings().SpeechHue = 52;
         TheSpeechSettings().EmoteHue = 33;
-        SetBoolOption(u"UnicodeSpeech", false);
-        TheNetworkState().PromptState = {};
         CreateMainConnection();
-        TheMainConnection()->Reset();
         CreateSpeechEntry();
         InstallStandIns();
         Calls().clear();
         InParty() = false;
         Invited() = false;
-        SpeechQueue().clear();
     }
-    void TearDown() override {
-        TheSpeechEntryHooks() = {};
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        AsciiFont::ReplaceSlot(3, nullptr);
-        DestroyAllConnections();
-        ResetWorldModel();
-        TheAccountSession().InWorld = false;
-        TheNetworkState().PromptState = {};
-    }
+    void TearDown() override { ResetProcessState(); }
     static void Type(std::u16string_view keys) {
         for (const char16_t key : keys) {
             SpeechEntryOnChar(key);

@@ -102,12 +102,6 @@ class StaffHelpQueue : public ChatInstallFixture {
         TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
             SystemLines().push_back(text);
         };
-        ResetGmPages();
-    }
-    void TearDown() override {
-        ResetGmPages();
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        ChatInstallFixture::TearDown();
     }
     static PacketStatus Receive(const Bytes& bytes,
                                 PacketStatus (*handler)(PacketReader&) = HandleGmPageDetails) {

@@ -1,4 +1,5 @@
 #include "chat/translation_client.h"
+#include "core/hook_tables.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "resources/language.h"
@@ -24,10 +25,10 @@ struct Answer {
 class TranslationClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         auto display = std::make_unique<platform::HeadlessDisplay>();
         display_ = display.get();
         platform::InstallDisplay(std::move(display));
-        ResetTranslationClient();
         EnableTranslation();
         SetTranslationServerAddress(LoopbackAddress);
         SetTranslationServerPort(peer_.Port());
@@ -35,7 +36,7 @@ class TranslationClientTest : public ::testing::Test {
         SetTranslationSpeechLanguage("enu");
         ASSERT_TRUE(peer_.Accept());
     }
-    void TearDown() override { ResetTranslationClient(); }
+    void TearDown() override { ResetProcessState(); }
 
     TranslationCallback Collect() {
         return [this](std::optional<std::u16string_view> prefix, std::u16string_view text) {

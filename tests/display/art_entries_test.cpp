@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 #include "gfx/rle_image.h"
@@ -15,11 +16,11 @@ namespace {
 class ArtEntries : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
-        ForgetArtEntries();
     }
     void TearDown() override {
-        ForgetArtEntries();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

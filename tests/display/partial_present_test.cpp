@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
@@ -26,16 +27,14 @@ class RecordingDisplay : public platform::HeadlessDisplay {
 class PartialPresent : public testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         auto made = std::make_unique<RecordingDisplay>();
         display = made.get();
         platform::InstallDisplay(std::move(made));
-        GameAreaSize = {640, 480};
-        GameAreaOffset = {};
-        ScreenRingStart = 0;
         CreateScreenBuffer();
     }
     void TearDown() override {
-        FreeScreenBuffer();
+        ResetProcessState();
         platform::InstallDisplay(nullptr);
     }
     static uint16_t Pixel(int32_t x, int32_t y) {

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "gfx/geometry.h"
 #include "gfx/painter.h"
 #include "gfx/painter_hooks.h"
@@ -53,14 +54,10 @@ RleImage SampleImage() {
 class PainterTest : public testing::Test {
   protected:
     void SetUp() override {
-        ThePainterHooks() = {};
+        ResetProcessState();
         ThePainterHooks().hueRamp = NamingRamp;
-        ThePainterState().Reset();
     }
-    void TearDown() override {
-        ThePainterHooks() = {};
-        ThePainterState().Reset();
-    }
+    void TearDown() override { ResetProcessState(); }
 
     // The default painter state is where painting without a painter would have left its marks.
     static void ExpectDefaultStateUntouched() {

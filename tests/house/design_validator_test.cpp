@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/chat_hooks.h"
 #include "house/design_validator.h"
 #include "house/support_table.h"
@@ -120,6 +121,7 @@ std::vector<std::string>& Messages() {
 class DesignValidatorTest : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::MultiWriter multis;
@@ -127,8 +129,7 @@ class DesignValidatorTest : public InstallFixture {
         multis.Write(Install());
         testkit::WriteSupportFile(Install() / "suppinfo.txt", SupportLines());
         OpenTableAsWritten();
-        FreshWorld();
-        StaticTileData = {};
+        TerrainCentre() = {HouseX, HouseY, 0};
         for (const uint16_t tall : {Wall, WestWall, NorthWall, CornerWall, Post, Loose}) {
             StaticTileData[tall].height = 20;
         }
@@ -144,10 +145,7 @@ class DesignValidatorTest : public InstallFixture {
         };
     }
     void TearDown() override {
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        ResetWorldModel();
-        SupportTable::Clear();
-        StaticTileData = {};
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

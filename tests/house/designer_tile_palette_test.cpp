@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "gfx/painter.h"
 #include "house/designer_tile_palette.h"
@@ -103,6 +104,7 @@ std::vector<int32_t> Row(std::initializer_list<int32_t> values) {
 class DesignerTilePaletteTest : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         WriteRules();
@@ -122,20 +124,12 @@ class DesignerTilePaletteTest : public InstallFixture {
                                0x4000 + ReplacedFloor, {0x4000 + ReplacementFloor}, ReplacementHue)}));
         OpenTableAsWritten();
         ASSERT_TRUE(DefTables::LoadAll());
-        ForgetArtEntries();
         TheHouseRuleLists().Reload();
-        ResetHouseDesignerState();
-        ResetAccountFeatures();
         StubCalls().clear();
         window.SetView(Palette::WallCategoriesView);
     }
     void TearDown() override {
-        ResetHouseDesignerState();
-        ResetAccountFeatures();
-        TheHouseRuleLists().Clear();
-        DefTables::Destroy();
-        ForgetArtEntries();
-        StubCalls().clear();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "house/house_designer_services.h"
 #include "house/house_rule_lists.h"
 #include "house/house_rules.h"
@@ -132,11 +133,12 @@ std::vector<int32_t> Sixteen(int32_t id, int32_t firstGraphic, int32_t mask = 0)
 class HouseCatalogue : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
     }
     void TearDown() override {
-        TheHouseRuleLists().Clear();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
     void Write(HouseRuleKind kind, const std::vector<std::vector<int32_t>>& rows) {

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "house/house_design.h"
 #include "house/house_design_cache.h"
 #include "net/account_session.h"
@@ -17,17 +18,13 @@ namespace {
 class HouseDesigns : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
-        ResetWorldModel();
         TerrainCentre() = {100, 100, 0};
-        TheOptionValues().houseCacheSize = 300;
-        HouseDesignCache::Clear();
     }
     void TearDown() override {
-        HouseDesignCache::Clear();
-        ResetWorldModel();
-        TheOptionValues().houseCacheSize = 300;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

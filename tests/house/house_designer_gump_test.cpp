@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/game_area.h"
 #include "house/house_design.h"
@@ -71,6 +72,7 @@ constexpr int32_t FloorArtWidth = 40;
 class HouseDesignerWindow : public uitest::ArtFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         ArtFixture::SetUp();
         for (const ArtSize& size : ArtSizes) {
             for (int32_t id = size.first; id <= size.last; ++id) {
@@ -94,16 +96,10 @@ class HouseDesignerWindow : public uitest::ArtFixture {
         HueTable()[38 - 1].colours.fill(LimitColour);
         HueTable()[1153 - 1].colours.fill(CounterColour);
         HueTable()[1257 - 1].colours.fill(RoofLevelColour);
-        savedGameArea_ = GameAreaSize;
         GameAreaSize = {800, 600};
-        TheNetworkState().Reset();
-        DestroyAllConnections();
         CreateMainConnection();
         ThePlayerSession().PlayerSerial = PlayerSerial;
-        ResetWorldModel();
-        ResetHouseDesignerState();
         TerrainCentre() = {HouseX, HouseY, 0};
-        HouseDesignCache::Clear();
         TheUiHtmlLinkHooks().openHelpTopic = [](int32_t topic, bool) {
             RecordStubCall("help topic " + std::to_string(topic));
         };
@@ -111,17 +107,7 @@ class HouseDesignerWindow : public uitest::ArtFixture {
     }
     void TearDown() override {
         CloseHouseDesignerGump();
-        TheUiHtmlLinkHooks().openHelpTopic = nullptr;
-        ResetHouseDesignerState();
-        HouseDesignCache::Clear();
-        TheHouseRuleLists().Clear();
-        ResetWorldModel();
-        AsciiFont::FreeAll();
-        GameAreaSize = savedGameArea_;
-        ThePlayerSession().PlayerSerial = 0;
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        StubCalls().clear();
+        ResetProcessState();
         ArtFixture::TearDown();
     }
 
@@ -194,7 +180,6 @@ class HouseDesignerWindow : public uitest::ArtFixture {
     }
 
   private:
-    Size savedGameArea_{};
 };
 
 TEST_F(HouseDesignerWindow, EveryButtonCallsItsOperation) {

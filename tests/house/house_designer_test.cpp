@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "house/house_design.h"
 #include "house/house_design_cache.h"
@@ -61,6 +62,7 @@ constexpr Foundation Foundations[] = {
 class HouseDesignerModel : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::MultiWriter multis;
@@ -81,11 +83,7 @@ class HouseDesignerModel : public InstallFixture {
                                     {{2, StairBlock, StairNorth, StairEast, StairSouth, StairWest, 905, 906,
                                       907, 908, StairBlockMulti, 0, 0, 0, 0}});
         OpenTableAsWritten();
-        ResetWorldModel();
-        ResetHouseDesignerState();
         TerrainCentre() = {HouseX, HouseY, 0};
-        HouseDesignCache::Clear();
-        StaticTileData = {};
         for (const uint16_t tall :
              {WallPiece, DoorPiece, StairBlock, StairNorth, StairEast, StairSouth, StairWest}) {
             StaticTileData[tall].height = 20;
@@ -98,12 +96,7 @@ class HouseDesignerModel : public InstallFixture {
     void TearDown() override {
         CloseHouseDesignerGump();
         FlushClosedGumps();
-        ResetHouseDesignerState();
-        HouseDesignCache::Clear();
-        TheHouseRuleLists().Clear();
-        ResetWorldModel();
-        StaticTileData = {};
-        StubCalls().clear();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

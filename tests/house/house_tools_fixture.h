@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "display/game_area.h"
@@ -91,9 +92,9 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
     static constexpr int32_t PictureHeight = 320;
 
     void SetUp() override {
+        ResetProcessState();
         ViewFixtureOn<InstallFixture>::SetUp();
         Fresh(PictureWidth, PictureHeight);
-        ForgetArtEntries();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter art;
         const auto solid = [](int width, int height, uint16_t colour) {
@@ -127,9 +128,6 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
                                         {"north", NorthWall, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}},
                                         {"wall", WallPiece, {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}}});
         OpenTableAsWritten();
-        ResetHouseDesignerState();
-        HouseDesignCache::Clear();
-        StaticTileData = {};
         for (const uint16_t tall : {WallPiece, OtherWall, CornerWall, WestWall, NorthWall, DoorPiece,
                                     StairBlock, StairNorth, StairEast, StairSouth, StairWest}) {
             StaticTileData[tall].height = 20;
@@ -144,11 +142,7 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
             StaticTileData[roof].flags = TileFlags::Roof;
         }
         InstallHouseHooks();
-        TheNetworkState().Reset();
-        ResetSessionFacts();
-        DestroyAllConnections();
         CreateMainConnection();
-        GameAreaOffset = {};
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             RecordStubCall("ShowSystemMessage " + std::to_string(hue) + " " + std::to_string(font) + " " +
                            text);
@@ -158,15 +152,6 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
     void TearDown() override {
         CloseHouseDesignerGump();
         FlushClosedGumps();
-        ResetHouseDesignerState();
-        HouseDesignCache::Clear();
-        TheHouseRuleLists().Clear();
-        TheWorldHouseHooks() = {};
-        TheDisplayChatHooks() = {};
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        ResetSessionFacts();
-        ForgetArtEntries();
         ViewFixtureOn<InstallFixture>::TearDown();
     }
 

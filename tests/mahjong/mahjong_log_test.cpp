@@ -33,12 +33,6 @@ class MahjongLog : public MahjongWindowFixture {
             testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, LineHeight, 0x7FFF));
         size_t position = 0;
         AsciiFont::ReplaceSlot(MahjongTextGump::TextFont, AsciiFont::ReadGlyphs(bytes, position));
-        InitJournal();
-    }
-    void TearDown() override {
-        MahjongWindowFixture::TearDown();
-        AsciiFont::ReplaceSlot(MahjongTextGump::TextFont, nullptr);
-        InitJournal();
     }
     static void AddLines(int from, int count) {
         for (int i = from; i < from + count; ++i) {

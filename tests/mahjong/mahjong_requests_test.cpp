@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "mahjong/mahjong_game.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -34,16 +35,11 @@ Bytes Request(uint16_t request, const Bytes& fields) {
 class MahjongRequests : public ::testing::Test {
   protected:
     void SetUp() override {
-        TheNetworkState().Reset();
-        DestroyAllConnections();
+        ResetProcessState();
         CreateMainConnection();
         ThePlayerSession().PlayerSerial = PlayerSerial;
     }
-    void TearDown() override {
-        DestroyAllConnections();
-        TheNetworkState().Reset();
-        ThePlayerSession().PlayerSerial = 0;
-    }
+    void TearDown() override { ResetProcessState(); }
     static Bytes Sent() {
         const GameConnection* connection = TheMainConnection();
         return {connection->SendBuffer(), connection->SendBuffer() + connection->SendCount()};

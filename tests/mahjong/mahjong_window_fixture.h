@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_game.h"
@@ -40,6 +41,7 @@ inline MahjongPoint At(int32_t x, int32_t y, int32_t z = 0) {
 class MahjongWindowFixture : public uitest::ArtFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         ArtFixture::SetUp();
         AddArt(MahjongBoardGump::ClothArt, 670, 670, Solid(670, 670, ClothColour));
         AddArt(MahjongBoardGump::ScorePlateArt, 40, 20, Solid(40, 20, PlateColour));
@@ -62,18 +64,14 @@ class MahjongWindowFixture : public uitest::ArtFixture {
         WriteArt();
         TickSource = [] { return FakeNow(); };
         FakeNow() = 1;
-        TheNetworkState().Reset();
-        DestroyAllConnections();
         CreateMainConnection();
         ThePlayerSession().PlayerSerial = PlayerSerial;
     }
     void TearDown() override {
-        ThePlayerSession().PlayerSerial = 0;
         CloseMahjongWindow();
         ArtFixture::TearDown();
         TickSource = [] { return uint32_t{0}; };
-        DestroyAllConnections();
-        TheNetworkState().Reset();
+        ResetProcessState();
     }
     static std::vector<uint16_t> Marked(int width, int height, uint16_t colour) {
         std::vector<uint16_t> pixels = Solid(width, height, colour);

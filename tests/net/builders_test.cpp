@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/extended_builders.h"
 #include "net/builders/login_builders.h"
@@ -63,13 +64,11 @@ uint32_t FixedLocalAddress() {
 class Builders : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         SetLocalAddressSource(FixedLocalAddress);
         TheNetworkState().SessionSeed = 0x01020304u;
     }
-    void TearDown() override {
-        SetLocalAddressSource(nullptr);
-        TheNetworkState().Reset();
-    }
+    void TearDown() override { ResetProcessState(); }
 };
 
 TEST_F(Builders, EveryBuilderWritesItsBytes) {

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
 #include "net/config_file_hooks.h"
@@ -48,8 +49,7 @@ class ConfigFiles : public testing::Test {
         std::filesystem::create_directory(folder_.File("data"));
         std::filesystem::permissions(folder_.File("data"), std::filesystem::perms::owner_all);
         platform::SetPrivateDataFolderForTest(folder_.File("data").string());
-        TheNetworkState().Reset();
-        ResetPreferenceState();
+        ResetProcessState();
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;
@@ -58,13 +58,11 @@ class ConfigFiles : public testing::Test {
         loaders.loadFilterLists = [] { RecordStubCall("LoadFilterLists"); };
         loaders.loadSkillGroups = [] { RecordStubCall("SkillGroups::Load"); };
         loaders.loadMacros = [] { RecordStubCall("LoadMacros"); };
-        StubCalls().clear();
         AppliedKeys.clear();
         std::snprintf(TheAccountSession().AccountName, sizeof TheAccountSession().AccountName, "acct");
         std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
         std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
         TheAccountSession().InWorld = true;
-        ConfigFileSync::Reset();
         ConfigFileSync::SetUsesServerFiles(true);
         CreateMainConnection();
         // Stream mode: the queued bytes stay plain until a flush, which never comes.
@@ -72,12 +70,7 @@ class ConfigFiles : public testing::Test {
     }
 
     void TearDown() override {
-        ConfigFileSync::Reset();
-        TheNetworkState().Reset();
-        TheAccountSession().Reset();
-        ThePreferenceHooks() = {};
-        TheConfigFileLoaderHooks() = {};
-        StubCalls().clear();
+        ResetProcessState();
         std::filesystem::current_path(previousFolder_);
         platform::SetPrivateDataFolderForTest(previousDataFolder_);
     }

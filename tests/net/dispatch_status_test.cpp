@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
@@ -46,15 +47,16 @@ PacketHandler RouteSpeechOnly(uint8_t id) {
 class DispatchStatus : public NetworkFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         NetworkFixture::SetUp();
         TheNetHandlerHooks().routedHandlerFor = RouteSpeechOnly;
         Seen.clear();
         TheReportState().text[0] = '\0';
     }
     void TearDown() override {
-        TheNetHandlerHooks() = {};
         ScriptedStatus = PacketStatus::Handled;
         NetworkFixture::TearDown();
+        ResetProcessState();
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
 #include "net/cipher_constants.h"
@@ -67,15 +68,11 @@ Bytes AsDispatched(Bytes packet) {
 class Loopback : public ::testing::Test {
   protected:
     void SetUp() override {
+        ResetProcessState();
         SetLocalAddressSource(LocalAddressForTests);
-        TheNetworkState().SessionSeed = 0;
         options.constants = TheCipherConstants();
     }
-    void TearDown() override {
-        SetLocalAddressSource(nullptr);
-        TheNetworkState().SessionSeed = 0;
-        EditServerAddress = 0;
-    }
+    void TearDown() override { ResetProcessState(); }
 
     void ExpectNoServerFailures() {
         server.Join();

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/published_clock.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
@@ -35,8 +36,9 @@ void RecordConnectionLostBox() {
 class Registry : public NetworkFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         NetworkFixture::SetUp();
-        Clear();
+        ClockSeconds = 0;
         NetHandlerHooks& handlers = TheNetHandlerHooks();
         handlers.resetWorldForShardSwitch = RecordResetWorldForShardSwitch;
         handlers.activateShardSession = RecordActivateShardSession;
@@ -46,14 +48,7 @@ class Registry : public NetworkFixture {
     }
     void TearDown() override {
         NetworkFixture::TearDown();
-        Clear();
-        TheNetHandlerHooks() = {};
-        TheNetLoginHooks() = {};
-    }
-
-    static void Clear() {
-        TheAccountSession().InWorld = false;
-        ClockSeconds = 0;
+        ResetProcessState();
     }
 
     static ShardSession* AddSession(GameConnection* connection) {

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "net/account_session.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/packet_fields.h"
@@ -27,6 +28,7 @@ constexpr uint32_t FirstMessage = 0x40000910u;
 class Bulletin : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         BookWindowFixture::SetUp();
         AddPlain(2170, 400, 350, 0x1084);
         AddPlain(5411, 10, 18, 0x2108);
@@ -44,9 +46,7 @@ class Bulletin : public windowstest::BookWindowFixture {
         WriteArt();
         display_ = new platform::HeadlessDisplay();
         platform::InstallDisplay(std::unique_ptr<platform::Display>(display_));
-        BulletinBodyRequest::Reset();
         // The window framework closes an object's windows when the object leaves the world.
-        previousDestroy_ = TheWorldUiHooks().destroyGump;
         TheWorldUiHooks().destroyGump = [](Gump* gump) {
             if (gump != nullptr) {
                 gump->Close();
@@ -60,9 +60,8 @@ class Bulletin : public windowstest::BookWindowFixture {
         ClearSent();
     }
     void TearDown() override {
-        BulletinBodyRequest::Reset();
         BookWindowFixture::TearDown();
-        TheWorldUiHooks().destroyGump = previousDestroy_;
+        ResetProcessState();
     }
     static void DeleteMessage(uint32_t serial) {
         FindObjectBySerial(serial)->Release();
@@ -143,7 +142,6 @@ class Bulletin : public windowstest::BookWindowFixture {
         return ys;
     }
 
-    void (*previousDestroy_)(Gump*) = nullptr;
     platform::HeadlessDisplay* display_ = nullptr;
     Container* board_ = nullptr;
     BulletinBoardGump* window_ = nullptr;

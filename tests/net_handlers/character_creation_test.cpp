@@ -290,23 +290,10 @@ class CharacterCreation : public LoginFixture {
         std::map<int32_t, std::string> texts;
         testkit::AddDemoCreationStrings(texts);
         MegaCliloc::AddRecords(testkit::EncodeCliloc(texts));
-        DestroyStringTables();
         LoadHues();
         AsciiFont::LoadAll();
         LoadSkillNames();
         main = &AddSession("", false);
-        ProfessionList().clear();
-        TheCharacterCreationData() = {};
-        CustomProfessionChosen = false;
-    }
-
-    void TearDown() override {
-        AsciiFont::FreeAll();
-        ResetAccountFeatures();
-        ConfigFileSync::SetUploadPending(false);
-        ProfessionList().clear();
-        DestroyStringTables();
-        LoginFixture::TearDown();
     }
 
     static ProfessionGump& OpenPage() {

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/stub_trace.h"
 #include "login/login_flow.h"
@@ -70,30 +71,18 @@ class ConfigFileExchange : public testing::Test {
     void SetUp() override {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
-        TheNetworkState().Reset();
-        StubCalls().clear();
+        ResetProcessState();
         InstallNetHandlersHooks();
-        ResetPreferenceState();
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         SetLocalAddressSource(LocalAddressForTests);
         std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
         std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
         TheAccountSession().InWorld = true;
-        ConfigFileSync::Reset();
-        ResetAccountFeatures();
     }
 
     void TearDown() override {
-        TheNetworkState().Reset();
-        ConfigFileSync::Reset();
-        ResetAccountFeatures();
-        ResetSessionFacts();
-        SetLocalAddressSource(nullptr);
-        TheNetHandlerHooks() = {};
-        TheAccountFeatureHooks() = {};
-        ThePreferenceHooks() = {};
-        StubCalls().clear();
+        ResetProcessState();
         std::filesystem::current_path(previousFolder_);
     }
 

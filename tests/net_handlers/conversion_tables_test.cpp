@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/handlers/server_window_handlers.h"
 #include "net/handlers/speech_effect_handlers.h"
@@ -30,6 +31,7 @@ constexpr uint32_t VendorSerial = 0x00000030u;
 class ConversionTables : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteText(
@@ -40,7 +42,6 @@ class ConversionTables : public InstallFixture {
             testkit::DefFileText({testkit::DefDefinition(5, {1400}, 0), testkit::DefDefinition(6, {40}, 0)}));
         OpenTableAsWritten();
         ASSERT_TRUE(DefTables::LoadAll());
-        ResetWorldModel();
         TerrainCentre() = {100, 100, 0};
         TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t, int32_t, int32_t, float, int32_t,
                                                     int32_t, int32_t) {
@@ -49,14 +50,11 @@ class ConversionTables : public InstallFixture {
         StubCalls().clear();
     }
     void TearDown() override {
-        TheWorldSoundHooks().playSoundAtObject = nullptr;
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        ResetWorldModel();
-        DefTables::Destroy();
-        StubCalls().clear();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

@@ -46,18 +46,11 @@
 
 namespace {
 
-void CloseEverything() {
-    while (Gump* gump = GumpList().front) {
-        gump->Close();
-    }
-    FlushClosedGumps();
-    ResetWorldModel();
-}
-
 // The demo installation's art and fonts, with the game windows' openers in place.
 class DemoAnswers : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
@@ -67,15 +60,14 @@ class DemoAnswers : public InstallFixture {
         testkit::TileDataWriter tiles;
         testkit::AddDemoTiles(tiles);
         ASSERT_TRUE(ApplyTileData(tiles.Bytes()));
-        CloseEverything();
         TerrainCentre() = {100, 100, 0};
     }
     void TearDown() override {
-        CloseEverything();
-        ResetHookTables();
-        ClearGumpOpeners();
-        ApplyTileData({});
-        ResetUnicodeFonts();
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };
@@ -188,7 +180,6 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(DemoAnswers, SpeechFillsTheJournalAndTheWordNameAsksForThePrompt) {
     InstallChatHooks();
     LoadUnicodeFonts();
-    InitJournal();
     ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
     ASSERT_NE(testkit::AddTestMobile(testkit::DemoVillagerSerial), nullptr);
     DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"hello there"));
@@ -209,8 +200,6 @@ TEST_F(DemoAnswers, SpeechFillsTheJournalAndTheWordNameAsksForThePrompt) {
     std::vector<uint8_t> wire(bytes.begin(), bytes.end());
     EXPECT_EQ(testkit::DemoPromptReplyName(wire), "Rex");
     EXPECT_EQ(testkit::DemoPromptReplyName({0x9A, 0, 5, 0, 0}), "");
-    TheNetworkState().PromptState = {};
-    InitJournal();
 }
 
 } // namespace

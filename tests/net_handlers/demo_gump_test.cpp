@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -23,6 +24,7 @@ namespace {
 class DemoGump : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
@@ -30,7 +32,6 @@ class DemoGump : public InstallFixture {
         LoadUnicodeFonts();
         LoadHues();
         InitGumps();
-        GameAreaSize = {640, 480};
         CreateMainConnection();
     }
     void TearDown() override {
@@ -38,9 +39,7 @@ class DemoGump : public InstallFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        InitGumps();
-        DestroyAllConnections();
-        ResetUnicodeFonts();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

@@ -50,7 +50,6 @@ class DemoHouseTest : public LoginFixture {
         testkit::WriteDemoHouseRules(Install());
         OpenTableAsWritten();
         main = &AddSession("Shard", false);
-        HouseDesignCache::Clear();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         TerrainCentre() = {StartX, StartY, 0};
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
@@ -60,12 +59,6 @@ class DemoHouseTest : public LoginFixture {
         player.body = 0x190;
         player.x = StartX;
         player.y = StartY;
-    }
-    void TearDown() override {
-        CloseHouseDesignerGump();
-        FlushClosedGumps();
-        HouseDesignCache::Clear();
-        LoginFixture::TearDown();
     }
 
     // The server's packets, as the client's framing hands them over.

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_game.h"
 #include "mahjong/mahjong_text_gump.h"
@@ -21,6 +22,7 @@ constexpr uint32_t PlayerSerial = 0x1001;
 class DemoMahjong : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();
@@ -29,7 +31,7 @@ class DemoMahjong : public InstallFixture {
     void TearDown() override {
         CloseMahjongWindow();
         FlushClosedGumps();
-        ThePlayerSession().PlayerSerial = 0;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
     // The demo table's answers as the client takes them.

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "core/wide_string.h"
 #include "display/game_area.h"
 #include "net/connection_registry.h"
@@ -55,6 +56,7 @@ std::vector<uint8_t> Extended(uint16_t subcommand, uint32_t serial, std::vector<
 class DemoProperties : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
@@ -62,23 +64,15 @@ class DemoProperties : public InstallFixture {
         LoadUnicodeFonts();
         ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
         InitGumps();
-        GameAreaSize = {640, 480};
         CreateMainConnection();
         AccountFeatures::SetCharacterListFlags(0x28);
-        ResetPropertyCache();
     }
     void TearDown() override {
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        InitGumps();
-        ResetPropertyCache();
-        ResetAccountFeatures();
-        ResetWorldModel();
-        DestroyAllConnections();
-        MegaCliloc::Clear();
-        ResetUnicodeFonts();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
     // A server packet as the client's framing hands it over (header 3: with a length field).

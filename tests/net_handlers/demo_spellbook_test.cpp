@@ -35,6 +35,7 @@ constexpr uint32_t DemoCharacterListFlags = 0x28;
 class DemoSpellbook : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
@@ -49,12 +50,7 @@ class DemoSpellbook : public InstallFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        InitGumps();
-        ResetWorldModel();
-        ResetAccountFeatures();
-        ResetHookTables();
-        ClearGumpOpeners();
-        ResetUnicodeFonts();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

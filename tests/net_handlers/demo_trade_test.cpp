@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/handlers/packet_routing.h"
@@ -42,6 +43,7 @@ constexpr uint32_t Book = 0x40001013u;
 class DemoTradeLoopback : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());
@@ -63,10 +65,7 @@ class DemoTradeLoopback : public InstallFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        InitGumps();
-        ResetWorldModel();
-        DestroyAllConnections();
-        ThePlayerSession().PlayerSerial = 0;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

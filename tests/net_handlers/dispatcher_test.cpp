@@ -1,5 +1,6 @@
 #include "audio/music.h"
 #include "chat/chat_packet_handlers.h"
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -186,13 +187,13 @@ std::vector<uint8_t> MinimalPacket(uint8_t id) {
 class Dispatcher : public NetworkFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         NetworkFixture::SetUp();
         InstallNetHandlersHooks();
     }
     void TearDown() override {
         NetworkFixture::TearDown();
-        TheNetHandlerHooks() = {};
-        TheAccountFeatureHooks() = {};
+        ResetProcessState();
     }
 
     // What the dispatcher called for one packet.

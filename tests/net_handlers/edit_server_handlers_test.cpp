@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 #include "tests/net_handlers/server_fields.h"
 
@@ -43,6 +44,7 @@ constexpr int32_t SkillData = 16;
 class EditServerHandlers : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter art;
@@ -56,21 +58,16 @@ class EditServerHandlers : public InstallFixture {
         testkit::SkillsFiles({{true, "Alchemy"}, {false, "Anatomy"}})
             .Write(File(SkillIndex), File(SkillData));
         testkit::TileDataWriter().Write(Install() / "tiledata.mul");
-        ApplyTileData({});
         OpenTableAsWritten();
         EditServerAddress = EditServer;
-        ResetMapBlockCheck();
         std::strcpy(TheAccountSession().AccountName, "account");
         std::strcpy(TheAccountSession().ShardName, "Shard One");
         std::strcpy(TheAccountSession().CharacterName, "Hero");
-        MegaCliloc::Clear();
         MegaCliloc::AddRecords(testkit::EncodeCliloc(
             {{500000, "a ~1_WHAT~ of ~2_HOW~"}, {500001, "plain"}, {500002, "<~1_ONLY~>"}}));
     }
     void TearDown() override {
-        EditServerAddress = 0;
-        ResetMapBlockCheck();
-        MegaCliloc::Clear();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

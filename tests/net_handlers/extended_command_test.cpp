@@ -66,23 +66,10 @@ class ExtendedCommand : public LoginFixture {
     void SetUp() override {
         LoginFixture::SetUp();
         main = &AddSession("Shard", false);
-        PartyRoster::Reset();
-        ResetPlayState();
-        CurrentFacet = 0;
-        ResetAccountFeatures();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         TerrainCentre() = {100, 100, 0};
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         StubCalls().clear();
-    }
-    void TearDown() override {
-        PartyRoster::Reset();
-        StatusBarSlots::Clear();
-        CurrentFacet = 0;
-        ResetAccountFeatures();
-        // A window with text (the house designer's) may have tried the fonts of this installation.
-        ResetUnicodeFonts();
-        LoginFixture::TearDown();
     }
 
     // Through the main connection's dispatcher, as framing hands it over.
@@ -224,8 +211,6 @@ TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
     ASSERT_NE(mobile, nullptr);
     testkit::WriteDemoArtAndText(Install().string());
     OpenTable();
-    // An earlier test of this process may have looked for fonts before the demo's were written.
-    ResetUnicodeFonts();
     LoadUnicodeFonts();
     MegaCliloc::AddRecords(testkit::EncodeCliloc(
         {{1020000, "Ring"}, {1020001, "Cloak"}, {1037009, "by"}, {1038000, "unknown"}, {1060000, "Luck"}}));

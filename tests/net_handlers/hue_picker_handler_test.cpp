@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -19,17 +20,15 @@ namespace {
 class HuePickerRequests : public ::testing::Test {
   protected:
     void SetUp() override {
-        TheNetworkState().Reset();
+        ResetProcessState();
         InitGumps();
-        GameAreaSize = {640, 480};
     }
     void TearDown() override {
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        InitGumps();
-        TheNetworkState().Reset();
+        ResetProcessState();
     }
     static PacketStatus Request(uint32_t serial, uint16_t value, uint16_t graphic, size_t keep = 9) {
         std::vector<uint8_t> bytes = {0x95,

@@ -120,14 +120,15 @@ inline std::string TextOf(int32_t id) {
 class LoginFixture : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         DataFile::Init();
-        ResetState();
         InitGumps();
         InstallNetHandlersHooks();
         InstallLoginHooks();
         lines.clear();
         titles.clear();
+        localZone = 0;
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             lines.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
@@ -139,20 +140,25 @@ class LoginFixture : public InstallFixture {
         for (const int32_t id : LoginTextIds()) {
             texts[id] = TextOf(id);
         }
-        MegaCliloc::Clear();
         MegaCliloc::AddRecords(testkit::EncodeCliloc(texts));
         SetLocalAddressSource([] { return 0x0A000002u; });
     }
 
     void TearDown() override {
-        ResetState();
-        MegaCliloc::Clear();
-        SetLocalAddressSource(nullptr);
+        CloseEveryWindow();
         // The windows closed above still had their hooks; now every object and table starts afresh.
         ResetProcessState();
         InstallFixture::TearDown();
     }
 
+    static void CloseEveryWindow() {
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+    }
+
+    // Back to a fresh login between the cases of one test, keeping the fixture's hooks.
     static void ResetState() {
         while (Gump* gump = GumpList().front) {
             gump->Close();

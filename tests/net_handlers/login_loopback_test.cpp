@@ -1,4 +1,3 @@
-#include "core/hook_tables.h"
 #include "login/connect_flow.h"
 #include "login/login_windows.h"
 #include "net/account_session.h"
@@ -450,8 +449,6 @@ TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
 
 // After entering, the demo world shows what a player would see, through the real handlers.
 TEST_F(LoginLoopback, TheDemoWorldShowsItsMobilesItemsStatusSkillsAndAnInvitation) {
-    PartyRoster::Reset();
-    ResetPlayState();
     // The demo installation's tile data makes the backpack a container.
     testkit::TileDataWriter tiles;
     testkit::AddDemoTiles(tiles);
@@ -497,12 +494,9 @@ TEST_F(LoginLoopback, TheDemoWorldShowsItsMobilesItemsStatusSkillsAndAnInvitatio
     ASSERT_TRUE(PumpUntil(
         [&] { return FindObjectBySerial(0x2001) != nullptr && FindObjectBySerial(0x2001)->x != dogX; }));
     EXPECT_TRUE(Recorded("routed 0x77"));
-    PartyRoster::Reset();
-    ApplyTileData({});
 }
 
 TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
-    ResetPlayState();
     testkit::WriteDemoArtAndText(Install().string());
     AsciiFont::LoadAll();
     InstallWindowsHooks();
@@ -541,8 +535,6 @@ TEST_F(LoginLoopback, TheDemoDogBarksIsScratchedAndTheSkillsWindowLocksASkill) {
                ThePlayState().skillLocks[16] == 0;
     })) << "the server's list agrees";
     EXPECT_EQ(ThePlayState().skillValues[16], 740);
-    ResetHookTables();
-    AsciiFont::FreeAll();
 }
 
 TEST_F(LoginLoopback, TheDemoBookIsWrittenInAndKeptByTheServer) {
@@ -583,18 +575,14 @@ TEST_F(LoginLoopback, TheDemoBookIsWrittenInAndKeptByTheServer) {
     use();
     ASSERT_TRUE(PumpUntil([&] { return firstLine(2) == u"Kept"; }));
     EXPECT_TRUE(server.Logged("received 0x66"));
-    ApplyTileData({});
 }
 
 // The demo world answers the paperdoll and profile requests and plays a small party: the
 // villager's invitation accepted, a party line, leaving, and the guard's invitation after it.
 TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
-    PartyRoster::Reset();
     InstallWindowsHooks();
     // The profile window types only what its font can draw.
     testkit::WriteDemoArtAndText(Install().string());
-    // An earlier test of this process may have looked for fonts before the demo's were written.
-    ResetUnicodeFonts();
     LoadUnicodeFonts();
     DemoServerThread server;
     ASSERT_TRUE(server.Opened());
@@ -660,9 +648,6 @@ TEST_F(LoginLoopback, TheDemoWorldShowsThePaperdollTheProfileAndAParty) {
     SendPartyAcceptInvitation();
     ASSERT_TRUE(PumpUntil([] { return TheParty().members[0].serial == 0x2004u; }));
     EXPECT_TRUE(server.Logged("received 0xBF"));
-    PartyRoster::Reset();
-    ResetHookTables();
-    ResetUnicodeFonts();
 }
 
 } // namespace

@@ -61,12 +61,6 @@ class LoginScreens : public LoginFixture {
         AccountFeatures::SetCharacterListFlags(0x20);
     }
 
-    void TearDown() override {
-        AsciiFont::FreeAll();
-        ResetAccountFeatures();
-        LoginFixture::TearDown();
-    }
-
     // A character screen filled as the character list handler fills it.
     LoginGump& OpenScreen(const std::vector<std::pair<std::string, int32_t>>& characters) {
         TheLoginState().ClearCharacters();

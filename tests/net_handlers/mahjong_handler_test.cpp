@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "mahjong/mahjong_game.h"
 #include "net/handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
@@ -66,6 +67,7 @@ std::string Describe(const MahjongGame& game) {
 class MahjongHandler : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();
@@ -74,7 +76,7 @@ class MahjongHandler : public InstallFixture {
     void TearDown() override {
         CloseMahjongWindow();
         FlushClosedGumps();
-        ThePlayerSession().PlayerSerial = 0;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

@@ -51,8 +51,8 @@ constexpr Point Head{8 + 80, 19 + 30};
 class PaperdollWindow : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         BookWindowFixture::SetUp();
-        StaticTileData = {};
         SetTile(ShirtGraphic, 5, ShirtAnim);
         SetTile(TrousersGraphic, 4, TrousersAnim);
         SetTile(PackGraphic, 21, PackAnim);
@@ -61,12 +61,8 @@ class PaperdollWindow : public windowstest::BookWindowFixture {
         ThePlayer()->graphic = 400;
     }
     void TearDown() override {
-        ThePlayerSession().PlayerSerial = 0;
-        ThePlayerSession().TargetingActive = false;
-        StaticTileData = {};
-        ResetHookTables();
-        ClearGumpOpeners();
         BookWindowFixture::TearDown();
+        ResetProcessState();
     }
     static void SetTile(uint16_t graphic, uint8_t layer, int32_t anim) {
         StaticTileData[graphic].layer = layer;

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 #include "tests/net_handlers/server_fields.h"
 #include "windows/property_cache.h"
@@ -47,6 +48,7 @@ constexpr int32_t HouseMulti = 3;
 class PropertyHouseHandlers : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::MultiWriter multis;
@@ -54,21 +56,12 @@ class PropertyHouseHandlers : public InstallFixture {
         multis.Add(HouseMulti, {{0x0001, 0, 0, 0, 0}, {0x0010, -1, -1, 0, 1}, {0x0011, 1, 1, 0, 1}});
         multis.Write(Install());
         OpenTableAsWritten();
-        ResetWorldModel();
-        ResetPlayState();
         TerrainCentre() = {100, 100, 0};
         ThePlayerSession().PlayerSerial = PlayerSerial;
-        TheNetworkState().Reset();
-        HouseDesignCache::Clear();
         StubCalls().clear();
     }
     void TearDown() override {
-        TheNetworkState().Reset();
-        HouseDesignCache::Clear();
-        ResetWorldModel();
-        ResetPlayState();
-        ThePlayerSession().PlayerSerial = 0;
-        StubCalls().clear();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

@@ -1,6 +1,6 @@
+#include "core/hook_tables.h"
 #include "tests/world/terrain_fixture.h"
 
-#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "net/handlers/world_object_handlers.h"
 #include "resources/gump_art.h"
@@ -32,8 +32,8 @@ constexpr uint16_t Grey = 0x4210;
 class Radar : public TerrainFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         TerrainFixture::SetUp();
-        GameAreaSize = {640, 480};
         SetGlobalLightLevel(0);
     }
     void TearDown() override {

@@ -1,5 +1,6 @@
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
 #include "net/connection.h"
@@ -90,7 +91,10 @@ std::vector<std::string>& OpenedUrls() {
 class ServerWindowHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
-        Fresh();
+        ResetProcessState();
+        TerrainCentre() = {100, 100, 0};
+        TargetingHookState() = false;
+        OpenedUrls().clear();
         ApplicationRequests& shell = TheApplicationRequests();
         shell.beginTargeting = [] { TargetingHookState() = true; };
         shell.endTargeting = [] { TargetingHookState() = false; };
@@ -104,13 +108,13 @@ class ServerWindowHandlers : public ::testing::Test {
         CreateMainConnection();
     }
     void TearDown() override {
-        ApplicationRequests& shell = TheApplicationRequests();
-        shell.beginTargeting = nullptr;
-        shell.endTargeting = nullptr;
-        shell.openUrlInBrowser = nullptr;
-        TheTargetAnswerHooks() = {};
-        Fresh();
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        ResetProcessState();
     }
+    // Back to an empty world between the steps of one test, keeping the fixture's hooks.
     static void Fresh() {
         while (Gump* gump = GumpList().front) {
             gump->Close();
@@ -563,9 +567,7 @@ class TipPreferences : public ServerWindowHandlers {
         ServerWindowHandlers::SetUp();
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
-        ResetPreferenceState();
         ThePreferenceState().firstReadDone = true;
-        TheAccountSession().CharacterName[0] = 0;
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);
@@ -639,18 +641,15 @@ class DemoInstall : public InstallFixture {
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
     }
-    void End() {
-        ResetUnicodeFonts();
-        AsciiFont::FreeAll();
-        InstallFixture::TearDown();
-    }
+    void End() { InstallFixture::TearDown(); }
 };
 
 class InstalledWindowHandlers : public ServerWindowHandlers {
   protected:
+    // The fresh state comes first: the installation's hooks go in after it.
     void SetUp() override {
-        install.Begin();
         ServerWindowHandlers::SetUp();
+        install.Begin();
     }
     void TearDown() override {
         ServerWindowHandlers::TearDown();

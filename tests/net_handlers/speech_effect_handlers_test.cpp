@@ -5,6 +5,7 @@
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "chat/journal.h"
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -61,10 +62,13 @@ bool& SequenceOpen() {
 class SpeechEffectHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedOverheadTexts_ = TheOverheadTextWindowHooks();
-        savedSequence_ = TheEffectSequenceHooks();
-        savedChat_ = TheChatWindowHooks();
-        Fresh();
+        ResetProcessState();
+        EffectSequences::Reset();
+        StopWeather();
+        TerrainCentre() = {100, 100, 0};
+        SystemLines().clear();
+        OverheadTexts().clear();
+        SequenceOpen() = false;
         // The UTF-16 lines as the windows would be asked to show them.
         TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t font,
                                                         const char*) {
@@ -98,14 +102,6 @@ class SpeechEffectHandlers : public ::testing::Test {
         };
     }
     void TearDown() override {
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        Fresh();
-        TheOverheadTextWindowHooks() = savedOverheadTexts_;
-        TheEffectSequenceHooks() = savedSequence_;
-        TheChatWindowHooks() = savedChat_;
-        TheWorldSoundHooks().playSoundAtObject = nullptr;
-    }
-    static void Fresh() {
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
@@ -113,19 +109,8 @@ class SpeechEffectHandlers : public ::testing::Test {
         EffectSequences::Reset();
         StopWeather();
         FlushClosedGumps();
-        ResetWorldModel();
-        ResetPlayState();
-        TerrainCentre() = {100, 100, 0};
-        SystemLines().clear();
-        OverheadTexts().clear();
-        SequenceOpen() = false;
-        IgnoreList().clear();
-        InitJournal();
-        StubCalls().clear();
+        ResetProcessState();
     }
-    OverheadTextWindowHooks savedOverheadTexts_;
-    EffectSequenceHooks savedSequence_;
-    ChatWindowHooks savedChat_;
 
     static bool Called(const std::string& call) {
         return std::find(StubCalls().begin(), StubCalls().end(), call) != StubCalls().end();

@@ -70,6 +70,7 @@ constexpr uint16_t TextColour = 0x7FFF;
 class StatusWindows : public WorldFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         arguments_ = {"qx", "-r", Install().string()};
@@ -101,8 +102,6 @@ class StatusWindows : public WorldFixture {
         TerrainCentre() = {100, 100, 0};
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->PlaceAt(100, 100, 0);
-        StatusBarSlots::Clear();
-        PartyRoster::Reset();
         MoveCursorImage(300, 200);
     }
 
@@ -111,11 +110,7 @@ class StatusWindows : public WorldFixture {
             gump->Close();
         }
         FlushClosedGumps();
-        StatusBarSlots::Clear();
-        InitGumps();
         WorldFixture::TearDown();
-        AsciiFont::FreeAll();
-        HueTable().fill(HueEntry{});
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);

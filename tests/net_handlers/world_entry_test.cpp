@@ -255,9 +255,6 @@ TEST_F(WorldEntry, VersionRequestsAreAnsweredOnTheirOwnConnection) {
 }
 
 TEST_F(WorldEntry, ObjectHelpTextOpensTheHelpBoxForAnObjectThatExists) {
-    // The pointer at the corner, whatever an earlier test of this program left.
-    TheCursorState() = CursorState{};
-    ResetClientLanguageCheck();
     ThePopupHelpSettings().keyGiven = true;
     CreatePlayerMobile(0x55);
     Bytes payload;

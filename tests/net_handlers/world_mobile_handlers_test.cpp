@@ -1,4 +1,5 @@
 #include "core/game_clock.h"
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "net/handlers/mobile_handlers.h"
@@ -50,8 +51,19 @@ PacketStatus FeedWire(PacketHandler handler, std::vector<uint8_t> packet) {
 
 class WorldMobileHandlers : public ::testing::Test {
   protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override { Fresh(); }
+    void SetUp() override {
+        ResetProcessState();
+        TerrainCentre() = {100, 100, 0};
+    }
+    void TearDown() override {
+        // Windows of the old world's objects go before their objects do.
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+        ResetProcessState();
+    }
+    // Back to an empty world between the rows of one test, keeping the fixture's hooks.
     static void Fresh() {
         // Windows of the old world's objects go before their objects do.
         while (Gump* gump = GumpList().front) {
@@ -316,11 +328,6 @@ class HandlerEffects : public WorldMobileHandlers {
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             RecordStubCall("system " + std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
-    }
-    void TearDown() override {
-        TheDisplayChatHooks() = {};
-        TheNetworkState().Reset();
-        WorldMobileHandlers::TearDown();
     }
 
     // A fresh world for every row.

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/account_features.h"
@@ -15,13 +16,12 @@ void RecordServerFiles(bool uses) {
 class AccountFeaturesTest : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
-        ResetAccountFeatures();
         ServerFileCalls.clear();
     }
     void TearDown() override {
-        ResetAccountFeatures();
-        TheAccountFeatureHooks() = {};
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/ascii_font.h"
@@ -37,6 +38,7 @@ testkit::AsciiFontSpec TestFont() {
 class AsciiFonts : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         std::array<std::optional<testkit::AsciiFontSpec>, 25> slots;
         slots[0] = TestFont();
@@ -50,10 +52,7 @@ class AsciiFonts : public InstallFixture {
         }
     }
     void TearDown() override {
-        AsciiFont::FreeAll();
-        HueTable()[Hue - 1] = HueEntry{};
-        TheOptionValues().shadedFonts = false;
-        TheOptionValues().use565 = false;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/def_line.h"
@@ -51,12 +52,11 @@ TEST(DefLines, TheGrammarOfADefinition) {
 class DefTablesTest : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
-        ClearBodyConvTable();
     }
     void TearDown() override {
-        DefTables::Destroy();
-        ClearBodyConvTable();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

@@ -1,5 +1,7 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
+#include "core/wide_string.h"
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
 #include "resources/gump_art.h"
@@ -9,7 +11,6 @@
 #include "resources/string_table.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "core/wide_string.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/png_writer.h"
@@ -22,19 +23,16 @@ namespace {
 class DemoArtAndText : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         LoadHues();
         AsciiFont::LoadAll();
-        ResetUnicodeFonts();
     }
     void TearDown() override {
-        ShutdownLocalisation();
-        ResetUnicodeFonts();
-        AsciiFont::FreeAll();
-        HueTable().fill(HueEntry{});
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "core/little_endian.h"
@@ -34,6 +35,7 @@ std::vector<uint16_t> TallPiece() {
 class GumpArt : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter gumps;
@@ -60,7 +62,7 @@ class GumpArt : public InstallFixture {
         OpenTableAsWritten();
     }
     void TearDown() override {
-        TheOptionValues().use565 = false;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

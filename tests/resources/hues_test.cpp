@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/hue_table.h"
@@ -10,8 +11,12 @@ namespace {
 
 class Hues : public InstallFixture {
   protected:
+    void SetUp() override {
+        ResetProcessState();
+        InstallFixture::SetUp();
+    }
     void TearDown() override {
-        HueTable().fill(HueEntry{});
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "core/wide_string.h"
@@ -35,6 +36,7 @@ std::u16string Format(const char16_t* text, const char16_t* arguments, int32_t i
 class Localisation : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         std::map<int32_t, std::string> english = {
             {1044060, "Alchemy"}, {1000001, "only English"}, {1000002, "both (English)"}, {500000, ""}};
@@ -53,11 +55,9 @@ class Localisation : public InstallFixture {
         intro.strings = {u"Willkommen"};
         testkit::WriteBytes(Install() / "intro.deu", testkit::EncodeStringTable(intro));
         DataFile::Init();
-        ResetLanguages();
-        MegaCliloc::Clear();
     }
     void TearDown() override {
-        ShutdownLocalisation();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
     void StartIn(const char* code) {

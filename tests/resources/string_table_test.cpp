@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/iff_reader.h"
@@ -102,6 +103,7 @@ testkit::StringTableSpec Table(const char* code, std::u16string first) {
 class StringTables : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         std::filesystem::create_directories(Install() / "language");
         testkit::WriteBytes(Install() / "intro.enu", testkit::EncodeStringTable(Table("enu", u"hello")));
@@ -113,11 +115,9 @@ class StringTables : public InstallFixture {
         keyed.keyLists = {{2, {50, 60}}, {0, {70}}};
         testkit::WriteBytes(Install() / "chat.enu", testkit::EncodeStringTable(keyed));
         DataFile::Init();
-        ResetLanguages();
     }
     void TearDown() override {
-        DestroyStringTables();
-        ResetLanguages();
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 };

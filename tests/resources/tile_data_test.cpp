@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/tile_data.h"
@@ -11,8 +12,8 @@ namespace {
 class TileData : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
-        ApplyTileData({});
     }
 };
 

@@ -38,17 +38,16 @@ testkit::UnicodeFontWriter TestFont() {
 class UnicodeFonts : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteBytes(Install() / "unifont.mul", TestFont().Bytes());
         testkit::UnicodeFontWriter small;
         small.Add(u'A', 0, 0, {"#"});
         testkit::WriteBytes(Install() / "unifont2.mul", small.Bytes());
         DataFile::Init();
-        ResetUnicodeFonts();
     }
     void TearDown() override {
-        ResetUnicodeFonts();
-        TheOptionValues().use565 = false;
+        ResetProcessState();
         InstallFixture::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "platform/secret_store.h"
 #include "settings/preferences.h"
 #include "testkit/file_bytes.h"
@@ -20,7 +21,7 @@ class SettingsFolder : public testing::Test {
         // The stand-in owns the session's facts while the test runs; the program's owner gets them
         // back afterwards, so that a later test in the same process sees the real session.
         ownersFacts_ = SetSessionFactsSource(StandInSessionFacts());
-        ResetPreferenceState();
+        ResetProcessState();
         // The once-per-run obscenity rule has its own test; elsewhere it would write into every file.
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
@@ -30,6 +31,7 @@ class SettingsFolder : public testing::Test {
     }
 
     void TearDown() override {
+        ResetProcessState();
         std::filesystem::current_path(previousFolder_);
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         SetSessionFactsSource(ownersFacts_);
