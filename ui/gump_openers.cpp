@@ -1,5 +1,7 @@
 #include "ui/gump_openers.h"
 
+#include "core/hook_tables.h"
+
 #include <unordered_map>
 
 namespace {
@@ -9,9 +11,9 @@ struct OpenerTable {
     GumpOpener container = nullptr;
 };
 
+// Filled at start-up by the floors that own the windows, like a hook table, and emptied with them.
 OpenerTable& Openers() {
-    static OpenerTable table;
-    return table;
+    return HookTable<OpenerTable>();
 }
 
 } // namespace

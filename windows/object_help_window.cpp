@@ -2,6 +2,7 @@
 
 #include "windows/remembered_windows.h"
 
+#include "core/hook_tables.h"
 #include "resources/gump_art.h"
 #include "resources/language.h"
 #include "resources/localisation.h"
@@ -23,9 +24,12 @@ constexpr int32_t VerticalEdgeArt = 2701;
 constexpr int32_t ScrollButtonArt = 252;
 constexpr int32_t ListId = 0;
 
+struct LanguageCheckState {
+    bool checked = false;
+};
+
 bool& LanguageChecked() {
-    static bool checked = false;
-    return checked;
+    return ContextObject<LanguageCheckState>().checked;
 }
 
 int32_t ArtWidth(int32_t art) {

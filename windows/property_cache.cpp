@@ -1,6 +1,7 @@
 // The client's copy of the servers' object property lists and the requests that fetch them.
 #include "windows/property_cache.h"
 
+#include "core/hook_tables.h"
 #include "core/number_text.h"
 #include "core/ticks.h"
 #include "net/connection.h"
@@ -48,8 +49,18 @@ constexpr std::array<GraphicRange, 7> DescribedGraphics{{
     {7977, 7977},
 }};
 
-PropertyCache cache;
-PropertyRequestQueue requests;
+struct PropertyCacheState {
+    PropertyCache cache;
+    PropertyRequestQueue requests;
+};
+
+PropertyCache& Cache() {
+    return ContextObject<PropertyCacheState>().cache;
+}
+
+PropertyRequestQueue& Requests() {
+    return ContextObject<PropertyCacheState>().requests;
+}
 
 int32_t CacheKey(uint32_t serial) {
     return static_cast<int32_t>(serial);
@@ -80,7 +91,7 @@ bool ListedInShop(uint32_t serial) {
 }
 
 void PurgeBeforeAdding(uint32_t serial) {
-    if (!cache.contains(CacheKey(serial)) && cache.size() > PropertyCachePurgeThreshold) {
+    if (!Cache().contains(CacheKey(serial)) && Cache().size() > PropertyCachePurgeThreshold) {
         PurgePropertyCache(PropertyCachePurgeCount);
     }
 }
@@ -123,21 +134,21 @@ WideString FirstEntryText(const PropertyEntry& first, bool dropAmount) {
 } // namespace
 
 PropertyCache& ThePropertyCache() {
-    return cache;
+    return Cache();
 }
 
 PropertyRequestQueue& ThePropertyRequestQueue() {
-    return requests;
+    return Requests();
 }
 
 const PropertyList* FindPropertyList(uint32_t serial) {
-    const auto found = cache.find(CacheKey(serial));
-    return found != cache.end() ? found->second.get() : nullptr;
+    const auto found = Cache().find(CacheKey(serial));
+    return found != Cache().end() ? found->second.get() : nullptr;
 }
 
 void ResetPropertyCache() {
-    requests.clear();
-    PurgePropertyCache(cache.size());
+    Requests().clear();
+    PurgePropertyCache(Cache().size());
 }
 
 bool IsPropertyRevisionNewer(uint32_t serial, uint32_t revision) {
@@ -160,7 +171,7 @@ bool ObjectHasProperties(const StaticObject* object) {
 
 void AddPropertyEntry(uint32_t serial, uint32_t revision, uint32_t textId, const char16_t* arguments) {
     PurgeBeforeAdding(serial);
-    std::unique_ptr<PropertyList>& list = cache[CacheKey(serial)];
+    std::unique_ptr<PropertyList>& list = Cache()[CacheKey(serial)];
     if (list != nullptr && list->revision != static_cast<int32_t>(revision)) {
         list.reset();
     }
@@ -197,25 +208,25 @@ void DropPropertyList(uint32_t serial) {
     PurgeBeforeAdding(serial);
     auto placeholder = std::make_unique<PropertyList>();
     placeholder->state = PropertyList::Outdated;
-    cache[CacheKey(serial)] = std::move(placeholder);
+    Cache()[CacheKey(serial)] = std::move(placeholder);
 }
 
 void DeferQueuedPropertyRequests() {
     std::vector<uint32_t> deferred;
-    deferred.reserve(requests.size());
-    for (const auto& [serial, sendTime] : requests) {
+    deferred.reserve(Requests().size());
+    for (const auto& [serial, sendTime] : Requests()) {
         if (serial != 0) {
             deferred.push_back(serial);
         }
     }
-    requests.clear();
+    Requests().clear();
     for (const uint32_t serial : deferred) {
         DropPropertyList(serial);
     }
 }
 
 void RequeueOutdatedPropertyLists() {
-    for (const auto& [key, list] : cache) {
+    for (const auto& [key, list] : Cache()) {
         if (list != nullptr && list->state == PropertyList::Outdated) {
             QueuePropertyRequest(static_cast<uint32_t>(key));
         }
@@ -223,7 +234,7 @@ void RequeueOutdatedPropertyLists() {
 }
 
 void QueuePropertyRequest(uint32_t serial) {
-    requests.try_emplace(serial, 0u);
+    Requests().try_emplace(serial, 0u);
 }
 
 void UpdatePropertyRequests() {
@@ -233,7 +244,7 @@ void UpdatePropertyRequests() {
     // 0 marks a request still waiting, so a clock that reads 0 counts as 1 here and when stamping.
     const uint32_t now = std::max(CurrentTick(), 1u);
     int32_t inFlight = 0;
-    for (auto entry = requests.begin(); entry != requests.end();) {
+    for (auto entry = Requests().begin(); entry != Requests().end();) {
         const auto [serial, sentAt] = *entry;
         // Wrap-aware: a request sent just before the counter wraps is still given up in time.
         const bool givenUp = sentAt != 0 && ElapsedTicks(now, sentAt) >= PropertyRequestTimeout;
@@ -241,7 +252,7 @@ void UpdatePropertyRequests() {
             inFlight += sentAt != 0 ? 1 : 0;
             ++entry;
         } else {
-            entry = requests.erase(entry);
+            entry = Requests().erase(entry);
         }
     }
     if (inFlight >= MaxPropertyRequestsInFlight) {
@@ -255,7 +266,7 @@ void UpdatePropertyRequests() {
     }
     const uint32_t sendTime = std::max(CurrentTick(), 1u);
     int32_t appended = 0;
-    for (auto& [serial, sentAt] : requests) {
+    for (auto& [serial, sentAt] : Requests()) {
         if (inFlight >= MaxPropertyRequestsInFlight) {
             break;
         }
@@ -280,7 +291,7 @@ void UpdatePropertyRequests() {
 }
 
 void FinishPropertyList(uint32_t serial) {
-    requests.erase(serial);
+    Requests().erase(serial);
     if (const auto arrived = ThePropertyListHooks().propertyListArrived) {
         arrived(serial);
     }
@@ -302,17 +313,17 @@ int GetPropertyCount(uint32_t serial) {
 }
 
 void ClearPropertyList(uint32_t serial) {
-    cache.erase(CacheKey(serial));
+    Cache().erase(CacheKey(serial));
 }
 
 void PurgePropertyCache(size_t count) {
     const std::optional<uint32_t> lifted = LiftedObjectSerial();
     size_t removed = 0;
     const auto purgeWhere = [&](auto&& removable) {
-        for (auto entry = cache.begin(); entry != cache.end() && removed < count;) {
+        for (auto entry = Cache().begin(); entry != Cache().end() && removed < count;) {
             const auto serial = static_cast<uint32_t>(entry->first);
             if (serial != lifted && removable(FindObjectBySerial(serial))) {
-                entry = cache.erase(entry);
+                entry = Cache().erase(entry);
                 ++removed;
             } else {
                 ++entry;

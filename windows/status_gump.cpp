@@ -1,5 +1,6 @@
 #include "windows/status_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "display/cursor.h"
@@ -167,9 +168,16 @@ void SendStatLock(int32_t stat, int32_t state) {
 
 namespace StatusBarSlots {
 
+namespace {
+
+struct SlotTable {
+    std::array<uint32_t, Count> slots{};
+};
+
+} // namespace
+
 std::array<uint32_t, Count>& Table() {
-    static std::array<uint32_t, Count> slots{};
-    return slots;
+    return ContextObject<SlotTable>().slots;
 }
 
 void Clear() {

@@ -85,10 +85,6 @@ class Spellbooks : public windowstest::BookWindowFixture {
         AsciiFont::MeasureText(9, "Aq", nullptr, &rowHeight, nullptr);
         item = NewDynamicObject(BookSerial, 0x0EFA, 0);
     }
-    void TearDown() override {
-        ResetSpellbookQueries();
-        BookWindowFixture::TearDown();
-    }
     SpellbookGump* OpenBook(int32_t type, std::vector<int> spells) {
         FakeSpells::type = type;
         FakeSpells::contents = std::move(spells);
@@ -354,10 +350,6 @@ namespace {
 
 class DemoSpellbookPictures : public windowstest::BookWindowFixture {
   protected:
-    void TearDown() override {
-        ResetSpellbookQueries();
-        BookWindowFixture::TearDown();
-    }
 };
 
 TEST_F(DemoSpellbookPictures, TheSpellbookIndexAndASpellPageOnTheDemoArt) {
