@@ -82,10 +82,6 @@ AbilityQueries& TheAbilityQueries() {
     return HookTable<AbilityQueryTable>().queries;
 }
 
-void ResetAbilityQueries() {
-    TheAbilityQueries() = DefaultAbilityQueries();
-}
-
 std::string CombatAbilityBookGump::WeaponLine(int weapon) {
     std::string name;
     if (weapon <= 0 || weapon >= TileCount) {

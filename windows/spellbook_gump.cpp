@@ -135,10 +135,6 @@ SpellbookQueries& TheSpellbookQueries() {
     return HookTable<SpellbookQueryTable>().queries;
 }
 
-void ResetSpellbookQueries() {
-    TheSpellbookQueries() = DefaultSpellbookQueries();
-}
-
 std::string MageryRuneLetters(int32_t spell) {
     if (spell < 1 || spell > 64) {
         return {};

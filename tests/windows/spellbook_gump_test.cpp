@@ -265,7 +265,6 @@ class AbilityBooks : public windowstest::BookWindowFixture {
     }
     void TearDown() override {
         StaticTileData = {};
-        ResetAbilityQueries();
         BookWindowFixture::TearDown();
     }
     static void DoubleClick(BookGump* book, int32_t x, int32_t y) {
