@@ -1,9 +1,11 @@
 #include "display/game_area.h"
+#include "gfx/painter.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "platform/geometry.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
+#include "resources/image16.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
@@ -62,6 +64,8 @@ size_t CheckTree(const GumpElement& element, int32_t depth) {
 // made tens of thousands of calls per input without reaching anything the middles and the grid miss.
 constexpr size_t MaxPressedElements = 128;
 constexpr int32_t GridSteps = 16;
+// The screen a frame is drawn to after each press: small, as only the window's own drawing is tested.
+constexpr uint16_t ScreenSide = 64;
 
 void AddElementMiddles(const GumpElement& element, std::vector<Point>& points) {
     if (points.size() >= MaxPressedElements) {
@@ -92,8 +96,8 @@ std::vector<Point> PressPoints(const GenericGump& gump) {
 
 // The input up to its first NUL is the layout text; the rest, split at NULs, are the text lines
 // (bytes widened). The window is built, the middle of each element and the points of a grid are
-// pressed, released and hovered, keys are typed, pages are walked, and the window is closed by the
-// right button.
+// pressed, released and hovered, keys are typed, pages are walked, a frame is drawn after each point,
+// and the window is closed by the right button.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LoadInstallationOnce();
     const std::string input(reinterpret_cast<const char*>(data), size);
@@ -107,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         at = end + 1;
     }
     auto* gump = new GenericGump(5, 5, layout.c_str(), lines, 1, 2);
+    static Image16 screen(ScreenSide, ScreenSide);
     size_t count = 0;
     for (const auto& element : gump->Elements()) {
         count += CheckTree(*element, 1);
@@ -125,6 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         gump->OnLButtonUp(point.x, point.y);
         gump->OnKey('a');
         gump->OnKey(KeyBackspace);
+        // A frame, as the program draws after the events of a moment: the page drawn once if it changed.
+        Painter painter(screen.View());
+        gump->Draw(painter);
     }
     if (!gump->IsClosed()) {
         gump->OnKey(KeyEnter);

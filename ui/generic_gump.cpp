@@ -5,6 +5,7 @@
 #include "net/packet_fields.h"
 #include "resources/art_entries.h"
 #include "resources/gump_art.h"
+#include "settings/option_values.h"
 #include "ui/generic_gump_parts.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_positions.h"
@@ -52,6 +53,7 @@ Size GumpArtSize(int32_t art) {
 // and a page button turns the page, whose own button in the same place must not turn it back.
 template <class Visit> void ForEachTakingPart(GenericGump& gump, Visit visit) {
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(gump.Elements().size());
     for (const auto& element : gump.Elements()) {
         if (gump.TakesPart(*element)) {
             snapshot.push_back(element.get());
@@ -60,6 +62,33 @@ template <class Visit> void ForEachTakingPart(GenericGump& gump, Visit visit) {
     for (GumpElement* element : snapshot) {
         if (!visit(*element)) {
             return;
+        }
+    }
+}
+
+// Widens the extent to an element and to the children it shows, as drawing them would reach.
+void GrowToShownExtent(const GumpElement& element, Size& extent) {
+    if (element.kind != GumpElementKind::Group) {
+        extent.width = std::max(extent.width, element.x + element.width);
+        extent.height = std::max(extent.height, element.y + element.height);
+    }
+    for (const auto& child : element.children) {
+        if (element.ShowsChild(*child)) {
+            GrowToShownExtent(*child, extent);
+        }
+    }
+}
+
+// Shows the HTML views of an element and of the children it shows, and hides those of the rest.
+void ShowViewsOfShown(GumpElement& element) {
+    if (element.IsHtml()) {
+        static_cast<HtmlGumpElement&>(element).ShowView(true);
+    }
+    for (auto& child : element.children) {
+        if (element.ShowsChild(*child)) {
+            ShowViewsOfShown(*child);
+        } else {
+            HideViews(*child);
         }
     }
 }
@@ -98,9 +127,8 @@ GenericGump::GenericGump(int32_t x, int32_t y, const char* layout, std::span<con
         y = rememberedY;
     }
     SetBounds(std::clamp(x, -MaxPlace, MaxPlace), std::clamp(y, -MaxPlace, MaxPlace), 1, 1);
-    SetRowStride(1);
-    CreateLayerPicture(0);
     RebuildPage();
+    DrawPage();
     Link(nullptr);
 }
 
@@ -388,30 +416,6 @@ void GenericGump::CloseIfType(uint32_t typeId, int32_t buttonId) {
     }
 }
 
-void GenericGump::GrowSurface(int32_t width, int32_t height) {
-    width = std::clamp(width, 1, 2 * MaxExtent);
-    height = std::clamp(height, 1, 2 * MaxExtent);
-    const Image16* old = LayerPicture(0);
-    const int32_t oldWidth = old != nullptr ? old->width : 0;
-    const int32_t oldHeight = old != nullptr ? old->height : 0;
-    if (old != nullptr && width <= oldWidth && height <= oldHeight) {
-        return;
-    }
-    width = std::max(width, oldWidth);
-    height = std::max(height, oldHeight);
-    const Image16 kept = old != nullptr ? *old : Image16();
-    SetBounds(Left(), Top(), width, height);
-    SetRowStride(width);
-    Image16* grown = CreateLayerPicture(0);
-    if (grown == nullptr) {
-        return;
-    }
-    for (int32_t row = 0; row < kept.height; ++row) {
-        std::copy_n(kept.pixels.begin() + static_cast<ptrdiff_t>(row) * kept.width, kept.width,
-                    grown->pixels.begin() + static_cast<ptrdiff_t>(row) * width);
-    }
-}
-
 void GenericGump::DrawElement(GumpElement& element) {
     if (element.IsHtml()) {
         static_cast<HtmlGumpElement&>(element).ShowView(true);
@@ -419,11 +423,58 @@ void GenericGump::DrawElement(GumpElement& element) {
     element.Draw(*this);
 }
 
+Image16& GenericGump::ScratchPicture(int32_t width, int32_t height, PixelLayout layout) {
+    scratch_.width = static_cast<uint16_t>(width);
+    scratch_.height = static_cast<uint16_t>(height);
+    scratch_.layout = layout;
+    // Every pixel of the size asked for is cleared: nothing of the element drawn before shows through.
+    scratch_.pixels.assign(static_cast<size_t>(scratch_.width) * scratch_.height, 0);
+    return scratch_;
+}
+
+Size GenericGump::PageExtent() const {
+    Size extent{1, 1};
+    for (const auto& element : elements_) {
+        if (TakesPart(*element)) {
+            GrowToShownExtent(*element, extent);
+        }
+    }
+    return {std::min(extent.width, 2 * MaxExtent), std::min(extent.height, 2 * MaxExtent)};
+}
+
 void GenericGump::RebuildPage() {
-    SetBounds(Left(), Top(), 1, 1);
-    SetRowStride(1);
-    CreateLayerPicture(0);
+    // The size and the views follow at once (hit tests and placement read them); the picture is drawn
+    // when the window is next shown, once however many changes came before.
+    const Size extent = PageExtent();
+    SetBounds(Left(), Top(), extent.width, extent.height);
+    SetRowStride(extent.width);
+    ShowPageViews();
+    pageDrawn_ = false;
+}
+
+const Image16* GenericGump::PagePicture() {
+    if (!pageDrawn_) {
+        DrawPage();
+    }
+    return LayerPicture(0);
+}
+
+void GenericGump::DrawPage() {
+    pageDrawn_ = true;
+    // The picture is made once at the size of everything the page shows, and never copied.
+    const Size extent = PageExtent();
+    SetBounds(Left(), Top(), extent.width, extent.height);
+    SetRowStride(extent.width);
+    const PixelLayout layout = TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555;
+    Image16* picture = LayerPicture(0);
+    if (picture != nullptr && picture->width == extent.width && picture->height == extent.height &&
+        picture->layout == layout) {
+        std::fill(picture->pixels.begin(), picture->pixels.end(), uint16_t{0});
+    } else {
+        CreateLayerPicture(0);
+    }
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(elements_.size());
     for (const auto& element : elements_) {
         snapshot.push_back(element.get());
     }
@@ -434,6 +485,28 @@ void GenericGump::RebuildPage() {
             HideViews(*element);
         }
     }
+}
+
+void GenericGump::ShowPageViews() {
+    for (const auto& element : elements_) {
+        if (TakesPart(*element)) {
+            ShowViewsOfShown(*element);
+        } else {
+            HideViews(*element);
+        }
+    }
+}
+
+uint16_t* GenericGump::GetPixels() {
+    PagePicture();
+    return Gump::GetPixels();
+}
+
+void GenericGump::Draw(Painter& painter) {
+    if (IsVisible()) {
+        PagePicture();
+    }
+    Gump::Draw(painter);
 }
 
 void GenericGump::EndTextEntry() {
@@ -509,6 +582,7 @@ void GenericGump::OnMouseHover(int32_t x, int32_t y) {
     LastHoverY = y;
     Gump::OnMouseHover(x, y);
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(elements_.size());
     for (const auto& element : elements_) {
         snapshot.push_back(element.get());
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/live_objects.h"
+#include "gfx/geometry.h"
+#include "gfx/pixel_layout.h"
+#include "resources/image16.h"
 #include "ui/gump.h"
 
 #include <cstdint>
@@ -51,6 +54,8 @@ class GumpElement {
     virtual void OnHoverLeave(int32_t, int32_t) {}
     virtual bool IsHtml() const { return false; }
     void OnKey(int key, GenericGump& gump);
+    // Turns a button, check box or radio on or off, drawing the page again when that shows.
+    void SetState(bool on, GenericGump& gump);
 
     bool Contains(int32_t px, int32_t py) const {
         return px >= x && py >= y && px < x + width && py < y + height;
@@ -153,12 +158,17 @@ class GenericGump : public Gump {
     void SendReply(int32_t buttonId);
     // Sends the reply with the button id and closes itself when its type id is the one given.
     void CloseIfType(uint32_t typeId, int32_t buttonId);
+    // Called when something the page shows changed: the page is drawn again before it is next shown.
     void RebuildPage();
-    void GrowSurface(int32_t width, int32_t height);
+    // The picture of the current page, drawn first when something it shows changed.
+    const Image16* PagePicture();
     void EndTextEntry();
 
     // Draws a child of an element or a top-level element, showing or hiding HTML views as it goes.
     void DrawElement(GumpElement& element);
+    // A cleared picture of the size asked for, where an element is drawn before it goes onto the
+    // page. One picture serves every element in turn: its memory is kept from draw to draw.
+    Image16& ScratchPicture(int32_t width, int32_t height, PixelLayout layout);
 
     uint32_t Serial() const { return serial_; }
     uint32_t TypeId() const { return typeId_; }
@@ -187,6 +197,8 @@ class GenericGump : public Gump {
     void OnKey(int key) override;
     void OnKeyboardFocusLost() override { EndTextEntry(); }
     WideString GetTooltipText(int32_t x, int32_t y) override;
+    uint16_t* GetPixels() override;
+    void Draw(Painter& painter) override;
 
   private:
     friend class GenericGumpLayoutReader;
@@ -197,6 +209,10 @@ class GenericGump : public Gump {
     bool Append(std::unique_ptr<GumpElement> element, int32_t group);
     // Whether another element may be created on the page.
     bool MayAdd(int32_t page) const;
+    // The size that holds everything the current page shows.
+    Size PageExtent() const;
+    void ShowPageViews();
+    void DrawPage();
 
     int32_t currentPage_ = 1;
     bool leftPressed_ = false;
@@ -216,4 +232,7 @@ class GenericGump : public Gump {
     GumpElement* lastCreated_ = nullptr;
     size_t elementCount_ = 0;
     bool focusTaken_ = false;
+
+    bool pageDrawn_ = false;
+    Image16 scratch_;
 };

@@ -41,19 +41,19 @@ void CopyOpaque(const Image16& scratch, Image16& surface, int32_t x, int32_t y) 
     }
 }
 
-// A one-pixel ring of the outline colour around every glyph pixel.
+// A one-pixel ring of the outline colour around every glyph pixel. Done in place: a ring pixel
+// already set holds the outline colour, which marks no glyph, as the empty pixel it was did.
 void OutlineGlyphs(Image16& image) {
-    const Image16 glyphs = image;
     for (int32_t y = 0; y < image.height; ++y) {
         for (int32_t x = 0; x < image.width; ++x) {
-            if (glyphs.PixelAt(x, y) != 0) {
+            if (image.PixelAt(x, y) != 0) {
                 continue;
             }
             bool touches = false;
             for (int32_t dy = -1; dy <= 1 && !touches; ++dy) {
                 for (int32_t dx = -1; dx <= 1 && !touches; ++dx) {
-                    touches = glyphs.PixelAt(x + dx, y + dy) != 0 &&
-                              glyphs.PixelAt(x + dx, y + dy) != OutlineColour;
+                    const uint16_t neighbour = image.PixelAt(x + dx, y + dy);
+                    touches = neighbour != 0 && neighbour != OutlineColour;
                 }
             }
             if (touches) {
@@ -83,12 +83,11 @@ std::u16string ShownText(const GumpElement& element) {
     return element.text.substr(0, cut) + u"...";
 }
 
-void DrawTextElement(const GumpElement& element, Image16& surface) {
+void DrawTextElement(const GumpElement& element, Image16& surface, GenericGump& gump) {
     if (element.width <= 0 || element.height <= 0) {
         return;
     }
-    Image16 scratch(static_cast<uint16_t>(element.width), static_cast<uint16_t>(element.height),
-                    surface.layout);
+    Image16& scratch = gump.ScratchPicture(element.width, element.height, surface.layout);
     uint16_t colour = HueEntryColours(element.hue)[TextHueColour];
     // A ramp that is black there would vanish into the see-through key.
     colour = ScreenColour(colour != 0 ? colour : OutlineColour, surface);
@@ -131,9 +130,6 @@ void DrawTextElement(const GumpElement& element, Image16& surface) {
 } // namespace
 
 void GumpElement::Draw(GenericGump& gump) {
-    if (kind != GumpElementKind::Group) {
-        gump.GrowSurface(x + width, y + height);
-    }
     Image16* surface = gump.LayerPicture(0);
     if (surface != nullptr) {
         switch (kind) {
@@ -161,7 +157,7 @@ void GumpElement::Draw(GenericGump& gump) {
             if (image == nullptr || width <= 0 || height <= 0) {
                 break;
             }
-            Image16 scratch(static_cast<uint16_t>(width), static_cast<uint16_t>(height), surface->layout);
+            Image16& scratch = gump.ScratchPicture(width, height, surface->layout);
             Painter painter(scratch.View());
             if (shownHue != 0) {
                 painter.SetHue(shownHue - 1);
@@ -176,7 +172,7 @@ void GumpElement::Draw(GenericGump& gump) {
             if (width <= 0 || height <= 0) {
                 break;
             }
-            Image16 scratch(static_cast<uint16_t>(width), static_cast<uint16_t>(height), surface->layout);
+            Image16& scratch = gump.ScratchPicture(width, height, surface->layout);
             DrawNinePieceFrame(0, 0, width, height, art, scratch, true);
             CopyOpaque(scratch, *surface, x, y);
             break;
@@ -184,7 +180,7 @@ void GumpElement::Draw(GenericGump& gump) {
         case GumpElementKind::Text:
         case GumpElementKind::TextEntry:
         case GumpElementKind::CroppedText:
-            DrawTextElement(*this, *surface);
+            DrawTextElement(*this, *surface, gump);
             break;
         case GumpElementKind::CheckerTrans:
             for (int32_t row = 0; row < height && y + row < surface->height; ++row) {
@@ -205,6 +201,7 @@ void GumpElement::Draw(GenericGump& gump) {
         }
     }
     std::vector<GumpElement*> snapshot;
+    snapshot.reserve(children.size());
     for (const auto& child : children) {
         snapshot.push_back(child.get());
     }
@@ -246,8 +243,7 @@ bool GumpElement::OnMouseDown(int32_t, int32_t, GenericGump& gump) {
     switch (kind) {
     case GumpElementKind::Button:
         gump.SetPressedElement(this);
-        state = true;
-        gump.RebuildPage();
+        SetState(true, gump);
         break;
     case GumpElementKind::CheckBox:
     case GumpElementKind::Radio:
@@ -277,37 +273,49 @@ bool GumpElement::OnMouseUp(int32_t px, int32_t py, GenericGump& gump) {
             return false;
         }
         if (inside && (flags & GumpButtonSwitchesPage) != 0) {
-            if (parent != nullptr) {
-                parent->shownPage = value;
-            } else {
-                gump.SetCurrentPage(value);
+            const int32_t shown = parent != nullptr ? parent->shownPage : gump.CurrentPage();
+            if (shown != value) {
+                if (parent != nullptr) {
+                    parent->shownPage = value;
+                } else {
+                    gump.SetCurrentPage(value);
+                }
+                gump.RebuildPage();
             }
         }
-        state = false;
-        gump.RebuildPage();
+        SetState(false, gump);
         break;
     case GumpElementKind::CheckBox:
         if (inside) {
-            state = !state;
+            SetState(!state, gump);
         }
-        gump.RebuildPage();
         break;
     case GumpElementKind::Radio:
         if (inside && !state) {
             const auto& siblings = parent != nullptr ? parent->children : gump.Elements();
             for (const auto& sibling : siblings) {
                 if (sibling->kind == GumpElementKind::Radio) {
-                    sibling->state = false;
+                    sibling->SetState(false, gump);
                 }
             }
-            state = true;
+            SetState(true, gump);
         }
-        gump.RebuildPage();
         break;
     default:
         break;
     }
     return true;
+}
+
+void GumpElement::SetState(bool on, GenericGump& gump) {
+    if (on == state) {
+        return;
+    }
+    state = on;
+    // A switch or button whose two arts are one looks the same either way.
+    if (art != secondArt) {
+        gump.RebuildPage();
+    }
 }
 
 void GumpElement::OnKey(int key, GenericGump& gump) {

@@ -1,7 +1,11 @@
 #include "display/game_area.h"
+#include "display/screen_buffer.h"
+#include "gfx/painter.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "platform/headless/headless_display.h"
+#include "resources/hue_table.h"
+#include "resources/image16.h"
 #include "resources/unicode_font.h"
 #include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
@@ -12,6 +16,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_positions.h"
+#include "ui/gump_updates.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
 #include "world/player_services.h"
@@ -521,6 +526,125 @@ TEST_F(GenericGumps, TooltipOfTheElementUnderThePointer) {
     EXPECT_EQ(gump->Elements()[0]->tooltipId, 5);
     EXPECT_EQ(gump->Elements()[1]->tooltipId, NoTooltipId);
     EXPECT_TRUE(gump->GetTooltipText(11, 1).IsEmpty());
+}
+
+// The picture as the screen gets it: drawn again first when something it shows changed.
+std::vector<uint16_t> Shown(GenericGump& gump) {
+    const Image16* picture = gump.PagePicture();
+    return picture != nullptr ? picture->pixels : std::vector<uint16_t>();
+}
+
+// A window brought to a state by presses and keys shows what a window opened in that state shows.
+TEST_F(GenericGumps, ThePictureShowsEveryChangeWhenItIsNextDrawn) {
+    GenericGump* checked = Open("{checkbox 0 0 20 21 0 1}{gumppic 10 0 30}");
+    Click(*checked, 1, 1);
+    const std::vector<uint16_t> afterClick = Shown(*checked);
+    EXPECT_EQ(afterClick, Shown(*Open("{checkbox 0 0 20 21 1 1}{gumppic 10 0 30}"))) << "check box turned on";
+
+    GenericGump* paged =
+        Open("{page 0}{button 0 0 10 11 0 2 0}{page 1}{resizepic 10 0 100 30 30}{page 2}{gumppic 10 0 30}");
+    EXPECT_EQ(paged->Width(), 40);
+    Click(*paged, 1, 1);
+    EXPECT_EQ(paged->Width(), 15) << "the size follows the page at once";
+    EXPECT_EQ(paged->Height(), 6);
+    const std::vector<uint16_t> afterTurn = Shown(*paged);
+    EXPECT_EQ(afterTurn, Shown(*Open("{button 0 0 10 11 0 2 0}{gumppic 10 0 30}"))) << "page turned";
+
+    GenericGump* typed = Open("{textentry 0 0 40 10 0 1 0}", {u"ab"});
+    typed->OnKey('c');
+    // Read before the next window takes the keyboard and the caret goes.
+    const std::vector<uint16_t> afterTyping = Shown(*typed);
+    EXPECT_EQ(afterTyping, Shown(*Open("{textentry 0 0 40 10 0 1 0}", {u"abc"}))) << "typed";
+}
+
+TEST_F(GenericGumps, DrawingTheWindowDrawsItsChangedPageFirst) {
+    GenericGump* gump = Open("{checkbox 0 0 20 21 0 1}", {}, 1, 2, 10, 20);
+    Click(*gump, 1, 1);
+    Image16 screen(64, 64, gump->LayerPicture(0)->layout);
+    Painter painter(screen.View());
+    gump->Draw(painter);
+    EXPECT_EQ(screen.PixelAt(11, 21), 0x0202) << "the check box shows its on art";
+    Click(*gump, 1, 1);
+    gump->Draw(painter);
+    EXPECT_EQ(screen.PixelAt(11, 21), 0x0101) << "and its off art again";
+
+    // The same through the frame the program composes over the world.
+    GameAreaOffset = {};
+    CreateScreenBuffer();
+    Click(*gump, 1, 1);
+    DrawGumps(0, 0, 640, 480, false);
+    const ScreenBufferState& buffer = ScreenBuffer();
+    const int64_t at = (PresentStartOffset() + int64_t{21} * buffer.width + 11) % buffer.PixelCount();
+    EXPECT_EQ(buffer.pixels[static_cast<size_t>(at)], 0x0202) << "composed with its on art";
+    DrawGumps(0, 0, 0, 0, true);
+    FreeScreenBuffer();
+}
+
+// The picture holds everything the page shows whatever order the layout names it in.
+TEST_F(GenericGumps, ThePictureIsSizedByThePageWhateverTheOrder) {
+    GenericGump* farFirst = Open("{gumppic 40 30 30}{checkbox 10 10 20 21 1 1}{gumppic 0 0 30}");
+    GenericGump* nearFirst = Open("{gumppic 0 0 30}{checkbox 10 10 20 21 1 1}{gumppic 40 30 30}");
+    for (GenericGump* gump : {farFirst, nearFirst}) {
+        EXPECT_EQ(gump->Width(), 45);
+        EXPECT_EQ(gump->Height(), 33);
+        const Image16* picture = gump->LayerPicture(0);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->width, 45);
+        EXPECT_EQ(picture->height, 33);
+        EXPECT_EQ(picture->PixelAt(44, 32), PicColour);
+    }
+    EXPECT_EQ(Shown(*farFirst), Shown(*nearFirst));
+}
+
+// Elements are drawn one after another through one scratch picture: an element that draws nothing
+// shows nothing of the one drawn before it.
+TEST_F(GenericGumps, AnElementShowsNothingOfTheOneDrawnBeforeIt) {
+    GenericGump* gump = Open(
+        "{resizepic 0 0 100 24 24}{croppedtext 30 0 10 10 0 0}{croppedtext 30 14 10 10 0 1}", {u"", u"  "});
+    const Image16* picture = gump->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->PixelAt(5, 5), 0x0204) << "the frame was drawn";
+    for (int32_t y = 0; y < picture->height; ++y) {
+        for (int32_t x = 24; x < picture->width; ++x) {
+            ASSERT_EQ(picture->PixelAt(x, y), 0) << x << "," << y;
+        }
+    }
+}
+
+// Every glyph pixel gets a ring of the outline colour one pixel wide, and nothing else is touched.
+TEST_F(GenericGumps, TextsAreOutlinedOnePixelAroundTheirGlyphs) {
+    constexpr uint16_t Ink = 0x001F, Outline = 1;
+    HueTable()[0].colours[30] = Ink;
+    GenericGump* gump = Open("{text 0 0 0 0}", {u"a b"}, 1, 2, 0, 0);
+    const Image16* picture = gump->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    const auto touchesInk = [&](int32_t x, int32_t y) {
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if ((dx != 0 || dy != 0) && picture->PixelAt(x + dx, y + dy) == Ink) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int32_t ink = 0, ring = 0;
+    for (int32_t y = 0; y < picture->height; ++y) {
+        for (int32_t x = 0; x < picture->width; ++x) {
+            const uint16_t pixel = picture->PixelAt(x, y);
+            ink += pixel == Ink;
+            ring += pixel == Outline;
+            if (pixel == Outline) {
+                EXPECT_TRUE(touchesInk(x, y)) << x << "," << y;
+            } else if (pixel == 0) {
+                EXPECT_FALSE(touchesInk(x, y)) << x << "," << y;
+            } else {
+                EXPECT_EQ(pixel, Ink) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(ink, 0);
+    EXPECT_GT(ring, 0);
 }
 
 } // namespace
