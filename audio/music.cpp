@@ -118,8 +118,7 @@ void MusicState::Reset() {
 }
 
 MusicState& TheMusicState() {
-    static MusicState state;
-    return state;
+    return ContextObject<MusicState>();
 }
 
 DigitalMusicHooks& TheDigitalMusic() {

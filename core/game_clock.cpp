@@ -1,6 +1,15 @@
 #include "core/game_clock.h"
 
+#include "core/hook_tables.h"
+
 GameClockState GameClock;
+
+namespace {
+
+// A fresh process state starts the game clock again.
+[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] { GameClock = {}; }), true);
+
+} // namespace
 
 void AdvanceGameClock(GameClockState& clock) {
     if (++clock.tick < 20) {

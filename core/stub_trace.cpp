@@ -1,8 +1,17 @@
 #include "core/stub_trace.h"
 
+#include "core/hook_tables.h"
+
+namespace {
+
+struct StubCallRecord {
+    std::vector<std::string> calls;
+};
+
+} // namespace
+
 std::vector<std::string>& StubCalls() {
-    static std::vector<std::string> calls;
-    return calls;
+    return ContextObject<StubCallRecord>().calls;
 }
 
 void RecordStubCall(std::string call) {

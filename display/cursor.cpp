@@ -2,6 +2,7 @@
 #include "display/cursor_state.h"
 #include "settings/session_facts.h"
 
+#include "core/hook_tables.h"
 #include "display/display_backend.h"
 #include "display/shell_hooks.h"
 #include "gfx/bitmap16_view.h"
@@ -113,8 +114,7 @@ void RecolourCursorArt() {
 } // namespace
 
 CursorState& TheCursorState() {
-    static CursorState state;
-    return state;
+    return ContextObject<CursorState>();
 }
 
 void InitCursor() {

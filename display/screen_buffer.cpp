@@ -1,6 +1,7 @@
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/save_buffer.h"
 #include "display/view_hooks.h"
@@ -20,15 +21,35 @@ int64_t Modulo(int64_t value, int64_t divisor) {
     return ((value % divisor) + divisor) % divisor;
 }
 
+ScreenBufferState& Storage() {
+    return ContextObject<ScreenBufferState>();
+}
+
+// True while every pixel is known to be 0: from a whole clear until the buffer is next handed out
+// for writing. Full redraws are asked for many times between two frames (every window closed, the
+// view reset, the map changed); the clear they all need is then done once.
+bool& KnownBlank() {
+    static bool blank = true;
+    return blank;
+}
+
 } // namespace
 
 ScreenBufferState& ScreenBuffer() {
-    static ScreenBufferState buffer;
-    return buffer;
+    KnownBlank() = false;
+    return Storage();
+}
+
+const ScreenBufferState& ReadScreenBuffer() {
+    return Storage();
+}
+
+void MarkScreenBufferDrawn() {
+    KnownBlank() = false;
 }
 
 void CreateScreenBuffer() {
-    ScreenBufferState& buffer = ScreenBuffer();
+    ScreenBufferState& buffer = Storage();
     GameAreaSize.width = std::max(GameAreaSize.width, GetViewWidth());
     GameAreaSize.height = std::max(GameAreaSize.height, GetViewHeight());
     buffer.width = GameAreaSize.width;
@@ -40,7 +61,10 @@ void CreateScreenBuffer() {
     if (buffer.pixels.size() != count) {
         FreeScreenBuffer();
     }
-    buffer.pixels.assign(count, 0);
+    if (buffer.pixels.size() != count || !KnownBlank()) {
+        buffer.pixels.assign(count, 0);
+        KnownBlank() = true;
+    }
 
     std::vector<uint16_t>& saved = SaveBuffer();
     if (SaveBufferAllocated() < count || saved.empty()) {
@@ -58,7 +82,12 @@ void FreeScreenBuffer() {
 }
 
 void ClearWorldBuffer() {
-    std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), 0);
+    if (KnownBlank()) {
+        return;
+    }
+    std::vector<uint16_t>& pixels = Storage().pixels;
+    std::fill(pixels.begin(), pixels.end(), 0);
+    KnownBlank() = true;
 }
 
 void ClearWorldBufferBand() {
@@ -82,7 +111,7 @@ void ClearWorldBufferBand() {
 }
 
 int32_t PresentStartOffset() {
-    const ScreenBufferState& buffer = ScreenBuffer();
+    const ScreenBufferState& buffer = ReadScreenBuffer();
     if (!buffer.Exists()) {
         return 0;
     }

@@ -20,13 +20,19 @@ struct ScreenBufferState {
     // The buffer as it lies in memory, before the ring start is applied.
     Bitmap16View View() { return {Exists() ? pixels.data() : nullptr, width, height, width, layout}; }
 };
+// The buffer for drawing: whoever takes it may write, so it is no longer known to be blank.
 ScreenBufferState& ScreenBuffer();
+// The buffer for reading its size, layout and pixels only.
+const ScreenBufferState& ReadScreenBuffer();
+// For a writer that took the buffer (or pointers into it) before a clear and drew after it.
+void MarkScreenBufferDrawn();
 
 // (Re)creates the buffer at the game area size, first raised to the view size; grows the
 // compositor's save buffer when needed and asks for a full redraw.
 void CreateScreenBuffer();
 void FreeScreenBuffer();
-// Every pixel to 0.
+// Every pixel to 0; nothing to do while the buffer has not been handed out for writing since the
+// last clear.
 void ClearWorldBuffer();
 // The view's rectangle, read as a ring from the world view's start offset, to 0.
 void ClearWorldBufferBand();

@@ -7,6 +7,7 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -54,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::u16string_view text(wide.data());
 
     constexpr int32_t Width = 61, Height = 47;
+    // One buffer and one point list for the run, as a view keeps its picture: each style starts from
+    // a cleared buffer and an empty list all the same.
+    static std::vector<uint16_t> pixels(static_cast<size_t>(Width * Height));
+    static std::vector<Point> points;
     for (const uint32_t flags : FlagWords) {
         HtmlDocument document(text, flags, 0x7FFF);
         if (document.Runs().size() > static_cast<size_t>(HtmlMaxRuns) ||
@@ -68,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
         }
-        std::vector<uint16_t> pixels(static_cast<size_t>(Width * Height), 0);
+        std::fill(pixels.begin(), pixels.end(), 0);
         const Bitmap16View buffer{pixels.data(), Width, Height, Width, PixelLayout::Rgb555};
         document.Draw(buffer, std::nullopt, 0, 1, 3, true);
         document.Draw(buffer, Rect{-5, 3, 80, 30}, 20, 2, 0, false);
@@ -77,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
         }
-        // A coarse grid, and the middle of every link's first rectangle: each query lays the text out
-        // again, and the points of a fine grid mostly asked the same thing of the same lines.
-        std::vector<Point> points;
+        // A coarse grid, and the middle of every link's first rectangle: the points of a fine grid
+        // mostly asked the same thing of the same lines.
+        points.clear();
         for (int32_t y = 0; y < Height; y += 16) {
             for (int32_t x = 0; x < Width; x += 20) {
                 points.push_back({x, y});

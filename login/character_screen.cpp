@@ -119,10 +119,10 @@ void LoginGump::SetSlotName(const char* name, int32_t slot) {
         return;
     }
     MaskedInputControl* row = rows_[static_cast<size_t>(count_)];
+    // Setting the text draws the row.
     row->SetText(name);
     row->SetVisible(true);
     row->SetTooltipId(FilledRowTooltip);
-    row->Redraw();
     if (row->IsFocused()) {
         row->OnKey(KeyEnd);
     }
@@ -142,12 +142,10 @@ int32_t LoginGump::RemoveSlotName(int32_t slot) {
         MaskedInputControl* target = rows_[static_cast<size_t>(row)];
         target->SetText(rows_[static_cast<size_t>(row + 1)]->GetText());
         target->SetTooltipId(EmptyRowTooltip);
-        target->Redraw();
         slots_[static_cast<size_t>(row)] = slots_[static_cast<size_t>(row + 1)];
     }
     MaskedInputControl* last = rows_[static_cast<size_t>(count_ - 1)];
     last->SetText("");
-    last->Redraw();
     last->SetVisible(false);
     slots_[static_cast<size_t>(count_ - 1)] = -1;
     --count_;

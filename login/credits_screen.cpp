@@ -3,6 +3,7 @@
 #include "audio/audio_services.h"
 #include "audio/music.h"
 #include "core/exit_handlers.h"
+#include "core/hook_tables.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
@@ -22,11 +23,27 @@
 #include <cstdlib>
 #include <string_view>
 
-int32_t CreditsScreen::DefaultColour = 0x7777;
-int32_t CreditsScreen::DefaultFont = 0;
+namespace {
+
+constexpr int32_t StartColour = 0x7777;
+constexpr int32_t StartFont = 0;
+
+} // namespace
+
+int32_t CreditsScreen::DefaultColour = StartColour;
+int32_t CreditsScreen::DefaultFont = StartFont;
 void (*CreditsScreen::EndProcessHook)(int exitCode) = EndProcess;
 
 namespace {
+
+// A fresh process state has the start's colour and font (a credits file changes them) and ends the
+// process at the end of the credits.
+[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] {
+                                              CreditsScreen::DefaultColour = StartColour;
+                                              CreditsScreen::DefaultFont = StartFont;
+                                              CreditsScreen::EndProcessHook = EndProcess;
+                                          }),
+                                          true);
 
 constexpr std::string_view FirstTokenBreaks = " \t\f\r\n=";
 constexpr std::string_view TokenBreaks = " \t\f\r\n";

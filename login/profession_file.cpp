@@ -1,6 +1,7 @@
 #include "login/profession_file.h"
 
 #include "core/ascii_case.h"
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "resources/cliloc.h"
 #include "resources/data_file.h"
@@ -234,8 +235,7 @@ void ReportSkippedLine(int32_t line, const char* why) {
 } // namespace
 
 ProfessionEntries& ProfessionList() {
-    static ProfessionEntries list;
-    return list;
+    return ContextObject<ProfessionEntries>();
 }
 
 void ParseProfessionText(std::string_view text, ProfessionEntries& entries,

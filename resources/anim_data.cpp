@@ -1,5 +1,6 @@
 #include "resources/anim_data.h"
 
+#include "core/hook_tables.h"
 #include "resources/data_file.h"
 #include "resources/world_hooks.h"
 
@@ -15,6 +16,13 @@ struct AnimDataState {
     std::array<AnimDataEntry, AnimData::EntryCount> entries{};
     int32_t tick = 0;
     bool cleared = false;
+
+    // The entries are cleared again at the next use, in place: the table is too large to be made
+    // afresh on the stack.
+    void Reset() {
+        tick = 0;
+        cleared = false;
+    }
 };
 
 // The table is filled by copying ever larger cleared parts of itself: a handful of block copies
@@ -32,7 +40,7 @@ void ClearEntries(AnimDataState& state) {
 
 // Every entry holds the default interval before the file is read.
 AnimDataState& State() {
-    static AnimDataState state;
+    AnimDataState& state = ContextObject<AnimDataState>();
     if (!state.cleared) {
         ClearEntries(state);
     }

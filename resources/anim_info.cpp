@@ -1,7 +1,8 @@
 #include "resources/anim_info.h"
 
-#include "resources/data_file.h"
+#include "core/hook_tables.h"
 #include "core/message_box.h"
+#include "resources/data_file.h"
 
 #include <vector>
 
@@ -9,11 +10,14 @@ namespace {
 
 constexpr AnimInfoPair DefaultPair{4, 2};
 
+struct AnimInfoTable {
+    std::array<AnimInfoPair, AnimInfoBodyCount> pairs{};
+};
+
 } // namespace
 
 std::array<AnimInfoPair, AnimInfoBodyCount>& AnimInfo() {
-    static std::array<AnimInfoPair, AnimInfoBodyCount> pairs{};
-    return pairs;
+    return ContextObject<AnimInfoTable>().pairs;
 }
 
 bool ApplyAnimInfo(std::span<const uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #include "resources/art_entries.h"
 
+#include "core/hook_tables.h"
 #include "gfx/rle_image.h"
 #include "resources/indexed_records.h"
 
@@ -13,9 +14,12 @@ constexpr int32_t ArtIndexFile = 3;
 constexpr int32_t ArtDataFile = 4;
 
 // Records stay valid only until the next lookup, so each picture is decoded once and kept.
+struct DecodedArtTable {
+    std::unordered_map<int32_t, std::optional<RleImage>> art;
+};
+
 std::unordered_map<int32_t, std::optional<RleImage>>& DecodedArt() {
-    static std::unordered_map<int32_t, std::optional<RleImage>> art;
-    return art;
+    return ContextObject<DecodedArtTable>().art;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "resources/ascii_font.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "resources/ascii_text.h"
@@ -13,9 +14,12 @@ namespace {
 
 constexpr std::array<int32_t, 9> PartialHueFlags = {1, 1, 1, 1, 0, 0, 0, 1, 0};
 
+struct AsciiFontSlots {
+    std::array<std::unique_ptr<AsciiFont>, AsciiFont::SlotCount> slots;
+};
+
 std::array<std::unique_ptr<AsciiFont>, AsciiFont::SlotCount>& Slots() {
-    static std::array<std::unique_ptr<AsciiFont>, AsciiFont::SlotCount> slots;
-    return slots;
+    return ContextObject<AsciiFontSlots>().slots;
 }
 
 const AsciiGlyph* GlyphOf(const AsciiFont* font, int32_t code) {

@@ -1,10 +1,19 @@
 #include "resources/hue_table.h"
 
+#include "core/hook_tables.h"
+
 #include <cstddef>
 
+namespace {
+
+struct LoadedHues {
+    std::array<HueEntry, HueEntryCount> table;
+};
+
+} // namespace
+
 std::array<HueEntry, HueEntryCount>& HueTable() {
-    static std::array<HueEntry, HueEntryCount> table;
-    return table;
+    return ContextObject<LoadedHues>().table;
 }
 
 const uint16_t* HueEntryColours(int32_t entry) {

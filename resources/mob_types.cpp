@@ -1,5 +1,6 @@
 #include "resources/mob_types.h"
 
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "resources/data_file.h"
 #include "resources/text_lines.h"
@@ -14,9 +15,12 @@ namespace {
 constexpr size_t MaxLineLength = 1023;
 constexpr int32_t CreatureBodyLimit = 400;
 
+struct MobTypeTable {
+    std::array<MobTypeEntry, MobTypes::BodyCount> table{};
+};
+
 std::array<MobTypeEntry, MobTypes::BodyCount>& Table() {
-    static std::array<MobTypeEntry, MobTypes::BodyCount> table{};
-    return table;
+    return ContextObject<MobTypeTable>().table;
 }
 
 bool TypeFromName(char first, MobType& type) {

@@ -1,5 +1,6 @@
 #include "resources/tile_data.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "resources/data_file.h"
@@ -14,6 +15,16 @@ std::array<LandTileRecord, TileCount> LandTileData{};
 std::array<StaticTileRecord, TileCount> StaticTileData{};
 
 namespace {
+
+// The tile data is read as two plain globals; a fresh process state has none loaded.
+struct NoTileData {
+    void Reset() {
+        LandTileData = {};
+        StaticTileData = {};
+    }
+};
+
+[[maybe_unused]] const bool registered = (ContextObject<NoTileData>(), true);
 
 constexpr int TilesPerGroup = 32;
 constexpr size_t GroupHeaderBytes = 4;

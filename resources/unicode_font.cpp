@@ -1,7 +1,8 @@
 #include "resources/unicode_font.h"
-#include "resources/install_paths.h"
-
 #include "core/hook_tables.h"
+#include "resources/install_paths.h"
+#include "resources/unicode_font_generation.h"
+
 #include "core/line_break.h"
 #include "core/little_endian.h"
 #include "core/message_box.h"
@@ -28,9 +29,13 @@ struct UnicodeFontFiles {
     bool loadTried = false;
 };
 
+uint64_t& Generation() {
+    static uint64_t generation = 0;
+    return generation;
+}
+
 UnicodeFontFiles& Files() {
-    static UnicodeFontFiles files;
-    return files;
+    return ContextObject<UnicodeFontFiles>();
 }
 
 bool IsFontLoaded(int32_t index) {
@@ -88,6 +93,7 @@ void LoadUnicodeFonts() {
         return;
     }
     state.loadTried = true;
+    ++Generation();
     for (int32_t i = 0; i < UnicodeFontCount; ++i) {
         char name[32];
         if (i == 0) {
@@ -113,8 +119,13 @@ bool AreUnicodeFontsLoaded() {
     return IsFontLoaded(0);
 }
 
+uint64_t UnicodeFontGeneration() {
+    return Generation();
+}
+
 void ResetUnicodeFonts() {
     Files() = UnicodeFontFiles{};
+    ++Generation();
     TheUnicodeTextState() = UnicodeTextState{};
 }
 

@@ -1,14 +1,14 @@
 #include "settings/option_rows.h"
 
 #include "core/ascii_case.h"
+#include "core/hook_tables.h"
 #include "core/wide_text.h"
 #include "settings/option_change_actions.h"
 
 #include <string>
 
 OptionValues& TheOptionValues() {
-    static OptionValues values;
-    return values;
+    return ContextObject<OptionValues>();
 }
 
 void ResetOptionValues() {

@@ -1,5 +1,6 @@
 #include "core/ascii_case.h"
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "settings/colour_text.h"
 #include "settings/edit_server.h"
 #include "settings/option_rows.h"
@@ -109,15 +110,29 @@ void ApplyFirstReadRule() {
 uint32_t EditServerAddress = 0;
 uint16_t EditServerPort = 0;
 
+namespace {
+
+// The preference state with the edit server's address, which the rest of the program reads as two
+// plain globals.
+struct PreferenceHome {
+    PreferenceState state;
+    void Reset() {
+        state = PreferenceState{};
+        EditServerAddress = 0;
+        EditServerPort = 0;
+    }
+};
+
+[[maybe_unused]] const bool registered = (ContextObject<PreferenceHome>(), true);
+
+} // namespace
+
 PreferenceState& ThePreferenceState() {
-    static PreferenceState state;
-    return state;
+    return ContextObject<PreferenceHome>().state;
 }
 
 void ResetPreferenceState() {
-    ThePreferenceState() = PreferenceState{};
-    EditServerAddress = 0;
-    EditServerPort = 0;
+    ContextObject<PreferenceHome>().Reset();
     ResetOptionValues();
 }
 

@@ -5,6 +5,7 @@
 #include "chat/outgoing_speech.h"
 #include "chat/speech_services.h"
 #include "core/game_clock.h"
+#include "core/hook_tables.h"
 #include "core/published_clock.h"
 #include "core/ticks.h"
 #include "net/game_requests.h"
@@ -25,9 +26,15 @@ GameTickTimes GameTickState;
 
 namespace {
 
+// A fresh process state starts the tick's timing afresh.
+[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] { GameTickState = {}; }), true);
+
+struct TickClockSource {
+    SystemTimeFunction clock = platform::SystemTimeMs;
+};
+
 SystemTimeFunction& TickClock() {
-    static SystemTimeFunction clock = platform::SystemTimeMs;
-    return clock;
+    return ContextObject<TickClockSource>().clock;
 }
 
 void RunWorldPass(int catchUp, TickPasses& passes) {

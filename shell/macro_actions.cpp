@@ -3,6 +3,7 @@
 #include "world/player_session.h"
 
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/number_text.h"
 #include "display/chat_hooks.h"
 #include "display/screen_ring.h"
@@ -47,6 +48,13 @@ std::array<uint32_t, 3> DisarmedWeapons{};
 uint32_t TargetNextSerial = 0;
 
 namespace {
+
+// A fresh process state has disarmed nothing and targeted no one yet.
+[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] {
+                                              DisarmedWeapons = {};
+                                              TargetNextSerial = 0;
+                                          }),
+                                          true);
 
 constexpr uint16_t MessageHue = 0, MessageFont = 3;
 constexpr int32_t ArmDisarmPasses = 22;

@@ -5,6 +5,13 @@
 
 int32_t ArmDisarmCooldown = 0;
 
+namespace {
+
+// A fresh process state may arm or disarm at once.
+[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] { ArmDisarmCooldown = 0; }), true);
+
+} // namespace
+
 MacroPlayerState& MacroPlayer() {
     return ContextObject<MacroPlayerState>();
 }

@@ -1,5 +1,6 @@
 #include "shell/mouse_input.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -35,9 +36,12 @@ struct MouseState {
 };
 
 MouseState& State() {
-    static MouseState state;
-    return state;
+    return ContextObject<MouseState>();
 }
+
+// A fresh process state has no button down.
+[[maybe_unused]] const bool buttonsRegistered =
+    (RegisterContextObjectReset([] { LeftButtonDown = RightButtonDown = ShiftAtLastRelease = false; }), true);
 
 Gump* ModalGumpNow() {
     return TheWindowList().ModalGump.Get();
@@ -87,11 +91,15 @@ void ViewCentreOffset(int32_t x, int32_t y, int64_t& dx, int64_t& dy) {
     dy = y - (GameAreaOffset.y + GetViewHeight() / 2);
 }
 
+// The program's own neighbours until a test replaces them; a fresh process state has them again.
+struct MouseNeighbourTable {
+    MouseNeighbours neighbours = DefaultNeighbours();
+};
+
 } // namespace
 
 MouseNeighbours& TheMouseNeighbours() {
-    static MouseNeighbours neighbours = DefaultNeighbours();
-    return neighbours;
+    return ContextObject<MouseNeighbourTable>().neighbours;
 }
 
 void RestoreMouseNeighbours() {

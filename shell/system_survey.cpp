@@ -1,6 +1,7 @@
 #include "settings/option_values.h"
 #include "shell/hardware_summary.h"
 
+#include "core/hook_tables.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
@@ -178,8 +179,7 @@ void SurveyVideoMemory(SystemSurvey& survey, uint64_t videoMemoryBytes) {
 } // namespace
 
 SystemSurvey& TheSystemSurvey() {
-    static SystemSurvey survey;
-    return survey;
+    return ContextObject<SystemSurvey>();
 }
 
 int GetTimeZoneBiasHours() {

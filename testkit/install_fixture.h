@@ -13,15 +13,16 @@
 #include "resources/resources_hooks_install.h"
 #include "resources/verdata.h"
 #include "testkit/data_file_set.h"
+#include "testkit/fresh_state.h"
 #include "testkit/temp_install.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-// A fresh install folder named by "-r", with settings, markers and the cache in folders of its
-// own, and a headless display that records message boxes.
-class InstallFixture : public testing::Test {
+// A fresh process state with a fresh install folder named by "-r", settings, markers and the cache
+// in folders of its own, and a headless display that records message boxes.
+class InstallFixture : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -42,8 +43,6 @@ class InstallFixture : public testing::Test {
         CDHDCache::Shutdown();
         DataFile::Shutdown();
         SetCommandLineArguments(0, nullptr);
-        // The next test must not find the markers and cache pointing into this test's removed folder.
-        testkit::KeepTestFilesInScratchFolder();
     }
 
     void UseArguments(std::vector<std::string> arguments) {

@@ -1,5 +1,6 @@
 #include "testkit/world_grid_stand_in.h"
 
+#include "core/hook_tables.h"
 #include "world/cell_grid_hooks.h"
 #include "world/object_view_hooks.h"
 #include "world/terrain_services.h"
@@ -24,8 +25,7 @@ struct Grid {
 };
 
 Grid& TheGrid() {
-    static Grid grid;
-    return grid;
+    return ContextObject<Grid>();
 }
 
 size_t CellIndex(int32_t x, int32_t y) {

@@ -95,6 +95,8 @@ void DrawGumps(int left, int top, int right, int bottom, bool present) {
         PresentGumpRect(area);
         RestoreSavedPixels();
     }
+    // A window drawn above, or the present's own work, may have asked for a clear midway.
+    MarkScreenBufferDrawn();
     FlushClosedGumps();
 }
 

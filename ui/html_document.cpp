@@ -1,4 +1,5 @@
 #include "ui/html_document.h"
+#include "ui/html_layout_cache.h"
 
 #include "resources/html_colours.h"
 #include "resources/unicode_font.h"
@@ -236,6 +237,8 @@ HtmlDocument::HtmlDocument(std::u16string_view text, uint32_t flags, int32_t col
     ParseBody(copy);
 }
 
+HtmlDocument::~HtmlDocument() = default;
+
 void HtmlDocument::Clear() {
     runs_.clear();
     links_.clear();
@@ -322,6 +325,10 @@ void HtmlDocument::ParseBody(std::u16string& text) {
         return;
     }
     const size_t size = text.size();
+    // Each tag ends a run, and the text ends the last: room for them all at once, as growing the list
+    // run by run moved every run's text again and again.
+    const auto tags = static_cast<size_t>(std::count(text.begin(), text.end(), u'<'));
+    runs_.reserve(std::min(tags + 1, static_cast<size_t>(HtmlMaxRuns)));
     std::vector<Context> contexts{Context{}};
     size_t runStart = 0;
     size_t at = 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,11 +74,16 @@ struct HtmlLinkHit {
     int32_t Result() const; // -1 none, the y for an anchor, 1 internal, 0 external
 };
 
+struct HtmlLayout;
+struct HtmlLayoutRequest;
+class HtmlLayoutCache;
+
 // A text with a small subset of HTML markup as a flat list of styled runs and a list of links, laid
 // out and drawn into a 16-bit picture. Any text gives a document, in time linear in its length.
 class HtmlDocument {
   public:
     HtmlDocument(std::u16string_view text, uint32_t flags, int32_t textColour);
+    ~HtmlDocument();
 
     void Clear();
     // The characters of [first, end) of the parse copy become a run; false once the runs are full.
@@ -120,11 +126,14 @@ class HtmlDocument {
     void ParseHead(std::u16string& text);
     void ParseBody(std::u16string& text);
     void ReadBodyAttributes(std::u16string_view text, size_t at, size_t end);
+    // The runs laid out for the request, kept until the next request that differs from it.
+    const HtmlLayout& LaidOut(const HtmlLayoutRequest& request) const;
 
     uint32_t flags_ = 0;
     std::u16string title_ = u"TOLVAR ONLINE";
     std::vector<HtmlRun> runs_;
     std::vector<HtmlLink> links_;
+    mutable std::unique_ptr<HtmlLayoutCache> layoutCache_;
 };
 
 // The targets followed, program-wide: the n-th stored in slot n modulo 500, replacing the oldest.

@@ -1,5 +1,6 @@
 #include "ui/html_document.h"
 #include "ui/html_layout.h"
+#include "ui/html_layout_cache.h"
 
 #include "gfx/pixel_layout.h"
 #include "resources/unicode_font.h"
@@ -120,6 +121,13 @@ void DrawGlyph(const Canvas& canvas, char16_t character, int32_t penX, int32_t t
 
 } // namespace
 
+const HtmlLayout& HtmlDocument::LaidOut(const HtmlLayoutRequest& request) const {
+    if (layoutCache_ == nullptr) {
+        layoutCache_ = std::make_unique<HtmlLayoutCache>();
+    }
+    return layoutCache_->LayOut(runs_, flags_, request);
+}
+
 int32_t HtmlDocument::Draw(const Bitmap16View& buffer, std::optional<Rect> clip, int32_t scroll,
                            int32_t selectionStart, int32_t selectionEnd, bool fill) {
     for (HtmlLink& link : links_) {
@@ -133,8 +141,7 @@ int32_t HtmlDocument::Draw(const Bitmap16View& buffer, std::optional<Rect> clip,
     if (fill) {
         canvas.Fill(canvas.InLayout(backgroundColour));
     }
-    const HtmlLayout layout =
-        LayOutHtml(runs_, flags_, {.left = area.left + margins[3], .right = area.right - margins[1]});
+    const HtmlLayout& layout = LaidOut({.left = area.left + margins[3], .right = area.right - margins[1]});
     const int32_t firstTop = area.top + margins[0] - scroll;
     const auto lineTop = [&](int32_t line) { return firstTop + line * HtmlLineHeight; };
 
@@ -229,7 +236,10 @@ int32_t HtmlDocument::Draw(const Bitmap16View& buffer, std::optional<Rect> clip,
             }
         }
     }
-    // A caret after the last character.
+    const int32_t height =
+        margins[0] + margins[2] + static_cast<int32_t>(layout.lines.size()) * HtmlLineHeight;
+    // A caret after the last character. Its own layout replaces the one kept, so `layout` is not read
+    // after this.
     const auto count = static_cast<int32_t>(layout.glyphs.size());
     if (selectionStart >= 0 && selectionStart == count) {
         int32_t caretX = 0, caretY = 0;
@@ -238,19 +248,18 @@ int32_t HtmlDocument::Draw(const Bitmap16View& buffer, std::optional<Rect> clip,
             canvas.Invert({caretX, caretY, caretX + 1, caretY + HtmlLineHeight});
         }
     }
-    return margins[0] + margins[2] + static_cast<int32_t>(layout.lines.size()) * HtmlLineHeight;
+    return height;
 }
 
 void HtmlDocument::Measure(int32_t width, int32_t* outWidth, int32_t* outHeight, int32_t firstLineX,
                            int32_t skip, bool mask) const {
     int32_t measuredWidth = 0, measuredHeight = 0;
     if (AreUnicodeFontsLoaded()) {
-        const HtmlLayout layout = LayOutHtml(runs_, flags_,
-                                             {.left = margins[3],
-                                              .right = width - margins[1],
-                                              .firstLineX = firstLineX,
-                                              .skip = static_cast<size_t>(std::max(skip, 0)),
-                                              .mask = mask});
+        const HtmlLayout& layout = LaidOut({.left = margins[3],
+                                            .right = width - margins[1],
+                                            .firstLineX = firstLineX,
+                                            .skip = static_cast<size_t>(std::max(skip, 0)),
+                                            .mask = mask});
         for (const HtmlLayoutLine& line : layout.lines) {
             // Alignment moves a line but does not widen the document.
             measuredWidth = std::max(measuredWidth, line.x - line.alignmentShift + line.width);
@@ -269,8 +278,7 @@ int32_t HtmlDocument::CharIndexAtPoint(int32_t x, int32_t y, const Rect& content
     if ((flags_ & HtmlReadOnly) != 0 || runs_.empty() || !AreUnicodeFontsLoaded()) {
         return -1;
     }
-    const HtmlLayout layout = LayOutHtml(
-        runs_, flags_,
+    const HtmlLayout& layout = LaidOut(
         {.left = content.left + margins[3], .right = content.right - margins[1], .firstRunOnly = true});
     const int32_t top = content.top + margins[0] - scroll;
     if (y < top || layout.lines.empty()) {
@@ -294,8 +302,7 @@ bool HtmlDocument::CaretPosition(int32_t index, int32_t* x, int32_t* y, const Re
     if ((flags_ & HtmlReadOnly) != 0 || runs_.empty() || index < 0 || !AreUnicodeFontsLoaded()) {
         return false;
     }
-    const HtmlLayout layout = LayOutHtml(
-        runs_, flags_,
+    const HtmlLayout& layout = LaidOut(
         {.left = content.left + margins[3], .right = content.right - margins[1], .firstRunOnly = true});
     if (layout.lines.empty()) {
         return false;

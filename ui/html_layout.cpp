@@ -213,17 +213,17 @@ int32_t HtmlAdvance(char16_t character) {
            (IsTextStyleItalic() ? 1 : 0);
 }
 
-HtmlLayout LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request) {
-    HtmlLayout layout;
-    layout.left = request.left;
-    layout.right = request.right;
-    const size_t runCount = request.firstRunOnly || (flags & HtmlFirstRunOnly) != 0
-                                ? std::min<size_t>(runs.size(), 1)
-                                : runs.size();
-    layout.runStyles.resize(runCount);
-    layout.runFirstGlyph.resize(runCount);
-    // One allocation for the glyphs: every query lays the text out again, and growing the list
-    // character by character cost more than the breaking into lines.
+size_t HtmlLaidOutRunCount(size_t runs, uint32_t flags, const HtmlLayoutRequest& request) {
+    return request.firstRunOnly || (flags & HtmlFirstRunOnly) != 0 ? std::min<size_t>(runs, 1) : runs;
+}
+
+void LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                HtmlLayout& layout) {
+    layout.glyphs.clear();
+    const size_t runCount = HtmlLaidOutRunCount(runs.size(), flags, request);
+    layout.runStyles.assign(runCount, 0);
+    layout.runFirstGlyph.assign(runCount, 0);
+    // One allocation for the glyphs at most, none when the list already has the room.
     size_t characters = 0;
     for (size_t r = 0; r < runCount; ++r) {
         characters += runs[r].text.size();
@@ -250,6 +250,13 @@ HtmlLayout LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const Ht
             first = first > skip ? first - skip : 0;
         }
     }
+    BreakHtmlLines(runs, flags, request, layout);
+}
+
+void BreakHtmlLines(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                    HtmlLayout& layout) {
+    layout.lines.clear();
+    layout.left = request.left;
+    layout.right = request.right;
     LineBreaker(layout, runs, flags).Run(request.firstLineX);
-    return layout;
 }

@@ -39,10 +39,22 @@ struct HtmlLayoutRequest {
     size_t skip = 0;
     bool mask = false;
     bool firstRunOnly = false;
+
+    bool operator==(const HtmlLayoutRequest&) const = default;
 };
 
-// Lines of HtmlLineHeight pixels from the left to the right limit. The document must have fonts.
-HtmlLayout LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request);
+// How many of the runs, from the first, a request lays out.
+size_t HtmlLaidOutRunCount(size_t runs, uint32_t flags, const HtmlLayoutRequest& request);
+
+// Lines of HtmlLineHeight pixels from the left to the right limit, into a layout whose lists are
+// emptied first and keep their storage. The document must have fonts.
+void LayOutHtml(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                HtmlLayout& layout);
+// The glyphs of a layout made by LayOutHtml for the same runs, flags, skip and mask broken into lines
+// again for other limits or another first-line x: all a new width changes, unless runs shrink to fit
+// (HtmlShrinkLongRuns), which measures them for the width.
+void BreakHtmlLines(const std::vector<HtmlRun>& runs, uint32_t flags, const HtmlLayoutRequest& request,
+                    HtmlLayout& layout);
 
 // The advance of a character in the current font and style.
 int32_t HtmlAdvance(char16_t character);

@@ -18,6 +18,8 @@
 #include "world/object_lookup.h"
 #include "world/player_session.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int32_t ObjectTargetKind = 2;
@@ -29,6 +31,13 @@ struct NameReplyState {
 
 Weak<Gump>& NameReplyEntry() {
     return ContextObject<NameReplyState>().entry;
+}
+
+// The text of the masked entry being redrawn, set aside while its frame is drawn: one room for
+// every entry of the thread.
+Image16& SetAsideText() {
+    thread_local Image16 text;
+    return text;
 }
 
 } // namespace
@@ -77,13 +86,20 @@ InputControl::InputControl(int32_t x, int32_t y, int32_t backgroundArt, int32_t 
 InputControl::InputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
                            int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
                            bool threePiece)
+    : InputControl(LeftUndrawn{}, x, y, width, height, mode, maximum, font, hue, focusable, centred,
+                   threePiece) {
+    Redraw();
+}
+
+InputControl::InputControl(LeftUndrawn, int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                           int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
+                           bool threePiece)
     : TextEntry(x, y, width, height, mode, maximum, font, threePiece) {
     AddKind(GumpKind::InputControl);
     SetTypeName("InputControl gump");
     colour_ = hue;
     focusable_ = focusable;
     centred_ = centred;
-    Redraw();
 }
 
 bool InputControl::AcceptsCharacter(char character) const {
@@ -110,7 +126,8 @@ void InputControl::OnDoubleClick() {
 MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
                                        int32_t maximum, int32_t font, int32_t hue, bool focusable,
                                        bool centred, bool threePiece)
-    : InputControl(x, y, width, height, mode, maximum, font, hue, focusable, centred, threePiece) {
+    : InputControl(LeftUndrawn{}, x, y, width, height, mode, maximum, font, hue, focusable, centred,
+                   threePiece) {
     Redraw();
 }
 
@@ -134,8 +151,13 @@ void MaskedInputControl::Redraw() {
     clearBackground_ = true;
     RenderPicture();
     clearBackground_ = clear;
-    Image16 text = *picture;
-    std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
+    // The text's pixels move aside rather than being copied, and the picture takes the room they
+    // leave, so that a redraw neither copies nor allocates once the first one is done.
+    Image16& text = SetAsideText();
+    std::swap(text.pixels, picture->pixels);
+    text.width = picture->width;
+    text.height = picture->height;
+    picture->pixels.assign(text.pixels.size(), 0);
     DrawFrameOverSurface(FrameArt, *picture, false);
     CopyOpaqueRows(picture->height, picture->width, picture->pixels.data(), text.pixels.data(),
                    picture->width, text.width);

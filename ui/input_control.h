@@ -22,6 +22,11 @@ class InputControl : public TextEntry<AsciiEntryText> {
     void SetHue(int32_t hue) { colour_ = hue; }
 
   protected:
+    // The boxed form, left undrawn for a subclass that draws itself once it is complete.
+    struct LeftUndrawn {};
+    InputControl(LeftUndrawn, int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                 int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred, bool threePiece);
+
     bool AcceptsCharacter(char character) const override;
     void OnDoubleClick() override;
 

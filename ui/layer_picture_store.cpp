@@ -6,9 +6,12 @@
 
 namespace {
 
+using KeptPictures = std::deque<std::unique_ptr<Image16>>;
+
 struct PictureStore {
     std::mutex lock;
-    std::deque<std::unique_ptr<Image16>> kept;
+    KeptPictures kept;
+    KeptPictures keptSmall;
 };
 
 PictureStore& Store() {
@@ -16,19 +19,33 @@ PictureStore& Store() {
     return store;
 }
 
+// The list a picture of that many pixels is kept in and how many it holds, or null for none.
+KeptPictures* ListFor(PictureStore& store, size_t pixels, size_t& capacity) {
+    if (pixels >= MinKeptLayerPixels) {
+        capacity = KeptLayerPictures;
+        return &store.kept;
+    }
+    if (pixels >= MinKeptSmallLayerPixels) {
+        capacity = KeptSmallLayerPictures;
+        return &store.keptSmall;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<Image16> MakeLayerPicture(uint16_t width, uint16_t height, PixelLayout layout) {
     const size_t pixels = static_cast<size_t>(width) * height;
-    if (pixels >= MinKeptLayerPixels) {
-        PictureStore& store = Store();
+    PictureStore& store = Store();
+    size_t capacity = 0;
+    if (KeptPictures* kept = ListFor(store, pixels, capacity)) {
         std::unique_lock guard(store.lock);
-        const auto fits = std::find_if(store.kept.begin(), store.kept.end(), [pixels](const auto& picture) {
+        const auto fits = std::find_if(kept->begin(), kept->end(), [pixels](const auto& picture) {
             return picture->pixels.size() == pixels;
         });
-        if (fits != store.kept.end()) {
+        if (fits != kept->end()) {
             std::unique_ptr<Image16> picture = std::move(*fits);
-            store.kept.erase(fits);
+            kept->erase(fits);
             guard.unlock();
             picture->width = width;
             picture->height = height;
@@ -41,23 +58,29 @@ std::unique_ptr<Image16> MakeLayerPicture(uint16_t width, uint16_t height, Pixel
 }
 
 void KeepLayerPicture(std::unique_ptr<Image16> picture) {
-    if (picture == nullptr || picture->pixels.size() < MinKeptLayerPixels) {
+    if (picture == nullptr) {
+        return;
+    }
+    PictureStore& store = Store();
+    size_t capacity = 0;
+    KeptPictures* kept = ListFor(store, picture->pixels.size(), capacity);
+    if (kept == nullptr) {
         return;
     }
     std::unique_ptr<Image16> dropped;
-    PictureStore& store = Store();
     std::lock_guard guard(store.lock);
-    if (store.kept.size() >= KeptLayerPictures) {
+    if (kept->size() >= capacity) {
         // Freed outside the lock, when `dropped` goes.
-        dropped = std::move(store.kept.front());
-        store.kept.pop_front();
+        dropped = std::move(kept->front());
+        kept->pop_front();
     }
-    store.kept.push_back(std::move(picture));
+    kept->push_back(std::move(picture));
 }
 
 void ReleaseKeptLayerPictures() {
-    std::deque<std::unique_ptr<Image16>> released;
+    KeptPictures released, releasedSmall;
     PictureStore& store = Store();
     std::lock_guard guard(store.lock);
     released.swap(store.kept);
+    releasedSmall.swap(store.keptSmall);
 }

@@ -1,5 +1,6 @@
 #include "view/animation_records.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "resources/indexed_records.h"
 #include "view/art_lookup.h"
@@ -31,9 +32,12 @@ bool RunsEndInside(std::span<const uint8_t> bytes) {
 
 using RecordKey = std::pair<int32_t, int32_t>;
 
+struct AnimationRecordCache {
+    std::map<RecordKey, std::unique_ptr<AnimationRecord>> records;
+};
+
 std::map<RecordKey, std::unique_ptr<AnimationRecord>>& Records() {
-    static std::map<RecordKey, std::unique_ptr<AnimationRecord>> records;
-    return records;
+    return ContextObject<AnimationRecordCache>().records;
 }
 
 } // namespace

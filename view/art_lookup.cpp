@@ -1,5 +1,6 @@
 #include "view/art_lookup.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "resources/art_entries.h"
@@ -29,8 +30,7 @@ struct ArtCaches {
 };
 
 ArtCaches& Caches() {
-    static ArtCaches caches;
-    return caches;
+    return ContextObject<ArtCaches>();
 }
 
 const LandArt* LoadLandArt(int32_t landId) {

@@ -1,5 +1,6 @@
 #include "view/effect_sequence.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "world/animation_list_hooks.h"
 #include "world/mobile.h"
@@ -25,8 +26,7 @@ struct SequenceState {
 };
 
 SequenceState& Sequences() {
-    static SequenceState state;
-    return state;
+    return ContextObject<SequenceState>();
 }
 
 Mobile* LiveMobile(uint32_t serial) {

@@ -1,5 +1,6 @@
 #include "view/hiding_rules.h"
 
+#include "core/hook_tables.h"
 #include "resources/tile_data.h"
 #include "view/house_design_view_hooks.h"
 #include "view/world_grid.h"
@@ -179,8 +180,7 @@ bool IsMobileHidden(const Mobile& mobile) {
 } // namespace
 
 RoofClipState& TheRoofClip() {
-    static RoofClipState state;
-    return state;
+    return ContextObject<RoofClipState>();
 }
 
 void InitWorldViewState() {

@@ -1,5 +1,6 @@
 #include "view/lighting.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "resources/install_paths.h"
 #include "resources/mapped_file.h"
@@ -24,13 +25,6 @@ namespace {
 
 constexpr size_t IndexEntryBytes = 12;
 
-struct LightFiles {
-    std::unique_ptr<MappedFile> index;
-    std::unique_ptr<MappedFile> images;
-    std::span<const uint8_t> indexBytes;
-    std::span<const uint8_t> imageBytes;
-};
-
 // Counts the times the light pictures were replaced, so that what was worked out from them can
 // tell when it is stale.
 uint64_t& FilesGeneration() {
@@ -38,9 +32,21 @@ uint64_t& FilesGeneration() {
     return generation;
 }
 
+struct LightFiles {
+    std::unique_ptr<MappedFile> index;
+    std::unique_ptr<MappedFile> images;
+    std::span<const uint8_t> indexBytes;
+    std::span<const uint8_t> imageBytes;
+
+    // No pictures, in a new generation: what was worked out from the former ones is stale.
+    void Reset() {
+        *this = LightFiles{};
+        ++FilesGeneration();
+    }
+};
+
 LightFiles& Files() {
-    static LightFiles files;
-    return files;
+    return ContextObject<LightFiles>();
 }
 
 std::span<const uint8_t> ViewOf(const MappedFile& file) {
@@ -68,8 +74,7 @@ int32_t RowOf(const WorldObject& object) {
 } // namespace
 
 LightLevelState& TheLightLevels() {
-    static LightLevelState levels;
-    return levels;
+    return ContextObject<LightLevelState>();
 }
 
 int32_t GetLightLevelGlobal() {
@@ -96,8 +101,7 @@ void LoadLightData() {
 }
 
 void ReleaseLightData() {
-    Files() = {};
-    ++FilesGeneration();
+    Files().Reset();
 }
 
 void UseLightFileBytes(std::span<const uint8_t> index, std::span<const uint8_t> images) {

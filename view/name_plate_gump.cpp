@@ -1,5 +1,6 @@
 #include "view/name_plate_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "core/wide_text.h"
 #include "display/cursor.h"
@@ -61,8 +62,7 @@ bool InView(const Rect& rect) {
 } // namespace
 
 NamePlateActions& TheNamePlateActions() {
-    static NamePlateActions actions;
-    return actions;
+    return HookTable<NamePlateActions>();
 }
 
 std::u16string ShortenToPlate(const UnicodeTextState& font, std::u16string text) {

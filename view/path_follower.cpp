@@ -1,5 +1,6 @@
 #include "view/path_follower.h"
 
+#include "core/hook_tables.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/mouse_capture.h"
@@ -60,8 +61,7 @@ bool IsWalkResynchronising() {
 } // namespace
 
 PathFollowerState& ThePathFollower() {
-    static PathFollowerState follower;
-    return follower;
+    return ContextObject<PathFollowerState>();
 }
 
 void FollowPathInView(std::span<const PathPoint> path) {

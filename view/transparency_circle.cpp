@@ -1,5 +1,6 @@
 #include "view/transparency_circle.h"
 
+#include "core/hook_tables.h"
 #include "gfx/painter.h"
 #include "view/world_view_frame.h"
 #include "world/player_mobile.h"
@@ -11,14 +12,19 @@
 
 namespace {
 
+TransparencyCircle::State InitialCircle() {
+    TransparencyCircle::State initial;
+    initial.bounds = {initial.centreX - initial.radius - 1, initial.centreY - initial.radius - 1,
+                      initial.centreX + initial.radius + 1, initial.centreY + initial.radius + 1};
+    return initial;
+}
+
+struct CircleState {
+    TransparencyCircle::State circle = InitialCircle();
+};
+
 TransparencyCircle::State& Circle() {
-    static TransparencyCircle::State state = [] {
-        TransparencyCircle::State initial;
-        initial.bounds = {initial.centreX - initial.radius - 1, initial.centreY - initial.radius - 1,
-                          initial.centreX + initial.radius + 1, initial.centreY + initial.radius + 1};
-        return initial;
-    }();
-    return state;
+    return ContextObject<CircleState>().circle;
 }
 
 void Derive() {

@@ -1,5 +1,6 @@
 #include "view/world_actions.h"
 
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
 #include "net/builders/action_builders.h"
@@ -114,8 +115,7 @@ void UseEveryCorpseOnTheSpot(StaticObject& clicked) {
 } // namespace
 
 WorldActionState& TheWorldActionState() {
-    static WorldActionState state;
-    return state;
+    return ContextObject<WorldActionState>();
 }
 
 void DoubleClickObject(WorldObject* object) {

@@ -1,5 +1,6 @@
 #include "view/world_grid.h"
 
+#include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/report.h"
 #include "resources/mob_types.h"
@@ -252,16 +253,28 @@ void CreateSlices(WorldObject* owner) {
     }
 }
 
-// Objects of a cell that leave it when it is purged: land and server objects.
-void PurgeCellAt(size_t index) {
-    WorldGridState& grid = TheWorldGrid();
+// The handles a purge works on, kept by a walk over many cells so that their room is reused from
+// cell to cell (a purge can start another through a release, which then has its own).
+struct PurgeLists {
     std::vector<Weak<WorldObject>> purged;
+    std::vector<Weak<WorldObject>> left;
+};
+
+// Objects of a cell that leave it when it is purged: land and server objects.
+void PurgeCellAt(size_t index, PurgeLists& lists) {
+    WorldGridState& grid = TheWorldGrid();
+    if (grid.heads[index] == nullptr) {
+        return;
+    }
+    std::vector<Weak<WorldObject>>& purged = lists.purged;
+    std::vector<Weak<WorldObject>>& left = lists.left;
+    purged.clear();
+    left.clear();
     for (WorldObject* object = grid.heads[index]; object != nullptr; object = object->cellNext) {
         if (object->IsTransient() || object->IsLand()) {
             purged.emplace_back(object);
         }
     }
-    std::vector<Weak<WorldObject>> left;
     for (const Weak<WorldObject>& handle : purged) {
         WorldObject* object = handle.Get();
         if (object == nullptr || !object->inCell) {
@@ -290,8 +303,16 @@ void PurgeCellAt(size_t index) {
 
 } // namespace
 
+void WorldGridState::Reset() {
+    PurgeWholeGrid();
+    *this = WorldGridState{};
+    NoteGridChange();
+}
+
 WorldGridState& TheWorldGrid() {
-    static WorldGridState grid;
+    // The model is asked for first, so that a fresh process state purges the grid while the objects
+    // filed in it still stand.
+    static WorldGridState& grid = (TheWorldModel(), ContextObject<WorldGridState>());
     return grid;
 }
 
@@ -407,12 +428,14 @@ void RemoveObjectFromGrid(WorldObject* object) {
 }
 
 void PurgeGridCell(int32_t column, int32_t row) {
-    PurgeCellAt(CellIndex(column, row));
+    PurgeLists lists;
+    PurgeCellAt(CellIndex(column, row), lists);
 }
 
 void PurgeWholeGrid() {
+    PurgeLists lists;
     for (size_t index = 0; index < TheWorldGrid().heads.size(); ++index) {
-        PurgeCellAt(index);
+        PurgeCellAt(index, lists);
     }
 }
 
@@ -447,14 +470,15 @@ void FollowPlayerWithGrid() {
     if (std::abs(dx) >= GridSize || std::abs(dy) >= GridSize) {
         PurgeWholeGrid();
     } else {
+        PurgeLists lists;
         for (int32_t x = std::min(grid.lastCornerX, cornerX); x < std::max(grid.lastCornerX, cornerX); ++x) {
             for (int32_t row = 0; row < GridSize; ++row) {
-                PurgeCellAt(CellIndex(x, row));
+                PurgeCellAt(CellIndex(x, row), lists);
             }
         }
         for (int32_t y = std::min(grid.lastCornerY, cornerY); y < std::max(grid.lastCornerY, cornerY); ++y) {
             for (int32_t column = 0; column < GridSize; ++column) {
-                PurgeCellAt(CellIndex(column, y));
+                PurgeCellAt(CellIndex(column, y), lists);
             }
         }
     }

@@ -25,6 +25,9 @@ struct WorldGridState {
     int32_t cornerRow = 0;
     int32_t lastCornerX = -128;
     int32_t lastCornerY = -128;
+
+    // What goes with its cell is released, then every cell is empty.
+    void Reset();
 };
 WorldGridState& TheWorldGrid();
 

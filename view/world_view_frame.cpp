@@ -39,12 +39,12 @@ ViewPassOptions& PassOptions() {
 
 // The ring's sizes: the screen buffer's, or the view's before the buffer exists.
 int32_t RingWidth() {
-    const ScreenBufferState& buffer = ScreenBuffer();
+    const ScreenBufferState& buffer = ReadScreenBuffer();
     return buffer.Exists() ? buffer.width : TheWorldViewFrame().viewWidth;
 }
 
 int32_t RingHeight() {
-    const ScreenBufferState& buffer = ScreenBuffer();
+    const ScreenBufferState& buffer = ReadScreenBuffer();
     return buffer.Exists() ? buffer.height : TheWorldViewFrame().viewHeight;
 }
 
@@ -182,6 +182,14 @@ int32_t GetViewHalfHeight() {
 
 TerrainCutState TerrainCut;
 
+namespace {
+
+// A fresh process state cuts no terrain, as at start.
+[[maybe_unused]] const bool terrainCutRegistered =
+    (RegisterContextObjectReset([] { TerrainCut = {}; }), true);
+
+} // namespace
+
 Point ViewTopLeft() {
     const WalkQueue& walk = TheWorldModel().walk;
     return {walk.anchorX, walk.anchorY};
@@ -203,7 +211,7 @@ void WorldToScreen(int32_t x, int32_t y, int32_t& sx, int32_t& sy) {
 
 uint16_t MakePixel(int32_t r, int32_t g, int32_t b) {
     const auto channel = [](int32_t value) { return static_cast<uint32_t>(std::clamp(value, 0, 255) / 8); };
-    if (ScreenBuffer().layout == PixelLayout::Rgb565) {
+    if (ReadScreenBuffer().layout == PixelLayout::Rgb565) {
         return static_cast<uint16_t>(channel(r) << 11 | channel(g) << 6 | channel(b));
     }
     return static_cast<uint16_t>(channel(r) << 10 | channel(g) << 5 | channel(b));
@@ -228,7 +236,7 @@ void InvalidateViewRect(const Rect& rect) {
 
 void RequestWorldViewFullRedraw() {
     WorldViewFrameState& frame = TheWorldViewFrame();
-    if (frame.FullRedrawPending || frame.DeathFadeCounter != 0 || !ScreenBuffer().Exists()) {
+    if (frame.FullRedrawPending || frame.DeathFadeCounter != 0 || !ReadScreenBuffer().Exists()) {
         return;
     }
     StoreRingStart(0);

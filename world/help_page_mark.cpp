@@ -1,14 +1,18 @@
 #include "world/help_page_mark.h"
 
+#include "core/hook_tables.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/repaint_hooks.h"
 
 namespace {
 
+struct HelpPageMark {
+    int64_t serial = NoPagedPlayer;
+};
+
 int64_t& Marked() {
-    static int64_t serial = NoPagedPlayer;
-    return serial;
+    return ContextObject<HelpPageMark>().serial;
 }
 
 void Redraw(int64_t serial) {

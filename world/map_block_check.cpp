@@ -1,5 +1,6 @@
 #include "world/map_block_check.h"
 
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
@@ -23,8 +24,7 @@ int32_t OwnTableValue(int32_t block) {
 } // namespace
 
 MapBlockCheckState& TheMapBlockCheck() {
-    static MapBlockCheckState state;
-    return state;
+    return ContextObject<MapBlockCheckState>();
 }
 
 void ResetMapBlockCheck() {

@@ -1,5 +1,6 @@
 #include "world/world_model.h"
 
+#include "core/hook_tables.h"
 #include "resources/tile_data.h"
 #include "world/player_mobile.h"
 #include "world/world_startup.h"
@@ -15,9 +16,15 @@ std::unique_ptr<WorldModel> MakeModel() {
     return std::make_unique<WorldModel>();
 }
 
+// The model sits behind a pointer so that a reset can end every object of the old one after the new
+// one is in place.
+struct ModelHome {
+    std::unique_ptr<WorldModel> model = MakeModel();
+    void Reset() { ResetWorldModel(); }
+};
+
 std::unique_ptr<WorldModel>& ModelHolder() {
-    static std::unique_ptr<WorldModel> model = MakeModel();
-    return model;
+    return ContextObject<ModelHome>().model;
 }
 
 void EndEveryObject(WorldModel& model) {

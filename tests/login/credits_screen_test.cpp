@@ -1,5 +1,4 @@
 #include "audio/music.h"
-#include "core/exit_handlers.h"
 #include "core/stub_trace.h"
 #include "display/screen_buffer.h"
 #include "login/credits_screen.h"
@@ -29,13 +28,10 @@ class Credits : public InstallFixture {
         OpenTableAsWritten();
         LoadUnicodeFonts();
         CreateScreenBuffer();
-        CreditsScreen::DefaultColour = 0x7777;
-        CreditsScreen::DefaultFont = 0;
         CreditsScreen::EndProcessHook = [](int code) { EndedWith = code; };
         EndedWith = -1;
         StubCalls().clear();
         // A digital player that starts every song and records what the songs ask of it.
-        TheMusicState().Reset();
         DigitalMusicHooks& digital = TheDigitalMusic();
         digital.play = [](int32_t song) {
             RecordStubCall("play " + std::to_string(song));
@@ -43,14 +39,6 @@ class Credits : public InstallFixture {
         };
         digital.isPlaying = [] { return false; };
         digital.stopAll = [] { RecordStubCall("stop"); };
-    }
-    void TearDown() override {
-        TheDigitalMusic() = {};
-        TheMusicState().Reset();
-        CreditsScreen::EndProcessHook = EndProcess;
-        FreeScreenBuffer();
-        ResetUnicodeFonts();
-        InstallFixture::TearDown();
     }
     void WriteCredits(const std::string& text) { testkit::WriteText(Install() / "credits.dat", text); }
     static uint16_t Pixel(int32_t x, int32_t y) {

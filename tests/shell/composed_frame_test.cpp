@@ -1,6 +1,5 @@
 #include "display/screen_buffer.h"
 #include "resources/gump_art.h"
-#include "resources/hue_table.h"
 #include "resources/hues.h"
 #include "testkit/demo_installation.h"
 #include "testkit/headless_driver.h"
@@ -48,8 +47,6 @@ class ComposedFrame : public InstallFixture {
         }
         FlushClosedGumps();
         InitGumps();
-        FreeScreenBuffer();
-        HueTable().fill(HueEntry{});
         InstallFixture::TearDown();
     }
 

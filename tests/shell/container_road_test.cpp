@@ -64,15 +64,6 @@ class ContainerRoad : public shelltest::DemoRoad {
         LoadTileData();
     }
 
-    void TearDown() override {
-        if (TheAccountSession().InWorld) {
-            LogOutToMainMenu();
-        }
-        DemoRoad::TearDown();
-        StaticTileData = {};
-        LandTileData = {};
-    }
-
     void Mouse(platform::EventKind kind, int32_t x, int32_t y) {
         driver->Inject({.kind = kind, .button = platform::MouseButton::Left, .x = x, .y = y});
         driver->RunSteps(1);

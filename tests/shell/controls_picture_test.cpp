@@ -2,7 +2,6 @@
 #include "display/screen_ring.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
-#include "resources/hue_table.h"
 #include "resources/hues.h"
 #include "resources/skill_names.h"
 #include "resources/unicode_font.h"
@@ -85,10 +84,6 @@ class ControlsPicture : public InstallFixture {
         }
         FlushClosedGumps();
         InitGumps();
-        FreeScreenBuffer();
-        AsciiFont::FreeAll();
-        ResetUnicodeFonts();
-        HueTable().fill(HueEntry{});
         InstallFixture::TearDown();
     }
     static uint16_t FramePixel(testkit::HeadlessDriver& driver, int32_t x, int32_t y) {

@@ -55,12 +55,6 @@ class CreationRoad : public shelltest::DemoRoad {
     void SetUp() override {
         DemoRoad::SetUp();
         LoadSkillNames();
-        ProfessionList().clear();
-    }
-
-    void TearDown() override {
-        ProfessionList().clear();
-        DemoRoad::TearDown();
     }
 
     // The headless display reports the pointer where the last event put it.

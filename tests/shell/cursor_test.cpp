@@ -6,6 +6,7 @@
 #include "net/account_session.h"
 #include "platform/headless/headless_display.h"
 #include "shell/main_window.h"
+#include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
 
@@ -44,7 +45,7 @@ RleImage MakeArrow(int markerX, int markerY) {
     return *RleImage::FromRecord(testkit::EncodeRleArt(8, 6, pixels));
 }
 
-class Cursor : public testing::Test {
+class Cursor : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
         Arts().clear();
@@ -55,12 +56,6 @@ class Cursor : public testing::Test {
         PrepareCursorArtFrom(LookUp);
         SetCursorVisible(1);
         SetCursorKind(0);
-        ScreenRingStart = 0;
-    }
-    void TearDown() override {
-        TheAccountSession().InWorld = false;
-        ShutdownCursor();
-        InitCursor();
     }
     uint16_t FramePixel(int x, int y) {
         return driver.Display().lastFrame[static_cast<size_t>(y * driver.Display().lastFrameSize.width + x)];

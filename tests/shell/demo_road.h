@@ -46,24 +46,14 @@ class DemoRoad : public InstallFixture {
         LoadUnicodeFonts();
         InitGumps();
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
-        ResetPreferenceState();
-        ResetSessionFacts();
     }
 
     void TearDown() override {
-        // A road that ends while the character plays leaves the world as the player would, so that
-        // its mobiles, macros and windows do not reach the next test.
-        if (TheAccountSession().InWorld) {
-            LogOutToMainMenu();
-        }
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        ReleaseConnections();
         InitGumps();
-        AsciiFont::FreeAll();
-        ResetUnicodeFonts();
         InstallFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "shell/main_window.h"
+#include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/ring_pixels.h"
 
@@ -20,23 +21,13 @@ using Pixels = std::vector<uint16_t>;
 using testkit::Numbered;
 using testkit::UnwrapReference;
 
-class DisplayBackend : public testing::Test {
+class DisplayBackend : public testkit::FreshStateTest {
   protected:
-    void SetUp() override {
-        driver.OpenMainWindow();
-        ScreenRingStart = 0;
-        GameAreaOffset = {};
-    }
+    void SetUp() override { driver.OpenMainWindow(); }
     void TearDown() override {
         if (IsFullScreenActive()) {
             SwitchToWindowedMode();
         }
-        TheAccountSession().InWorld = false;
-        ScreenRingStart = 0;
-        GameAreaOffset = {};
-        TheOptionValues().use565 = false;
-        TheOptionValues().fullScreen = false;
-        SetTextOption(u"FullScreenRes", u"640x480");
     }
     platform::HeadlessDisplay& Display() { return driver.Display(); }
     testkit::HeadlessDriver driver;

@@ -4,19 +4,14 @@
 #include "shell/game_tick.h"
 #include "shell/macros.h"
 #include "testkit/fake_clock.h"
+#include "testkit/fresh_state.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GameTickTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        GameTickState = {};
-        GameClock = {};
-    }
-};
+using GameTickTest = testkit::FreshStateTest;
 
 // System times well past zero, as a real clock gives; the low 32 bits are what the tick keeps.
 constexpr uint64_t Start = 1'700'000'000'000ull;
@@ -137,7 +132,6 @@ TEST_F(GameTickTest, GameTickReadsTheInstalledClock) {
     GameTick(0);
     EXPECT_EQ(ClockMs, static_cast<uint32_t>(Start + 12345));
     EXPECT_EQ(ClockSeconds, static_cast<uint32_t>((Start + 12345) / 1000));
-    SetGameTickClock(nullptr);
 }
 
 } // namespace

@@ -49,9 +49,7 @@ class HardwareSummary : public InstallFixture {
         system->timeZoneBiasMinutes = 300;
         display->screenSize = {1024, 768};
         display->desktopBitsPerPixel = 16;
-        SetBoolOption(u"CollectMetrics", true);
         ResetLanguages();
-        TheSystemSurvey() = SystemSurvey{};
         // The installer's key, which the survey's own values live under.
         store().Write("SOFTWARE\\Halvenstead\\Tolvar Online\\1.0", "ExePath", "client");
     }
@@ -59,8 +57,6 @@ class HardwareSummary : public InstallFixture {
     void TearDown() override {
         std::filesystem::current_path(previousFolder_);
         platform::InstallSystemInfo(platform::MakePosixSystemInfo());
-        SetBoolOption(u"CollectMetrics", true);
-        TheSystemSurvey() = SystemSurvey{};
         InstallFixture::TearDown();
     }
 

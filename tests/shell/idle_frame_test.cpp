@@ -1,6 +1,4 @@
-#include "display/screen_buffer.h"
 #include "net/connection_registry.h"
-#include "resources/art_entries.h"
 #include "shell/game_tick.h"
 #include "testkit/demo_installation.h"
 #include "testkit/headless_driver.h"
@@ -32,21 +30,16 @@ class IdleFrame : public InstallFixture {
         InstallFixture::SetUp();
         ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
         OpenTableAsWritten();
-        ForgetArtEntries();
         InitGumps();
         // The world and its windows are drawn by the game tick only in play, on a main connection.
         CreateMainConnection();
     }
     void TearDown() override {
-        DestroyAllConnections();
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        SetGameTickClock(nullptr);
         InitGumps();
-        FreeScreenBuffer();
-        ForgetArtEntries();
         InstallFixture::TearDown();
     }
 };

@@ -1,10 +1,9 @@
-#include "core/hook_tables.h"
 #include "shell/macro_actions.h"
+#include "testkit/fresh_state.h"
 #include "ui/gump_list.h"
 #include "windows/play_windows.h"
 #include "windows/target_markers.h"
 #include "world/mobile.h"
-#include "world/world_model.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -12,20 +11,14 @@
 
 namespace {
 
-class MacroTargetNext : public testing::Test {
+class MacroTargetNext : public testkit::FreshStateTest {
   protected:
-    void SetUp() override {
-        ResetWorldModel();
-        // The markers an earlier test showed are forgotten with the rest of the process state.
-        ResetProcessState();
-        TargetNextSerial = 0;
-    }
+    // The markers are windows, and the mobiles are the test's own: both go before the fresh state's
+    // reset ends what the model still holds.
     void TearDown() override {
         DeleteAllTargetMarkers();
         FlushClosedGumps();
         mobiles_.clear();
-        ResetWorldModel();
-        TargetNextSerial = 0;
     }
 
     Mobile& Make(uint32_t serial) {

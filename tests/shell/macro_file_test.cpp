@@ -1,10 +1,10 @@
-#include "core/hook_tables.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
 #include "shell/macro_action_text.h"
 #include "shell/macro_file.h"
 #include "shell/macro_list.h"
 #include "shell/macros.h"
+#include "testkit/fresh_state.h"
 #include "testkit/macros_file_writer.h"
 #include "tests/settings/settings_folder.h"
 
@@ -18,15 +18,16 @@ constexpr uint32_t F1Code = 0x3B, F10Code = 0x44, ACode = 0x1E;
 
 class MacroFile : public SettingsFolder {
   protected:
+    // Macros another test made (the demo's among them) must not be read back as this one's, nor this
+    // one's by the next.
     void SetUp() override {
-        // Macros another test made (the demo's among them) must not be read back as this one's.
-        ResetProcessState();
+        testkit::StartFromFreshState();
         SettingsFolder::SetUp();
         Write("keynames.txt", testkit::KeyNamesFileText());
     }
     void TearDown() override {
-        FreeMacros();
         SettingsFolder::TearDown();
+        testkit::StartFromFreshState();
     }
 
     static const Macro& At(size_t index) { return *MacroList().at(index); }

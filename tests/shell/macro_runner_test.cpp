@@ -8,6 +8,7 @@
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
 #include "shell/macros.h"
+#include "testkit/fresh_state.h"
 #include "world/player_session.h"
 
 #include <algorithm>
@@ -16,28 +17,11 @@
 
 namespace {
 
-class MacroRunner : public testing::Test {
+class MacroRunner : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
-        FreeMacros();
-        MacroPlayer() = {};
-        StubCalls().clear();
         TheAccountSession().InWorld = true;
-        ThePlayerSession().TargetingActive = false;
-        ArmDisarmCooldown = 0;
-        DisarmedWeapons = {};
-        TheNetworkState().LastTarget = {};
-        ThePlayerSession().SpeechBudget = 0;
         CreateMainConnection();
-        TheMainConnection()->Reset();
-    }
-    void TearDown() override {
-        DestroyAllConnections();
-        FreeMacros();
-        MacroPlayer() = {};
-        TheAccountSession().InWorld = false;
-        ThePlayerSession().TargetingActive = false;
-        ArmDisarmCooldown = 0;
     }
 
     static Macro& Append(uint32_t virtualKey, int ctrl = 0, int alt = 0, int shift = 0) {
@@ -106,6 +90,7 @@ TEST_F(MacroRunner, DelayNHoldsTheMacroForNPlusOnePasses) {
     };
     // Pass 1 says, pass 2 starts the delay, n + 1 passes wait, then the second speech.
     for (const Case c : {Case{u"0", 4}, Case{u"3", 7}, Case{u"-5", 4}, Case{u"x", 4}}) {
+        testkit::StartFromFreshState();
         SetUp();
         Macro& macro = Append('A');
         Add(macro, MacroActionId::Say, u"one");

@@ -16,6 +16,7 @@
 #include "shell/web_browser.h"
 #include "shell/window_room.h"
 #include "testkit/data_file_set.h"
+#include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
 #include "testkit/temp_install.h"
@@ -51,16 +52,10 @@ bool Traced(const std::string& call) {
     return false;
 }
 
-class MainWindow : public testing::Test {
+class MainWindow : public testkit::FreshStateTest {
   protected:
-    void SetUp() override {
-        StubCalls().clear();
-        driver.OpenMainWindow();
-    }
-    void TearDown() override {
-        TheAccountSession().InWorld = false;
-        ClearKeyboardFocus();
-    }
+    void SetUp() override { driver.OpenMainWindow(); }
+    void TearDown() override { ClearKeyboardFocus(); }
     Event Key(uint32_t virtualKey, EventKind kind = EventKind::KeyDown) {
         return {.kind = kind, .virtualKey = virtualKey};
     }

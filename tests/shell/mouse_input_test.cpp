@@ -1,8 +1,8 @@
 #include "display/cursor.h"
-#include "display/game_area.h"
 #include "settings/popup_help_settings.h"
 #include "shell/mouse_input.h"
 #include "testkit/fake_clock.h"
+#include "testkit/fresh_state.h"
 #include "ui/gump.h"
 #include "ui/mouse_capture.h"
 
@@ -55,7 +55,7 @@ Gump* FindAt(int32_t x, int32_t y, Gump*, bool) {
     return nullptr;
 }
 
-class MouseInput : public testing::Test {
+class MouseInput : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
         InitCursor();
@@ -66,13 +66,8 @@ class MouseInput : public testing::Test {
         neighbours.findGumpAtPoint = FindAt;
         neighbours.gumpsFrontToBack = [] { return Windows(); };
         neighbours.modalGump = [] { return Modal(); };
-        GameAreaOffset = {};
     }
-    void TearDown() override {
-        RestoreMouseNeighbours();
-        Windows().clear();
-        InitCursor();
-    }
+    void TearDown() override { Windows().clear(); }
 };
 
 TEST_F(MouseInput, APressCapturesTheWindowAndItsReleaseFollowsInLocalCoordinates) {

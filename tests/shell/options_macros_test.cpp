@@ -1,7 +1,5 @@
-#include "net/account_session.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
-#include "settings/preferences.h"
 #include "settings/settings_paths.h"
 #include "shell/macro_list.h"
 #include "shell/macros.h"
@@ -36,12 +34,7 @@ class OptionsMacros : public InstallFixture {
         OpenTableAsWritten();
         InitGumps();
         testkit::WriteBytes(SettingsWritePath("keynames.txt"), ToBytes(testkit::KeyNamesFileText()));
-        ResetPreferenceState();
-        TheAccountSession().AccountName[0] = 0;
-        TheAccountSession().ShardName[0] = 0;
-        TheAccountSession().CharacterName[0] = 0;
         InstallOptionsMacroHooks();
-        FreeMacros();
     }
     void TearDown() override {
         while (Gump* gump = GumpList().front) {
@@ -49,8 +42,6 @@ class OptionsMacros : public InstallFixture {
         }
         FlushClosedGumps();
         InitGumps();
-        FreeMacros();
-        TheMacroEditorHooks() = {};
         InstallFixture::TearDown();
     }
     static std::vector<uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }

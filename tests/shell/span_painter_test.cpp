@@ -1,4 +1,3 @@
-#include "gfx/painter_hooks.h"
 #include "gfx/painter_state.h"
 #include "gfx/shade_tables.h"
 #include "gfx/span_painters.h"
@@ -6,6 +5,7 @@
 #include "resources/resources_hooks_install.h"
 #include "settings/preferences.h"
 #include "settings/settings_hooks_install.h"
+#include "testkit/fresh_state.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -18,7 +18,7 @@ using Pixels = std::vector<uint16_t>;
 constexpr int32_t TestHue = 7;
 
 // Ramps whose colours name their entry and shade: entry 7 holds 0x1000 + k, entry 0 holds 0x2000 + k.
-class SpanPainters : public testing::Test {
+class SpanPainters : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
         for (int k = 0; k < 32; ++k) {
@@ -28,15 +28,7 @@ class SpanPainters : public testing::Test {
         HueTable()[TestHue].rangeStart = 0x7777;
         InstallResourcesHooks();
         InstallSettingsHooks();
-        ThePainterState().Reset();
         ThePainterState().PainterHue = TestHue;
-    }
-    void TearDown() override {
-        HueTable()[TestHue] = {};
-        HueTable()[0] = {};
-        ThePainterState().Reset();
-        ThePainterHooks() = {};
-        ThePreferenceState().censoredBloodColor = 0x03E0;
     }
 };
 

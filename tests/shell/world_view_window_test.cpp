@@ -1,12 +1,10 @@
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
-#include "display/screen_buffer.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
-#include "resources/art_entries.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "shell/game_globals.h"
@@ -104,7 +102,6 @@ class WorldViewWindow : public InstallFixture {
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
-        ForgetArtEntries();
         InitGumps();
         driver_.emplace();
         DriverClock() = &driver_->Clock();
@@ -127,21 +124,12 @@ class WorldViewWindow : public InstallFixture {
         ASSERT_TRUE(driver_->RunSteps(2));
     }
     void TearDown() override {
-        TheAccountSession().InWorld = false;
-        ThePlayerSession().TargetingActive = false;
-        DestroyAllConnections();
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
-        PurgeWholeGrid();
-        ResetWorldModel();
-        ThePathFollower() = {};
         driver_.reset();
-        SetGameTickClock(nullptr);
         InitGumps();
-        FreeScreenBuffer();
-        ForgetArtEntries();
         InstallFixture::TearDown();
     }
 

@@ -1,6 +1,5 @@
 #include "net/account_session.h"
 #include "net/connection_registry.h"
-#include "resources/art_entries.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
@@ -28,7 +27,6 @@ class DemoWorld : public ViewFixtureOn<InstallFixture> {
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
-        ForgetArtEntries();
         // A fresh view forgets the tile data and body types, so it comes before they are read.
         Fresh(640, 480);
         LoadTileData();
@@ -36,12 +34,6 @@ class DemoWorld : public ViewFixtureOn<InstallFixture> {
         InitTerrainState();
         TheAccountSession().InWorld = true;
         CreateMainConnection();
-    }
-    void TearDown() override {
-        TheAccountSession().InWorld = false;
-        DestroyAllConnections();
-        ForgetArtEntries();
-        ViewFixtureOn<InstallFixture>::TearDown();
     }
 
     static PlayerMobile* EnterWorld() {

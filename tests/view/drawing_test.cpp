@@ -1,5 +1,4 @@
 #include "gfx/rle_image.h"
-#include "resources/art_entries.h"
 #include "settings/options.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
@@ -40,7 +39,6 @@ class Drawing : public ViewFixtureOn<InstallFixture> {
   protected:
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
-        ForgetArtEntries();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter art;
         art.Add(0x4000 + PictureGraphic, testkit::EncodeRleArt(PictureWidth, PictureHeight, PicturePixels()));
@@ -57,10 +55,6 @@ class Drawing : public ViewFixtureOn<InstallFixture> {
         StaticTileData[StackGraphic].flags = 0x800;
         // Map statics are drawn only while there is a player.
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
-    }
-    void TearDown() override {
-        ForgetArtEntries();
-        ViewFixtureOn<InstallFixture>::TearDown();
     }
 
     static StaticObject* Place(uint16_t graphic, int32_t x, int32_t y, int32_t z) {

@@ -2,7 +2,6 @@
 
 #include "core/stub_trace.h"
 #include "resources/anim_data.h"
-#include "resources/art_entries.h"
 #include "testkit/rle_art_writer.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "tests/view/view_fixture.h"
@@ -42,7 +41,6 @@ class EffectsFixture : public ViewFixtureOn<uitest::ArtFixture> {
   protected:
     void SetUp() override {
         ViewFixtureOn<uitest::ArtFixture>::SetUp();
-        ForgetArtEntries();
         testkit::IndexWriter art;
         for (const uint16_t graphic : {MissileArt, uint16_t(TurningArt), uint16_t(TurningArt + 1),
                                        uint16_t(TurningArt + 2), uint16_t(14001), uint16_t(14027)}) {
@@ -58,8 +56,6 @@ class EffectsFixture : public ViewFixtureOn<uitest::ArtFixture> {
         AddArt(6001, 3, 3, uitest::Solid(3, 3, 0x0421));
         WriteArt();
         StaticTileData[TurningArt].layer = 3;
-        AnimData::Clear();
-        EffectSequences::Reset();
         TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
                                                     int32_t, int32_t, int32_t) {
             RecordStubCall("sound " + std::to_string(sound) + " at " + std::to_string(x) + "," +
@@ -70,14 +66,11 @@ class EffectsFixture : public ViewFixtureOn<uitest::ArtFixture> {
         };
         StubCalls().clear();
     }
+    // The effects and the weather are windows: they go before the window list's own tear-down.
     void TearDown() override {
-        EffectSequences::Reset();
         RemoveEveryEffect();
         ReleaseWeather();
         FlushClosedGumps();
-        AnimData::Clear();
-        TheWorldSoundHooks() = {};
-        ForgetArtEntries();
         ViewFixtureOn<uitest::ArtFixture>::TearDown();
     }
 

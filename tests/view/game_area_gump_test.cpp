@@ -87,20 +87,13 @@ class WorldViewActions : public ViewFixtureOn<InstallFixture> {
         ThePlayer()->y = CentreY;
         WarMode() = false;
         TheDisplayShellHooks().isPlayerInWarMode = [] { return WarMode(); };
-        ThePlayerSession().TargetingActive = false;
-        TheWorldActionState() = {};
     }
     void TearDown() override {
-        TheDisplayShellHooks() = {};
-        ThePlayerSession().TargetingActive = false;
-        TheNetworkState().TargetRequest = {};
         while (Gump* gump = GumpList().front) {
             gump->Close();
         }
         FlushClosedGumps();
         InitGumps();
-        DestroyAllConnections();
-        ThePathFollower() = {};
         ViewFixtureOn<InstallFixture>::TearDown();
     }
 
@@ -453,8 +446,6 @@ TEST_F(WorldViewActions, EdgeStripsFrameTheViewAndDragItWithinTheGameArea) {
         {"stops at the right and bottom", {Width + 100, Height + 100}, {90, 90}, 50, 50, {100, 100}},
     };
     GameAreaEdgeGump* strip = strips[2];
-    const Point savedOffset = GameAreaOffset;
-    const Size savedSize = GameAreaSize;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameAreaSize = {c.area.width, c.area.height};
@@ -467,8 +458,6 @@ TEST_F(WorldViewActions, EdgeStripsFrameTheViewAndDragItWithinTheGameArea) {
         strip->OnMouseDrag(50, 50);
         EXPECT_EQ(GameAreaOffset.x, c.end.x) << "released: no more moves";
     }
-    GameAreaOffset = savedOffset;
-    GameAreaSize = savedSize;
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "gfx/painter_hooks.h"
-#include "resources/art_entries.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/install_fixture.h"
@@ -36,7 +35,6 @@ class HelpPageMark : public ViewFixtureOn<InstallFixture> {
   protected:
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
-        ForgetArtEntries();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoAnimations(Install());
         OpenTableAsWritten();
@@ -48,13 +46,6 @@ class HelpPageMark : public ViewFixtureOn<InstallFixture> {
         mobile->y = CentreY;
         mobile->direction = 3;
         mobile->AddToGrid();
-    }
-    void TearDown() override {
-        SetPagedPlayerSerial(NoPagedPlayer);
-        mobile->Release();
-        ThePainterHooks() = {};
-        ForgetArtEntries();
-        ViewFixtureOn<InstallFixture>::TearDown();
     }
 
     // The view as it shows the mobile in its own hue, without the mark.

@@ -24,8 +24,6 @@ class Hiding : public ViewFixture {
     void SetUp() override {
         ViewFixture::SetUp();
         DescribeTiles();
-        TheRoofClip() = {};
-        TerrainCut = {};
     }
     static void DescribeTiles() {
         StaticTileData[RoofPiece].flags = RoofFlag;
@@ -37,11 +35,6 @@ class Hiding : public ViewFixture {
         for (const int32_t graphic : {3397, 3398, 3399, 3400}) {
             StaticTileData[static_cast<size_t>(graphic)].flags = FoliageFlag;
         }
-    }
-    void TearDown() override {
-        TheRoofClip() = {};
-        TerrainCut = {};
-        ViewFixture::TearDown();
     }
 
     static PlayerMobile* PlacePlayer(int32_t x, int32_t y, int32_t z) {

@@ -19,16 +19,11 @@ class StretchedLandTest : public ViewArtFixture {
   protected:
     void SetUp() override {
         ViewArtFixture::SetUp();
-        savedTexture = LandTileData[TexturedLand].textureId;
         LandTileData[TexturedLand].textureId = 7;
         testkit::IndexWriter textures;
         const std::vector<uint16_t> pixels(64 * 64, colour);
         textures.Add(7, testkit::EncodeTexture(64, pixels), 0);
         Install(textures, TextureIndex, TextureData);
-    }
-    void TearDown() override {
-        LandTileData[TexturedLand].textureId = savedTexture;
-        ViewArtFixture::TearDown();
     }
 
     // A tile at map (x, y) whose view places its top corner near the middle of the small view.
@@ -50,7 +45,6 @@ class StretchedLandTest : public ViewArtFixture {
     }
 
     static constexpr uint16_t colour = (16 << 10) | (16 << 5) | 16;
-    uint16_t savedTexture = 0;
 };
 
 TEST_F(StretchedLandTest, ALevelTileAmongLevelNeighboursIsLitFiveAtEveryCorner) {
@@ -179,10 +173,6 @@ class FlatLandTest : public ViewArtFixture {
         art.Add(TexturedLand, testkit::EncodeLandArt(
                                   [](int x, int y) { return static_cast<uint16_t>(0x2000 + x + 44 * y); }));
         Install(art, 3, 4);
-    }
-    void TearDown() override {
-        ColorOutOfRangeOff();
-        ViewArtFixture::TearDown();
     }
     void Prepare(LandTile& tile, int16_t x, int16_t y, int16_t z) {
         tile.graphic = TexturedLand;

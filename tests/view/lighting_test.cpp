@@ -31,19 +31,12 @@ class Lighting : public ViewFixture {
         const int32_t wide = 200;
         std::copy_n(reinterpret_cast<const uint8_t*>(&wide), 2, index_.begin() + 4 * 12 + 8);
         UseLightFileBytes(index_, data_);
-        TheLightLevels() = {};
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
         for (const uint16_t graphic : {Lamp, Candle}) {
             StaticTileData[graphic].flags = LightSourceFlag;
             StaticTileData[graphic].lightId = 1;
         }
         StaticTileData[Pillar].height = 20;
-    }
-    void TearDown() override {
-        UseLightFileBytes({}, {});
-        TheLightLevels() = {};
-        SetBoolOption(u"DarkNights", false);
-        ViewFixture::TearDown();
     }
 
     // Every view pixel a different colour, its three channels apart.

@@ -52,7 +52,6 @@ class NamePlates : public ViewFixtureOn<uitest::ArtFixture> {
                        static_cast<std::streamsize>(bytes.size()));
         }
         OpenTableAsWritten();
-        ResetUnicodeFonts();
         GameAreaOffset = {10, 20};
         Actions().clear();
         NamePlateActions& actions = TheNamePlateActions();
@@ -64,13 +63,10 @@ class NamePlates : public ViewFixtureOn<uitest::ArtFixture> {
         actions.requestContextMenu = [](uint32_t) { Actions().push_back("menu"); };
         TheCursorState().requestedKind = CursorKindNormal;
     }
+    // The overlay's name plates are windows: they go before the window list's own tear-down.
     void TearDown() override {
         SetAllNamesOverlay(0);
         ResetAllNamesOverlay();
-        TheNamePlateActions() = {};
-        TheCursorState().requestedKind = 0;
-        GameAreaOffset = {};
-        ResetUnicodeFonts();
         ViewFixtureOn<uitest::ArtFixture>::TearDown();
     }
 

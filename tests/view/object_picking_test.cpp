@@ -1,4 +1,3 @@
-#include "resources/art_entries.h"
 #include "settings/options.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
@@ -48,7 +47,6 @@ class Picking : public ViewFixtureOn<InstallFixture> {
   protected:
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
-        ForgetArtEntries();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter art;
         art.Add(0x4000 + WallGraphic, Picture(WallGraphic, 30, 70, [](int32_t, int32_t) { return true; }));
@@ -68,10 +66,6 @@ class Picking : public ViewFixtureOn<InstallFixture> {
         StaticTileData[CrateGraphic].flags = 0x800;
         // Map statics are drawn, and so picked, only while there is a player.
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
-    }
-    void TearDown() override {
-        ForgetArtEntries();
-        ViewFixtureOn<InstallFixture>::TearDown();
     }
 
     static StaticObject* Place(uint16_t graphic, int32_t x, int32_t y, int32_t z = 0) {
@@ -259,9 +253,6 @@ TEST_F(Picking, WhatTheCircleFadesIsLookedThrough) {
         EXPECT_EQ(PickObjectAtViewPoint(x, y, true), c.picked ? wall : nullptr);
         EXPECT_EQ(PickObjectAtViewPoint(x, y, false) == wall, c.picked);
     }
-    SetBoolOption(u"UseCircleTrans", false);
-    TheWorldHouseHooks() = {};
-    TransparencyCircle::SetRadius(64);
 }
 
 TEST_F(Picking, EquipmentThatOtherLayersHideIsNeitherDrawnNorPicked) {

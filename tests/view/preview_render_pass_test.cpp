@@ -1,6 +1,5 @@
 #include "display/cursor.h"
 #include "display/game_area.h"
-#include "resources/art_entries.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
@@ -25,7 +24,6 @@ class PreviewPass : public ViewFixtureOn<InstallFixture> {
   protected:
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
-        ForgetArtEntries();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter art;
         art.Add(0x4000 + PieceGraphic,
@@ -35,7 +33,6 @@ class PreviewPass : public ViewFixtureOn<InstallFixture> {
         OpenTableAsWritten();
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
         InitGumps();
-        GameAreaOffset = {};
         CreateGameAreaGump();
         ShowGameAreaGump(true);
         for (int16_t dy = -3; dy <= 3; ++dy) {
@@ -55,7 +52,6 @@ class PreviewPass : public ViewFixtureOn<InstallFixture> {
         }
         FlushClosedGumps();
         InitGumps();
-        ForgetArtEntries();
         ViewFixtureOn<InstallFixture>::TearDown();
     }
 

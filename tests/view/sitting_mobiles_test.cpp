@@ -1,5 +1,4 @@
 #include "gfx/painter_hooks.h"
-#include "resources/art_entries.h"
 #include "testkit/animation_writer.h"
 #include "testkit/data_file_set.h"
 #include "testkit/index_writer.h"
@@ -220,7 +219,6 @@ TEST_F(Sitting, TheHueWordColoursTheCompositeWithoutDarkening) {
         EXPECT_EQ(composite[at], c.grey);
         EXPECT_EQ(composite[at + 1], c.red);
     }
-    ThePainterHooks() = {};
 }
 
 TEST_F(Sitting, TheAnimationIndexIsTheStandingPoseOfTheBody) {
@@ -241,11 +239,6 @@ class SittingDrawn : public ViewFixtureOn<InstallFixture> {
     static constexpr uint16_t ChairColour = 0x0010;
     static constexpr int32_t ShirtAnimation = 401, RobeAnimation = 402;
     static constexpr uint16_t ShirtColour = 0x001F, RobeColour = 0x03FF;
-    void TearDown() override {
-        StaticTileData = {};
-        ForgetArtEntries();
-        ViewFixtureOn<InstallFixture>::TearDown();
-    }
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
         testkit::WriteRequiredDataFiles(Install());
@@ -279,7 +272,6 @@ class SittingDrawn : public ViewFixtureOn<InstallFixture> {
         art.Add(0x4000 + TallChair,
                 testkit::EncodeRleArt(20, 20, std::vector<uint16_t>(20 * 20, ChairColour)));
         art.Write(Install() / "artidx.mul", Install() / "art.mul");
-        ForgetArtEntries();
         OpenTableAsWritten();
         MobTypes::Apply("400 HUMAN 0\n");
         TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
@@ -434,7 +426,6 @@ TEST_F(SittingDrawn, ASitterWhoSentTheHelpPageIsDrawnInItsHue) {
     EXPECT_EQ(FullRender(), inPageHue);
     SetPagedPlayerSerial(NoPagedPlayer);
     EXPECT_EQ(FullRender(), plain);
-    ThePainterHooks() = {};
 }
 
 } // namespace

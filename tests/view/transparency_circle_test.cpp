@@ -12,17 +12,7 @@ namespace {
 constexpr uint16_t Tall = 0x0500;
 constexpr uint16_t Low = 0x0501;
 
-class Circle : public ViewFixture {
-  protected:
-    void TearDown() override {
-        WorldViewFrameState& frame = TheWorldViewFrame();
-        frame.viewWidth = 640;
-        frame.viewHeight = 480;
-        TransparencyCircle::SetCentre(320, 240);
-        TransparencyCircle::SetRadius(64);
-        ViewFixture::TearDown();
-    }
-};
+using Circle = ViewFixture;
 
 TEST_F(Circle, TheSettersClampAndChooseTheBlend) {
     struct Case {

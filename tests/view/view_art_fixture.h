@@ -6,6 +6,7 @@
 #include "gfx/rle_drawing.h"
 #include "resources/data_file_table.h"
 #include "testkit/data_file_set.h"
+#include "testkit/fresh_state.h"
 #include "testkit/index_writer.h"
 #include "testkit/temp_install.h"
 #include "view/animation_records.h"
@@ -20,30 +21,20 @@
 #include <vector>
 
 // A small view to draw into, with its pixels preset to a colour no drawing writes, and index/data
-// file pairs written into a temporary installation and mapped as the program maps them.
-class ViewArtFixture : public ::testing::Test {
+// file pairs written into a temporary installation and mapped as the program maps them; from a fresh
+// process state.
+class ViewArtFixture : public testkit::FreshStateTest {
   protected:
     static constexpr int32_t Width = 96;
     static constexpr int32_t Height = 96;
     static constexpr uint16_t Untouched = 0x8000;
 
     void SetUp() override {
-        ThePainterState().Reset();
         SetViewTopLeft(0, 0);
-        TerrainCut = {};
-        ForgetArtLookups();
-        ForgetAnimationRecords();
         ClearView();
         ThePainterHooks().hueRamp = TestHueRamp;
     }
-    void TearDown() override {
-        ThePainterState().Reset();
-        ThePainterHooks() = {};
-        SetViewTopLeft(0, 0);
-        ForgetArtLookups();
-        ForgetAnimationRecords();
-        CloseAllDataFiles();
-    }
+    void TearDown() override { CloseAllDataFiles(); }
 
     void ClearView() { view.assign(Width * Height, Untouched); }
     // A painter over the view, as the render pass hands one to the drawers.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
@@ -9,6 +8,7 @@
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/option_hooks.h"
+#include "testkit/fresh_state.h"
 #include "ui/view_hooks.h"
 #include "view/animation_records.h"
 #include "view/art_lookup.h"
@@ -28,11 +28,15 @@
 
 #include <algorithm>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // A world view of its own size over a screen buffer of the same size, an empty grid, a fresh world
-// model and the view's hooks installed; on top of the base's own set-up.
+// model and the view's hooks installed; on top of the base's own set-up, which starts from a fresh
+// process state and leaves one behind.
 template <typename Base> class ViewFixtureOn : public Base {
+    static_assert(std::is_base_of_v<testkit::FreshStateTest, Base>);
+
   protected:
     static constexpr int32_t Width = 96;
     static constexpr int32_t Height = 80;
@@ -44,22 +48,9 @@ template <typename Base> class ViewFixtureOn : public Base {
         Base::SetUp();
         Fresh(Width, Height);
     }
-    void TearDown() override {
-        PurgeWholeGrid();
-        ResetWorldModel();
-        ClearWorldGrid();
-        FreeScreenBuffer();
-        ScreenRingStart = 0;
-        ResetProcessState();
-        StaticTileData = {};
-        LandTileData = {};
-        MobTypes::Clear();
-        StubCalls().clear();
-        ForgetAnimationRecords();
-        ForgetArtLookups();
-        Base::TearDown();
-    }
 
+    // The view of a case: also between the cases of one test, so the model, the grid and what was
+    // read from the files are made afresh here.
     static void Fresh(int32_t width, int32_t height) {
         ResetWorldModel();
         ClearWorldGrid();
@@ -130,4 +121,4 @@ template <typename Base> class ViewFixtureOn : public Base {
     }
 };
 
-using ViewFixture = ViewFixtureOn<::testing::Test>;
+using ViewFixture = ViewFixtureOn<testkit::FreshStateTest>;

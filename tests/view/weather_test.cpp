@@ -1,6 +1,7 @@
 #include "tests/view/effects_fixture.h"
 
 #include "display/chat_hooks.h"
+#include "resources/art_entries.h"
 #include "settings/preferences.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
@@ -20,15 +21,9 @@ class Weather : public EffectsFixture {
     void SetUp() override {
         EffectsFixture::SetUp();
         InitWeather();
-        ThePreferenceState().filterWeather = false;
         TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
             RecordStubCall("line " + std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
-    }
-    void TearDown() override {
-        TheDisplayChatHooks() = {};
-        ThePreferenceState().filterWeather = false;
-        EffectsFixture::TearDown();
     }
 
     static std::vector<WeatherSpriteGump*> Sprites() {

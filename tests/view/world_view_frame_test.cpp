@@ -251,9 +251,6 @@ TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
     ASSERT_EQ(connection->SendCount(), 2u);
     EXPECT_EQ(connection->SendBuffer()[0], 0x2C);
     EXPECT_EQ(connection->SendBuffer()[1], 2);
-    DestroyAllConnections();
-
-    TheDeathFadeHooks() = {};
 }
 
 } // namespace

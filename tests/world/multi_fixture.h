@@ -44,10 +44,7 @@ class Multis : public WorldFixture {
         ASSERT_TRUE(testkit::OpenDataFile(MultiIndexFileId, install.File("multi.idx")));
         ASSERT_TRUE(testkit::OpenDataFile(MultiDataFileId, install.File("multi.mul")));
     }
-    void TearDown() override {
-        WorldFixture::TearDown();
-        CloseAllDataFiles();
-    }
+    void TearDown() override { CloseAllDataFiles(); }
 
     static DynamicObject* PlaceMulti(uint32_t serial, int32_t multiId, int32_t x, int32_t y, int32_t z = 0) {
         ObjectDescription description;

@@ -62,7 +62,6 @@ class TerrainFixture : public WorldFixture {
         }
         SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
         testkit::InstallWorldGridStandIn();
-        ResetMapBlockCheck();
         InitTerrainState();
         TheAccountSession().InWorld = true;
         CreateMainConnection();
@@ -71,15 +70,6 @@ class TerrainFixture : public WorldFixture {
     }
 
     void TearDown() override {
-        WorldFixture::TearDown();
-        // The next test must not find the markers and cache pointing into this test's removed folder.
-        testkit::KeepTestFilesInScratchFolder();
-        testkit::RemoveWorldGridStandIn();
-        TheWorldHouseHooks() = {};
-        TheWorldInputHooks() = {};
-        DestroyAllConnections();
-        ResetSessionFacts();
-        ResetMapBlockCheck();
         for (int32_t facet = 0; facet < DiffFacetCount; ++facet) {
             SetDiffRecordCounts(facet, 0, 0);
         }

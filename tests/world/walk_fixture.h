@@ -25,7 +25,6 @@ class WalkFixture : public TerrainFixture {
     void SetUp() override {
         TerrainFixture::SetUp();
         TheAccountSession().InWorld = false;
-        savedTiming_ = AnimInfo()[400];
         AnimInfo()[400] = {4, 2};
         PlaceFlatArea(0, 0, 30, 30);
         player = MakePlayer(StartX, StartY, 0, 2);
@@ -44,11 +43,6 @@ class WalkFixture : public TerrainFixture {
         };
         TakeSentPackets();
         StubCalls().clear();
-    }
-
-    void TearDown() override {
-        AnimInfo()[400] = savedTiming_;
-        TerrainFixture::TearDown();
     }
 
     static int Code(int32_t direction) { return direction + 1; }
@@ -80,7 +74,4 @@ class WalkFixture : public TerrainFixture {
 
     PlayerMobile* player = nullptr;
     testkit::FakeClock clock{1000};
-
-  private:
-    AnimInfoPair savedTiming_{};
 };

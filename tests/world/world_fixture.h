@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "display/view_hooks.h"
@@ -11,6 +10,7 @@
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"
+#include "testkit/fresh_state.h"
 #include "world/animation_list_hooks.h"
 #include "world/chat_hooks.h"
 #include "world/container_window_hooks.h"
@@ -34,31 +34,16 @@
 #include <string_view>
 #include <vector>
 
-// Every world test starts from a fresh model, empty tile data and no mobile types. The view, the
-// windows and the sounds the model calls are stand-ins that record their calls.
-class WorldFixture : public ::testing::Test {
+// Every world test starts from a fresh process state: a fresh model, empty tile data and no mobile
+// types. The view, the windows and the sounds the model calls are stand-ins that record their calls.
+class WorldFixture : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
         InstallStandIns();
-        Fresh();
-    }
-    void TearDown() override {
-        Fresh();
-        DestroyAllConnections();
-        ResetProcessState();
-    }
-
-    static void Fresh() {
-        ResetWorldModel();
-        TheAccountSession().InWorld = false;
         AnimInfo().fill({4, 2});
-        StaticTileData = {};
-        LandTileData = {};
-        MobTypes::Clear();
         SetGlobalLightLevel(0);
         SetBoolOption(u"TreeCanopies", false);
         SetBoolOption(u"Footsteps", true);
-        StubCalls().clear();
     }
 
     static int32_t& StandInLightLevel() {
