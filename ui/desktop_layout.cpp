@@ -1,6 +1,7 @@
 #include "ui/desktop_layout.h"
 
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "core/report.h"
 #include "display/display_backend.h"
@@ -545,8 +546,7 @@ void DesktopLayoutState::Reset() {
 }
 
 DesktopLayoutState& TheDesktopLayout() {
-    static DesktopLayoutState state;
-    return state;
+    return ContextObject<DesktopLayoutState>();
 }
 
 void LoadDesktop() {

@@ -31,6 +31,11 @@ constexpr int32_t MaxPictureSide = 4096;
 
 void ForgetAsWaitingOwner(const Gump* dying) {
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        // A box being deleted (this one, or the parent of a child being deleted) is still in the list
+        // while its destructors run, but is no longer a box.
+        if (gump->IsClosed()) {
+            continue;
+        }
         if (WaitingGump* box = gump_cast<WaitingGump>(gump); box != nullptr && box->OwnerGump() == dying) {
             box->ForgetOwner();
         }

@@ -6,22 +6,15 @@
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "display/view_hooks.h"
-#include "ui/all_names_overlay.h"
 #include "ui/chat_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "ui/gump_positions.h"
-#include "ui/icon_slots.h"
-#include "ui/tooltips.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int32_t InitialSaveBufferWidth = 640;
-constexpr int32_t InitialSaveBufferHeight = 480;
 
 // The pull-back of one axis so that the view lies inside the client area.
 int32_t PullBack(int32_t offset, int32_t viewExtent, int32_t area) {
@@ -43,24 +36,12 @@ Gump* OpenWaitingBox(Text text, Gump* owner, bool blocking, int32_t kindValue, b
 } // namespace
 
 void InitGumps() {
-    WindowListState& windows = TheWindowList();
-    windows.Reset();
-    SaveBuffer().assign(static_cast<size_t>(InitialSaveBufferWidth) * InitialSaveBufferHeight, 0);
-    ResetTooltipOwner();
-    ResetAllNamesOverlay();
-    ClearGumpPositionMemory();
-    IconSlotTable().clear();
+    TheWindowList().Reset();
 }
 
 void ShutdownGumps() {
-    while (Gump* front = GumpList().front) {
-        delete front;
-    }
     WindowListState& windows = TheWindowList();
-    if (Gump* tooltip = windows.TheTooltipGump.Get()) {
-        delete tooltip;
-    }
-    FlushClosedGumps();
+    windows.FreeWindows();
     windows.DrawingContextMissing = true;
     FreeScreenBuffer();
     SaveBuffer().clear();

@@ -1,4 +1,6 @@
 #include "ui/html_document.h"
+
+#include "core/hook_tables.h"
 #include "ui/html_link_hooks.h"
 
 #include <string>
@@ -61,8 +63,7 @@ void VisitedLinkRing::Reset() {
 }
 
 VisitedLinkRing& TheVisitedLinkRing() {
-    static VisitedLinkRing ring;
-    return ring;
+    return ContextObject<VisitedLinkRing>();
 }
 
 int32_t HtmlLinkHit::Result() const {

@@ -1,5 +1,6 @@
 #include "ui/html_view.h"
 
+#include "core/hook_tables.h"
 #include "display/display_backend.h"
 #include "gfx/painter.h"
 #include "platform/browser.h"
@@ -70,9 +71,16 @@ HtmlViewPlacement& LastHtmlViewPlacement() {
     return placement;
 }
 
+namespace {
+
+struct HtmlViewClipboardState {
+    std::u16string text;
+};
+
+} // namespace
+
 std::u16string& HtmlViewClipboard() {
-    static std::u16string clipboard;
-    return clipboard;
+    return ContextObject<HtmlViewClipboardState>().text;
 }
 
 HtmlView::HtmlView(Gump* parent, int32_t id, uint32_t style, bool tabToParent, bool linkNow)

@@ -12,9 +12,16 @@ class Gump;
 
 // The window list's state: the windows, the modal box, the windows under the pointer, with the
 // keyboard focus and with the mouse capture, the windows that exist at most once and the
-// compositor's buffers. InitGumps starts the program with a fresh one; so does every test.
+// compositor's buffers. A context object: InitGumps starts the program with a fresh one, and a
+// fresh process state gives the same.
 struct WindowListState {
+    // Frees every window, then starts afresh: an empty list, nothing remembered about windows (the
+    // tooltip's owner, the name plates, the remembered positions, the icon slots) and a save buffer
+    // of the first screen's size.
     void Reset();
+    // Frees every window still here: the top-level ones with their children, the tooltip, and the
+    // closed ones whose memory has not gone yet. Called where no window code is on the stack.
+    void FreeWindows();
 
     GumpListState gumps;
 

@@ -1,6 +1,7 @@
 #include "windows/combat_ability_book_gump.h"
 #include "windows/icon_drag.h"
 
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "gfx/span_painters.h"
@@ -70,15 +71,15 @@ AbilityQueries DefaultAbilityQueries() {
     return queries;
 }
 
+// A table of answers like a hook table, whose fresh value is the weapon abilities' answers.
+struct AbilityQueryTable {
+    AbilityQueries queries = DefaultAbilityQueries();
+};
+
 } // namespace
 
 AbilityQueries& TheAbilityQueries() {
-    static AbilityQueries queries = DefaultAbilityQueries();
-    return queries;
-}
-
-void ResetAbilityQueries() {
-    TheAbilityQueries() = DefaultAbilityQueries();
+    return HookTable<AbilityQueryTable>().queries;
 }
 
 std::string CombatAbilityBookGump::WeaponLine(int weapon) {

@@ -6,7 +6,7 @@
 #include <string>
 
 // Where the ability book reads the weapon abilities; the game's own table unless a test puts another
-// in.
+// in, and again after a fresh process state.
 struct AbilityQueries {
     const char* (*name)(int ability) = nullptr;
     int (*iconArt)(int ability) = nullptr;
@@ -20,7 +20,6 @@ struct AbilityQueries {
     int (*weaponsWith)(int ability, int* weapons) = nullptr;
 };
 AbilityQueries& TheAbilityQueries();
-void ResetAbilityQueries();
 
 // The weapon special abilities as a book: two index spreads, then a spread per ability.
 class CombatAbilityBookGump : public BookGump {

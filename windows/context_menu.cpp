@@ -1,5 +1,6 @@
 #include "windows/context_menu.h"
 
+#include "core/hook_tables.h"
 #include "display/pointer_press_hooks.h"
 #include "net/packet_fields.h"
 #include "windows/context_menu_gump.h"
@@ -25,8 +26,7 @@ void OpenForm(ContextMenuGump::Form form) {
 } // namespace
 
 ContextMenuRecord& TheContextMenuRecord() {
-    static ContextMenuRecord record;
-    return record;
+    return ContextObject<ContextMenuRecord>();
 }
 
 void NoteContextMenuRequest(uint32_t serial) {

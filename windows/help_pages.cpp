@@ -1,5 +1,6 @@
 #include "windows/help_pages.h"
 
+#include "core/hook_tables.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
 #include "resources/cliloc.h"
@@ -35,8 +36,7 @@ struct HelpState {
 };
 
 HelpState& State() {
-    static HelpState state;
-    return state;
+    return ContextObject<HelpState>();
 }
 
 std::u16string StringText(uint32_t id) {

@@ -1,5 +1,6 @@
 #include "windows/item_props_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -123,8 +124,7 @@ bool storingMode = false;
 } // namespace
 
 ItemPropsState& TheItemPropsState() {
-    static ItemPropsState state;
-    return state;
+    return ContextObject<ItemPropsState>();
 }
 
 bool ObjectPropertiesInUse() {

@@ -1,5 +1,6 @@
 #include "windows/skill_change_notices.h"
 
+#include "core/hook_tables.h"
 #include "display/chat_hooks.h"
 #include "resources/skill_names.h"
 #include "settings/option_values.h"
@@ -18,9 +19,16 @@ constexpr int NoticeFont = 3;
 
 } // namespace
 
+namespace {
+
+struct SkillChangeState {
+    std::array<int32_t, 54> accumulator{};
+};
+
+} // namespace
+
 std::array<int32_t, 54>& SkillChangeAccumulator() {
-    static std::array<int32_t, 54> accumulator{};
-    return accumulator;
+    return ContextObject<SkillChangeState>().accumulator;
 }
 
 // Small steps add up until they reach the reported size; the line then names the last step, not

@@ -1,6 +1,7 @@
 #include "windows/skill_groups.h"
 
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "settings/settings_paths.h"
 #include "ui/gump_manager.h"
@@ -19,11 +20,13 @@ struct GroupState {
     std::array<int32_t, SkillGroups::SkillCount> groupOfSkill{};
     int32_t count = 1;
     std::array<std::array<char, SkillGroups::NameSize>, SkillGroups::MaxGroups> names{};
+
+    // Every skill in the first group, the only one.
+    void Reset();
 };
 
 GroupState& State() {
-    static GroupState state;
-    return state;
+    return ContextObject<GroupState>();
 }
 
 void SetName(std::array<char, SkillGroups::NameSize>& slot, std::string_view name) {
@@ -78,12 +81,15 @@ std::optional<std::string> CharacterFileName() {
     return PerCharacterFileName(SkillGroups::FileName);
 }
 
+void GroupState::Reset() {
+    ResetToFirstGroupOnly(*this);
+    groupOfSkill.fill(0);
+}
+
 } // namespace
 
 void SkillGroups::Reset() {
-    GroupState& state = State();
-    ResetToFirstGroupOnly(state);
-    state.groupOfSkill.fill(0);
+    State().Reset();
 }
 
 bool SkillGroups::Parse(std::span<const uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #include "windows/spell_table.h"
 
+#include "core/hook_tables.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -34,12 +35,19 @@ std::map<int32_t, SpellInfo>& SpellTable() {
     return table;
 }
 
+// What play has done with the spells: the icons flagged, the spell cast last.
+struct SpellState {
+    std::map<uint16_t, uint8_t> iconFlags;
+    int32_t lastCastSpell = -1;
+};
+
 std::map<uint16_t, uint8_t>& SpellIconFlags() {
-    static std::map<uint16_t, uint8_t> flags;
-    return flags;
+    return ContextObject<SpellState>().iconFlags;
 }
 
-int32_t LastCastSpell = -1;
+int32_t& LastCastSpell() {
+    return ContextObject<SpellState>().lastCastSpell;
+}
 
 struct School {
     int32_t number, first, count, perCircle;
@@ -184,12 +192,12 @@ void SetSpellIconFlag(int spellId, bool flagged) {
 }
 
 int LastSpellId() {
-    return LastCastSpell;
+    return LastCastSpell();
 }
 
 void ResetSpellState() {
     SpellIconFlags().clear();
-    LastCastSpell = -1;
+    LastCastSpell() = -1;
 }
 
 int SpellbookIndexPages(int bookType) {
@@ -255,7 +263,7 @@ void CastSpell(int spellId, WorldObject*, int remember) {
     }
     SendPacket(packet);
     if (remember != 0) {
-        LastCastSpell = spellId;
+        LastCastSpell() = spellId;
     }
 }
 

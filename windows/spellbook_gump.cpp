@@ -1,6 +1,7 @@
 #include "windows/spellbook_gump.h"
 #include "windows/icon_drag.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "gfx/span_painters.h"
 #include "resources/ascii_font.h"
@@ -123,15 +124,15 @@ SpellbookQueries DefaultSpellbookQueries() {
     return defaults;
 }
 
+// A table of answers like a hook table, whose fresh value is the spell table's answers.
+struct SpellbookQueryTable {
+    SpellbookQueries queries = DefaultSpellbookQueries();
+};
+
 } // namespace
 
 SpellbookQueries& TheSpellbookQueries() {
-    static SpellbookQueries queries = DefaultSpellbookQueries();
-    return queries;
-}
-
-void ResetSpellbookQueries() {
-    TheSpellbookQueries() = DefaultSpellbookQueries();
+    return HookTable<SpellbookQueryTable>().queries;
 }
 
 std::string MageryRuneLetters(int32_t spell) {

@@ -8,7 +8,7 @@
 class DynamicObject;
 
 // Where the spellbook windows read the spell table and a book's contents; the game's own tables
-// unless a test puts others in.
+// unless a test puts others in, and again after a fresh process state.
 struct SpellbookQueries {
     int (*spellCircle)(int spell) = nullptr;
     const char* (*spellName)(int spell) = nullptr;
@@ -27,8 +27,6 @@ struct SpellbookQueries {
     void (*castSpell)(int spell) = nullptr;
 };
 SpellbookQueries& TheSpellbookQueries();
-// Puts the game's own tables back.
-void ResetSpellbookQueries();
 
 // A spellbook item as a book: index pages by circle, then a page per spell.
 class SpellbookGump : public BookGump {

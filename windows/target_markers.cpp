@@ -215,13 +215,6 @@ int32_t LastTargetKind() {
     return State().lastTargetKind;
 }
 
-void ResetTargetMarkers() {
-    for (TargetGump* marker : TargetGumpList()) {
-        marker->Close();
-    }
-    State() = {};
-}
-
 void ShowLastTarget(Mobile* mobile) {
     if (mobile == nullptr) {
         return;

@@ -56,4 +56,3 @@ void CloseTargetMarkerByKind(int32_t kind);
 int32_t TargetBarFill(int32_t current, int32_t maximum);
 // What the macro that targets the last target again uses: 1 for an object.
 int32_t LastTargetKind();
-void ResetTargetMarkers();

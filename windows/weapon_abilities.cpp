@@ -1,5 +1,6 @@
 #include "windows/weapon_abilities.h"
 
+#include "core/hook_tables.h"
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -28,8 +29,15 @@ constexpr uint16_t SelectCommand = 25;
 constexpr size_t FirstHandLayer = 1;
 constexpr size_t SecondHandLayer = 2;
 
-uint16_t weaponGraphic = 0;
-int32_t selectedAbility = 0;
+// The weapon the abilities are of and the ability chosen for the next strike.
+struct AbilityState {
+    uint16_t weaponGraphic = 0;
+    int32_t selectedAbility = 0;
+};
+
+AbilityState& State() {
+    return ContextObject<AbilityState>();
+}
 
 constexpr std::array<const char*, WeaponAbility::AbilityCount> Names{
     "Rending Blow",   "Hamstring",    "Staggering Strike", "Twin Cut",      "Disarm",
@@ -203,11 +211,11 @@ int WeaponAbility::WeaponsWith(int ability, int* weapons) {
 }
 
 int32_t WeaponAbility::CurrentPrimary() {
-    return PrimaryOf(weaponGraphic);
+    return PrimaryOf(State().weaponGraphic);
 }
 
 int32_t WeaponAbility::CurrentSecondary() {
-    return SecondaryOf(weaponGraphic);
+    return SecondaryOf(State().weaponGraphic);
 }
 
 int WeaponAbility::PrimaryIconGumpId() {
@@ -219,16 +227,16 @@ int WeaponAbility::SecondaryIconGumpId() {
 }
 
 uint16_t WeaponAbility::CurrentWeaponGraphic() {
-    return weaponGraphic;
+    return State().weaponGraphic;
 }
 
 int32_t WeaponAbility::SelectedAbility() {
-    return selectedAbility;
+    return State().selectedAbility;
 }
 
 void WeaponAbility::Reset() {
-    weaponGraphic = 0;
-    selectedAbility = 0;
+    State().weaponGraphic = 0;
+    State().selectedAbility = 0;
 }
 
 void WeaponAbility::UpdateFromEquipment() {
@@ -241,8 +249,8 @@ void WeaponAbility::UpdateFromEquipment() {
         weapon = player->layers[SecondHandLayer];
     }
     const uint16_t graphic = weapon != nullptr ? weapon->graphic : 0;
-    if (graphic != weaponGraphic) {
-        weaponGraphic = graphic;
+    if (graphic != State().weaponGraphic) {
+        State().weaponGraphic = graphic;
         RefreshAbilityWindows();
     }
 }
@@ -251,10 +259,10 @@ void WeaponAbility::Select(int32_t ability) {
     if (!IsAbility(ability)) {
         return;
     }
-    selectedAbility = ability == selectedAbility ? 0 : ability;
+    State().selectedAbility = ability == State().selectedAbility ? 0 : ability;
     RefreshAbilityWindows();
-    const std::array<EncodedArgument, 1> arguments{
-        EncodedArgument{EncodedArgument::Number, static_cast<uint32_t>(selectedAbility), {}, 0, 0, 0}};
+    const std::array<EncodedArgument, 1> arguments{EncodedArgument{
+        EncodedArgument::Number, static_cast<uint32_t>(State().selectedAbility), {}, 0, 0, 0}};
     PacketWriter packet;
     const PlayerMobile* player = ThePlayer();
     BuildEncodedCommandPacket(packet, player != nullptr ? player->Serial() : 0, SelectCommand, arguments);
@@ -262,7 +270,7 @@ void WeaponAbility::Select(int32_t ability) {
 }
 
 void WeaponAbility::ClearSelection() {
-    selectedAbility = 0;
+    State().selectedAbility = 0;
     RefreshAbilityWindows();
 }
 

@@ -44,6 +44,10 @@ uint32_t ObjectSerial(const WorldObject* object) {
 }
 
 void DetachGumpFromObject(WorldObject* object, const Gump* gump) {
+    // A window may outlive the object it shows when the world is thrown away without closing it.
+    if (object == nullptr || !IsValidObject(object)) {
+        return;
+    }
     DynamicObject* serverObject = AsServerObject(object);
     if (serverObject == nullptr || gump == nullptr) {
         return;

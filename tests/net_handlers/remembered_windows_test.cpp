@@ -64,8 +64,7 @@ TEST(RememberedWindows, AFreshProcessStateForgetsTheOpenOnes) {
     for (const RememberedSlot& remembered : Slots) {
         EXPECT_EQ(remembered.slot().Get(), nullptr) << remembered.name;
     }
-    window->Close();
-    FlushClosedGumps();
+    EXPECT_EQ(GumpList().front, nullptr) << "the window itself is freed with the window list";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "tests/world/world_fixture.h"
 
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "core/published_clock.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
@@ -226,10 +227,8 @@ class DesktopLayout : public WorldFixture {
     static constexpr uint32_t BackpackSerial = 0x40000100;
 
     void SetUp() override {
+        ResetProcessState();
         WorldFixture::SetUp();
-        InitGumps();
-        TheDesktopLayout().Reset();
-        TheDesktopHooks() = {};
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
         SetNames("acct", "Shard", "Hero");
@@ -242,13 +241,8 @@ class DesktopLayout : public WorldFixture {
     }
 
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        InitGumps();
-        TheDesktopLayout().Reset();
-        TheDesktopHooks() = {};
+        // The windows go while the world they show is still there.
+        ResetProcessState();
         SetBeforeRenameHookForTest(nullptr);
         std::filesystem::current_path(previousFolder_);
         WorldFixture::TearDown();

@@ -93,12 +93,10 @@ class GenericGumps : public uitest::ArtFixture {
         WriteArt();
         ResetUnicodeFonts();
         SetUnicodeSpaceWidth(3);
-        ClearGumpPositionMemory();
         CreateMainConnection();
     }
     void TearDown() override {
         DestroyAllConnections();
-        ClearGumpPositionMemory();
         ResetUnicodeFonts();
         ArtFixture::TearDown();
     }

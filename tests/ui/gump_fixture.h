@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
@@ -57,21 +58,15 @@ inline std::vector<std::string> WindowNamesFrontToBack() {
     return names;
 }
 
-// Every test starts from an empty window list and leaves none behind. InitGumps gives a fresh
-// window list state (TheWindowList().Reset()) and empties the list's own tables.
+// Every test starts from a fresh process state, an empty window list among it, and leaves none
+// behind: the windows a test leaves open are freed.
 class GumpTest : public testing::Test {
   protected:
     void SetUp() override {
-        InitGumps();
+        ResetProcessState();
         TestGump::calls.clear();
     }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        InitGumps();
-    }
+    void TearDown() override { ResetProcessState(); }
     // A top-level window linked at the front.
     static TestGump* Open(std::string name, int32_t x, int32_t y, int32_t width, int32_t height,
                           uint16_t colour = 1) {

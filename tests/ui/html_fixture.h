@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "resources/unicode_font.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
@@ -34,6 +35,7 @@ inline testkit::UnicodeFontWriter BlockFont(int width) {
 class HtmlFixture : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteBytes(Install() / "unifont.mul", BlockFont(5).Bytes());
         testkit::WriteBytes(Install() / "unifont1.mul", BlockFont(3).Bytes());
@@ -41,17 +43,9 @@ class HtmlFixture : public InstallFixture {
         DataFile::Init();
         ResetUnicodeFonts();
         SetUnicodeSpaceWidth(3);
-        InitGumps();
-        TheVisitedLinkRing().Reset();
-        TheUiHtmlLinkHooks() = UiHtmlLinkHooks{};
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        InitGumps();
-        TheUiHtmlLinkHooks() = UiHtmlLinkHooks{};
+        ResetProcessState();
         ResetUnicodeFonts();
         InstallFixture::TearDown();
     }

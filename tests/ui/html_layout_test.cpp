@@ -3,6 +3,7 @@
 #include "gfx/pixel_layout.h"
 #include "settings/option_values.h"
 #include "ui/html_document.h"
+#include "ui/html_link_hooks.h"
 
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "gfx/painter.h"
 #include "platform/events.h"
 #include "settings/option_values.h"
+#include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
 #include "ui/tooltip_gump.h"
 #include "ui/window_list_state.h"
@@ -42,7 +43,6 @@ class HtmlViews : public uitest::HtmlFixture {
         };
         holder = new Holder();
         holder->Link(nullptr);
-        HtmlViewClipboard().clear();
     }
     void TearDown() override {
         display->SetKeyDown(platform::vk::Shift, false);

@@ -1,7 +1,6 @@
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
-#include "net/network_state.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
@@ -29,7 +28,6 @@ class Hues : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        TheNetworkState().Reset();
         GameAreaSize = {640, 480};
         AddArt(HuePickerGump::BackgroundArt, 270, 170, Solid(270, 170, 0x0C63));
         AddArt(2117, 10, 14, Solid(10, 14, 0x0421));
@@ -40,11 +38,6 @@ class Hues : public uitest::ArtFixture {
         FillHueTable();
         picked.clear();
         TheOptionsWindowHooks().optionsHuePicked = [](int32_t hue) { picked.push_back(hue); };
-    }
-    void TearDown() override {
-        TheOptionsWindowHooks().optionsHuePicked = nullptr;
-        ArtFixture::TearDown();
-        TheNetworkState().Reset();
     }
     // The bytes queued on the main connection so far.
     static std::vector<uint8_t> Sent() {

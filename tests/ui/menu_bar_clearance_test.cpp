@@ -27,11 +27,6 @@ class MenuBarClearance : public GumpTest {
     void SetUp() override {
         GumpTest::SetUp();
         GameAreaSize = {640, 480};
-        ClearGumpOpeners();
-    }
-    void TearDown() override {
-        ClearGumpOpeners();
-        GumpTest::TearDown();
     }
 };
 

@@ -1,7 +1,6 @@
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
-#include "net/network_state.h"
 #include "resources/ascii_font.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/fake_clock.h"
@@ -26,7 +25,6 @@ class SimpleGumps : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        TheNetworkState().Reset();
         GameAreaSize = {640, 480};
         testkit::WriteDemoArtAndText(Install().string());
         AddArt(SkillIconGump::SizeArt, 30, 20, Solid(30, 20, 0x0421));
@@ -42,10 +40,8 @@ class SimpleGumps : public uitest::ArtFixture {
         TheUiShellHooks().recordLastSkillUsed = [](int32_t skill) { lastSkill = skill; };
     }
     void TearDown() override {
-        TheUiShellHooks().recordLastSkillUsed = nullptr;
         AsciiFont::FreeAll();
         ArtFixture::TearDown();
-        TheNetworkState().Reset();
     }
     static size_t SentCount() { return TheMainConnection()->SendCount(); }
     static inline int32_t lastSkill = -1;

@@ -2,7 +2,6 @@
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
-#include "net/network_state.h"
 #include "platform/events.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
@@ -372,7 +371,6 @@ class TargetedEntries : public TextEntries {
   protected:
     void SetUp() override {
         TextEntries::SetUp();
-        TheNetworkState().Reset();
         ResetWorldModel();
         messages.clear();
         targetKind = -1;
@@ -386,11 +384,7 @@ class TargetedEntries : public TextEntries {
         };
     }
     void TearDown() override {
-        TheDisplayChatHooks().showSystemMessage = nullptr;
-        TheUiShellHooks().beginTargeting = nullptr;
-        ThePlayerSession().TargetingActive = false;
         ResetWorldModel();
-        TheNetworkState().Reset();
         TextEntries::TearDown();
     }
     static void DoubleClick(Gump* entry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "resources/hue_table.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
@@ -31,16 +32,12 @@ inline std::vector<uint16_t> Painted(int width, int height, const std::function<
 class ArtFixture : public InstallFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
-        InitGumps();
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        InitGumps();
+        ResetProcessState();
         HueTable().fill(HueEntry{});
         InstallFixture::TearDown();
     }

@@ -41,7 +41,6 @@ class OverheadTexts : public WindowTextFixture {
     }
     void TearDown() override {
         HueTable().fill(HueEntry{});
-        TheDisplayViewHooks() = {};
         WindowTextFixture::TearDown();
     }
     static void SetViewHeight(int height) {

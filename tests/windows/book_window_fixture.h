@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
-#include "net/network_state.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
@@ -40,7 +40,6 @@ class BookWindowFixture : public uitest::ArtFixture {
         LoadUnicodeFonts();
         LoadHues();
         ResetWorldModel();
-        TheNetworkState().Reset();
         DestroyAllConnections();
         CreateMainConnection();
         StubCalls().clear();
@@ -49,15 +48,10 @@ class BookWindowFixture : public uitest::ArtFixture {
         };
     }
     void TearDown() override {
-        ClearKeyboardFocus();
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        TheWorldSoundHooks() = {};
+        // The windows go while the world they show is still there.
+        ResetProcessState();
         ResetWorldModel();
         DestroyAllConnections();
-        TheNetworkState().Reset();
         AsciiFont::FreeAll();
         ResetUnicodeFonts();
         ArtFixture::TearDown();

@@ -18,11 +18,6 @@ class ButtonActions : public windowstest::BookWindowFixture {
         BookWindowFixture::SetUp();
         InstallWindowsHooks();
         CreatePlayerMobile(0x1001);
-        Help::Reset();
-    }
-    void TearDown() override {
-        Help::Reset();
-        BookWindowFixture::TearDown();
     }
     static void Click(Gump* control) {
         control->OnLButtonDown(1, 1);

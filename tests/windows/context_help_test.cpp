@@ -35,15 +35,12 @@ class ContextHelp : public WindowTextFixture {
         HelpTopicMap topics;
         topics[12] = HelpTopic{500, 501, 502, true, {42}};
         topics[42] = HelpTopic{510, 511, 512, true, {}};
-        Help::Reset();
         Help::SetTopics(topics);
         Help::NavigateTo(IndexPage, 0, {});
         StubCalls().clear();
     }
     void TearDown() override {
-        Help::Reset();
         MegaCliloc::Clear();
-        TheUiHtmlLinkHooks() = {};
         ShutdownLocalisation();
         WindowTextFixture::TearDown();
     }

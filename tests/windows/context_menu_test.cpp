@@ -97,7 +97,6 @@ class ContextMenuTest : public windowstest::BookWindowFixture {
         MegaCliloc::AddRecords(testkit::EncodeCliloc(
             {{3006123, "Open Paperdoll"}, {3006145, "Feed"}, {3006111, "Command: Follow"}, {3000001, "x"}}));
         AccountFeatures::SetCharacterListFlags(ContextMenusFlag);
-        TheContextMenuRecord() = {};
         LastPress() = {};
         ThePointerPressHooks().lastPressPosition = [](int32_t& x, int32_t& y) {
             x = LastPress().x;
@@ -109,10 +108,6 @@ class ContextMenuTest : public windowstest::BookWindowFixture {
         dog_->PlaceAt(50, 50, 0);
     }
     void TearDown() override {
-        CloseContextMenu();
-        TheContextMenuRecord() = {};
-        ThePointerPressHooks() = {};
-        TheWorldClickHooks() = {};
         ResetAccountFeatures();
         BookWindowFixture::TearDown();
     }

@@ -24,10 +24,6 @@ class FightingStyle : public windowstest::BookWindowFixture {
         CreatePlayerMobile(0x10);
         SetPlayerWarFlag(false);
     }
-    void TearDown() override {
-        ThePlayerSession().FightingStyleBytes = {4, 0, 0};
-        BookWindowFixture::TearDown();
-    }
     FightingStyleGump* OpenWindow() {
         auto* window = new FightingStyleGump(10, 10);
         window->Link(nullptr);

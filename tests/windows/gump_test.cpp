@@ -16,11 +16,6 @@ class GumpTest : public uitest::GumpTest {
         uitest::GumpTest::SetUp();
         InstallWindowsHooks();
     }
-    void TearDown() override {
-        uitest::GumpTest::TearDown();
-        ResetHookTables();
-        ClearGumpOpeners();
-    }
 };
 
 TEST_F(GumpTest, OneClassAnswersSeveralKindsAndGumpCastFollowsTheKind) {

@@ -68,6 +68,7 @@ class ItemDragFixture : public WorldFixture {
     static constexpr int32_t PouchMinimisedWidth = 30, PouchMinimisedHeight = 20;
 
     void SetUp() override {
+        ResetProcessState();
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         arguments_ = {"qx", "-r", Install().string()};
@@ -88,7 +89,6 @@ class ItemDragFixture : public WorldFixture {
             entry.colours.fill(0x4210);
         }
 
-        InitGumps();
         InstallUiHooks();
         InstallWindowsHooks();
         CreateMainConnection();
@@ -102,12 +102,8 @@ class ItemDragFixture : public WorldFixture {
     }
 
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        ClearGumpOpeners();
-        InitGumps();
+        // The windows go while the world they show is still there.
+        ResetProcessState();
         WorldFixture::TearDown();
         ForgetArtEntries();
         HueTable().fill(HueEntry{});

@@ -60,8 +60,6 @@ class ItemPropsTest : public windowstest::BookWindowFixture {
         display_ = new platform::HeadlessDisplay();
         platform::InstallDisplay(std::unique_ptr<platform::Display>(display_));
         AccountFeatures::SetCharacterListFlags(0x20);
-        ResetPropertyCache();
-        TheItemPropsState() = {};
         TheDesktopLayout().itemPropsX = 2000;
         TheDesktopLayout().itemPropsY = 2000;
         TheOptionValues().itemPropsIcon = true;
@@ -76,11 +74,6 @@ class ItemPropsTest : public windowstest::BookWindowFixture {
         Place(Bare, {{1000001, u""}});
     }
     void TearDown() override {
-        ThePointerPressHooks() = {};
-        TheItemPropsHooks().hideItemProps = nullptr;
-        TheItemPropsHooks().tickItemProps = nullptr;
-        TheItemPropsState() = {};
-        ResetPropertyCache();
         ResetAccountFeatures();
         BookWindowFixture::TearDown();
     }

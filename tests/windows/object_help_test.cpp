@@ -23,15 +23,10 @@ class ObjectHelp : public WindowTextFixture {
         WindowTextFixture::SetUp();
         OpenInstall(true);
         ThePopupHelpSettings() = PopupHelpSettings();
-        RememberedObjectHelpPosition() = {};
-        ResetClientLanguageCheck();
     }
     void TearDown() override {
-        DeleteObjectHelpGump();
         ShutdownLocalisation();
-        ResetClientLanguageCheck();
         ThePopupHelpSettings() = PopupHelpSettings();
-        RememberedObjectHelpPosition() = {};
         WindowTextFixture::TearDown();
     }
     static ObjectHelpWindow* Shown() { return dynamic_cast<ObjectHelpWindow*>(ObjectHelpGump()); }

@@ -50,8 +50,6 @@ class ObjectInfoLabels : public WindowTextFixture {
     }
     void TearDown() override {
         HueTable().fill(HueEntry{});
-        ResetHookTables();
-        ThePointerPressHooks() = {};
         WindowTextFixture::TearDown();
     }
     static ObjectInfoBarkGump* LabelOf(const DynamicObject* object) {

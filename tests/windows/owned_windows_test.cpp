@@ -26,10 +26,6 @@ class OwnedWindows : public windowstest::BookWindowFixture {
         WriteArt();
         InstallUiHooks();
     }
-    void TearDown() override {
-        TheWorldUiHooks() = {};
-        BookWindowFixture::TearDown();
-    }
     static DynamicObject* PlacedItem() {
         DynamicObject* item = NewDynamicObject(ItemSerial, ItemGraphic, 0);
         item->amount = 5;

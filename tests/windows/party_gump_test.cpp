@@ -29,18 +29,10 @@ class PartyWindow : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
         BookWindowFixture::SetUp();
-        PartyRoster::Reset();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
             RecordStubCall(std::string("System ") + text);
         };
-    }
-    void TearDown() override {
-        TheDisplayChatHooks() = {};
-        PartyRoster::Reset();
-        ThePlayerSession().PlayerSerial = 0;
-        ThePlayerSession().TargetingActive = false;
-        BookWindowFixture::TearDown();
     }
     static void Join(std::vector<uint32_t> serials) {
         PartyRoster::Clear();

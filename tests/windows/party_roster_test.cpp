@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "windows/party_roster.h"
 #include "windows/play_windows.h"
 
@@ -9,8 +10,8 @@ namespace {
 
 class PartyRosterTest : public ::testing::Test {
   protected:
-    void SetUp() override { PartyRoster::Reset(); }
-    void TearDown() override { PartyRoster::Reset(); }
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override { ResetProcessState(); }
 };
 
 TEST_F(PartyRosterTest, SerialZeroIsNeverAMemberAndClearEmptiesEveryEntry) {

@@ -50,12 +50,7 @@ class PointerArrow : public windowstest::BookWindowFixture {
         TheWorldModel().walk.anchorY = 2000 * 22 - 150;
     }
     void TearDown() override {
-        TheAccountSession().InWorld = false;
-        ThePlayerSession().PlayerSerial = 0;
         GameAreaOffset = {};
-        TheDisplayViewHooks() = {};
-        ResetHookTables();
-        ClearGumpOpeners();
         BookWindowFixture::TearDown();
     }
 };

@@ -63,10 +63,6 @@ class ProfileWindow : public windowstest::BookWindowFixture {
         BookWindowFixture::SetUp();
         ThePlayerSession().PlayerSerial = PlayerSerial;
     }
-    void TearDown() override {
-        ThePlayerSession().PlayerSerial = 0;
-        BookWindowFixture::TearDown();
-    }
     static ProfileGump* Deliver(const std::vector<uint8_t>& packet) {
         PacketReader reader(packet, 0);
         EXPECT_EQ(OpenProfileGump(reader), PacketStatus::Handled);

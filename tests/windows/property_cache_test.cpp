@@ -56,13 +56,8 @@ class PropertyCacheTest : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
         BookWindowFixture::SetUp();
-        ResetPropertyCache();
         ThePlayState().PropertyBatchRequests = false;
         TheNetworkState().LoginConfirmed = true;
-    }
-    void TearDown() override {
-        ResetPropertyCache();
-        BookWindowFixture::TearDown();
     }
     static DynamicObject* PlaceItem(uint32_t serial) {
         DynamicObject* item = NewDynamicObject(serial, PlainGraphic, 0);

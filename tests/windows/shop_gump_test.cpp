@@ -76,7 +76,6 @@ class Shop : public windowstest::BookWindowFixture {
     }
     void TearDown() override {
         MegaCliloc::Clear();
-        TheDisplayChatHooks() = {};
         ForgetArtEntries();
         BookWindowFixture::TearDown();
     }

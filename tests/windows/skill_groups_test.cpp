@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "net/account_session.h"
 #include "testkit/file_bytes.h"
 #include "testkit/skill_groups_writer.h"
@@ -21,13 +22,11 @@ class SkillGroupsTest : public ::testing::Test {
     void SetUp() override {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
-        TheAccountSession().ShardName[0] = 0;
-        TheAccountSession().CharacterName[0] = 0;
-        SkillGroups::Reset();
+        ResetProcessState();
     }
     void TearDown() override {
         std::filesystem::current_path(previousFolder_);
-        SkillGroups::Reset();
+        ResetProcessState();
     }
     void WriteFile(const std::vector<uint8_t>& bytes) {
         testkit::WriteBytes(folder_.File("skillgrp.mul"), bytes);

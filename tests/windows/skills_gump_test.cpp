@@ -40,9 +40,7 @@ class SkillsWindow : public WindowTextFixture {
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(InstallFolder().parent_path());
         OpenInstall(false);
-        TheAccountSession().ShardName[0] = 0;
         CreateMainConnection();
-        ResetPlayState();
         ResetAccountFeatures();
         testkit::SkillGroupsFile file;
         file.names = {"Combat", "Crafts"};
@@ -59,7 +57,6 @@ class SkillsWindow : public WindowTextFixture {
     }
     void TearDown() override {
         CloseEveryGump();
-        SkillGroups::Reset();
         SkillNames() = {};
         HueTable().fill(HueEntry{});
         std::filesystem::current_path(previousFolder_);

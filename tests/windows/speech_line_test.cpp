@@ -19,7 +19,6 @@ class SpeechLine : public WindowTextFixture {
     void TearDown() override {
         ThePreferenceState().frameCounter = false;
         HueTable().fill(HueEntry{});
-        TheDisplayViewHooks() = {};
         WindowTextFixture::TearDown();
     }
     // The text the line shows, read back from its width in 6-pixel blocks.

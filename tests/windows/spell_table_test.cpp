@@ -23,16 +23,12 @@ class Spells : public windowstest::BookWindowFixture {
     void SetUp() override {
         BookWindowFixture::SetUp();
         RegisterSpells();
-        ResetSpellState();
         InstallSpellHooks();
         AccountFeatures::SetCharacterListFlags(0x20);
     }
     void TearDown() override {
         AccountFeatures::SetCharacterListFlags(0);
         EditServerAddress = 0;
-        TheSpellbookObjectHooks() = {};
-        TheSpellIconHooks() = {};
-        ResetSpellState();
         BookWindowFixture::TearDown();
     }
     // An extended command 0xBF carrying the sub-command and its fields, read as the dispatcher hands it on.

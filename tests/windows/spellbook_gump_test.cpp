@@ -85,10 +85,6 @@ class Spellbooks : public windowstest::BookWindowFixture {
         AsciiFont::MeasureText(9, "Aq", nullptr, &rowHeight, nullptr);
         item = NewDynamicObject(BookSerial, 0x0EFA, 0);
     }
-    void TearDown() override {
-        ResetSpellbookQueries();
-        BookWindowFixture::TearDown();
-    }
     SpellbookGump* OpenBook(int32_t type, std::vector<int> spells) {
         FakeSpells::type = type;
         FakeSpells::contents = std::move(spells);
@@ -269,7 +265,6 @@ class AbilityBooks : public windowstest::BookWindowFixture {
     }
     void TearDown() override {
         StaticTileData = {};
-        ResetAbilityQueries();
         BookWindowFixture::TearDown();
     }
     static void DoubleClick(BookGump* book, int32_t x, int32_t y) {
@@ -354,10 +349,6 @@ namespace {
 
 class DemoSpellbookPictures : public windowstest::BookWindowFixture {
   protected:
-    void TearDown() override {
-        ResetSpellbookQueries();
-        BookWindowFixture::TearDown();
-    }
 };
 
 TEST_F(DemoSpellbookPictures, TheSpellbookIndexAndASpellPageOnTheDemoArt) {

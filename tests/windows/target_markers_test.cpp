@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/chat_hooks.h"
 #include "resources/skill_names.h"
 #include "settings/option_values.h"
@@ -46,16 +47,8 @@ class TargetMarkers : public windowstest::BookWindowFixture {
         AddPlain(TargetGump::MarkerArt, 40, 12, 0x4210);
         AddPlain(TargetGump::BarArt, 34, 4, 0x4210);
         WriteArt();
-        StatusBarSlots::Clear();
-        PartyRoster::Reset();
-        ResetTargetMarkers();
         // The server hears of a closed status bar only while connected.
         ConnectMainConnection();
-    }
-    void TearDown() override {
-        ResetTargetMarkers();
-        StatusBarSlots::Clear();
-        BookWindowFixture::TearDown();
     }
     static Mobile* AddMobile(uint32_t serial) {
         auto* mobile = new Mobile(serial, 400, 0);
@@ -178,8 +171,7 @@ TEST_F(TargetMarkers, AMarkerWhoseMobileIsGoneClosesItself) {
 class SkillNotices : public ::testing::Test {
   protected:
     void SetUp() override {
-        SkillChangeAccumulator().fill(0);
-        ThePlayState().skillValues.fill(0);
+        ResetProcessState();
         TheOptionValues().skillReportDiff = 10;
         std::strcpy(SkillNames().names[7].data(), "Blacksmithy");
         Lines().clear();
@@ -187,7 +179,7 @@ class SkillNotices : public ::testing::Test {
             Lines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
     }
-    void TearDown() override { TheDisplayChatHooks() = {}; }
+    void TearDown() override { ResetProcessState(); }
     // As the skill packet applies an update: reported, then stored.
     static void Update(int32_t skill, int32_t value) {
         ReportSkillChange(skill, value);

@@ -19,13 +19,7 @@ class WeaponAbilities : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
         BookWindowFixture::SetUp();
-        WeaponAbility::Reset();
         InstallWeaponAbilityHooks();
-    }
-    void TearDown() override {
-        WeaponAbility::Reset();
-        TheAbilityIconHooks() = {};
-        BookWindowFixture::TearDown();
     }
     static DynamicObject* Hold(size_t layer, uint16_t graphic) {
         auto* item = NewDynamicObject(0x40000300 + static_cast<uint32_t>(layer), graphic, 0);

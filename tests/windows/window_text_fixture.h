@@ -2,6 +2,7 @@
 
 #include "tests/world/world_fixture.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
@@ -38,6 +39,7 @@ class WindowTextFixture : public WorldFixture {
     static constexpr uint16_t GlyphColour = 0x7FFF;
 
     void SetUp() override {
+        ResetProcessState();
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         TheWorldModel().walk.anchorX = 0;
@@ -47,10 +49,10 @@ class WindowTextFixture : public WorldFixture {
         for (int32_t font = 0; font < AsciiFont::SlotCount; ++font) {
             SetFontGlyphs(font, 6, 10);
         }
-        CloseEveryGump();
     }
     void TearDown() override {
-        CloseEveryGump();
+        // The windows go while the world they show is still there.
+        ResetProcessState();
         // Fonts looked for in one test's install are not the next test's.
         ResetUnicodeFonts();
         if (installOpen_) {

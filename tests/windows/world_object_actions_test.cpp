@@ -1,5 +1,6 @@
 #include "tests/world/world_fixture.h"
 
+#include "core/hook_tables.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "ui/gump.h"
@@ -42,6 +43,7 @@ class MapWindowStandIn : public Gump {
 class ObjectActionWindows : public WorldFixture {
   protected:
     void SetUp() override {
+        ResetProcessState();
         WorldFixture::SetUp();
         InstallUiHooks();
         InstallWindowsHooks();
@@ -89,16 +91,8 @@ class ObjectActionWindows : public WorldFixture {
             return window;
         };
     }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        ClearGumpOpeners();
-        // Empties every hook table after the world's objects are gone, so the stand-in texts are
-        // deleted through their hook first.
-        WorldFixture::TearDown();
-    }
+    // The world fixture's tear-down empties every hook table after the world's objects are gone, so
+    // the stand-in texts are deleted through their hook first.
 
     static Gump*& Captured() {
         static Gump* captured = nullptr;
