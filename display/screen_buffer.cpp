@@ -11,12 +11,6 @@
 
 namespace {
 
-// The save buffer size this code last allocated: it only ever grows.
-size_t& SaveBufferAllocated() {
-    static size_t pixels = 0;
-    return pixels;
-}
-
 int64_t Modulo(int64_t value, int64_t divisor) {
     return ((value % divisor) + divisor) % divisor;
 }
@@ -66,10 +60,10 @@ void CreateScreenBuffer() {
         KnownBlank() = true;
     }
 
+    // The save buffer only ever grows; a fresh window list may have made it smaller again.
     std::vector<uint16_t>& saved = SaveBuffer();
-    if (SaveBufferAllocated() < count || saved.empty()) {
+    if (saved.size() < count) {
         saved.assign(count, 0);
-        SaveBufferAllocated() = count;
     }
     ClearFullRedrawPending();
     RequestFullRedraw();
