@@ -50,7 +50,6 @@ namespace {
 class DemoAnswers : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());

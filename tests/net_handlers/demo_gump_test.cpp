@@ -24,7 +24,6 @@ namespace {
 class DemoGump : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());

@@ -56,7 +56,6 @@ std::vector<uint8_t> Extended(uint16_t subcommand, uint32_t serial, std::vector<
 class DemoProperties : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());

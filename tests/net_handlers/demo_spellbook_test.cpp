@@ -35,7 +35,6 @@ constexpr uint32_t DemoCharacterListFlags = 0x28;
 class DemoSpellbook : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());

@@ -43,7 +43,6 @@ constexpr uint32_t Book = 0x40001013u;
 class DemoTradeLoopback : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());

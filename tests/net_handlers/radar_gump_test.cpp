@@ -32,7 +32,6 @@ constexpr uint16_t Grey = 0x4210;
 class Radar : public TerrainFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         TerrainFixture::SetUp();
         SetGlobalLightLevel(0);
     }
