@@ -1,5 +1,6 @@
 #include "view/weather.h"
 
+#include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "gfx/painter.h"
@@ -235,8 +236,7 @@ void WeatherSpriteGump::RedrawFromSnowArt() {
 }
 
 WeatherState& TheWeather() {
-    static WeatherState weather;
-    return weather;
+    return ContextObject<WeatherState>();
 }
 
 void InitWeather() {

@@ -49,10 +49,6 @@ class ConversionTables : public InstallFixture {
         StubCalls().clear();
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

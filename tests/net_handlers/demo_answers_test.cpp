@@ -62,10 +62,6 @@ class DemoAnswers : public InstallFixture {
         TerrainCentre() = {100, 100, 0};
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

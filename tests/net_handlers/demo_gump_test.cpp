@@ -30,14 +30,9 @@ class DemoGump : public InstallFixture {
         OpenTableAsWritten();
         LoadUnicodeFonts();
         LoadHues();
-        InitGumps();
         CreateMainConnection();
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

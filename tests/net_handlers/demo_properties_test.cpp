@@ -14,7 +14,6 @@
 #include "testkit/demo_properties.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"
-#include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "windows/context_menu.h"
 #include "windows/item_properties.h"
@@ -62,15 +61,10 @@ class DemoProperties : public InstallFixture {
         OpenTableAsWritten();
         LoadUnicodeFonts();
         ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
-        InitGumps();
         CreateMainConnection();
         AccountFeatures::SetCharacterListFlags(0x28);
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

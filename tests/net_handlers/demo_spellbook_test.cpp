@@ -41,14 +41,9 @@ class DemoSpellbook : public InstallFixture {
         OpenTableAsWritten();
         LoadUnicodeFonts();
         InstallWindowsHooks();
-        InitGumps();
         AccountFeatures::SetCharacterListFlags(DemoCharacterListFlags);
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

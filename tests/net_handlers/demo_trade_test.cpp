@@ -48,7 +48,6 @@ class DemoTradeLoopback : public InstallFixture {
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         LoadTileData();
-        InitGumps();
         CreateMainConnection();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
@@ -60,10 +59,6 @@ class DemoTradeLoopback : public InstallFixture {
         }
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

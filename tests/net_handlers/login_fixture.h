@@ -122,7 +122,6 @@ class LoginFixture : public InstallFixture {
     void SetUp() override {
         InstallFixture::SetUp();
         DataFile::Init();
-        InitGumps();
         InstallNetHandlersHooks();
         InstallLoginHooks();
         lines.clear();

@@ -35,13 +35,6 @@ class Radar : public TerrainFixture {
         TerrainFixture::SetUp();
         SetGlobalLightLevel(0);
     }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        TerrainFixture::TearDown();
-    }
 
     // A 40 x 40 frame whose inside is the mask colour, and colours for land 3 and 4 and the rock
     // static; radarColourBytes cuts the colour file.

@@ -92,7 +92,6 @@ class StatusWindows : public WorldFixture {
             size_t position = 0;
             AsciiFont::ReplaceSlot(font, AsciiFont::ReadGlyphs(glyphs, position));
         }
-        InitGumps();
         InstallUiHooks();
         InstallWindowsHooks();
         CreateMainConnection();
@@ -104,10 +103,6 @@ class StatusWindows : public WorldFixture {
     }
 
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         WorldFixture::TearDown();
         CDHDCache::Shutdown();
         DataFile::Shutdown();
