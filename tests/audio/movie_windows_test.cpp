@@ -34,7 +34,6 @@ class MovieWindows : public InstallFixture {
     static constexpr int32_t Frames = 4;
 
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
         ASSERT_TRUE(WriteDemoMovies(Install(), Frames));

@@ -51,7 +51,6 @@ std::vector<int32_t> DigitalAsked;
 class Songs : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
         std::filesystem::create_directories(Install() / "music");

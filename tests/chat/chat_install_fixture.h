@@ -46,10 +46,6 @@ class ChatInstallFixture : public ::testing::Test {
         TheAccountSession().InWorld = true;
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         CDHDCache::Shutdown();
         DataFile::Shutdown();

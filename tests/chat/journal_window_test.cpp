@@ -56,10 +56,6 @@ class JournalWindow : public ::testing::Test {
         AsciiFont::ReplaceSlot(TextGump::TextFont, AsciiFont::ReadGlyphs(bytes, position));
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         CDHDCache::Shutdown();
         DataFile::Shutdown();

@@ -15,10 +15,6 @@ namespace {
 
 class ArtEntries : public InstallFixture {
   protected:
-    void SetUp() override {
-        ResetProcessState();
-        InstallFixture::SetUp();
-    }
     void TearDown() override {
         ResetProcessState();
         InstallFixture::TearDown();

@@ -121,7 +121,6 @@ std::vector<std::string>& Messages() {
 class DesignValidatorTest : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::MultiWriter multis;

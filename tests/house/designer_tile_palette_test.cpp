@@ -104,7 +104,6 @@ std::vector<int32_t> Row(std::initializer_list<int32_t> values) {
 class DesignerTilePaletteTest : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         WriteRules();

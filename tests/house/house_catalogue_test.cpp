@@ -133,7 +133,6 @@ std::vector<int32_t> Sixteen(int32_t id, int32_t firstGraphic, int32_t mask = 0)
 class HouseCatalogue : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
     }

@@ -18,7 +18,6 @@ namespace {
 class HouseDesigns : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         OpenTable();
         TerrainCentre() = {100, 100, 0};

@@ -72,7 +72,6 @@ constexpr int32_t FloorArtWidth = 40;
 class HouseDesignerWindow : public uitest::ArtFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         ArtFixture::SetUp();
         for (const ArtSize& size : ArtSizes) {
             for (int32_t id = size.first; id <= size.last; ++id) {

@@ -62,7 +62,6 @@ constexpr Foundation Foundations[] = {
 class HouseDesignerModel : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::MultiWriter multis;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "display/game_area.h"
@@ -92,7 +91,6 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
     static constexpr int32_t PictureHeight = 320;
 
     void SetUp() override {
-        ResetProcessState();
         ViewFixtureOn<InstallFixture>::SetUp();
         Fresh(PictureWidth, PictureHeight);
         testkit::WriteRequiredDataFiles(Install());

@@ -41,7 +41,6 @@ inline MahjongPoint At(int32_t x, int32_t y, int32_t z = 0) {
 class MahjongWindowFixture : public uitest::ArtFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         ArtFixture::SetUp();
         AddArt(MahjongBoardGump::ClothArt, 670, 670, Solid(670, 670, ClothColour));
         AddArt(MahjongBoardGump::ScorePlateArt, 40, 20, Solid(40, 20, PlateColour));

@@ -28,7 +28,6 @@ constexpr uint32_t FirstMessage = 0x40000910u;
 class Bulletin : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         BookWindowFixture::SetUp();
         AddPlain(2170, 400, 350, 0x1084);
         AddPlain(5411, 10, 18, 0x2108);

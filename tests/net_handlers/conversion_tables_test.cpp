@@ -31,7 +31,6 @@ constexpr uint32_t VendorSerial = 0x00000030u;
 class ConversionTables : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteText(
@@ -50,10 +49,6 @@ class ConversionTables : public InstallFixture {
         StubCalls().clear();
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

@@ -50,7 +50,6 @@ namespace {
 class DemoAnswers : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
@@ -63,10 +62,6 @@ class DemoAnswers : public InstallFixture {
         TerrainCentre() = {100, 100, 0};
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

@@ -24,21 +24,15 @@ namespace {
 class DemoGump : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         LoadUnicodeFonts();
         LoadHues();
-        InitGumps();
         CreateMainConnection();
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

@@ -22,7 +22,6 @@ constexpr uint32_t PlayerSerial = 0x1001;
 class DemoMahjong : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();

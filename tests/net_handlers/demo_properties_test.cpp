@@ -14,7 +14,6 @@
 #include "testkit/demo_properties.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"
-#include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "windows/context_menu.h"
 #include "windows/item_properties.h"
@@ -56,22 +55,16 @@ std::vector<uint8_t> Extended(uint16_t subcommand, uint32_t serial, std::vector<
 class DemoProperties : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         LoadUnicodeFonts();
         ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
-        InitGumps();
         CreateMainConnection();
         AccountFeatures::SetCharacterListFlags(0x28);
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

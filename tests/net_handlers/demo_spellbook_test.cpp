@@ -35,21 +35,15 @@ constexpr uint32_t DemoCharacterListFlags = 0x28;
 class DemoSpellbook : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         LoadUnicodeFonts();
         InstallWindowsHooks();
-        InitGumps();
         AccountFeatures::SetCharacterListFlags(DemoCharacterListFlags);
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

@@ -43,13 +43,11 @@ constexpr uint32_t Book = 0x40001013u;
 class DemoTradeLoopback : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         LoadTileData();
-        InitGumps();
         CreateMainConnection();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
@@ -61,10 +59,6 @@ class DemoTradeLoopback : public InstallFixture {
         }
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         ResetProcessState();
         InstallFixture::TearDown();
     }

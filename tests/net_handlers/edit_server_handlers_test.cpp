@@ -44,7 +44,6 @@ constexpr int32_t SkillData = 16;
 class EditServerHandlers : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter art;

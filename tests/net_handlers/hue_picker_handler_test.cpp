@@ -19,17 +19,8 @@ namespace {
 
 class HuePickerRequests : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetProcessState();
-        InitGumps();
-    }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        ResetProcessState();
-    }
+    void SetUp() override { ResetProcessState(); }
+    void TearDown() override { ResetProcessState(); }
     static PacketStatus Request(uint32_t serial, uint16_t value, uint16_t graphic, size_t keep = 9) {
         std::vector<uint8_t> bytes = {0x95,
                                       static_cast<uint8_t>(serial >> 24),

@@ -120,10 +120,8 @@ inline std::string TextOf(int32_t id) {
 class LoginFixture : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         DataFile::Init();
-        InitGumps();
         InstallNetHandlersHooks();
         InstallLoginHooks();
         lines.clear();

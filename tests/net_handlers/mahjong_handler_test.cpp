@@ -67,7 +67,6 @@ std::string Describe(const MahjongGame& game) {
 class MahjongHandler : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         OpenTableAsWritten();

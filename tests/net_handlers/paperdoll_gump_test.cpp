@@ -51,7 +51,6 @@ constexpr Point Head{8 + 80, 19 + 30};
 class PaperdollWindow : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         BookWindowFixture::SetUp();
         SetTile(ShirtGraphic, 5, ShirtAnim);
         SetTile(TrousersGraphic, 4, TrousersAnim);

@@ -48,7 +48,6 @@ constexpr int32_t HouseMulti = 3;
 class PropertyHouseHandlers : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::MultiWriter multis;

@@ -32,16 +32,8 @@ constexpr uint16_t Grey = 0x4210;
 class Radar : public TerrainFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         TerrainFixture::SetUp();
         SetGlobalLightLevel(0);
-    }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        TerrainFixture::TearDown();
     }
 
     // A 40 x 40 frame whose inside is the mask colour, and colours for land 3 and 4 and the rock

@@ -107,13 +107,7 @@ class ServerWindowHandlers : public ::testing::Test {
         answers.targetCancelled = ClearNameReplyInput;
         CreateMainConnection();
     }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        ResetProcessState();
-    }
+    void TearDown() override { ResetProcessState(); }
     // Back to an empty world between the steps of one test, keeping the fixture's hooks.
     static void Fresh() {
         while (Gump* gump = GumpList().front) {

@@ -63,8 +63,6 @@ class SpeechEffectHandlers : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetProcessState();
-        EffectSequences::Reset();
-        StopWeather();
         TerrainCentre() = {100, 100, 0};
         SystemLines().clear();
         OverheadTexts().clear();
@@ -101,16 +99,7 @@ class SpeechEffectHandlers : public ::testing::Test {
                            std::to_string(record.size()));
         };
     }
-    void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        EffectSequences::Reset();
-        StopWeather();
-        FlushClosedGumps();
-        ResetProcessState();
-    }
+    void TearDown() override { ResetProcessState(); }
 
     static bool Called(const std::string& call) {
         return std::find(StubCalls().begin(), StubCalls().end(), call) != StubCalls().end();

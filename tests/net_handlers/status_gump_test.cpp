@@ -1,6 +1,5 @@
 #include "tests/world/world_fixture.h"
 
-#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -70,7 +69,6 @@ constexpr uint16_t TextColour = 0x7FFF;
 class StatusWindows : public WorldFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         arguments_ = {"qx", "-r", Install().string()};
@@ -94,7 +92,6 @@ class StatusWindows : public WorldFixture {
             size_t position = 0;
             AsciiFont::ReplaceSlot(font, AsciiFont::ReadGlyphs(glyphs, position));
         }
-        InitGumps();
         InstallUiHooks();
         InstallWindowsHooks();
         CreateMainConnection();
@@ -106,10 +103,6 @@ class StatusWindows : public WorldFixture {
     }
 
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
         WorldFixture::TearDown();
         CDHDCache::Shutdown();
         DataFile::Shutdown();

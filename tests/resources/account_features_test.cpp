@@ -16,7 +16,6 @@ void RecordServerFiles(bool uses) {
 class AccountFeaturesTest : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         ServerFileCalls.clear();
     }

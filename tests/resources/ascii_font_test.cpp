@@ -38,7 +38,6 @@ testkit::AsciiFontSpec TestFont() {
 class AsciiFonts : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         std::array<std::optional<testkit::AsciiFontSpec>, 25> slots;
         slots[0] = TestFont();

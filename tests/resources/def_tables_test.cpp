@@ -51,10 +51,6 @@ TEST(DefLines, TheGrammarOfADefinition) {
 
 class DefTablesTest : public InstallFixture {
   protected:
-    void SetUp() override {
-        ResetProcessState();
-        InstallFixture::SetUp();
-    }
     void TearDown() override {
         ResetProcessState();
         InstallFixture::TearDown();

@@ -23,7 +23,6 @@ namespace {
 class DemoArtAndText : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         WriteDemoDataFiles(Install().string());
         testkit::WriteDemoArtAndText(Install().string());

@@ -35,7 +35,6 @@ std::vector<uint16_t> TallPiece() {
 class GumpArt : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
         testkit::IndexWriter gumps;

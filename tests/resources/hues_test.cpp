@@ -11,10 +11,6 @@ namespace {
 
 class Hues : public InstallFixture {
   protected:
-    void SetUp() override {
-        ResetProcessState();
-        InstallFixture::SetUp();
-    }
     void TearDown() override {
         ResetProcessState();
         InstallFixture::TearDown();

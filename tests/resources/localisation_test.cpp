@@ -36,7 +36,6 @@ std::u16string Format(const char16_t* text, const char16_t* arguments, int32_t i
 class Localisation : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         std::map<int32_t, std::string> english = {
             {1044060, "Alchemy"}, {1000001, "only English"}, {1000002, "both (English)"}, {500000, ""}};

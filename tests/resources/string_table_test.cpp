@@ -103,7 +103,6 @@ testkit::StringTableSpec Table(const char* code, std::u16string first) {
 class StringTables : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         std::filesystem::create_directories(Install() / "language");
         testkit::WriteBytes(Install() / "intro.enu", testkit::EncodeStringTable(Table("enu", u"hello")));

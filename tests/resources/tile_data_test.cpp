@@ -1,4 +1,3 @@
-#include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
 #include "resources/tile_data.h"
@@ -9,13 +8,7 @@
 
 namespace {
 
-class TileData : public InstallFixture {
-  protected:
-    void SetUp() override {
-        ResetProcessState();
-        InstallFixture::SetUp();
-    }
-};
+class TileData : public InstallFixture {};
 
 TEST_F(TileData, EveryFieldIsReadFromItsPlace) {
     testkit::TileDataWriter writer;

@@ -38,7 +38,6 @@ testkit::UnicodeFontWriter TestFont() {
 class UnicodeFonts : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteBytes(Install() / "unifont.mul", TestFont().Bytes());
         testkit::UnicodeFontWriter small;

@@ -227,7 +227,6 @@ class DesktopLayout : public WorldFixture {
     static constexpr uint32_t BackpackSerial = 0x40000100;
 
     void SetUp() override {
-        ResetProcessState();
         WorldFixture::SetUp();
         previousFolder_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());

@@ -35,7 +35,6 @@ inline testkit::UnicodeFontWriter BlockFont(int width) {
 class HtmlFixture : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteBytes(Install() / "unifont.mul", BlockFont(5).Bytes());
         testkit::WriteBytes(Install() / "unifont1.mul", BlockFont(3).Bytes());

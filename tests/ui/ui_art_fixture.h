@@ -32,7 +32,6 @@ inline std::vector<uint16_t> Painted(int width, int height, const std::function<
 class ArtFixture : public InstallFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         InstallFixture::SetUp();
         testkit::WriteRequiredDataFiles(Install());
     }

@@ -68,7 +68,6 @@ class ItemDragFixture : public WorldFixture {
     static constexpr int32_t PouchMinimisedWidth = 30, PouchMinimisedHeight = 20;
 
     void SetUp() override {
-        ResetProcessState();
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         arguments_ = {"qx", "-r", Install().string()};

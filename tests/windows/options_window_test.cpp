@@ -62,7 +62,6 @@ class OptionsWindowTest : public InstallFixture {
         testkit::WriteRequiredDataFiles(Install());
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
-        InitGumps();
         LoadHues();
         LoadUnicodeFonts();
         AsciiFont::LoadAll();
@@ -75,11 +74,6 @@ class OptionsWindowTest : public InstallFixture {
         TheMacroEditorHooks() = {};
     }
     void TearDown() override {
-        while (Gump* gump = GumpList().front) {
-            gump->Close();
-        }
-        FlushClosedGumps();
-        InitGumps();
         HueTable().fill(HueEntry{});
         ResetUnicodeFonts();
         AsciiFont::FreeAll();

@@ -39,7 +39,6 @@ class WindowTextFixture : public WorldFixture {
     static constexpr uint16_t GlyphColour = 0x7FFF;
 
     void SetUp() override {
-        ResetProcessState();
         WorldFixture::SetUp();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         TheWorldModel().walk.anchorX = 0;

@@ -1,6 +1,5 @@
 #include "tests/world/world_fixture.h"
 
-#include "core/hook_tables.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "ui/gump.h"
@@ -43,7 +42,6 @@ class MapWindowStandIn : public Gump {
 class ObjectActionWindows : public WorldFixture {
   protected:
     void SetUp() override {
-        ResetProcessState();
         WorldFixture::SetUp();
         InstallUiHooks();
         InstallWindowsHooks();
