@@ -3,9 +3,9 @@
 #include "net/game_connection.h"
 #include "net/handler_hooks.h"
 #include "net/packet_fields.h"
-#include "platform/sockets.h"
 #include "testkit/network_fixture.h"
 #include "testkit/server_protocol.h"
+#include "tests/net/paired_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// A game connection on one end of a local socket pair, so that it is open while it frames.
-class OpenGameConnection : public GameConnection {
-  public:
-    OpenGameConnection() { platform::OpenSocketPair(handle_, peer_); }
-    ~OpenGameConnection() override { platform::CloseSocket(peer_); }
-
-  private:
-    platform::SocketHandle peer_ = platform::NoSocket;
-};
+using OpenGameConnection = nettest::PairedConnection;
 
 // What the scripted handler of 0x1C saw; it answers the scripted status for the first packet and
 // takes every later one.

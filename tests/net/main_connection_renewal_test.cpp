@@ -2,8 +2,8 @@
 #include "net/game_connection.h"
 #include "net/network_state.h"
 #include "net/shard_session.h"
-#include "platform/sockets.h"
 #include "testkit/network_fixture.h"
+#include "tests/net/paired_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,7 @@
 
 namespace {
 
-// A game connection on one end of a local socket pair: open, as one connected to a server is.
-class OpenGameConnection : public GameConnection {
-  public:
-    OpenGameConnection() { platform::OpenSocketPair(handle_, peer_); }
-    ~OpenGameConnection() override { platform::CloseSocket(peer_); }
-
-  private:
-    platform::SocketHandle peer_ = platform::NoSocket;
-};
+using OpenGameConnection = nettest::PairedConnection;
 
 using MainConnectionRenewal = NetworkFixture;
 
