@@ -13,13 +13,6 @@ void RegisterContextObjectReset(void (*reset)());
 // what an object held are still there while it resets.
 void ResetProcessState();
 
-// The one table of its type. Each table's accessor returns this.
-template <class Table> Table& HookTable() {
-    static Table table;
-    [[maybe_unused]] static const bool registered = (RegisterHookTableReset([] { table = Table{}; }), true);
-    return table;
-}
-
 // A context object's own Reset(), or a freshly made one when it has none.
 template <class Object> void ResetContextObject(Object& object) {
     if constexpr (requires { object.Reset(); }) {
@@ -29,10 +22,30 @@ template <class Object> void ResetContextObject(Object& object) {
     }
 }
 
+// One value of its type, made at first use and registered with the reset that returns it to its
+// first state. Made and registered under one guard, so that the accessor, which hot loops call,
+// checks a single flag.
+template <class Value, void (*Register)(void (*)()), void (*ResetValue)(Value&)> struct RegisteredValue {
+    RegisteredValue() {
+        Register([] { ResetValue(Instance().value); });
+    }
+    static RegisteredValue& Instance() {
+        static RegisteredValue holder;
+        return holder;
+    }
+    Value value;
+};
+
+template <class Table> void EmptyHookTable(Table& table) {
+    table = Table{};
+}
+
+// The one table of its type. Each table's accessor returns this.
+template <class Table> Table& HookTable() {
+    return RegisteredValue<Table, RegisterHookTableReset, EmptyHookTable<Table>>::Instance().value;
+}
+
 // The one context object of its type. Each object's accessor returns this.
 template <class Object> Object& ContextObject() {
-    static Object object;
-    [[maybe_unused]] static const bool registered =
-        (RegisterContextObjectReset([] { ResetContextObject(object); }), true);
-    return object;
+    return RegisteredValue<Object, RegisterContextObjectReset, ResetContextObject<Object>>::Instance().value;
 }
