@@ -441,6 +441,41 @@ TEST_F(TerrainWindow, HeightsAndGraphicsOutsideTheMapAreZeroAndMissing) {
     EXPECT_EQ(GetLandZ(10 - 2 * 6144, 10), 0);
 }
 
+struct CornerCase {
+    const char* name;
+    int32_t x, y;
+    std::array<int32_t, 4> corners;
+    size_t checkedBlocks;
+};
+
+class CornerHeights : public TerrainFixture, public ::testing::WithParamInterface<CornerCase> {};
+
+// Heights x + 2y over the first 21 x 21 cells; the map's far corner wraps to its near ones.
+TEST_P(CornerHeights, CornersAreReadFromEveryBlockTheyLieInAndEachBlockIsChecked) {
+    const CornerCase c = GetParam();
+    testkit::FacetWriter facet(0);
+    for (int32_t y = 0; y <= 20; ++y) {
+        for (int32_t x = 0; x <= 20; ++x) {
+            facet.SetLand(x, y, Grass, static_cast<int8_t>(x + 2 * y));
+        }
+    }
+    facet.SetLand(6143, 4095, Grass, 7);
+    facet.SetLand(0, 4095, Grass, 8);
+    facet.SetLand(6143, 0, Grass, 9);
+    OpenFacet(facet);
+    EnableMapBlockCheck();
+    EXPECT_EQ(GetLandCornerHeights(c.x, c.y), c.corners);
+    EXPECT_EQ(TheMapBlockCheck().CheckedMapBlocks.size(), c.checkedBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CornerHeights,
+                         ::testing::Values(CornerCase{"InsideABlock", 10, 10, {30, 31, 33, 32}, 1},
+                                           CornerCase{"AtABlocksEastEdge", 15, 10, {35, 36, 38, 37}, 2},
+                                           CornerCase{"AtABlocksSouthEdge", 10, 15, {40, 41, 43, 42}, 2},
+                                           CornerCase{"AtABlocksCorner", 15, 15, {45, 46, 48, 47}, 4},
+                                           CornerCase{"AtTheMapsFarCorner", 6143, 4095, {7, 8, 0, 9}, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TerrainWindow, DifferenceRecordsReplaceTheirBlocksOnceAnnounced) {
     testkit::FacetWriter facet(0);
     facet.FillLand(80, 80, 120, 120, Plain, 0);
