@@ -128,6 +128,11 @@ MapCell ReadMapCell(const uint8_t* block, int32_t x, int32_t y) {
     return {ReadU16Le(cell), static_cast<int8_t>(cell[2])};
 }
 
+std::array<int32_t, 4> ReadCellCornerHeights(const uint8_t* block, int32_t x, int32_t y) {
+    return {ReadMapCell(block, x, y).z, ReadMapCell(block, x + 1, y).z, ReadMapCell(block, x + 1, y + 1).z,
+            ReadMapCell(block, x, y + 1).z};
+}
+
 std::optional<MapCell> ReadMapCellAt(int32_t x, int32_t y) {
     const uint8_t* block = GetMapBlock(MapBlockNumber(x, y));
     if (block == nullptr) {
@@ -197,9 +202,5 @@ int8_t MapBlockMemo::HeightAt(int32_t x, int32_t y) {
 
 std::array<int32_t, 4> MapBlockMemo::HeightsOfCellInBlock(int32_t x, int32_t y) {
     const uint8_t* bytes = HeightBlockOf(x, y);
-    if (bytes == nullptr) {
-        return {};
-    }
-    return {ReadMapCell(bytes, x, y).z, ReadMapCell(bytes, x + 1, y).z, ReadMapCell(bytes, x + 1, y + 1).z,
-            ReadMapCell(bytes, x, y + 1).z};
+    return bytes != nullptr ? ReadCellCornerHeights(bytes, x, y) : std::array<int32_t, 4>{};
 }

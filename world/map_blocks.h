@@ -40,6 +40,8 @@ std::span<const uint8_t> GetStaticsBlock(int32_t block);
 
 // The cell of a map block.
 MapCell ReadMapCell(const uint8_t* block, int32_t x, int32_t y);
+// The heights at (x, y), (x + 1, y), (x + 1, y + 1) and (x, y + 1), which lie in the block.
+std::array<int32_t, 4> ReadCellCornerHeights(const uint8_t* block, int32_t x, int32_t y);
 // The cell at (x, y) inside the map; none when its block is missing.
 std::optional<MapCell> ReadMapCellAt(int32_t x, int32_t y);
 StaticsRecord ReadStaticsRecord(const uint8_t* bytes);
@@ -58,8 +60,8 @@ class MapBlockMemo {
     // The height of a cell inside the map, 0 without its block. The first height read of a block
     // checks it (CheckMapBlock), as GetLandZ does.
     int8_t HeightAt(int32_t x, int32_t y);
-    // The heights at (x, y), (x + 1, y), (x + 1, y + 1) and (x, y + 1), which lie in one block of
-    // the map, through one lookup and with the same check.
+    // As ReadCellCornerHeights for a cell whose corners lie in one block of the map, 0 without the
+    // block; one lookup, with the same check.
     std::array<int32_t, 4> HeightsOfCellInBlock(int32_t x, int32_t y);
 
   private:

@@ -141,6 +141,12 @@ template <class Height> std::array<int32_t, 4> CornersAt(int32_t x, int32_t y, H
     return {height(x, y), height(x + 1, y), height(x + 1, y + 1), height(x, y + 1)};
 }
 
+// Whether the four corners of a cell inside the map lie in its own block, where nothing wraps: so
+// they do for most cells.
+bool CornersInOneBlock(const TerrainState& terrain, int32_t x, int32_t y) {
+    return (x & 7) != 7 && (y & 7) != 7 && x + 1 < terrain.mapWidth && y + 1 < terrain.mapHeight;
+}
+
 int32_t WrapOnce(int32_t value, int32_t size) {
     if (value < 0) {
         return value + size;
@@ -186,8 +192,7 @@ class LandLayer {
 
     // For a cell inside the map.
     std::array<int32_t, 4> Corners(int32_t x, int32_t y) {
-        // Most cells have all four corners in their own block, where nothing wraps.
-        if ((x & 7) != 7 && (y & 7) != 7 && x + 1 < terrain_.mapWidth && y + 1 < terrain_.mapHeight) {
+        if (CornersInOneBlock(terrain_, x, y)) {
             return map_.HeightsOfCellInBlock(x, y);
         }
         return CornersAt(x, y, [this](int32_t cornerX, int32_t cornerY) { return LandZ(cornerX, cornerY); });
@@ -438,7 +443,20 @@ int8_t GetLandZ(int32_t x, int32_t y) {
 }
 
 std::array<int32_t, 4> GetLandCornerHeights(int32_t x, int32_t y) {
-    return InsideMap(x, y) ? CornersAt(x, y, GetLandZ) : std::array<int32_t, 4>{};
+    if (!InsideMap(x, y)) {
+        return {};
+    }
+    if (!CornersInOneBlock(Terrain(), x, y)) {
+        return CornersAt(x, y, GetLandZ);
+    }
+    const int32_t block = MapBlockNumber(x, y);
+    const uint8_t* bytes = GetMapBlock(block);
+    if (bytes == nullptr) {
+        return {};
+    }
+    const std::array<int32_t, 4> corners = ReadCellCornerHeights(bytes, x, y);
+    CheckMapBlock(block, bytes);
+    return corners;
 }
 
 uint16_t GetLandTileGraphic(int32_t x, int32_t y) {
