@@ -6,7 +6,10 @@
 #include "resources/facets.h"
 #include "resources/indexed_records.h"
 #include "resources/map_diff_indexes.h"
+#include "world/map_block_check.h"
 #include "world/world_model.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -125,6 +128,11 @@ MapCell ReadMapCell(const uint8_t* block, int32_t x, int32_t y) {
     return {ReadU16Le(cell), static_cast<int8_t>(cell[2])};
 }
 
+std::array<int32_t, 4> ReadCellCornerHeights(const uint8_t* block, int32_t x, int32_t y) {
+    return {ReadMapCell(block, x, y).z, ReadMapCell(block, x + 1, y).z, ReadMapCell(block, x + 1, y + 1).z,
+            ReadMapCell(block, x, y + 1).z};
+}
+
 std::optional<MapCell> ReadMapCellAt(int32_t x, int32_t y) {
     const uint8_t* block = GetMapBlock(MapBlockNumber(x, y));
     if (block == nullptr) {
@@ -144,4 +152,55 @@ StaticsRecord ReadStaticsRecord(const uint8_t* bytes) {
     record.z = static_cast<int8_t>(bytes[4]);
     record.hue = ReadU16Le(bytes + 5);
     return record;
+}
+
+MapBlockMemo::MapBlockMemo() : blocksDown_(TheWorldModel().terrain.blocksDown) {}
+
+MapBlockMemo::Slot& MapBlockMemo::SlotOf(int32_t x, int32_t y) {
+    const int32_t blockX = x >> 3;
+    const int32_t blockY = y >> 3;
+    // The 6 x 6 blocks of a window fall in different slots; so do most of those read across the
+    // wrap edge.
+    Slot& slot = slots_[static_cast<size_t>((blockX * 7 + blockY) & (SlotCount - 1))];
+    const int32_t block = blockX * blocksDown_ + blockY;
+    if (slot.block != block) {
+        slot.block = block;
+        slot.checked = false;
+        const uint8_t* bytes = GetMapBlock(block);
+        slot.present = bytes != nullptr;
+        if (slot.present) {
+            std::copy_n(bytes, MapBlockSize, slot.bytes.begin());
+        }
+    }
+    return slot;
+}
+
+std::optional<MapCell> MapBlockMemo::CellAt(int32_t x, int32_t y) {
+    const Slot& slot = SlotOf(x, y);
+    if (!slot.present) {
+        return std::nullopt;
+    }
+    return ReadMapCell(slot.bytes.data(), x, y);
+}
+
+const uint8_t* MapBlockMemo::HeightBlockOf(int32_t x, int32_t y) {
+    Slot& slot = SlotOf(x, y);
+    if (!slot.present) {
+        return nullptr;
+    }
+    if (!slot.checked) {
+        CheckMapBlock(slot.block, slot.bytes.data());
+        slot.checked = true;
+    }
+    return slot.bytes.data();
+}
+
+int8_t MapBlockMemo::HeightAt(int32_t x, int32_t y) {
+    const uint8_t* bytes = HeightBlockOf(x, y);
+    return bytes != nullptr ? ReadMapCell(bytes, x, y).z : 0;
+}
+
+std::array<int32_t, 4> MapBlockMemo::HeightsOfCellInBlock(int32_t x, int32_t y) {
+    const uint8_t* bytes = HeightBlockOf(x, y);
+    return bytes != nullptr ? ReadCellCornerHeights(bytes, x, y) : std::array<int32_t, 4>{};
 }

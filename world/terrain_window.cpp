@@ -136,59 +136,15 @@ void LoadStaticsWindow() {
     terrain.staticsCornerY = cornerY;
 }
 
-// With equal corners a cell is still stretched when a neighbour's height differs, so that its
-// shading joins the slope beside it; a neighbourhood reaching outside the map keeps it flat.
-bool NeighbourhoodDiffers(int32_t x, int32_t y, int32_t z) {
-    for (int32_t ny = y - 1; ny <= y + 2; ++ny) {
-        for (int32_t nx = x - 1; nx <= x + 2; ++nx) {
-            if (!InsideMap(nx, ny)) {
-                return false;
-            }
-            const std::optional<MapCell> cell = ReadMapCellAt(nx, ny);
-            if (cell && cell->z != z) {
-                return true;
-            }
-        }
-    }
-    return false;
+// The corners of a cell from its own height clockwise, read by the height function given.
+template <class Height> std::array<int32_t, 4> CornersAt(int32_t x, int32_t y, Height&& height) {
+    return {height(x, y), height(x + 1, y), height(x + 1, y + 1), height(x, y + 1)};
 }
 
-std::array<int32_t, 4> CornersAt(int32_t x, int32_t y) {
-    return {GetLandZ(x, y), GetLandZ(x + 1, y), GetLandZ(x + 1, y + 1), GetLandZ(x, y + 1)};
-}
-
-// The land object for the cell at (atX, atY), read from the map at (readX, readY).
-void PlaceLandTile(uint16_t graphic, int32_t atX, int32_t atY, int32_t readX, int32_t readY,
-                   const std::array<int32_t, 4>& corners) {
-    graphic &= LandGraphicMask;
-    const MapPosition position{static_cast<int16_t>(atX), static_cast<int16_t>(atY), 0};
-    const bool cornersEqual =
-        corners[0] == corners[1] && corners[1] == corners[2] && corners[2] == corners[3];
-    if (LandTileData[graphic & TileIndexMask].textureId != 0 &&
-        (!cornersEqual || NeighbourhoodDiffers(readX, readY, corners[0]))) {
-        MapPosition stretched = position;
-        stretched.z = static_cast<int16_t>((corners[0] + corners[1] + corners[2] + corners[3]) >> 2);
-        NewStretchedLandTile(graphic, stretched, corners)->AddToGrid();
-        return;
-    }
-    MapPosition flat = position;
-    flat.z = static_cast<int16_t>(corners[0]);
-    NewLandTile(graphic, flat)->AddToGrid();
-}
-
-uint16_t SeasonalGraphicAt(int32_t x, int32_t y) {
-    const std::optional<MapCell> cell = ReadMapCellAt(x, y);
-    return cell ? SeasonRemapLand(cell->graphic) : MissingLandGraphic;
-}
-
-// Beyond the wrapping part of the map (the dungeons): only cells of the dungeon area are read.
-void CreateLandTile(int32_t x, int32_t y) {
-    const TerrainState& terrain = Terrain();
-    const bool inDungeonArea =
-        x >= terrain.wrapWidth && x < terrain.mapWidth && y >= 0 && y < terrain.wrapHeight;
-    const uint16_t graphic = inDungeonArea ? SeasonalGraphicAt(x, y) : OutsideDungeonLandGraphic;
-    const std::array<int32_t, 4> corners = InsideMap(x, y) ? CornersAt(x, y) : std::array<int32_t, 4>{};
-    PlaceLandTile(graphic, x, y, x, y, corners);
+// Whether the four corners of a cell inside the map lie in its own block, where nothing wraps: so
+// they do for most cells.
+bool CornersInOneBlock(const TerrainState& terrain, int32_t x, int32_t y) {
+    return (x & 7) != 7 && (y & 7) != 7 && x + 1 < terrain.mapWidth && y + 1 < terrain.mapHeight;
 }
 
 int32_t WrapOnce(int32_t value, int32_t size) {
@@ -198,15 +154,94 @@ int32_t WrapOnce(int32_t value, int32_t size) {
     return value >= size ? value - size : value;
 }
 
-// Inside the wrapping part of the map: the cell is read across the edge and placed where it lies.
-void CreateWrappedLandTile(int32_t x, int32_t y) {
-    const TerrainState& terrain = Terrain();
-    const int32_t readX = WrapOnce(x, terrain.wrapWidth);
-    const int32_t readY = WrapOnce(y, terrain.wrapHeight);
-    const std::array<int32_t, 4> corners =
-        InsideMap(readX, readY) ? CornersAt(readX, readY) : std::array<int32_t, 4>{};
-    PlaceLandTile(SeasonalGraphicAt(readX, readY), x, y, readX, readY, corners);
-}
+// Lays the land cells of one load. Each cell reads its graphic, its corners and often its
+// neighbourhood, so the blocks come from one memo.
+class LandLayer {
+  public:
+    LandLayer() : terrain_(Terrain()) {}
+
+    // Beyond the wrapping part of the map (the dungeons): only cells of the dungeon area are read.
+    void CreateLandTile(int32_t x, int32_t y) {
+        const bool inDungeonArea =
+            x >= terrain_.wrapWidth && x < terrain_.mapWidth && y >= 0 && y < terrain_.wrapHeight;
+        const uint16_t graphic = inDungeonArea ? SeasonalGraphicAt(x, y) : OutsideDungeonLandGraphic;
+        const std::array<int32_t, 4> corners = InsideMap(x, y) ? Corners(x, y) : std::array<int32_t, 4>{};
+        PlaceLandTile(graphic, x, y, x, y, corners);
+    }
+
+    // Inside the wrapping part of the map: the cell is read across the edge and placed where it lies.
+    void CreateWrappedLandTile(int32_t x, int32_t y) {
+        const int32_t readX = WrapOnce(x, terrain_.wrapWidth);
+        const int32_t readY = WrapOnce(y, terrain_.wrapHeight);
+        const std::array<int32_t, 4> corners =
+            InsideMap(readX, readY) ? Corners(readX, readY) : std::array<int32_t, 4>{};
+        PlaceLandTile(SeasonalGraphicAt(readX, readY), x, y, readX, readY, corners);
+    }
+
+  private:
+    bool InsideMap(int32_t x, int32_t y) const {
+        return x >= 0 && x < terrain_.mapWidth && y >= 0 && y < terrain_.mapHeight;
+    }
+
+    // As GetLandZ.
+    int32_t LandZ(int32_t x, int32_t y) {
+        x = WrapOnce(x, terrain_.mapWidth);
+        y = WrapOnce(y, terrain_.mapHeight);
+        return InsideMap(x, y) ? map_.HeightAt(x, y) : 0;
+    }
+
+    // For a cell inside the map.
+    std::array<int32_t, 4> Corners(int32_t x, int32_t y) {
+        if (CornersInOneBlock(terrain_, x, y)) {
+            return map_.HeightsOfCellInBlock(x, y);
+        }
+        return CornersAt(x, y, [this](int32_t cornerX, int32_t cornerY) { return LandZ(cornerX, cornerY); });
+    }
+
+    // With equal corners a cell is still stretched when a neighbour's height differs, so that its
+    // shading joins the slope beside it; a neighbourhood reaching outside the map keeps it flat.
+    bool NeighbourhoodDiffers(int32_t x, int32_t y, int32_t z) {
+        for (int32_t ny = y - 1; ny <= y + 2; ++ny) {
+            for (int32_t nx = x - 1; nx <= x + 2; ++nx) {
+                if (!InsideMap(nx, ny)) {
+                    return false;
+                }
+                const std::optional<MapCell> cell = map_.CellAt(nx, ny);
+                if (cell && cell->z != z) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    uint16_t SeasonalGraphicAt(int32_t x, int32_t y) {
+        const std::optional<MapCell> cell = map_.CellAt(x, y);
+        return cell ? SeasonRemapLand(cell->graphic) : MissingLandGraphic;
+    }
+
+    // The land object for the cell at (atX, atY), read from the map at (readX, readY).
+    void PlaceLandTile(uint16_t graphic, int32_t atX, int32_t atY, int32_t readX, int32_t readY,
+                       const std::array<int32_t, 4>& corners) {
+        graphic &= LandGraphicMask;
+        const MapPosition position{static_cast<int16_t>(atX), static_cast<int16_t>(atY), 0};
+        const bool cornersEqual =
+            corners[0] == corners[1] && corners[1] == corners[2] && corners[2] == corners[3];
+        if (LandTileData[graphic & TileIndexMask].textureId != 0 &&
+            (!cornersEqual || NeighbourhoodDiffers(readX, readY, corners[0]))) {
+            MapPosition stretched = position;
+            stretched.z = static_cast<int16_t>((corners[0] + corners[1] + corners[2] + corners[3]) >> 2);
+            NewStretchedLandTile(graphic, stretched, corners)->AddToGrid();
+            return;
+        }
+        MapPosition flat = position;
+        flat.z = static_cast<int16_t>(corners[0]);
+        NewLandTile(graphic, flat)->AddToGrid();
+    }
+
+    const TerrainState& terrain_;
+    MapBlockMemo map_;
+};
 
 bool CentreInsideWrap() {
     return TerrainCentre().x < Terrain().wrapWidth;
@@ -215,15 +250,16 @@ bool CentreInsideWrap() {
 void LoadLandAroundCentre() {
     const TerrainPosition centre = TerrainCentre();
     const bool wrapped = CentreInsideWrap();
+    LandLayer layer;
     for (int32_t y = centre.y - LandRadius; y <= centre.y + LandRadius; ++y) {
         for (int32_t x = centre.x - LandRadius; x <= centre.x + LandRadius; ++x) {
             if (FindLandObjectAt(x, y) != nullptr) {
                 continue;
             }
             if (wrapped) {
-                CreateWrappedLandTile(x, y);
+                layer.CreateWrappedLandTile(x, y);
             } else {
-                CreateLandTile(x, y);
+                layer.CreateLandTile(x, y);
             }
         }
     }
@@ -407,7 +443,20 @@ int8_t GetLandZ(int32_t x, int32_t y) {
 }
 
 std::array<int32_t, 4> GetLandCornerHeights(int32_t x, int32_t y) {
-    return InsideMap(x, y) ? CornersAt(x, y) : std::array<int32_t, 4>{};
+    if (!InsideMap(x, y)) {
+        return {};
+    }
+    if (!CornersInOneBlock(Terrain(), x, y)) {
+        return CornersAt(x, y, GetLandZ);
+    }
+    const int32_t block = MapBlockNumber(x, y);
+    const uint8_t* bytes = GetMapBlock(block);
+    if (bytes == nullptr) {
+        return {};
+    }
+    const std::array<int32_t, 4> corners = ReadCellCornerHeights(bytes, x, y);
+    CheckMapBlock(block, bytes);
+    return corners;
 }
 
 uint16_t GetLandTileGraphic(int32_t x, int32_t y) {

@@ -4,6 +4,10 @@
 #include "testkit/file_bytes.h"
 #include "world/map_blocks.h"
 
+#include <algorithm>
+#include <set>
+#include <vector>
+
 namespace {
 
 using MapCheck = TerrainFixture;
@@ -82,6 +86,63 @@ TEST_F(MapCheckWithTable, NothingIsCheckedUntilTheServerSwitchesTheCheckOn) {
     EXPECT_TRUE(TakeSentPackets().empty());
     EXPECT_TRUE(TheMapBlockCheck().CheckedMapBlocks.empty());
 }
+
+struct CheckedBlocksCase {
+    const char* name;
+    int32_t centreX, centreY;
+    // The block columns and rows whose cells give corner heights.
+    std::vector<int32_t> columns;
+    std::vector<int32_t> rows;
+};
+
+class CheckedBlocks : public MapCheck, public ::testing::WithParamInterface<CheckedBlocksCase> {};
+
+// Textured land everywhere, so that every cell's neighbourhood is read too: blocks read only for
+// the neighbourhood or for graphics are not checked.
+TEST_P(CheckedBlocks, EveryBlockGivingCornerHeightsIsCheckedOnce) {
+    const CheckedBlocksCase c = GetParam();
+    testkit::FacetWriter facet(0);
+    for (const int32_t x : {0, 5100, c.centreX - 24}) {
+        facet.FillLand(std::max(x, 0), c.centreY - 24, std::min(x + 48, 6143), c.centreY + 24, Grass, 0);
+    }
+    OpenFacet(facet);
+    EnableMapBlockCheck();
+    SetPlayerPosition(c.centreX, c.centreY, 0, 0);
+    std::set<int32_t> expected;
+    for (const int32_t column : c.columns) {
+        for (const int32_t row : c.rows) {
+            expected.insert(column * 512 + row);
+        }
+    }
+    EXPECT_EQ(TheMapBlockCheck().CheckedMapBlocks, expected);
+    // Each block the own table does not expect is reported once.
+    const std::vector<std::vector<uint8_t>> sent = TakeSentPackets();
+    std::set<int32_t> reported;
+    for (const std::vector<uint8_t>& packet : sent) {
+        ASSERT_EQ(packet[0], 0xC5);
+        reported.insert((packet[1] << 24) | (packet[2] << 16) | (packet[3] << 8) | packet[4]);
+    }
+    EXPECT_EQ(reported.size(), sent.size());
+    std::set<int32_t> mismatching;
+    for (const int32_t block : expected) {
+        const uint8_t* bytes = GetMapBlock(block);
+        ASSERT_NE(bytes, nullptr);
+        if (MapBlockDigestValue(block, bytes) != ExpectedMapBlockValue(block)) {
+            mismatching.insert(block);
+        }
+    }
+    EXPECT_EQ(reported, mismatching);
+}
+
+// Cells 18 either side of the centre give heights from one further on; the neighbourhood reaches
+// two further. The first facet wraps at column 5120 (block 640) and its map ends at 6144.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckedBlocks,
+    ::testing::Values(
+        CheckedBlocksCase{"InsideTheMap", 100, 100, {10, 11, 12, 13, 14}, {10, 11, 12, 13, 14}},
+        CheckedBlocksCase{"AcrossTheWrapEdge", 5, 100, {638, 639, 640, 0, 1, 2, 3}, {10, 11, 12, 13, 14}},
+        CheckedBlocksCase{"AtTheEndOfTheMap", 6140, 100, {765, 766, 767, 0}, {10, 11, 12, 13, 14}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapCheck, ExpectedValuesArePairedHighNibbleFirst) {
     std::vector<uint8_t> table(MapCheckTableBytes, 0);

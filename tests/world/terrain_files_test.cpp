@@ -4,6 +4,7 @@
 #include "testkit/file_bytes.h"
 #include "world/map_blocks.h"
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -93,6 +94,43 @@ TEST_F(TerrainFiles, AMapBlockCutShortIsMissingWithAReport) {
     TheReportState().text[0] = '\0';
     EXPECT_EQ(GetLandTileGraphic(X + 8, Y), MissingLandGraphic);
     EXPECT_STREQ(TheReportState().text, "") << "blocks past a short map are only missing";
+}
+
+TEST_F(TerrainFiles, LandOverAMapCutShortIsMissingFromTheDamagedBlockOn) {
+    testkit::FacetWriter facet(0);
+    const int32_t block = facet.BlockNumber(X, Y);
+    facet.FillLand(X - 24, Y - 24, X + 24, Y + 24, Grass, 6);
+    testkit::WriteRequiredDataFiles(Install());
+    facet.Write(Install());
+    std::filesystem::resize_file(Install() / "map0.mul", static_cast<uintmax_t>(block) * 196 + 100);
+    OpenTable();
+    SetPlayerPosition(X, Y, 0, 0);
+    EXPECT_NE(LastReport().find("cut short"), std::string::npos) << LastReport();
+    EXPECT_EQ(TheWorldModel().terrain.reportedDamage.size(), 1u) << "only the damaged block is reported";
+    struct Probe {
+        int32_t x, y;
+        uint16_t graphic;
+        int32_t z;
+        std::array<int32_t, 4> corners;
+    };
+    // Block (12, 12) is cut short; the blocks after it are missing.
+    constexpr uint16_t Missing = MissingLandGraphic & 0x7FFF;
+    for (const Probe& p : {Probe{90, 90, Grass, 6, {}}, Probe{96, 96, Missing, 0, {}},
+                           Probe{104, 90, Missing, 0, {}}, Probe{95, 96, Grass, 3, {6, 0, 0, 6}},
+                           Probe{95, 103, Grass, 3, {6, 0, 0, 6}}, Probe{96, 95, Grass, 3, {6, 6, 0, 0}}}) {
+        const WorldObject* land = FindLandObjectAt(p.x, p.y);
+        ASSERT_NE(land, nullptr) << p.x << "," << p.y;
+        EXPECT_EQ(land->z, p.z) << p.x << "," << p.y;
+        const bool stretched = p.corners != std::array<int32_t, 4>{};
+        ASSERT_EQ(land->IsStretchedLand(), stretched) << p.x << "," << p.y;
+        if (stretched) {
+            EXPECT_EQ(static_cast<const StretchedLandTile*>(land)->graphic, p.graphic);
+            EXPECT_EQ(static_cast<const StretchedLandTile*>(land)->cornerHeights, p.corners)
+                << p.x << "," << p.y;
+        } else {
+            EXPECT_EQ(static_cast<const LandTile*>(land)->graphic, p.graphic) << p.x << "," << p.y;
+        }
+    }
 }
 
 TEST_F(TerrainFiles, ADifferenceListNamingARecordPastItsFileFallsBackToTheMap) {

@@ -5,8 +5,10 @@
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 
+#include <array>
 #include <set>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -258,6 +260,159 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"UntexturedStaysFlat", 4, {10, 20, 30, 40}, 0, 0, 10, false, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LandWrite {
+    int32_t x, y;
+    uint16_t graphic;
+    int8_t z;
+};
+
+struct Cell {
+    int32_t x, y;
+};
+
+struct ExpectedLand {
+    uint16_t graphic;
+    bool stretched;
+    int32_t z;
+    std::array<int32_t, 4> corners;
+};
+
+struct EdgeCase {
+    const char* name;
+    Cell centre;
+    std::vector<LandWrite> land;
+    std::vector<LandWrite> patches;
+    Cell probe;
+    ExpectedLand expected;
+};
+
+class LandAtEdges : public TerrainFixture, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Cells are read across the wrap edge by the wrap size, while their corner heights wrap by the map
+// size; patched blocks and cells outside the map take part like any other.
+TEST_P(LandAtEdges, ACellTakesItsGraphicAndCornersFromWhereTheyAreRead) {
+    const EdgeCase c = GetParam();
+    testkit::FacetWriter facet(0);
+    for (const LandWrite& cell : c.land) {
+        facet.SetLand(cell.x, cell.y, cell.graphic, cell.z);
+    }
+    for (const LandWrite& cell : c.patches) {
+        facet.SetPatchLand(cell.x, cell.y, cell.graphic, cell.z);
+    }
+    OpenFacet(facet);
+    SetPlayerPosition(c.centre.x, c.centre.y, 0, 0);
+    const WorldObject* land = FindLandObjectAt(c.probe.x, c.probe.y);
+    ASSERT_NE(land, nullptr);
+    EXPECT_EQ(LandGraphic(land), c.expected.graphic);
+    EXPECT_EQ(land->IsStretchedLand(), c.expected.stretched);
+    EXPECT_EQ(land->z, c.expected.z);
+    if (c.expected.stretched) {
+        EXPECT_EQ(static_cast<const StretchedLandTile*>(land)->cornerHeights, c.expected.corners);
+    }
+}
+
+// The fixture's textured grass.
+constexpr uint16_t G = 3;
+
+std::vector<LandWrite> GrassSquare(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int8_t z,
+                                   std::vector<LandWrite> extra) {
+    std::vector<LandWrite> cells;
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            cells.push_back({x, y, G, z});
+        }
+    }
+    cells.insert(cells.end(), extra.begin(), extra.end());
+    return cells;
+}
+
+constexpr uint16_t Missing = MissingLandGraphic & 0x7FFF;
+constexpr uint16_t Outside = OutsideDungeonLandGraphic;
+
+// The first facet wraps 5120 x 4096 cells of its 6144 x 4096; the dungeons lie east of the wrap.
+INSTANTIATE_TEST_SUITE_P(Table, LandAtEdges,
+                         ::testing::Values(EdgeCase{"LastWrappedColumnHasCornersInTheDungeon",
+                                                    {5115, 100},
+                                                    {{5119, 100, G, 0}, {5120, 100, G, 9}},
+                                                    {},
+                                                    {5119, 100},
+                                                    {G, true, 2, {0, 9, 0, 0}}},
+                                           EdgeCase{"PastTheWrapEdgeCornersComeFromColumnZero",
+                                                    {5115, 100},
+                                                    {{0, 100, G, 0}, {1, 100, G, 4}, {5120, 100, G, 30}},
+                                                    {},
+                                                    {5120, 100},
+                                                    {G, true, 1, {0, 4, 0, 0}}},
+                                           EdgeCase{"WrapEdgeNeighbourhoodSeesTheDungeon",
+                                                    {5115, 100},
+                                                    GrassSquare(0, 95, 10, 105, 5,
+                                                                GrassSquare(5110, 95, 5125, 105, 5,
+                                                                            {{5121, 100, G, 9}})),
+                                                    {},
+                                                    {5119, 100},
+                                                    {G, true, 5, {5, 5, 5, 5}}},
+                                           EdgeCase{"LastRowHasCornersInRowZero",
+                                                    {100, 4090},
+                                                    {{100, 4095, G, 0}, {100, 0, G, 6}},
+                                                    {},
+                                                    {100, 4095},
+                                                    {G, true, 1, {0, 0, 0, 6}}},
+                                           EdgeCase{"PastTheSouthEdgeCellsComeFromRowZero",
+                                                    {100, 4090},
+                                                    {{100, 2, G, 0}, {101, 2, G, 8}},
+                                                    {},
+                                                    {100, 4098},
+                                                    {G, true, 2, {0, 8, 0, 0}}},
+                                           EdgeCase{"LastMapColumnHasCornersInColumnZero",
+                                                    {6140, 100},
+                                                    {{6143, 100, G, 0}, {0, 100, G, 7}},
+                                                    {},
+                                                    {6143, 100},
+                                                    {G, true, 1, {0, 7, 0, 0}}},
+                                           EdgeCase{"LastDungeonRowHasCornersInRowZero",
+                                                    {5130, 4090},
+                                                    {{5130, 4095, G, 0}, {5130, 0, G, 8}},
+                                                    {},
+                                                    {5130, 4095},
+                                                    {G, true, 2, {0, 0, 0, 8}}},
+                                           EdgeCase{"PastTheLastMapColumnIsOutsideTheDungeon",
+                                                    {6140, 100},
+                                                    {{0, 100, G, 7}, {6143, 100, G, 7}},
+                                                    {},
+                                                    {6145, 100},
+                                                    {Outside, false, 0, {}}},
+                                           EdgeCase{"BelowTheMapIsOutsideTheDungeon",
+                                                    {5130, 4090},
+                                                    {{5130, 0, G, 7}},
+                                                    {},
+                                                    {5130, 4097},
+                                                    {Outside, false, 0, {}}},
+                                           EdgeCase{"ReadOutsideTheMapIsMissingAtHeightZero",
+                                                    {-6000, 100},
+                                                    {{0, 100, G, 7}},
+                                                    {},
+                                                    {-6000, 100},
+                                                    {Missing, false, 0, {}}},
+                                           EdgeCase{"PatchedCellGivesItsHeight",
+                                                    {100, 100},
+                                                    GrassSquare(95, 95, 105, 105, 0, {}),
+                                                    {{100, 100, G, 9}},
+                                                    {100, 100},
+                                                    {G, true, 2, {9, 0, 0, 0}}},
+                                           EdgeCase{"PatchedCellIsACornerOfItsNeighbour",
+                                                    {100, 100},
+                                                    GrassSquare(95, 95, 105, 105, 0, {}),
+                                                    {{100, 100, G, 9}},
+                                                    {99, 99},
+                                                    {G, true, 2, {0, 0, 9, 0}}},
+                                           EdgeCase{"PatchedCellGivesItsGraphic",
+                                                    {100, 100},
+                                                    GrassSquare(95, 95, 105, 105, 0, {}),
+                                                    {{101, 100, 77, 0}},
+                                                    {101, 100},
+                                                    {77, false, 0, {}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TerrainWindow, ANeighbourhoodReachingOutsideTheMapKeepsACellFlat) {
     testkit::FacetWriter facet(0);
     facet.FillLand(0, 90, 20, 110, Grass, 5);
@@ -285,6 +440,41 @@ TEST_F(TerrainWindow, HeightsAndGraphicsOutsideTheMapAreZeroAndMissing) {
     EXPECT_EQ(GetLandZ(10 - 6144, 10), 12) << "heights wrap once into the map";
     EXPECT_EQ(GetLandZ(10 - 2 * 6144, 10), 0);
 }
+
+struct CornerCase {
+    const char* name;
+    int32_t x, y;
+    std::array<int32_t, 4> corners;
+    size_t checkedBlocks;
+};
+
+class CornerHeights : public TerrainFixture, public ::testing::WithParamInterface<CornerCase> {};
+
+// Heights x + 2y over the first 21 x 21 cells; the map's far corner wraps to its near ones.
+TEST_P(CornerHeights, CornersAreReadFromEveryBlockTheyLieInAndEachBlockIsChecked) {
+    const CornerCase c = GetParam();
+    testkit::FacetWriter facet(0);
+    for (int32_t y = 0; y <= 20; ++y) {
+        for (int32_t x = 0; x <= 20; ++x) {
+            facet.SetLand(x, y, Grass, static_cast<int8_t>(x + 2 * y));
+        }
+    }
+    facet.SetLand(6143, 4095, Grass, 7);
+    facet.SetLand(0, 4095, Grass, 8);
+    facet.SetLand(6143, 0, Grass, 9);
+    OpenFacet(facet);
+    EnableMapBlockCheck();
+    EXPECT_EQ(GetLandCornerHeights(c.x, c.y), c.corners);
+    EXPECT_EQ(TheMapBlockCheck().CheckedMapBlocks.size(), c.checkedBlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CornerHeights,
+                         ::testing::Values(CornerCase{"InsideABlock", 10, 10, {30, 31, 33, 32}, 1},
+                                           CornerCase{"AtABlocksEastEdge", 15, 10, {35, 36, 38, 37}, 2},
+                                           CornerCase{"AtABlocksSouthEdge", 10, 15, {40, 41, 43, 42}, 2},
+                                           CornerCase{"AtABlocksCorner", 15, 15, {45, 46, 48, 47}, 4},
+                                           CornerCase{"AtTheMapsFarCorner", 6143, 4095, {7, 8, 0, 9}, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerrainWindow, DifferenceRecordsReplaceTheirBlocksOnceAnnounced) {
     testkit::FacetWriter facet(0);
