@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
-// Columns are tested for ink a block at a time: the pixels of a block are joined into one value
-// before the one test, where most of a text's picture is empty.
-constexpr int32_t BlockPixels = 16;
+// Columns are tested for ink a block at a time, the block read as whole words joined into one value
+// before the one test: most of a text's picture is empty.
+constexpr int32_t BlockPixels = 32;
+constexpr size_t BlockWords = BlockPixels * sizeof(uint16_t) / sizeof(uint64_t);
 
 bool BlockHasInk(const uint16_t* pixels) {
-    uint16_t ink = 0;
-    for (int32_t i = 0; i < BlockPixels; ++i) {
-        ink |= pixels[i];
+    uint64_t words[BlockWords];
+    std::memcpy(words, pixels, sizeof words);
+    uint64_t ink = 0;
+    for (const uint64_t word : words) {
+        ink |= word;
     }
     return ink != 0;
 }

@@ -70,9 +70,15 @@ struct Case {
     uint32_t seed;
 };
 const Case Cases[] = {
-    {"nothing", 0, 0, 1},           {"one pixel", 1, 1, 5},           {"one row", 40, 1, 2},
-    {"one column", 1, 33, 3},       {"a block less one", 15, 9, 4},   {"one block", 16, 16, 6},
-    {"a block and one", 17, 11, 7}, {"blocks and a tail", 53, 20, 8}, {"whole blocks", 64, 7, 9},
+    {"nothing", 0, 0, 1},
+    {"one pixel", 1, 1, 5},
+    {"one row", 70, 1, 2},
+    {"one column", 1, 33, 3},
+    {"narrower than a block", 31, 9, 4},
+    {"one block", 32, 16, 6},
+    {"a block and one", 33, 11, 7},
+    {"blocks and a tail", 75, 20, 8},
+    {"whole blocks", 64, 7, 9},
 };
 
 TEST(GlyphOutline, TheInkAreaHoldsEveryInkedPixelAndStaysInThePicture) {

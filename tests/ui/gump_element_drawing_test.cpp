@@ -1,5 +1,7 @@
+#include "gfx/painter.h"
 #include "resources/hue_table.h"
 #include "resources/image16.h"
+#include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "testkit/file_bytes.h"
 #include "testkit/rle_art_writer.h"
@@ -20,7 +22,7 @@ namespace {
 
 constexpr int32_t PictureWidth = 21, PictureHeight = 15;
 // Room on every side of the uncut picture: every element of the table lies whole inside it.
-constexpr int32_t Margin = 40;
+constexpr int32_t Margin = 80;
 
 constexpr int32_t FrameArt = 100, PicArt = 30, SecondPicArt = 31, TileArt = 40, ItemArt = 7;
 constexpr uint16_t Ink = 0x001F, OutlineColour = 1, TipBorder = 0x7FC0;
@@ -186,6 +188,17 @@ const Shape Shapes[] = {
     {.name = "wrapped text", .kind = Kind::Text, .width = 12, .height = 40, .text = u"AAA B AB"},
     {.name = "entry", .kind = Kind::TextEntry, .width = 25, .height = 20, .text = u"BA", .state = true},
     {.name = "cropped text", .kind = Kind::CroppedText, .width = 16, .height = 12, .text = u"AAAAAAAA"},
+    {.name = "wide entry",
+     .kind = Kind::TextEntry,
+     .width = 75,
+     .height = 30,
+     .text = u"A B AAAAAAA B|",
+     .state = true},
+    {.name = "wide cropped text",
+     .kind = Kind::CroppedText,
+     .width = 66,
+     .height = 12,
+     .text = u"AAAAAAAAAAAAAAAA"},
     // Text starts one pixel in from the corner.
     {.name = "text of one pixel", .kind = Kind::Text, .width = 1, .height = 1, .text = u"A", .blank = true},
     {.name = "text without height", .kind = Kind::Text, .width = 8, .height = 0, .text = u"A", .blank = true},
@@ -263,14 +276,29 @@ TEST_F(GumpElementDrawing, CutElementsShowWhatTheyShowWhole) {
     }
 }
 
-// The outline rings every glyph pixel, holes and all, and reaches past no glyph.
-TEST_F(GumpElementDrawing, TextIsInkRingedByTheOutline) {
+// The glyphs the text drawing gives for the element's text, wrapped at its width from one pixel in,
+// over nothing; null for cropped text, whose cut the element makes itself.
+std::unique_ptr<Image16> OwnGlyphs(const Shape& shape) {
+    if (shape.kind == Kind::CroppedText) {
+        return nullptr;
+    }
+    auto glyphs =
+        std::make_unique<Image16>(static_cast<uint16_t>(shape.width), static_cast<uint16_t>(shape.height));
+    Painter painter(glyphs->View());
+    const std::u16string shown = shape.state ? shape.text + u"_" : shape.text;
+    DrawUnicodeTextWrappedStyled(painter, shape.width, shown.c_str(), 1, 1, Ink, false);
+    return glyphs;
+}
+
+// Every glyph pixel of the text shows, ringed by the outline, and the ring reaches past no glyph.
+TEST_F(GumpElementDrawing, TextShowsItsGlyphsRingedByTheOutline) {
     for (const Shape& shape : Shapes) {
         if (shape.text.empty() || shape.width < 8 || shape.height < 8) {
             continue;
         }
         SCOPED_TRACE(shape.name);
         const Image16 alone = Alone(shape);
+        const std::unique_ptr<Image16> glyphs = OwnGlyphs(shape);
         const auto touchesInk = [&](int32_t x, int32_t y) {
             for (int32_t dy = -1; dy <= 1; ++dy) {
                 for (int32_t dx = -1; dx <= 1; ++dx) {
@@ -282,14 +310,18 @@ TEST_F(GumpElementDrawing, TextIsInkRingedByTheOutline) {
             return false;
         };
         int32_t ink = 0;
-        for (int32_t y = Margin + 1; y < Margin + shape.height - 1; ++y) {
-            for (int32_t x = Margin + 1; x < Margin + shape.width - 1; ++x) {
-                const uint16_t pixel = alone.PixelAt(x, y);
+        // A tip's border covers its edges.
+        for (int32_t y = 1; y < shape.height - 1; ++y) {
+            for (int32_t x = 1; x < shape.width - 1; ++x) {
+                const uint16_t pixel = alone.PixelAt(x + Margin, y + Margin);
                 ink += pixel == Ink;
+                if (glyphs != nullptr) {
+                    ASSERT_EQ(pixel == Ink, glyphs->PixelAt(x, y) == Ink) << x << "," << y;
+                }
                 if (pixel == OutlineColour) {
-                    ASSERT_TRUE(touchesInk(x, y)) << x << "," << y;
+                    ASSERT_TRUE(touchesInk(x + Margin, y + Margin)) << x << "," << y;
                 } else if (pixel == 0) {
-                    ASSERT_FALSE(touchesInk(x, y)) << x << "," << y;
+                    ASSERT_FALSE(touchesInk(x + Margin, y + Margin)) << x << "," << y;
                 } else {
                     ASSERT_EQ(pixel, Ink) << x << "," << y;
                 }
