@@ -10,6 +10,7 @@
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "ui/generic_gump_parts.h"
+#include "ui/glyph_outline.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
@@ -21,43 +22,64 @@ using namespace generic_gump_parts;
 namespace {
 
 constexpr int32_t TextHueColour = 30;
-constexpr uint16_t OutlineColour = 1;
 constexpr uint16_t TipBorder555 = 0x7FC0;
 
 uint16_t ScreenColour(uint16_t colour, const Image16& surface) {
     return surface.layout == PixelLayout::Rgb565 ? Convert555To565(colour) : colour;
 }
 
-// The non-zero pixels of the scratch picture onto the surface at (x, y).
-void CopyOpaque(const Image16& scratch, Image16& surface, int32_t x, int32_t y) {
-    for (int32_t row = 0; row < scratch.height; ++row) {
-        for (int32_t column = 0; column < scratch.width; ++column) {
-            const uint16_t pixel = scratch.PixelAt(column, row);
-            const int32_t tx = x + column, ty = y + row;
-            if (pixel != 0 && tx < surface.width && ty < surface.height) {
-                surface.pixels[static_cast<size_t>(ty) * surface.width + static_cast<size_t>(tx)] = pixel;
-            }
+// The part of a width x height block at (x, y) that lies in the picture.
+Rect PartInPicture(const Image16& picture, int32_t x, int32_t y, int32_t width, int32_t height) {
+    return Intersect({x, y, x + width, y + height}, {0, 0, picture.width, picture.height});
+}
+
+uint16_t* PixelRow(Image16& picture, int32_t y) {
+    return picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+}
+
+// The non-zero pixels of an area of the scratch picture onto the surface, the scratch's corner at
+// (x, y).
+void CopyOpaque(const Image16& scratch, const Rect& area, Image16& surface, int32_t x, int32_t y) {
+    const Rect target = Intersect(Intersect(area, {0, 0, scratch.width, scratch.height}).Translated(x, y),
+                                  {0, 0, surface.width, surface.height});
+    if (target.IsEmpty()) {
+        return;
+    }
+    CopyOpaqueRows(target.Height(), target.Width(), PixelRow(surface, target.top) + target.left,
+                   scratch.pixels.data() + static_cast<size_t>(target.top - y) * scratch.width +
+                       static_cast<size_t>(target.left - x),
+                   surface.width, scratch.width);
+}
+
+// Clears every other pixel of the rectangle, its corner among them.
+void ClearCheckered(Image16& surface, int32_t x, int32_t y, int32_t width, int32_t height) {
+    const Rect part = PartInPicture(surface, x, y, width, height);
+    for (int32_t row = part.top; row < part.bottom; ++row) {
+        uint16_t* pixels = PixelRow(surface, row);
+        for (int32_t column = part.left + ((part.left - x + row - y) & 1); column < part.right; column += 2) {
+            pixels[column] = 0;
         }
     }
 }
 
-// A one-pixel ring of the outline colour around every glyph pixel. Done in place: a ring pixel
-// already set holds the outline colour, which marks no glyph, as the empty pixel it was did.
-void OutlineGlyphs(Image16& image) {
-    for (int32_t y = 0; y < image.height; ++y) {
-        for (int32_t x = 0; x < image.width; ++x) {
-            if (image.PixelAt(x, y) != 0) {
-                continue;
-            }
-            bool touches = false;
-            for (int32_t dy = -1; dy <= 1 && !touches; ++dy) {
-                for (int32_t dx = -1; dx <= 1 && !touches; ++dx) {
-                    const uint16_t neighbour = image.PixelAt(x + dx, y + dy);
-                    touches = neighbour != 0 && neighbour != OutlineColour;
-                }
-            }
-            if (touches) {
-                image.pixels[static_cast<size_t>(y) * image.width + static_cast<size_t>(x)] = OutlineColour;
+// A tooltip: a border, the text, and the surface darkened under the rest.
+void DrawFramedTip(const GumpElement& element, const Image16& scratch, Image16& surface) {
+    const Rect part = PartInPicture(surface, element.x, element.y, element.width, element.height);
+    for (int32_t ty = part.top; ty < part.bottom; ++ty) {
+        const int32_t row = ty - element.y;
+        const bool borderRow = row == 0 || row == element.height - 1;
+        uint16_t* targets = PixelRow(surface, ty);
+        for (int32_t tx = part.left; tx < part.right; ++tx) {
+            const int32_t column = tx - element.x;
+            uint16_t& target = targets[tx];
+            const uint16_t pixel =
+                scratch.pixels[static_cast<size_t>(row) * scratch.width + static_cast<size_t>(column)];
+            if (borderRow || column == 0 || column == element.width - 1) {
+                target = TipBorder555;
+            } else if (pixel != 0) {
+                target = pixel;
+            } else {
+                target = static_cast<uint16_t>((target >> 1) & 0x7DEF);
             }
         }
     }
@@ -90,7 +112,7 @@ void DrawTextElement(const GumpElement& element, Image16& surface, GenericGump& 
     Image16& scratch = gump.ScratchPicture(element.width, element.height, surface.layout);
     uint16_t colour = HueEntryColours(element.hue)[TextHueColour];
     // A ramp that is black there would vanish into the see-through key.
-    colour = ScreenColour(colour != 0 ? colour : OutlineColour, surface);
+    colour = ScreenColour(colour != 0 ? colour : GlyphOutlineColour, surface);
     const std::u16string text = ShownText(element);
     {
         Painter painter(scratch.View());
@@ -100,30 +122,14 @@ void DrawTextElement(const GumpElement& element, Image16& surface, GenericGump& 
             DrawUnicodeTextWrappedStyled(painter, element.width, text.c_str(), 1, 1, colour, false);
         }
     }
-    OutlineGlyphs(scratch);
-    if (!element.framed || surface.layout != PixelLayout::Rgb555) {
-        CopyOpaque(scratch, surface, element.x, element.y);
-        return;
-    }
-    for (int32_t row = 0; row < element.height; ++row) {
-        for (int32_t column = 0; column < element.width; ++column) {
-            const int32_t tx = element.x + column, ty = element.y + row;
-            if (tx >= surface.width || ty >= surface.height) {
-                continue;
-            }
-            uint16_t& target =
-                surface.pixels[static_cast<size_t>(ty) * surface.width + static_cast<size_t>(tx)];
-            const bool border =
-                row == 0 || column == 0 || row == element.height - 1 || column == element.width - 1;
-            const uint16_t pixel = scratch.PixelAt(column, row);
-            if (border) {
-                target = TipBorder555;
-            } else if (pixel != 0) {
-                target = pixel;
-            } else {
-                target = static_cast<uint16_t>((target >> 1) & 0x7DEF);
-            }
-        }
+    // Only the glyphs and their ring can differ from the empty scratch.
+    const Rect ink = InkArea(scratch);
+    const Rect ringed{ink.left - 1, ink.top - 1, ink.right + 1, ink.bottom + 1};
+    OutlineGlyphs(scratch, ink);
+    if (element.framed && surface.layout == PixelLayout::Rgb555) {
+        DrawFramedTip(element, scratch, surface);
+    } else if (!ink.IsEmpty()) {
+        CopyOpaque(scratch, ringed, surface, element.x, element.y);
     }
 }
 
@@ -165,16 +171,15 @@ void GumpElement::Draw(GenericGump& gump) {
             } else {
                 painter.DrawRle(Blit_Copy, image, 0, 0);
             }
-            CopyOpaque(scratch, *surface, x, y);
+            CopyOpaque(scratch, {0, 0, width, height}, *surface, x, y);
             break;
         }
         case GumpElementKind::Frame: {
             if (width <= 0 || height <= 0) {
                 break;
             }
-            Image16& scratch = gump.ScratchPicture(width, height, surface->layout);
-            DrawNinePieceFrame(0, 0, width, height, art, scratch, true);
-            CopyOpaque(scratch, *surface, x, y);
+            // Every piece is keyed, so the frame goes straight onto the surface.
+            DrawNinePieceFrame(x, y, width, height, art, *surface, true);
             break;
         }
         case GumpElementKind::Text:
@@ -183,14 +188,7 @@ void GumpElement::Draw(GenericGump& gump) {
             DrawTextElement(*this, *surface, gump);
             break;
         case GumpElementKind::CheckerTrans:
-            for (int32_t row = 0; row < height && y + row < surface->height; ++row) {
-                for (int32_t column = 0; column < width && x + column < surface->width; ++column) {
-                    if (((row ^ column) & 1) == 0) {
-                        surface->pixels[static_cast<size_t>(y + row) * surface->width +
-                                        static_cast<size_t>(x + column)] = 0;
-                    }
-                }
-            }
+            ClearCheckered(*surface, x, y, width, height);
             break;
         case GumpElementKind::TiledPicture:
             TileArtInRect(x, y, width, height, art, *surface, false);
