@@ -19,6 +19,7 @@
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
+#include "resources/gump_art.h"
 #include "resources/hues.h"
 #include "resources/image16.h"
 #include "resources/installed_facets.h"
@@ -31,6 +32,7 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/gump_art_drawing.h"
 #include "ui/gump_list.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -306,6 +308,30 @@ TEST_F(LoginScreens, EachNamedRowShowsWhatAnOrdinaryEntryShowsAndUnnamedRowsAreN
             << "the frame is drawn";
         ordinary->Close();
     }
+}
+
+TEST_F(LoginScreens, TheCharacterScreenPictureEndsAtItsFrameAndShowsWhatTheWholeScreenOneShowed) {
+    OpenTableAsWritten();
+    const LoginGump& screen = OpenScreen({{"Hero", 0}});
+    constexpr int32_t FrameArt = 2600;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(GetGumpArtSize(FrameArt, &w, &h));
+    Image16 wholeScreen(640, 480);
+    DrawNinePieceFrame(160, 70, 2 * w + 320, 2 * h + 300, FrameArt, wholeScreen, true);
+    const Image16& picture = *screen.LayerPicture(0);
+    EXPECT_EQ(picture.width, 160 + 2 * w + 320);
+    EXPECT_EQ(picture.height, 70 + 2 * h + 300);
+    size_t differing = 0, frameEdge = 0;
+    for (int32_t y = 0; y < wholeScreen.height; ++y) {
+        for (int32_t x = 0; x < wholeScreen.width; ++x) {
+            const bool inside = x < picture.width && y < picture.height;
+            differing += wholeScreen.PixelAt(x, y) != (inside ? picture.PixelAt(x, y) : 0);
+            frameEdge +=
+                inside && (x == picture.width - 1 || y == picture.height - 1) && picture.PixelAt(x, y) != 0;
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(frameEdge, 0u) << "the picture's last column and row are the frame's";
 }
 
 TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
