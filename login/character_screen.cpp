@@ -1,4 +1,5 @@
 #include "core/live_objects.h"
+#include "gfx/geometry.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "net/builders/login_builders.h"
@@ -70,21 +71,26 @@ LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     SetTypeName("Login gump");
     SetArtId(1100);
     SetClosedByCloseAll(false);
-    SetRowStride(ScreenWidth);
     int32_t w = 0, h = 0;
     GetGumpArtSize(FrameArt, &w, &h);
-    if (Image16* picture = CreateLayerPicture(0)) {
-        DrawNinePieceFrame(160, 70, 2 * w + 320, 2 * h + 300, FrameArt, *picture, true);
+    const Rect frame{160, 70, 160 + 2 * w + 320, 70 + 2 * h + 300};
+    // The picture ends where the frame ends: right of it and below it the screen shows the windows
+    // underneath, which a larger picture would only cover with transparent pixels.
+    if (Image16* picture =
+            CreateLayerPicture(0, std::min(frame.right, ScreenWidth), std::min(frame.bottom, ScreenHeight))) {
+        DrawNinePieceFrame(frame.left, frame.top, frame.Width(), frame.Height(), FrameArt, *picture, true);
     }
-    auto* title =
-        new InputControl(w + 220, h + 60, 320, 30, EntryMode::Text, 19, 2, 847, false, false, false);
+    auto* title = new InputControl(InputControl::LeftUndrawn{}, w + 220, h + 60, 320, 30, EntryMode::Text, 19,
+                                   2, 847, false, false, false);
     title->SetReadOnly(true);
     title->SetText("Character Selection");
     title->Link(this);
     slots_.fill(-1);
+    // A row is hidden until it is given a name, and giving it the name draws it: drawn earlier, it
+    // would be drawn again before anyone saw it.
     for (int32_t i = 0; i < Rows; ++i) {
-        auto* row = new MaskedInputControl(w + 180, 150 + 40 * i, 280, 30, EntryMode::Text, 30, 5, 902, false,
-                                           false, false);
+        auto* row = new MaskedInputControl(InputControl::LeftUndrawn{}, w + 180, 150 + 40 * i, 280, 30,
+                                           EntryMode::Text, 30, 5, 902, false, false, false);
         row->SetReadOnly(true);
         row->SetTextHues(696, 35);
         row->SetTooltipId(EmptyRowTooltip);
@@ -99,7 +105,6 @@ LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     AddLoginScreenButtons(this);
     selected_ = std::clamp(RowOfDefaultCharacter(), 0, Rows - 1);
     rows_[static_cast<size_t>(selected_)]->SetHighlighted(true);
-    rows_[static_cast<size_t>(selected_)]->Redraw();
     SetKeyboardFocus(this);
 }
 

@@ -77,8 +77,7 @@ void OnPingResults(int) {
 ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     SetTypeName("ServerList gump");
     SetClosedByCloseAll(false);
-    SetRowStride(ScreenWidth);
-    CreateLayerPicture(0);
+    // No picture of its own: the window is its children, and its hit area is its own rule.
     if (PingService* ping = GetPingService()) {
         ping->SetCallback(OnPingResults);
     }

@@ -18,6 +18,7 @@
 #include "world/object_lookup.h"
 #include "world/player_session.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -126,10 +127,16 @@ void InputControl::OnDoubleClick() {
 MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
                                        int32_t maximum, int32_t font, int32_t hue, bool focusable,
                                        bool centred, bool threePiece)
-    : InputControl(LeftUndrawn{}, x, y, width, height, mode, maximum, font, hue, focusable, centred,
-                   threePiece) {
+    : MaskedInputControl(LeftUndrawn{}, x, y, width, height, mode, maximum, font, hue, focusable, centred,
+                         threePiece) {
     Redraw();
 }
+
+MaskedInputControl::MaskedInputControl(LeftUndrawn, int32_t x, int32_t y, int32_t width, int32_t height,
+                                       EntryMode mode, int32_t maximum, int32_t font, int32_t hue,
+                                       bool focusable, bool centred, bool threePiece)
+    : InputControl(LeftUndrawn{}, x, y, width, height, mode, maximum, font, hue, focusable, centred,
+                   threePiece) {}
 
 int32_t MaskedInputControl::TextColour() const {
     if (highlighted_ && highlightedHue_ != 0) {
@@ -152,12 +159,15 @@ void MaskedInputControl::Redraw() {
     RenderPicture();
     clearBackground_ = clear;
     // The text's pixels move aside rather than being copied, and the picture takes the room they
-    // leave, so that a redraw neither copies nor allocates once the first one is done.
+    // leave, so that a redraw neither copies nor allocates once the first one is done. The room is
+    // cleared as one range, which clang makes a memset even at -O1, where assign(n, 0) stays a loop
+    // of single stores.
     Image16& text = SetAsideText();
     std::swap(text.pixels, picture->pixels);
     text.width = picture->width;
     text.height = picture->height;
-    picture->pixels.assign(text.pixels.size(), 0);
+    picture->pixels.resize(text.pixels.size());
+    std::fill(picture->pixels.begin(), picture->pixels.end(), uint16_t{0});
     DrawFrameOverSurface(FrameArt, *picture, false);
     CopyOpaqueRows(picture->height, picture->width, picture->pixels.data(), text.pixels.data(),
                    picture->width, text.width);

@@ -13,6 +13,11 @@ class InputControl : public TextEntry<AsciiEntryText> {
                  int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred, int32_t width);
     InputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode, int32_t maximum,
                  int32_t font, int32_t hue, bool focusable, bool centred, bool threePiece);
+    // The boxed form left undrawn, for an entry whose text and state are all set before anyone sees
+    // it: setting the text draws it once, complete.
+    struct LeftUndrawn {};
+    InputControl(LeftUndrawn, int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                 int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred, bool threePiece);
 
     // Only letters, digits, blank, apostrophe, hyphen and full stop.
     void SetNameCharacters(bool on) { nameCharacters_ = on; }
@@ -22,11 +27,6 @@ class InputControl : public TextEntry<AsciiEntryText> {
     void SetHue(int32_t hue) { colour_ = hue; }
 
   protected:
-    // The boxed form, left undrawn for a subclass that draws itself once it is complete.
-    struct LeftUndrawn {};
-    InputControl(LeftUndrawn, int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
-                 int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred, bool threePiece);
-
     bool AcceptsCharacter(char character) const override;
     void OnDoubleClick() override;
 
@@ -51,6 +51,9 @@ class MaskedInputControl : public InputControl {
 
     MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode, int32_t maximum,
                        int32_t font, int32_t hue, bool focusable, bool centred, bool threePiece);
+    MaskedInputControl(LeftUndrawn, int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,
+                       int32_t maximum, int32_t font, int32_t hue, bool focusable, bool centred,
+                       bool threePiece);
 
     void SetIconArt(int32_t art) { iconArt_ = art; }
     void SetTextHues(uint16_t hoverHue, uint16_t highlightedHue) {

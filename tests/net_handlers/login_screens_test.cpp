@@ -1,6 +1,8 @@
 #include "audio/movie_gump.h"
 #include "display/display_backend.h"
 #include "display/game_area.h"
+#include "gfx/geometry.h"
+#include "gfx/painter.h"
 #include "login/character_creation.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
@@ -17,7 +19,9 @@
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "resources/cliloc.h"
+#include "resources/gump_art.h"
 #include "resources/hues.h"
+#include "resources/image16.h"
 #include "resources/installed_facets.h"
 #include "settings/options.h"
 #include "testkit/cliloc_writer.h"
@@ -28,6 +32,7 @@
 #include "tests/net_handlers/login_fixture.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
+#include "ui/gump_art_drawing.h"
 #include "ui/gump_list.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
@@ -38,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -263,6 +269,71 @@ TEST_F(LoginScreens, TheDefaultCharacterSelectsItsRowOrTheFirst) {
     }
 }
 
+TEST_F(LoginScreens, EachNamedRowShowsWhatAnOrdinaryEntryShowsAndUnnamedRowsAreNeverDrawn) {
+    // The art opened, so that the rows' frames are drawn; slot 3 is the default character: its row,
+    // the second, is the selected one.
+    OpenTableAsWritten();
+    testkit::WriteText(Install() / "qx.cfg", "DefaultChar=3\r\n");
+    LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
+    ASSERT_EQ(screen.SelectedRow(), 1);
+    std::vector<MaskedInputControl*> rows;
+    for (Gump* child = screen.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (auto* row = dynamic_cast<MaskedInputControl*>(child)) {
+            rows.push_back(row);
+        }
+    }
+    ASSERT_EQ(rows.size(), static_cast<size_t>(LoginGump::Rows));
+    std::sort(rows.begin(), rows.end(), [](const Gump* a, const Gump* b) { return a->Top() < b->Top(); });
+    for (int32_t i = 0; i < LoginGump::Rows; ++i) {
+        SCOPED_TRACE(i);
+        const MaskedInputControl& row = *rows[static_cast<size_t>(i)];
+        const std::vector<uint16_t>& shown = row.LayerPicture(0)->pixels;
+        if (i >= screen.GetCharacterCount()) {
+            EXPECT_FALSE(row.IsVisible());
+            EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](uint16_t pixel) { return pixel == 0; }))
+                << "a row nobody sees is not drawn";
+            continue;
+        }
+        EXPECT_TRUE(row.IsVisible());
+        auto* ordinary = new MaskedInputControl(row.Left(), row.Top(), row.Width(), row.Height(),
+                                                EntryMode::Text, 30, 5, 902, false, false, false);
+        ordinary->Link(nullptr);
+        ordinary->SetReadOnly(true);
+        ordinary->SetTextHues(696, 35);
+        ordinary->SetHighlighted(i == screen.SelectedRow());
+        ordinary->SetText(screen.RowName(i));
+        EXPECT_EQ(shown, ordinary->LayerPicture(0)->pixels);
+        EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](uint16_t pixel) { return pixel != 0; }),
+                  row.Width() * row.Height() / 2)
+            << "the frame is drawn";
+        ordinary->Close();
+    }
+}
+
+TEST_F(LoginScreens, TheCharacterScreenPictureEndsAtItsFrameAndShowsWhatTheWholeScreenOneShowed) {
+    OpenTableAsWritten();
+    const LoginGump& screen = OpenScreen({{"Hero", 0}});
+    constexpr int32_t FrameArt = 2600;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(GetGumpArtSize(FrameArt, &w, &h));
+    Image16 wholeScreen(640, 480);
+    DrawNinePieceFrame(160, 70, 2 * w + 320, 2 * h + 300, FrameArt, wholeScreen, true);
+    const Image16& picture = *screen.LayerPicture(0);
+    EXPECT_EQ(picture.width, 160 + 2 * w + 320);
+    EXPECT_EQ(picture.height, 70 + 2 * h + 300);
+    size_t differing = 0, frameEdge = 0;
+    for (int32_t y = 0; y < wholeScreen.height; ++y) {
+        for (int32_t x = 0; x < wholeScreen.width; ++x) {
+            const bool inside = x < picture.width && y < picture.height;
+            differing += wholeScreen.PixelAt(x, y) != (inside ? picture.PixelAt(x, y) : 0);
+            frameEdge +=
+                inside && (x == picture.width - 1 || y == picture.height - 1) && picture.PixelAt(x, y) != 0;
+        }
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(frameEdge, 0u) << "the picture's last column and row are the frame's";
+}
+
 TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
     std::strcpy(TheLoginState().characters[3].password, "charpw");
@@ -459,6 +530,42 @@ TEST_F(LoginScreens, TheServerListShowsItsHeadingsAndItsRowsAsSoonAsItOpens) {
     list->RefreshPingColumns();
     EXPECT_EQ(rows->EntryCount(), 2) << "a refresh replaces the rows";
     EXPECT_EQ(rows->LayerPicture(0)->pixels, shown);
+}
+
+TEST_F(LoginScreens, TheServerListWindowPaintsNothingOfItsOwnBesideItsChildren) {
+    ServerEntry only;
+    only.index = 3;
+    std::strcpy(only.name, "Only");
+    TheLoginState().servers = {only};
+    auto* list = new ServerListGump();
+    list->Link(nullptr);
+    TheLoginWindows().serverList = list;
+    constexpr uint16_t Underneath = 0x1234;
+    const Rect window = list->ScreenRect();
+    Image16 screen(static_cast<uint16_t>(window.right), static_cast<uint16_t>(window.bottom));
+    std::fill(screen.pixels.begin(), screen.pixels.end(), Underneath);
+    Painter painter(screen.View());
+    list->Draw(painter);
+    std::vector<Rect> children;
+    for (Gump* child = list->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        children.push_back(child->ScreenRect());
+    }
+    ASSERT_FALSE(children.empty());
+    const auto underAChild = [&](int32_t x, int32_t y) {
+        return std::any_of(children.begin(), children.end(), [&](const Rect& rect) {
+            return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+        });
+    };
+    size_t changedOutside = 0, changedUnder = 0;
+    for (int32_t y = std::max(window.top, 0); y < window.bottom; ++y) {
+        for (int32_t x = std::max(window.left, 0); x < window.right; ++x) {
+            if (screen.PixelAt(x, y) != Underneath) {
+                ++(underAChild(x, y) ? changedUnder : changedOutside);
+            }
+        }
+    }
+    EXPECT_EQ(changedOutside, 0u);
+    EXPECT_GT(changedUnder, 0u) << "the children were drawn";
 }
 
 TEST_F(LoginScreens, AChoiceOfNoListedServerKeepsTheListUp) {

@@ -19,7 +19,9 @@
 #include "world/player_session.h"
 #include "world/world_model.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 
 namespace {
 
@@ -344,6 +346,81 @@ TEST_F(TextEntries, MaskedEntriesSitInAFrameWithTheirIconAndHoverHue) {
     entry->Redraw();
     EXPECT_EQ(picture.PixelAt(120 - iconWidth - 3 + iconWidth / 2, 2),
               GetGumpArtPixel(Icon, iconWidth / 2, 0));
+}
+
+TEST_F(TextEntries, AnEntryLeftUndrawnShowsNothingUntilItsTextIsSetAndThenWhatTheOrdinaryOneShows) {
+    struct Case {
+        const char* what;
+        bool masked;
+        bool highlighted;
+        bool readOnly;
+    };
+    const Case cases[] = {
+        {"a plain entry", false, false, false},
+        {"a read-only plain entry", false, false, true},
+        {"a masked entry", true, false, false},
+        {"a highlighted read-only masked entry with its own hues", true, true, true},
+    };
+    const auto make = [&](bool masked, bool undrawn) -> InputControl* {
+        if (masked) {
+            auto* entry = undrawn ? new MaskedInputControl(InputControl::LeftUndrawn{}, 5, 5, 120, 22,
+                                                           EntryMode::Text, 40, 1, 902, false, false, false)
+                                  : new MaskedInputControl(5, 5, 120, 22, EntryMode::Text, 40, 1, 902, false,
+                                                           false, false);
+            entry->SetTextHues(33, 38);
+            return Add(entry);
+        }
+        return Add(undrawn
+                       ? new InputControl(InputControl::LeftUndrawn{}, 5, 5, 120, 22, EntryMode::Text, 40, 1,
+                                          902, false, false, false)
+                       : new InputControl(5, 5, 120, 22, EntryMode::Text, 40, 1, 902, false, false, false));
+    };
+    const auto isBlank = [](const Image16& picture) {
+        return std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                           [](uint16_t pixel) { return pixel == 0; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputControl* ordinary = make(c.masked, false);
+        InputControl* undrawn = make(c.masked, true);
+        if (c.masked) {
+            EXPECT_FALSE(isBlank(*ordinary->LayerPicture(0))) << "the ordinary one draws its frame at once";
+        }
+        EXPECT_TRUE(isBlank(*undrawn->LayerPicture(0))) << "nothing is drawn before the text is set";
+        for (InputControl* entry : {ordinary, undrawn}) {
+            entry->SetHighlighted(c.highlighted);
+            entry->SetReadOnly(c.readOnly);
+            entry->SetText("Hero");
+        }
+        const Image16& shown = *undrawn->LayerPicture(0);
+        EXPECT_EQ(shown.width, ordinary->LayerPicture(0)->width);
+        EXPECT_EQ(shown.pixels, ordinary->LayerPicture(0)->pixels);
+        EXPECT_NE(std::count(shown.pixels.begin(), shown.pixels.end(), uint16_t{0}),
+                  static_cast<std::ptrdiff_t>(shown.pixels.size()));
+        ordinary->Close();
+        undrawn->Close();
+    }
+}
+
+TEST_F(TextEntries, MaskedEntriesOfDifferentSizesDrawnInTurnEachShowWhatTheyShowAlone) {
+    // Every masked entry sets its text aside in one shared room while its frame is drawn: an entry
+    // drawn after a larger or a smaller one must come out the same.
+    auto* small = Add(new MaskedInputControl(5, 5, 60, 20, EntryMode::Text, 40, 1, 902, false, false, false));
+    small->SetText("ab");
+    const std::vector<uint16_t> smallAlone = small->LayerPicture(0)->pixels;
+    auto* large =
+        Add(new MaskedInputControl(5, 30, 200, 40, EntryMode::Text, 40, 1, 902, false, false, false));
+    large->SetText("a longer line");
+    const std::vector<uint16_t> largeAlone = large->LayerPicture(0)->pixels;
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        small->Redraw();
+        EXPECT_EQ(small->LayerPicture(0)->pixels, smallAlone);
+        large->Redraw();
+        EXPECT_EQ(large->LayerPicture(0)->pixels, largeAlone);
+    }
+    EXPECT_EQ(small->LayerPicture(0)->pixels.size(), 60u * 20u);
+    EXPECT_EQ(large->LayerPicture(0)->pixels.size(), 200u * 40u);
 }
 
 TEST_F(TextEntries, TextButtonsCentreTheirLabelAndLightItWhenDown) {
