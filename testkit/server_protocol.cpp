@@ -1,10 +1,12 @@
 #include "testkit/server_protocol.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <nettle/md5.h>
 #include <nettle/twofish.h>
 #include <sstream>
+#include <string_view>
 
 namespace testkit {
 
@@ -116,21 +118,50 @@ const std::string& ServerHuffmanCode(int symbol) {
     return codes.at(static_cast<size_t>(symbol));
 }
 
-void HuffmanEncodePacket(const uint8_t* packet, size_t count, std::vector<uint8_t>& out) {
-    std::string bits;
-    for (size_t i = 0; i < count; ++i) {
-        bits += ServerHuffmanCode(packet[i]);
-    }
-    bits += ServerHuffmanCode(256);
-    while (bits.size() % 8 != 0) {
-        bits += '0';
-    }
-    for (size_t i = 0; i < bits.size(); i += 8) {
-        uint8_t byte = 0;
-        for (size_t j = 0; j < 8; ++j) {
-            byte = static_cast<uint8_t>((byte << 1) | (bits[i + j] == '1' ? 1 : 0));
+namespace {
+
+// A symbol's code as its bits, the first sent in the highest place, and their count.
+struct PackedCode {
+    uint32_t bits = 0;
+    uint32_t length = 0;
+};
+
+const std::array<PackedCode, 257>& PackedCodes() {
+    static const std::array<PackedCode, 257> codes = [] {
+        std::array<PackedCode, 257> packed{};
+        for (size_t symbol = 0; symbol < packed.size(); ++symbol) {
+            for (const char bit : std::string_view(CodeStrings[symbol])) {
+                packed[symbol].bits = packed[symbol].bits << 1 | (bit == '1' ? 1u : 0u);
+                ++packed[symbol].length;
+            }
         }
-        out.push_back(byte);
+        return packed;
+    }();
+    return codes;
+}
+
+} // namespace
+
+// Bits are gathered in a word and leave it a byte at a time: the fuzz targets encode every input,
+// so this runs as often as the code under test.
+void HuffmanEncodePacket(const uint8_t* packet, size_t count, std::vector<uint8_t>& out) {
+    const std::array<PackedCode, 257>& codes = PackedCodes();
+    uint64_t pending = 0;
+    uint32_t pendingBits = 0;
+    const auto append = [&](const PackedCode& code) {
+        pending = pending << code.length | code.bits;
+        pendingBits += code.length;
+        while (pendingBits >= 8) {
+            pendingBits -= 8;
+            out.push_back(static_cast<uint8_t>(pending >> pendingBits));
+        }
+    };
+    for (size_t i = 0; i < count; ++i) {
+        append(codes[packet[i]]);
+    }
+    append(codes[256]);
+    if (pendingBits > 0) {
+        out.push_back(static_cast<uint8_t>(pending << (8 - pendingBits)));
     }
 }
 
