@@ -37,10 +37,35 @@ bool IsCorpse(const WorldObject& object) {
     return object.IsStaticObject() && static_cast<const StaticObject&>(object).IsCorpse();
 }
 
-// Mobiles, the player and corpses compute their bounds before their cell is chosen and sort by the
-// simpler rule.
-bool IsFiledLikeMobile(const WorldObject& object) {
-    return object.IsMobile() || IsCorpse(object);
+// What the filing rules ask of an object, asked once per filing since each question is a virtual
+// call. A land tile is nothing else.
+struct FilingKind {
+    bool land = false;
+    bool stretchedLand = false;
+    bool slice = false;
+    bool mobile = false;
+    bool staticObject = false;
+    bool corpse = false;
+    bool container = false;
+
+    // Mobiles, the player and corpses compute their bounds before their cell is chosen and sort by
+    // the simpler rule.
+    bool FiledLikeMobile() const { return mobile || corpse; }
+};
+
+FilingKind FilingKindOf(const WorldObject& object) {
+    FilingKind kind;
+    kind.land = object.IsLand();
+    if (kind.land) {
+        kind.stretchedLand = object.IsStretchedLand();
+        return kind;
+    }
+    kind.slice = object.IsDrawSlice();
+    kind.mobile = object.IsMobile();
+    kind.staticObject = object.IsStaticObject();
+    kind.corpse = kind.staticObject && static_cast<const StaticObject&>(object).IsCorpse();
+    kind.container = object.IsContainer();
+    return kind;
 }
 
 bool IsPlayerStepping() {
@@ -48,20 +73,20 @@ bool IsPlayerStepping() {
     return walk.walkOffsetX != 0 || walk.walkOffsetY != 0;
 }
 
-int32_t DepthKeyOf(const WorldObject& object) {
-    if (object.IsStretchedLand()) {
+int32_t DepthKeyOf(const WorldObject& object, const FilingKind& kind) {
+    if (kind.stretchedLand) {
         return object.GetSurfaceZ() - 1;
     }
-    if (object.IsLand()) {
+    if (kind.land) {
         return object.z - 1;
     }
-    if (IsCorpse(object)) {
+    if (kind.corpse) {
         return object.z + 1;
     }
-    if (object.IsMobile()) {
+    if (kind.mobile) {
         return object.z + (static_cast<const Mobile&>(object).GetHeight() > 0 ? 1 : 0);
     }
-    if (object.IsStaticObject()) {
+    if (kind.staticObject) {
         const auto& item = static_cast<const StaticObject&>(object);
         int32_t key = object.z;
         if ((item.GetTileFlags() & BackgroundFlag) != 0) {
@@ -77,19 +102,19 @@ int32_t DepthKeyOf(const WorldObject& object) {
 
 // The cell an object is filed in: shifted right for wide container pictures, and for a mobile in
 // mid-step the cell of its step that is drawn later.
-void FilingCell(const WorldObject& object, int32_t& cellX, int32_t& cellY) {
+void FilingCell(const WorldObject& object, const FilingKind& kind, int32_t& cellX, int32_t& cellY) {
     cellX = object.x;
     cellY = object.y;
-    if (object.IsDrawSlice()) {
+    if (kind.slice) {
         cellX = object.gridX;
         cellY = object.gridY;
         return;
     }
-    if (object.IsContainer()) {
+    if (kind.container) {
         cellX += object.cellShift;
         cellY -= object.cellShift;
     }
-    if (!object.IsMobile()) {
+    if (!kind.mobile) {
         return;
     }
     const auto& mobile = static_cast<const Mobile&>(object);
@@ -131,9 +156,9 @@ void LinkAfter(WorldObject* object, WorldObject* follow, WorldObject*& head) {
     }
 }
 
-void LinkIntoCell(WorldObject* object, WorldObject*& head) {
+void LinkIntoCell(WorldObject* object, const FilingKind& kind, WorldObject*& head) {
     WorldObject* follow = nullptr;
-    if (object->IsDrawSlice()) {
+    if (kind.slice) {
         WorldObject* last = nullptr;
         for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
             if (other->IsLand()) {
@@ -147,17 +172,17 @@ void LinkIntoCell(WorldObject* object, WorldObject*& head) {
         return;
     }
     const int32_t key = object->depthKey;
-    if (IsFiledLikeMobile(*object)) {
+    if (kind.FiledLikeMobile()) {
         for (WorldObject* other = head; other != nullptr && other->depthKey <= key; other = other->cellNext) {
             follow = other;
         }
         LinkAfter(object, follow, head);
         return;
     }
-    const bool passesEqualKeys = object->IsStaticObject() &&
+    const bool passesEqualKeys = kind.staticObject &&
                                  static_cast<const StaticObject*>(object)->IsMultiComponent() &&
                                  static_cast<const StaticObject*>(object)->GetHeight() > 1;
-    const bool land = object->IsLand();
+    const bool land = kind.land;
     for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
         if (other->depthKey == key && passesEqualKeys) {
             continue;
@@ -389,19 +414,20 @@ void AddObjectToGrid(WorldObject* object) {
         RemoveObjectFromGrid(object);
         object->inCell = false;
     }
-    object->depthKey = DepthKeyOf(*object);
-    const bool filedLikeMobile = IsFiledLikeMobile(*object);
+    const FilingKind kind = FilingKindOf(*object);
+    object->depthKey = DepthKeyOf(*object, kind);
+    const bool filedLikeMobile = kind.FiledLikeMobile();
     if (filedLikeMobile) {
         object->ComputeBounds();
     }
     int32_t cellX = 0;
     int32_t cellY = 0;
-    FilingCell(*object, cellX, cellY);
+    FilingCell(*object, kind, cellX, cellY);
     object->gridX = cellX;
     object->gridY = cellY;
-    LinkIntoCell(object, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
+    LinkIntoCell(object, kind, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
     object->inCell = true;
-    if (!filedLikeMobile && !object->IsDrawSlice()) {
+    if (!filedLikeMobile && !kind.slice) {
         object->ComputeBounds();
     }
     if (!object->IsHidden()) {
@@ -409,7 +435,7 @@ void AddObjectToGrid(WorldObject* object) {
     }
     if (filedLikeMobile) {
         CreateSlices(object);
-        if (object->IsMobile()) {
+        if (kind.mobile) {
             static_cast<Mobile*>(object)->PlayFootsteps();
         }
     }
