@@ -285,17 +285,14 @@ struct PurgeLists {
     std::vector<Weak<WorldObject>> left;
 };
 
-// Objects of a cell that leave it when it is purged: land and server objects.
-void PurgeCellAt(size_t index, PurgeLists& lists) {
-    WorldGridState& grid = TheWorldGrid();
-    if (grid.heads[index] == nullptr) {
-        return;
-    }
+// Objects of a cell that leave it when it is purged: land and server objects. Most cells of the
+// window are empty, so callers come here only for a cell that holds something.
+void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
     std::vector<Weak<WorldObject>>& purged = lists.purged;
     std::vector<Weak<WorldObject>>& left = lists.left;
     purged.clear();
     left.clear();
-    for (WorldObject* object = grid.heads[index]; object != nullptr; object = object->cellNext) {
+    for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
         if (object->IsTransient() || object->IsLand()) {
             purged.emplace_back(object);
         }
@@ -454,14 +451,19 @@ void RemoveObjectFromGrid(WorldObject* object) {
 }
 
 void PurgeGridCell(int32_t column, int32_t row) {
-    PurgeLists lists;
-    PurgeCellAt(CellIndex(column, row), lists);
+    if (WorldObject* head = TheWorldGrid().heads[CellIndex(column, row)]) {
+        PurgeLists lists;
+        PurgeCellObjects(head, lists);
+    }
 }
 
 void PurgeWholeGrid() {
     PurgeLists lists;
-    for (size_t index = 0; index < TheWorldGrid().heads.size(); ++index) {
-        PurgeCellAt(index, lists);
+    const WorldGridState& grid = TheWorldGrid();
+    for (WorldObject* head : grid.heads) {
+        if (head != nullptr) {
+            PurgeCellObjects(head, lists);
+        }
     }
 }
 
@@ -499,12 +501,16 @@ void FollowPlayerWithGrid() {
         PurgeLists lists;
         for (int32_t x = std::min(grid.lastCornerX, cornerX); x < std::max(grid.lastCornerX, cornerX); ++x) {
             for (int32_t row = 0; row < GridSize; ++row) {
-                PurgeCellAt(CellIndex(x, row), lists);
+                if (WorldObject* head = grid.heads[CellIndex(x, row)]) {
+                    PurgeCellObjects(head, lists);
+                }
             }
         }
         for (int32_t y = std::min(grid.lastCornerY, cornerY); y < std::max(grid.lastCornerY, cornerY); ++y) {
             for (int32_t column = 0; column < GridSize; ++column) {
-                PurgeCellAt(CellIndex(column, y), lists);
+                if (WorldObject* head = grid.heads[CellIndex(column, y)]) {
+                    PurgeCellObjects(head, lists);
+                }
             }
         }
     }
