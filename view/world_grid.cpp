@@ -304,7 +304,7 @@ void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
         }
         Unlink(object);
         object->inCell = false;
-        if (!object->IsDrawSlice()) {
+        if (object->firstSlice != nullptr && !object->IsDrawSlice()) {
             ReleaseSlices(object);
         }
         left.push_back(handle);
