@@ -209,7 +209,7 @@ TEST_F(GridWithBodies, PurgingTheWholeGridReleasesWhatGoesWithItsCells) {
     const auto cell = [](int32_t x, int32_t y) {
         return std::pair{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     };
-    // The first and the last cell of the window, the creature's own and those its slices reach.
+    // The grid's first and last cells, the creature's own and those its slices reach.
     std::vector<std::pair<int16_t, int16_t>> landCells{cell(CentreX & ~63, CentreY & ~63),
                                                        cell(CentreX | 63, CentreY | 63)};
     for (int32_t step = 0; step <= 3; ++step) {
