@@ -16,17 +16,12 @@ LiveObject::~LiveObject() {
 }
 
 void LiveObject::LeaveRegistry() {
-    TheLiveObjects().Unregister(this, liveSlot_);
+    TheLiveObjects().Park(liveSlot_);
     liveTag_ = 0;
 }
 
 void LiveObject::RejoinRegistry() {
-    if (TheLiveObjects().IsLive(this, liveSlot_, liveGeneration_)) {
-        return;
-    }
-    const auto handle = TheLiveObjects().Register(this);
-    liveSlot_ = handle.slot;
-    liveGeneration_ = handle.generation;
+    liveGeneration_ = TheLiveObjects().Revive(liveSlot_);
     liveTag_ = ObjectTag;
 }
 
@@ -42,6 +37,8 @@ LiveObjectRegistry::Handle LiveObjectRegistry::Register(const LiveObject* object
     Entry& entry = entries_[slot];
     entry.object = object;
     ++entry.generation;
+    entry.live = true;
+    ++liveCount_;
     byAddress_[object] = slot;
     return {slot, entry.generation};
 }
@@ -50,19 +47,43 @@ void LiveObjectRegistry::Unregister(const LiveObject* object, uint32_t slot) {
     if (slot >= entries_.size() || entries_[slot].object != object) {
         return;
     }
-    entries_[slot].object = nullptr;
-    ++entries_[slot].generation;
+    Entry& entry = entries_[slot];
+    if (entry.live) {
+        --liveCount_;
+    }
+    entry.object = nullptr;
+    ++entry.generation;
+    entry.live = false;
     freeSlots_.push_back(slot);
     byAddress_.erase(object);
 }
 
-bool LiveObjectRegistry::IsLive(const void* object) const {
-    return object != nullptr && byAddress_.contains(object);
+void LiveObjectRegistry::Park(uint32_t slot) {
+    Entry& entry = entries_[slot];
+    if (!entry.live) {
+        return;
+    }
+    ++entry.generation;
+    entry.live = false;
+    --liveCount_;
 }
 
-bool LiveObjectRegistry::IsLive(const void* object, uint32_t slot, uint32_t generation) const {
-    return object != nullptr && slot < entries_.size() && entries_[slot].object == object &&
-           entries_[slot].generation == generation;
+uint32_t LiveObjectRegistry::Revive(uint32_t slot) {
+    Entry& entry = entries_[slot];
+    if (!entry.live) {
+        ++entry.generation;
+        entry.live = true;
+        ++liveCount_;
+    }
+    return entry.generation;
+}
+
+bool LiveObjectRegistry::IsLive(const void* object) const {
+    if (object == nullptr) {
+        return false;
+    }
+    const auto found = byAddress_.find(object);
+    return found != byAddress_.end() && entries_[found->second].live;
 }
 
 LiveObjectRegistry& TheLiveObjects() {

@@ -24,7 +24,8 @@ class LiveObject {
     uint32_t LiveTag() const { return liveTag_; }
 
     // A pooled object leaves the registry when it goes back to its pool and joins it again, under a
-    // new generation, when it is handed out; handles kept from its former life then fail.
+    // new generation, when it is handed out; handles kept from its former life then fail. Its slot
+    // stays its own meanwhile, so reusing it costs no index entry.
     void LeaveRegistry();
     void RejoinRegistry();
 
@@ -34,8 +35,10 @@ class LiveObject {
     uint32_t liveGeneration_ = 0;
 };
 
-// The registry of live objects: a slot per object with a generation that changes whenever the
-// slot is reused, and an index by address.
+// The registry of live objects: a slot per object, held from its construction to its destruction,
+// with a generation that changes whenever the object in it starts or ends a life, and an index by
+// address. A parked object (pooled, between two lives) keeps its slot and index entry but is not
+// alive.
 class LiveObjectRegistry {
   public:
     struct Handle {
@@ -45,18 +48,27 @@ class LiveObjectRegistry {
 
     Handle Register(const LiveObject* object);
     void Unregister(const LiveObject* object, uint32_t slot);
+    // Ends the life of the object in the slot but keeps the slot for its next one.
+    void Park(uint32_t slot);
+    // Starts a new life of the parked object in the slot; the generation it lives under.
+    uint32_t Revive(uint32_t slot);
     bool IsLive(const void* object) const;
-    bool IsLive(const void* object, uint32_t slot, uint32_t generation) const;
-    size_t LiveCount() const { return byAddress_.size(); }
+    bool IsLive(const void* object, uint32_t slot, uint32_t generation) const {
+        return object != nullptr && slot < entries_.size() && entries_[slot].object == object &&
+               entries_[slot].generation == generation && entries_[slot].live;
+    }
+    size_t LiveCount() const { return liveCount_; }
 
   private:
     struct Entry {
         const LiveObject* object = nullptr;
         uint32_t generation = 0;
+        bool live = false;
     };
     std::vector<Entry> entries_;
     std::vector<uint32_t> freeSlots_;
     std::unordered_map<const void*, uint32_t> byAddress_;
+    size_t liveCount_ = 0;
 };
 
 LiveObjectRegistry& TheLiveObjects();

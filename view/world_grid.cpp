@@ -37,10 +37,35 @@ bool IsCorpse(const WorldObject& object) {
     return object.IsStaticObject() && static_cast<const StaticObject&>(object).IsCorpse();
 }
 
-// Mobiles, the player and corpses compute their bounds before their cell is chosen and sort by the
-// simpler rule.
-bool IsFiledLikeMobile(const WorldObject& object) {
-    return object.IsMobile() || IsCorpse(object);
+// What the filing rules ask of an object, asked once per filing since each question is a virtual
+// call. A land tile is nothing else.
+struct FilingKind {
+    bool land = false;
+    bool stretchedLand = false;
+    bool slice = false;
+    bool mobile = false;
+    bool staticObject = false;
+    bool corpse = false;
+    bool container = false;
+
+    // Mobiles, the player and corpses compute their bounds before their cell is chosen and sort by
+    // the simpler rule.
+    bool FiledLikeMobile() const { return mobile || corpse; }
+};
+
+FilingKind FilingKindOf(const WorldObject& object) {
+    FilingKind kind;
+    kind.land = object.IsLand();
+    if (kind.land) {
+        kind.stretchedLand = object.IsStretchedLand();
+        return kind;
+    }
+    kind.slice = object.IsDrawSlice();
+    kind.mobile = object.IsMobile();
+    kind.staticObject = object.IsStaticObject();
+    kind.corpse = kind.staticObject && static_cast<const StaticObject&>(object).IsCorpse();
+    kind.container = object.IsContainer();
+    return kind;
 }
 
 bool IsPlayerStepping() {
@@ -48,20 +73,20 @@ bool IsPlayerStepping() {
     return walk.walkOffsetX != 0 || walk.walkOffsetY != 0;
 }
 
-int32_t DepthKeyOf(const WorldObject& object) {
-    if (object.IsStretchedLand()) {
+int32_t DepthKeyOf(const WorldObject& object, const FilingKind& kind) {
+    if (kind.stretchedLand) {
         return object.GetSurfaceZ() - 1;
     }
-    if (object.IsLand()) {
+    if (kind.land) {
         return object.z - 1;
     }
-    if (IsCorpse(object)) {
+    if (kind.corpse) {
         return object.z + 1;
     }
-    if (object.IsMobile()) {
+    if (kind.mobile) {
         return object.z + (static_cast<const Mobile&>(object).GetHeight() > 0 ? 1 : 0);
     }
-    if (object.IsStaticObject()) {
+    if (kind.staticObject) {
         const auto& item = static_cast<const StaticObject&>(object);
         int32_t key = object.z;
         if ((item.GetTileFlags() & BackgroundFlag) != 0) {
@@ -77,19 +102,19 @@ int32_t DepthKeyOf(const WorldObject& object) {
 
 // The cell an object is filed in: shifted right for wide container pictures, and for a mobile in
 // mid-step the cell of its step that is drawn later.
-void FilingCell(const WorldObject& object, int32_t& cellX, int32_t& cellY) {
+void FilingCell(const WorldObject& object, const FilingKind& kind, int32_t& cellX, int32_t& cellY) {
     cellX = object.x;
     cellY = object.y;
-    if (object.IsDrawSlice()) {
+    if (kind.slice) {
         cellX = object.gridX;
         cellY = object.gridY;
         return;
     }
-    if (object.IsContainer()) {
+    if (kind.container) {
         cellX += object.cellShift;
         cellY -= object.cellShift;
     }
-    if (!object.IsMobile()) {
+    if (!kind.mobile) {
         return;
     }
     const auto& mobile = static_cast<const Mobile&>(object);
@@ -131,9 +156,9 @@ void LinkAfter(WorldObject* object, WorldObject* follow, WorldObject*& head) {
     }
 }
 
-void LinkIntoCell(WorldObject* object, WorldObject*& head) {
+void LinkIntoCell(WorldObject* object, const FilingKind& kind, WorldObject*& head) {
     WorldObject* follow = nullptr;
-    if (object->IsDrawSlice()) {
+    if (kind.slice) {
         WorldObject* last = nullptr;
         for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
             if (other->IsLand()) {
@@ -147,17 +172,17 @@ void LinkIntoCell(WorldObject* object, WorldObject*& head) {
         return;
     }
     const int32_t key = object->depthKey;
-    if (IsFiledLikeMobile(*object)) {
+    if (kind.FiledLikeMobile()) {
         for (WorldObject* other = head; other != nullptr && other->depthKey <= key; other = other->cellNext) {
             follow = other;
         }
         LinkAfter(object, follow, head);
         return;
     }
-    const bool passesEqualKeys = object->IsStaticObject() &&
+    const bool passesEqualKeys = kind.staticObject &&
                                  static_cast<const StaticObject*>(object)->IsMultiComponent() &&
                                  static_cast<const StaticObject*>(object)->GetHeight() > 1;
-    const bool land = object->IsLand();
+    const bool land = kind.land;
     for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
         if (other->depthKey == key && passesEqualKeys) {
             continue;
@@ -260,17 +285,14 @@ struct PurgeLists {
     std::vector<Weak<WorldObject>> left;
 };
 
-// Objects of a cell that leave it when it is purged: land and server objects.
-void PurgeCellAt(size_t index, PurgeLists& lists) {
-    WorldGridState& grid = TheWorldGrid();
-    if (grid.heads[index] == nullptr) {
-        return;
-    }
+// Objects of a cell that leave it when it is purged: land and server objects. Most cells of the
+// window are empty, so callers come here only for a cell that holds something.
+void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
     std::vector<Weak<WorldObject>>& purged = lists.purged;
     std::vector<Weak<WorldObject>>& left = lists.left;
     purged.clear();
     left.clear();
-    for (WorldObject* object = grid.heads[index]; object != nullptr; object = object->cellNext) {
+    for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
         if (object->IsTransient() || object->IsLand()) {
             purged.emplace_back(object);
         }
@@ -282,7 +304,7 @@ void PurgeCellAt(size_t index, PurgeLists& lists) {
         }
         Unlink(object);
         object->inCell = false;
-        if (!object->IsDrawSlice()) {
+        if (object->firstSlice != nullptr && !object->IsDrawSlice()) {
             ReleaseSlices(object);
         }
         left.push_back(handle);
@@ -389,19 +411,20 @@ void AddObjectToGrid(WorldObject* object) {
         RemoveObjectFromGrid(object);
         object->inCell = false;
     }
-    object->depthKey = DepthKeyOf(*object);
-    const bool filedLikeMobile = IsFiledLikeMobile(*object);
+    const FilingKind kind = FilingKindOf(*object);
+    object->depthKey = DepthKeyOf(*object, kind);
+    const bool filedLikeMobile = kind.FiledLikeMobile();
     if (filedLikeMobile) {
         object->ComputeBounds();
     }
     int32_t cellX = 0;
     int32_t cellY = 0;
-    FilingCell(*object, cellX, cellY);
+    FilingCell(*object, kind, cellX, cellY);
     object->gridX = cellX;
     object->gridY = cellY;
-    LinkIntoCell(object, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
+    LinkIntoCell(object, kind, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
     object->inCell = true;
-    if (!filedLikeMobile && !object->IsDrawSlice()) {
+    if (!filedLikeMobile && !kind.slice) {
         object->ComputeBounds();
     }
     if (!object->IsHidden()) {
@@ -409,7 +432,7 @@ void AddObjectToGrid(WorldObject* object) {
     }
     if (filedLikeMobile) {
         CreateSlices(object);
-        if (object->IsMobile()) {
+        if (kind.mobile) {
             static_cast<Mobile*>(object)->PlayFootsteps();
         }
     }
@@ -428,14 +451,19 @@ void RemoveObjectFromGrid(WorldObject* object) {
 }
 
 void PurgeGridCell(int32_t column, int32_t row) {
-    PurgeLists lists;
-    PurgeCellAt(CellIndex(column, row), lists);
+    if (WorldObject* head = TheWorldGrid().heads[CellIndex(column, row)]) {
+        PurgeLists lists;
+        PurgeCellObjects(head, lists);
+    }
 }
 
 void PurgeWholeGrid() {
     PurgeLists lists;
-    for (size_t index = 0; index < TheWorldGrid().heads.size(); ++index) {
-        PurgeCellAt(index, lists);
+    const WorldGridState& grid = TheWorldGrid();
+    for (WorldObject* head : grid.heads) {
+        if (head != nullptr) {
+            PurgeCellObjects(head, lists);
+        }
     }
 }
 
@@ -473,12 +501,16 @@ void FollowPlayerWithGrid() {
         PurgeLists lists;
         for (int32_t x = std::min(grid.lastCornerX, cornerX); x < std::max(grid.lastCornerX, cornerX); ++x) {
             for (int32_t row = 0; row < GridSize; ++row) {
-                PurgeCellAt(CellIndex(x, row), lists);
+                if (WorldObject* head = grid.heads[CellIndex(x, row)]) {
+                    PurgeCellObjects(head, lists);
+                }
             }
         }
         for (int32_t y = std::min(grid.lastCornerY, cornerY); y < std::max(grid.lastCornerY, cornerY); ++y) {
             for (int32_t column = 0; column < GridSize; ++column) {
-                PurgeCellAt(CellIndex(column, y), lists);
+                if (WorldObject* head = grid.heads[CellIndex(column, y)]) {
+                    PurgeCellObjects(head, lists);
+                }
             }
         }
     }

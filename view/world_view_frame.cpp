@@ -32,6 +32,11 @@
 
 namespace {
 
+// While the whole view is to be drawn again, or fades out, no rectangle needs noting.
+bool NotesNoRectangle(const WorldViewFrameState& frame) {
+    return frame.FullRedrawPending || frame.DeathFadeCounter != 0;
+}
+
 ViewPassOptions& PassOptions() {
     static ViewPassOptions options;
     return options;
@@ -223,7 +228,7 @@ bool IsSecondDiagonalSteeper(const std::array<int32_t, 4>& corners) {
 
 void InvalidateViewRect(const Rect& rect) {
     const WorldViewFrameState& frame = TheWorldViewFrame();
-    if (frame.FullRedrawPending || frame.DeathFadeCounter != 0 || !Overlaps(rect, ViewArea())) {
+    if (NotesNoRectangle(frame) || !Overlaps(rect, ViewArea())) {
         return;
     }
     const Rect clipped = Intersect(rect, ViewArea());
@@ -293,7 +298,7 @@ void ScrollWorldView(int32_t dx, int32_t dy) {
 }
 
 void InvalidateWorldViewObject(WorldObject* object) {
-    if (object == nullptr || !object->inCell) {
+    if (object == nullptr || !object->inCell || NotesNoRectangle(TheWorldViewFrame())) {
         return;
     }
     const Point topLeft = ViewTopLeft();

@@ -204,4 +204,59 @@ TEST_F(Grid, AnObjectPlacedOrRemovedMarksItsRectangle) {
     EXPECT_EQ(TheWorldViewFrame().DirtyRectList, dirty);
 }
 
+TEST_F(GridWithBodies, PurgingTheWholeGridReleasesWhatGoesWithItsCells) {
+    MobTypes::Apply(std::to_string(CreatureBody) + " MONSTER 0\n");
+    const auto cell = [](int32_t x, int32_t y) {
+        return std::pair{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    };
+    // The grid's first and last cells, the creature's own and those its slices reach.
+    std::vector<std::pair<int16_t, int16_t>> landCells{cell(CentreX & ~63, CentreY & ~63),
+                                                       cell(CentreX | 63, CentreY | 63)};
+    for (int32_t step = 0; step <= 3; ++step) {
+        landCells.push_back(cell(CentreX + step, CentreY + step));
+    }
+    std::vector<LandTile*> tiles;
+    std::vector<Weak<WorldObject>> land;
+    for (const auto& [x, y] : landCells) {
+        tiles.push_back(PlaceLand(3, x, y, 0));
+        land.emplace_back(tiles.back());
+    }
+    StaticObject* mapStatic = PlaceStatic(Plain, CentreX - 3, CentreY, 0);
+    auto* creature = new Mobile(0x200, CreatureBody, 0);
+    creature->x = CentreX;
+    creature->y = CentreY;
+    creature->AddToGrid();
+    ASSERT_NE(creature->firstSlice, nullptr);
+    const Weak<WorldObject> creatureHandle(creature);
+    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
+    PlayerMobile* player = TheWorldModel().player.get();
+    player->x = CentreX + 2;
+    player->y = CentreY + 2;
+    player->AddToGrid();
+
+    PurgeWholeGrid();
+
+    for (size_t i = 0; i < land.size(); ++i) {
+        EXPECT_FALSE(land[i]) << "land tile " << i;
+    }
+    EXPECT_EQ(TheWorldModel().landTilePool.LiveCount(), 0u);
+    EXPECT_FALSE(creatureHandle) << "a server object goes with its cell, its slices with it";
+    EXPECT_EQ(CellList(CentreX - 3, CentreY), (std::vector<WorldObject*>{mapStatic})) << "map statics stay";
+    EXPECT_EQ(CellList(CentreX + 2, CentreY + 2), (std::vector<WorldObject*>{player}))
+        << "the player is filed again";
+    size_t filledCells = 0;
+    for (const WorldObject* head : TheWorldGrid().heads) {
+        filledCells += head != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(filledCells, 2u);
+
+    LandTile* reused = NewLandTile(3, {static_cast<int16_t>(CentreX), static_cast<int16_t>(CentreY), 0});
+    EXPECT_NE(std::find(tiles.begin(), tiles.end(), reused), tiles.end())
+        << "a purged tile is handed out again";
+    for (const Weak<WorldObject>& handle : land) {
+        EXPECT_FALSE(handle) << "a pooled tile handed out again is another object";
+    }
+    EXPECT_TRUE(Weak<WorldObject>(reused));
+}
+
 } // namespace

@@ -112,6 +112,27 @@ TEST_F(Pools, ReleasingALandTileTakesItOutOfItsCell) {
     EXPECT_EQ(TheWorldModel().landTilePool.LiveCount(), 0u);
 }
 
+TEST_F(Pools, AHandleToALandTileThatWentBackAndCameOutAgainReadsEmpty) {
+    for (const bool stretched : {false, true}) {
+        WorldObject* tile = stretched
+                                ? static_cast<WorldObject*>(NewStretchedLandTile(3, {4, 5, 6}, {1, 2, 3, 4}))
+                                : NewLandTile(3, {4, 5, 6});
+        const Weak<WorldObject> handle(tile);
+        ASSERT_TRUE(handle);
+        tile->Release();
+        EXPECT_FALSE(handle) << stretched;
+        EXPECT_FALSE(IsValidObject(tile)) << "a tile in its pool is not alive";
+        WorldObject* again = stretched
+                                 ? static_cast<WorldObject*>(NewStretchedLandTile(7, {8, 9, 0}, {0, 0, 0, 0}))
+                                 : NewLandTile(7, {8, 9, 0});
+        ASSERT_EQ(again, tile) << "the returned tile is handed out first";
+        EXPECT_TRUE(IsValidObject(again));
+        EXPECT_FALSE(handle) << "the handle names the tile's former life";
+        EXPECT_TRUE(Weak<WorldObject>(again));
+        again->Release();
+    }
+}
+
 TEST_F(Pools, AFreshModelEndsEveryObject) {
     NewStaticObject(1)->PlaceAt(1, 1, 0);
     auto* container = new Container(0x40000002, 1, 0, true);
