@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         window->Close();
     }
     FlushClosedGumps();
+    DismissWhatTheInputAsked();
     StubCalls().clear();
     return 0;
 }
