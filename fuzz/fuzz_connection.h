@@ -5,6 +5,8 @@
 #include "net/network_state.h"
 #include "net/ping_service.h"
 #include "net/shard_session.h"
+#include "platform/display.h"
+#include "platform/headless/headless_display.h"
 #include "platform/settings_store.h"
 #include "platform/sockets.h"
 #include "resources/data_file.h"
@@ -86,5 +88,14 @@ inline void EndConnectionsOfTheInput(FuzzConnection& kept) {
     PumpConnections();
     if (GameConnection* main = TheMainConnection()) {
         main->Close();
+    }
+}
+
+// A message box or a popup menu waits for the player before the program goes on; the headless
+// display records each instead, and the record goes with the input that showed it.
+inline void DismissWhatTheInputAsked() {
+    if (auto* headless = dynamic_cast<platform::HeadlessDisplay*>(&platform::TheDisplay())) {
+        headless->messageBoxes.clear();
+        headless->popupMenus.clear();
     }
 }

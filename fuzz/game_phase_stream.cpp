@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         window->Close();
     }
     FlushClosedGumps();
+    DismissWhatTheInputAsked();
     ResetWorldState();
     StubCalls().clear();
     return 0;

@@ -1,6 +1,7 @@
 #include "core/stub_trace.h"
 #include "fuzz/fuzz_connection.h"
 #include "net/network_state.h"
+#include "shell/game_globals.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 
@@ -32,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rest = rest.subspan(count);
     }
     EndConnectionsOfTheInput(connection);
-    // Windows the handlers opened go with the input that opened them.
+    // What the input built goes with it: its windows, and its world, which the program purges on
+    // the way back to the login before it opens another connection.
     while (Gump* window = GumpList().front) {
         window->Close();
     }
     FlushClosedGumps();
+    DismissWhatTheInputAsked();
+    ResetWorldState();
     StubCalls().clear();
     return 0;
 }

@@ -1,14 +1,23 @@
 #include "ui/layer_picture_store.h"
 
 #include <algorithm>
-#include <deque>
 #include <mutex>
+#include <vector>
 
 namespace {
 
-using KeptPictures = std::deque<std::unique_ptr<Image16>>;
+// Oldest first. Room for a full list is made once, so keeping and handing out pictures never
+// allocates: windows open and close all the time.
+using KeptPictures = std::vector<std::unique_ptr<Image16>>;
+
+void MakeRoom(KeptPictures& kept, KeptPictures& keptSmall) {
+    kept.reserve(KeptLayerPictures);
+    keptSmall.reserve(KeptSmallLayerPictures);
+}
 
 struct PictureStore {
+    PictureStore() { MakeRoom(kept, keptSmall); }
+
     std::mutex lock;
     KeptPictures kept;
     KeptPictures keptSmall;
@@ -72,7 +81,7 @@ void KeepLayerPicture(std::unique_ptr<Image16> picture) {
     if (kept->size() >= capacity) {
         // Freed outside the lock, when `dropped` goes.
         dropped = std::move(kept->front());
-        kept->pop_front();
+        kept->erase(kept->begin());
     }
     kept->push_back(std::move(picture));
 }
@@ -83,4 +92,5 @@ void ReleaseKeptLayerPictures() {
     std::lock_guard guard(store.lock);
     released.swap(store.kept);
     releasedSmall.swap(store.keptSmall);
+    MakeRoom(store.kept, store.keptSmall);
 }

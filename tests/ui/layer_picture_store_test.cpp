@@ -1,7 +1,10 @@
+#include "testkit/allocation_counter.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/layer_picture_store.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,35 @@ TEST(LayerPictureStore, KeepsAFewPicturesAndHandsThemOutClearedInTheirNewShape) 
         EXPECT_NE(std::find(storages.begin() + 1, storages.end(), taken.back()->pixels.data()),
                   storages.end());
     }
+    ReleaseKeptLayerPictures();
+}
+
+// Windows open and close all the time: once the lists are full, handing kept pictures out, keeping
+// them again and keeping new ones in place of the oldest never asks the allocator for anything.
+TEST(LayerPictureStore, FullListsServeAndKeepPicturesWithoutAllocating) {
+    if (!testkit::CanCountAllocations()) {
+        GTEST_SKIP() << "allocations are counted only under a sanitizer runtime";
+    }
+    ReleaseKeptLayerPictures();
+    for (size_t index = 0; index < KeptLayerPictures; ++index) {
+        KeepLayerPicture(std::make_unique<Image16>(512, 256));
+    }
+    for (size_t index = 0; index < KeptSmallLayerPictures; ++index) {
+        KeepLayerPicture(std::make_unique<Image16>(280, 30));
+    }
+    constexpr size_t Rounds = 200;
+    std::vector<std::unique_ptr<Image16>> newcomers;
+    for (size_t index = 0; index < Rounds; ++index) {
+        newcomers.push_back(std::make_unique<Image16>(280, 30));
+    }
+
+    testkit::AllocationCounter counter;
+    for (size_t round = 0; round < Rounds; ++round) {
+        KeepLayerPicture(MakeLayerPicture(256, 512, PixelLayout::Rgb565));
+        KeepLayerPicture(MakeLayerPicture(30, 280, PixelLayout::Rgb565));
+        KeepLayerPicture(std::move(newcomers[round]));
+    }
+    EXPECT_EQ(counter.Count(), 0u);
     ReleaseKeptLayerPictures();
 }
 
