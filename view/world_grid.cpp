@@ -7,8 +7,10 @@
 #include "settings/options.h"
 #include "view/animation_mounts.h"
 #include "view/grid_changes.h"
+#include "view/land_tiles.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
+#include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/repaint_hooks.h"
@@ -139,6 +141,33 @@ void FilingCell(const WorldObject& object, const FilingKind& kind, int32_t& cell
     }
     if (direction == 5 || direction == 6 || direction == 7) {
         ++cellX;
+    }
+}
+
+// The view's bounds rule for the object. Land's bounds follow from its position and corners alone,
+// so a tile, already known to be land, goes straight to its rule.
+void ComputeFiledBounds(WorldObject* object, const FilingKind& kind) {
+    if (!kind.land) {
+        object->ComputeBounds();
+        return;
+    }
+    NoteGridChange();
+    if (kind.stretchedLand) {
+        ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
+    } else {
+        ComputeLandTileBounds(static_cast<LandTile&>(*object));
+    }
+}
+
+// A filed object's rectangle is marked unless it is hidden. Land is asked whether it is hidden
+// only when its rectangle would be marked, since most tiles of a terrain load lie outside the view;
+// other objects are always asked, as their answer can settle a foliage decision.
+void MarkFiledObject(WorldObject* object, const FilingKind& kind) {
+    if (kind.land && !WouldMarkWorldViewObject(*object)) {
+        return;
+    }
+    if (!object->IsHidden()) {
+        InvalidateWorldViewObject(object);
     }
 }
 
@@ -286,14 +315,21 @@ struct PurgeLists {
 };
 
 // Objects of a cell that leave it when it is purged: land and server objects. Most cells of the
-// window are empty, so callers come here only for a cell that holds something.
+// window are empty, so callers come here only for a cell that holds something. Land goes back to
+// its pool on the spot: its release touches nothing else, so no other release can end it first.
 void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
     std::vector<Weak<WorldObject>>& purged = lists.purged;
     std::vector<Weak<WorldObject>>& left = lists.left;
     purged.clear();
     left.clear();
-    for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
-        if (object->IsTransient() || object->IsLand()) {
+    WorldObject* next = nullptr;
+    for (WorldObject* object = head; object != nullptr; object = next) {
+        next = object->cellNext;
+        if (object->IsLand()) {
+            Unlink(object);
+            object->inCell = false;
+            object->Release();
+        } else if (object->IsTransient()) {
             purged.emplace_back(object);
         }
     }
@@ -425,11 +461,9 @@ void AddObjectToGrid(WorldObject* object) {
     LinkIntoCell(object, kind, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
     object->inCell = true;
     if (!filedLikeMobile && !kind.slice) {
-        object->ComputeBounds();
+        ComputeFiledBounds(object, kind);
     }
-    if (!object->IsHidden()) {
-        InvalidateWorldViewObject(object);
-    }
+    MarkFiledObject(object, kind);
     if (filedLikeMobile) {
         CreateSlices(object);
         if (kind.mobile) {
