@@ -75,13 +75,8 @@ bool IsPlayerStepping() {
     return walk.walkOffsetX != 0 || walk.walkOffsetY != 0;
 }
 
+// For anything but land.
 int32_t DepthKeyOf(const WorldObject& object, const FilingKind& kind) {
-    if (kind.stretchedLand) {
-        return object.GetSurfaceZ() - 1;
-    }
-    if (kind.land) {
-        return object.z - 1;
-    }
     if (kind.corpse) {
         return object.z + 1;
     }
@@ -144,33 +139,6 @@ void FilingCell(const WorldObject& object, const FilingKind& kind, int32_t& cell
     }
 }
 
-// The view's bounds rule for the object. Land's bounds follow from its position and corners alone,
-// so a tile, already known to be land, goes straight to its rule.
-void ComputeFiledBounds(WorldObject* object, const FilingKind& kind) {
-    if (!kind.land) {
-        object->ComputeBounds();
-        return;
-    }
-    NoteGridChange();
-    if (kind.stretchedLand) {
-        ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
-    } else {
-        ComputeLandTileBounds(static_cast<LandTile&>(*object));
-    }
-}
-
-// A filed object's rectangle is marked unless it is hidden. Land is asked whether it is hidden
-// only when its rectangle would be marked, since most tiles of a terrain load lie outside the view;
-// other objects are always asked, as their answer can settle a foliage decision.
-void MarkFiledObject(WorldObject* object, const FilingKind& kind) {
-    if (kind.land && !WouldMarkWorldViewObject(*object)) {
-        return;
-    }
-    if (!object->IsHidden()) {
-        InvalidateWorldViewObject(object);
-    }
-}
-
 void LinkAfter(WorldObject* object, WorldObject* follow, WorldObject*& head) {
     NoteGridChange();
     object->cellPrevious = follow;
@@ -211,17 +179,47 @@ void LinkIntoCell(WorldObject* object, const FilingKind& kind, WorldObject*& hea
     const bool passesEqualKeys = kind.staticObject &&
                                  static_cast<const StaticObject*>(object)->IsMultiComponent() &&
                                  static_cast<const StaticObject*>(object)->GetHeight() > 1;
-    const bool land = kind.land;
     for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
         if (other->depthKey == key && passesEqualKeys) {
             continue;
         }
-        if (other->depthKey > key || (other->depthKey == key && land && !other->IsLand())) {
+        if (other->depthKey > key) {
             break;
         }
         follow = other;
     }
     LinkAfter(object, follow, head);
+}
+
+// Land sorts one below its surface, before any other object of that key, in the cell of its
+// position, and gets no slices. Its bounds follow from its position and corners alone. It is asked
+// whether it is hidden only when its rectangle would be marked, since most tiles of a terrain load
+// lie outside the view; other objects are always asked, as their answer can settle a foliage
+// decision.
+void FileLand(WorldObject* object, bool stretched) {
+    const int32_t key = (stretched ? object->GetSurfaceZ() : object->z) - 1;
+    object->depthKey = key;
+    object->gridX = object->x;
+    object->gridY = object->y;
+    WorldObject*& head = TheWorldGrid().heads[CellIndex(object->x, object->y)];
+    WorldObject* follow = nullptr;
+    for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
+        if (other->depthKey > key || (other->depthKey == key && !other->IsLand())) {
+            break;
+        }
+        follow = other;
+    }
+    LinkAfter(object, follow, head);
+    object->inCell = true;
+    NoteGridChange();
+    if (stretched) {
+        ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
+    } else {
+        ComputeLandTileBounds(static_cast<LandTile&>(*object));
+    }
+    if (WouldMarkWorldViewObject(*object) && !object->IsHidden()) {
+        InvalidateWorldViewObject(object);
+    }
 }
 
 void Unlink(WorldObject* object) {
@@ -448,6 +446,10 @@ void AddObjectToGrid(WorldObject* object) {
         object->inCell = false;
     }
     const FilingKind kind = FilingKindOf(*object);
+    if (kind.land) {
+        FileLand(object, kind.stretchedLand);
+        return;
+    }
     object->depthKey = DepthKeyOf(*object, kind);
     const bool filedLikeMobile = kind.FiledLikeMobile();
     if (filedLikeMobile) {
@@ -461,9 +463,11 @@ void AddObjectToGrid(WorldObject* object) {
     LinkIntoCell(object, kind, TheWorldGrid().heads[CellIndex(cellX, cellY)]);
     object->inCell = true;
     if (!filedLikeMobile && !kind.slice) {
-        ComputeFiledBounds(object, kind);
+        object->ComputeBounds();
     }
-    MarkFiledObject(object, kind);
+    if (!object->IsHidden()) {
+        InvalidateWorldViewObject(object);
+    }
     if (filedLikeMobile) {
         CreateSlices(object);
         if (kind.mobile) {

@@ -102,6 +102,22 @@ TEST_F(Grid, ObjectsOfOneCellAreKeptInDepthOrder) {
         << "a tall multi component goes before the objects of its own key";
 }
 
+TEST_F(Grid, LandGoesBeforeOtherObjectsOfItsKeyAndAfterLandOfIt) {
+    SetUpTiles();
+    const int32_t x = CentreX;
+    const int32_t y = CentreY;
+    StaticObject* below = PlaceStatic(Plain, x, y, -2);
+    StaticObject* background = PlaceStatic(Background, x, y, 0);
+    LandTile* land = PlaceLand(3, static_cast<int16_t>(x), static_cast<int16_t>(y), 0);
+    LandTile* secondLand = PlaceLand(3, static_cast<int16_t>(x), static_cast<int16_t>(y), 0);
+    StretchedLandTile* stretched =
+        NewStretchedLandTile(3, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0}, {0, 0, 0, 0});
+    stretched->AddToGrid();
+    EXPECT_EQ(background->depthKey, land->depthKey);
+    EXPECT_EQ(stretched->depthKey, land->depthKey);
+    EXPECT_EQ(CellList(x, y), (std::vector<WorldObject*>{below, land, secondLand, stretched, background}));
+}
+
 TEST_F(Grid, AMobileInMidStepIsFiledInTheCellItComesFrom) {
     MobTypes::Apply("400 HUMAN 0\n");
     struct Case {
