@@ -70,12 +70,6 @@ int32_t CornerLight(const std::array<Vector, 9>& faces, int32_t left, int32_t to
 
 } // namespace
 
-void PrepareLandTileForView(WorldObject* tile) {
-    if (tile != nullptr && tile->IsStretchedLand()) {
-        ComputeStretchedLandShading(static_cast<StretchedLandTile&>(*tile));
-    }
-}
-
 void ComputeStretchedLandShading(StretchedLandTile& tile) {
     const std::array<int32_t, 4>& z = tile.cornerHeights;
     tile.backFacing = z[2] >= z[0] + 11;

@@ -5,11 +5,9 @@
 
 class LandTile;
 class StretchedLandTile;
-class WorldObject;
 
-// The view's part of setting up a land tile: a stretched tile works out once what it draws with
+// The view's part of setting up a stretched land tile: what it draws with, worked out once
 // (back-facing flag, corner lights from the neighbouring cells' normals, triangles, highest corners).
-void PrepareLandTileForView(WorldObject* tile);
 void ComputeStretchedLandShading(StretchedLandTile& tile);
 
 // Bounds in world pixels.

@@ -76,7 +76,7 @@ void InstallViewHooks() {
     TheNetViewHooks().drawGameScreen = DrawGameScreen;
 
     ObjectViewHooks& objects = TheObjectViewHooks();
-    objects.prepareLandTile = PrepareLandTileForView;
+    objects.prepareStretchedLandTile = [](StretchedLandTile* tile) { ComputeStretchedLandShading(*tile); };
     objects.computeBounds = ComputeWorldObjectBounds;
     objects.addToGrid = AddObjectToGrid;
     objects.removeFromGrid = RemoveObjectFromGrid;

@@ -7,8 +7,10 @@
 #include "settings/options.h"
 #include "view/animation_mounts.h"
 #include "view/grid_changes.h"
+#include "view/land_tiles.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
+#include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/repaint_hooks.h"
@@ -73,13 +75,8 @@ bool IsPlayerStepping() {
     return walk.walkOffsetX != 0 || walk.walkOffsetY != 0;
 }
 
+// For anything but land.
 int32_t DepthKeyOf(const WorldObject& object, const FilingKind& kind) {
-    if (kind.stretchedLand) {
-        return object.GetSurfaceZ() - 1;
-    }
-    if (kind.land) {
-        return object.z - 1;
-    }
     if (kind.corpse) {
         return object.z + 1;
     }
@@ -182,17 +179,47 @@ void LinkIntoCell(WorldObject* object, const FilingKind& kind, WorldObject*& hea
     const bool passesEqualKeys = kind.staticObject &&
                                  static_cast<const StaticObject*>(object)->IsMultiComponent() &&
                                  static_cast<const StaticObject*>(object)->GetHeight() > 1;
-    const bool land = kind.land;
     for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
         if (other->depthKey == key && passesEqualKeys) {
             continue;
         }
-        if (other->depthKey > key || (other->depthKey == key && land && !other->IsLand())) {
+        if (other->depthKey > key) {
             break;
         }
         follow = other;
     }
     LinkAfter(object, follow, head);
+}
+
+// Land sorts one below its surface, before any other object of that key, in the cell of its
+// position, and gets no slices. Its bounds follow from its position and corners alone. It is asked
+// whether it is hidden only when its rectangle would be marked, since most tiles of a terrain load
+// lie outside the view; other objects are always asked, as their answer can settle a foliage
+// decision.
+void FileLand(WorldObject* object, bool stretched) {
+    const int32_t key = (stretched ? object->GetSurfaceZ() : object->z) - 1;
+    object->depthKey = key;
+    object->gridX = object->x;
+    object->gridY = object->y;
+    WorldObject*& head = TheWorldGrid().heads[CellIndex(object->x, object->y)];
+    WorldObject* follow = nullptr;
+    for (WorldObject* other = head; other != nullptr; other = other->cellNext) {
+        if (other->depthKey > key || (other->depthKey == key && !other->IsLand())) {
+            break;
+        }
+        follow = other;
+    }
+    LinkAfter(object, follow, head);
+    object->inCell = true;
+    NoteGridChange();
+    if (stretched) {
+        ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
+    } else {
+        ComputeLandTileBounds(static_cast<LandTile&>(*object));
+    }
+    if (WouldMarkWorldViewObject(*object) && !object->IsHidden()) {
+        InvalidateWorldViewObject(object);
+    }
 }
 
 void Unlink(WorldObject* object) {
@@ -286,14 +313,21 @@ struct PurgeLists {
 };
 
 // Objects of a cell that leave it when it is purged: land and server objects. Most cells of the
-// window are empty, so callers come here only for a cell that holds something.
+// window are empty, so callers come here only for a cell that holds something. Land goes back to
+// its pool on the spot: its release touches nothing else, so no other release can end it first.
 void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
     std::vector<Weak<WorldObject>>& purged = lists.purged;
     std::vector<Weak<WorldObject>>& left = lists.left;
     purged.clear();
     left.clear();
-    for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
-        if (object->IsTransient() || object->IsLand()) {
+    WorldObject* next = nullptr;
+    for (WorldObject* object = head; object != nullptr; object = next) {
+        next = object->cellNext;
+        if (object->IsLand()) {
+            Unlink(object);
+            object->inCell = false;
+            object->Release();
+        } else if (object->IsTransient()) {
             purged.emplace_back(object);
         }
     }
@@ -412,6 +446,10 @@ void AddObjectToGrid(WorldObject* object) {
         object->inCell = false;
     }
     const FilingKind kind = FilingKindOf(*object);
+    if (kind.land) {
+        FileLand(object, kind.stretchedLand);
+        return;
+    }
     object->depthKey = DepthKeyOf(*object, kind);
     const bool filedLikeMobile = kind.FiledLikeMobile();
     if (filedLikeMobile) {

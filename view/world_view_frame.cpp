@@ -305,6 +305,14 @@ void InvalidateWorldViewObject(WorldObject* object) {
     InvalidateViewRect(object->bounds.Translated(-topLeft.x, -topLeft.y));
 }
 
+bool WouldMarkWorldViewObject(const WorldObject& object) {
+    if (!object.inCell || NotesNoRectangle(TheWorldViewFrame())) {
+        return false;
+    }
+    const Point topLeft = ViewTopLeft();
+    return Overlaps(object.bounds.Translated(-topLeft.x, -topLeft.y), ViewArea());
+}
+
 const ViewPassOptions& CurrentPassOptions() {
     return PassOptions();
 }

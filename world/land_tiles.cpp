@@ -3,22 +3,11 @@
 #include "world/object_view_hooks.h"
 #include "world/world_model.h"
 
-namespace {
-
-void PrepareForView(WorldObject* tile) {
-    if (auto hook = TheObjectViewHooks().prepareLandTile) {
-        hook(tile);
-    }
-}
-
-} // namespace
-
 void LandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ) {
     graphic = tileGraphic;
     x = atX;
     y = atY;
     z = atZ;
-    PrepareForView(this);
 }
 
 void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ,
@@ -28,7 +17,9 @@ void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int
     y = atY;
     z = atZ;
     cornerHeights = corners;
-    PrepareForView(this);
+    if (auto hook = TheObjectViewHooks().prepareStretchedLandTile) {
+        hook(this);
+    }
 }
 
 LandTile* NewLandTile(uint16_t graphic, MapPosition position) {

@@ -11,7 +11,7 @@ class LandTile : public WorldObject {
     static constexpr size_t PoolBlockSize = 128;
 
     bool IsLand() const override { return true; }
-    // Sets the tile's graphic and position, then lets the view prepare the tile for drawing.
+    // Sets the tile's graphic and position; the view draws it from these alone.
     void Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ);
 
     uint16_t graphic = 0;

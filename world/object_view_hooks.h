@@ -6,6 +6,7 @@
 
 class DynamicObject;
 class Mobile;
+class StretchedLandTile;
 class WorldObject;
 
 // What the world view does for each world object: drawing, bounds, the grid cell and hit tests. The
@@ -17,8 +18,9 @@ struct ObjectViewHooks {
     void (*addToGrid)(WorldObject* object) = nullptr;
     void (*removeFromGrid)(WorldObject* object) = nullptr;
     bool (*isHidden)(const WorldObject* object) = nullptr; // empty: false
-    // After a land tile took its graphic and position (and corners, when stretched).
-    void (*prepareLandTile)(WorldObject* tile) = nullptr;
+    // After a stretched land tile took its graphic, position and corners. A flat tile has nothing for
+    // the view to prepare.
+    void (*prepareStretchedLandTile)(StretchedLandTile* tile) = nullptr;
     void (*overheadAnchor)(const DynamicObject* object, int32_t& anchorX,
                            int32_t& anchorY) = nullptr; // empty: (0, 0)
     void (*computeAnimatedBounds)(Mobile* mobile) = nullptr;

@@ -5,6 +5,7 @@
 #include "tests/view/view_fixture.h"
 #include "view/world_object_drawing.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -99,6 +100,22 @@ TEST_F(Grid, ObjectsOfOneCellAreKeptInDepthOrder) {
     EXPECT_EQ(CellList(x, y),
               (std::vector<WorldObject*>{land, background, multiLow, first, second, multi, tall}))
         << "a tall multi component goes before the objects of its own key";
+}
+
+TEST_F(Grid, LandGoesBeforeOtherObjectsOfItsKeyAndAfterLandOfIt) {
+    SetUpTiles();
+    const int32_t x = CentreX;
+    const int32_t y = CentreY;
+    StaticObject* below = PlaceStatic(Plain, x, y, -2);
+    StaticObject* background = PlaceStatic(Background, x, y, 0);
+    LandTile* land = PlaceLand(3, static_cast<int16_t>(x), static_cast<int16_t>(y), 0);
+    LandTile* secondLand = PlaceLand(3, static_cast<int16_t>(x), static_cast<int16_t>(y), 0);
+    StretchedLandTile* stretched =
+        NewStretchedLandTile(3, {static_cast<int16_t>(x), static_cast<int16_t>(y), 0}, {0, 0, 0, 0});
+    stretched->AddToGrid();
+    EXPECT_EQ(background->depthKey, land->depthKey);
+    EXPECT_EQ(stretched->depthKey, land->depthKey);
+    EXPECT_EQ(CellList(x, y), (std::vector<WorldObject*>{below, land, secondLand, stretched, background}));
 }
 
 TEST_F(Grid, AMobileInMidStepIsFiledInTheCellItComesFrom) {
@@ -203,6 +220,71 @@ TEST_F(Grid, AnObjectPlacedOrRemovedMarksItsRectangle) {
     object->RemoveFromGrid();
     EXPECT_EQ(TheWorldViewFrame().DirtyRectList, dirty);
 }
+
+// What filing hands a land tile at the centre cell: its cell, a key one below its surface, bounds
+// spanning its corner rows (world rows counted from 22 * (x + y)) and, unless it is hidden, its
+// rectangle marked. Equal corners stand for a flat tile at that height.
+struct LandFilingCase {
+    std::array<int32_t, 4> corners;
+    bool stretched = false;
+    TerrainCutState cut;
+    bool hiddenByHook = false;
+    int32_t depthKey = 0;
+    int32_t top = 0;
+    int32_t bottom = 0;
+    bool marked = true;
+};
+
+class LandFiling : public ViewFixture, public testing::WithParamInterface<LandFilingCase> {};
+
+TEST_P(LandFiling, ATileTakesItsCellKeyAndBoundsAndMarksItsRectangleUnlessHidden) {
+    const LandFilingCase& c = GetParam();
+    TerrainCut = c.cut;
+    if (c.hiddenByHook) {
+        TheObjectViewHooks().isHidden = [](const WorldObject*) { return true; };
+    }
+    const std::array<int32_t, 4>& z = c.corners;
+    MapPosition at{static_cast<int16_t>(CentreX), static_cast<int16_t>(CentreY), static_cast<int16_t>(z[0])};
+    WorldObject* tile = nullptr;
+    if (c.stretched) {
+        at.z = static_cast<int16_t>((z[0] + z[1] + z[2] + z[3]) >> 2);
+        tile = NewStretchedLandTile(3, at, z);
+    } else {
+        tile = NewLandTile(3, at);
+    }
+    tile->AddToGrid();
+
+    EXPECT_EQ(CellList(CentreX, CentreY), (std::vector<WorldObject*>{tile}));
+    EXPECT_EQ(tile->gridX, CentreX);
+    EXPECT_EQ(tile->gridY, CentreY);
+    EXPECT_EQ(tile->depthKey, c.depthKey);
+    const int32_t left = 22 * (CentreX - CentreY + TheWorldModel().terrain.mapWidth) - 22;
+    const int32_t row = 22 * (CentreX + CentreY);
+    const Rect bounds{left, row + c.top, left + 44, row + c.bottom};
+    EXPECT_EQ(tile->bounds, bounds);
+    const Point topLeft = ViewTopLeft();
+    const std::vector<Rect> marked{
+        Intersect(bounds.Translated(-topLeft.x, -topLeft.y), {0, 0, Width, Height})};
+    EXPECT_EQ(TheWorldViewFrame().DirtyRectList, c.marked ? marked : std::vector<Rect>{});
+}
+
+constexpr TerrainCutState NoCut{};
+constexpr TerrainCutState CutAt4{true, 4};
+
+// Corners, stretched, cut, hidden by the hook; key, top, bottom, marked.
+INSTANTIATE_TEST_SUITE_P(
+    Table, LandFiling,
+    testing::Values(LandFilingCase{{0, 0, 0, 0}, false, NoCut, false, -1, 0, 44, true},
+                    LandFilingCase{{5, 5, 5, 5}, false, NoCut, false, 4, -20, 24, true},
+                    LandFilingCase{{-3, -3, -3, -3}, false, NoCut, false, -4, 12, 56, true},
+                    LandFilingCase{{5, 5, 5, 5}, false, CutAt4, false, 4, -20, 24, false},
+                    LandFilingCase{{4, 4, 4, 4}, false, CutAt4, false, 3, -16, 28, true},
+                    LandFilingCase{{0, 0, 0, 0}, false, NoCut, true, -1, 0, 44, false},
+                    LandFilingCase{{2, -3, 5, 0}, true, NoCut, false, 2, -8, 34, true},
+                    LandFilingCase{{0, 0, 0, 0}, true, NoCut, false, -1, 0, 44, true},
+                    LandFilingCase{{0, 8, 0, 0}, true, CutAt4, false, -1, -10, 44, true},
+                    LandFilingCase{{8, 8, 8, 9}, true, CutAt4, false, 7, -32, 12, false},
+                    LandFilingCase{{2, -3, 5, 0}, true, NoCut, true, 2, -8, 34, false}));
 
 TEST_F(GridWithBodies, PurgingTheWholeGridReleasesWhatGoesWithItsCells) {
     MobTypes::Apply(std::to_string(CreatureBody) + " MONSTER 0\n");
