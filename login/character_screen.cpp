@@ -43,6 +43,12 @@ void OnBack(Gump* screen) {
 
 // The row the "DefaultChar" value names, when a row holds that slot; else the first.
 int32_t RowOfDefaultCharacter() {
+    const auto& characters = TheLoginState().characters;
+    // With no row holding a slot it is the first whatever the file says, so the file is not read.
+    if (std::none_of(characters.begin(), characters.end(),
+                     [](const CharacterEntry& entry) { return entry.slot >= 0; })) {
+        return 0;
+    }
     char text[16] = {};
     if (!Preferences::ReadKeyText(PreferenceKey::DefaultChar, text, sizeof text)) {
         return 0;
@@ -53,7 +59,7 @@ int32_t RowOfDefaultCharacter() {
         return 0;
     }
     int32_t row = 0;
-    for (const CharacterEntry& entry : TheLoginState().characters) {
+    for (const CharacterEntry& entry : characters) {
         if (entry.slot < 0) {
             continue;
         }
