@@ -44,9 +44,10 @@ void OnBack(Gump* screen) {
 // The row the "DefaultChar" value names, when a row holds that slot; else the first.
 int32_t RowOfDefaultCharacter() {
     const auto& characters = TheLoginState().characters;
-    // With no row holding a slot it is the first whatever the file says, so the file is not read.
-    if (std::none_of(characters.begin(), characters.end(),
-                     [](const CharacterEntry& entry) { return entry.slot >= 0; })) {
+    // With fewer than two rows holding a slot it is the first whatever the file says, so the file is
+    // not read.
+    if (std::count_if(characters.begin(), characters.end(),
+                      [](const CharacterEntry& entry) { return entry.slot >= 0; }) < 2) {
         return 0;
     }
     char text[16] = {};

@@ -252,20 +252,29 @@ TEST_F(LoginScreens, TheNewButtonHidesWhenEverySlotIsUsed) {
 }
 
 TEST_F(LoginScreens, TheDefaultCharacterSelectsItsRowOrTheFirst) {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"DefaultChar=3\r\n", 1},
-        {"DefaultChar=99\r\n", 0},
-        {"DefaultChar=-4\r\n", 0},
-        {"DefaultChar=x\r\n", 0},
-        {"", 0},
+    using Characters = std::vector<std::pair<std::string, int32_t>>;
+    // A list with a gap: slot 3 sits in the second row.
+    const Characters twoRows{{"Hero", 0}, {"Scout", 3}};
+    struct Case {
+        const char* file;
+        Characters characters;
+        int32_t row;
     };
-    for (const auto& [file, row] : cases) {
-        SCOPED_TRACE(file);
-        testkit::WriteText(Install() / "qx.cfg", file);
+    const Case cases[] = {
+        {"DefaultChar=3\r\n", twoRows, 1},
+        {"DefaultChar=99\r\n", twoRows, 0},
+        {"DefaultChar=-4\r\n", twoRows, 0},
+        {"DefaultChar=x\r\n", twoRows, 0},
+        {"", twoRows, 0},
+        {"DefaultChar=3\r\n", {{"Scout", 3}}, 0},
+        {"DefaultChar=3\r\n", {{"Hero", 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << c.characters.size() << " rows");
+        testkit::WriteText(Install() / "qx.cfg", c.file);
         CloseLoginWindow(TheLoginWindows().characterScreen);
         FlushClosedGumps();
-        // A list with a gap: slot 3 sits in the second row.
-        EXPECT_EQ(OpenScreen({{"Hero", 0}, {"Scout", 3}}).SelectedRow(), row);
+        EXPECT_EQ(OpenScreen(c.characters).SelectedRow(), c.row);
     }
 }
 
