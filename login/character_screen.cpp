@@ -43,6 +43,13 @@ void OnBack(Gump* screen) {
 
 // The row the "DefaultChar" value names, when a row holds that slot; else the first.
 int32_t RowOfDefaultCharacter() {
+    const auto& characters = TheLoginState().characters;
+    // With fewer than two rows holding a slot it is the first whatever the file says, so the file is
+    // not read.
+    if (std::count_if(characters.begin(), characters.end(),
+                      [](const CharacterEntry& entry) { return entry.slot >= 0; }) < 2) {
+        return 0;
+    }
     char text[16] = {};
     if (!Preferences::ReadKeyText(PreferenceKey::DefaultChar, text, sizeof text)) {
         return 0;
@@ -53,7 +60,7 @@ int32_t RowOfDefaultCharacter() {
         return 0;
     }
     int32_t row = 0;
-    for (const CharacterEntry& entry : TheLoginState().characters) {
+    for (const CharacterEntry& entry : characters) {
         if (entry.slot < 0) {
             continue;
         }
@@ -74,11 +81,12 @@ LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     int32_t w = 0, h = 0;
     GetGumpArtSize(FrameArt, &w, &h);
     const Rect frame{160, 70, 160 + 2 * w + 320, 70 + 2 * h + 300};
-    // The picture ends where the frame ends: right of it and below it the screen shows the windows
-    // underneath, which a larger picture would only cover with transparent pixels.
-    if (Image16* picture =
-            CreateLayerPicture(0, std::min(frame.right, ScreenWidth), std::min(frame.bottom, ScreenHeight))) {
-        DrawNinePieceFrame(frame.left, frame.top, frame.Width(), frame.Height(), FrameArt, *picture, true);
+    // The picture holds the frame alone: around it the screen shows the windows underneath, which a
+    // larger picture would only cover with transparent pixels.
+    SetPictureOrigin({frame.left, frame.top});
+    if (Image16* picture = CreateLayerPicture(0, std::min(frame.right, ScreenWidth) - frame.left,
+                                              std::min(frame.bottom, ScreenHeight) - frame.top)) {
+        DrawNinePieceFrame(0, 0, frame.Width(), frame.Height(), FrameArt, *picture, true);
     }
     auto* title = new InputControl(InputControl::LeftUndrawn{}, w + 220, h + 60, 320, 30, EntryMode::Text, 19,
                                    2, 847, false, false, false);

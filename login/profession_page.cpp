@@ -259,7 +259,7 @@ ProfessionGump::ProfessionGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHeight)
 
     LoadProfessionFile();
     LinkProfessionParents(ProfessionList());
-    Redraw();
+    // Showing the first level draws the page.
     ShowLevel(nullptr);
     chosen_ = {};
     CharacterCreationData& data = TheCharacterCreationData();

@@ -317,12 +317,17 @@ bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {
     if (!file || out == nullptr || outSize == 0) {
         return false;
     }
+    // Only a line spelling the key's own text can name it, so the full look-up through every option
+    // row, which an option of the same spelling would win, is left to those lines.
+    const std::string_view wanted = PreferenceKeyText(kind);
     bool found = false;
     for (const LineSpan& line : SplitLines(file->bytes)) {
-        if (KeyOfLine(file->bytes, line) != PreferenceFileKey{.kind = kind}) {
+        const KeyValue keyValue = SplitKeyValue(LineText(file->bytes, line), " \t\r\n\f");
+        if (!EqualsNoCase(keyValue.key, wanted) ||
+            FindFileKey(keyValue.key) != PreferenceFileKey{.kind = kind}) {
             continue;
         }
-        const std::string value = SplitKeyValue(LineText(file->bytes, line), " \t\r\n\f").value;
+        const std::string& value = keyValue.value;
         if (value.empty()) {
             continue;
         }

@@ -554,7 +554,6 @@ void LoadDesktop() {
     state.lastReopenSecond = GetClockSeconds();
     state.geometryNotRestored = true;
 
-    ReloadMacros();
     ReloadSkillGroups();
     LoadSkillNames();
     LoadCharacterHues();

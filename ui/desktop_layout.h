@@ -70,8 +70,9 @@ struct DesktopLayoutState {
 };
 DesktopLayoutState& TheDesktopLayout();
 
-// When the world is entered: the character's other files, then its layout (the per-character file,
-// else the slot's, else the new player's) read and its windows restored.
+// When the world is entered: the character's other files (its macros come with its preferences,
+// just before), then its layout (the per-character file, else the slot's, else the new player's) read
+// and its windows restored.
 void LoadDesktop();
 // Restores the windows of the layout file's bytes.
 void ReadDesktopFile(std::span<const uint8_t> bytes);

@@ -216,6 +216,11 @@ void Gump::SetMinimisedSize(int32_t width, int32_t height) {
     minimisedHeight_ = BoundedGumpCoordinate(height);
 }
 
+void Gump::SetPictureOrigin(Point origin) {
+    pictureOrigin_ = {std::max(BoundedGumpCoordinate(origin.x), 0),
+                      std::max(BoundedGumpCoordinate(origin.y), 0)};
+}
+
 Image16* Gump::LayerPicture(int32_t layer) const {
     if (layer < 0 || layer >= LayerCount()) {
         return nullptr;
@@ -280,9 +285,11 @@ void Gump::Draw(Painter& painter) {
     if (const Image16* picture = CurrentPicture()) {
         const Rect screen = ScreenRect();
         // Picture rows may be longer than the gump is wide.
-        const ConstBitmap16View shown = picture->View().Area({0, 0, width_, height_});
+        const ConstBitmap16View shown =
+            picture->View().Area({0, 0, width_ - pictureOrigin_.x, height_ - pictureOrigin_.y});
         painter.DrawBitmap(usesTransparency_ ? SpanRoutine{Blit_CopyKeyed} : SpanRoutine{Blit_Copy}, shown,
-                           screen.left, screen.top);
+                           Saturated(int64_t{screen.left} + pictureOrigin_.x),
+                           Saturated(int64_t{screen.top} + pictureOrigin_.y));
     }
     for (Gump* child = lastChild_; child != nullptr && IsValidObject(child); child = child->previous_) {
         child->Draw(painter);
@@ -316,7 +323,7 @@ bool Gump::HitTest(int32_t x, int32_t y) const {
     // A gump that draws itself without a picture is hit over its whole rectangle; a picture is read
     // with its own row length.
     const Image16* picture = CurrentPicture();
-    return picture == nullptr || picture->PixelAt(x, y) != 0;
+    return picture == nullptr || picture->PixelAt(x - pictureOrigin_.x, y - pictureOrigin_.y) != 0;
 }
 
 Gump* Gump::ChildAtPoint(int32_t x, int32_t y, Gump* excluded) {

@@ -109,6 +109,9 @@ class Gump : public LiveObject {
     Image16* CreateLayerPicture(int32_t layer, int32_t rowLength, int32_t height);
     // The picture that drawing and hit testing use, when the current layer has one.
     const Image16* CurrentPicture() const { return LayerPicture(currentLayer_); }
+    // Where in the window its pictures begin: (0, 0) unless the window keeps only the part of its
+    // pictures right of and below a point, when nothing above or left of it is ever drawn.
+    Point PictureOrigin() const { return pictureOrigin_; }
     // A nine-piece frame of explicit arts into layer 0's picture (ui/gump_art_drawing.h).
     void DrawResizePic(int32_t x, int32_t y, int32_t width, int32_t height, const ResizePicArts& arts,
                        bool transparent, int32_t hue, int32_t greyHue);
@@ -246,6 +249,7 @@ class Gump : public LiveObject {
     void SetUsesTransparency(bool uses) { usesTransparency_ = uses; }
     void SetClosedByCloseAll(bool closed) { closedByCloseAll_ = closed; }
     void SetRowStride(int32_t stride) { stride_ = stride; }
+    void SetPictureOrigin(Point origin);
     // The effects a subclass's destructor would have; Close() runs them at once.
     virtual void OnClosing() {}
 
@@ -262,6 +266,7 @@ class Gump : public LiveObject {
 
     int32_t currentLayer_ = 0;
     int32_t stride_ = 0;
+    Point pictureOrigin_;
     int32_t width_ = 0, height_ = 0;
     int32_t minimisedWidth_ = 0, minimisedHeight_ = 0;
     int32_t x_ = 0, y_ = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -211,6 +212,12 @@ void HighlightBar(int32_t x, int32_t y, int32_t width, int32_t baseArt, Image16&
 void CopyOpaqueRows(int32_t rows, int32_t width, uint16_t* destination, const uint16_t* source,
                     int32_t destinationStride, int32_t sourceStride) {
     if (width <= 0) {
+        return;
+    }
+    // Rows without a gap between them are one span: the copy's setup is paid once, not per row.
+    if (destinationStride == width && sourceStride == width && rows > 0 &&
+        int64_t{rows} * width <= std::numeric_limits<int32_t>::max()) {
+        Blit_CopyKeyed(destination, source, rows * width);
         return;
     }
     for (int32_t row = 0; row < rows; ++row) {

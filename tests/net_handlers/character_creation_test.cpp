@@ -9,6 +9,7 @@
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
+#include "resources/gump_art.h"
 #include "resources/hues.h"
 #include "resources/installed_facets.h"
 #include "resources/skill_names.h"
@@ -384,6 +385,16 @@ TEST_F(CharacterCreation, TheTopLevelListsItsEntriesInPairsAndTheCustomButtonLas
     ProfessionList().back()->name = "hidden";
     ProfessionGump& bare = OpenPage();
     EXPECT_EQ(ButtonPlaces(bare), (Places{{135, 155}}));
+}
+
+TEST_F(CharacterCreation, TheOpenedPageShowsItsFrameAndArtsDrawnOnce) {
+    ProfessionGump& page = OpenPage();
+    const std::vector<uint16_t> opened = page.LayerPicture(0)->pixels;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(GetGumpArtSize(2600, &w, &h));
+    EXPECT_NE(page.LayerPicture(0)->PixelAt(100 + w / 2, 80 + h / 2), 0) << "the frame's corner";
+    page.Redraw();
+    EXPECT_EQ(page.LayerPicture(0)->pixels, opened) << "drawing it again changes nothing";
 }
 
 TEST_F(CharacterCreation, EveryProfessionButtonShowsItsNameInDarkInkOnItsLightFrame) {

@@ -252,20 +252,29 @@ TEST_F(LoginScreens, TheNewButtonHidesWhenEverySlotIsUsed) {
 }
 
 TEST_F(LoginScreens, TheDefaultCharacterSelectsItsRowOrTheFirst) {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"DefaultChar=3\r\n", 1},
-        {"DefaultChar=99\r\n", 0},
-        {"DefaultChar=-4\r\n", 0},
-        {"DefaultChar=x\r\n", 0},
-        {"", 0},
+    using Characters = std::vector<std::pair<std::string, int32_t>>;
+    // A list with a gap: slot 3 sits in the second row.
+    const Characters twoRows{{"Hero", 0}, {"Scout", 3}};
+    struct Case {
+        const char* file;
+        Characters characters;
+        int32_t row;
     };
-    for (const auto& [file, row] : cases) {
-        SCOPED_TRACE(file);
-        testkit::WriteText(Install() / "qx.cfg", file);
+    const Case cases[] = {
+        {"DefaultChar=3\r\n", twoRows, 1},
+        {"DefaultChar=99\r\n", twoRows, 0},
+        {"DefaultChar=-4\r\n", twoRows, 0},
+        {"DefaultChar=x\r\n", twoRows, 0},
+        {"", twoRows, 0},
+        {"DefaultChar=3\r\n", {{"Scout", 3}}, 0},
+        {"DefaultChar=3\r\n", {{"Hero", 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << c.characters.size() << " rows");
+        testkit::WriteText(Install() / "qx.cfg", c.file);
         CloseLoginWindow(TheLoginWindows().characterScreen);
         FlushClosedGumps();
-        // A list with a gap: slot 3 sits in the second row.
-        EXPECT_EQ(OpenScreen({{"Hero", 0}, {"Scout", 3}}).SelectedRow(), row);
+        EXPECT_EQ(OpenScreen(c.characters).SelectedRow(), c.row);
     }
 }
 
@@ -310,28 +319,31 @@ TEST_F(LoginScreens, EachNamedRowShowsWhatAnOrdinaryEntryShowsAndUnnamedRowsAreN
     }
 }
 
-TEST_F(LoginScreens, TheCharacterScreenPictureEndsAtItsFrameAndShowsWhatTheWholeScreenOneShowed) {
+TEST_F(LoginScreens, TheCharacterScreenPictureHoldsItsFrameAloneAndShowsWhatTheWholeScreenOneShowed) {
     OpenTableAsWritten();
     const LoginGump& screen = OpenScreen({{"Hero", 0}});
     constexpr int32_t FrameArt = 2600;
+    constexpr Point FrameCorner{160, 70};
     int32_t w = 0, h = 0;
     ASSERT_TRUE(GetGumpArtSize(FrameArt, &w, &h));
     Image16 wholeScreen(640, 480);
-    DrawNinePieceFrame(160, 70, 2 * w + 320, 2 * h + 300, FrameArt, wholeScreen, true);
+    DrawNinePieceFrame(FrameCorner.x, FrameCorner.y, 2 * w + 320, 2 * h + 300, FrameArt, wholeScreen, true);
     const Image16& picture = *screen.LayerPicture(0);
-    EXPECT_EQ(picture.width, 160 + 2 * w + 320);
-    EXPECT_EQ(picture.height, 70 + 2 * h + 300);
+    EXPECT_EQ(screen.PictureOrigin(), FrameCorner);
+    EXPECT_EQ(picture.width, 2 * w + 320);
+    EXPECT_EQ(picture.height, 2 * h + 300);
     size_t differing = 0, frameEdge = 0;
     for (int32_t y = 0; y < wholeScreen.height; ++y) {
         for (int32_t x = 0; x < wholeScreen.width; ++x) {
-            const bool inside = x < picture.width && y < picture.height;
-            differing += wholeScreen.PixelAt(x, y) != (inside ? picture.PixelAt(x, y) : 0);
-            frameEdge +=
-                inside && (x == picture.width - 1 || y == picture.height - 1) && picture.PixelAt(x, y) != 0;
+            const int32_t px = x - FrameCorner.x, py = y - FrameCorner.y;
+            const bool inside = px >= 0 && py >= 0 && px < picture.width && py < picture.height;
+            differing += wholeScreen.PixelAt(x, y) != (inside ? picture.PixelAt(px, py) : 0);
+            const bool onEdge = px == 0 || py == 0 || px == picture.width - 1 || py == picture.height - 1;
+            frameEdge += inside && onEdge && picture.PixelAt(px, py) != 0;
         }
     }
     EXPECT_EQ(differing, 0u);
-    EXPECT_GT(frameEdge, 0u) << "the picture's last column and row are the frame's";
+    EXPECT_EQ(frameEdge, 2u * (picture.width + picture.height) - 4) << "the picture's edges are the frame's";
 }
 
 TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {

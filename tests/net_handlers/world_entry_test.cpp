@@ -2,6 +2,7 @@
 #include "login/login_screens.h"
 #include "login/login_windows.h"
 #include "net/account_session.h"
+#include "net/config_file_hooks.h"
 #include "net/handlers/session_handlers.h"
 #include "net/handlers/world_entry_handlers.h"
 #include "resources/account_features.h"
@@ -26,7 +27,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +130,20 @@ TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
     ASSERT_NE(TheItemPropsState().window.Get(), nullptr) << "the property window waits collapsed";
     EXPECT_TRUE(TheItemPropsState().window.Get()->IsCollapsed());
     EXPECT_STREQ(GetTextOption(u"GamePlayWindowSize"), "640x480");
+}
+
+TEST_F(WorldEntry, LoginCompleteReadsTheMacrosOnceAfterThePreferences) {
+    ConfigFileLoaderHooks& loaders = TheConfigFileLoaderHooks();
+    const ConfigFileLoaderHooks installed = loaders;
+    loaders.loadMacros = [] { RecordStubCall("LoadMacros"); };
+    loaders.loadSkillGroups = [] { RecordStubCall("LoadSkillGroups"); };
+    StubCalls().clear();
+    DeliverToMain(0x55, {});
+    loaders = installed;
+    std::vector<std::string> loads;
+    std::copy_if(StubCalls().begin(), StubCalls().end(), std::back_inserter(loads),
+                 [](const std::string& call) { return call.starts_with("Load"); });
+    EXPECT_EQ(loads, (std::vector<std::string>{"LoadMacros", "LoadSkillGroups"}));
 }
 
 // The player is placed before the world is shown, when no terrain loads; entering the world loads

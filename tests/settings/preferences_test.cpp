@@ -8,6 +8,7 @@
 #include "settings/preferences_files.h"
 #include "tests/settings/settings_folder.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -201,6 +202,30 @@ TEST_F(PreferencesFile, ReadKeyTextGivesTheLastRawValue) {
     EXPECT_TRUE(Preferences::ReadKeyText(PreferenceKey::UserLanguageCodeString, text, sizeof text));
     EXPECT_STREQ(text, "ENU");
     EXPECT_FALSE(Preferences::ReadKeyText(PreferenceKey::Season, text, sizeof text));
+}
+
+TEST_F(PreferencesFile, ReadKeyTextFindsEveryKeyInAnyCaseUnlessAnOptionHasItsSpelling) {
+    for (const PreferenceKeyEntry& entry : PreferenceKeys()) {
+        SCOPED_TRACE(entry.text);
+        std::string lower = entry.text, upper = entry.text;
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        for (char& c : upper) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        // The last line names the key without a value, which leaves the one before it.
+        Write("qx.cfg", lower + "=first\r\nOther=1\r\n" + upper + "\tsecond third\r\n" + lower + "x=4\r\n" +
+                            entry.text + "=\r\n");
+        char text[32] = {};
+        const bool found = Preferences::ReadKeyText(entry.kind, text, sizeof text);
+        if (FindOptionByFileKey(entry.text) != nullptr) {
+            EXPECT_FALSE(found) << "an option's key is not this key";
+            continue;
+        }
+        EXPECT_TRUE(found);
+        EXPECT_STREQ(text, "second");
+    }
 }
 
 TEST_F(PreferencesFile, ResetToDefaultsKeepsDeferredAndTextOptions) {

@@ -274,10 +274,25 @@ TEST_F(ArtDrawing, ExplicitFramesHueOnlyTheOpaqueArtPixels) {
 }
 
 TEST(CopyOpaqueRows, CopiesRowsButLeavesTheDestinationUnderTransparentPixels) {
+    struct Case {
+        const char* what;
+        int32_t rows, width, destinationStride, sourceStride;
+        std::vector<uint16_t> expected;
+    };
     const std::vector<uint16_t> source = {1, 0, 3, 9, 4, 5, 0, 9};
-    std::vector<uint16_t> destination(10, 7);
-    CopyOpaqueRows(2, 3, destination.data(), source.data(), 5, 4);
-    EXPECT_EQ(destination, (std::vector<uint16_t>{1, 7, 3, 7, 7, 4, 5, 7, 7, 7}));
+    const Case cases[] = {
+        {"strides of their own", 2, 3, 5, 4, {1, 7, 3, 7, 7, 4, 5, 7, 7, 7}},
+        {"rows without gaps, as one span", 2, 4, 4, 4, {1, 7, 3, 9, 4, 5, 7, 9, 7, 7}},
+        {"a gap in the destination only", 2, 4, 5, 4, {1, 7, 3, 9, 7, 4, 5, 7, 9, 7}},
+        {"no rows", 0, 4, 4, 4, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint16_t> destination(10, 7);
+        CopyOpaqueRows(c.rows, c.width, destination.data(), source.data(), c.destinationStride,
+                       c.sourceStride);
+        EXPECT_EQ(destination, c.expected);
+    }
 }
 
 } // namespace

@@ -94,6 +94,53 @@ TEST_F(GumpTest, HitTestReadsThePictureWithItsOwnRowLength) {
     EXPECT_FALSE(gump.HitTest(5, 2));
 }
 
+// A window whose picture begins inside it, at the origin given.
+class InsetPictureGump : public Gump {
+  public:
+    InsetPictureGump(int32_t x, int32_t y, int32_t width, int32_t height, Point origin, const Image16& shown)
+        : Gump(x, y, nullptr, 1, width, height) {
+        SetPictureOrigin(origin);
+        if (Image16* picture = CreateLayerPicture(0, shown.width, shown.height)) {
+            picture->pixels = shown.pixels;
+        }
+    }
+};
+
+TEST_F(GumpTest, APictureBeginningInsideTheWindowShowsAndIsHitAsTheWholeWindowOne) {
+    // The inset picture runs past the window's right edge, where neither shows anything.
+    constexpr Point Origin{6, 2};
+    Image16 inset(16, 5);
+    for (int32_t y = 0; y < inset.height; ++y) {
+        for (int32_t x = 0; x < inset.width; ++x) {
+            inset.pixels[static_cast<size_t>(y * inset.width + x)] =
+                (x + y) % 3 == 0 ? 0 : static_cast<uint16_t>(1 + x + 16 * y);
+        }
+    }
+    InsetPictureGump gump(3, 4, 20, 12, Origin, inset);
+    ASSERT_EQ(gump.PictureOrigin(), Origin);
+    TestGump whole("whole", 3, 4, 20, 12, 0);
+    Image16* wholePicture = whole.CreateLayerPicture(0);
+    ASSERT_NE(wholePicture, nullptr);
+    for (int32_t y = 0; y < inset.height; ++y) {
+        for (int32_t x = 0; x < inset.width && Origin.x + x < wholePicture->width; ++x) {
+            wholePicture->pixels[static_cast<size_t>((Origin.y + y) * wholePicture->width + Origin.x + x)] =
+                inset.PixelAt(x, y);
+        }
+    }
+    Image16 shown(32, 24), wholeShown(32, 24);
+    Painter painter(shown.View()), wholePainter(wholeShown.View());
+    gump.Draw(painter);
+    whole.Draw(wholePainter);
+    EXPECT_EQ(shown.pixels, wholeShown.pixels);
+    EXPECT_EQ(shown.PixelAt(3 + Origin.x + 1, 4 + Origin.y), 2) << "the picture's first row, second pixel";
+    EXPECT_EQ(shown.PixelAt(3 + 20, 4 + Origin.y), 0) << "nothing right of the window";
+    for (int32_t y = -1; y <= 12; ++y) {
+        for (int32_t x = -1; x <= 22; ++x) {
+            EXPECT_EQ(gump.HitTest(x, y), whole.HitTest(x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(GumpTest, MovingKeepsFiftyPixelsOrTheWholeGumpOnScreen) {
     GameAreaSize = {640, 480};
     struct Case {
