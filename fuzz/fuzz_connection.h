@@ -1,7 +1,9 @@
 #pragma once
 
+#include "chat/chat_services.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
+#include "net/game_requests.h"
 #include "net/network_state.h"
 #include "net/ping_service.h"
 #include "net/shard_session.h"
@@ -13,6 +15,8 @@
 #include "resources/data_file_paths.h"
 #include "shell/hook_installation.h"
 #include "testkit/temp_install.h"
+#include "view/effect_sequence.h"
+#include "windows/item_properties.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -98,4 +102,16 @@ inline void DismissWhatTheInputAsked() {
         headless->messageBoxes.clear();
         headless->popupMenus.clear();
     }
+}
+
+// What a session keeps and the program lets go only when the next session comes to it: the
+// property lists and requests (dropped at the next world entry), the messenger link a logout opens
+// (deleted at the next login), the character and starting place lists (replaced by the next list)
+// and a sequence of effects the server left open. An input is a session of its own, so these go
+// with it and the next input starts as a first session does.
+inline void EndSessionOfTheInput() {
+    ResetPropertyCache();
+    DeleteMessagingConnection();
+    ClearLoginLists();
+    EffectSequences::Reset();
 }

@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FlushClosedGumps();
     DismissWhatTheInputAsked();
     ResetWorldState();
+    EndSessionOfTheInput();
     StubCalls().clear();
     return 0;
 }

@@ -192,3 +192,15 @@ std::vector<PathPoint> PathTo(const PathNode* goal) {
     std::reverse(path.begin(), path.end());
     return path;
 }
+
+std::optional<std::vector<PathPoint>> FindWalkablePath(int32_t startX, int32_t startY, int32_t startZ,
+                                                       int32_t goalX, int32_t goalY, int32_t goalZ,
+                                                       int32_t maxExpansions, int32_t tolerance) {
+    const PathNode* goal = FindPath(startX, startY, startZ, goalX, goalY, goalZ, maxExpansions, tolerance);
+    std::optional<std::vector<PathPoint>> path;
+    if (goal != nullptr) {
+        path = PathTo(goal);
+    }
+    FreePathLists();
+    return path;
+}

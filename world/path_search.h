@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -53,3 +54,8 @@ int32_t PathExpansionCount();
 bool CanStepDiagonal(int32_t x, int32_t y, int32_t z, int32_t direction, int32_t& newZ);
 // The cells of a found path from its start to the node.
 std::vector<PathPoint> PathTo(const PathNode* goal);
+// FindPath and PathTo in one: the cells of the path found, or nothing. A search can hold thousands
+// of nodes, so they are let go once the path is taken rather than kept until the next search.
+std::optional<std::vector<PathPoint>> FindWalkablePath(int32_t startX, int32_t startY, int32_t startZ,
+                                                       int32_t goalX, int32_t goalY, int32_t goalZ,
+                                                       int32_t maxExpansions, int32_t tolerance);

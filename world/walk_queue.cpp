@@ -24,6 +24,8 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -372,16 +374,16 @@ uint32_t LastWalkRequestTick() {
 }
 
 bool StartFollowPath(int32_t x, int32_t y, int32_t z) {
-    FreePathLists();
     const PlayerMobile* player = ThePlayer();
     if (player == nullptr) {
         return false;
     }
-    const PathNode* goal = FindPath(player->x, player->y, player->z, x, y, z, FollowPathExpansions, 1);
-    if (goal == nullptr) {
+    const std::optional<std::vector<PathPoint>> path =
+        FindWalkablePath(player->x, player->y, player->z, x, y, z, FollowPathExpansions, 1);
+    if (!path) {
         return false;
     }
-    FollowPath(PathTo(goal));
+    FollowPath(*path);
     return true;
 }
 
@@ -415,11 +417,12 @@ void StartServerPathfind(int32_t x, int32_t y, int32_t z) {
     std::snprintf(text.data(), text.size(), "%d %d %d", x, y, z);
     ShowAbovePlayer(*player, text.data());
     const Walker from = PredictedWalker();
-    const PathNode* goal = FindPath(from.x, from.y, TerrainCentre().z, x, y, z, ServerPathExpansions, 1);
-    if (goal == nullptr) {
+    const std::optional<std::vector<PathPoint>> path =
+        FindWalkablePath(from.x, from.y, TerrainCentre().z, x, y, z, ServerPathExpansions, 1);
+    if (!path) {
         return;
     }
-    FollowPath(PathTo(goal));
+    FollowPath(*path);
     std::snprintf(text.data(), text.size(), "Pathfinding to %d, %d, %d.", x, y, z);
     ShowAbovePlayer(*player, text.data());
 }

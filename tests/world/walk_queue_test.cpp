@@ -2,6 +2,10 @@
 
 #include "world/view_scroll_hooks.h"
 #include "world/walk_services.h"
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -305,5 +309,47 @@ TEST_F(WalkQueueTest, OnlyEveryNineteenthServerPathRequestIsCarriedOut) {
         << "from 15 to 19: one cell short of the goal is close enough";
     EXPECT_EQ(StubCallCount("Overhead Pathfinding to 20, 15, 0."), 1u);
 }
+
+struct PathStart {
+    const char* name;
+    void (*start)(int32_t x, int32_t y, int32_t z);
+    int32_t goalX;
+    int32_t goalY;
+    bool found;
+};
+
+void StartFollowing(int32_t x, int32_t y, int32_t z) {
+    StartFollowPath(x, y, z);
+}
+
+// The server's requests are carried out one in nineteen.
+void StartServerPath(int32_t x, int32_t y, int32_t z) {
+    for (int request = 0; request < 19; ++request) {
+        StartServerPathfind(x, y, z);
+    }
+}
+
+class PathSearchNodesTest : public WalkFixture, public testing::WithParamInterface<PathStart> {};
+
+// A search holds a node for every cell it reached: once the path is taken, none is kept.
+TEST_P(PathSearchNodesTest, ASearchLetsItsNodesGoOnceThePathIsTaken) {
+    const PathStart& c = GetParam();
+    c.start(c.goalX, c.goalY, 0);
+    const auto followed = std::count_if(StubCalls().begin(), StubCalls().end(), [](const std::string& call) {
+        return call.starts_with("FollowPath ");
+    });
+    EXPECT_EQ(followed, c.found ? 1 : 0) << c.name;
+    EXPECT_GT(PathExpansionCount(), 1) << c.name << ": the search ran";
+    EXPECT_TRUE(TheWorldModel().pathSearch.nodes.empty()) << c.name;
+    EXPECT_TRUE(TheWorldModel().pathSearch.nodeAt.empty()) << c.name;
+    EXPECT_EQ(TheWorldModel().pathSearch.openHead, nullptr) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FollowAndServer, PathSearchNodesTest,
+    testing::Values(PathStart{"follow, found", StartFollowing, 20, 15, true},
+                    PathStart{"follow, outside the land", StartFollowing, 300, 300, false},
+                    PathStart{"server, found", StartServerPath, 20, 15, true},
+                    PathStart{"server, outside the land", StartServerPath, 300, 300, false}));
 
 } // namespace
