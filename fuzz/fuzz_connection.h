@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chat/chat_services.h"
+#include "core/stub_trace.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/game_requests.h"
@@ -13,14 +15,18 @@
 #include "platform/sockets.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
+#include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "testkit/temp_install.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
 #include "view/effect_sequence.h"
 #include "windows/item_properties.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 // One connection over a socket pair for every input: its buffers are built once and cleared by a
@@ -71,6 +77,16 @@ inline bool PrepareFuzzInstall() {
     return true;
 }
 
+// The bytes as the socket hands them over, a chunk at a time, until they run out or the connection
+// closes.
+inline void ReceiveInChunks(FuzzConnection& connection, std::span<const uint8_t> bytes, size_t chunk) {
+    while (!bytes.empty() && connection.IsOpen()) {
+        const size_t count = std::min(bytes.size(), chunk);
+        connection.ReceiveBytes(bytes.first(count));
+        bytes = bytes.subspan(count);
+    }
+}
+
 // What the main loop's next pump frees after an input: the sessions it opened and the connections
 // it scheduled for deletion; kept, the harness's own connection, stays. The main connection is made
 // once (as the first pump makes it) and closed and emptied after each input for the next one's
@@ -106,12 +122,28 @@ inline void DismissWhatTheInputAsked() {
 
 // What a session keeps and the program lets go only when the next session comes to it: the
 // property lists and requests (dropped at the next world entry), the messenger link a logout opens
-// (deleted at the next login), the character and starting place lists (replaced by the next list)
-// and a sequence of effects the server left open. An input is a session of its own, so these go
-// with it and the next input starts as a first session does.
+// (deleted at the next login), the character and starting place lists (replaced by the next list),
+// a sequence of effects the server left open, and being in the world (left on the way back to the
+// login). An input is a session of its own, so these go with it and the next input starts as a
+// first session does.
 inline void EndSessionOfTheInput() {
     ResetPropertyCache();
     DeleteMessagingConnection();
     ClearLoginLists();
     EffectSequences::Reset();
+    TheAccountSession().InWorld = false;
+}
+
+// Everything an input built goes with it: its connections, its windows, what it asked the player,
+// its world and its session.
+inline void EndTheInput(FuzzConnection& kept) {
+    EndConnectionsOfTheInput(kept);
+    while (Gump* window = GumpList().front) {
+        window->Close();
+    }
+    FlushClosedGumps();
+    DismissWhatTheInputAsked();
+    ResetWorldState();
+    EndSessionOfTheInput();
+    StubCalls().clear();
 }

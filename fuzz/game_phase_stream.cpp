@@ -1,11 +1,7 @@
-#include "core/stub_trace.h"
 #include "fuzz/fuzz_connection.h"
 #include "net/cipher_constants.h"
 #include "net/network_state.h"
-#include "shell/game_globals.h"
 #include "testkit/server_protocol.h"
-#include "ui/gump.h"
-#include "ui/gump_list.h"
 
 #include <array>
 #include <cstddef>
@@ -66,21 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     connection.SetSeedFlag(true);
     connection.StartCiphers(Seed);
     connection.SetStreamMode(true);
-    std::span<const uint8_t> rest(stream);
-    while (!rest.empty() && connection.IsOpen()) {
-        const size_t count = rest.size() < chunk ? rest.size() : chunk;
-        connection.ReceiveBytes(rest.first(count));
-        rest = rest.subspan(count);
-    }
-    EndConnectionsOfTheInput(connection);
-    // What the input built goes with it: its windows and its world.
-    while (Gump* window = GumpList().front) {
-        window->Close();
-    }
-    FlushClosedGumps();
-    DismissWhatTheInputAsked();
-    ResetWorldState();
-    EndSessionOfTheInput();
-    StubCalls().clear();
+    ReceiveInChunks(connection, stream, chunk);
+    EndTheInput(connection);
     return 0;
 }

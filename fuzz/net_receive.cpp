@@ -1,9 +1,5 @@
-#include "core/stub_trace.h"
 #include "fuzz/fuzz_connection.h"
 #include "net/network_state.h"
-#include "shell/game_globals.h"
-#include "ui/gump.h"
-#include "ui/gump_list.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,22 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         connection.StartCiphers(0x01020304u);
     }
     connection.SetPaused((flags & 4) != 0);
-    std::span<const uint8_t> rest(data + 2, size - 2);
-    while (!rest.empty() && connection.IsOpen()) {
-        const size_t count = rest.size() < chunk ? rest.size() : chunk;
-        connection.ReceiveBytes(rest.first(count));
-        rest = rest.subspan(count);
-    }
-    EndConnectionsOfTheInput(connection);
-    // What the input built goes with it: its windows, and its world, which the program purges on
-    // the way back to the login before it opens another connection.
-    while (Gump* window = GumpList().front) {
-        window->Close();
-    }
-    FlushClosedGumps();
-    DismissWhatTheInputAsked();
-    ResetWorldState();
-    EndSessionOfTheInput();
-    StubCalls().clear();
+    ReceiveInChunks(connection, {data + 2, size - 2}, chunk);
+    EndTheInput(connection);
     return 0;
 }
