@@ -82,6 +82,18 @@ class LoginScreens : public LoginFixture {
         return *screen;
     }
 
+    // The server list window over a list of one server.
+    static ServerListGump* OpenServerListOfOne() {
+        ServerEntry only;
+        only.index = 3;
+        std::strcpy(only.name, "Only");
+        TheLoginState().servers = {only};
+        auto* list = new ServerListGump();
+        list->Link(nullptr);
+        TheLoginWindows().serverList = list;
+        return list;
+    }
+
     static std::vector<Bytes> Sent() { return QueuedPackets(*TheMainConnection()); }
 
     static std::set<int32_t> ButtonArts(const Gump& window) {
@@ -545,13 +557,7 @@ TEST_F(LoginScreens, TheServerListShowsItsHeadingsAndItsRowsAsSoonAsItOpens) {
 }
 
 TEST_F(LoginScreens, TheServerListWindowPaintsNothingOfItsOwnBesideItsChildren) {
-    ServerEntry only;
-    only.index = 3;
-    std::strcpy(only.name, "Only");
-    TheLoginState().servers = {only};
-    auto* list = new ServerListGump();
-    list->Link(nullptr);
-    TheLoginWindows().serverList = list;
+    ServerListGump* list = OpenServerListOfOne();
     constexpr uint16_t Underneath = 0x1234;
     const Rect window = list->ScreenRect();
     Image16 screen(static_cast<uint16_t>(window.right), static_cast<uint16_t>(window.bottom));
@@ -581,13 +587,7 @@ TEST_F(LoginScreens, TheServerListWindowPaintsNothingOfItsOwnBesideItsChildren) 
 }
 
 TEST_F(LoginScreens, AChoiceOfNoListedServerKeepsTheListUp) {
-    ServerEntry only;
-    only.index = 3;
-    std::strcpy(only.name, "Only");
-    TheLoginState().servers = {only};
-    auto* list = new ServerListGump();
-    list->Link(nullptr);
-    TheLoginWindows().serverList = list;
+    ServerListGump* list = OpenServerListOfOne();
     TheLoginState().servers.clear();
     ServerListGump::OnChooseButton(list);
     EXPECT_TRUE(TheLoginWindows().serverList);

@@ -9,10 +9,22 @@
 
 namespace {
 
-using TerrainFiles = TerrainFixture;
-
 constexpr int32_t X = 100;
 constexpr int32_t Y = 100;
+
+class TerrainFiles : public TerrainFixture {
+  protected:
+    // Land of height 6 within `reach` cells of (X, Y), the map file ending partway through the
+    // block that holds (X, Y).
+    void WriteMapCutShortInTheBlockOfXY(int32_t reach, uint16_t graphic) {
+        testkit::FacetWriter facet(0);
+        const int32_t block = facet.BlockNumber(X, Y);
+        facet.FillLand(X - reach, Y - reach, X + reach, Y + reach, graphic, 6);
+        testkit::WriteRequiredDataFiles(Install());
+        facet.Write(Install());
+        std::filesystem::resize_file(Install() / "map0.mul", static_cast<uintmax_t>(block) * 196 + 100);
+    }
+};
 
 // Reading the block twice reports its damage once.
 void ExpectRefusedOnce(const std::function<bool()>& read, const std::string& words) {
@@ -81,12 +93,7 @@ TEST_F(TerrainFiles, AStaticsEntryCountingPastTheFileIsRefusedWithAReport) {
 }
 
 TEST_F(TerrainFiles, AMapBlockCutShortIsMissingWithAReport) {
-    testkit::FacetWriter facet(0);
-    const int32_t block = facet.BlockNumber(X, Y);
-    facet.FillLand(X - 8, Y - 8, X + 8, Y + 8, Plain, 6);
-    testkit::WriteRequiredDataFiles(Install());
-    facet.Write(Install());
-    std::filesystem::resize_file(Install() / "map0.mul", static_cast<uintmax_t>(block) * 196 + 100);
+    WriteMapCutShortInTheBlockOfXY(8, Plain);
     OpenTable();
     ExpectRefusedOnce([&] { return GetLandZ(X, Y) == 0; }, "cut short");
     EXPECT_EQ(GetLandTileGraphic(X, Y), MissingLandGraphic);
@@ -97,12 +104,7 @@ TEST_F(TerrainFiles, AMapBlockCutShortIsMissingWithAReport) {
 }
 
 TEST_F(TerrainFiles, LandOverAMapCutShortIsMissingFromTheDamagedBlockOn) {
-    testkit::FacetWriter facet(0);
-    const int32_t block = facet.BlockNumber(X, Y);
-    facet.FillLand(X - 24, Y - 24, X + 24, Y + 24, Grass, 6);
-    testkit::WriteRequiredDataFiles(Install());
-    facet.Write(Install());
-    std::filesystem::resize_file(Install() / "map0.mul", static_cast<uintmax_t>(block) * 196 + 100);
+    WriteMapCutShortInTheBlockOfXY(24, Grass);
     OpenTable();
     SetPlayerPosition(X, Y, 0, 0);
     EXPECT_NE(LastReport().find("cut short"), std::string::npos) << LastReport();
