@@ -46,9 +46,12 @@ TerrainState& Terrain() {
     return TheWorldModel().terrain;
 }
 
-bool InsideMap(int32_t x, int32_t y) {
-    const TerrainState& terrain = Terrain();
+bool InsideMapOf(const TerrainState& terrain, int32_t x, int32_t y) {
     return x >= 0 && x < terrain.mapWidth && y >= 0 && y < terrain.mapHeight;
+}
+
+bool InsideMap(int32_t x, int32_t y) {
+    return InsideMapOf(Terrain(), x, y);
 }
 
 bool IsMapStatic(const StaticObject& object) {
@@ -179,9 +182,7 @@ class LandLayer {
     }
 
   private:
-    bool InsideMap(int32_t x, int32_t y) const {
-        return x >= 0 && x < terrain_.mapWidth && y >= 0 && y < terrain_.mapHeight;
-    }
+    bool InsideMap(int32_t x, int32_t y) const { return InsideMapOf(terrain_, x, y); }
 
     // As GetLandZ.
     int32_t LandZ(int32_t x, int32_t y) {
