@@ -16,7 +16,6 @@ Usage: real_program_test.py qx qx-mkdemo qx-testserver [picture-folder]
 Every wait polls, with generous limits, so that a loaded machine only makes the run slower.
 """
 
-import ctypes
 import os
 import random
 import shutil
@@ -26,7 +25,8 @@ import sys
 import tempfile
 import time
 
-SLOW = 1.0 if not os.environ.get("QX_TEST_SLOW") else float(os.environ["QX_TEST_SLOW"])
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
+from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The fields are clicked near their right ends, and their left parts are compared, where the caret
@@ -89,163 +89,6 @@ SKIN_COLOUR_BUTTON = (550, 146)
 SKIN_PANEL_CELL = (530, 220)
 COLOUR_COLUMN = (475, 125, 151, 310)
 PREVIEW_AREA = (238, 98, 150, 280)
-
-
-class Failure(Exception):
-    pass
-
-
-def log(text):
-    print(text, flush=True)
-
-
-def wait_for(what, condition, limit=60.0):
-    """Polls the condition until it holds; fails after the limit (seconds, scaled by QX_TEST_SLOW)."""
-    deadline = time.monotonic() + limit * SLOW
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.1)
-
-
-class Picture:
-    """A window's pixels as the X server holds them, read with ImageMagick's import."""
-
-    def __init__(self, width, height, data):
-        self.width = width
-        self.height = height
-        self.data = data
-
-    def pixel(self, x, y):
-        offset = (y * self.width + x) * 3
-        return tuple(self.data[offset:offset + 3])
-
-    def region(self, left, top, width, height):
-        return [self.pixel(x, y) for y in range(top, top + height) for x in range(left, left + width)]
-
-    def black_share(self, left, top, width, height):
-        pixels = self.region(left, top, width, height)
-        return sum(1 for p in pixels if max(p) < 16) / len(pixels)
-
-    def colours(self, left, top, width, height):
-        return set(self.region(left, top, width, height))
-
-    def differs(self, other, left, top, width, height):
-        return self.region(left, top, width, height) != other.region(left, top, width, height)
-
-
-class XSession:
-    """Xvfb on a display it picks itself, and the input and picture tools pointed at it."""
-
-    def __init__(self, folder):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "xvfb.log"), "w"))
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as reader:
-            while not number.endswith(b"\n"):
-                chunk = reader.read(1)
-                if not chunk:
-                    raise Failure("Xvfb did not start")
-                number += chunk
-        self.display = ":" + number.decode().strip()
-        self.environment = dict(os.environ, DISPLAY=self.display)
-        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-        self.x11.XOpenDisplay.restype = ctypes.c_void_p
-        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        self.x11.XInternAtom.restype = ctypes.c_ulong
-        self.x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        self.x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                        ctypes.c_void_p]
-        self.x11.XFlush.argtypes = [ctypes.c_void_p]
-        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    def stop(self):
-        self.server.terminate()
-        try:
-            self.server.wait(10)
-        except subprocess.TimeoutExpired:
-            self.server.kill()
-
-    def tool(self, *arguments):
-        result = subprocess.run(["xdotool", *arguments], env=self.environment, capture_output=True, text=True)
-        return result.stdout.strip() if result.returncode == 0 else None
-
-    def window(self):
-        found = self.tool("search", "--name", "^Tolvar Online")
-        return found.split()[0] if found else None
-
-    def geometry(self, window):
-        text = self.tool("getwindowgeometry", "--shell", window) or ""
-        values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
-        return int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))
-
-    def picture(self, window, save=None):
-        shot = subprocess.run(["import", "-silent", "-window", window, "-depth", "8", "ppm:-"], env=self.environment,
-                              capture_output=True)
-        if shot.returncode != 0:
-            return None
-        data = shot.stdout
-        # P6 <width> <height> <maximum> and one whitespace byte, then the RGB bytes.
-        fields = []
-        position = 0
-        while len(fields) < 4:
-            while data[position:position + 1].isspace():
-                position += 1
-            end = position
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[position:end])
-            position = end
-        position += 1
-        width, height = int(fields[1]), int(fields[2])
-        if int(fields[3]) != 255:
-            raise Failure("the picture is not 8 bits a channel")
-        if save:
-            with open(save, "wb") as out:
-                out.write(data)
-        return Picture(width, height, data[position:position + width * height * 3])
-
-    def click(self, window, x, y, button=1, repeat=1):
-        self.tool("mousemove", "--window", window, str(x), str(y))
-        time.sleep(0.2)
-        self.tool("click", "--repeat", str(repeat), "--delay", "120", str(button))
-
-    def key(self, *keys):
-        self.tool("key", "--delay", "60", *keys)
-
-    def type(self, text):
-        self.tool("type", "--delay", "60", text)
-
-    def ask_to_close(self, window):
-        """Sends the window manager's close request (WM_DELETE_WINDOW), as a desktop's close box does."""
-        display = self.x11.XOpenDisplay(self.display.encode())
-        if not display:
-            raise Failure("cannot open the X display")
-        protocols = self.x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        delete = self.x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-
-        class ClientMessage(ctypes.Structure):
-            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                        ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                        ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                        ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
-
-        event = ClientMessage()
-        event.type = 33  # ClientMessage
-        event.window = int(window)
-        event.message_type = protocols
-        event.format = 32
-        event.data[0] = delete
-        event.data[1] = 0  # CurrentTime
-        self.x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
-        self.x11.XFlush(display)
-        self.x11.XCloseDisplay(display)
 
 
 # The menu bar's eight buttons, at the middle of each: five of 62 pixels and three of 90 after the
@@ -719,25 +562,6 @@ class Run:
         missing = [line for line in self.program_errors().splitlines() if "missing localised string" in line]
         self.check(not missing, "no localised string is missing (%s)" % ", ".join(missing))
         del code
-
-
-def changed_share(before, after, area):
-    left, top, width, height = area
-    samples = [(x, y) for y in range(top, top + height, 4) for x in range(left, left + width, 4)]
-    return sum(1 for x, y in samples if before.pixel(x, y) != after.pixel(x, y)) / len(samples)
-
-
-def changed_box(before, after, area):
-    left, top, width, height = area
-    xs, ys = [], []
-    for y in range(top, top + height, 4):
-        for x in range(left, left + width, 4):
-            if before.pixel(x, y) != after.pixel(x, y):
-                xs.append(x)
-                ys.append(y)
-    if not xs:
-        return None
-    return min(xs), min(ys), max(xs), max(ys)
 
 
 def main():
