@@ -3,6 +3,7 @@
 #include "chat/gm_page.h"
 #include "net/packet_fields.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -12,8 +13,10 @@
 namespace {
 
 std::vector<uint8_t> Framed(uint8_t id, const uint8_t* data, size_t size) {
-    std::vector<uint8_t> packet = {id, 0, 0};
-    packet.insert(packet.end(), data, data + std::min<size_t>(size, 0xFFFF - 3));
+    const size_t body = std::min<size_t>(size, 0xFFFF - 3);
+    std::vector<uint8_t> packet(3 + body);
+    packet[0] = id;
+    std::copy_n(data, body, packet.begin() + 3);
     packet[1] = static_cast<uint8_t>(packet.size() >> 8);
     packet[2] = static_cast<uint8_t>(packet.size());
     return packet;

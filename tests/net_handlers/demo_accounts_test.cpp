@@ -103,7 +103,9 @@ TEST(DemoAccounts, RewritesKeepTheModeAndLeavePlantedLinksAlone) {
               fs::perms::owner_read | fs::perms::owner_write);
     const fs::path target = outside.Path() / "kept.cfg";
     testkit::WriteText(target, "# kept\n");
-    fs::create_symlink(target, install.Path() / (std::string(testkit::AccountFileName) + ".new"));
+    fs::path planted = file;
+    planted += ".new";
+    fs::create_symlink(target, planted);
 
     ASSERT_TRUE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
     EXPECT_EQ(testkit::ReadText(target), "# kept\n");

@@ -1,4 +1,5 @@
 #include "resources/hue_table.h"
+#include "testkit/byte_appends.h"
 #include "testkit/file_bytes.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
@@ -12,10 +13,10 @@ constexpr uint32_t MapSerial = 0x40000A00u;
 
 // The picture file: width and height, then the run bytes.
 std::vector<uint8_t> WorldPicture(uint32_t width, uint32_t height, std::initializer_list<uint8_t> runs) {
-    std::vector<uint8_t> bytes{static_cast<uint8_t>(width),        static_cast<uint8_t>(width >> 8),
-                               static_cast<uint8_t>(width >> 16),  static_cast<uint8_t>(width >> 24),
-                               static_cast<uint8_t>(height),       static_cast<uint8_t>(height >> 8),
-                               static_cast<uint8_t>(height >> 16), static_cast<uint8_t>(height >> 24)};
+    std::vector<uint8_t> bytes;
+    bytes.reserve(8 + runs.size());
+    testkit::AppendU32(bytes, width);
+    testkit::AppendU32(bytes, height);
     bytes.insert(bytes.end(), runs);
     return bytes;
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,12 @@ constexpr uint32_t OtherSerial = 0x00002003u;
 
 // A server reply: the serial, then whatever fields follow, length filled in.
 std::vector<uint8_t> Reply(uint32_t serial, const std::vector<uint8_t>& fields) {
-    std::vector<uint8_t> packet{0xB8,
-                                0,
-                                0,
-                                static_cast<uint8_t>(serial >> 24),
-                                static_cast<uint8_t>(serial >> 16),
-                                static_cast<uint8_t>(serial >> 8),
-                                static_cast<uint8_t>(serial)};
-    packet.insert(packet.end(), fields.begin(), fields.end());
+    std::vector<uint8_t> packet(7 + fields.size());
+    packet[0] = 0xB8;
+    for (int shift = 24, at = 3; shift >= 0; shift -= 8, ++at) {
+        packet[at] = static_cast<uint8_t>(serial >> shift);
+    }
+    std::copy(fields.begin(), fields.end(), packet.begin() + 7);
     packet[1] = static_cast<uint8_t>(packet.size() >> 8);
     packet[2] = static_cast<uint8_t>(packet.size());
     return packet;
