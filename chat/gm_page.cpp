@@ -17,6 +17,7 @@
 #include "resources/facets.h"
 #include "ui/gump_list.h"
 #include "ui/html_view.h"
+#include "ui/menu_bar_clearance.h"
 #include "ui/menu_window.h"
 #include "ui/mouse_capture.h"
 #include "world/player_session.h"
@@ -53,6 +54,8 @@ class GmPageView : public HtmlView {
         SetRect(10, 10, 300, 170);
         SetMovable(true);
         Link(nullptr);
+        // Its first line would lie under the menu bar.
+        PlaceBelowMenuBar(*this);
     }
     void OnRButtonDown(int32_t, int32_t) override {
         // The menu takes the pointer from here on; a capture kept by the view would take the next

@@ -285,6 +285,17 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // The chest's coins and potion have no property list: their titles are these names.
     strings[1020000 + 0x0EED] = "gold coin";
     strings[1020000 + 0x0F0E] = "healing potion";
+    // The vendor's books have no property list either: the shop names them by their graphic.
+    strings[1020000 + 0x0FF0] = "book";
+    strings[1020000 + 0x0EFA] = "spellbook";
+    // A click on a piece of the world's scenery shows its name.
+    strings[1020000 + 0x0CCA] = "tree";
+    strings[1020000 + 0x0A12] = "torch";
+    strings[1020000 + 0x0519] = "floor";
+    strings[1020000 + 0x0749] = "stairs";
+    strings[1020000 + 0x0675] = "door";
+    strings[1020000 + 0x05B3] = "roof";
+    strings[1020000 + 0x0B4E] = "chair";
     // The mahjong table stands on the planks' graphic; a click on it asks for the name.
     strings[1020000 + 0x0721] = "wooden planks";
     AddDemoCreationStrings(strings);

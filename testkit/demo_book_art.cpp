@@ -102,7 +102,13 @@ void AddBooks(IndexWriter& gumps) {
         AddPaintedArt(gumps, marker, 10, 10, Icon(10, Rgb(20, 4, 4), Rgb(30, 20, 8)));
     }
     AddPaintedArt(gumps, 2101, 10, 3, [](int, int y) { return y == 1 ? Rgb(10, 8, 5) : uint16_t{0}; });
-    AddPaintedArt(gumps, 2240, 40, 40, Icon(40, Rgb(6, 8, 20), Rgb(26, 26, 30)));
+    // A page icon for each of the 64 spells of the magery book, tinted by circle: its height sets where
+    // the spell page's rule runs, below the spell's name and words.
+    for (int32_t spell = 1; spell <= 64; ++spell) {
+        const int circle = (spell - 1) / 8;
+        AddPaintedArt(gumps, 2239 + spell, 40, 40,
+                      Icon(40, Rgb(6 + circle * 2, 8, 20 - circle * 2), Rgb(26, 26, 30)));
+    }
     for (int32_t ability = 1; ability <= 23; ++ability) {
         AddPaintedArt(gumps, 0x5200 + ability, 40, 40,
                       Icon(40, Rgb(20, 6 + ability / 2, 4), Rgb(30, 28, 12)));

@@ -141,6 +141,8 @@ void AddTextFields(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2446, 90, 20, field(90, Rgb(12, 10, 7)));
     // The framed box of masked entries.
     AddSmallFrame(gumps, 3000, Gold, Paper);
+    // The context menu's frame, dark so that its white words show through the mesh it is cut to.
+    AddSmallFrame(gumps, 2620, Gold, Rgb(5, 4, 3));
     // The chosen row's band caps, and the row art whose height sets the edit lists' pitch.
     AddPaintedArt(gumps, 5109, 6, 14, [](int x, int) { return x == 0 ? uint16_t{0} : Shine; });
     AddPaintedArt(gumps, 5110, 6, 14, [](int x, int) { return x == 5 ? uint16_t{0} : Shine; });

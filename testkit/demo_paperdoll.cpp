@@ -97,7 +97,8 @@ void AddPaperdoll(IndexWriter& gumps) {
     });
     AddPaintedArt(gumps, 9028, 20, 20,
                   [](int x, int y) { return EdgeDistance(x, y, 20, 20) < 2 ? Brass : uint16_t{0}; });
-    AddPaintedArt(gumps, 9274, 24, 24, Plate(24, 24, Rgb(10, 9, 7)));
+    // A plain face without an edge: tooltips and the property window tile it behind their text.
+    AddPaintedArt(gumps, 9274, 24, 24, [](int, int) { return Rgb(10, 9, 7); });
     AddPaintedArt(gumps, 11060, 20, 24, Plate(20, 24, Rgb(20, 4, 4)));
     AddPaintedArt(gumps, 12, 160, 230, Figure());
     AddPaintedArt(gumps, 13, 160, 230, Figure());

@@ -63,13 +63,16 @@ struct MenuEntry {
     uint16_t text;
     const char16_t* answer;
 };
+constexpr uint16_t FollowTag = 1;
+constexpr uint16_t StayTag = 2;
 constexpr MenuEntry DogMenu[] = {
-    {1, DemoFollowText, u"The dog follows you."},
-    {2, DemoStayText, u"The dog stays where it is."},
+    {FollowTag, DemoFollowText, u"The dog follows you."},
+    {StayTag, DemoStayText, u"The dog stays where it is."},
 };
+// The vendor answers its own entries with its shop windows.
 constexpr MenuEntry VendorMenu[] = {
-    {1, DemoBuyText, u"The vendor shows you his goods."},
-    {2, DemoSellText, u"The vendor looks at what you carry."},
+    {1, DemoBuyText, nullptr},
+    {2, DemoSellText, nullptr},
 };
 
 void PushU16(std::vector<uint8_t>& bytes, uint32_t value) {
@@ -209,12 +212,26 @@ std::vector<std::vector<uint8_t>> DemoContextMenuAnswers(const std::vector<uint8
         const uint32_t serial = ReadU32At(packet, 5);
         const uint16_t tag = ReadU16At(packet, 9);
         for (const MenuEntry& entry : MenuOf(serial)) {
-            if (entry.tag == tag) {
+            if (entry.tag == tag && entry.answer != nullptr) {
                 return {SystemLine(entry.answer)};
             }
         }
     }
     return {};
+}
+
+std::optional<DemoDogOrder> DemoDogOrderOf(const std::vector<uint8_t>& packet) {
+    if (!IsExtended(packet, MenuChoice) || ReadU32At(packet, 5) != DogSerial) {
+        return std::nullopt;
+    }
+    switch (ReadU16At(packet, 9)) {
+    case FollowTag:
+        return DemoDogOrder::Follow;
+    case StayTag:
+        return DemoDogOrder::Stay;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace testkit

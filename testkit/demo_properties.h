@@ -3,6 +3,7 @@
 #include "testkit/demo_property_texts.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace testkit {
@@ -16,7 +17,12 @@ std::vector<std::vector<uint8_t>> DemoPropertyRevisions();
 // 0xBF/0x10; nothing for other packets or objects the demo does not describe.
 std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet);
 // The menu (0xBF/0x14) for a menu request (0xBF/0x13) on the dog or the vendor, and a system line
-// (0xAE) for a chosen entry (0xBF/0x15); nothing else.
+// (0xAE) for an entry chosen from the dog's (0xBF/0x15); nothing else. The vendor's entries open its
+// shop (DemoVendorAnswer).
 std::vector<std::vector<uint8_t>> DemoContextMenuAnswers(const std::vector<uint8_t>& packet);
+// What the dog does after a choice from its menu (0xBF/0x15): follow the player or stay; nothing for
+// other packets.
+enum class DemoDogOrder { Follow, Stay };
+std::optional<DemoDogOrder> DemoDogOrderOf(const std::vector<uint8_t>& packet);
 
 } // namespace testkit

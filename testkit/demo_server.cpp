@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -195,6 +196,12 @@ void StepToward(uint8_t direction, int16_t& x, int16_t& y) {
     y = static_cast<int16_t>(y + DeltaY[direction & 7]);
 }
 
+// The direction (0 north, clockwise) of a step toward a point dx, dy cells away.
+uint8_t DirectionToward(int dx, int dy) {
+    static constexpr uint8_t Directions[3][3] = {{7, 6, 5}, {0, 0, 4}, {1, 2, 3}};
+    return Directions[(dx > 0) - (dx < 0) + 1][(dy > 0) - (dy < 0) + 1];
+}
+
 // The creatures around the demo player: serial, body, offset from the player, hue and what each wears.
 struct DemoMobile {
     uint32_t serial;
@@ -249,6 +256,17 @@ constexpr ContainedItem BackpackContents[] = {
     {DemoSpellbookSerial, DemoSpellbookGraphic, 0, 1, 80, 70, BackpackSerial, 0},
     {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0}, // a book to write in
 };
+// What the player can offer the vendor: the backpack's own things that still lie in it.
+std::vector<ContainedItem> SellableItems(const DemoContainers& containers) {
+    std::vector<ContainedItem> offered;
+    for (const ContainedItem& item : BackpackContents) {
+        if (const std::optional<ContainedItem> now = containers.Find(item.serial);
+            now && now->containerSerial == BackpackSerial) {
+            offered.push_back(*now);
+        }
+    }
+    return offered;
+}
 // The tip of the day sent after the login.
 constexpr const char* DemoTip = "Open the help from the menu bar's < ? > button: it lists every topic, "
                                 "and its search finds topics by any word.";
@@ -300,8 +318,10 @@ struct DemoServer::Client {
     std::string character;
     int16_t x = StartX, y = StartY, z = StartZ;
     uint8_t direction = StartDirection;
-    // The wandering dog: where it stands, which step it takes next and when.
+    // The wandering dog: where it stands, which step it takes next and when; once told from its
+    // menu, it follows the player or stays.
     int16_t dogX = 0, dogY = 0;
+    std::optional<DemoDogOrder> dogOrder;
     std::string dogName = "Dog";
     size_t wanderStep = 0;
     // The player's skills as the skills window last locked them.
@@ -520,8 +540,9 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         return;
     }
-    for (const std::vector<uint8_t>& answer :
-         client.playerSerial != 0 ? DemoVendorAnswer(packet) : std::vector<std::vector<uint8_t>>{}) {
+    for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                  ? DemoVendorAnswer(packet, SellableItems(client.containers))
+                                                  : std::vector<std::vector<uint8_t>>{}) {
         Send(client, answer);
     }
     for (const std::vector<uint8_t>& answer : client.playerSerial != 0
@@ -547,6 +568,14 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, answer);
         }
         for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
+            Send(client, answer);
+        }
+        if (const std::optional<DemoDogOrder> order = DemoDogOrderOf(packet)) {
+            client.dogOrder = order;
+            Log(client, *order == DemoDogOrder::Stay ? "the dog stays" : "the dog follows");
+        }
+        for (const std::vector<uint8_t>& answer :
+             DemoSpellCastAnswer(packet, client.playerSerial, {client.x, client.y, client.z})) {
             Send(client, answer);
         }
     }
@@ -911,13 +940,26 @@ void DemoServer::LockSkill(Client& client, uint16_t skill, uint8_t lock) {
 
 void DemoServer::Wander(Client& client) {
     const auto now = std::chrono::steady_clock::now();
-    if (client.closing || client.playerSerial == 0 || now < client.nextWander) {
+    if (client.closing || client.playerSerial == 0 || now < client.nextWander ||
+        client.dogOrder == DemoDogOrder::Stay) {
         return;
     }
     client.nextWander = now + WanderInterval;
-    const uint8_t direction = WanderDirections[client.wanderStep];
-    client.wanderStep = (client.wanderStep + 1) % std::size(WanderDirections);
+    uint8_t direction = 0;
+    if (client.dogOrder == DemoDogOrder::Follow) {
+        // A following dog keeps beside the player: it steps only when farther than one cell.
+        const int dx = client.x - client.dogX, dy = client.y - client.dogY;
+        if (std::max(std::abs(dx), std::abs(dy)) <= 1) {
+            return;
+        }
+        direction = DirectionToward(dx, dy);
+    } else {
+        direction = WanderDirections[client.wanderStep];
+        client.wanderStep = (client.wanderStep + 1) % std::size(WanderDirections);
+    }
     StepToward(direction, client.dogX, client.dogY);
+    Log(client, "the dog stands at " + std::to_string(client.dogX - client.x) + "," +
+                    std::to_string(client.dogY - client.y) + " from the player");
     const DemoMobile& dog = DemoMobiles().front();
     Send(client, MobileMovingPacket({.serial = dog.serial,
                                      .body = dog.body,
@@ -925,7 +967,7 @@ void DemoServer::Wander(Client& client) {
                                      .y = static_cast<uint16_t>(client.dogY),
                                      .direction = direction,
                                      .notoriety = Innocent}));
-    if (client.wanderStep == 0) {
+    if (client.wanderStep == 0 && !client.dogOrder) {
         Send(client, SoundPacket(1, DemoBarkSound, client.dogX, client.dogY, 0));
     }
 }

@@ -15,4 +15,12 @@ const std::vector<uint16_t>& DemoSpellbookSpells();
 // contents form the client reads under the demo's character-list flags), then the book's window.
 std::vector<std::vector<uint8_t>> DemoSpellbookOpening();
 
+struct DemoPlace {
+    int16_t x = 0, y = 0, z = 0;
+};
+// What the server shows when the player casts one of the book's spells (0xBF/0x1C): sparkles on the
+// caster and the spell's sound where it stands; nothing for other packets or spells.
+std::vector<std::vector<uint8_t>> DemoSpellCastAnswer(const std::vector<uint8_t>& packet, uint32_t caster,
+                                                      DemoPlace place);
+
 } // namespace testkit

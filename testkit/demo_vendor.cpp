@@ -4,6 +4,7 @@
 #include "testkit/world_packets.h"
 
 #include <string>
+#include <utility>
 
 namespace testkit {
 
@@ -16,8 +17,12 @@ constexpr uint16_t SaleContainer = 11000;
 constexpr uint16_t VendorBody = 0x0190;
 constexpr uint8_t StockLayer = 26;
 constexpr uint8_t SingleLayer = 27;
-constexpr int16_t OffsetX = 3, OffsetY = -2;
+// North of the player, clear of the dog, who wanders east of it.
+constexpr int16_t OffsetX = 0, OffsetY = -3;
 constexpr uint16_t ShopGumpId = 48;
+constexpr uint16_t MenuChoice = 0x15;
+constexpr uint16_t BuyTag = 1;
+constexpr uint16_t SellTag = 2;
 
 struct Goods {
     uint32_t serial;
@@ -34,6 +39,10 @@ constexpr Goods Stock[] = {
     {ItemBit | 0x2063u, 0x0FF0, 3, 0, 40, "a blank book", StockSerial},
     {ItemBit | 0x2064u, 0x0EFA, 1, 0, 250, "an old spellbook", SingleSerial},
 };
+
+uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
+    return static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]);
+}
 
 uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
     return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
@@ -69,6 +78,36 @@ std::vector<std::vector<uint8_t>> BuyWindow() {
             OpenContainerPacket(DemoVendorSerial, ShopGumpId)};
 }
 
+// The things the vendor buys, by graphic, and what he pays for one.
+struct Wanted {
+    uint16_t graphic;
+    uint16_t price;
+    const char* name;
+};
+constexpr Wanted WantedGoods[] = {
+    {0x0F0E, 7, "a potion"},
+    {0x0FF0, 20, "a book"},
+};
+
+std::vector<uint8_t> SellList(const std::vector<ContainedItem>& offered) {
+    ServerPayload list;
+    std::vector<std::pair<const ContainedItem*, const Wanted*>> bought;
+    for (const ContainedItem& item : offered) {
+        for (const Wanted& wanted : WantedGoods) {
+            if (wanted.graphic == item.graphic) {
+                bought.emplace_back(&item, &wanted);
+            }
+        }
+    }
+    list.U32(DemoVendorSerial).U16(static_cast<uint32_t>(bought.size()));
+    for (const auto& [item, wanted] : bought) {
+        const std::string name = wanted->name;
+        list.U32(item->serial).U16(item->graphic).U16(item->hue).U16(item->amount).U16(wanted->price);
+        list.U16(static_cast<uint32_t>(name.size())).Text(name, name.size());
+    }
+    return MakeServerPacket(0x9E, list.Bytes());
+}
+
 std::vector<uint8_t> VendorSays(const std::string& text) {
     ServerPayload speech;
     speech.U32(DemoVendorSerial).U16(VendorBody).U8(0).U16(0x03B2).U16(3);
@@ -90,9 +129,27 @@ std::vector<std::vector<uint8_t>> DemoVendorArrival(uint16_t x, uint16_t y) {
                                           {SingleSerial, SaleContainer, SingleLayer, 0}})};
 }
 
-std::vector<std::vector<uint8_t>> DemoVendorAnswer(const std::vector<uint8_t>& packet) {
+std::vector<std::vector<uint8_t>> DemoVendorAnswer(const std::vector<uint8_t>& packet,
+                                                   const std::vector<ContainedItem>& offered) {
     if (packet.size() >= 5 && packet[0] == 0x06 && (ReadU32(packet, 1) & 0x7FFFFFFFu) == DemoVendorSerial) {
         return BuyWindow();
+    }
+    // A choice from the vendor's context menu: extended command, serial, tag.
+    if (packet.size() >= 11 && packet[0] == 0xBF && ReadU16(packet, 3) == MenuChoice &&
+        ReadU32(packet, 5) == DemoVendorSerial) {
+        const uint16_t tag = ReadU16(packet, 9);
+        if (tag == BuyTag) {
+            return BuyWindow();
+        }
+        if (tag == SellTag) {
+            return {SellList(offered)};
+        }
+        return {};
+    }
+    // A sold bill: the vendor pays with thanks and the trade ends.
+    if (packet.size() >= 9 && packet[0] == 0x9F && ReadU32(packet, 3) == DemoVendorSerial) {
+        return {VendorSays(ReadU16(packet, 7) > 0 ? "A fair price for fair goods." : "Nothing, then?"),
+                MakeServerPacket(0x3B, ServerPayload().U32(DemoVendorSerial).U8(0).Bytes())};
     }
     // A signed bill: the vendor thanks the player and the trade ends, which closes the windows.
     if (packet.size() >= 8 && packet[0] == 0x3B && ReadU32(packet, 3) == DemoVendorSerial) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testkit/world_packets.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +13,10 @@ inline constexpr uint32_t DemoVendorSerial = 0x00002005u;
 // sale containers.
 std::vector<std::vector<uint8_t>> DemoVendorArrival(uint16_t x, uint16_t y);
 // What the vendor answers to a client packet: its goods, their prices and the buy window when it
-// is used, and the end of the trade when the bill is signed; nothing for other packets.
-std::vector<std::vector<uint8_t>> DemoVendorAnswer(const std::vector<uint8_t>& packet);
+// is used or Buy is chosen from its context menu; the list of what it buys among the player's
+// offered items when Sell is chosen; and the end of the trade when a bill is signed. Nothing for
+// other packets.
+std::vector<std::vector<uint8_t>> DemoVendorAnswer(const std::vector<uint8_t>& packet,
+                                                   const std::vector<ContainedItem>& offered = {});
 
 } // namespace testkit

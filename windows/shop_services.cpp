@@ -1,5 +1,6 @@
 // What the server's trade packets and the world model ask of the open shop windows.
 #include "ui/gump_hit_test.h"
+#include "ui/menu_bar_clearance.h"
 #include "windows/bill_gump.h"
 #include "windows/play_windows.h"
 #include "windows/server_requested_windows.h"
@@ -32,7 +33,8 @@ void OpenShopForSale(Mobile* vendor, std::span<const ShopSaleEntry> items) {
     for (const ShopSaleEntry& item : items) {
         entries.push_back({item.serial, item.graphic, item.hue, item.amount, item.price, item.name});
     }
-    ShopGumpForSale(SellWindowX, SellWindowY, vendor, entries);
+    // Its top row would lie under the menu bar.
+    PlaceBelowMenuBar(*ShopGumpForSale(SellWindowX, SellWindowY, vendor, entries));
 }
 
 void ReopenShopWindow(Gump* shopWindow) {

@@ -80,8 +80,12 @@ Gump* OpenShop(const GumpOpening& opening) {
     return new ShopGump(opening.x, opening.y, opening.object);
 }
 
+// The picker opens at the pointer, but whole inside the game area: dropped near an edge it would
+// otherwise hang outside it, its amount and OK button out of reach.
 Gump* OpenStack(const GumpOpening& opening) {
-    return new StackGump(opening.x, opening.y, opening.object);
+    auto* picker = new StackGump(opening.x, opening.y, opening.object);
+    picker->ClampToScreen();
+    return picker;
 }
 
 Gump* OpenOptions(const GumpOpening&) {

@@ -15,6 +15,7 @@
 #include "ui/key_codes.h"
 #include "ui/menu_window.h"
 #include "ui/mouse_capture.h"
+#include "ui/window_list_state.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,22 @@ TEST_F(StaffHelpQueue, ThePageShowsEscapedAndMarksThePagingPlayer) {
     Receive(Page(elsewhere));
     EXPECT_EQ(SystemLines().back(), "You are not connected to Far!");
     EXPECT_EQ(PagedPlayerSerial(), 0x1234) << "a page of another shard marks nobody";
+}
+
+// The page opens clear of the menu bar, whose 27 rows would hide its first line.
+TEST_F(StaffHelpQueue, ThePageOpensBelowTheMenuBar) {
+    auto* bar = new Gump(0, 0, nullptr, 1, 610, 27);
+    bar->CreateLayerPicture(0);
+    bar->Link(nullptr);
+    TheWindowList().TheMenuBarGump = bar;
+    ASSERT_EQ(Receive(Page(HelpPageFields{})), PacketStatus::Handled);
+    const Gump* view = nullptr;
+    for (const Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        view = std::string_view(gump->GetName()) == "gm page view" ? gump : view;
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_GE(view->ScreenRect().top, bar->ScreenRect().bottom);
+    EXPECT_EQ(view->Left(), 10) << "only moved down";
 }
 
 TEST_F(StaffHelpQueue, StaffCommandsGoOutAsSpeech) {

@@ -94,6 +94,57 @@ TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
     EXPECT_TRUE(shop->IsClosed());
 }
 
+// The vendor's context menu: Buy opens its goods as using it does; Sell lists what it buys among
+// the player's offered things (a potion and a book, not the coins); a signed sale ends the trade.
+TEST_F(DemoAnswers, TheVendorsMenuOpensItsShopToBuyAndToSell) {
+    DeliverRouted(testkit::DemoVendorArrival(100, 100));
+    const auto choice = [](uint16_t tag) {
+        return std::vector<uint8_t>{0xBF, 0, 11, 0, 0x15, 0, 0, 0x20, 0x05, 0, static_cast<uint8_t>(tag)};
+    };
+    const auto openShop = [] {
+        ShopGump* shop = nullptr;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (auto* each = gump_cast<ShopGump>(gump);
+                shop == nullptr && each != nullptr && !each->IsClosed()) {
+                shop = each;
+            }
+        }
+        return shop;
+    };
+    EXPECT_TRUE(testkit::DemoVendorAnswer(choice(9)).empty()) << "no such entry";
+
+    DeliverRouted(testkit::DemoVendorAnswer(choice(1)));
+    ShopGump* buying = openShop();
+    ASSERT_NE(buying, nullptr);
+    EXPECT_FALSE(buying->IsSellMode());
+    EXPECT_GT(buying->GetListedAmount(0x40002061u), 0);
+    buying->Close();
+
+    const std::vector<testkit::ContainedItem> offered{
+        {.serial = 0x40001011u, .graphic = 0x0F0E, .amount = 1, .containerSerial = 0x40001002u},
+        {.serial = 0x40001013u, .graphic = 0x0FF0, .amount = 1, .containerSerial = 0x40001002u},
+        {.serial = 0x40001003u, .graphic = 0x0EED, .amount = 120, .containerSerial = 0x40001002u},
+    };
+    DeliverRouted(testkit::DemoVendorAnswer(choice(2), offered));
+    ShopGump* selling = openShop();
+    ASSERT_NE(selling, nullptr);
+    EXPECT_TRUE(selling->IsSellMode());
+    ASSERT_EQ(selling->Entries().size(), 2u) << "the vendor buys the potion and the book, not the coins";
+    EXPECT_EQ(selling->Entries()[0].serial, 0x40001011u);
+    EXPECT_EQ(selling->Entries()[1].serial, 0x40001013u);
+    ASSERT_NE(selling->Bill(), nullptr) << "the bill opens with it";
+    selling->AddSellEntry(0, 1);
+    EXPECT_EQ(selling->Bill()->Total(), 7) << "the potion's price reached the bill";
+
+    EXPECT_TRUE(testkit::DemoVendorAnswer({0x9F, 0, 9, 0, 0, 0x20, 0x04, 0, 0}).empty()) << "another vendor";
+    const std::vector<std::vector<uint8_t>> sold =
+        testkit::DemoVendorAnswer({0x9F, 0, 15, 0, 0, 0x20, 0x05, 0, 1, 0x40, 0, 0x10, 0x11, 0, 1});
+    ASSERT_EQ(sold.size(), 2u);
+    EXPECT_EQ(sold[0][0], 0x1C) << "the vendor says something";
+    DeliverRouted({sold[1]});
+    EXPECT_TRUE(selling->IsClosed());
+}
+
 TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
     testkit::WriteDemoWorldPicture(Install());
     DeliverRouted({testkit::DemoMapArrival(100, 100)});

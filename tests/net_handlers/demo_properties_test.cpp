@@ -16,6 +16,7 @@
 #include "testkit/install_fixture.h"
 #include "ui/gump_manager.h"
 #include "windows/context_menu.h"
+#include "windows/context_menu_gump.h"
 #include "windows/item_properties.h"
 #include "windows/property_cache.h"
 #include "world/mobile.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,56 @@ TEST_F(DemoProperties, TheDogAndTheVendorOfferMenusAndAnswerAChoice) {
         testkit::DemoContextMenuAnswers(Extended(0x13, testkit::DemoVendorSerial));
     ASSERT_EQ(vendor.size(), 1u);
     EXPECT_EQ(vendor[0][11], 2) << "two entries";
+}
+
+TEST_F(DemoProperties, TheDogsMenuTellsItToFollowOrToStay) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> packet;
+        std::optional<testkit::DemoDogOrder> order;
+    };
+    const Case cases[] = {
+        {"Follow", Extended(0x15, Dog, {0, 1}), testkit::DemoDogOrder::Follow},
+        {"Stay", Extended(0x15, Dog, {0, 2}), testkit::DemoDogOrder::Stay},
+        {"an entry the dog's menu lacks", Extended(0x15, Dog, {0, 9}), std::nullopt},
+        {"the vendor's Buy, which has the same tag as Follow",
+         Extended(0x15, testkit::DemoVendorSerial, {0, 1}), std::nullopt},
+        {"a menu request", Extended(0x13, Dog), std::nullopt},
+        {"a choice cut short", Extended(0x15, Dog), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(testkit::DemoDogOrderOf(c.packet), c.order);
+    }
+}
+
+// The menu is drawn on the demo's frame art: its margins show the frame through the mesh, not
+// nothing, and its words stay white on it.
+TEST_F(DemoProperties, TheMenuShowsItsFrameBehindItsWords) {
+    new Mobile(testkit::DemoVendorSerial, 0x190, 0);
+    NoteContextMenuRequest(testkit::DemoVendorSerial);
+    const std::vector<std::vector<uint8_t>> menu =
+        testkit::DemoContextMenuAnswers(Extended(0x13, testkit::DemoVendorSerial));
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(Feed(HandleExtendedPacket, menu[0], 3), PacketStatus::Handled);
+    const ContextMenuGump* window = TheContextMenuRecord().window.Get();
+    ASSERT_NE(window, nullptr);
+    const Image16* picture = window->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    int frame = 0, mesh = 0, white = 0;
+    for (int32_t y = 0; y < picture->height; ++y) {
+        for (int32_t x = 0; x < picture->width; ++x) {
+            const uint16_t pixel = picture->PixelAt(x, y);
+            const bool meshHole = x % 2 == 1 && y % 2 == 1;
+            mesh += meshHole && pixel == 0 ? 1 : 0;
+            frame += !meshHole && pixel != 0 && pixel != 0xFFFF ? 1 : 0;
+            white += pixel == 0xFFFF ? 1 : 0;
+        }
+    }
+    const int32_t shown = picture->width * picture->height;
+    EXPECT_GT(frame, shown / 2) << "the frame fills the window between its holes";
+    EXPECT_GT(mesh, 0) << "the frame is cut to a mesh";
+    EXPECT_GT(white, 0) << "the words are written";
 }
 
 } // namespace

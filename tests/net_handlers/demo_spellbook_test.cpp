@@ -3,6 +3,7 @@
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
 #include "resources/account_features.h"
+#include "resources/gump_art.h"
 #include "resources/unicode_font.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
@@ -15,6 +16,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
+#include "windows/spell_table.h"
 #include "windows/spellbook_gump.h"
 #include "windows/spellbook_object.h"
 #include "windows/windows_hooks_install.h"
@@ -78,6 +80,12 @@ TEST_F(DemoSpellbook, TheOpenedBookListsTheSpellsTheServerNamed) {
     }
     SpellbookGump* window = OpenBookWindow();
     ASSERT_NE(window, nullptr);
+    // Each spell page shows its icon, whose height puts the page's rule below the spell's words.
+    for (const uint16_t spell : spells) {
+        int32_t width = 0, height = 0;
+        EXPECT_TRUE(GetGumpArtSize(GetSpellPageIconGumpId(spell), &width, &height)) << spell;
+        EXPECT_GT(height, 0) << spell;
+    }
     ASSERT_EQ(window->SpellCount(), static_cast<int32_t>(spells.size()));
     for (size_t n = 0; n < spells.size(); ++n) {
         EXPECT_EQ(window->SpellIdAt(static_cast<int32_t>(n)), spells[n]) << n;

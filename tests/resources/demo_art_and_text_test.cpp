@@ -75,6 +75,23 @@ TEST_F(DemoArtAndText, HuesWindowArtAndStringsLoad) {
     EXPECT_NE(GetStringTable("intro", "enu", "intro", false, false, true), nullptr);
 }
 
+// Art that windows tile behind their text (tooltips, the property window) has no edge of its own: one
+// colour all over, so that its copies do not rule lines through the words.
+TEST_F(DemoArtAndText, TiledTextBackgroundsHaveNoEdges) {
+    for (const int32_t id : {9274}) {
+        SCOPED_TRACE(id);
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(GetGumpArtSize(id, &width, &height));
+        const uint16_t face = GetGumpArtPixel(id, width / 2, height / 2);
+        EXPECT_NE(face, 0);
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                ASSERT_EQ(GetGumpArtPixel(id, x, y), face) << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST_F(DemoArtAndText, TextAndArtDrawIntoAPicture) {
     constexpr int Width = 320;
     constexpr int Height = 120;

@@ -4,7 +4,8 @@
 Writes the demo installation, starts the demo server and the real program on a virtual X server
 with SDL's X11 driver, moves the mouse and presses keys through the X server, reads the window's
 pixels back from the X server and the demo server's log, and checks what the player sees: the main
-menu, the login fields taking the focus when clicked, the world drawn around the player, the mahjong
+menu, the login fields taking the focus when clicked, the world drawn around the player, the vendor's
+context menu and shop, the dog's menu, the villager's trade, the book and a spell cast, the mahjong
 table shown whole with a tile moved on it, a wall
 chosen in the house designer's palette, placed and committed, walking
 with the right button held, the paperdoll on a double click, every menu bar window that is built, the mail window, full screen
@@ -26,6 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
+from demo_walk import DemoWalk  # noqa: E402
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
@@ -103,7 +105,7 @@ def menu_bar_buttons():
     return centres
 
 
-class Run:
+class Run(DemoWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -450,6 +452,8 @@ class Run:
         land = view.colours(20, 440, 40, 40) | view.colours(580, 440, 40, 40)
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
+
+        self.meet_the_demo_world(view)
 
         self.sit_at_the_mahjong_table()
         self.design_the_house()

@@ -1,7 +1,9 @@
 #include "tests/windows/window_text_fixture.h"
 
 #include "core/wide_string.h"
+#include "resources/cliloc.h"
 #include "resources/localisation.h"
+#include "testkit/demo_facet.h"
 #include "windows/property_cache.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,8 @@ TEST_F(DemoItemNames, TheChestsCoinsAndPotionAreTitledByName) {
     const Case cases[] = {
         {0x40001021u, 0x0EED, 1, u"Gold Coin"},
         {0x40001022u, 0x0F0E, 1, u"Healing Potion"},
+        {0x40002063u, 0x0FF0, 3, u"Book"},
+        {0x40002064u, 0x0EFA, 1, u"Spellbook"},
     };
     for (const Case& c : cases) {
         auto* item = new DynamicObject(c.serial, c.graphic, 0);
@@ -42,6 +46,17 @@ TEST_F(DemoItemNames, TheChestsCoinsAndPotionAreTitledByName) {
         BuildPropertyTitleText(c.serial, title, false, true);
         ASSERT_NE(title.c_str(), nullptr) << c.graphic;
         EXPECT_EQ(std::u16string(title.c_str()), c.title) << c.graphic;
+    }
+}
+
+// A click on the scenery shows the name of its graphic; every piece the demo world places has one.
+TEST_F(DemoItemNames, EveryPieceOfTheScenerysGraphicsHasAName) {
+    for (const uint16_t graphic :
+         {testkit::DemoGraphics::Tree, testkit::DemoGraphics::Wall, testkit::DemoGraphics::Torch,
+          testkit::DemoGraphics::Floor, testkit::DemoGraphics::Planks, testkit::DemoGraphics::Stairs,
+          testkit::DemoGraphics::Door, testkit::DemoGraphics::Post, testkit::DemoGraphics::Roof,
+          testkit::DemoGraphics::Chair}) {
+        EXPECT_EQ(MegaCliloc::Strings().count(1020000 + graphic), 1u) << graphic;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/windows/item_drag_fixture.h"
 
+#include "display/cursor.h"
+#include "display/game_area.h"
 #include "display/shell_hooks.h"
 #include "platform/events.h"
 #include "resources/account_features.h"
@@ -456,6 +458,42 @@ TEST_F(AmountPicker, EnterLiftsTheTypedAmountAndNothingIsLiftedForZeroOrAVanishe
     picker->Confirm();
     FlushClosedGumps();
     EXPECT_TRUE(TakeSent().empty());
+}
+
+// The picker opens at the pointer less (50, 37), and whole inside the game area when the pointer is
+// near an edge.
+TEST_F(AmountPicker, ThePickerOpensWholeInsideTheGameArea) {
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        bool atThePointer;
+    };
+    const Case cases[] = {
+        {"in the middle", 300, 200, true},
+        {"at the right edge", GameAreaSize.width - 3, 200, false},
+        {"at the bottom edge", 300, GameAreaSize.height - 2, false},
+        {"at the top-left corner", 4, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointAt(c.x, c.y);
+        int32_t pointerX = 0, pointerY = 0;
+        GetCursorPointerPosition(pointerX, pointerY);
+        auto* picker = gump_cast<StackGump>(OpenGumpById(Herbs(5), StackGumpId));
+        ASSERT_NE(picker, nullptr);
+        ASSERT_GT(picker->Width(), 0);
+        EXPECT_GE(picker->Left(), 0);
+        EXPECT_GE(picker->Top(), 0);
+        EXPECT_LE(picker->Left() + picker->Width(), GameAreaSize.width);
+        EXPECT_LE(picker->Top() + picker->Height(), GameAreaSize.height);
+        if (c.atThePointer) {
+            EXPECT_EQ(picker->Left(), pointerX - 50);
+            EXPECT_EQ(picker->Top(), pointerY - 37);
+        }
+        picker->Close();
+        FlushClosedGumps();
+        FindObjectBySerial(ItemBit | 2)->Release();
+    }
 }
 
 TEST_F(AmountPicker, ThePickerFollowsALiftLosesItsCaretWithTheFocusAndIsKeptByItsStack) {

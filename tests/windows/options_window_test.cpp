@@ -497,6 +497,38 @@ TEST_F(OptionsWindowTest, EveryPageOfTheDemoLayoutDraws) {
     EXPECT_NE(unlocked.PixelAt(213 + 5, 145 + 5), passwords.PixelAt(213 + 5, 145 + 5));
 }
 
+// The filter page's four labels sit clear of its other controls, so each reads whole.
+TEST_F(OptionsWindowTest, TheFilterPagesLabelsAreNotCoveredByItsControls) {
+    OptionsGump window(testkit::DemoOptionsEntries());
+    window.SetTab(OptionsGump::FilterTab);
+    const Point labelCorners[] = {{162, 115}, {312, 115}, {162, 247}, {332, 247}};
+    const auto onPage = [&](const Gump* child) { return child->Page() == OptionsGump::FilterTab; };
+    const auto rectOf = [](const Gump* child) {
+        return Rect{child->Left(), child->Top(), child->Left() + child->Width(),
+                    child->Top() + child->Height()};
+    };
+    for (const Point corner : labelCorners) {
+        const Gump* label = nullptr;
+        for (const Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (onPage(child) && child->Left() == corner.x && child->Top() == corner.y) {
+                label = child;
+            }
+        }
+        ASSERT_NE(label, nullptr) << corner.x << ", " << corner.y;
+        const Rect area = rectOf(label);
+        for (const Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child == label || !onPage(child)) {
+                continue;
+            }
+            const Rect other = rectOf(child);
+            const bool overlaps = area.left < other.right && other.left < area.right &&
+                                  area.top < other.bottom && other.top < area.bottom;
+            EXPECT_FALSE(overlaps) << "the label at " << corner.x << ", " << corner.y
+                                   << " meets a control at " << other.left << ", " << other.top;
+        }
+    }
+}
+
 TEST_F(OptionsWindowTest, ItemsBelowTheAreaAreNotDrawnAndClicksReachTheBandUnderThePointer) {
     Entries entries = {u"n", u"##", u"#TAB0", u"T", u"D"};
     for (int i = 0; i < 30; ++i) {

@@ -18,6 +18,7 @@
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/html_view.h"
+#include "ui/window_list_state.h"
 #include "windows/bill_gump.h"
 #include "windows/item_properties.h"
 #include "windows/item_props_gump.h"
@@ -511,6 +512,24 @@ TEST_F(Shop, TheSellWindowSendsItsOffersAndBothWindowsCloseTogether) {
     bill->OnRButtonUp(1, 1);
     EXPECT_TRUE(bill->IsClosed());
     EXPECT_TRUE(shop->IsClosed());
+}
+
+// The sell window opens at the top, but below the menu bar, whose 27 rows would hide its top row.
+TEST_F(Shop, TheSellWindowOpensBelowTheMenuBar) {
+    AddVendor({}, 0);
+    auto* bar = new Gump(0, 0, nullptr, 1, 610, 27);
+    bar->CreateLayerPicture(0);
+    bar->Link(nullptr);
+    TheWindowList().TheMenuBarGump = bar;
+    const ShopSaleEntry offers[] = {{0x40000900u, Goods, 0, 4, 10, "Gold"}};
+    OpenShopForSale(static_cast<Mobile*>(FindObjectBySerial(VendorSerial)), offers);
+    ShopGump* shop = nullptr;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        shop = shop != nullptr ? shop : gump_cast<ShopGump>(gump);
+    }
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Left(), 100);
+    EXPECT_EQ(shop->Top(), bar->Height());
 }
 
 TEST_F(Shop, ClosingTheBuyWindowReleasesTheGoods) {
