@@ -15,7 +15,6 @@
 #include "ui/height_resize_handle.h"
 #include "ui/mouse_capture.h"
 #include "ui/thumb.h"
-#include "ui/toggle_control.h"
 
 #include <algorithm>
 
@@ -297,7 +296,28 @@ void TextGump::OnResize(int32_t, int32_t height) {
 }
 
 void TextGump::Draw(Painter& painter) {
-    DrawPictureCopy(*this, painter);
+    if (!IsMinimised()) {
+        // The window and its controls.
+        Gump::Draw(painter);
+        return;
+    }
+    const Image16* picture = LayerPicture(1);
+    if (!IsVisible() || picture == nullptr) {
+        return;
+    }
+    const Rect screen = ScreenRect();
+    const int32_t width = std::min<int32_t>(ShownWidth(), picture->width);
+    const int32_t height = std::min<int32_t>(ShownHeight(), picture->height);
+    painter.DrawBitmap(Blit_CopyKeyed, picture->View().Area({0, 0, width, height}), screen.left, screen.top);
+}
+
+bool TextGump::HitTest(int32_t x, int32_t y) const {
+    if (!IsMinimised()) {
+        return HitTestSurface(x, y);
+    }
+    const Image16* picture = LayerPicture(1);
+    return !IsHitTestDisabled() && picture != nullptr && x >= 0 && y >= 0 && x < ShownWidth() &&
+           y < ShownHeight() && x < picture->width && y < picture->height && picture->PixelAt(x, y) != 0;
 }
 
 void TextGump::OnLButtonDown(int32_t x, int32_t y) {

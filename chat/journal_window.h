@@ -38,7 +38,10 @@ class TextGump : public Gump, public JournalView {
     void Follow();
 
     void OnJournalLineAdded() override;
+    // Open: the window and its controls, which are hit also where they stand over its edge;
+    // minimised: only the small picture, which alone is hit.
     void Draw(Painter& painter) override;
+    bool HitTest(int32_t x, int32_t y) const override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     // A right click does nothing here, but the capture its press took is given back, or the next

@@ -11,6 +11,7 @@
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_help.h"
 #include "testkit/demo_house_art.h"
+#include "testkit/demo_journal_art.h"
 #include "testkit/demo_login_art.h"
 #include "testkit/demo_mahjong_art.h"
 #include "testkit/demo_map_art.h"
@@ -19,8 +20,10 @@
 #include "testkit/demo_options_table.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_property_texts.h"
+#include "testkit/demo_radar.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
+#include "testkit/demo_text_hues.h"
 #include "testkit/demo_tips_art.h"
 #include "testkit/demo_trade_art.h"
 #include "testkit/file_bytes.h"
@@ -50,6 +53,10 @@ constexpr uint16_t GlyphInk = 0x6318; // a light grey, so every hue can colour i
 // keeps it readable there, and a hue colours the shadow dark and the letter light.
 constexpr size_t ShadowedFont = 6;
 constexpr uint16_t GlyphShadow = 0x0C63;
+// Font 9 writes the journal, whose system lines keep the font's own colour on light paper: a dark red
+// ink. Its red channel is the grey's, so a hue still picks the same colour of its ramp.
+constexpr size_t JournalFont = 9;
+constexpr uint16_t JournalInk = 0x6082;
 constexpr int SpaceWidth = 4;
 
 bool InkAt(const DemoGlyph& glyph, int x, int y) {
@@ -135,6 +142,7 @@ std::vector<uint8_t> DemoHues() {
         }
         hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
     }
+    SetDemoTextHues(hues);
     return hues.Bytes();
 }
 
@@ -194,9 +202,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 2117, 10, 14, [](int, int y) { return Pack(0.6, 0.6, 0.65 - y * 0.02); });
     AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
     AddPicture(gumps, 3604, 64, 64, Stone);
-    // The radar's small and large frames; the map is drawn inside them.
-    AddPicture(gumps, 5010, 200, 200, [](int x, int y) { return Frame(x, y, 200, 200); });
-    AddPicture(gumps, 5011, 400, 400, [](int x, int y) { return Frame(x, y, 400, 400); });
+    AddDemoRadarArt(gumps);
     // The main menu's backdrop, opaque everywhere: the menu takes the pointer wherever its art is.
     AddPicture(gumps, 5500, 640, 480, Stone);
     AddDemoControlArt(gumps);
@@ -209,6 +215,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoCreationArt(gumps);
     AddDemoPaperdollArt(gumps);
     AddDemoBulletinBoardArt(gumps);
+    AddDemoJournalArt(gumps);
     AddDemoTipsArt(gumps);
     AddDemoMahjongArt(gumps);
     AddDemoHouseArt(gumps);
@@ -344,7 +351,8 @@ namespace {
 void WriteArtAndTextInto(const std::filesystem::path& folder) {
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
     for (size_t slot = 0; slot < fonts.size(); ++slot) {
-        fonts[slot] = DemoAsciiFont(GlyphInk, slot == ShadowedFont ? GlyphShadow : 0);
+        fonts[slot] = DemoAsciiFont(slot == JournalFont ? JournalInk : GlyphInk,
+                                    slot == ShadowedFont ? GlyphShadow : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
     WriteDemoUnicodeFonts(folder.string());

@@ -71,7 +71,6 @@ void AddDemoBulletinBoardArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2082, 304, 60, Sheet(304, 60, false, false));
     AddPaintedArt(gumps, 2083, 304, 40, Sheet(304, 40, false, true));
     AddPaintedArt(gumps, 2091, 215, 2, [](int, int) { return Wood; });
-    AddPaintedArt(gumps, 2094, 20, 8, Plate(20, 8));
     AddPaintedArt(gumps, 2084, 12, 12, Arrow(12, true));
     AddPaintedArt(gumps, 2085, 12, 12, Arrow(12, false));
     AddPaintedArt(gumps, 2179, 80, 16, Plate(80, 16));

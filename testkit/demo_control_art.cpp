@@ -134,11 +134,12 @@ void AddTextFields(IndexWriter& gumps) {
         };
     };
     // Sized as the menu bar needs them: its eight buttons (five of the first, three of the second)
-    // fill its 580 pixels after the toggle.
-    AddPaintedArt(gumps, 2443, 62, 20, field(62, Rgb(12, 10, 7)));
-    AddPaintedArt(gumps, 2444, 62, 20, field(62, Gold));
-    AddPaintedArt(gumps, 2445, 90, 20, field(90, Rgb(12, 10, 7)));
-    AddPaintedArt(gumps, 2446, 90, 20, field(90, Rgb(12, 10, 7)));
+    // fill its 580 pixels after the toggle. The second holds the help window's longest label, thirteen
+    // characters, yet stays narrow enough for the help window to line four of them up.
+    AddPaintedArt(gumps, 2443, 69, 20, field(69, Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2444, 69, 20, field(69, Gold));
+    AddPaintedArt(gumps, 2445, 78, 20, field(78, Rgb(12, 10, 7)));
+    AddPaintedArt(gumps, 2446, 78, 20, field(78, Rgb(12, 10, 7)));
     // The framed box of masked entries.
     AddSmallFrame(gumps, 3000, Gold, Paper);
     // The context menu's frame, dark so that its white words show through the mesh it is cut to.

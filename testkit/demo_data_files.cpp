@@ -13,6 +13,7 @@
 #include "testkit/demo_house_plan.h"
 #include "testkit/demo_lights.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_radar.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
@@ -231,6 +232,7 @@ void WriteTextTables(const std::filesystem::path& folder) {
 void WriteDataFilesInto(const std::filesystem::path& folder) {
     testkit::WriteDemoFacet(folder);
     testkit::WriteDemoLights(folder);
+    testkit::WriteDemoRadarColours(folder);
     WriteArt(folder);
     WriteOtherIndexedFiles(folder);
     WriteTileTables(folder);

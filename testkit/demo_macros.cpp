@@ -28,8 +28,12 @@ bool WriteDemoMacros(const std::string& installFolder) {
     MacroAction openMail;
     openMail.id = MacroActionId::Open;
     openMail.argument = MailWindow;
+    MacroAction closeWindows;
+    closeWindows.id = MacroActionId::CloseGumps;
     const std::string macros = platform::KeyNameForKeyField(DemoMailKeyScanCode << 16) + " 0 1 0\r\n" +
-                               MacroActionLine(FormatMacroAction(openMail)) + "########\r\n";
+                               MacroActionLine(FormatMacroAction(openMail)) + "########\r\n" +
+                               platform::KeyNameForKeyField(DemoCloseWindowsKeyScanCode << 16) + " 0 1 0\r\n" +
+                               MacroActionLine(FormatMacroAction(closeWindows)) + "########\r\n";
     return WriteFileText(folder / "keynames.txt", KeyNamesFileText()) &&
            WriteFileText(folder / "macros.txt", macros);
 }

@@ -131,8 +131,6 @@ void AddProfile(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2081, 300, 40, Plate(300, 40, Parchment));
     AddPaintedArt(gumps, 2082, 300, 40, Plate(300, 40, Parchment));
     AddPaintedArt(gumps, 2083, 300, 30, Plate(300, 30, Leather));
-    AddButtonTriple(gumps, 2093, 2096, 2097, 26, 14, Brass);
-    AddButtonTriple(gumps, 2094, 2098, 2095, 26, 14, Brass);
     AddPaintedArt(gumps, 31, 14, 14, Plate(14, 14, Brass));
     for (const int32_t first : {92, 95}) {
         AddPaintedArt(gumps, first, 10, 6, Plate(10, 6, Dark));

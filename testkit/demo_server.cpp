@@ -623,8 +623,11 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 5) {
             Send(client, SkillListPacket(client.skills));
         }
-        if (const auto status = DemoStatusAnswer(
-                packet, {DemoMobiles()[3].serial, DemoMobiles().front().serial, client.dogName});
+        if (const auto status = DemoStatusAnswer(packet, {.playerSerial = client.playerSerial,
+                                                          .playerName = client.character,
+                                                          .guardSerial = DemoMobiles()[3].serial,
+                                                          .dogSerial = DemoMobiles().front().serial,
+                                                          .dogName = client.dogName});
             client.playerSerial != 0 && status) {
             Send(client, *status);
         }
@@ -831,18 +834,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                      player, {{firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, 0x0021},
                               {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, 0},
                               {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}}));
-    Send(client, StatusPacket({.serial = client.playerSerial,
-                               .name = client.character,
-                               .hits = 58,
-                               .maxHits = 60,
-                               .strength = 60,
-                               .dexterity = 45,
-                               .intelligence = 30,
-                               .stamina = 45,
-                               .maxStamina = 45,
-                               .mana = 30,
-                               .maxMana = 30,
-                               .gold = 120}));
+    Send(client, DemoPlayerStatus(client.playerSerial, client.character));
     Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
     for (const DemoMobile& mobile : DemoMobiles()) {
         const auto [x, y] = at(mobile.dx, mobile.dy);

@@ -20,6 +20,21 @@ uint32_t SerialAt(const std::vector<uint8_t>& packet, size_t offset) {
 
 } // namespace
 
+std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name) {
+    return StatusPacket({.serial = playerSerial,
+                         .name = name,
+                         .hits = 58,
+                         .maxHits = 60,
+                         .strength = 60,
+                         .dexterity = 45,
+                         .intelligence = 30,
+                         .stamina = 45,
+                         .maxStamina = 45,
+                         .mana = 30,
+                         .maxMana = 30,
+                         .gold = 120});
+}
+
 std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial) {
     return StatusPacket({.serial = guardSerial, .name = "Guard", .hits = 35, .maxHits = 50});
 }
@@ -34,6 +49,9 @@ std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>&
         return std::nullopt;
     }
     const uint32_t serial = SerialAt(request, 6);
+    if (serial != 0 && serial == mobiles.playerSerial) {
+        return DemoPlayerStatus(mobiles.playerSerial, mobiles.playerName);
+    }
     if (serial == mobiles.guardSerial) {
         return DemoGuardStatus(mobiles.guardSerial);
     }

@@ -7,6 +7,8 @@
 
 namespace testkit {
 
+// The player's own status: on arrival and whenever the status window asks.
+std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name);
 // The guard's status as the demo server tells it, on arrival and whenever a health bar asks.
 std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial);
 // The dog is the player's pet: its status lets the player rename it from its health bar.
@@ -14,11 +16,14 @@ std::vector<uint8_t> DemoDogStatus(uint32_t dogSerial, const std::string& name);
 
 // The mobiles whose status the demo server gives when a health bar asks.
 struct DemoStatusMobiles {
+    uint32_t playerSerial = 0;
+    std::string playerName;
     uint32_t guardSerial = 0;
     uint32_t dogSerial = 0;
     std::string dogName;
 };
-// The answer to a status request (0x34 type 4) for the guard or the dog; none for anything else.
+// The answer to a status request (0x34 type 4) for the player, the guard or the dog; none for
+// anything else.
 std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>& request,
                                                      const DemoStatusMobiles& mobiles);
 // The new name a rename request (0x75) gives the dog; none for any other mobile or an empty name.

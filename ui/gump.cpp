@@ -326,6 +326,22 @@ bool Gump::HitTest(int32_t x, int32_t y) const {
     return picture == nullptr || picture->PixelAt(x - pictureOrigin_.x, y - pictureOrigin_.y) != 0;
 }
 
+bool Gump::HitTestSurface(int32_t x, int32_t y) const {
+    if (Gump::HitTest(x, y)) {
+        return true;
+    }
+    int32_t screenX = x, screenY = y;
+    LocalToScreen(screenX, screenY);
+    for (const Gump* child = firstChild_; child != nullptr && IsValidObject(child); child = child->next_) {
+        int32_t childX = screenX, childY = screenY;
+        child->ScreenToLocal(childX, childY);
+        if (child->visible_ && child->HitTest(childX, childY)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Gump* Gump::ChildAtPoint(int32_t x, int32_t y, Gump* excluded) {
     if (!HitTest(x, y)) {
         return nullptr;

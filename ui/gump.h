@@ -132,6 +132,9 @@ class Gump : public LiveObject {
     // The current picture and then the children, back to front, cut to the painter's clip.
     virtual void Draw(Painter& painter);
     virtual bool HitTest(int32_t x, int32_t y) const;
+    // A window whose controls stand out over its edge (the journal's and the skills window's minimise
+    // buttons): hit on its picture, or wherever one of its children is hit.
+    bool HitTestSurface(int32_t x, int32_t y) const;
 
     // Input; local coordinates.
     virtual void OnLButtonDown(int32_t, int32_t) {}

@@ -162,14 +162,17 @@ int32_t HtmlDocument::Draw(const Bitmap16View& buffer, std::optional<Rect> clip,
     for (size_t l = 0; l < links_.size(); ++l) {
         visited[l] = links_[l].visited || TheVisitedLinkRing().Contains(links_[l].href) ? 1 : 0;
     }
+    // Black ink is drawn in the darkest colour that shows: a pixel of value 0 is see-through, and
+    // the window under the view would show in the letters' shape.
+    const auto inked = [](uint16_t colour) { return colour != 0 ? colour : uint16_t{1}; };
     const auto colourOf = [&](size_t run) {
         const HtmlRun& source = runs_[run];
         if ((layout.runStyles[run] & HtmlStyleLink) != 0) {
             const bool seen = source.link >= 0 && static_cast<size_t>(source.link) < visited.size() &&
                               visited[static_cast<size_t>(source.link)] != 0;
-            return canvas.InLayout(seen ? visitedLinkColour : linkColour);
+            return inked(canvas.InLayout(seen ? visitedLinkColour : linkColour));
         }
-        return canvas.InLayout(source.colour == -1 ? textColour : source.colour);
+        return inked(canvas.InLayout(source.colour == -1 ? textColour : source.colour));
     };
 
     const int32_t low = std::min(selectionStart, selectionEnd);

@@ -95,6 +95,13 @@ int32_t ArtWidth(int32_t art) {
     return width;
 }
 
+// Texts are drawn from their pen line, so a row's text sits that far below the row's top.
+int32_t Baseline(int32_t font) {
+    int32_t baseline = 0;
+    AsciiFont::MeasureText(font, "Aq", nullptr, nullptr, &baseline);
+    return baseline;
+}
+
 std::vector<int32_t> AlphabeticalSkills() {
     const SkillNameTable& names = SkillNames();
     std::vector<int32_t> order;
@@ -399,7 +406,8 @@ void SkillsGump::DrawRow(Painter& painter, const Row& row, int32_t top) {
         if (renameEntry_ == nullptr || row.group != selectedGroup_) {
             Painter nameArea(painter.Target());
             nameArea.SetClip({list_.left + 16, top, list_.right - 12, top + RowHeight});
-            AsciiFont::DrawTextEllipsis(nameArea, list_.left + 16, top, HeaderFont, 0, name.c_str());
+            AsciiFont::DrawTextEllipsis(nameArea, list_.left + 16, top + Baseline(HeaderFont), HeaderFont, 0,
+                                        name.c_str());
         }
         const int32_t nameWidth =
             AsciiFont::TextWidth(HeaderFont, static_cast<int32_t>(name.size()), name.c_str());
@@ -416,11 +424,12 @@ void SkillsGump::DrawRow(Painter& painter, const Row& row, int32_t top) {
     }
     Painter nameArea(painter.Target());
     nameArea.SetClip({list_.left + 20, top, Width() - 90, top + RowHeight});
-    AsciiFont::DrawTextEllipsis(nameArea, list_.left + 20, top, SkillFont, SkillHue, SkillName(row.skill));
+    const int32_t pen = top + Baseline(SkillFont);
+    AsciiFont::DrawTextEllipsis(nameArea, list_.left + 20, pen, SkillFont, SkillHue, SkillName(row.skill));
     const std::string value = Tenths(ShownValue(row.skill));
     const int32_t valueWidth =
         AsciiFont::TextWidth(SkillFont, static_cast<int32_t>(value.size()), value.c_str());
-    AsciiFont::DrawText(painter, Width() - 74 - valueWidth, top, SkillFont, SkillHue, value.c_str());
+    AsciiFont::DrawText(painter, Width() - 74 - valueWidth, pen, SkillFont, SkillHue, value.c_str());
 }
 
 void SkillsGump::Rebuild(int32_t row) {
@@ -655,7 +664,7 @@ void SkillsGump::Draw(Painter& painter) {
 
 bool SkillsGump::HitTest(int32_t x, int32_t y) const {
     if (!IsMinimised()) {
-        return Gump::HitTest(x, y);
+        return HitTestSurface(x, y);
     }
     const Image16* picture = LayerPicture(1);
     return !IsHitTestDisabled() && picture != nullptr && x >= 0 && y >= 0 && x < ShownWidth() &&

@@ -3,12 +3,14 @@
 #include "chat/journal_window.h"
 #include "core/hook_tables.h"
 #include "display/game_area.h"
+#include "gfx/painter.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "resources/ascii_font.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
+#include "resources/image16.h"
 #include "resources/resources_hooks_install.h"
 #include "resources/unicode_font.h"
 #include "testkit/data_file_set.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -191,6 +194,48 @@ TEST_F(JournalWindow, ARightClickLeavesTheWindowOpenAndTheMouseFree) {
     window->OnRButtonUp(20, 20);
     EXPECT_EQ(MouseCaptureGump(), nullptr);
     EXPECT_FALSE(window->IsClosed());
+}
+
+// The minimise button stands over the top edge and the resize grip under the bottom edge of the
+// frame: both are drawn and taken by the pointer there. Minimised, only the folded sheet is drawn
+// and hit.
+TEST_F(JournalWindow, TheControlsOverTheFrameShowAndTakeThePointerAndAMinimisedWindowIsItsSheet) {
+    TextGump* window = Open();
+    AddLines(0, 3);
+    Image16 screen(640, 800);
+    const auto drawn = [&](int32_t x, int32_t y) {
+        std::fill(screen.pixels.begin(), screen.pixels.end(), uint16_t{0});
+        Painter painter(screen.View());
+        window->Draw(painter);
+        return screen.PixelAt(x, y) != 0;
+    };
+    const struct {
+        const char* control;
+        int32_t x, y;
+    } outsideTheFrame[] = {
+        {"the minimise button", 137 + 13, 5},
+        {"the resize grip", 137 + 13, TextGump::MinimumHeight - 6},
+    };
+    for (const auto& control : outsideTheFrame) {
+        EXPECT_TRUE(drawn(10 + control.x, 10 + control.y)) << control.control;
+        EXPECT_TRUE(window->HitTest(control.x, control.y)) << control.control;
+        EXPECT_NE(gump_cast<Button>(window->ChildAtPoint(control.x, control.y, nullptr)), nullptr)
+            << control.control;
+    }
+    EXPECT_FALSE(window->HitTest(5, 5)) << "beside the button the window is see-through";
+
+    const int32_t text = window->TextArea().top + 5;
+    EXPECT_TRUE(drawn(10 + window->TextArea().left + 2, 10 + text));
+    window->Minimize();
+    ASSERT_TRUE(window->IsMinimised());
+    const Rect sheet = window->ScreenRect();
+    EXPECT_TRUE(drawn(sheet.left + window->ShownWidth() / 2, sheet.top + window->ShownHeight() / 2));
+    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), uint16_t{0}),
+              static_cast<std::ptrdiff_t>(screen.pixels.size()) -
+                  window->ShownWidth() * window->ShownHeight())
+        << "nothing but the opaque sheet";
+    EXPECT_TRUE(window->HitTest(2, 2));
+    EXPECT_FALSE(window->HitTest(window->ShownWidth() + 2, 2));
 }
 
 TEST_F(JournalWindow, TrackClicksMoveTenLinesTowardsThePress) {

@@ -4,6 +4,10 @@
 #include "display/game_area.h"
 #include "net/handlers/world_object_handlers.h"
 #include "resources/gump_art.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_art_paint.h"
+#include "testkit/demo_facet.h"
+#include "testkit/demo_radar.h"
 #include "testkit/file_bytes.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
@@ -18,6 +22,7 @@
 #include "windows/windows_hooks_install.h"
 #include "world/light_level_hooks.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -147,6 +152,29 @@ TEST_F(Radar, ThePictureTurnsIntoTheFramesHoleWithABlinkingCentre) {
         radar->BlinkPlayer();
     }
     EXPECT_EQ(display->PixelAt(20, 20), 0x7FFF);
+}
+
+// The demo installation's small frame has a diamond hole of the mask colour, and its colour file
+// colours the demo's grass: the player's surroundings fill the hole, the frame stays round it.
+TEST_F(Radar, TheDemosFrameShowsItsLandInTheHole) {
+    testkit::FacetWriter facet(0);
+    facet.FillLand(0, 0, 300, 300, testkit::DemoGraphics::GrassLand, 0);
+    testkit::WriteRequiredDataFiles(Install());
+    facet.Write(Install());
+    testkit::WriteDemoArtAndText(Install().string());
+    testkit::WriteDemoRadarColours(Install());
+    OpenTable();
+    SetFacet(facet.FacetNumber());
+    MakePlayer(150, 150, 0);
+    RadarGump* radar = OpenRadar();
+    const Image16* display = radar->LayerPicture(0);
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->width, 200);
+    const uint16_t grass = DarkenRadarColour(testkit::Rgb(6, 18, 5), 0, false);
+    const auto grassPixels = std::count(display->pixels.begin(), display->pixels.end(), grass);
+    EXPECT_GT(grassPixels, 150 * 150 / 2) << "the diamond's inside shows the land";
+    EXPECT_NE(display->PixelAt(3, 3), grass) << "the frame's corner stays";
+    EXPECT_NE(display->PixelAt(3, 3), radar->MaskColour());
 }
 
 TEST_F(Radar, LandWrapsAroundTheFacetButStaticsFromThereDoNot) {

@@ -36,9 +36,11 @@
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/play_state.h"
+#include "world/world_model.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -212,6 +214,33 @@ TEST_F(ContainerRoad, TheGuardsHealthBarOpensAndShowsItsStatus) {
     ASSERT_TRUE(RunUntil([] { return FindStatusGumpBySerial(GuardSerial) == nullptr; }));
     EXPECT_TRUE(RunUntil([&] { return server.Received("0xBF") > extendedBefore; }))
         << "the server hears the bar closed";
+}
+
+// Other mobiles' status came after the player's on arrival, so the player's own window fills only
+// from the server's answer to its request; it is written on the full window's text layer.
+TEST_F(ContainerRoad, ThePlayersStatusWindowShowsTheStatusTheServerAnswers) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    ASSERT_TRUE(EnterWorld(server));
+    ASSERT_NE(Arrived(GuardSerial), nullptr);
+    ASSERT_TRUE(RunUntil([] { return ThePlayer() != nullptr; }));
+    ThePlayState().StatusSerial = GuardSerial;
+
+    OpenStatusFromPaperdoll(ThePlayer());
+    auto* window = gump_cast<StatusGump>(FindStatusGumpBySerial(ThePlayer()->Serial()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->IsMinimised()) << "the player's own window opens full";
+    ASSERT_TRUE(RunUntil([&] { return std::string(window->Info().name.data()) == "Hero"; }))
+        << server.LogText();
+    EXPECT_EQ(window->Info().strength, 60);
+    EXPECT_EQ(window->Info().maxHits, 60);
+    ASSERT_TRUE(driver->RunSteps(2));
+    const Image16* texts = window->LayerPicture(2);
+    ASSERT_NE(texts, nullptr);
+    EXPECT_GT(texts->pixels.size() -
+                  static_cast<size_t>(std::count(texts->pixels.begin(), texts->pixels.end(), 0)),
+              100u)
+        << "the name and the figures are written";
 }
 
 TEST_F(ContainerRoad, ThePlayerRenamesTheDogFromItsHealthBar) {

@@ -29,6 +29,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from demo_walk import DemoWalk  # noqa: E402
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
+from windows_walk import WindowsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The fields are clicked near their right ends, and their left parts are compared, where the caret
@@ -93,10 +94,10 @@ COLOUR_COLUMN = (475, 125, 151, 310)
 PREVIEW_AREA = (238, 98, 150, 280)
 
 
-# The menu bar's eight buttons, at the middle of each: five of 62 pixels and three of 90 after the
+# The menu bar's eight buttons, at the middle of each: five of 69 pixels and three of 78 after the
 # 30-pixel toggle, in the order radar, paperdoll, backpack, journal, skills, chat, help, context help.
 def menu_bar_buttons():
-    widths = [62, 90, 90, 90, 62, 62, 62, 62]
+    widths = [69, 78, 78, 78, 69, 69, 69, 69]
     left = 30
     centres = []
     for width in widths:
@@ -105,7 +106,7 @@ def menu_bar_buttons():
     return centres
 
 
-class Run(DemoWalk):
+class Run(DemoWalk, WindowsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -483,6 +484,10 @@ class Run(DemoWalk):
                    "the paperdoll opens below the menu bar, not under it")
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
+
+        # The journal, the skills, the status window, the map and the help, each looked at, used and
+        # closed as its player would.
+        self.walk_the_windows(menu_bar_buttons(), (VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
 
         # Every menu bar button whose window this program has opens it: the radar, the paperdoll, the
         # backpack the demo player wears (the server opens it), the journal, the skills (the server's

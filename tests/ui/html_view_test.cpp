@@ -9,6 +9,7 @@
 #include "ui/tooltip_gump.h"
 #include "ui/window_list_state.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,16 @@ TEST_F(HtmlViews, InvertingSwapsColoursAndKeepsThemVisible) {
     EXPECT_EQ(picture->pixels[0], 1) << "black would be transparent";
     EXPECT_EQ(picture->pixels[1], 0x7FFF);
     EXPECT_EQ(picture->pixels[2], 0x7FFF & ~0x1234);
+}
+
+TEST_F(HtmlViews, BlackTextIsDrawnInTheDarkestColourThatShows) {
+    HtmlView* view = MakeView(Bare | HtmlReadOnly, u"");
+    view->SetText(u"Close", 0);
+    view->Redraw();
+    const Image16* picture = view->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(std::count(picture->pixels.begin(), picture->pixels.end(), uint16_t{1}), 0)
+        << "the letters, not holes that let the window below show through";
 }
 
 TEST_F(HtmlViews, TheTooltipShowsItsTextThroughTheView) {

@@ -3,6 +3,7 @@
 #include "resources/cliloc.h"
 #include "resources/gump_art.h"
 #include "resources/localisation.h"
+#include "resources/unicode_font.h"
 #include "testkit/cliloc_writer.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
@@ -161,6 +162,26 @@ TEST_F(ContextHelp, SearchOpensAnEntryThenSearchesForItsText) {
         }
         window->Close();
     }
+}
+
+// With the demo's art and fonts the search field holds a line of text left of the search button, and
+// the buttons hold the demo's longest label, "Topics Viewed", whole.
+TEST_F(ContextHelp, TheSearchFieldHoldsALineAndTheButtonsTheirLabels) {
+    LoadUnicodeFonts();
+    auto* window = new ContextHelpGump();
+    const TextButton* search = window->NavigationButton(ContextHelpGump::Search);
+    SetUnicodeFont(1);
+    const int32_t label = UnicodeTextWidth(u"Topics Viewed");
+    EXPECT_GT(label, 0);
+    EXPECT_LE(label, search->Width());
+    window->OnCommand(ContextHelpGump::Search);
+    const UnicodeInputControl* entry = window->SearchEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GE(entry->Width(), 200);
+    EXPECT_GE(entry->Height(), 16) << "a line of the Unicode font";
+    EXPECT_LE(entry->Left() + entry->Width(), search->Left());
+    EXPECT_GE(entry->Left(), 20);
+    window->Close();
 }
 
 TEST_F(ContextHelp, TheButtonsDriveTheHelpHistory) {

@@ -516,4 +516,37 @@ TEST_F(SkillsWindow, TheWindowShowsItsRowsInItsOwnPicture) {
     EXPECT_FALSE(rowHasText(9, 28, 255)) << "no row past the last";
 }
 
+TEST_F(SkillsWindow, GroupAndSkillNamesStandWholeInTheirRows) {
+    HueTable()[647].colours.fill(0x7FFF);
+    SkillsGump* window = Open();
+    Click(window, 30, RowY(1));
+    const Image16* picture = window->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    // The fixture's glyphs are solid blocks ten pixels high: every one of their rows shows.
+    const auto inkedRows = [&](int32_t row, int32_t left, int32_t right) {
+        const int32_t top = 74 + 2 + SkillsGump::RowHeight * row;
+        int32_t rows = 0;
+        for (int32_t y = top; y < top + SkillsGump::RowHeight; ++y) {
+            for (int32_t x = left; x < right; ++x) {
+                if (picture->PixelAt(x, y) == GlyphColour) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    const struct {
+        const char* what;
+        int32_t row, left, right;
+    } cases[] = {
+        {"a group's name", 1, 44, 90},
+        {"a skill's name", 2, 48, 90},
+        {"a skill's value", 2, 345 - 74 - 18, 345 - 74},
+    };
+    for (const auto& shown : cases) {
+        EXPECT_EQ(inkedRows(shown.row, shown.left, shown.right), 10) << shown.what;
+    }
+}
+
 } // namespace

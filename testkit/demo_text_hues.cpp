@@ -1,0 +1,49 @@
+#include "testkit/demo_text_hues.h"
+
+#include "testkit/demo_art_paint.h"
+#include "testkit/hues_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace testkit {
+
+namespace {
+
+// From black up to the ink, which every shade from the twelfth on keeps.
+constexpr int InkShade = 12;
+
+std::array<uint16_t, 32> InkRamp(int red, int green, int blue) {
+    std::array<uint16_t, 32> ramp{};
+    for (int shade = 0; shade < 32; ++shade) {
+        const int step = std::min(shade + 1, InkShade);
+        ramp[static_cast<size_t>(shade)] =
+            Rgb(red * step / InkShade, green * step / InkShade, blue * step / InkShade);
+    }
+    return ramp;
+}
+
+struct TextHue {
+    int hue;
+    int red, green, blue;
+    const char* name;
+};
+
+// Hue numbers as the windows use them; the table's entry is the number less one.
+constexpr TextHue TextHues[] = {
+    {101, 2, 9, 3, "forest ink"},
+    {543, 3, 4, 14, "blue ink"},
+    {648, 11, 4, 2, "brown ink"},
+    {902, 4, 5, 8, "slate ink"},
+};
+
+} // namespace
+
+void SetDemoTextHues(HuesWriter& hues) {
+    for (const TextHue& text : TextHues) {
+        hues.SetRamp(text.hue - 1, InkRamp(text.red, text.green, text.blue), text.name);
+    }
+}
+
+} // namespace testkit
