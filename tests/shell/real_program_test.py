@@ -559,7 +559,8 @@ class Run:
         code = wait_for("the program to end", lambda: self.program.poll() is not None, 60)
         self.check(self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
 
-        missing = [line for line in self.program_errors().splitlines() if "missing localised string" in line]
+        missing = [line for line in self.program_errors().splitlines()
+                   if line.startswith("missing resource: localised string")]
         self.check(not missing, "no localised string is missing (%s)" % ", ".join(missing))
         del code
 
