@@ -40,8 +40,8 @@ ACCOUNT_FIELD = (433, 358)
 PASSWORD_FIELD = (433, 398)
 FIELD_SIZE = (90, 24)
 TOOLTIP_REST = 1.5
-# A caret is a line of the field's height; typed text changes many more pixels than one.
-CARET_PIXELS = 2 * FIELD_SIZE[1]
+# The caret is a short underline; a typed word adds many more pixels of ink than it.
+CARET_PIXELS = 16
 QUIET_PLACE = (600, 250)
 VIEW_CENTRE = (320, 240)
 # The player's paperdoll opens at the right edge below the menu bar, 262 pixels wide; its quit button
@@ -277,20 +277,20 @@ class Run:
 
     # A newcomer points at the field, rests there long enough for its tooltip to show, clicks once and
     # types at once; the text shows in that field and nowhere else. The click is never repeated. The
-    # fields are compared once the pointer has moved on: the other field (other_area) may lose its
-    # caret, no more.
+    # fields' ink (their text and caret, in whatever colour the focus gives them) is counted once the
+    # pointer has moved on: the other field (other_area) may lose its caret, gain no text.
     def type_into_field(self, field, area, other_area, text, what):
         self.x.point(self.window, *QUIET_PLACE, rest=TOOLTIP_REST)
         before = self.picture()
         self.x.click(self.window, *field, rest=TOOLTIP_REST)
         self.x.type(text)
         self.x.point(self.window, *QUIET_PLACE, rest=TOOLTIP_REST)
-        typed = holds_within(lambda: (lambda now: now if now.differing_pixels(before, *area) > CARET_PIXELS else None)(
+        typed = holds_within(lambda: (lambda now: now if now.ink(*area) > before.ink(*area) + CARET_PIXELS else None)(
             self.picture()), 10)
         if typed is None:
             typed = self.picture("not_typed_into_" + what.replace(" ", "_"))
-        self.check(typed.differing_pixels(before, *area) > CARET_PIXELS
-                   and typed.differing_pixels(before, *other_area) <= CARET_PIXELS,
+        self.check(typed.ink(*area) > before.ink(*area) + CARET_PIXELS
+                   and typed.ink(*other_area) <= before.ink(*other_area) + CARET_PIXELS,
                    "text typed after one click on the %s shows there and not in the other field" % what)
 
     # Logs in again from the main menu, opens character creation from the character list and looks
@@ -694,6 +694,10 @@ class Run:
         said = "\n".join(line for line in said.splitlines() if not line.startswith("missing resource: "))
         log("the program said: " + said.strip())
         self.check(ended, "the program ends within 2 seconds when its X server goes away")
+        # Ended by itself with a failure code, not by a crash or a signal (a negative code here).
+        self.check(ended and self.program.returncode > 0,
+                   "the program ends on its own, not by a crash, when its X server goes away (%s)" %
+                   self.program.returncode)
         self.check("lost its display" in said, "the program says that it lost its display")
 
 

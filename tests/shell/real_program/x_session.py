@@ -53,9 +53,12 @@ class Picture:
     def differs(self, other, left, top, width, height):
         return self.region(left, top, width, height) != other.region(left, top, width, height)
 
-    def differing_pixels(self, other, left, top, width, height):
-        return sum(1 for a, b in zip(self.region(left, top, width, height), other.region(left, top, width, height))
-                   if a != b)
+    def ink(self, left, top, width, height):
+        """How many pixels of the area are not its ground (its most common colour): text and lines,
+        whatever colour they are drawn in."""
+        pixels = self.region(left, top, width, height)
+        ground = max(set(pixels), key=pixels.count)
+        return sum(1 for p in pixels if p != ground)
 
 
 class XSession:
