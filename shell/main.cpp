@@ -1,5 +1,6 @@
 #include "core/missing_resources.h"
 #include "platform/display.h"
+#include "platform/end_request.h"
 #include "resources/data_file_paths.h"
 #include "shell/startup.h"
 
@@ -16,6 +17,7 @@ bool Switched(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::InstallEndRequestHandlers();
     auto display = platform::CreateSdlDisplay();
     if (display == nullptr) {
         std::fprintf(stderr, "qx: no display could be opened\n");
