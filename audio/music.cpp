@@ -8,6 +8,7 @@
 #include "audio/music_player.h"
 #include "audio/server_sounds.h"
 #include "audio/sound_device.h"
+#include "core/missing_resources.h"
 #include "core/shutdown_state.h"
 #include "platform/audio_device.h"
 #include "platform/clock.h"
@@ -172,6 +173,11 @@ int32_t PlayMidiSong(const char* fileName, bool replace) {
             return 0;
         }
         CloseMidi();
+    }
+    // Asked whether the installation holds the song even without a synthesiser, so that a run without
+    // sound still finds the songs it lacks.
+    if (IsReportingMissing(ResourceKind::Music) && BuildMusicPath(fileName).empty()) {
+        NoteMissingResource(ResourceKind::Music, fileName);
     }
     // Without a synthesiser (no audio output) no MIDI song can play.
     if (music.midi == nullptr) {

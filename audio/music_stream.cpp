@@ -2,6 +2,7 @@
 
 #include "audio/mp3_file_source.h"
 #include "audio/music_list.h"
+#include "core/missing_resources.h"
 #include "platform/audio_device.h"
 #include "platform/files.h"
 
@@ -69,6 +70,7 @@ bool MusicStream::Open(const std::string& folder, const std::string& entry) {
     }
     auto source = std::make_unique<Mp3FileSource>();
     if (!source->Open(platform::ResolvePath(folder, name))) {
+        NoteMissingResource(ResourceKind::Music, name);
         return false;
     }
     // The ring takes the file's own layout, so a mono file plays at its true speed.

@@ -1,5 +1,6 @@
 #include "audio/sound_effects.h"
 #include "core/hook_tables.h"
+#include "core/missing_resources.h"
 #include "settings/option_values.h"
 
 #include "audio/audio_services.h"
@@ -166,7 +167,16 @@ int32_t PlaySoundEffect(int32_t soundId, int32_t pan, int32_t volume, int32_t lo
         table->Contains(static_cast<uint16_t>(soundId))) {
         soundId = table->Lookup(static_cast<uint16_t>(soundId), static_cast<uint32_t>(soundId));
     }
-    if (!state.soundOn || soundId < 0 || soundId > HighestSoundId || !state.HasOutput()) {
+    if (!state.soundOn || soundId < 0 || soundId > HighestSoundId) {
+        return NoChannel;
+    }
+    // Asked whether the installation holds the sound even without an output to play it on, so that a
+    // run without sound still finds the sounds it lacks.
+    if (IsReportingMissing(ResourceKind::Sound) &&
+        (state.records != nullptr ? state.records : SoundRecordData)(soundId).size() < 2) {
+        NoteMissingResource(ResourceKind::Sound, soundId);
+    }
+    if (!state.HasOutput()) {
         return NoChannel;
     }
     const int32_t index = ChooseChannel(state, soundId, allowDuplicate != 0);

@@ -1,6 +1,7 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 
+#include "core/missing_resources.h"
 #include "gfx/painter.h"
 #include "gfx/rle_image.h"
 #include "resources/art_entries.h"
@@ -77,7 +78,7 @@ void ConvertTo565(std::vector<uint16_t>& pixels) {
 } // namespace
 
 void PrepareCursorArt() {
-    PrepareCursorArtFrom(GetArtEntry);
+    PrepareCursorArtFrom(FindArtEntry);
 }
 
 void PrepareCursorArtFrom(CursorArtLookup lookup) {
@@ -97,6 +98,9 @@ void PrepareCursorArtFrom(CursorArtLookup lookup) {
         CursorPicture& picture = state.pictures[static_cast<size_t>(index)];
         picture = {};
         const RleImage* art = lookup(FirstCursorArt + index);
+        if (art == nullptr) {
+            NoteMissingResource(ResourceKind::Cursor, FirstCursorArt + index);
+        }
         if (art == nullptr || art->Width() > LargestCursorSide || art->Height() > LargestCursorSide) {
             continue;
         }

@@ -1,6 +1,7 @@
 #include "resources/art_entries.h"
 
 #include "core/hook_tables.h"
+#include "core/missing_resources.h"
 #include "gfx/rle_image.h"
 #include "resources/indexed_records.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int32_t ArtIndexFile = 3;
 constexpr int32_t ArtDataFile = 4;
+constexpr int32_t StaticArtBase = 0x4000;
 
 // Records stay valid only until the next lookup, so each picture is decoded once and kept.
 struct DecodedArtTable {
@@ -25,6 +27,18 @@ std::unordered_map<int32_t, std::optional<RleImage>>& DecodedArt() {
 } // namespace
 
 const RleImage* GetArtEntry(int32_t artId) {
+    const RleImage* image = FindArtEntry(artId);
+    if (image == nullptr && artId >= 0) {
+        if (artId < StaticArtBase) {
+            NoteMissingResource(ResourceKind::LandArt, artId);
+        } else {
+            NoteMissingResource(ResourceKind::StaticArt, artId - StaticArtBase);
+        }
+    }
+    return image;
+}
+
+const RleImage* FindArtEntry(int32_t artId) {
     auto& cache = DecodedArt();
     auto found = cache.find(artId);
     if (found == cache.end()) {

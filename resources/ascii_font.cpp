@@ -2,6 +2,7 @@
 
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
+#include "core/missing_resources.h"
 #include "core/report.h"
 #include "resources/ascii_text.h"
 #include "resources/data_file.h"
@@ -138,11 +139,16 @@ void ReplaceAsciiFont(int32_t slot, std::span<const uint8_t> bytes) {
 }
 
 const AsciiFont* AsciiFont::Slot(int32_t font) {
-    return font >= 0 && font < SlotCount ? Slots()[static_cast<size_t>(font)].get() : nullptr;
+    const AsciiFont* slot =
+        font >= 0 && font < SlotCount ? Slots()[static_cast<size_t>(font)].get() : nullptr;
+    if (slot == nullptr) {
+        NoteMissingResource(ResourceKind::Font, font);
+    }
+    return slot;
 }
 
 bool AsciiFont::IsLoaded(int32_t font) {
-    return Slot(font) != nullptr;
+    return font >= 0 && font < SlotCount && Slots()[static_cast<size_t>(font)] != nullptr;
 }
 
 bool AsciiFont::HasGlyph(int32_t font, int32_t code) {

@@ -84,6 +84,7 @@ class AsciiFont {
     static void DrawUnicodeAsAscii(int32_t x, int32_t y, int32_t font, int32_t hue, const char16_t* text,
                                    uint16_t* buffer, int32_t bufferWidth, const ClipRect& clip);
 
-    // The loaded font of a slot, or null.
+    // The loaded font of a slot that text is measured or drawn in, or null, which is reported as a
+    // missing font (IsLoaded only asks).
     static const AsciiFont* Slot(int32_t font);
 };

@@ -36,6 +36,7 @@ bool IsGrey(uint16_t pixel) {
 
 const HueEntry& RampOfHue(int32_t hue) {
     const bool valid = hue >= 1 && hue <= HueEntryCount;
+    NoteHueEntryUse(hue - 1);
     return HueTable()[static_cast<size_t>(valid ? hue - 1 : 0)];
 }
 

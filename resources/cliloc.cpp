@@ -2,6 +2,7 @@
 
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
+#include "core/missing_resources.h"
 #include "core/report.h"
 #include "core/utf8_text.h"
 #include "core/wide_string.h"
@@ -20,15 +21,10 @@ constexpr int ConvertedUnits = 8192;
 
 struct ClilocState {
     std::map<int32_t, std::string> table;
-    bool missingStringsReported = false;
 };
 
 std::map<int32_t, std::string>& Table() {
     return ContextObject<ClilocState>().table;
-}
-
-bool& MissingStringsReported() {
-    return ContextObject<ClilocState>().missingStringsReported;
 }
 
 void AppendNumber(std::string& text, int32_t id) {
@@ -80,9 +76,7 @@ void MegaCliloc::Lookup(WideString& out, int32_t id, int32_t quiet) {
             out = u"";
             return;
         }
-        if (MissingStringsReported()) {
-            std::fprintf(stderr, "missing localised string %d\n", static_cast<int>(id));
-        }
+        NoteMissingResource(ResourceKind::LocalisedString, id);
         std::string text = "Error (MegaCliloc) : StringId Not Found : ";
         AppendNumber(text, id);
         out = WideString(text.c_str());
@@ -91,10 +85,6 @@ void MegaCliloc::Lookup(WideString& out, int32_t id, int32_t quiet) {
     static std::array<char16_t, ConvertedUnits> converted;
     Utf8ToWide(converted.data(), found->second.c_str(), ConvertedUnits);
     out = converted.data();
-}
-
-void MegaCliloc::ReportMissingStrings(bool on) {
-    MissingStringsReported() = on;
 }
 
 void MegaCliloc::Clear() {

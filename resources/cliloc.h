@@ -17,12 +17,10 @@ class MegaCliloc {
     static bool Load(const char* name);
     // Adds the records of one file's bytes; a record cut off by the end is dropped.
     static void AddRecords(std::span<const uint8_t> bytes);
+    // A shown lookup of an id the table does not hold is a missing localised string; quiet lookups,
+    // which expect gaps, are not reported.
     static void Lookup(WideString& out, int32_t id, int32_t quiet);
     static void Clear();
-    // While on, every shown lookup of an id the table does not hold is written to standard error as
-    // "missing localised string <id>", so that a run can check an installation holds every string
-    // the program shows. Quiet lookups, which expect gaps, are not reported.
-    static void ReportMissingStrings(bool on);
     static const std::map<int32_t, std::string>& Strings();
 };
 

@@ -1,5 +1,6 @@
 #include "resources/gump_art.h"
 
+#include "core/missing_resources.h"
 #include "gfx/pixel_layout.h"
 #include "resources/gump_art_record.h"
 #include "resources/indexed_records.h"
@@ -121,6 +122,15 @@ void BlitTurnedThrough(const Painter& painter, Routine span, const ConstBitmap16
                 [&](int32_t column, int32_t r) { return source.Row(r)[column]; });
 }
 
+// The record of a piece a window draws or lays out; its absence is reported.
+GumpArtRecord AskedForRecord(int32_t id) {
+    GumpArtRecord record = FindGumpArtRecord(id);
+    if (!record.IsDrawable() && id >= 0) {
+        NoteMissingResource(ResourceKind::GumpArt, id);
+    }
+    return record;
+}
+
 } // namespace
 
 void DrawGumpArtRecord(Painter& painter, SpanRoutine routine, const GumpArtRecord& record, int32_t x,
@@ -141,10 +151,19 @@ void DrawGumpArtRecord(SpanPainter painter, const GumpArtRecord& record, const C
     DrawRecordThrough(BufferPainter(buffer, bufferWidth, bufferHeight, clip), painter, record, x, y);
 }
 
+bool GumpArtExists(int32_t id) {
+    int32_t length = 0;
+    int32_t extra = 0;
+    return GetIndexedRecord(GumpArtIndexFile, GumpArtDataFile, id, &length, &extra) != nullptr;
+}
+
 bool GetGumpArtSize(int32_t id, int32_t* width, int32_t* height) {
     int32_t length = 0;
     int32_t extra = 0;
     const bool exists = GetIndexedRecord(GumpArtIndexFile, GumpArtDataFile, id, &length, &extra) != nullptr;
+    if (!exists && id >= 0) {
+        NoteMissingResource(ResourceKind::GumpArt, id);
+    }
     const auto size = static_cast<uint32_t>(extra);
     if (width != nullptr) {
         *width = exists ? static_cast<int32_t>(size >> 16) : 0;
@@ -156,12 +175,12 @@ bool GetGumpArtSize(int32_t id, int32_t* width, int32_t* height) {
 }
 
 void DrawGumpArt(Painter& painter, SpanRoutine routine, int32_t id, int32_t x, int32_t y) {
-    DrawGumpArtRecord(painter, routine, FindGumpArtRecord(id), x, y);
+    DrawGumpArtRecord(painter, routine, AskedForRecord(id), x, y);
 }
 
 void DrawGumpArtRotated(Painter& painter, SpanRoutine routine, int32_t id, int32_t x, int32_t y,
                         int32_t turn) {
-    const GumpArtRecord record = FindGumpArtRecord(id);
+    const GumpArtRecord record = AskedForRecord(id);
     if (!record.IsDrawable()) {
         return;
     }
@@ -176,18 +195,18 @@ void BlitPixelRowsRotated(Painter& painter, SpanRoutine routine, const ConstBitm
 
 void DrawGumpArt(SpanPainter painter, int32_t id, int32_t x, int32_t y, uint16_t* buffer, int32_t bufferWidth,
                  int32_t bufferHeight) {
-    DrawGumpArtRecord(painter, FindGumpArtRecord(id), {0, 0, bufferWidth, bufferHeight}, x, y, buffer,
+    DrawGumpArtRecord(painter, AskedForRecord(id), {0, 0, bufferWidth, bufferHeight}, x, y, buffer,
                       bufferWidth, bufferHeight);
 }
 
 void DrawGumpArtClipped(SpanPainter painter, int32_t id, const ClipRect& clip, int32_t x, int32_t y,
                         uint16_t* buffer, int32_t bufferWidth, int32_t bufferHeight) {
-    DrawGumpArtRecord(painter, FindGumpArtRecord(id), clip, x, y, buffer, bufferWidth, bufferHeight);
+    DrawGumpArtRecord(painter, AskedForRecord(id), clip, x, y, buffer, bufferWidth, bufferHeight);
 }
 
 void DrawGumpArtRotated(SpanPainter painter, int32_t id, const ClipRect& clip, int32_t x, int32_t y,
                         uint16_t* buffer, int32_t bufferWidth, int32_t bufferHeight, int32_t turn) {
-    const GumpArtRecord record = FindGumpArtRecord(id);
+    const GumpArtRecord record = AskedForRecord(id);
     if (!record.IsDrawable()) {
         return;
     }

@@ -12,7 +12,10 @@
 
 inline constexpr int32_t MaxGumpArtWidth = 1024;
 
-// Whether the piece exists; its size from the index entry (0 x 0 when it does not exist).
+// Whether the piece exists, for a window that only asks which of several pieces to show.
+bool GumpArtExists(int32_t id);
+// Whether the piece exists; its size from the index entry (0 x 0 when it does not exist). Asking for
+// the size of a piece, as drawing it, counts as needing it: a missing one is reported.
 bool GetGumpArtSize(int32_t id, int32_t* width, int32_t* height);
 
 void DrawGumpArt(Painter& painter, SpanRoutine routine, int32_t id, int32_t x, int32_t y);

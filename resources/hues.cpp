@@ -40,8 +40,13 @@ void ReadHueGroups(std::span<const uint8_t> bytes, int32_t firstGroup) {
             return;
         }
         for (int32_t i = 0; i < HueEntriesPerGroup; ++i) {
-            HueEntry& entry = table[static_cast<size_t>(group * HueEntriesPerGroup + i)];
+            const int32_t number = group * HueEntriesPerGroup + i;
+            HueEntry& entry = table[static_cast<size_t>(number)];
             ReadEntry(bytes.data() + at + 4 + static_cast<size_t>(i) * HueEntrySize, entry);
+            // A ramp of nothing but zeros is an empty slot of the file, not a hue.
+            if (std::any_of(entry.colours.begin(), entry.colours.end(), [](uint16_t c) { return c != 0; })) {
+                MarkHueEntryRead(number);
+            }
             RepairColours(entry);
         }
     }
@@ -50,6 +55,7 @@ void ReadHueGroups(std::span<const uint8_t> bytes, int32_t firstGroup) {
 void LoadHues() {
     auto& table = HueTable();
     table.fill(HueEntry{});
+    ForgetHueEntriesRead();
     std::vector<uint8_t> bytes;
     DataFile::ReadWhole("hues.mul", bytes, DataFileLimits::Table);
     ReadHueGroups(bytes, 0);

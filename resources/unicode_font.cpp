@@ -1,5 +1,6 @@
 #include "resources/unicode_font.h"
 #include "core/hook_tables.h"
+#include "core/missing_resources.h"
 #include "resources/install_paths.h"
 #include "resources/unicode_font_generation.h"
 
@@ -42,13 +43,25 @@ bool IsFontLoaded(int32_t index) {
     return index >= 0 && index < UnicodeFontCount && Files().files[static_cast<size_t>(index)] != nullptr;
 }
 
+// The font that text asking for wanted is drawn in: wanted, or font 0 in place of one the
+// installation lacks, which is reported.
+int32_t FontInUse(int32_t wanted) {
+    if (IsFontLoaded(wanted)) {
+        return wanted;
+    }
+    if (wanted >= 0 && wanted < UnicodeFontCount) {
+        NoteMissingResource(ResourceKind::UnicodeFont, wanted);
+    }
+    return 0;
+}
+
 using GlyphInfo = UnicodeGlyph;
 
 bool FindGlyph(const UnicodeTextState& state, char16_t character, GlyphInfo& glyph) {
     LoadUnicodeFonts();
-    const MappedFile* file =
-        Files().files[static_cast<size_t>(IsFontLoaded(state.font) ? state.font : 0)].get();
+    const MappedFile* file = Files().files[static_cast<size_t>(FontInUse(state.font))].get();
     if (file == nullptr || file->View() == nullptr) {
+        NoteMissingResource(ResourceKind::UnicodeFont, 0);
         return false;
     }
     return ReadUnicodeGlyph({file->View(), file->Size()}, character, glyph);
@@ -139,7 +152,7 @@ void SetUnicodeFont(int32_t index) {
 
 void SelectUnicodeFont(UnicodeTextState& state, int32_t index) {
     LoadUnicodeFonts();
-    state.font = IsFontLoaded(index) ? index : 0;
+    state.font = FontInUse(index);
 }
 
 UnicodeTextState UnicodeTextInFont(int32_t index) {
@@ -190,7 +203,7 @@ void PushTextStyle(UnicodeTextState& state, uint32_t style) {
     } else if ((style & BigFontMask) != 0) {
         font = 0;
     }
-    state.font = IsFontLoaded(font) ? font : 0;
+    state.font = FontInUse(font);
 }
 
 void PopTextStyle() {

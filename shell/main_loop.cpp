@@ -10,6 +10,7 @@
 #include "net/connection_registry.h"
 #include "net/ping_service.h"
 #include "platform/display.h"
+#include "platform/end_request.h"
 #include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/game_step.h"
@@ -56,6 +57,16 @@ void MainLoop::DispatchOne(const Event& event) {
     PollTranslationClient();
 }
 
+// A request from the system to end (SIGTERM, SIGINT) ends the program as a closed window does outside
+// the world, the windows' places kept, in the world too: without the logout's wait for the server.
+void MainLoop::TakeEndRequest() {
+    if (endRequestTaken_ || !platform::EndRequested()) {
+        return;
+    }
+    endRequestTaken_ = true;
+    DestroyMainWindow();
+}
+
 bool MainLoop::DispatchEvents() {
     Display& display = TheDisplay();
     Event event;
@@ -91,6 +102,7 @@ bool MainLoop::RunPass() {
     if (quitSeen_) {
         return false;
     }
+    TakeEndRequest();
     RefreshPlayerSerial();
     if (ConfigFileSync::UsesServerFiles() && TheAccountSession().InWorld) {
         ConfigFileSync::Poll(0);
@@ -114,6 +126,7 @@ bool MainLoop::RunPass() {
     }
     lastStep_ = step.lastStep;
     WaitForInput();
+    TakeEndRequest();
     return true;
 }
 

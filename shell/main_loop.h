@@ -22,6 +22,7 @@ class MainLoop {
 
   private:
     bool DispatchEvents();
+    void TakeEndRequest();
     void DispatchOne(const platform::Event& event);
     void RefreshPlayerSerial();
     void WaitForInput();
@@ -30,5 +31,6 @@ class MainLoop {
     int32_t refreshCountdown_ = 100;
     bool idleWait_ = true;
     bool quitSeen_ = false;
+    bool endRequestTaken_ = false;
     std::optional<platform::Event> pendingEvent_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
+#include "core/missing_resources.h"
 #include "resources/indexed_records.h"
 #include "view/art_lookup.h"
 
@@ -100,6 +101,8 @@ const AnimationRecord* GetAnimationRecord(int32_t animationIndex) {
             if (animation == nullptr) {
                 ReportDamagedRecord("anim.mul", animationIndex);
             }
+        } else {
+            NoteMissingResource(ResourceKind::Animation, animationIndex);
         }
         found = records.emplace(key, std::move(animation)).first;
     }

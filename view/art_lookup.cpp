@@ -2,6 +2,7 @@
 
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
+#include "core/missing_resources.h"
 #include "core/report.h"
 #include "resources/art_entries.h"
 #include "resources/indexed_records.h"
@@ -49,6 +50,8 @@ const LandArt* LoadLandArt(int32_t landId) {
         }
     } else if (record != nullptr && length > 0) {
         ReportDamagedRecord("art.mul", landId);
+    } else {
+        NoteMissingResource(ResourceKind::LandArt, landId);
     }
     return cache.emplace(landId, std::move(art)).first->second.get();
 }

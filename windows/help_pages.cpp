@@ -1,6 +1,7 @@
 #include "windows/help_pages.h"
 
 #include "core/hook_tables.h"
+#include "core/missing_resources.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
 #include "resources/cliloc.h"
@@ -39,15 +40,28 @@ HelpState& State() {
     return ContextObject<HelpState>();
 }
 
+// The text of a topic's string; one the installation lacks shows as nothing and is reported.
 std::u16string StringText(uint32_t id) {
     WideString text;
     GetCliloc(text, static_cast<int32_t>(id), 1);
+    if (id != 0 && !MegaCliloc::Strings().contains(static_cast<int32_t>(id))) {
+        NoteMissingResource(ResourceKind::LocalisedString, static_cast<int32_t>(id));
+    }
     return text.c_str() != nullptr ? std::u16string(text.c_str()) : std::u16string();
 }
 
 const HelpTopic* FindTopic(int32_t id) {
     const auto found = State().topics.find(id);
     return found != State().topics.end() ? &found->second : nullptr;
+}
+
+// The topic a page shows; one the help index lacks is reported.
+const HelpTopic* ShownTopic(int32_t id) {
+    const HelpTopic* topic = FindTopic(id);
+    if (topic == nullptr) {
+        NoteMissingResource(ResourceKind::HelpTopic, id);
+    }
+    return topic;
 }
 
 std::u16string TitleOf(int32_t id) {
@@ -207,7 +221,7 @@ std::u16string Help::BuildIndexPage() {
 }
 
 std::u16string Help::BuildTopicPage(int32_t id) {
-    const HelpTopic* topic = FindTopic(id);
+    const HelpTopic* topic = ShownTopic(id);
     if (topic == nullptr) {
         return {};
     }
@@ -220,7 +234,7 @@ std::u16string Help::BuildTopicPage(int32_t id) {
 }
 
 std::u16string Help::BuildRelatedTopicsPage(int32_t id) {
-    const HelpTopic* topic = FindTopic(id);
+    const HelpTopic* topic = ShownTopic(id);
     if (topic == nullptr) {
         return {};
     }

@@ -1,6 +1,7 @@
 #include "windows/paperdoll_gump.h"
 
 #include "chat/chat_services.h"
+#include "core/missing_resources.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -110,7 +111,7 @@ constexpr std::array<std::pair<int32_t, int32_t>, 10> PairedArt{{{50423, 59992},
 
 bool ArtExists(int32_t art) {
     int32_t width = 0, height = 0;
-    return art >= 0 && GetGumpArtSize(art, &width, &height) && width > 0 && height > 0;
+    return art >= 0 && GumpArtExists(art) && GetGumpArtSize(art, &width, &height) && width > 0 && height > 0;
 }
 
 Size ArtSize(int32_t art) {
@@ -139,6 +140,10 @@ WornPicture ResolveWornPicture(int32_t art, uint16_t hue, int32_t genderBase) {
     }
     const DefTable* table = DefTables::Get(DefTableSlot::Gump);
     if (table == nullptr || art < 0 || art > 0xFFFF || !table->Contains(static_cast<uint16_t>(art))) {
+        // The worn item is left off the doll: the installation lacks its picture.
+        if (art >= 0) {
+            NoteMissingResource(ResourceKind::GumpArt, art);
+        }
         return {};
     }
     if (hue == 0) {

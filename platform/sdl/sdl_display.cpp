@@ -62,6 +62,8 @@ SdlDisplay::SdlDisplay() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The window's own framebuffer takes the software renderer's picture; no graphics driver is loaded.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SIGTERM and SIGINT are the program's own (end_request.h), not turned into a close request.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     PostedEventType();
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -103,6 +105,7 @@ bool SdlDisplay::CreateMainWindow(std::u16string_view title, Size clientSize, bo
     // Held only as well as the marker folder allows: a window without it still works.
     windowMarker_.Acquire(MainWindowMarkerName(title));
     windowSystemFd_ = WindowSystemConnection(window_);
+    EndWhenWindowSystemIsLost(window_);
     wholeDrawNeeded_ = true;
     SDL_StartTextInput();
     return true;

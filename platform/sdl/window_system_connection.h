@@ -8,4 +8,15 @@ namespace platform {
 // window system has something for the program; -1 where it cannot be had (drivers other than X11).
 int WindowSystemConnection(SDL_Window* window);
 
+// When the X server the window lives on goes away, the program says so on its standard error and ends
+// at once with exit code 1: nothing may talk to the X server any more, so no window is closed and no
+// exit handler runs (closing the window would wait for the X server for ever). Nothing for other
+// drivers.
+void EndWhenWindowSystemIsLost(SDL_Window* window);
+
+// What the program says when its X server has gone; exposed for its test.
+inline constexpr char LostDisplayMessage[] =
+    "qx: the program lost its display (the X server went away) and ends\n";
+[[noreturn]] void EndForLostDisplay();
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "core/hook_tables.h"
+#include "core/missing_resources.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 #include "gfx/rle_image.h"
@@ -50,6 +51,20 @@ TEST_F(ArtEntries, TheDemoCursorsGiveTheirHotSpots) {
     const CursorShape& first = TheCursorState().shapes[0];
     EXPECT_EQ(first.hotSpotX, 2);
     EXPECT_EQ(first.hotSpotY, 2);
+}
+
+TEST_F(ArtEntries, ACursorPictureTheInstallationLacksIsReportedOnce) {
+    WriteDemoDataFiles(Install().string());
+    OpenTableAsWritten();
+    InitCursor();
+    ReportMissingResources(ResourceKind::Cursor, true);
+    testing::internal::CaptureStderr();
+    const CursorArtLookup allButTheSecond = [](int32_t artId) {
+        return artId == FirstCursorArt + 1 ? nullptr : FindArtEntry(artId);
+    };
+    PrepareCursorArtFrom(allButTheSecond);
+    PrepareCursorArtFrom(allButTheSecond);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing resource: cursor 0x6054\n");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 
+#include "core/missing_resources.h"
 #include "core/wide_string.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
@@ -87,17 +88,18 @@ TEST_F(Localisation, MissingIdsAnswerErrorTextsOrNothingWhenQuiet) {
     EXPECT_EQ(Cliloc(42, 2), u"Error (MegaCliloc) : StringId Not Found : 42") << "quiet only for exactly 1";
 }
 
-TEST_F(Localisation, MissingIdsShownAreReportedWhenAsked) {
+TEST_F(Localisation, MissingIdsShownAreReportedOnceWhenAsked) {
     StartIn("enu");
     testing::internal::CaptureStderr();
     Cliloc(43);
-    MegaCliloc::ReportMissingStrings(true);
+    ReportMissingResources(ResourceKind::LocalisedString, true);
+    Cliloc(44);
     Cliloc(44);
     Cliloc(45, 1);
     Cliloc(1000001);
-    MegaCliloc::ReportMissingStrings(false);
+    ReportMissingResources(ResourceKind::LocalisedString, false);
     Cliloc(46);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing localised string 44\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "missing resource: localised string 44\n");
 }
 
 TEST_F(Localisation, LongRecordsAreCutAndTheNextStillParses) {

@@ -6,6 +6,7 @@
 #include "net/ping_service.h"
 #include "platform/browser.h"
 #include "platform/clock.h"
+#include "platform/end_request.h"
 #include "platform/headless/headless_display.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
@@ -32,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,6 +174,25 @@ TEST_F(MainWindow, CloseInTheWorldQuitsTheGameThroughItsOwnSteps) {
     driver.Inject({.kind = EventKind::CloseRequested});
     EXPECT_FALSE(driver.RunSteps(2)) << "without server-kept files the quit ends the loop at once";
     EXPECT_STREQ(TheAccountSession().AccountPassword, "") << "the password is wiped on the way out";
+}
+
+TEST_F(MainWindow, AnEndRequestEndsTheLoopAtOnceOnTheMenuAndInTheWorld) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int Ended = 7;
+    for (const bool inWorld : {false, true}) {
+        for (const int signalNumber : {SIGTERM, SIGINT}) {
+            TheAccountSession().InWorld = inWorld;
+            EXPECT_EXIT(
+                {
+                    platform::InstallEndRequestHandlers();
+                    std::raise(signalNumber);
+                    const bool ended = !driver.RunPass();
+                    std::_Exit(ended && !driver.Display().windowOpen ? Ended : 3);
+                },
+                testing::ExitedWithCode(Ended), "")
+                << (inWorld ? "in the world, " : "on the menu, ") << "signal " << signalNumber;
+        }
+    }
 }
 
 int PingResultsTold = 0;

@@ -9,12 +9,15 @@ context menu and shop, the dog's menu, the villager's trade, the book and a spel
 table shown whole with a tile moved on it, a wall
 chosen in the house designer's palette, placed and committed, walking
 with the right button held, the paperdoll on a double click, every menu bar window that is built, the mail window, full screen
-with Alt+Enter, the logout to the main menu and a clean end when the window closes. The program
-reports every localised string it is asked for and the installation does not hold; one fails the
-run.
+with Alt+Enter, the logout to the main menu and a clean end when the window closes; a signal ends it
+on the main menu and in the world, and so does the loss of its X server. Every click is one click: the
+pointer arrives, rests, then the button; nothing is clicked again when the program is slow, a wait
+only looks again for its answer. The program reports every resource (art, strings, fonts, hues,
+sounds, ...) it asks the installation for and does not get; one fails the run.
 
 Usage: real_program_test.py qx qx-mkdemo qx-testserver [picture-folder]
 Every wait polls, with generous limits, so that a loaded machine only makes the run slower.
+QX_TEST_KEEP_GOING=1 goes on after a failed check and lists every failed check at the end.
 """
 
 import os
@@ -32,12 +35,17 @@ from x_session import Failure, XSession, changed_box, changed_share, log, wait_f
 from windows_walk import WindowsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
-# The fields are clicked near their right ends, and their left parts are compared, where the caret
-# and the text show: neither the program's pointer nor a field's tooltip, drawn left of the pointer,
-# reaches there.
-ACCOUNT_FIELD = (523, 357)
-PASSWORD_FIELD = (523, 397)
+# The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
+# pointer rested there long enough for the field's tooltip to show (it shows after a second). Their
+# left parts are compared, where the caret and the text show, once the pointer has moved on to a
+# quiet place of the screen and the tooltip is gone.
+ACCOUNT_FIELD = (433, 358)
+PASSWORD_FIELD = (433, 398)
 FIELD_SIZE = (90, 24)
+TOOLTIP_REST = 1.5
+# The caret is a short underline; a typed word adds many more pixels of ink than it.
+CARET_PIXELS = 16
+QUIET_PLACE = (600, 250)
 VIEW_CENTRE = (320, 240)
 # The player's paperdoll opens at the right edge below the menu bar, 262 pixels wide; its quit button
 # is the third of the column of buttons, and the question's yes button sits at the bottom of the
@@ -65,6 +73,7 @@ HOUSE_SIGN = (276, 230)
 # 18 pixels square, sits 251 pixels in and 32 above its bottom edge, and closes it.
 TIP_AREA = (200, 100, 304, 300)
 TIP_RIGHT_ARROW = (200 + 251 + 9, 100 + 300 - 32 + 9)
+DESIGNER_AREA = (0, 50, 640, 172)
 DESIGNER_WALLS = (23, 105)
 DESIGNER_FIRST_CELL = (152, 110)
 DESIGNER_WALL_CELL = (340, 110)
@@ -106,6 +115,15 @@ def menu_bar_buttons():
     return centres
 
 
+def holds_within(condition, limit):
+    """Polls the condition (never repeating any input) and returns its first true value, or None when
+    it does not hold within the limit, for a check to judge."""
+    try:
+        return wait_for("a condition", condition, limit)
+    except Failure:
+        return None
+
+
 class Run(DemoWalk, WindowsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
@@ -118,6 +136,9 @@ class Run(DemoWalk, WindowsWalk):
         self.x = None
         self.window = None
         self.shots = 0
+        self.failed = []
+        self.missing_seen = set()
+        self.keep_going = os.environ.get("QX_TEST_KEEP_GOING") == "1"
 
     # What the demo server logged so far.
     def server_log(self):
@@ -130,6 +151,19 @@ class Run(DemoWalk, WindowsWalk):
     def program_errors(self):
         with open(os.path.join(self.folder, "qx.err"), errors="replace") as err:
             return err.read()
+
+    def missing_resources(self):
+        """Every resource the program reported missing, once each, in the order first reported."""
+        lines = [line for line in self.program_errors().splitlines() if line.startswith("missing resource: ")]
+        return list(dict.fromkeys(lines))
+
+    def note_missing(self, step):
+        """Logs the resources the program missed since the last step, under the step's name; the run
+        fails on them at the end, so that one walk lists them all."""
+        new = [line for line in self.missing_resources() if line not in self.missing_seen]
+        self.missing_seen.update(new)
+        for line in new:
+            log("%s (during: %s)" % (line, step))
 
     def preferences(self):
         try:
@@ -196,9 +230,18 @@ class Run(DemoWalk, WindowsWalk):
             self.x.stop()
         else:
             raise Failure("no X server could be started")
+        # The later starts (signals, the lost X server) play on copies of the installation as it is
+        # now, so that what the walk leaves in it (a remembered account, windows' places) does not
+        # meet them.
+        shutil.copytree(demo, os.path.join(self.folder, "pristine"))
+        self.launch(demo)
+
+    def launch(self, demo):
+        """Starts the program on an installation; what it writes to its standard error is kept in qx.err
+        (a later start's after an earlier one's)."""
         home = os.path.join(self.folder, "home")
         for sub in ("runtime", "config", "cache"):
-            os.makedirs(os.path.join(home, sub), mode=0o700)
+            os.makedirs(os.path.join(home, sub), mode=0o700, exist_ok=True)
         # The system's message bus library, which SDL's X11 driver starts, keeps a buffer to the end;
         # the sanitizers of a checked build are told that it is not ours.
         suppressions = os.path.join(self.folder, "leaks.supp")
@@ -208,10 +251,10 @@ class Run(DemoWalk, WindowsWalk):
                            LSAN_OPTIONS="suppressions=" + suppressions,
                            XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
                            XDG_CONFIG_HOME=os.path.join(home, "config"),
-                           XDG_CACHE_HOME=os.path.join(home, "cache"), QX_REPORT_MISSING_STRINGS="1")
+                           XDG_CACHE_HOME=os.path.join(home, "cache"), QX_REPORT_MISSING_RESOURCES="1")
         self.program = subprocess.Popen([self.qx, "-r", demo], cwd=home, env=environment,
-                                        stdout=open(os.path.join(self.folder, "qx.out"), "w"),
-                                        stderr=open(os.path.join(self.folder, "qx.err"), "w"))
+                                        stdout=open(os.path.join(self.folder, "qx.out"), "a"),
+                                        stderr=open(os.path.join(self.folder, "qx.err"), "a"))
         self.window = wait_for("the program's window", self.x.window, 120)
 
     def stop(self):
@@ -231,27 +274,36 @@ class Run(DemoWalk, WindowsWalk):
         return wait_for(what, lambda: (lambda now: now if now.differs(before, *area) else None)(self.picture()),
                         limit)
 
-    # The caret moves into the clicked field; a click the busy program has not yet taken is repeated,
-    # so that typing goes where the click was.
-    def click_field(self, field, area, what):
-        for attempt in range(10):
-            before = self.picture()
-            self.x.click(self.window, *field)
-            try:
-                self.wait_for_change(what, before, area, 5)
-                return
-            except Failure:
-                pass
+    def changed_within(self, before, area, limit):
+        """The first picture that differs from before in the area, or None when none does in time."""
+        return holds_within(lambda: (lambda now: now if now.differs(before, *area) else None)(self.picture()), limit)
+
+    # A newcomer points at the field, rests there long enough for its tooltip to show, clicks once and
+    # types at once; the text shows in that field and nowhere else. The click is never repeated. The
+    # fields' ink (their text and caret, in whatever colour the focus gives them) is counted once the
+    # pointer has moved on: the other field (other_area) may lose its caret, gain no text.
+    def type_into_field(self, field, area, other_area, text, what):
+        self.x.point(self.window, *QUIET_PLACE, rest=TOOLTIP_REST)
+        before = self.picture()
+        self.x.click(self.window, *field, rest=TOOLTIP_REST)
+        self.x.type(text)
+        self.x.point(self.window, *QUIET_PLACE, rest=TOOLTIP_REST)
+        typed = holds_within(lambda: (lambda now: now if now.ink(*area) > before.ink(*area) + CARET_PIXELS else None)(
+            self.picture()), 10)
+        if typed is None:
+            typed = self.picture("not_typed_into_" + what.replace(" ", "_"))
+        self.check(typed.ink(*area) > before.ink(*area) + CARET_PIXELS
+                   and typed.ink(*other_area) <= before.ink(*other_area) + CARET_PIXELS,
+                   "text typed after one click on the %s shows there and not in the other field" % what)
 
     # Logs in again from the main menu, opens character creation from the character list and looks
     # at the appearance page as a player does: the side buttons beside its lists, its colour swatches
     # and a colour picked from a panel.
     def create_a_character(self, menu):
         x = self.x
-        password_area = (333, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
-        self.click_field(PASSWORD_FIELD, password_area, "the caret in the password field")
-        x.type(self.password)
-        time.sleep(1)
+        password_area = (333, PASSWORD_FIELD[1] - 11, *FIELD_SIZE)
+        account_area = (333, ACCOUNT_FIELD[1] - 11, *FIELD_SIZE)
+        self.type_into_field(PASSWORD_FIELD, password_area, account_area, self.password, "password field")
         servers = self.logged("sent 0xA8")
         characters = self.logged("sent 0xA9")
         x.key("Return")
@@ -290,8 +342,13 @@ class Run(DemoWalk, WindowsWalk):
                    "a picked skin colour shows in its swatch and on the preview")
 
     def check(self, condition, text):
+        self.note_missing(text)
         if not condition:
-            raise Failure(text)
+            if not self.keep_going:
+                raise Failure(text)
+            log("FAILED CHECK: " + text)
+            self.failed.append(text)
+            return
         log("ok: " + text)
 
     def close_the_tip(self):
@@ -313,23 +370,28 @@ class Run(DemoWalk, WindowsWalk):
         x = self.x
         used = self.logged("received 0x06")
         designs = self.logged("sent 0xD8")
+        before = self.picture()
         x.click(self.window, *HOUSE_SIGN, repeat=2)
         wait_for("the sign used", lambda: self.logged("received 0x06") > used, 60)
         wait_for("the design begun", lambda: self.logged("sent 0xD8") > designs, 60)
         time.sleep(3)
-        self.picture("design_begun")
+        begun = self.picture("design_begun")
+        self.check(changed_share(before, begun, DESIGNER_AREA) > 0.3,
+                   "the house's sign opens the designer window at the left edge")
         x.click(self.window, *DESIGNER_WALLS)
         time.sleep(2)
         x.click(self.window, *DESIGNER_FIRST_CELL)
         time.sleep(2)
-        self.picture("designer_walls")
+        walls = self.picture("designer_walls")
         x.click(self.window, *DESIGNER_WALL_CELL)
         time.sleep(2)
         placed = self.logged("received 0xD7")
         x.click(self.window, *BESIDE_THE_PLAYER)
         wait_for("the wall placed", lambda: self.logged("received 0xD7") > placed, 60)
         time.sleep(2)
-        self.picture("wall_placed")
+        wall = self.picture("wall_placed")
+        below = DESIGNER_AREA[1] + DESIGNER_AREA[3]
+        self.check(wall.differs(walls, 0, below, 640, 480 - below), "the wall chosen in the palette shows where it was placed")
         x.click(self.window, *DESIGNER_COMMANDS)
         time.sleep(2)
         committed = self.logged("received 0xD7")
@@ -337,8 +399,8 @@ class Run(DemoWalk, WindowsWalk):
         # The commit, then the closing window's exit.
         wait_for("the commit", lambda: self.logged("received 0xD7") >= committed + 2, 60)
         time.sleep(2)
-        self.picture("house_committed")
-        self.check(True, "the house's sign begins the design; a wall chosen in the palette is placed and committed")
+        closed = self.picture("house_committed")
+        self.check(changed_share(begun, closed, DESIGNER_AREA) > 0.3, "the commit closes the designer window")
 
     def sit_at_the_mahjong_table(self):
         """A double click on the table opens it whole; a tile of the hand dragged onto the cloth is
@@ -383,11 +445,13 @@ class Run(DemoWalk, WindowsWalk):
         x.click(self.window, *MAHJONG_LEAVE)
         wait_for("leaving the table", lambda: self.logged("received 0xDA") > leaves, 60)
         time.sleep(1)
+        left = self.picture("mahjong_left")
+        self.check(changed_share(moved, left, (MAHJONG_WINDOW[0], MAHJONG_WINDOW[1], 630, 440)) > 0.3,
+                   "leaving the mahjong table closes its window")
         # The window stays as large as the table made it; the later steps expect the smallest window.
         x.tool("windowsize", self.window, "640", "480")
         wait_for("the window back at 640 x 480", lambda: x.geometry(self.window) == (640, 480), 60)
         time.sleep(1)
-        self.check(True, "the mahjong table shows whole, a tile moves and leaving closes it")
 
     def play(self):
         self.start()
@@ -401,18 +465,11 @@ class Run(DemoWalk, WindowsWalk):
 
         # A click on a field moves the keyboard focus: the account typed after a click on its field
         # shows there, and the password typed after a click on its field shows there.
-        account_area = (333, ACCOUNT_FIELD[1] - 10, *FIELD_SIZE)
-        password_area = (333, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
-        self.click_field(ACCOUNT_FIELD, account_area, "the caret in the account field")
-        before = self.picture("account_clicked")
-        x.type("demo")
-        typed = self.wait_for_change("the account name to show", before, account_area)
-        self.check(not typed.differs(before, *password_area), "the account field took the focus on a click")
-        self.click_field(PASSWORD_FIELD, password_area, "the caret in the password field")
-        before = self.picture()
-        x.type(self.password)
-        typed = self.wait_for_change("the password to show", before, password_area)
-        self.check(not typed.differs(before, *account_area), "the password field took the focus on a click")
+        account_area = (333, ACCOUNT_FIELD[1] - 11, *FIELD_SIZE)
+        password_area = (333, PASSWORD_FIELD[1] - 11, *FIELD_SIZE)
+        self.type_into_field(ACCOUNT_FIELD, account_area, password_area, "demo", "account field")
+        self.picture("account_typed")
+        self.type_into_field(PASSWORD_FIELD, password_area, account_area, self.password, "password field")
         self.picture("login_panel")
 
         # Enter logs in, takes the first server and plays the first character.
@@ -424,7 +481,9 @@ class Run(DemoWalk, WindowsWalk):
         time.sleep(1)
         x.key("Return")
         wait_for("the world", lambda: self.logged("enters the demo world"), 60)
-        self.check(True, "logging in reaches the world")
+        entered = wait_for("the world drawn", lambda: (lambda p: p if p.differs(menu, 0, 30, 640, 450) else None)(
+            self.picture()), 60)
+        self.check(entered.black_share(0, 30, 640, 450) < 0.5, "logging in reaches the world, which is drawn")
 
         # The demo server's window opens over the middle of the view; its page button turns to page
         # two and back; a right click closes it.
@@ -432,13 +491,17 @@ class Run(DemoWalk, WindowsWalk):
         time.sleep(2)
         first_page = self.picture("server_window")
         x.click(self.window, *SERVER_WINDOW_PAGE_BUTTON)
-        self.wait_for_change("the second page", first_page, SERVER_WINDOW_PAGE_AREA)
+        page_two = self.changed_within(first_page, SERVER_WINDOW_PAGE_AREA, 30)
+        self.check(page_two is not None, "the server window's page button turns to page two")
         time.sleep(1)
         self.picture("server_window_page_two")
         x.click(self.window, *SERVER_WINDOW_PAGE_BUTTON)
-        wait_for("the first page again", lambda: (lambda p: p if not p.differs(
-            first_page, *SERVER_WINDOW_PAGE_AREA) else None)(self.picture()), 30)
-        self.check(True, "the server window's page button turns the page and back")
+        try:
+            again = wait_for("the first page again", lambda: (lambda p: p if not p.differs(
+                first_page, *SERVER_WINDOW_PAGE_AREA) else None)(self.picture()), 30)
+        except Failure:
+            again = None
+        self.check(again is not None, "page two's button turns back to the first page")
         x.click(self.window, 280, 300, button=3)
         time.sleep(1)
         self.close_the_tip()
@@ -476,14 +539,15 @@ class Run(DemoWalk, WindowsWalk):
         asked = self.logged("sent 0x88")
         x.click(self.window, VIEW_CENTRE[0], VIEW_CENTRE[1] - 45, repeat=2)
         wait_for("the paperdoll packet", lambda: self.logged("sent 0x88") > asked, 60)
-        doll = self.wait_for_change("the paperdoll", before, PAPERDOLL_AREA)
+        self.changed_within(before, PAPERDOLL_AREA, 60)
         time.sleep(1)
         doll = self.picture("paperdoll")
-        self.check(True, "a double click on the player opens the paperdoll")
+        self.check(changed_share(before, doll, PAPERDOLL_AREA) > 0.3, "a double click on the player opens the paperdoll")
         self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
                    "the paperdoll opens below the menu bar, not under it")
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
+        self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
 
         # The journal, the skills, the status window, the map and the help, each looked at, used and
         # closed as its player would.
@@ -500,16 +564,20 @@ class Run(DemoWalk, WindowsWalk):
             x.click(self.window, *buttons[index])
             if answered:
                 wait_for("the server's part of button %d" % (index + 1), lambda: self.logged(answered) > count, 60)
-            after = wait_for("the window of button %d" % (index + 1), lambda: (
-                lambda now: now if changed_share(before, now, (0, 30, 640, 450)) > 0.03 else None)(self.picture()),
-                60)
-            self.picture("menu_bar_%d" % (index + 1))
-            self.check(True, "menu bar button %d opens its window" % (index + 1))
-            # Closed again by a right click where it appeared.
+            holds_within(lambda: (lambda now: now if changed_share(before, now, (0, 30, 640, 450)) > 0.03 else None)(
+                self.picture()), 60)
+            time.sleep(1)
+            after = self.picture("menu_bar_%d" % (index + 1))
             box = changed_box(before, after, (0, 30, 640, 450))
+            self.check(box is not None and changed_share(before, after, (0, 30, 640, 450)) > 0.03,
+                       "menu bar button %d opens its window" % (index + 1))
+            # Closed again by a right click where it appeared.
             if box:
                 x.click(self.window, (box[0] + box[2]) // 2, (box[1] + box[3]) // 2, button=3)
                 time.sleep(1)
+                area = (box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1)
+                self.check(changed_share(after, self.picture("menu_bar_%d_closed" % (index + 1)), area) > 0.3,
+                           "a right click closes the window of menu bar button %d" % (index + 1))
 
         # The menu bar has no mail button: the demo installation's macro, Alt+M, opens the messenger's
         # message window, which asks the demo's messaging service for the mailbox and shows it.
@@ -527,20 +595,19 @@ class Run(DemoWalk, WindowsWalk):
         group_row = (INBOX_AREA[0] + 30, INBOX_AREA[1] + 50, 200, 12)
         self.check(len(inbox.colours(*group_row)) >= 2, "the message window lists the demo mailbox")
         x.click(self.window, INBOX_AREA[0] + INBOX_AREA[2] // 2, INBOX_AREA[1] + 200, button=3)
-        wait_for("the message window to close", lambda: self.logged("messenger: received /y"), 60)
-        self.check(True, "a right click closes the message window and tells the service")
+        told = holds_within(lambda: self.logged("messenger: received /y"), 60)
         time.sleep(1)
+        self.check(told and changed_share(inbox, self.picture(), INBOX_AREA) > 0.5,
+                   "a right click closes the message window and tells the service")
 
         # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
         # Without a window manager the X server does not resize the window, so the preference is what
         # shows the switch.
         x.key("alt+Return")
-        wait_for("full screen", lambda: "FullScreen=on" in self.preferences(), 30)
-        self.check(True, "Alt+Enter goes full screen")
+        self.check(holds_within(lambda: "FullScreen=on" in self.preferences(), 30), "Alt+Enter goes full screen")
         time.sleep(1)
         x.key("alt+Return")
-        wait_for("the window again", lambda: "FullScreen=off" in self.preferences(), 30)
-        self.check(True, "Alt+Enter goes back to the window")
+        self.check(holds_within(lambda: "FullScreen=off" in self.preferences(), 30), "Alt+Enter goes back to the window")
         time.sleep(1)
 
         # The paperdoll's quit button, then yes: the main menu again.
@@ -565,12 +632,82 @@ class Run(DemoWalk, WindowsWalk):
 
         # Closing the window ends the program cleanly.
         x.ask_to_close(self.window)
-        code = wait_for("the program to end", lambda: self.program.poll() is not None, 60)
-        self.check(self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
+        ended = holds_within(lambda: self.program.poll() is not None, 60)
+        self.check(ended and self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
 
-        missing = [line for line in self.program_errors().splitlines() if "missing localised string" in line]
-        self.check(not missing, "no localised string is missing (%s)" % ", ".join(missing))
-        del code
+        self.end_by_signals()
+        self.lose_the_x_server()
+
+        missing = self.missing_resources()
+        self.check(not missing, "the installation holds every resource the program asked for (%d missing:\n    %s)" % (
+            len(missing), "\n    ".join(line[len("missing resource: "):] for line in missing)))
+        if self.failed:
+            raise Failure("%d checks failed:\n  %s" % (len(self.failed), "\n  ".join(self.failed)))
+
+    def fresh_start(self, name):
+        """The program started again on a fresh copy of the installation, up to its main menu."""
+        installation = os.path.join(self.folder, name)
+        shutil.copytree(os.path.join(self.folder, "pristine"), installation)
+        self.launch(installation)
+        return wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
+            self.picture()), 120)
+
+    def ends_promptly(self):
+        """Whether the program ends within 2 seconds (scaled by QX_TEST_SLOW); one still running then is
+        killed, so that the next start finds it gone."""
+        ended = holds_within(lambda: self.program.poll() is not None, 2.0) is not None
+        if not ended:
+            self.program.kill()
+        self.program.wait()
+        return ended
+
+    def end_by_signals(self):
+        """A signal to end (SIGTERM from the system, SIGINT from a terminal's Ctrl+C) ends the program
+        at once and cleanly, on the main menu and in the world."""
+        self.fresh_start("signal_on_menu")
+        self.program.send_signal(signal.SIGTERM)
+        ended = self.ends_promptly()
+        self.check(ended and self.program.returncode == 0,
+                   "SIGTERM on the main menu ends the program within 2 seconds with exit code 0 (%s)" %
+                   self.program.returncode)
+
+        self.fresh_start("signal_in_world")
+        account_area = (333, ACCOUNT_FIELD[1] - 11, *FIELD_SIZE)
+        password_area = (333, PASSWORD_FIELD[1] - 11, *FIELD_SIZE)
+        self.type_into_field(ACCOUNT_FIELD, account_area, password_area, "demo", "account field")
+        self.type_into_field(PASSWORD_FIELD, password_area, account_area, self.password, "password field")
+        entered = self.logged("enters the demo world")
+        for reached in ("sent 0xA8", "sent 0xA9", "enters the demo world"):
+            count = self.logged(reached)
+            self.x.key("Return")
+            wait_for(reached, lambda: self.logged(reached) > count, 60)
+            time.sleep(1)
+        self.check(self.logged("enters the demo world") > entered, "the player is in the world again")
+        time.sleep(2)
+        self.picture("world_before_sigint")
+        self.program.send_signal(signal.SIGINT)
+        ended = self.ends_promptly()
+        self.check(ended and self.program.returncode == 0,
+                   "SIGINT in the world ends the program within 2 seconds with exit code 0 (%s)" %
+                   self.program.returncode)
+
+    def lose_the_x_server(self):
+        """When its X server goes away the program ends within 2 seconds and says why."""
+        errors_before = len(self.program_errors())
+        self.fresh_start("lost_display")
+        time.sleep(1)
+        self.x.server.kill()
+        self.x.server.wait()
+        ended = self.ends_promptly()
+        said = self.program_errors()[errors_before:]
+        said = "\n".join(line for line in said.splitlines() if not line.startswith("missing resource: "))
+        log("the program said: " + said.strip())
+        self.check(ended, "the program ends within 2 seconds when its X server goes away")
+        # Ended by itself with a failure code, not by a crash or a signal (a negative code here).
+        self.check(ended and self.program.returncode > 0,
+                   "the program ends on its own, not by a crash, when its X server goes away (%s)" %
+                   self.program.returncode)
+        self.check("lost its display" in said, "the program says that it lost its display")
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
+#include "core/missing_resources.h"
 #include "core/wide_text.h"
 #include "net/packet_fields.h"
 #include "resources/cliloc.h"
@@ -133,6 +134,19 @@ TEST_F(HelpPages, AMissingStringLeavesAnEmptyTitle) {
     Help::SetTopics(ParseHelpIndex("3\t900\t901\t902\n"));
     EXPECT_EQ(Help::BuildIndexPage(), u"   <A HREF=\"?3\"></A><BR>");
     EXPECT_EQ(Help::BuildTopicPage(3), u"<U></U><BR>");
+}
+
+TEST_F(HelpPages, ATopicTheIndexLacksAndAStringATopicLacksAreReportedOnce) {
+    Help::SetTopics(ParseHelpIndex("5\t100\t101\t102\n3\t900\t101\t102\n"));
+    ReportAllMissingResources(true);
+    testing::internal::CaptureStderr();
+    Help::BuildTopicPage(5);
+    Help::BuildTopicPage(6);
+    Help::BuildRelatedTopicsPage(6);
+    Help::BuildTopicPage(3);
+    Help::BuildTopicPage(3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "missing resource: help topic 6\nmissing resource: localised string 900\n");
 }
 
 TEST_F(HelpPages, TheSearchFindsAnyWordInAnyCase) {

@@ -53,6 +53,13 @@ class Picture:
     def differs(self, other, left, top, width, height):
         return self.region(left, top, width, height) != other.region(left, top, width, height)
 
+    def ink(self, left, top, width, height):
+        """How many pixels of the area are not its ground (its most common colour): text and lines,
+        whatever colour they are drawn in."""
+        pixels = self.region(left, top, width, height)
+        ground = max(set(pixels), key=pixels.count)
+        return sum(1 for p in pixels if p != ground)
+
 
 class XSession:
     """Xvfb on a display it picks itself, and the input and picture tools pointed at it."""
@@ -128,10 +135,18 @@ class XSession:
                 out.write(data)
         return Picture(width, height, data[position:position + width * height * 3])
 
-    def click(self, window, x, y, button=1, repeat=1):
-        self.tool("mousemove", "--window", window, str(x), str(y))
-        time.sleep(0.2)
-        self.tool("click", "--repeat", str(repeat), "--delay", "120", str(button))
+    def point(self, window, x, y, rest=0.3):
+        """The pointer arrives and rests there a moment, as a person's hand does before a click."""
+        if self.tool("mousemove", "--window", window, str(x), str(y)) is None:
+            raise Failure("the pointer could not be moved to (%d, %d)" % (x, y))
+        time.sleep(rest * SLOW)
+
+    def click(self, window, x, y, button=1, repeat=1, rest=0.3):
+        """One click as a person makes it: the pointer arrives, rests, then the button goes down and up
+        once (twice for a double click, repeat=2). Never repeated to make sure it was taken."""
+        self.point(window, x, y, rest)
+        if self.tool("click", "--repeat", str(repeat), "--delay", "120", str(button)) is None:
+            raise Failure("the button could not be pressed at (%d, %d)" % (x, y))
 
     def key(self, *keys):
         self.tool("key", "--delay", "60", *keys)
