@@ -553,10 +553,10 @@ class Run(DemoWalk, WindowsWalk):
         # closed as its player would.
         self.walk_the_windows(menu_bar_buttons(), (VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
 
-        # Every menu bar button whose window this program has opens it: the radar, the paperdoll, the
-        # backpack the demo player wears (the server opens it), the journal, the skills (the server's
-        # list comes first) and the context help. The chat and help windows are not there yet.
-        checked = {0: None, 1: "sent 0x88", 2: "sent 0x24", 3: None, 4: "sent 0x3A", 7: None}
+        # The other menu bar buttons open their windows too: the paperdoll, the backpack the demo player
+        # wears (the server opens it) and the context help; the map, the journal and the skills were
+        # walked above.
+        checked = {1: "sent 0x88", 2: "sent 0x24", 7: None}
         buttons = menu_bar_buttons()
         for index, answered in checked.items():
             before = self.picture()
