@@ -553,10 +553,10 @@ class Run(DemoWalk, WindowsWalk):
         # closed as its player would.
         self.walk_the_windows(menu_bar_buttons(), (VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
 
-        # The other menu bar buttons open their windows too: the paperdoll, the backpack the demo player
-        # wears (the server opens it) and the context help; the map, the journal and the skills were
-        # walked above.
-        checked = {1: "sent 0x88", 2: "sent 0x24", 7: None}
+        # The other menu bar buttons open their windows too: the paperdoll and the backpack the demo
+        # player wears (the server opens it); the map, the journal, the skills and the context help
+        # were walked above.
+        checked = {1: "sent 0x88", 2: "sent 0x24"}
         buttons = menu_bar_buttons()
         for index, answered in checked.items():
             before = self.picture()
