@@ -4,6 +4,7 @@
 #include "audio/missing_media.h"
 #include "audio/movie_player.h"
 #include "core/hook_tables.h"
+#include "core/outside_files.h"
 #include "core/shutdown_state.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
@@ -67,11 +68,16 @@ MovieGump::MovieGump(const char* name, int32_t chainValue, bool skippable)
     SetBounds(0, 0, GameAreaSize.width, GameAreaSize.height);
     InitMovieSound();
     const std::string path = MoviePath(name_);
-    if (!platform::IsRegularFile(path)) {
-        ReportMissingMediaOnce(name_.c_str());
-    }
+    // Opened once, through the same checks as every outside file: a pipe or a device under the
+    // movie's name is skipped, never waited on.
+    platform::FileRefusal refusal = platform::FileRefusal::None;
     const int32_t opened =
-        OpenMovie(path.c_str(), movieWidth_ / 2, movieHeight_ / 2, true, ScreenBuffer().layout);
+        OpenMovie(path.c_str(), movieWidth_ / 2, movieHeight_ / 2, true, ScreenBuffer().layout, &refusal);
+    if (refusal == platform::FileRefusal::Missing) {
+        ReportMissingMediaOnce(name_.c_str());
+    } else if (refusal != platform::FileRefusal::None) {
+        ReportRefusedFile(path, refusal);
+    }
     ClearKeyboardFocus();
     SetKeyboardFocus(this);
     if (opened == 0) {

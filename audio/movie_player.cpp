@@ -52,12 +52,13 @@ void SetMovieClock(uint32_t (*tick)()) {
     Movie().tick = tick;
 }
 
-int32_t OpenMovie(const char* path, int32_t width, int32_t height, bool doubled, PixelLayout layout) {
+int32_t OpenMovie(const char* path, int32_t width, int32_t height, bool doubled, PixelLayout layout,
+                  platform::FileRefusal* refusal) {
     MovieState& state = Movie();
     if (!state.soundSystemSet || state.movie != nullptr) {
         return -1;
     }
-    auto movie = platform::OpenMovieFile(path);
+    auto movie = platform::OpenMovieFile(path, MaxMovieFileBytes, refusal);
     if (movie == nullptr) {
         return -2;
     }

@@ -2,6 +2,7 @@
 
 #include "gfx/bitmap16_view.h"
 #include "gfx/pixel_layout.h"
+#include "platform/outside_file.h"
 
 #include <cstdint>
 
@@ -14,9 +15,13 @@ constexpr int32_t MovieFinished = 3;
 
 // The movie's sound joins the program's audio output; it is remembered that the output exists.
 void InitMovieSound();
+// The largest movie file opened; the start-up movies are a few megabytes.
+constexpr uint64_t MaxMovieFileBytes = 256ULL * 1024 * 1024;
 // 0 when open; -1 without InitMovieSound or with a movie already open; -2 when the file cannot be
-// opened as a movie; -3 when the frame buffer cannot be made.
-int32_t OpenMovie(const char* path, int32_t width, int32_t height, bool doubled, PixelLayout layout);
+// opened as a movie, with the reason in refusal when the file itself was refused (missing, not a
+// regular file, too large); -3 when the frame buffer cannot be made.
+int32_t OpenMovie(const char* path, int32_t width, int32_t height, bool doubled, PixelLayout layout,
+                  platform::FileRefusal* refusal = nullptr);
 // Decodes the next frame when it is due and keeps the current one otherwise: MovieNotOpen,
 // MovieFrameShown, or MovieFinished once the last frame has been shown.
 int32_t DecodeMovieFrame();

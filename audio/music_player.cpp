@@ -1,6 +1,7 @@
 #include "audio/music_player.h"
 
 #include "audio/music.h"
+#include "core/outside_files.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "resources/account_features.h"
@@ -9,26 +10,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace {
 
 constexpr const char* MusicFolder = "MUSIC\\DIGITAL\\";
 constexpr const char* ListFile = "MUSIC\\DIGITAL\\CONFIG.TXT";
-// A list longer than this is no list of songs; it is read no further.
-constexpr std::streamsize MaxListBytes = 1 << 20;
-
-std::string ReadList(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return {};
-    }
-    std::string text(static_cast<size_t>(MaxListBytes), '\0');
-    file.read(text.data(), MaxListBytes);
-    text.resize(static_cast<size_t>(file.gcount()));
-    return text;
-}
+// A list longer than this is no list of songs.
+constexpr FileKind ListFileKind{Megabytes(1), false, false};
 
 std::unique_ptr<MusicPlayer>& Instance() {
     static std::unique_ptr<MusicPlayer> player;
@@ -40,8 +30,8 @@ std::unique_ptr<MusicPlayer>& Instance() {
 MusicPlayer::MusicPlayer(platform::AudioDevice& device, std::string installFolder)
     : device_(device), folder_(platform::ResolvePath(installFolder, MusicFolder)) {
     const std::string list = platform::ResolvePath(installFolder, ListFile);
-    if (platform::IsRegularFile(list)) {
-        songs_ = ParseMusicList(ReadList(list));
+    if (const std::optional<std::string> text = ReadWholeFile(list, ListFileKind)) {
+        songs_ = ParseMusicList(*text);
     }
 }
 

@@ -360,26 +360,35 @@ void ChatGump::FocusInput() {
 
 void ChatGump::AddChannel(std::u16string_view name, bool flag) {
     const char16_t last = flag ? u' ' : u'$';
-    for (size_t i = 1; i < conferences_.size(); ++i) {
-        if (conferences_[i].name == name) {
-            if (!conferences_[i].joinText.empty()) {
-                conferences_[i].joinText.back() = last;
-            }
-            return;
+    std::u16string key(name);
+    if (conferenceIndex_.size() + 1 != conferences_.size()) {
+        conferenceIndex_.clear();
+        for (size_t i = 1; i < conferences_.size(); ++i) {
+            conferenceIndex_.emplace(conferences_[i].name, i);
         }
+    }
+    if (const auto found = conferenceIndex_.find(key); found != conferenceIndex_.end()) {
+        std::u16string& join = conferences_[found->second].joinText;
+        if (!join.empty()) {
+            join.back() = last;
+        }
+        return;
     }
     std::u16string join = ChatTextOrEmpty(65);
     join += u'"';
     join += name;
     join += u'"';
     join += last;
-    conferences_.push_back({std::u16string(name), std::move(join)});
+    conferenceIndex_.emplace(key, conferences_.size());
+    conferences_.push_back({std::move(key), std::move(join)});
 }
 
 void ChatGump::RemoveChannel(std::u16string_view name) {
     for (size_t i = 1; i < conferences_.size(); ++i) {
         if (conferences_[i].name == name) {
             conferences_.erase(conferences_.begin() + static_cast<std::ptrdiff_t>(i));
+            // The positions after it moved: the index is made again at the next addition.
+            conferenceIndex_.clear();
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Button;
@@ -103,6 +104,9 @@ class ChatGump : public Panel {
 
     std::u16string chatName_;
     std::vector<Conference> conferences_;
+    // Where each conference the server named stands in conferences_ (entry 0 is the player's own),
+    // so that a long list grows in proportion to its length; made again when it has fallen behind.
+    std::unordered_map<std::u16string, size_t> conferenceIndex_;
     std::vector<Command> commands_;
     int32_t verticalDivider_ = DefaultVerticalDivider;
     int32_t horizontalDivider_ = DefaultHorizontalDivider;

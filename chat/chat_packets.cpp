@@ -5,6 +5,7 @@
 #include "chat/chat_services.h"
 #include "chat/chat_texts.h"
 #include "chat/chat_translation.h"
+#include "chat/chat_windows.h"
 #include "net/packet_fields.h"
 #include "ui/desktop_layout.h"
 
@@ -97,7 +98,14 @@ PacketStatus HandleChatPacket(PacketReader& packet) {
     const std::u16string first = ReadChatString(packet);
     const std::u16string second = ReadChatString(packet);
     if (message == 1003) {
-        new ChatPromptGump(nullptr, -1, FormatChatText(16, {}, {}), FormatChatText(17, {}, {}), {});
+        // One name prompt at a time, however often the server asks.
+        Weak<Gump>& open = TheChatWindows().chatNamePrompt;
+        if (Gump* shown = open.Get(); shown != nullptr && !shown->IsClosed()) {
+            shown->BringToFront(false);
+        } else {
+            open =
+                new ChatPromptGump(nullptr, -1, FormatChatText(16, {}, {}), FormatChatText(17, {}, {}), {});
+        }
         return PacketStatus::Handled;
     }
     if (message == 1005) {

@@ -16,6 +16,10 @@ struct ChatWindows {
     Weak<Gump> addressBook;
     Weak<Gump> addressPicker;
     Weak<Gump> webView;
+    // The windows a server opens on its own word, one of each at a time: a new request reuses the
+    // open one, so a server that asks thousands of times opens one window.
+    Weak<Gump> gmChatRequest;
+    Weak<Gump> chatNamePrompt;
 };
 
 ChatWindows& TheChatWindows();

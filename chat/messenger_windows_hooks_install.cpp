@@ -1,4 +1,5 @@
 #include "chat/chat_hooks_install.h"
+#include "chat/chat_windows.h"
 #include "chat/messenger_window_hooks.h"
 #include "chat/messenger_windows.h"
 
@@ -10,10 +11,17 @@ void ShowNoticeBox(std::u16string_view text, int32_t x, int32_t y, int32_t width
         new MessengerNotice(nullptr, x, y, width, height, 0, text);
         return;
     }
+    // The open request box answers the latest request, whose partner the messenger state keeps.
+    Weak<Gump>& open = TheChatWindows().gmChatRequest;
+    if (Gump* shown = open.Get(); shown != nullptr && !shown->IsClosed()) {
+        shown->BringToFront(false);
+        return;
+    }
     auto* box = new MessengerNoticeBox(nullptr, x, y, width, height, GmChatRequestAction, text, 0);
     if (accept != nullptr) {
         box->SetAcceptAction(accept);
     }
+    open = box;
 }
 
 } // namespace

@@ -281,7 +281,7 @@ void PollTranslationClient() {
         return;
     }
     std::array<uint8_t, TranslationAnswerLimit> space{};
-    for (;;) {
+    for (size_t read = 0; read < TranslationBytesPerPoll;) {
         const platform::SocketTransfer transfer =
             platform::ReceiveOnSocket(client.socket, space.data(), space.size());
         if (transfer.status == platform::SocketStatus::WouldBlock) {
@@ -293,6 +293,7 @@ void PollTranslationClient() {
             client.pending.clear();
             return;
         }
+        read += transfer.count;
         client.received.insert(client.received.end(), space.begin(), space.begin() + transfer.count);
         for (;;) {
             if (client.skippingRest) {

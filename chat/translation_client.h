@@ -19,6 +19,9 @@ inline constexpr uint32_t LoopbackAddress = 127u << 24 | 1u;
 inline constexpr uint16_t DefaultTranslationPort = 28888;
 // An answer longer than this is cut: its text ends where the bytes do.
 inline constexpr size_t TranslationAnswerLimit = 1024;
+// One poll reads at most this much, so a server that never stops sending cannot hold the main loop;
+// the rest waits for the next pass.
+inline constexpr size_t TranslationBytesPerPoll = 16 * TranslationAnswerLimit;
 
 // Called with the caller's prefix (or none) and the translated text. Callers capture what they need
 // by handle (a serial, a weak window handle), never a raw pointer: the answer may come after the

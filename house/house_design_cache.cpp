@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* CacheFileName = "Multicache.dat";
 constexpr int64_t FileVersion = 5;
-constexpr FileKind CacheFile{HouseDesignCache::MaxFileBytes, true, false};
+// Only the character's own eyes need to see where its houses stand.
+constexpr FileKind CacheFile{HouseDesignCache::MaxFileBytes, true, true};
 
 struct DesignList {
     std::list<std::unique_ptr<HouseDesign>> designs;
@@ -78,15 +79,16 @@ std::optional<int64_t> VersionOf(std::string_view line) {
     return number.front();
 }
 
-// Reads the designs of the text in file order; false when the text is damaged (a design larger than
-// any the server can send) and nothing of it may be trusted.
-bool ReadDesigns(std::string_view text, std::vector<std::unique_ptr<HouseDesign>>& read) {
+// Reads the designs of the text in file order, at most `most` of them: the file holds the most
+// recently used first, and what the cache cannot keep is never made. False when the text is damaged
+// (a design larger than any the server can send) and nothing of it may be trusted.
+bool ReadDesigns(std::string_view text, size_t most, std::vector<std::unique_ptr<HouseDesign>>& read) {
     // A header's missing trailing numbers keep the values of the one before.
     std::array<int64_t, 7> header{0, 0, 0, 0, 0, 0, 1};
     std::unique_ptr<HouseDesign> design;
     int64_t expected = 0;
     size_t at = 0;
-    while (at < text.size()) {
+    while (at < text.size() && read.size() < most) {
         const std::string_view line = TakeHouseTextLine(text, at);
         if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) {
             continue;
@@ -232,16 +234,27 @@ void HouseDesignCache::RemoveComponent(uint32_t houseSerial, const HouseDesignCo
 
 std::string HouseDesignCache::SaveText() {
     std::string text = " ver " + std::to_string(FileVersion) + "\n";
+    // A file past the limit would be refused whole at the next start: the designs used longest ago
+    // are left out instead.
+    bool full = false;
+    std::string entry;
     for (const auto& design : ::Designs()) {
         --design->useCount;
-        text += std::to_string(static_cast<int32_t>(design->serial)) + "\t" +
+        if (full) {
+            continue;
+        }
+        entry = std::to_string(static_cast<int32_t>(design->serial)) + "\t" +
                 std::to_string(design->revision) + "\t" + std::to_string(design->components.size()) + "\t" +
                 std::to_string(design->x) + "\t" + std::to_string(design->y) + "\t" +
                 std::to_string(design->z) + "\t" + std::to_string(design->useCount) + "\n";
         for (const HouseDesignComponent& component : design->components) {
-            text += std::to_string(component.graphic) + "\t" + std::to_string(component.hue) + "\t" +
-                    std::to_string(component.x) + "\t" + std::to_string(component.y) + "\t" +
-                    std::to_string(component.z) + "\n";
+            entry += std::to_string(component.graphic) + "\t" + std::to_string(component.hue) + "\t" +
+                     std::to_string(component.x) + "\t" + std::to_string(component.y) + "\t" +
+                     std::to_string(component.z) + "\n";
+        }
+        full = text.size() + entry.size() > MaxFileBytes;
+        if (!full) {
+            text += entry;
         }
     }
     return text;
@@ -250,7 +263,7 @@ std::string HouseDesignCache::SaveText() {
 void HouseDesignCache::LoadText(std::string_view text) {
     Clear();
     std::vector<std::unique_ptr<HouseDesign>> read;
-    if (!ReadDesigns(text, read)) {
+    if (!ReadDesigns(text, static_cast<size_t>(SizeLimit()), read)) {
         ReportError("The saved house designs are damaged and were dropped.\n");
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,7 +23,15 @@ class MidiPlayer {
     virtual void Close() = 0;
     // 0 (silent) to 255 (the synthesiser's full level).
     virtual void SetVolume(int level) = 0;
+    // The song's events the synthesiser was given during the last period mixed.
+    virtual size_t EventsInLastRender() const = 0;
 };
+
+// A song file larger than this is no song; it is refused before anything is read.
+constexpr uint64_t MaxMidiFileBytes = 2ULL * 1024 * 1024;
+// A period mixed gives the synthesiser at most this many of a song's events; a song that holds more
+// at one instant loses the rest. Songs hold a few at a time.
+constexpr size_t MaxMidiEventsPerRender = 256;
 
 // Runs on the mixing thread once a song has played to its end (not when it is closed). It must only
 // hand the news on, for example by posting an event to the main loop.

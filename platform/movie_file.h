@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bitmap16_view.h"
+#include "platform/outside_file.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,11 +34,24 @@ class MovieFile {
     virtual int32_t AudioRate() const = 0;
     // Hands over the samples decoded since the last call.
     virtual std::vector<int16_t> TakeAudio() = 0;
+
+    // Bytes taken from the file so far, opening included.
+    virtual uint64_t BytesRead() const = 0;
 };
 
-// Opens a movie through libavformat and libavcodec; null when the file is missing, not a movie, or
-// holds no video the decoders know.
-std::unique_ptr<MovieFile> OpenMovieFile(const std::string& path);
+// A damaged movie (a valid header before a stretch of junk) would otherwise have the demuxer search
+// the whole file for its next packet in one call. Opening reads at most MaxMovieOpenBytes, and each
+// frame at most MaxMovieBytesPerFrame and MaxMoviePacketsPerFrame packets (its sound's among them);
+// a movie that needs more is over.
+constexpr uint64_t MaxMovieOpenBytes = 16ULL * 1024 * 1024;
+constexpr uint64_t MaxMovieBytesPerFrame = 4ULL * 1024 * 1024;
+constexpr int32_t MaxMoviePacketsPerFrame = 1024;
+
+// Opens a movie through libavformat and libavcodec; null when the file is refused (missing, not a
+// regular file, larger than sizeLimit), is not a movie, or holds no video the decoders know. The
+// refusal, when asked, tells why (None when the file was a movie nobody could play).
+std::unique_ptr<MovieFile> OpenMovieFile(const std::string& path, uint64_t sizeLimit,
+                                         FileRefusal* refusal = nullptr);
 
 // A frame of 0xRRGGBB pixels, row after row.
 using RgbFrame = std::vector<uint32_t>;
@@ -51,5 +65,14 @@ struct MovieSoundTrack {
 // be written. Only for writing test and demo movies; width and height must be even.
 bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
                     const std::vector<RgbFrame>& frames, const MovieSoundTrack& sound = {});
+// Frames of one size.
+struct MovieSection {
+    int32_t width = 0, height = 0;
+    std::vector<RgbFrame> frames;
+};
+// Writes sections one after another into one picture stream whose header gives the first section's
+// size; each later section is coded afresh at its own size, as a stream that changes size midway is.
+bool WriteMovieSections(const std::string& path, int32_t framesPerSecond,
+                        const std::vector<MovieSection>& sections, const MovieSoundTrack& sound = {});
 
 } // namespace platform

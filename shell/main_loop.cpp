@@ -112,6 +112,8 @@ bool MainLoop::RunPass() {
         return false;
     }
     PumpConnections();
+    // Answers come in while the player reads, not only after a key or a click.
+    PollTranslationClient();
     DeliverPingResults();
     UpdateSound();
 

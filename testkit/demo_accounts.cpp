@@ -18,7 +18,6 @@ namespace testkit {
 namespace {
 
 constexpr char HashScheme[] = "pbkdf2-sha256";
-constexpr unsigned HashIterations = 20000;
 constexpr size_t SaltBytes = 16;
 constexpr size_t HashBytes = 32;
 constexpr size_t PasswordLength = 12;
@@ -90,9 +89,13 @@ std::string RandomPassword() {
 constexpr FileKind AccountFile{Megabytes(1), true, true};
 
 // The file's lines: none for a missing file, nothing at all for a refused one.
-std::optional<std::vector<std::string>> FileLines(const std::filesystem::path& path) {
+std::optional<std::vector<std::string>> FileLines(const std::filesystem::path& path,
+                                                  platform::FileRefusal* refused = nullptr) {
     platform::FileRefusal refusal = platform::FileRefusal::None;
     const std::optional<std::string> text = ReadWholeFile(path.string(), AccountFile, &refusal);
+    if (refused != nullptr) {
+        *refused = refusal;
+    }
     if (!text) {
         return refusal == platform::FileRefusal::Missing
                    ? std::optional<std::vector<std::string>>(std::in_place)
@@ -110,15 +113,15 @@ std::optional<std::vector<std::string>> FileLines(const std::filesystem::path& p
 
 } // namespace
 
-std::string HashPassword(std::string_view password) {
+std::string HashPassword(std::string_view password, unsigned long iterations) {
     std::random_device random;
     std::vector<uint8_t> salt(SaltBytes);
     for (uint8_t& byte : salt) {
         byte = static_cast<uint8_t>(random());
     }
-    const std::vector<uint8_t> derived = Derive(password, salt, HashIterations, HashBytes);
-    return std::string(HashScheme) + ":" + std::to_string(HashIterations) + ":" +
-           Hex(salt.data(), salt.size()) + ":" + Hex(derived.data(), derived.size());
+    const std::vector<uint8_t> derived = Derive(password, salt, static_cast<unsigned>(iterations), HashBytes);
+    return std::string(HashScheme) + ":" + std::to_string(iterations) + ":" + Hex(salt.data(), salt.size()) +
+           ":" + Hex(derived.data(), derived.size());
 }
 
 bool PasswordMatches(std::string_view password, std::string_view hash) {
@@ -128,7 +131,7 @@ bool PasswordMatches(std::string_view password, std::string_view hash) {
     }
     const unsigned long iterations = std::strtoul(std::string(parts[1]).c_str(), nullptr, 10);
     std::vector<uint8_t> salt, expected;
-    if (iterations == 0 || iterations > 10'000'000 || !FromHex(parts[2], salt) ||
+    if (iterations == 0 || iterations > MaxHashIterations || !FromHex(parts[2], salt) ||
         !FromHex(parts[3], expected) || expected.empty()) {
         return false;
     }
@@ -177,9 +180,9 @@ std::optional<DemoAccount> ParseAccountLine(std::string_view line) {
     return account;
 }
 
-std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path) {
+std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path, platform::FileRefusal* refusal) {
     std::vector<DemoAccount> accounts;
-    for (const std::string& line : FileLines(path).value_or(std::vector<std::string>{})) {
+    for (const std::string& line : FileLines(path, refusal).value_or(std::vector<std::string>{})) {
         if (std::optional<DemoAccount> account = ParseAccountLine(line)) {
             accounts.push_back(std::move(*account));
         }

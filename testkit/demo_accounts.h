@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/outside_file.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,16 +23,23 @@ struct DemoAccount {
     std::vector<std::string> characters;
 };
 
-// A fresh salted hash of the password.
-std::string HashPassword(std::string_view password);
-// Whether the password matches the hash, compared in constant time; false for a malformed hash.
+// The most rounds a hash may ask for: each login pays them on the demo server's one thread, and
+// its own hashes ask 20,000.
+inline constexpr unsigned long MaxHashIterations = 200'000;
+
+// A fresh salted hash of the password, of the demo server's own rounds unless told others.
+std::string HashPassword(std::string_view password, unsigned long iterations = 20'000);
+// Whether the password matches the hash, compared in constant time; false for a malformed hash or
+// one of more than MaxHashIterations rounds.
 bool PasswordMatches(std::string_view password, std::string_view hash);
 
 // The line of an account: "<name> <hash> <character>,<character>...".
 std::string AccountLine(const DemoAccount& account);
 // One line's account, or nothing for a comment, a blank or a malformed line.
 std::optional<DemoAccount> ParseAccountLine(std::string_view line);
-std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path);
+// The accounts of the file; refusal, when given, tells why a file was not read (None when it was).
+std::vector<DemoAccount> ReadAccountFile(const std::filesystem::path& path,
+                                         platform::FileRefusal* refusal = nullptr);
 
 // Gives the demo account a new random password in the installation's account file, keeping every
 // other line; the file is created when missing. Returns the password, or nothing when the file

@@ -62,7 +62,13 @@ int main(int argc, char** argv) {
         }
     }
     const std::string accountFile = std::string(argv[1]) + "/" + testkit::AccountFileName;
-    std::vector<testkit::DemoAccount> accounts = testkit::ReadAccountFile(accountFile);
+    platform::FileRefusal refusal = platform::FileRefusal::None;
+    std::vector<testkit::DemoAccount> accounts = testkit::ReadAccountFile(accountFile, &refusal);
+    if (refusal != platform::FileRefusal::None) {
+        std::fprintf(stderr, "%s: no accounts: %s %s\n", argv[0], accountFile.c_str(),
+                     platform::DescribeRefusal(refusal));
+        return 1;
+    }
     if (accounts.empty()) {
         std::fprintf(stderr, "%s: no accounts in %s\n", argv[0], accountFile.c_str());
         return 1;

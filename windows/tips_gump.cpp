@@ -1,5 +1,7 @@
 #include "windows/tips_gump.h"
 
+#include "core/hook_tables.h"
+#include "core/report.h"
 #include "core/ticks.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -8,6 +10,7 @@
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
 #include "ui/button.h"
+#include "ui/gump_list.h"
 #include "ui/gump_strip.h"
 #include "ui/height_resize_handle.h"
 #include "ui/mouse_capture.h"
@@ -245,6 +248,24 @@ void TipsGump::OnLButtonUp(int32_t, int32_t) {
 }
 
 void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool) {
+    // Each window is the server's word alone: past a few open at once, more are refused, so that a
+    // server sending them without end cannot fill the screen and the memory.
+    size_t open = 0;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        open += gump_cast<TipsGump>(gump) != nullptr && !gump->IsClosed() ? 1 : 0;
+    }
+    if (open >= TipsGump::MaxOpenWindows) {
+        struct RefusalReported {
+            bool reported = false;
+        };
+        if (bool& reported = ContextObject<RefusalReported>().reported; !reported) {
+            reported = true;
+            ReportError("The server asked for more than %zu tip and notice windows at once; the rest "
+                        "were not opened.\n",
+                        TipsGump::MaxOpenWindows);
+        }
+        return;
+    }
     auto* window = new TipsGump(x, y, lines, tip);
     window->Link(nullptr);
 }

@@ -22,6 +22,8 @@ class TipsGump : public Gump {
     static constexpr int32_t PageStep = 10;
     static constexpr int32_t LineSpacing = 14;
     static constexpr int32_t TextFont = 6;
+    // The server may have this many tip and notice windows open at once.
+    static constexpr size_t MaxOpenWindows = 8;
 
     // A notice always opens at (20, 20). The caller links it.
     TipsGump(int32_t x, int32_t y, std::span<const std::string> lines, bool isTip);

@@ -1,10 +1,13 @@
 #include "platform/audio_device.h"
 #include "platform/midi_player.h"
+#include "platform/outside_file.h"
 
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <atomic>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -47,11 +50,16 @@ class FluidMidiPlayer : public MidiPlayer, public AudioSource {
 
     bool Open(const std::string& path) override {
         Close();
-        if (fluid_is_midifile(path.c_str()) == 0) {
+        // Read here, within the limit and only from a regular file, so the player never reads a
+        // file of any size itself.
+        std::vector<uint8_t> song;
+        if (ReadOutsideFile(path, {.sizeLimit = MaxMidiFileBytes}, song) != FileRefusal::None ||
+            !IsMidiFile(song)) {
             return false;
         }
         fluid_player_t* player = new_fluid_player(synth_);
-        if (player == nullptr || fluid_player_add(player, path.c_str()) != FLUID_OK) {
+        if (player == nullptr || fluid_player_set_playback_callback(player, HandleEvent, this) != FLUID_OK ||
+            fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK) {
             if (player != nullptr) {
                 delete_fluid_player(player);
             }
@@ -90,12 +98,20 @@ class FluidMidiPlayer : public MidiPlayer, public AudioSource {
         }
     }
 
-    void SetVolume(int level) override {
-        fluid_synth_set_gain(synth_, static_cast<float>(FullGain * std::clamp(level, 0, 255) / 255.0));
-    }
+    // Taken up by the mixing thread at its next period, so the caller never waits for the synthesiser.
+    void SetVolume(int level) override { level_.store(std::clamp(level, 0, 255), std::memory_order_relaxed); }
+
+    size_t EventsInLastRender() const override { return lastEvents_.load(std::memory_order_relaxed); }
 
     void Render(int16_t* stereo, size_t frames) override {
+        const int level = level_.load(std::memory_order_relaxed);
+        if (level != appliedLevel_) {
+            appliedLevel_ = level;
+            fluid_synth_set_gain(synth_, static_cast<float>(FullGain * level / 255.0));
+        }
+        events_ = 0;
         fluid_synth_write_s16(synth_, static_cast<int>(frames), stereo, 0, 2, stereo, 1, 2);
+        lastEvents_.store(events_, std::memory_order_relaxed);
         if (player_ != nullptr && IsPlaying() && fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
             playing_.store(false, std::memory_order_release);
             if (ended_ != nullptr) {
@@ -105,12 +121,32 @@ class FluidMidiPlayer : public MidiPlayer, public AudioSource {
     }
 
   private:
+    static bool IsMidiFile(const std::vector<uint8_t>& song) {
+        constexpr std::string_view Header = "MThd";
+        return song.size() >= Header.size() && std::equal(Header.begin(), Header.end(), song.begin());
+    }
+
+    // The player hands every event due on the mixing thread; those past the period's share are
+    // dropped, so a song of millions of notes at one instant costs each period a bounded time.
+    static int HandleEvent(void* data, fluid_midi_event_t* event) {
+        auto& self = *static_cast<FluidMidiPlayer*>(data);
+        if (self.events_ >= MaxMidiEventsPerRender) {
+            return FLUID_OK;
+        }
+        ++self.events_;
+        return fluid_synth_handle_midi_event(self.synth_, event);
+    }
+
     AudioDevice& device_;
     MidiEndedNotice ended_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
     std::atomic<bool> playing_{false};
+    std::atomic<int> level_{255};
+    int appliedLevel_ = -1; // the mixing thread's
+    size_t events_ = 0;     // the mixing thread's
+    std::atomic<size_t> lastEvents_{0};
 };
 
 } // namespace

@@ -9,12 +9,59 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
 
 namespace {
+
+// The movie's bytes come from a descriptor the program opened and checked itself, never from a name
+// the demuxer opens, and every read is counted against the budget of the current step.
+class BudgetedInput {
+  public:
+    explicit BudgetedInput(OutsideFile file) : file_(std::move(file)) {}
+
+    void SetBudget(uint64_t bytes) { budgetEnd_ = read_ + bytes; }
+    uint64_t BytesRead() const { return read_; }
+
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        auto& input = *static_cast<BudgetedInput*>(opaque);
+        if (input.read_ >= input.budgetEnd_) {
+            return AVERROR_EOF;
+        }
+        const auto wanted = static_cast<size_t>(
+            std::min<uint64_t>(static_cast<uint64_t>(size), input.budgetEnd_ - input.read_));
+        ssize_t got = 0;
+        do {
+            got = read(input.file_.Descriptor(), buffer, wanted);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            return AVERROR(EIO);
+        }
+        if (got == 0) {
+            return AVERROR_EOF;
+        }
+        input.read_ += static_cast<uint64_t>(got);
+        return static_cast<int>(got);
+    }
+
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        auto& input = *static_cast<BudgetedInput*>(opaque);
+        if ((whence & AVSEEK_SIZE) != 0) {
+            return static_cast<int64_t>(input.file_.Size());
+        }
+        const off_t at = lseek(input.file_.Descriptor(), static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+        return at < 0 ? AVERROR(EIO) : static_cast<int64_t>(at);
+    }
+
+  private:
+    OutsideFile file_;
+    uint64_t read_ = 0;
+    uint64_t budgetEnd_ = 0;
+};
 
 class LibavMovie : public MovieFile {
   public:
@@ -27,10 +74,33 @@ class LibavMovie : public MovieFile {
         av_packet_free(&packet_);
         avcodec_free_context(&decoder_);
         avformat_close_input(&format_);
+        if (io_ != nullptr) {
+            av_freep(&io_->buffer);
+            avio_context_free(&io_);
+        }
     }
 
-    bool Open(const std::string& path) {
+    bool Open(const std::string& path, OutsideFile file) {
         av_log_set_level(AV_LOG_QUIET);
+        input_ = std::make_unique<BudgetedInput>(std::move(file));
+        input_->SetBudget(MaxMovieOpenBytes);
+        constexpr int BufferBytes = 32 * 1024;
+        auto* buffer = static_cast<uint8_t*>(av_malloc(BufferBytes));
+        if (buffer == nullptr) {
+            return false;
+        }
+        io_ = avio_alloc_context(buffer, BufferBytes, 0, input_.get(), BudgetedInput::Read, nullptr,
+                                 BudgetedInput::Seek);
+        format_ = io_ != nullptr ? avformat_alloc_context() : nullptr;
+        if (format_ == nullptr) {
+            if (io_ == nullptr) {
+                av_free(buffer);
+            }
+            return false;
+        }
+        format_->pb = io_;
+        format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // The name only helps the format guess; the bytes come from the checked descriptor.
         if (avformat_open_input(&format_, path.c_str(), nullptr, nullptr) < 0 ||
             avformat_find_stream_info(format_, nullptr) < 0) {
             return false;
@@ -73,7 +143,8 @@ class LibavMovie : public MovieFile {
     int32_t FrameIndex() const override { return index_; }
 
     bool DecodeNextFrame() override {
-        while (true) {
+        input_->SetBudget(MaxMovieBytesPerFrame);
+        for (int32_t packets = 0;; ++packets) {
             const int received = avcodec_receive_frame(decoder_, frame_);
             if (received == 0) {
                 Convert();
@@ -84,6 +155,9 @@ class LibavMovie : public MovieFile {
                 return false;
             }
             if (draining_) {
+                return false;
+            }
+            if (packets >= MaxMoviePacketsPerFrame) {
                 return false;
             }
             if (av_read_frame(format_, packet_) < 0) {
@@ -123,6 +197,7 @@ class LibavMovie : public MovieFile {
     int32_t AudioChannels() const override { return audioChannels_; }
     int32_t AudioRate() const override { return audioRate_; }
     std::vector<int16_t> TakeAudio() override { return std::exchange(audio_, {}); }
+    uint64_t BytesRead() const override { return input_ != nullptr ? input_->BytesRead() : 0; }
 
   private:
     // A sound track the decoders don't know, or of a shape the program can't play, leaves the movie
@@ -194,22 +269,32 @@ class LibavMovie : public MovieFile {
         }
     }
 
+    // Each frame is read at its own size, which a stream may change from frame to frame, and is
+    // scaled to the size the movie opened with; a frame of no size keeps the picture before it.
     void Convert() {
+        const int sourceWidth = frame_->width;
+        const int sourceHeight = frame_->height;
+        if (sourceWidth <= 0 || sourceHeight <= 0) {
+            return;
+        }
         for (const bool use565 : {false, true}) {
             SwsContext*& scaler = use565 ? scaler565_ : scaler_;
-            scaler = sws_getCachedContext(scaler, width_, height_, static_cast<AVPixelFormat>(frame_->format),
-                                          width_, height_, use565 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_RGB555LE,
-                                          SWS_POINT, nullptr, nullptr, nullptr);
+            scaler = sws_getCachedContext(scaler, sourceWidth, sourceHeight,
+                                          static_cast<AVPixelFormat>(frame_->format), width_, height_,
+                                          use565 ? AV_PIX_FMT_RGB565LE : AV_PIX_FMT_RGB555LE, SWS_POINT,
+                                          nullptr, nullptr, nullptr);
             if (scaler == nullptr) {
                 continue;
             }
             std::vector<uint16_t>& target = use565 ? pixels565_ : pixels555_;
             uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(target.data()), nullptr, nullptr, nullptr};
             int strides[4] = {width_ * 2, 0, 0, 0};
-            sws_scale(scaler, frame_->data, frame_->linesize, 0, height_, planes, strides);
+            sws_scale(scaler, frame_->data, frame_->linesize, 0, sourceHeight, planes, strides);
         }
     }
 
+    std::unique_ptr<BudgetedInput> input_;
+    AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* decoder_ = nullptr;
     AVPacket* packet_ = nullptr;
@@ -234,9 +319,16 @@ class LibavMovie : public MovieFile {
 
 } // namespace
 
-std::unique_ptr<MovieFile> OpenMovieFile(const std::string& path) {
+std::unique_ptr<MovieFile> OpenMovieFile(const std::string& path, uint64_t sizeLimit, FileRefusal* refusal) {
+    OutsideFile file = OutsideFile::Open(path, {.sizeLimit = sizeLimit});
+    if (refusal != nullptr) {
+        *refusal = file.Refusal();
+    }
+    if (!file.IsOpen()) {
+        return nullptr;
+    }
     auto movie = std::make_unique<LibavMovie>();
-    if (!movie->Open(path)) {
+    if (!movie->Open(path, std::move(file))) {
         return nullptr;
     }
     return movie;

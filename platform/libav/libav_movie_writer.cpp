@@ -122,26 +122,16 @@ bool SendSoundUntil(Encoding& e, AVStream* stream, const MovieSoundTrack& sound,
     return true;
 }
 
-} // namespace
-
-bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
-                    const std::vector<RgbFrame>& frames, const MovieSoundTrack& sound) {
-    av_log_set_level(AV_LOG_QUIET);
-    if (width <= 0 || height <= 0 || width % 2 != 0 || height % 2 != 0 || framesPerSecond <= 0) {
-        return false;
-    }
-    Encoding e;
-    // AVI keeps the frame count in its header, which the player reads; the name's extension is ours.
-    if (avformat_alloc_output_context2(&e.output, nullptr, "avi", path.c_str()) < 0) {
-        return false;
-    }
+// An encoder for pictures of one size, with the frame and the scaler that feed it; an encoder already
+// open is replaced.
+bool OpenPictureEncoder(Encoding& e, int32_t width, int32_t height, int32_t framesPerSecond) {
+    avcodec_free_context(&e.encoder);
+    av_frame_free(&e.frame);
+    sws_freeContext(e.scaler);
+    e.scaler = nullptr;
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (codec == nullptr) {
-        return false;
-    }
-    AVStream* stream = avformat_new_stream(e.output, nullptr);
-    e.encoder = avcodec_alloc_context3(codec);
-    if (stream == nullptr || e.encoder == nullptr) {
+    e.encoder = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
+    if (e.encoder == nullptr) {
         return false;
     }
     e.encoder->width = width;
@@ -156,7 +146,71 @@ bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int3
     if (e.output->oformat->flags & AVFMT_GLOBALHEADER) {
         e.encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    if (avcodec_open2(e.encoder, codec, nullptr) < 0 ||
+    if (avcodec_open2(e.encoder, codec, nullptr) < 0) {
+        return false;
+    }
+    e.frame = av_frame_alloc();
+    if (e.frame == nullptr) {
+        return false;
+    }
+    e.frame->format = e.encoder->pix_fmt;
+    e.frame->width = width;
+    e.frame->height = height;
+    if (av_frame_get_buffer(e.frame, 0) < 0) {
+        return false;
+    }
+    e.scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_POINT,
+                              nullptr, nullptr, nullptr);
+    return e.scaler != nullptr;
+}
+
+bool SendPicture(Encoding& e, AVStream* stream, const MovieSection& section, const RgbFrame& pixels,
+                 int64_t index) {
+    if (pixels.size() != static_cast<size_t>(section.width) * section.height) {
+        return false;
+    }
+    std::vector<uint8_t> rgb(pixels.size() * 3);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        rgb[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
+        rgb[3 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+        rgb[3 * i + 2] = static_cast<uint8_t>(pixels[i]);
+    }
+    if (av_frame_make_writable(e.frame) < 0) {
+        return false;
+    }
+    const uint8_t* planes[1] = {rgb.data()};
+    const int strides[1] = {section.width * 3};
+    sws_scale(e.scaler, planes, strides, 0, section.height, e.frame->data, e.frame->linesize);
+    e.frame->pts = index;
+    return e.Send(e.frame, stream);
+}
+
+} // namespace
+
+bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int32_t framesPerSecond,
+                    const std::vector<RgbFrame>& frames, const MovieSoundTrack& sound) {
+    return WriteMovieSections(path, framesPerSecond, {{width, height, frames}}, sound);
+}
+
+bool WriteMovieSections(const std::string& path, int32_t framesPerSecond,
+                        const std::vector<MovieSection>& sections, const MovieSoundTrack& sound) {
+    av_log_set_level(AV_LOG_QUIET);
+    if (sections.empty() || framesPerSecond <= 0) {
+        return false;
+    }
+    for (const MovieSection& section : sections) {
+        if (section.width <= 0 || section.height <= 0 || section.width % 2 != 0 || section.height % 2 != 0) {
+            return false;
+        }
+    }
+    Encoding e;
+    // AVI keeps the frame count in its header, which the player reads; the name's extension is ours.
+    if (avformat_alloc_output_context2(&e.output, nullptr, "avi", path.c_str()) < 0) {
+        return false;
+    }
+    AVStream* stream = avformat_new_stream(e.output, nullptr);
+    if (stream == nullptr ||
+        !OpenPictureEncoder(e, sections.front().width, sections.front().height, framesPerSecond) ||
         avcodec_parameters_from_context(stream->codecpar, e.encoder) < 0) {
         return false;
     }
@@ -173,46 +227,27 @@ bool WriteMovieFile(const std::string& path, int32_t width, int32_t height, int3
     if (avformat_write_header(e.output, nullptr) < 0) {
         return false;
     }
-    e.frame = av_frame_alloc();
     e.packet = av_packet_alloc();
-    if (e.frame == nullptr || e.packet == nullptr) {
+    if (e.packet == nullptr) {
         return false;
     }
-    e.frame->format = e.encoder->pix_fmt;
-    e.frame->width = width;
-    e.frame->height = height;
-    if (av_frame_get_buffer(e.frame, 0) < 0) {
-        return false;
-    }
-    e.scaler = sws_getContext(width, height, AV_PIX_FMT_RGB24, width, height, AV_PIX_FMT_YUV420P, SWS_POINT,
-                              nullptr, nullptr, nullptr);
-    if (e.scaler == nullptr) {
-        return false;
-    }
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
     int64_t index = 0;
-    for (const RgbFrame& pixels : frames) {
-        if (pixels.size() != static_cast<size_t>(width) * height) {
+    for (const MovieSection& section : sections) {
+        // A later size starts afresh: what the first encoder holds goes out, and the next one begins
+        // with a key frame that carries its own size.
+        if (&section != &sections.front() &&
+            (!e.Send(nullptr, stream) ||
+             !OpenPictureEncoder(e, section.width, section.height, framesPerSecond))) {
             return false;
         }
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            rgb[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
-            rgb[3 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-            rgb[3 * i + 2] = static_cast<uint8_t>(pixels[i]);
-        }
-        if (av_frame_make_writable(e.frame) < 0) {
-            return false;
-        }
-        const uint8_t* planes[1] = {rgb.data()};
-        const int strides[1] = {width * 3};
-        sws_scale(e.scaler, planes, strides, 0, height, e.frame->data, e.frame->linesize);
-        e.frame->pts = index++;
-        if (!e.Send(e.frame, stream)) {
-            return false;
-        }
-        if (soundStream != nullptr &&
-            !SendSoundUntil(e, soundStream, sound, index * sound.rate / framesPerSecond, soundSent)) {
-            return false;
+        for (const RgbFrame& pixels : section.frames) {
+            if (!SendPicture(e, stream, section, pixels, index++)) {
+                return false;
+            }
+            if (soundStream != nullptr &&
+                !SendSoundUntil(e, soundStream, sound, index * sound.rate / framesPerSecond, soundSent)) {
+                return false;
+            }
         }
     }
     if (soundStream != nullptr) {

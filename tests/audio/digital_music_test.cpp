@@ -3,6 +3,7 @@
 #include "audio/music_player.h"
 #include "core/hook_tables.h"
 #include "platform/audio_device.h"
+#include "platform/files.h"
 #include "resources/account_features.h"
 #include "testkit/file_bytes.h"
 #include "testkit/mpeg_audio_fixtures.h"
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 namespace {
@@ -216,6 +218,21 @@ TEST_F(DigitalMusic, OnlyMpegFilesInsideTheMusicFolderPlay) {
         MusicStream stream(*device, 0);
         EXPECT_EQ(stream.Open(FolderText(), entry.entry), entry.plays) << entry.entry;
     }
+}
+
+TEST_F(DigitalMusic, AListThatIsNoRegularFileWithinItsLimitListsNoSongs) {
+    WriteSong("theme.mp3", StereoSong(0.3));
+    const std::filesystem::path list = Folder() / "CONFIG.TXT";
+    // Opening a pipe nobody writes to would wait for a writer for ever.
+    ASSERT_TRUE(platform::MakeNamedPipe(list.string()));
+    EXPECT_TRUE(MusicPlayer(*device, install.PathText()).Songs().empty());
+    std::filesystem::remove(list);
+    std::string huge = "0 theme.mp3\n";
+    huge.resize(2 * 1024 * 1024, '#');
+    testkit::WriteText(list, huge);
+    EXPECT_TRUE(MusicPlayer(*device, install.PathText()).Songs().empty());
+    testkit::WriteText(list, "0 theme.mp3\n");
+    EXPECT_EQ(MusicPlayer(*device, install.PathText()).Songs().size(), 1u);
 }
 
 TEST_F(DigitalMusic, ThePlayerPicksAFileCrossFadesAndStops) {

@@ -1,4 +1,5 @@
 #include "platform/audio_device.h"
+#include "platform/files.h"
 #include "platform/midi_player.h"
 #include "testkit/file_bytes.h"
 #include "testkit/smf_writer.h"
@@ -89,6 +90,51 @@ TEST(FluidMidi, ClosingIsNoEndAndBadFilesDoNotOpen) {
     }
     EXPECT_EQ(Endings, 0);
     EXPECT_EQ(platform::CreateFluidSynthPlayer(*device, install.FileText("none.sf2"), CountEnding), nullptr);
+}
+
+TEST(FluidMidi, NotesAtOneInstantReachTheSynthesiserAFewPerPeriod) {
+    testkit::TempInstall install;
+    auto device = platform::CreateOfflineAudioDevice(22048);
+    auto player = platform::CreateFluidSynthPlayer(*device, platform::DefaultSoundFont, CountEnding);
+    ASSERT_NE(player, nullptr);
+    SmfTrack chord;
+    constexpr uint32_t Notes = 20000;
+    for (uint32_t i = 0; i < Notes; ++i) {
+        chord.notes.push_back({0, 48, static_cast<uint8_t>(36 + i % 60), 100});
+    }
+    testkit::WriteBytes(install.File("chord.mid"), WriteSmf(0, 96, {chord}));
+    ASSERT_TRUE(player->Open(install.FileText("chord.mid")));
+    player->SetVolume(255);
+    ASSERT_TRUE(player->Play());
+    std::vector<int16_t> out(2 * 1024);
+    size_t most = 0;
+    for (int period = 0; period < 20; ++period) {
+        device->Render(out.data(), 1024);
+        most = std::max(most, player->EventsInLastRender());
+    }
+    EXPECT_EQ(most, platform::MaxMidiEventsPerRender) << "the chord holds more than a period's share";
+    player->Close();
+}
+
+TEST(FluidMidi, ASongFileIsReadOnlyWhenItIsARegularFileWithinTheLimit) {
+    testkit::TempInstall install;
+    auto device = platform::CreateOfflineAudioDevice(22048);
+    auto player = platform::CreateFluidSynthPlayer(*device, platform::DefaultSoundFont, CountEnding);
+    ASSERT_NE(player, nullptr);
+    std::vector<uint8_t> song = DemoTune(1, 0, 60, 4);
+    testkit::WriteBytes(install.File("song.mid"), song);
+    song.resize(platform::MaxMidiFileBytes + 1, 0);
+    testkit::WriteBytes(install.File("huge.mid"), song);
+    // Opening a pipe nobody writes to would wait for a writer for ever.
+    ASSERT_TRUE(platform::MakeNamedPipe(install.FileText("pipe.mid")));
+    const struct {
+        const char* name;
+        bool opens;
+    } cases[] = {{"song.mid", true}, {"huge.mid", false}, {"pipe.mid", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(player->Open(install.FileText(c.name)), c.opens) << c.name;
+        player->Close();
+    }
 }
 
 } // namespace

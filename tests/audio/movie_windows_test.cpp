@@ -8,6 +8,7 @@
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/audio_device.h"
+#include "platform/files.h"
 #include "resources/string_table.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
@@ -124,6 +125,19 @@ TEST_F(MovieWindows, AMissingMovieIsReportedOnceAndSkipped) {
         EXPECT_EQ(reported, run == 0) << run;
     }
     EXPECT_EQ(MenusShown, 2);
+}
+
+TEST_F(MovieWindows, AMovieThatIsNoRegularFileIsReportedAndSkippedUnopened) {
+    // Opening a pipe nobody writes to would wait for a writer for ever, the window up and nothing drawn.
+    const std::filesystem::path pipe = Install() / "music" / "vrwlogo.bik";
+    std::filesystem::remove(pipe);
+    ASSERT_TRUE(platform::MakeNamedPipe(pipe.string()));
+    TheReportState().text[0] = '\0';
+    OpenMovieWindow("qnlogo.bik", 4);
+    EXPECT_EQ(RunChain(), (std::vector<std::string>{"qnlogo.bik", "vrwlogo.bik"}));
+    EXPECT_EQ(MenusShown, 1);
+    const std::string report = TheReportState().text;
+    EXPECT_NE(report.find("vrwlogo.bik' is not a regular file"), std::string::npos) << report;
 }
 
 TEST_F(MovieWindows, FramesShowTheClipDoubledAtItsPlaceAndMusicIsOffMeanwhile) {

@@ -36,6 +36,7 @@ class RecordingMidi : public platform::MidiPlayer {
         ++closes;
     }
     void SetVolume(int level) override { volume = level; }
+    size_t EventsInLastRender() const override { return 0; }
 
     std::vector<std::string> opened;
     bool playing = false;

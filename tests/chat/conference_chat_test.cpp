@@ -112,6 +112,41 @@ TEST_F(ConferenceChat, ConferenceListKeepsOneEntryPerNameAndItsJoinTextFollowsTh
     EXPECT_EQ(chat.Conferences()[1].name, u"Quiet");
 }
 
+TEST_F(ConferenceChat, AServerNamingThousandsOfConferencesKeepsEachOnceInItsPlace) {
+    ChatGump& chat = OpenChat();
+    constexpr int Names = 60000;
+    const auto name = [](int i) {
+        const std::string text = "Room " + std::to_string(i);
+        return std::u16string(text.begin(), text.end());
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < Names; ++i) {
+            chat.AddChannel(name(i), pass == 1);
+        }
+    }
+    ASSERT_EQ(chat.Conferences().size(), static_cast<size_t>(Names) + 1);
+    EXPECT_EQ(chat.Conferences()[Names].joinText, u"/join \"" + name(Names - 1) + u"\" ");
+    // A few go; those left keep their order, and each can still be found and changed.
+    for (int i = 0; i < Names; i += Names / 10) {
+        chat.RemoveChannel(name(i));
+    }
+    ASSERT_EQ(chat.Conferences().size(), static_cast<size_t>(Names - 10) + 1);
+    for (int i = 0; i < Names; ++i) {
+        if (i % (Names / 10) != 0) {
+            chat.AddChannel(name(i), false);
+        }
+    }
+    ASSERT_EQ(chat.Conferences().size(), static_cast<size_t>(Names - 10) + 1);
+    size_t at = 1;
+    for (int i = 0; i < Names; ++i) {
+        if (i % (Names / 10) != 0) {
+            ASSERT_EQ(chat.Conferences()[at].name, name(i)) << i;
+            ASSERT_EQ(chat.Conferences()[at].joinText.back(), u'$') << i;
+            ++at;
+        }
+    }
+}
+
 // Every message number into the window: what it adds, in which colours.
 TEST_F(ConferenceChat, MessagesChangeTheWindowByNumber) {
     ChatGump& chat = OpenChat(u"Me");
@@ -325,6 +360,23 @@ TEST_F(ConferenceChat, UsersAndCommandsFillTheInputLine) {
     prompt->Entry()->SetLastLineText(u"Eve");
     prompt->Accept();
     EXPECT_EQ(Sent(), ChatRequest(u'i', u"Eve"));
+}
+
+TEST_F(ConferenceChat, TheServersNamePromptOpensOnceHoweverOftenItAsks) {
+    const auto openPrompts = [] {
+        size_t open = 0;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            open += dynamic_cast<ChatPromptGump*>(gump) != nullptr && !gump->IsClosed() ? 1 : 0;
+        }
+        return open;
+    };
+    for (int ask = 0; ask < 1000; ++ask) {
+        Receive(ChatMessage(1003, u"", u""));
+    }
+    EXPECT_EQ(openPrompts(), 1u);
+    dynamic_cast<ChatPromptGump*>(GumpList().front)->Cancel();
+    Receive(ChatMessage(1003, u"", u""));
+    EXPECT_EQ(openPrompts(), 1u) << "a cancelled prompt makes way for the next";
 }
 
 TEST_F(ConferenceChat, NameAndNewConferencePrompts) {

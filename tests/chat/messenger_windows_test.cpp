@@ -1,4 +1,6 @@
+#include "chat/chat_hooks_install.h"
 #include "chat/chat_services.h"
+#include "chat/messenger_dispatch.h"
 #include "chat/messenger_lines.h"
 #include "chat/messenger_list_controls.h"
 #include "chat/messenger_mail_text.h"
@@ -638,6 +640,36 @@ TEST_F(MessengerWindows, AnInternalLinkFollowedInThePageJoinsTheHistoryAndBackRe
     FollowMessengerLink(GmsEchoCommand, u"leaving");
     EXPECT_EQ(history.count, 3);
     TheUiHtmlLinkHooks() = {};
+}
+
+TEST_F(MessengerWindows, GmChatRequestsWithoutEndShareOneBoxThatAnswersTheLatest) {
+    InstallMessengerWindowHooks();
+    const auto deliver = [](std::u16string_view line) {
+        std::vector<uint8_t> bytes;
+        for (const char16_t unit : line) {
+            bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(unit >> 8));
+        }
+        HandleGmsLine(bytes);
+    };
+    for (int request = 1; request <= 500; ++request) {
+        const std::string number = std::to_string(request);
+        deliver(u"/i\r\n" + std::u16string(number.begin(), number.end()) + u" Seer");
+    }
+    std::vector<MessengerNoticeBox*> boxes;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        if (auto* box = dynamic_cast<MessengerNoticeBox*>(gump); box != nullptr && !box->IsClosed()) {
+            boxes.push_back(box);
+        }
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front()->Action(), GmChatRequestAction);
+    EXPECT_EQ(Messenger().GmChatSessionId, 500) << "the box answers the latest request";
+    // Once it is answered, the next request opens a box again.
+    boxes.front()->OnCommand(4);
+    deliver(u"/i\r\n501 Seer");
+    EXPECT_NE(dynamic_cast<MessengerNoticeBox*>(GumpList().front), nullptr);
+    EXPECT_FALSE(GumpList().front->IsClosed());
 }
 
 TEST_F(MessengerWindows, TheOkCancelBoxReportsToItsOwnerOrRunsItsOwnAction) {

@@ -139,6 +139,26 @@ TEST_F(TranslationClientTest, UnknownIdsAndOverlongAnswersAreSurvived) {
     EXPECT_EQ(answers_[1].text, u"short");
 }
 
+TEST_F(TranslationClientTest, APeerThatKeepsSendingIsReadABoundedAmountPerPoll) {
+    const int32_t id = Ask(u"lang");
+    // Two polls' worth of answers to nothing asked, then the one awaited.
+    std::vector<uint8_t> stream;
+    while (stream.size() < 2 * TranslationBytesPerPoll) {
+        const std::vector<uint8_t> forged =
+            testkit::TranslationPeer::Answer(id + 1000, std::u16string(TranslationAnswerLimit / 4, u'x'));
+        stream.insert(stream.end(), forged.begin(), forged.end());
+    }
+    const std::vector<uint8_t> awaited = testkit::TranslationPeer::Answer(id, u"short");
+    stream.insert(stream.end(), awaited.begin(), awaited.end());
+    ASSERT_TRUE(peer_.Write(stream));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PollTranslationClient();
+    EXPECT_TRUE(answers_.empty()) << "one poll stops short of the awaited answer";
+    PollFor(1);
+    ASSERT_EQ(answers_.size(), 1u);
+    EXPECT_EQ(answers_[0].text, u"short");
+}
+
 TEST_F(TranslationClientTest, APeerThatGoesLeavesTheClientUntranslated) {
     Ask(u"bleib");
     peer_.Close();

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -185,6 +187,42 @@ TEST_F(HouseDesigns, DamagedOrOddFilesLoadWhatCanBeTrusted) {
     }
 }
 
+TEST_F(HouseDesigns, ASaveKeepsWithinWhatALoadReadsBackAndLeavesOutTheOldest) {
+    // Designs of the most pieces a design holds, each piece written as long as a line gets: a full
+    // cache of them would be a file several times the size a load accepts.
+    constexpr uint32_t Count = 40;
+    const std::vector<HouseDesignComponent> pieces(HouseDesignCache::MaxComponents - 1,
+                                                   {0xFFFF, 0xFFFF, -32768, -32768, -32768});
+    for (uint32_t i = 0; i < Count; ++i) {
+        Place(0x40000000 + i);
+        HouseDesignCache::Add(Design(0x40000000 + i, 1, 1, pieces), 1);
+    }
+    const std::string text = HouseDesignCache::SaveText();
+    EXPECT_LE(text.size(), HouseDesignCache::MaxFileBytes);
+    EXPECT_EQ(HouseDesignCache::Designs().size(), Count) << "the cache in memory keeps them all";
+    HouseDesignCache::LoadText(text);
+    const std::vector<uint32_t> saved = Order();
+    ASSERT_FALSE(saved.empty());
+    ASSERT_LT(saved.size(), Count);
+    // The most recently added first, none skipped, and the next one would not have fitted.
+    for (size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i], 0x40000000 + Count - 1 - i) << i;
+    }
+    EXPECT_GT(text.size() + text.size() / saved.size(), HouseDesignCache::MaxFileBytes);
+}
+
+TEST_F(HouseDesigns, ALoadMakesNoMoreDesignsThanTheCacheKeeps) {
+    // A file of many one-piece designs, the most recently used first.
+    TheOptionValues().houseCacheSize = 10;
+    std::string text = " ver 5\n";
+    for (int serial = 1; serial <= 5000; ++serial) {
+        text +=
+            std::to_string(serial) + "\t1\t1\t0\t0\t0\t" + std::to_string(serial % 7) + "\n1\t0\t0\t0\t0\n";
+    }
+    HouseDesignCache::LoadText(text);
+    EXPECT_EQ(Order(), (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(HouseDesigns, TheCharacterFileIsWrittenInItsFolderAndReadBack) {
     std::strcpy(TheAccountSession().AccountName, "acct");
     std::strcpy(TheAccountSession().ShardName, "Shard");
@@ -195,6 +233,16 @@ TEST_F(HouseDesigns, TheCharacterFileIsWrittenInItsFolderAndReadBack) {
     HouseDesignCache::Clear();
     HouseDesignCache::Load();
     ASSERT_EQ(Order(), (std::vector<uint32_t>{0x40000001}));
+    // Where the character's houses stand is for this user's eyes only, as the settings are.
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Install())) {
+        if (entry.path().filename() == "Multicache.dat") {
+            ++files;
+            EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
+    EXPECT_EQ(files, 1);
     EXPECT_FALSE(std::filesystem::exists(Install() / "Multicache.dat"));
     EXPECT_FALSE(std::filesystem::exists(Install() / ".." / "evil"));
 }

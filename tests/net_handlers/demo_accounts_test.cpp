@@ -22,6 +22,12 @@ TEST(DemoAccounts, PasswordsAreKeptAsSaltedHashes) {
     }
 }
 
+TEST(DemoAccounts, AHashOfMoreRoundsThanTheServerAcceptsMatchesNothing) {
+    // Each login pays the rounds on the server's one thread, so a line cannot ask for millions.
+    EXPECT_TRUE(testkit::PasswordMatches("pw", testkit::HashPassword("pw", testkit::MaxHashIterations)));
+    EXPECT_FALSE(testkit::PasswordMatches("pw", testkit::HashPassword("pw", testkit::MaxHashIterations + 1)));
+}
+
 TEST(DemoAccounts, AnAccountLineHoldsNameHashAndCharacters) {
     const std::optional<testkit::DemoAccount> account =
         testkit::ParseAccountLine("  ann  h4sh  First One, Second\r");
@@ -83,7 +89,10 @@ TEST(DemoAccounts, TheAccountFileIsRefusedAsALinkAFifoADeviceOrAHugeFile) {
         const fs::path file = install.Path() / testkit::AccountFileName;
         c.plant(file, target);
         const auto before = fs::symlink_status(file).type();
-        EXPECT_TRUE(testkit::ReadAccountFile(file).empty());
+        platform::FileRefusal refusal = platform::FileRefusal::None;
+        EXPECT_TRUE(testkit::ReadAccountFile(file, &refusal).empty());
+        EXPECT_NE(refusal, platform::FileRefusal::None) << "the server can say why it found no accounts";
+        EXPECT_NE(refusal, platform::FileRefusal::Missing);
         EXPECT_FALSE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
         EXPECT_EQ(fs::symlink_status(file).type(), before);
         EXPECT_EQ(testkit::ReadText(target), "# kept\n");

@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/movie_file.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
@@ -6,11 +7,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
+#include <string_view>
 
 namespace {
 
 using platform::PixelLayout;
+
+constexpr uint64_t AnyMovieSize = 1ULL << 30;
 
 constexpr uint32_t Colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
@@ -34,7 +39,7 @@ TEST(MovieFile, AWrittenClipPlaysBackItsFramesAndColours) {
     testkit::TempInstall folder;
     const std::string path = folder.FileText("clip.bik");
     ASSERT_TRUE(platform::WriteMovieFile(path, 32, 24, 15, SolidFrames(32, 24)));
-    auto movie = platform::OpenMovieFile(path);
+    auto movie = platform::OpenMovieFile(path, AnyMovieSize);
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(movie->Width(), 32);
     EXPECT_EQ(movie->Height(), 24);
@@ -62,7 +67,7 @@ TEST(MovieFile, CopiesClipAtEveryEdgeAndFollowTheLayout) {
     testkit::TempInstall folder;
     const std::string path = folder.FileText("clip.bik");
     ASSERT_TRUE(platform::WriteMovieFile(path, 16, 16, 15, {platform::RgbFrame(256, 0xFFFFFF)}));
-    auto movie = platform::OpenMovieFile(path);
+    auto movie = platform::OpenMovieFile(path, AnyMovieSize);
     ASSERT_NE(movie, nullptr);
     ASSERT_TRUE(movie->DecodeNextFrame());
     struct Case {
@@ -85,11 +90,100 @@ TEST(MovieFile, CopiesClipAtEveryEdgeAndFollowTheLayout) {
     }
 }
 
+TEST(MovieFile, FramesThatChangeSizeAreEachReadAtTheirOwnSize) {
+    testkit::TempInstall folder;
+    const std::string path = folder.FileText("sizes.bik");
+    const struct {
+        int32_t width, height;
+        uint32_t colour;
+    } sizes[] = {{32, 24, 0xFF0000}, {16, 12, 0x00FF00}, {8, 6, 0x0000FF}, {48, 36, 0xFFFFFF}};
+    std::vector<platform::MovieSection> sections;
+    for (const auto& size : sizes) {
+        sections.push_back(
+            {size.width, size.height,
+             std::vector<platform::RgbFrame>(2, platform::RgbFrame(size.width * size.height, size.colour))});
+    }
+    ASSERT_TRUE(platform::WriteMovieSections(path, 15, sections));
+    auto movie = platform::OpenMovieFile(path, AnyMovieSize);
+    ASSERT_NE(movie, nullptr);
+    ASSERT_EQ(movie->Width(), 32);
+    for (const auto& size : sizes) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            SCOPED_TRACE(size.width);
+            ASSERT_TRUE(movie->DecodeNextFrame());
+            // Every frame fills the size the movie opened with, whatever its own.
+            std::vector<uint16_t> screen(32 * 24, 0);
+            movie->CopyFrame({screen.data(), 32, 24, 32, PixelLayout::Rgb555}, 0, 0, false);
+            ExpectNear555(screen.front(), size.colour);
+            ExpectNear555(screen.back(), size.colour);
+        }
+    }
+    EXPECT_FALSE(movie->DecodeNextFrame());
+}
+
+TEST(MovieFile, WhatIsNoRegularFileWithinTheLimitIsRefusedUnopened) {
+    testkit::TempInstall folder;
+    ASSERT_TRUE(
+        platform::WriteMovieFile(folder.FileText("clip.bik"), 16, 16, 15, {platform::RgbFrame(256, 0)}));
+    ASSERT_TRUE(platform::MakeNamedPipe(folder.FileText("pipe.bik")));
+    std::filesystem::create_directory(folder.File("folder.bik"));
+    const uint64_t clipSize = std::filesystem::file_size(folder.File("clip.bik"));
+    const struct {
+        const char* name;
+        uint64_t limit;
+        platform::FileRefusal refusal;
+    } cases[] = {
+        {"clip.bik", clipSize, platform::FileRefusal::None},
+        {"clip.bik", clipSize - 1, platform::FileRefusal::TooLarge},
+        // Opening a pipe nobody writes to would wait for a writer for ever.
+        {"pipe.bik", AnyMovieSize, platform::FileRefusal::NotRegularFile},
+        {"folder.bik", AnyMovieSize, platform::FileRefusal::NotRegularFile},
+        {"missing.bik", AnyMovieSize, platform::FileRefusal::Missing},
+    };
+    for (const auto& c : cases) {
+        platform::FileRefusal refusal = platform::FileRefusal::Unreadable;
+        const auto movie = platform::OpenMovieFile(folder.FileText(c.name), c.limit, &refusal);
+        EXPECT_EQ(refusal, c.refusal) << c.name << " " << c.limit;
+        EXPECT_EQ(movie != nullptr, c.refusal == platform::FileRefusal::None) << c.name << " " << c.limit;
+    }
+}
+
+TEST(MovieFile, AHeaderFollowedByJunkCostsABoundedReadPerStep) {
+    testkit::TempInstall folder;
+    const std::string path = folder.FileText("damaged.bik");
+    ASSERT_TRUE(platform::WriteMovieFile(path, 32, 24, 15, SolidFrames(32, 24)));
+    // The header up to the packets' list stays; zeros take the packets' place and run on far past
+    // what any step may read.
+    std::vector<uint8_t> bytes = testkit::ReadBytes(path);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t packets = text.find("movi");
+    ASSERT_NE(packets, std::string_view::npos);
+    bytes.resize(packets + 4);
+    testkit::WriteBytes(path, bytes);
+    constexpr uint64_t JunkBytes = 256ULL * 1024 * 1024;
+    std::filesystem::resize_file(path, JunkBytes);
+
+    auto movie = platform::OpenMovieFile(path, AnyMovieSize);
+    ASSERT_NE(movie, nullptr) << "the header alone opens the movie";
+    constexpr uint64_t ReadAhead = 64 * 1024;
+    EXPECT_LE(movie->BytesRead(), platform::MaxMovieOpenBytes + ReadAhead);
+    int32_t steps = 0;
+    bool more = true;
+    while (more && steps < 8) {
+        const uint64_t before = movie->BytesRead();
+        more = movie->DecodeNextFrame();
+        EXPECT_LE(movie->BytesRead() - before, platform::MaxMovieBytesPerFrame + ReadAhead) << steps;
+        ++steps;
+    }
+    EXPECT_FALSE(more) << "a movie of junk is over";
+    EXPECT_LT(movie->BytesRead(), JunkBytes / 4);
+}
+
 TEST(MovieFile, WhatIsNoMovieDoesNotOpen) {
     testkit::TempInstall folder;
     testkit::WriteText(folder.File("text.bik"), "not a movie at all");
-    EXPECT_EQ(platform::OpenMovieFile(folder.FileText("missing.bik")), nullptr);
-    EXPECT_EQ(platform::OpenMovieFile(folder.FileText("text.bik")), nullptr);
+    EXPECT_EQ(platform::OpenMovieFile(folder.FileText("missing.bik"), AnyMovieSize), nullptr);
+    EXPECT_EQ(platform::OpenMovieFile(folder.FileText("text.bik"), AnyMovieSize), nullptr);
     EXPECT_FALSE(platform::WriteMovieFile(folder.FileText("odd.bik"), 15, 16, 15, {}));
 }
 
@@ -127,7 +221,7 @@ TEST(MovieFile, TheSoundTrackIsDecodedAlongTheFrames) {
         std::vector<platform::RgbFrame> frames(15, platform::RgbFrame(32 * 24, 0x808080));
         const platform::MovieSoundTrack sound{channels, track.rate, Tones(track.hertz, track.rate, 1.0)};
         ASSERT_TRUE(platform::WriteMovieFile(path, 32, 24, 15, frames, sound));
-        auto movie = platform::OpenMovieFile(path);
+        auto movie = platform::OpenMovieFile(path, AnyMovieSize);
         ASSERT_NE(movie, nullptr);
         EXPECT_EQ(movie->AudioChannels(), channels);
         EXPECT_EQ(movie->AudioRate(), track.rate);
@@ -148,7 +242,7 @@ TEST(MovieFile, TheSoundTrackIsDecodedAlongTheFrames) {
 
     testkit::TempInstall folder;
     ASSERT_TRUE(platform::WriteMovieFile(folder.FileText("quiet.bik"), 32, 24, 15, SolidFrames(32, 24)));
-    auto quiet = platform::OpenMovieFile(folder.FileText("quiet.bik"));
+    auto quiet = platform::OpenMovieFile(folder.FileText("quiet.bik"), AnyMovieSize);
     ASSERT_NE(quiet, nullptr);
     EXPECT_EQ(quiet->AudioChannels(), 0);
     ASSERT_TRUE(quiet->DecodeNextFrame());

@@ -1,5 +1,7 @@
 #include "audio/audio_services.h"
+#include "chat/chat_settings.h"
 #include "chat/speech_entry.h"
+#include "chat/translation_client.h"
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
 #include "net/account_session.h"
@@ -21,6 +23,7 @@
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
 #include "testkit/temp_install.h"
+#include "testkit/translation_peer.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
@@ -214,6 +217,30 @@ TEST_F(MainWindow, EveryPassTellsTheServerListOfNewPingResults) {
     }
     PingService::Stop();
     EXPECT_GT(PingResultsTold, 0);
+}
+
+TEST_F(MainWindow, EveryPassReadsTranslationAnswersWithoutWaitingForInput) {
+    testkit::TranslationPeer peer;
+    EnableTranslation();
+    SetTranslationServerAddress(LoopbackAddress);
+    SetTranslationServerPort(peer.Port());
+    StartTranslation();
+    SetTranslationSpeechLanguage("enu");
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(SetTranslationSourceLanguage("deu"));
+    std::u16string heard;
+    const int32_t id = RequestTranslation(
+        std::nullopt, u"hallo",
+        [&heard](std::optional<std::u16string_view>, std::u16string_view text) { heard = text; });
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(peer.Write(testkit::TranslationPeer::Answer(id, u"hello")));
+    // No key and no click: the passes alone read the answer.
+    const uint32_t start = platform::MonotonicTickMs();
+    while (heard.empty() && platform::MonotonicTickMs() - start < 5000) {
+        driver.RunPass();
+    }
+    EXPECT_EQ(heard, u"hello");
+    ShutdownTranslation();
 }
 
 TEST_F(MainWindow, ADestroyDuringAModeSwitchDoesNotEndTheProgram) {

@@ -1,5 +1,6 @@
 #include "tests/windows/book_window_fixture.h"
 
+#include "core/report.h"
 #include "gfx/painter.h"
 #include "settings/preferences.h"
 #include "ui/thumb.h"
@@ -42,6 +43,29 @@ class Tips : public windowstest::BookWindowFixture {
         return gump_cast<TipsGump>(GumpList().front);
     }
 };
+
+TEST_F(Tips, AServerSendingTipsWithoutEndOpensAFewAndReportsTheRest) {
+    const auto openTips = [] {
+        std::vector<Gump*> tips;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (gump_cast<TipsGump>(gump) != nullptr && !gump->IsClosed()) {
+                tips.push_back(gump);
+            }
+        }
+        return tips;
+    };
+    TheReportState().text[0] = '\0';
+    for (int i = 0; i < 100; ++i) {
+        Open(3, i % 2 == 0);
+    }
+    EXPECT_EQ(openTips().size(), TipsGump::MaxOpenWindows);
+    EXPECT_NE(std::string(TheReportState().text).find("tip and notice windows"), std::string::npos);
+    // Once one closes, the next one opens.
+    openTips().back()->Close();
+    FlushClosedGumps();
+    Open(3, false);
+    EXPECT_EQ(openTips().size(), TipsGump::MaxOpenWindows);
+}
 
 TEST_F(Tips, ANoticeOpensAtItsCornerWithoutTipControls) {
     TipsGump* notice = Open(3, false);
