@@ -33,12 +33,14 @@
 #include "testkit/written_once.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -134,6 +136,18 @@ std::vector<uint8_t> DemoHues() {
             ramp[static_cast<size_t>(i)] = Pack(mix(rgb[0]), mix(rgb[1]), mix(rgb[2]));
         }
         hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
+    }
+    // The login fields' text while the pointer is over a field and while the player types in it is
+    // read on the light paper of the field's box: these ramps stay dark.
+    constexpr std::pair<int, std::array<double, 3>> PaperTextHues[] = {{35, {0.10, 0.18, 0.62}},
+                                                                       {696, {0.55, 0.12, 0.06}}};
+    for (const auto& [hue, top] : PaperTextHues) {
+        std::array<uint16_t, 32> ramp{};
+        for (int i = 0; i < 32; ++i) {
+            const double level = (i + 1) / 32.0;
+            ramp[static_cast<size_t>(i)] = Pack(top[0] * level, top[1] * level, top[2] * level);
+        }
+        hues.SetRamp(hue - 1, ramp, ("hue " + std::to_string(hue)).c_str());
     }
     return hues.Bytes();
 }
@@ -234,6 +248,12 @@ std::vector<std::u16string> DemoTooltipTexts() {
         {15, u"Choose the marked server"},
         {18, u"Back"},
         {19, u"Next"},
+        {22, u"Your character"},
+        {23, u"An empty place for a character"},
+        {24, u"Delete the marked character"},
+        {25, u"Make a new character"},
+        {26, u"Back to the servers"},
+        {27, u"Play the marked character"},
         {35, u"Hair colour"},
         {36, u"Hair style"},
         {37, u"Facial hair"},
@@ -287,6 +307,16 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0F0E] = "healing potion";
     // The mahjong table stands on the planks' graphic; a click on it asks for the name.
     strings[1020000 + 0x0721] = "wooden planks";
+    // The rest of the world's statics, whose names show when the pointer rests on them.
+    strings[1020000 + 0x0CCA] = "tree";
+    strings[1020000 + 0x0A12] = "torch";
+    strings[1020000 + 0x0519] = "cobblestones";
+    strings[1020000 + 0x0749] = "stairs";
+    strings[1020000 + 0x0675] = "door";
+    strings[1020000 + 0x05B3] = "roof";
+    strings[1020000 + 0x0B4E] = "chair";
+    strings[1020000 + 0x0E75] = "backpack";
+    AddDemoLoginStrings(strings);
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);

@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
+from login_walk import LoginWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The fields are clicked near their right ends, and their left parts are compared, where the caret
@@ -103,7 +104,7 @@ def menu_bar_buttons():
     return centres
 
 
-class Run:
+class Run(LoginWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -396,30 +397,9 @@ class Run:
         self.picture("main_menu")
         self.check(len(menu.colours(0, 0, 640, 480)) > 8, "the main menu is drawn")
 
-        # A click on a field moves the keyboard focus: the account typed after a click on its field
-        # shows there, and the password typed after a click on its field shows there.
-        account_area = (333, ACCOUNT_FIELD[1] - 10, *FIELD_SIZE)
-        password_area = (333, PASSWORD_FIELD[1] - 10, *FIELD_SIZE)
-        self.click_field(ACCOUNT_FIELD, account_area, "the caret in the account field")
-        before = self.picture("account_clicked")
-        x.type("demo")
-        typed = self.wait_for_change("the account name to show", before, account_area)
-        self.check(not typed.differs(before, *password_area), "the account field took the focus on a click")
-        self.click_field(PASSWORD_FIELD, password_area, "the caret in the password field")
-        before = self.picture()
-        x.type(self.password)
-        typed = self.wait_for_change("the password to show", before, password_area)
-        self.check(not typed.differs(before, *account_area), "the password field took the focus on a click")
-        self.picture("login_panel")
-
-        # Enter logs in, takes the first server and plays the first character.
-        x.key("Return")
-        wait_for("the server list", lambda: self.logged("sent 0xA8"), 60)
-        time.sleep(1)
-        x.key("Return")
-        wait_for("the character list", lambda: self.logged("sent 0xA9"), 60)
-        time.sleep(1)
-        x.key("Return")
+        # The side buttons, the credits and the introduction, the fields, a wrong password and the
+        # second try, the server list and the character screen, as a newcomer meets them.
+        self.walk_into_the_world(menu)
         wait_for("the world", lambda: self.logged("enters the demo world"), 60)
         self.check(True, "logging in reaches the world")
 
