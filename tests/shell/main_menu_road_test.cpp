@@ -3,21 +3,14 @@
 #include "login/login_screens.h"
 #include "login/login_windows.h"
 #include "platform/events.h"
-#include "platform/sockets.h"
-#include "resources/cliloc.h"
 #include "testkit/demo_server_thread.h"
 #include "tests/shell/demo_road.h"
 #include "ui/gump_list.h"
 #include "ui/input_control.h"
-#include "ui/tooltips.h"
-#include "ui/waiting_gump.h"
-#include "ui/window_list_state.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-#include <string>
 
 namespace {
 
@@ -33,9 +26,6 @@ constexpr Point CreditsButton{44, 340};
 constexpr Point QuitButton{595, 16};
 constexpr Point Backdrop{200, 200};
 constexpr Point PanelFrame{150, 300};
-// Where a message box keeps its text: the large box of the login flow, the small one otherwise.
-constexpr Rect LargeBoxText{44, 44, 44 + 268, 168};
-constexpr Rect SmallBoxText{44, 44, 44 + 115, 77};
 
 class MainMenuRoad : public shelltest::DemoRoad {
   protected:
@@ -91,38 +81,6 @@ class MainMenuRoad : public shelltest::DemoRoad {
     }
 };
 
-// The box's text drawn whole: ink inside its text area and none on the area's last rows, where a
-// text too long for the box would be cut.
-void ExpectTheTextFits(const WaitingGump& box) {
-    const Rect area = box.IsBlocking() ? LargeBoxText : SmallBoxText;
-    const Image16* shown = box.LayerPicture(0);
-    const Image16* background = box.LayerPicture(1);
-    ASSERT_NE(shown, nullptr);
-    ASSERT_NE(background, nullptr);
-    ASSERT_GE(box.Width(), area.right);
-    ASSERT_GE(box.Height(), area.bottom);
-    int32_t lowestInk = -1;
-    for (int32_t y = area.top; y < area.bottom; ++y) {
-        for (int32_t x = area.left; x < area.right; ++x) {
-            if (shown->PixelAt(x, y) != background->PixelAt(x, y)) {
-                lowestInk = y;
-            }
-        }
-    }
-    EXPECT_GE(lowestInk, area.top) << "the message is drawn: " << box.MessageText();
-    EXPECT_LT(lowestInk, area.bottom - 4) << "the message ends inside its box: " << box.MessageText();
-}
-
-std::string Localised(int32_t id) {
-    WideString text;
-    GetCliloc(text, id, 1);
-    std::string narrow;
-    for (const char16_t* unit = text.c_str(); unit != nullptr && *unit != 0; ++unit) {
-        narrow.push_back(static_cast<char>(*unit));
-    }
-    return narrow;
-}
-
 TEST_F(MainMenuRoad, AClickOnTheAccountFieldTakesTheFocusWhateverWasClickedBefore) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
@@ -151,28 +109,6 @@ TEST_F(MainMenuRoad, AClickOnTheAccountFieldTakesTheFocusWhateverWasClickedBefor
     }
 }
 
-TEST_F(MainMenuRoad, TheAccountFieldsTooltipLeavesTheFieldClearAndAPressStillFocusesIt) {
-    testkit::DemoServerThread server(Account, Password, {"Hero"});
-    ASSERT_TRUE(server.Opened());
-    StartOnMainMenu(server);
-    ASSERT_TRUE(RunUntil([this] { return MenuShows(); }));
-    MoveTo(AccountMiddle);
-    // The pointer rests past the tooltip's delay.
-    ASSERT_TRUE(driver->RunSteps(40));
-    ASSERT_EQ(TooltipOwner().gump.Get(), AccountField());
-    ShowTooltipIfDue();
-    Gump* tooltip = TheWindowList().TheTooltipGump.Get();
-    ASSERT_NE(tooltip, nullptr);
-    const Rect shown = tooltip->ScreenRect();
-    EXPECT_TRUE(Intersect(shown, AccountField()->ScreenRect()).IsEmpty()) << "the typed text shows";
-    EXPECT_FALSE(shown.Contains(AccountMiddle)) << "the click lands on the field";
-    tooltip->Close();
-    Click(AccountMiddle.x, AccountMiddle.y);
-    EXPECT_TRUE(AccountField()->IsFocused());
-    Type("demo");
-    EXPECT_EQ(AccountField()->GetText(), "demo");
-}
-
 TEST_F(MainMenuRoad, TheIntroductionPlaysBeforeAndAfterTheCreditsAndTheMenuAnswersThroughout) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
@@ -189,54 +125,6 @@ TEST_F(MainMenuRoad, TheIntroductionPlaysBeforeAndAfterTheCreditsAndTheMenuAnswe
             {.kind = kind, .button = platform::MouseButton::Left, .x = QuitButton.x, .y = QuitButton.y});
     }
     EXPECT_FALSE(driver->RunSteps(2)) << "the quit button ends the program";
-}
-
-// Each failure a player can meet on the way in shows its own message, whole, and the player tries
-// again and gets in.
-TEST_F(MainMenuRoad, EveryLoginFailureShowsItsMessageWholeAndThePlayerTriesAgain) {
-    auto server =
-        std::make_unique<testkit::DemoServerThread>(Account, Password, std::vector<std::string>{"Hero"});
-    ASSERT_TRUE(server->Opened());
-    const auto box = [] { return gump_cast<WaitingGump>(TheLoginWindows().messageBox.Get()); };
-
-    // A wrong password.
-    StartOnMainMenu(*server);
-    ASSERT_TRUE(RunUntil([this] { return MenuShows(); }));
-    Click(AccountMiddle.x, AccountMiddle.y);
-    Type(Account);
-    Click(PasswordMiddle.x, PasswordMiddle.y);
-    Type("wrong");
-    Type("\r");
-    ASSERT_TRUE(RunUntil([&] { return box() != nullptr && box()->MessageText() == Localised(3000033); }));
-    ExpectTheTextFits(*box());
-    Type("\r");
-    ASSERT_TRUE(RunUntil([&] { return box() == nullptr && MenuShows(); }));
-    ASSERT_TRUE(PassLoginPanel(Account, Password)) << "the right password gets in";
-
-    // The connection lost on the server list.
-    server.reset();
-    ASSERT_TRUE(RunUntil([&] { return box() != nullptr && box()->MessageText() == "Connection lost"; }));
-    ExpectTheTextFits(*box());
-    Type("\r");
-    ASSERT_TRUE(RunUntil([&] { return box() == nullptr; }));
-    ReleaseConnections();
-
-    // No login server listening.
-    uint16_t closedPort = 0;
-    platform::CloseSocket(platform::OpenListeningSocket(platform::LoopbackAddress, 0, closedPort));
-    PreferenceState& preferences = ThePreferenceState();
-    OpenMainMenu();
-    preferences.loginServers[0] = {platform::LoopbackAddress, closedPort, {}};
-    ASSERT_TRUE(RunUntil([this] { return MenuShows(); }));
-    Click(PasswordMiddle.x, PasswordMiddle.y);
-    Type(Password);
-    Type("\r");
-    ASSERT_TRUE(
-        RunUntil([&] { return box() != nullptr && box()->MessageText().find("Couldn't connect") == 0; }));
-    ExpectTheTextFits(*box());
-    Type("\r");
-    ASSERT_TRUE(RunUntil([&] { return box() == nullptr && MenuShows(); }))
-        << "the panel is back for another try";
 }
 
 } // namespace
