@@ -101,7 +101,8 @@ void ShowOwnedBox(const char* text, Gump* owner) {
     if (owner != nullptr && owner != TheLoginWindows().mainMenu.Get()) {
         owner->SetVisible(false);
     }
-    Gump* box = OpenWaitingGump(text, owner);
+    // With its button the box takes the large shape, which holds the longer messages of the flow.
+    Gump* box = OpenWaitingGump(text, owner, true);
     TheLoginWindows().messageBox = box;
 }
 

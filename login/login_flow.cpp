@@ -19,9 +19,11 @@ struct GameServerJoinedStart {
 
 [[maybe_unused]] const bool registered = (ContextObject<GameServerJoinedStart>(), true);
 
+// A box of the flow has its button, so it takes the large shape, whose text area holds every message
+// of the flow.
 template <class Text> void ShowBox(Text text, bool logOutOnClose) {
     CloseLoginWindow(TheLoginWindows().messageBox);
-    TheLoginWindows().messageBox = OpenWaitingGump(text, nullptr, false, logOutOnClose ? 1 : 0);
+    TheLoginWindows().messageBox = OpenWaitingGump(text, nullptr, true, logOutOnClose ? 1 : 0);
 }
 
 } // namespace

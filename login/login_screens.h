@@ -22,6 +22,9 @@ class ScrollChoiceGump;
 void AddLoginScreenButtons(Gump* screen);
 // The patch number of the "verinfo" file, or -1.
 int32_t ReadClientPatchNumber();
+// A login screen lets go of the pointer when a button comes up over it: the next press goes to
+// whatever lies under the pointer then.
+void LetGoOfPointer();
 // Whether a locale name ("en_US.UTF-8", "C.UTF-8"; null or empty when none is set) counts as English
 // for the rating-board button: English ones, the plain C and POSIX locales in any codeset, and none.
 bool LocaleCountsAsEnglish(const char* locale);
@@ -43,6 +46,10 @@ class AcctLoginGump : public Gump {
     // Escape: back to a fresh main menu, the login connection closed.
     static void OnEscape(Gump* panel);
 
+    // The whole layer is the panel's, so that its own side buttons take the pointer too.
+    bool HitTest(int32_t x, int32_t y) const override;
+    void OnLButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
+    void OnRButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
     void OnTab() override;
     void OnEnter() override;
     void OnEscape() override;
@@ -64,6 +71,9 @@ class MainMenuGump : public Gump {
   public:
     MainMenuGump();
 
+    bool HitTest(int32_t x, int32_t y) const override;
+    void OnLButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
+    void OnRButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
     void OnEnter() override;
     bool UsesGameAreaOffset() const override { return true; }
 };
@@ -93,6 +103,8 @@ class LoginGump : public Gump {
     static void OnDelete(Gump* screen);
     static void OnEscape(Gump* screen);
 
+    void OnLButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
+    void OnRButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
     void OnKey(int key) override;
     void OnEnter() override;
     void OnEscape() override;
@@ -139,6 +151,8 @@ class ServerListGump : public Gump {
 
     void Draw(Painter& painter) override;
     bool HitTest(int32_t x, int32_t y) const override;
+    void OnLButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
+    void OnRButtonUp(int32_t, int32_t) override { LetGoOfPointer(); }
     void OnKey(int key) override;
     void OnEnter() override;
     bool UsesGameAreaOffset() const override { return true; }
@@ -165,7 +179,7 @@ class PlayCharGump : public Gump {
 
     void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
     void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
-    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
+    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(*this); }
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnEnter() override;
     void OnEscape() override;
@@ -188,7 +202,7 @@ class DeleteCharGump : public Gump {
     bool HitTest(int32_t, int32_t) const override { return true; }
     void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
     void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
-    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
+    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(*this); }
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnKey(int key) override;
     void OnEnter() override;

@@ -20,6 +20,7 @@
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "ui/mouse_capture.h"
 #include "view/game_screen_services.h"
 
 #include <algorithm>
@@ -140,6 +141,10 @@ void AddLoginScreenButtons(Gump* screen) {
     }
 }
 
+void LetGoOfPointer() {
+    SetMouseCapture(nullptr);
+}
+
 bool LocaleCountsAsEnglish(const char* locale) {
     if (locale == nullptr || *locale == '\0') {
         return true;
@@ -219,6 +224,10 @@ AcctLoginGump::AcctLoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeigh
     AddLoginScreenButtons(this);
 }
 
+bool AcctLoginGump::HitTest(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < Width() && y < Height();
+}
+
 void AcctLoginGump::Activate(MaskedInputControl* field) {
     account_->SetHighlighted(field == account_);
     password_->SetHighlighted(field == password_);
@@ -281,6 +290,10 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
     }
     panel->Link(this);
     AddLoginScreenButtons(this);
+}
+
+bool MainMenuGump::HitTest(int32_t x, int32_t y) const {
+    return IsVisible() && x >= 0 && y >= 0 && x < Width() && y < Height();
 }
 
 void MainMenuGump::OnEnter() {

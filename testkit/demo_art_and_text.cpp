@@ -36,12 +36,14 @@
 #include "testkit/written_once.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -143,6 +145,18 @@ std::vector<uint8_t> DemoHues() {
         hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
     }
     SetDemoTextHues(hues);
+    // The login fields' text while the pointer is over a field and while the player types in it is
+    // read on the light paper of the field's box: these ramps stay dark.
+    constexpr std::pair<int, std::array<double, 3>> PaperTextHues[] = {{35, {0.10, 0.18, 0.62}},
+                                                                       {696, {0.55, 0.12, 0.06}}};
+    for (const auto& [hue, top] : PaperTextHues) {
+        std::array<uint16_t, 32> ramp{};
+        for (int i = 0; i < 32; ++i) {
+            const double level = (i + 1) / 32.0;
+            ramp[static_cast<size_t>(i)] = Pack(top[0] * level, top[1] * level, top[2] * level);
+        }
+        hues.SetRamp(hue - 1, ramp, ("hue " + std::to_string(hue)).c_str());
+    }
     return hues.Bytes();
 }
 
@@ -241,6 +255,12 @@ std::vector<std::u16string> DemoTooltipTexts() {
         {15, u"Choose the marked server"},
         {18, u"Back"},
         {19, u"Next"},
+        {22, u"Your character"},
+        {23, u"An empty place for a character"},
+        {24, u"Delete the marked character"},
+        {25, u"Make a new character"},
+        {26, u"Back to the servers"},
+        {27, u"Play the marked character"},
         {35, u"Hair colour"},
         {36, u"Hair style"},
         {37, u"Facial hair"},
@@ -295,7 +315,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // The vendor's books have no property list either: the shop names them by their graphic.
     strings[1020000 + 0x0FF0] = "book";
     strings[1020000 + 0x0EFA] = "spellbook";
-    // A click on a piece of the world's scenery shows its name.
+    // A click on a piece of the world's scenery, or the pointer resting on it, shows its name.
     strings[1020000 + 0x0CCA] = "tree";
     strings[1020000 + 0x0A12] = "torch";
     strings[1020000 + 0x0519] = "floor";
@@ -305,6 +325,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0B4E] = "chair";
     // The mahjong table stands on the planks' graphic; a click on it asks for the name.
     strings[1020000 + 0x0721] = "wooden planks";
+    strings[1020000 + 0x0E75] = "backpack";
+    AddDemoLoginStrings(strings);
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);

@@ -89,8 +89,8 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2070, 180, 110, [](int x, int y) {
         return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
     });
-    // Where the account panel takes the pointer (its art is never drawn): the framed panel and the
-    // Login button at its lower right corner.
+    // The account panel's art, which the program never draws: the framed panel and the Login button
+    // at its lower right corner.
     AddPaintedArt(gumps, 1040, 640, 480, [](int x, int y) {
         const bool panel = x >= 128 && x < 579 && y >= 288 && y < 445;
         const bool login = x >= 610 && y >= 445;
@@ -103,6 +103,18 @@ void AddDemoLoginArt(IndexWriter& gumps) {
         }
         return Rgb(2, 3, 12 - y / 48);
     });
+}
+
+void AddDemoLoginStrings(std::map<int32_t, std::string>& strings) {
+    strings[3000033] = "The account name or the password is not right. Check both and try again.";
+    strings[3000034] = "Someone is playing on this account already. Try again once they have left.";
+    strings[3000035] = "This account is blocked. Ask the server's staff about it.";
+    strings[3000036] = "The login could not be finished. Please log in again.";
+    strings[3000037] = "The login server turned the login away. Please try again in a few moments.";
+    strings[1043324] = "This account may not log in at the moment.";
+    strings[1043325] = "This account's time has run out.";
+    strings[1043326] = "This account has not been activated yet.";
+    strings[1062849] = "Too many logins came from this address. Please wait a while and try again.";
 }
 
 void WriteDemoCredits(const std::filesystem::path& folder) {

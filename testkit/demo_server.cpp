@@ -44,6 +44,7 @@ constexpr uint16_t HumanBody = 0x190;
 constexpr int16_t StartX = DemoFacet::StartX, StartY = DemoFacet::StartY, StartZ = DemoFacet::StartZ;
 constexpr uint8_t StartDirection = 2;
 constexpr uint8_t RefusedCredentials = 0;
+constexpr uint8_t RefusedAccountInUse = 1;
 constexpr uint8_t RefusedLostRelay = 3;
 constexpr uint8_t Innocent = 1;
 constexpr uint32_t ItemBit = 0x40000000u;
@@ -483,6 +484,16 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
         const std::string account = ReadText(packet, 1, NameWidth);
         if (CheckLogin(client, account, ReadText(packet, 31, NameWidth)) == nullptr) {
             Refuse(client, RefusedCredentials, "unknown account or wrong password for \"" + account + "\"");
+            return;
+        }
+        // One player at a time in the world on an account: a second login waits until the first leaves.
+        const bool inUse =
+            std::any_of(clients_.begin(), clients_.end(), [&](const std::unique_ptr<Client>& other) {
+                return other.get() != &client && other->game && other->playerSerial != 0 &&
+                       other->account == account && !other->closing;
+            });
+        if (inUse) {
+            Refuse(client, RefusedAccountInUse, "account \"" + account + "\" is in the world already");
             return;
         }
         client.account = account;

@@ -1,6 +1,7 @@
 #include "ui/dialog_drag.h"
 
 #include "ui/gump.h"
+#include "ui/mouse_capture.h"
 
 void DialogDrag::Press(Gump& dialog, int32_t x, int32_t y) {
     dialog.BringToFront(false);
@@ -13,4 +14,9 @@ void DialogDrag::Drag(Gump& dialog, int32_t x, int32_t y) const {
     if (held_) {
         dialog.MoveBy(x - pressX_, y - pressY_, true);
     }
+}
+
+void DialogDrag::Release(Gump& dialog) {
+    held_ = false;
+    ReleaseMouseCapture(&dialog);
 }

@@ -9,7 +9,9 @@ class DialogDrag {
   public:
     void Press(Gump& dialog, int32_t x, int32_t y);
     void Drag(Gump& dialog, int32_t x, int32_t y) const;
-    void Release() { held_ = false; }
+    // The release ends the move and lets go of the pointer, so that the next press goes wherever it
+    // lands.
+    void Release(Gump& dialog);
 
   private:
     bool held_ = false;

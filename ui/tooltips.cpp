@@ -96,6 +96,19 @@ TooltipPlacement PlaceTooltip(int32_t pointerX, int32_t pointerY, int32_t width,
     return place;
 }
 
+TooltipPlacement KeepTooltipOffField(TooltipPlacement place, int32_t width, int32_t height, const Rect& field,
+                                     int32_t areaHeight) {
+    if (!place.shown || Intersect(Rect::At({place.x, place.y}, {width, height}), field).IsEmpty()) {
+        return place;
+    }
+    if (field.top - height >= 0) {
+        place.y = field.top - height;
+    } else if (field.bottom + height <= areaHeight) {
+        place.y = field.bottom;
+    }
+    return place;
+}
+
 void ShowTooltipIfDue() {
     if (!TheOptionValues().useToolTips) {
         return;
@@ -122,8 +135,12 @@ void ShowTooltipIfDue() {
     auto* tooltip = new TooltipGump(text);
     int32_t cursorWidth = 0, cursorHeight = 0;
     GetCursorImageSize(cursorWidth, cursorHeight);
-    const TooltipPlacement place = PlaceTooltip(pointerX, pointerY, tooltip->Width(), tooltip->Height(),
-                                                cursorWidth, GameAreaSize.width, GameAreaSize.height);
+    TooltipPlacement place = PlaceTooltip(pointerX, pointerY, tooltip->Width(), tooltip->Height(),
+                                          cursorWidth, GameAreaSize.width, GameAreaSize.height);
+    if (gump->Is(GumpKind::InputControl) || gump->Is(GumpKind::UnicodeInputControl)) {
+        place = KeepTooltipOffField(place, tooltip->Width(), tooltip->Height(), gump->ScreenRect(),
+                                    GameAreaSize.height);
+    }
     if (!place.shown) {
         tooltip->Close();
         return;

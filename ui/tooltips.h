@@ -2,6 +2,7 @@
 
 #include "core/live_objects.h"
 #include "core/wide_string.h"
+#include "gfx/geometry.h"
 
 #include <cstdint>
 
@@ -28,6 +29,12 @@ struct TooltipPlacement {
 };
 TooltipPlacement PlaceTooltip(int32_t pointerX, int32_t pointerY, int32_t width, int32_t height,
                               int32_t cursorWidth, int32_t areaWidth, int32_t areaHeight);
+
+// A tooltip over a text field would hide the text the player types there: it moves above the field,
+// or below it where there is no room above; where neither fits, or it covers no part of the field, it
+// stays where it was placed.
+TooltipPlacement KeepTooltipOffField(TooltipPlacement place, int32_t width, int32_t height, const Rect& field,
+                                     int32_t areaHeight);
 
 // The tooltip step of a frame: follows the gump under the pointer and, once the pointer has rested
 // long enough, builds the tooltip gump at the front for this frame.

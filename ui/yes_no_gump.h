@@ -15,7 +15,7 @@ class YesNoGump : public Gump {
 
     void OnLButtonDown(int32_t x, int32_t y) override { drag_.Press(*this, x, y); }
     void OnMouseDrag(int32_t x, int32_t y) override { drag_.Drag(*this, x, y); }
-    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(); }
+    void OnLButtonUp(int32_t, int32_t) override { drag_.Release(*this); }
 
   protected:
     void OnClosing() override;

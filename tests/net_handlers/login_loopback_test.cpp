@@ -350,6 +350,21 @@ TEST_F(LoginLoopback, AnUnknownAccountIsRefusedByTheDemoServer) {
     EXPECT_TRUE(server.Logged("refused"));
 }
 
+// While one player is in the world on an account, a second login on it is refused as in use.
+TEST_F(LoginLoopback, ASecondLoginOnAnAccountInTheWorldIsRefusedAsInUse) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(ConnectToLoginServer());
+    OpenShardSession("Demo Shard", -1);
+    ShardSession* session = TheNetworkState().ShardSessionList[1].get();
+    ASSERT_TRUE(PumpUntil([&] { return session->connection->IsLoggedIn(); }));
+    SendAccountLogin(TheMainConnection(), "acct", "secret", 0);
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().messageBox); }));
+    EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000034)));
+    EXPECT_TRUE(server.Logged("in the world already"));
+}
+
 // Past a few wrong passwords from one address, further guesses there are refused without the costly
 // check, so that a flood of them cannot keep the server from everyone else.
 TEST_F(LoginLoopback, RepeatedWrongPasswordsFromOneAddressAreRefusedUnchecked) {

@@ -36,6 +36,7 @@
 #include "ui/gump_list.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/mouse_capture.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
@@ -676,6 +677,7 @@ TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
     question->Link(nullptr);
     for (Gump* window : {static_cast<Gump*>(dialog), static_cast<Gump*>(question)}) {
         const int32_t left = window->Left(), top = window->Top();
+        SetMouseCapture(window);
         window->OnLButtonDown(10, 10);
         EXPECT_EQ(GumpList().front, window);
         window->OnMouseDrag(30, 5);
@@ -685,6 +687,8 @@ TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
         EXPECT_LT(window->Left(), 640) << "a part stays on the screen";
         EXPECT_LT(window->Top(), 480);
         window->OnLButtonUp(0, 0);
+        EXPECT_EQ(MouseCaptureGump(), nullptr)
+            << "the release lets go, so the next press goes where it lands";
         const int32_t kept = window->Left();
         window->OnMouseDrag(-300, 0);
         EXPECT_EQ(window->Left(), kept) << "no move once released";

@@ -33,6 +33,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "rea
 from demo_walk import DemoWalk  # noqa: E402
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
 from windows_walk import WindowsWalk  # noqa: E402
+from login_walk import LoginWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -124,7 +125,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(DemoWalk, WindowsWalk):
+class Run(LoginWalk, DemoWalk, WindowsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -463,23 +464,9 @@ class Run(DemoWalk, WindowsWalk):
         self.picture("main_menu")
         self.check(len(menu.colours(0, 0, 640, 480)) > 8, "the main menu is drawn")
 
-        # A click on a field moves the keyboard focus: the account typed after a click on its field
-        # shows there, and the password typed after a click on its field shows there.
-        account_area = (333, ACCOUNT_FIELD[1] - 11, *FIELD_SIZE)
-        password_area = (333, PASSWORD_FIELD[1] - 11, *FIELD_SIZE)
-        self.type_into_field(ACCOUNT_FIELD, account_area, password_area, "demo", "account field")
-        self.picture("account_typed")
-        self.type_into_field(PASSWORD_FIELD, password_area, account_area, self.password, "password field")
-        self.picture("login_panel")
-
-        # Enter logs in, takes the first server and plays the first character.
-        x.key("Return")
-        wait_for("the server list", lambda: self.logged("sent 0xA8"), 60)
-        time.sleep(1)
-        x.key("Return")
-        wait_for("the character list", lambda: self.logged("sent 0xA9"), 60)
-        time.sleep(1)
-        x.key("Return")
+        # The side buttons, the credits and the introduction, the fields, a wrong password and the
+        # second try, the server list and the character screen, as a newcomer meets them.
+        self.walk_into_the_world(menu)
         wait_for("the world", lambda: self.logged("enters the demo world"), 60)
         entered = wait_for("the world drawn", lambda: (lambda p: p if p.differs(menu, 0, 30, 640, 450) else None)(
             self.picture()), 60)

@@ -34,6 +34,38 @@ TEST(TooltipPlacement, OpensAwayFromTheNearerEdges) {
     }
 }
 
+TEST(TooltipPlacement, ATooltipNeverCoversTheFieldUnderThePointer) {
+    // The account field of the login panel, 210 x 30 at (328, 343), the pointer in its middle.
+    const Rect field{328, 343, 538, 373};
+    struct Case {
+        const char* what;
+        Rect field;
+        bool movesOff;
+        int32_t y; // where a tooltip 90 x 30 ends up when it moves
+    };
+    const Case cases[] = {
+        {"over the field's left part: moved above it", field, true, 313},
+        {"no room above: moved below it", Rect{328, 10, 538, 40}, true, 40},
+        {"room neither above nor below: left where it was", Rect{0, 20, 640, 470}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int32_t pointerX = (c.field.left + c.field.right) / 2;
+        const int32_t pointerY = (c.field.top + c.field.bottom) / 2;
+        const TooltipPlacement placed = PlaceTooltip(pointerX, pointerY, 90, 30, 24, 640, 480);
+        const TooltipPlacement kept = KeepTooltipOffField(placed, 90, 30, c.field, 480);
+        EXPECT_TRUE(kept.shown);
+        EXPECT_EQ(kept.x, placed.x) << "only the height changes";
+        EXPECT_EQ(kept.y, c.movesOff ? c.y : placed.y);
+        const Rect tooltip = Rect::At({kept.x, kept.y}, {90, 30});
+        EXPECT_EQ(Intersect(tooltip, c.field).IsEmpty(), c.movesOff);
+        EXPECT_FALSE(tooltip.Contains(pointerX, pointerY)) << "the click lands on the field";
+    }
+    const TooltipPlacement away{true, 10, 10};
+    EXPECT_EQ(KeepTooltipOffField(away, 50, 20, field, 480).y, 10)
+        << "a tooltip clear of the field stays put";
+}
+
 TEST(TooltipText, ShortTextsAreCentredInTheChosenSize) {
     const WideString text(u"Close");
     EXPECT_EQ(std::u16string(WrapTooltipText(text, 0).c_str()), u"<CENTER><BASEFONT SIZE 7>Close</CENTER>");
