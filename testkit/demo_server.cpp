@@ -195,6 +195,22 @@ void StepToward(uint8_t direction, int16_t& x, int16_t& y) {
     y = static_cast<int16_t>(y + DeltaY[direction & 7]);
 }
 
+// The player's full status, on arrival and whenever the client asks for it (its party roster does).
+std::vector<uint8_t> PlayerStatus(uint32_t serial, const std::string& name) {
+    return StatusPacket({.serial = serial,
+                         .name = name,
+                         .hits = 58,
+                         .maxHits = 60,
+                         .strength = 60,
+                         .dexterity = 45,
+                         .intelligence = 30,
+                         .stamina = 45,
+                         .maxStamina = 45,
+                         .mana = 30,
+                         .maxMana = 30,
+                         .gold = 120});
+}
+
 // The creatures around the demo player: serial, body, offset from the player, hue and what each wears.
 struct DemoMobile {
     uint32_t serial;
@@ -543,7 +559,8 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         Send(client, answer);
     }
     if (client.playerSerial != 0) {
-        for (const std::vector<uint8_t>& answer : DemoPropertyAnswers(packet)) {
+        for (const std::vector<uint8_t>& answer :
+             DemoPropertyAnswers(packet, {client.playerSerial, client.character})) {
             Send(client, answer);
         }
         for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
@@ -594,10 +611,15 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 5) {
             Send(client, SkillListPacket(client.skills));
         }
-        if (const auto status = DemoStatusAnswer(
-                packet, {DemoMobiles()[3].serial, DemoMobiles().front().serial, client.dogName});
+        if (const auto status =
+                DemoStatusAnswer(packet, {DemoMobiles()[3].serial, DemoMobiles().front().serial,
+                                          client.dogName, DemoMobiles()[2].serial});
             client.playerSerial != 0 && status) {
             Send(client, *status);
+        }
+        if (client.playerSerial != 0 && packet.size() >= 10 && packet[5] == 4 &&
+            ReadU32(packet, 6) == client.playerSerial) {
+            Send(client, PlayerStatus(client.playerSerial, client.character));
         }
         return;
     case 0x9A:
@@ -669,6 +691,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         for (const std::vector<uint8_t>& answer :
              client.playerSerial != 0 ? DemoStaffPageAnswers(packet) : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
+        }
+        return;
+    case 0x12:
+        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                      ? DemoStaffCommandAnswers(packet)
+                                                      : std::vector<std::vector<uint8_t>>{}) {
             Send(client, answer);
         }
         return;
@@ -802,18 +831,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                      player, {{firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, 0x0021},
                               {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, 0},
                               {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}}));
-    Send(client, StatusPacket({.serial = client.playerSerial,
-                               .name = client.character,
-                               .hits = 58,
-                               .maxHits = 60,
-                               .strength = 60,
-                               .dexterity = 45,
-                               .intelligence = 30,
-                               .stamina = 45,
-                               .maxStamina = 45,
-                               .mana = 30,
-                               .maxMana = 30,
-                               .gold = 120}));
+    Send(client, PlayerStatus(client.playerSerial, client.character));
     Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
     for (const DemoMobile& mobile : DemoMobiles()) {
         const auto [x, y] = at(mobile.dx, mobile.dy);
@@ -843,7 +861,8 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
     }
-    for (const std::vector<uint8_t>& notice : DemoPropertyRevisions()) {
+    for (const std::vector<uint8_t>& notice :
+         DemoPropertyRevisions({client.playerSerial, client.character})) {
         Send(client, notice);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
@@ -855,7 +874,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         Send(client, arrival);
     }
     // The villager asks the player into her party.
-    Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
+    for (const std::vector<uint8_t>& invitation : DemoPartyInvitation(DemoMobiles()[2].serial)) {
+        Send(client, invitation);
+    }
     client.party.invitingLeader = DemoMobiles()[2].serial;
     Send(client, MakeServerPacket(0x4F, {2}));
     Send(client, MakeServerPacket(0x4E, Payload().U32(client.playerSerial).U8(0).Bytes()));
@@ -941,6 +962,13 @@ void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
 
 void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font,
                             const std::u16string& text) {
+    if (text.starts_with(u"=")) {
+        std::string command;
+        for (const char16_t unit : text) {
+            command.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+        }
+        Log(client, "staff command " + command);
+    }
     for (const std::vector<uint8_t>& answer :
          DemoSpeechAnswers(client.playerSerial, client.character, type, hue, font, text)) {
         Send(client, answer);
