@@ -55,7 +55,8 @@ void AddButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hover, int 
 void AddDemoLoginArt(IndexWriter& gumps) {
     AddFrame(gumps, 2600, Rgb(20, 16, 9), Rgb(9, 8, 6));
     AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(8, 7, 6));
-    AddFrame(gumps, 3500, Rgb(16, 14, 10), Rgb(11, 10, 8));
+    // Text views, dialogs and the messenger's lists write in dark ink on this one: a paper centre.
+    AddFrame(gumps, 3500, Rgb(20, 16, 9), Rgb(28, 27, 23));
     const uint16_t go = Rgb(6, 24, 6);
     const uint16_t back = Rgb(24, 18, 4);
     const uint16_t stop = Rgb(26, 5, 4);
