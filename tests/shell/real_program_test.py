@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
+from texts_walk import TextsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The fields are clicked near their right ends, and their left parts are compared, where the caret
@@ -103,7 +104,7 @@ def menu_bar_buttons():
     return centres
 
 
-class Run:
+class Run(TextsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -451,6 +452,7 @@ class Run:
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
 
+        self.join_the_party()
         self.sit_at_the_mahjong_table()
         self.design_the_house()
 
@@ -477,6 +479,9 @@ class Run:
         self.check(True, "a double click on the player opens the paperdoll")
         self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
                    "the paperdoll opens below the menu bar, not under it")
+        self.hover_the_paperdoll()
+        self.hover_the_player()
+        self.answer_the_staff_page()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
 
@@ -517,6 +522,7 @@ class Run:
         # The mailbox's group row shows where the list was empty before the answer came.
         group_row = (INBOX_AREA[0] + 30, INBOX_AREA[1] + 50, 200, 12)
         self.check(len(inbox.colours(*group_row)) >= 2, "the message window lists the demo mailbox")
+        self.walk_the_messenger()
         x.click(self.window, INBOX_AREA[0] + INBOX_AREA[2] // 2, INBOX_AREA[1] + 200, button=3)
         wait_for("the message window to close", lambda: self.logged("messenger: received /y"), 60)
         self.check(True, "a right click closes the message window and tells the service")
