@@ -232,15 +232,18 @@ void MessengerGump::DrawFrame() {
     row(showFrom, u"FROM: ", fromText, nullptr);
     row(showDate, u"DATE: ", dateText, nullptr);
     row(showSubject, u"SUBJECT: ", subjectText, subjectView);
-    DrawLabel(painter);
 }
 
+// The check box sits on the bottom row, which reaches into the body view above it: its label is
+// drawn over the children, as the box itself is, so that the view does not cover it.
 void MessengerGump::DrawLabel(Painter& painter) {
     const Button* box = Control(14);
     if (labelText_.empty() || box == nullptr) {
         return;
     }
-    DrawStyled(painter, LabelStyle, labelText_, box->Left() + box->Width() + 5, box->Top());
+    const Rect screen = ScreenRect();
+    DrawStyled(painter, LabelStyle, labelText_, screen.left + box->Left() + box->Width() + 5,
+               screen.top + box->Top());
 }
 
 void MessengerGump::PlaceControl(int32_t number) {
@@ -336,16 +339,13 @@ void MessengerGump::LayoutControls() {
         }
     }
     PlaceViews();
-    if (Image16* picture = LayerPicture(0)) {
-        Painter painter(picture->View());
-        DrawLabel(painter);
-    }
 }
 
 void MessengerGump::Draw(Painter& painter) {
     UpdateButtonStates();
     if (!IsMinimised()) {
         Gump::Draw(painter);
+        DrawLabel(painter);
         return;
     }
     const Image16& icon = CountUnreadMessages() > 0 ? unreadIcon_ : icon_;

@@ -4,7 +4,7 @@ set(QX_TESTKIT_FILES file_bytes temp_install png_writer hostile_files written_on
 # The main of the test programs, built beside them (tests/CMakeLists.txt).
 set(QX_TESTKIT_MAIN test_main)
 set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet demo_world_art facet_writer
-  tiledata_writer demo_wear_tiles demo_house_plan)
+  tiledata_writer demo_wear_tiles demo_house_plan demo_art_and_text)
 set(QX_TESTKIT_NET server_protocol test_server demo_accounts demo_login_guard demo_server demo_gump demo_vendor
   demo_map demo_bulletin_board demo_mahjong demo_house huffman_tree_walk world_packets demo_effects demo_containers demo_party
   demo_speech demo_chat demo_properties demo_trade demo_spellbook)

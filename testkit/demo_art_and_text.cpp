@@ -8,6 +8,7 @@
 #include "testkit/demo_container_art.h"
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
+#include "testkit/demo_data_files.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_help.h"
 #include "testkit/demo_house_art.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -124,11 +126,15 @@ uint16_t Pack(double red, double green, double blue) {
 
 // Every hue number gets a ramp from near black through its colour to near white; the colours walk
 // round the colour wheel so that neighbouring hues differ.
+constexpr int DisabledButtonHue = 960;
+
 std::vector<uint8_t> DemoHues() {
     HuesWriter hues;
     for (int entry = 0; entry < 3000; ++entry) {
         const double angle = std::fmod(entry * 37.0, 360.0) / 60.0;
-        const double saturation = 0.35 + 0.65 * ((entry / 360) % 4) / 3.0;
+        // Hue 960 greys the art of a disabled button: its ramp has no colour.
+        const double saturation =
+            entry == DisabledButtonHue - 1 ? 0.0 : 0.35 + 0.65 * ((entry / 360) % 4) / 3.0;
         const double x = 1 - std::fabs(std::fmod(angle, 2.0) - 1);
         const double sector[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
         const double* rgb = sector[static_cast<int>(angle) % 6];
@@ -283,6 +289,19 @@ std::vector<std::u16string> DemoTooltipTexts() {
     return table;
 }
 
+// Labels and property titles name a thing by the localised string of its graphic: every graphic the
+// demo's tile data names gets one, unless a string of its own was given above.
+void AddDemoTileNames(std::map<int32_t, std::string>& strings) {
+    TileDataWriter tiles = DemoTileData();
+    for (int32_t graphic = 0; graphic < TileCount; ++graphic) {
+        const char* name = tiles.Static(graphic).name;
+        const size_t length = strnlen(name, TileNameLength);
+        if (length > 0) {
+            strings.emplace(1020000 + graphic, std::string(name, length));
+        }
+    }
+}
+
 void WriteDemoStrings(const std::filesystem::path& folder) {
     std::map<int32_t, std::string> strings;
     for (int32_t i = 0; i < 54; ++i) {
@@ -318,7 +337,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     // A click on a piece of the world's scenery, or the pointer resting on it, shows its name.
     strings[1020000 + 0x0CCA] = "tree";
     strings[1020000 + 0x0A12] = "torch";
-    strings[1020000 + 0x0519] = "floor";
+    strings[1020000 + 0x0519] = "cobblestones";
     strings[1020000 + 0x0749] = "stairs";
     strings[1020000 + 0x0675] = "door";
     strings[1020000 + 0x05B3] = "roof";
@@ -327,6 +346,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1020000 + 0x0721] = "wooden planks";
     strings[1020000 + 0x0E75] = "backpack";
     AddDemoLoginStrings(strings);
+    AddDemoTileNames(strings);
     AddDemoCreationStrings(strings);
     AddDemoMahjongStrings(strings);
     AddDemoHouseStrings(strings);
@@ -339,12 +359,20 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[1044579] = "Select a server";
     strings[1044577] = "Ping";
     strings[1044578] = "Loss";
-    for (const char* name : {"intro", "gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000",
-                             "gt_5000", "gt_5400", "optnqxgt"}) {
+    for (const char* name : {"intro", "optnqxgt"}) {
         StringTableSpec table;
         table.languageCode = "enu";
         table.internalName = name;
         table.strings = {u"Welcome to the demo.", u"Take a walk around.", u"\u00C0 bient\u00F4t!"};
+        WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
+    }
+    // Entry n of these tables is the tooltip of interface art base + n. The demo's art has no tooltips
+    // of its own, so they are empty: a text in them would show over every window drawn with that art.
+    for (const char* name :
+         {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
+        StringTableSpec table;
+        table.languageCode = "enu";
+        table.internalName = name;
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
     StringTableSpec tooltips;

@@ -1,5 +1,6 @@
 #include "testkit/demo_chat.h"
 
+#include "testkit/demo_speech.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -114,6 +115,21 @@ std::vector<std::vector<uint8_t>> DemoStaffPageAnswers(const std::vector<uint8_t
         page.U8(unit & 0xFF).U8(unit >> 8);
     }
     return {MakeServerPacket(0xCB, count.Bytes()), MakeServerPacket(0xC3, page.Bytes())};
+}
+
+std::vector<std::vector<uint8_t>> DemoStaffCommandAnswers(const std::vector<uint8_t>& command) {
+    constexpr uint8_t Resolution = 0xDB;
+    constexpr uint8_t Escalation = 0xEF;
+    if (command.size() < 4 || command[0] != 0x12) {
+        return {};
+    }
+    if (command[3] == Resolution) {
+        return {DemoSystemLine(u"The help call is closed.")};
+    }
+    if (command[3] == Escalation) {
+        return {DemoSystemLine(u"The help call is passed on to the next level.")};
+    }
+    return {};
 }
 
 } // namespace testkit

@@ -16,5 +16,8 @@ std::vector<std::vector<uint8_t>> DemoChatAnswers(const std::vector<uint8_t>& re
 
 // A help request (0x9B) is answered as a staff client's queue is: one call waits, and here it is.
 std::vector<std::vector<uint8_t>> DemoStaffPageAnswers(const std::vector<uint8_t>& request);
+// A staff command (0x12) that resolves the call or passes it on is answered with a system line
+// saying so; nothing for any other packet.
+std::vector<std::vector<uint8_t>> DemoStaffCommandAnswers(const std::vector<uint8_t>& command);
 
 } // namespace testkit

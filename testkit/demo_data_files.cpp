@@ -181,19 +181,7 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 }
 
 void WriteTileTables(const std::filesystem::path& folder) {
-    testkit::TileDataWriter tiles;
-    testkit::AddDemoTiles(tiles);
-    testkit::AddDemoContainerTiles(tiles);
-    testkit::AddDemoWearTiles(tiles);
-    StaticTileRecord& door = tiles.Static(Door);
-    door.flags = TileFlags::Impassable | TileFlags::ArticleA;
-    door.height = 20;
-    testkit::TileDataWriter::SetName(door.name, "door");
-    StaticTileRecord& post = tiles.Static(Post);
-    post.flags = TileFlags::Impassable | TileFlags::ArticleA;
-    post.height = 20;
-    testkit::TileDataWriter::SetName(post.name, "post");
-    tiles.Write(folder / "tiledata.mul");
+    DemoTileData().Write(folder / "tiledata.mul");
 
     testkit::AnimDataWriter animations;
     testkit::AnimDataWriter::Record& flame = animations.Entry(Torch);
@@ -241,6 +229,22 @@ void WriteDataFilesInto(const std::filesystem::path& folder) {
 }
 
 } // namespace
+
+testkit::TileDataWriter DemoTileData() {
+    testkit::TileDataWriter tiles;
+    testkit::AddDemoTiles(tiles);
+    testkit::AddDemoContainerTiles(tiles);
+    testkit::AddDemoWearTiles(tiles);
+    StaticTileRecord& door = tiles.Static(Door);
+    door.flags = TileFlags::Impassable | TileFlags::ArticleA;
+    door.height = 20;
+    testkit::TileDataWriter::SetName(door.name, "door");
+    StaticTileRecord& post = tiles.Static(Post);
+    post.flags = TileFlags::Impassable | TileFlags::ArticleA;
+    post.height = 20;
+    testkit::TileDataWriter::SetName(post.name, "post");
+    return tiles;
+}
 
 void WriteDemoDataFiles(const std::string& installFolder) {
     testkit::CopyWrittenOnce("demo-data-files", installFolder, WriteDataFilesInto);

@@ -19,7 +19,7 @@ constexpr DemoTopic Topics[] = {
      "Walk with the mouse, speak by typing and press Enter. "
      "The menu bar at the top opens your windows."},
     {2, "Spells", "magic cast book reagents",
-     "Open your spellbook from the paperdoll. Double-click a "
+     "Open your spellbook from your backpack. Double-click a "
      "spell to cast it; drag one out to make an icon."},
     {3, "Weapon Abilities", "combat special weapon",
      "Every weapon has two abilities. Click an "

@@ -55,13 +55,14 @@ void AddButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hover, int 
 void AddDemoLoginArt(IndexWriter& gumps) {
     AddFrame(gumps, 2600, Rgb(20, 16, 9), Rgb(9, 8, 6));
     AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(8, 7, 6));
-    AddFrame(gumps, 3500, Rgb(16, 14, 10), Rgb(11, 10, 8));
+    // Text views, dialogs and the messenger's lists write in dark ink on this one: a paper centre.
+    AddFrame(gumps, 3500, Rgb(20, 16, 9), Rgb(28, 27, 23));
     // The frame's bottom piece is also the help window's search field, which takes its size: as
     // wide as the field and as tall as a line of text, its upper rows the frame's inside, so the
     // frames look the same.
     AddPaintedArt(gumps, 3507, 230, 24, [](int, int y) {
         const int edge = 23 - y;
-        return edge == 0 ? Rgb(3, 3, 2) : (edge < 5 ? Rgb(16, 14, 10) : Rgb(11, 10, 8));
+        return edge == 0 ? Rgb(3, 3, 2) : (edge < 5 ? Rgb(20, 16, 9) : Rgb(28, 27, 23));
     });
     const uint16_t go = Rgb(6, 24, 6);
     const uint16_t back = Rgb(24, 18, 4);

@@ -11,8 +11,12 @@ namespace {
 constexpr int16_t OffsetX = 4, OffsetY = 0;
 constexpr uint8_t Packet = 0xDA;
 constexpr size_t HandSize = 13;
+// The far edge of the cloth where the player's and Bo's hands lie.
+constexpr uint16_t HandEdge = 635;
 constexpr size_t KindCount = 34;
 constexpr uint8_t FaceUp = 0x10;
+constexpr int32_t StartingScore = 100;
+constexpr uint32_t WaitOption = 0x02;
 // The two demo players and the seat each takes on the board; the player sits at board seat 1.
 struct DemoPlayer {
     uint32_t serial;
@@ -57,7 +61,7 @@ void SeatRecord(ServerPayload& payload, uint32_t serial, uint8_t state, uint8_t 
 } // namespace
 
 DemoMahjongTable::DemoMahjongTable() {
-    scores_.fill(100);
+    scores_.fill(StartingScore);
     Deal();
 }
 
@@ -80,9 +84,9 @@ void DemoMahjongTable::Deal() {
     };
     for (size_t i = 0; i < HandSize; ++i) {
         const auto along = static_cast<uint16_t>(190 + i * 20);
-        take(along, 635, 0, 1, true);
+        take(along, HandEdge, 0, 1, true);
         take(0, along, 0, 0, false);
-        take(635, along, 0, 2, false);
+        take(HandEdge, along, 0, 2, false);
     }
     for (size_t pile = 0; next < tiles_.size(); ++pile) {
         const size_t side = pile / WallPiles;
@@ -105,6 +109,20 @@ void DemoMahjongTable::Deal() {
         }
     }
     discards_ = 0;
+}
+
+// A seat's hand was dealt as every third tile: the player's (board seat 1) from tile 0 along the
+// bottom, Ann's (seat 0) from tile 1 along the left and Bo's (seat 2) from tile 2 along the right.
+// Tiles already discarded have left the strip and stay as they lie.
+void DemoMahjongTable::ShowHand(uint8_t seat) {
+    const size_t first = seat == PlayerSeat ? 0 : (seat == 0 ? 1 : (seat == 2 ? 2 : HandSize * 3));
+    for (size_t number = first; number < HandSize * 3; number += 3) {
+        Tile& tile = tiles_[number];
+        const bool inHand = seat == PlayerSeat ? tile.y == HandEdge : tile.x == (seat == 0 ? 0 : HandEdge);
+        if (inHand) {
+            tile.faceUp = true;
+        }
+    }
 }
 
 std::vector<uint8_t> DemoMahjongTable::Seats(uint32_t playerSerial, const std::string& playerName) const {
@@ -198,6 +216,20 @@ std::vector<std::vector<uint8_t>> DemoMahjongTable::Answer(const std::vector<uin
         // The first panel command deals afresh.
         Deal();
         return {AllTiles()};
+    case 0x0D:
+        scores_.fill(StartingScore);
+        return {Seats(playerSerial, playerName)};
+    case 0x0F:
+        // The chosen seat becomes the dealer.
+        if (fields >= 1 && packet[9] < scores_.size()) {
+            dealer_ = packet[9];
+        }
+        return {State()};
+    case 0x10:
+        if (fields >= 1) {
+            ShowHand(packet[9]);
+        }
+        return {AllTiles()};
     case 0x11:
         if (fields >= 4) {
             options_ = ReadU32(packet, 9) & 0xFF;
@@ -223,7 +255,10 @@ std::vector<std::vector<uint8_t>> DemoMahjongTable::Answer(const std::vector<uin
             tile.y = ReadU16(packet, 21);
             tile.z = packet[23];
             std::vector<std::vector<uint8_t>> answers{OneTile(packet[9])};
-            if (std::vector<uint8_t> discard = Discard(); !discard.empty()) {
+            // The second table option keeps the demo players from discarding.
+            if (std::vector<uint8_t> discard =
+                    (options_ & WaitOption) != 0 ? std::vector<uint8_t>{} : Discard();
+                !discard.empty()) {
                 answers.push_back(discard);
             }
             return answers;

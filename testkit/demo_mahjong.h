@@ -37,6 +37,8 @@ class DemoMahjongTable {
     std::vector<uint8_t> AllTiles() const;
     std::vector<uint8_t> OneTile(uint8_t number) const;
     std::vector<uint8_t> State() const;
+    // The tiles still in a board seat's hand turn face up.
+    void ShowHand(uint8_t seat);
     // The next demo player puts a tile of its hand face up in front of itself.
     std::vector<uint8_t> Discard();
 

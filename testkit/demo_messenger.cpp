@@ -180,6 +180,19 @@ std::u16string DemoMessenger::MessageList() const {
     return list;
 }
 
+// A mail's sender as the service stamps it: "name" <address>, the name the sender's card carries in
+// the address book, so that a reply finds the card; a sender without a card keeps the name it gave.
+std::u16string DemoMessenger::SenderOf(std::u16string_view from) const {
+    const std::u16string address = Between(from, u'<', u'>');
+    std::u16string name = Between(from, u'"', u'"');
+    for (const std::u16string& card : addresses_) {
+        if (Between(card, u'<', u'>') == address) {
+            name = Between(card, u'"', u'"');
+        }
+    }
+    return u"\"" + name + u"\" <" + address + u">";
+}
+
 std::u16string DemoMessenger::AddressList() const {
     std::u16string list;
     for (const std::u16string& address : addresses_) {
@@ -224,8 +237,8 @@ void DemoMessenger::Handle(Client& client, const std::u16string& received) {
         const std::u16string to = Between(HeaderOf(mail, u"To: "), u'<', u'>');
         const std::u16string subject = HeaderOf(mail, u"Subject: ");
         if (to == OwnAddress()) {
-            mailbox_.push_back({nextMessageId_++, HeaderOf(mail, u"From: "), u"Thu, Mar 11 12:00:00 2004 EST",
-                                subject, body, false});
+            mailbox_.push_back({nextMessageId_++, SenderOf(HeaderOf(mail, u"From: ")),
+                                u"Thu, Mar 11 12:00:00 2004 EST", subject, body, false});
         } else if (to == GmAddress) {
             mailbox_.push_back({nextMessageId_++, u"\"Seer Ann\" <7@messenger.demo>",
                                 u"Thu, Mar 11 12:05:00 2004 EST", u"Re: " + subject,

@@ -54,6 +54,7 @@ class DemoMessenger {
     void Send(Client& client, std::u16string_view line);
     std::u16string MessageList() const;
     std::u16string AddressList() const;
+    std::u16string SenderOf(std::u16string_view from) const;
     Message* Find(int id);
 
     std::function<void(const std::string&)> log_;

@@ -44,10 +44,13 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 5001, 16, 16, Plate(16, 16, Wood));
     AddPaintedArt(gumps, 202, 45, 40, Plate(45, 40, Wood));
     AddPaintedArt(gumps, 203, 45, 40, Plate(45, 40, Wood));
-    const int sizes[3] = {12, 24, 12};
+    // The frame's top row is high enough for a window's title: the messenger's windows write it at
+    // y 16 and begin their header rows below the top row.
+    const int widths[3] = {12, 24, 12};
+    const int heights[3] = {36, 24, 12};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            AddPaintedArt(gumps, 2600 + row * 3 + column, sizes[column], sizes[row], [=](int x, int y) {
+            AddPaintedArt(gumps, 2600 + row * 3 + column, widths[column], heights[row], [=](int x, int y) {
                 const bool border = (column != 1 && (column == 0 ? x < 4 : x >= 8)) ||
                                     (row != 1 && (row == 0 ? y < 4 : y >= 8));
                 return border ? Wood : Parchment;

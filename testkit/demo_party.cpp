@@ -1,5 +1,7 @@
 #include "testkit/demo_party.h"
 
+#include "testkit/demo_speech.h"
+#include "testkit/demo_status.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -74,6 +76,22 @@ std::vector<std::vector<uint8_t>> AnswerProfile(const std::vector<uint8_t>& requ
     return {ProfileReply(serial, "A resident", u"", u"")};
 }
 
+// A new party's member list, then the statuses that name the demo members in the roster, then the
+// leader's or the villager's greeting on the party line, which shows the sender's roster name.
+std::vector<std::vector<uint8_t>> JoinedParty(const std::vector<uint32_t>& members, uint32_t speaker,
+                                              std::u16string_view greeting) {
+    std::vector<std::vector<uint8_t>> answers{PartyMemberListPacket(members)};
+    for (const uint32_t member : members) {
+        if (member == DemoVillagerSerial) {
+            answers.push_back(DemoVillagerStatus(member));
+        } else if (member == DemoGuardSerial) {
+            answers.push_back(DemoGuardStatus(member));
+        }
+    }
+    answers.push_back(PartyMessagePacket(4, speaker, greeting));
+    return answers;
+}
+
 // The villager's invitation at the world's entry is accepted into her party; Add New Member outside
 // a party makes the player lead one with her. Leaving ends the party, and the guard then invites the
 // player into a party of his own.
@@ -84,8 +102,7 @@ std::vector<std::vector<uint8_t>> AnswerParty(const std::vector<uint8_t>& reques
     case 1:
         if (state.members.empty()) {
             state.members = {player, DemoVillagerSerial};
-            return {PartyMemberListPacket(state.members),
-                    PartyMessagePacket(4, DemoVillagerSerial, u"Glad to travel with you!")};
+            return JoinedParty(state.members, DemoVillagerSerial, u"Glad to travel with you!");
         }
         return {};
     case 2: {
@@ -101,7 +118,9 @@ std::vector<std::vector<uint8_t>> AnswerParty(const std::vector<uint8_t>& reques
         std::vector<std::vector<uint8_t>> answers{PartyMemberRemovedPacket(removed, state.members)};
         if (partyEnds) {
             state.invitingLeader = DemoGuardSerial;
-            answers.push_back(PartyInvitationPacket(DemoGuardSerial));
+            for (std::vector<uint8_t>& invitation : DemoPartyInvitation(DemoGuardSerial)) {
+                answers.push_back(std::move(invitation));
+            }
         }
         return answers;
     }
@@ -118,10 +137,9 @@ std::vector<std::vector<uint8_t>> AnswerParty(const std::vector<uint8_t>& reques
             const uint32_t leader = state.invitingLeader;
             state.members = {leader, player};
             state.invitingLeader = 0;
-            return {PartyMemberListPacket(state.members),
-                    PartyMessagePacket(4, leader,
-                                       leader == DemoGuardSerial ? u"Stay close and keep watch."
-                                                                 : u"Glad to travel with you!")};
+            return JoinedParty(state.members, leader,
+                               leader == DemoGuardSerial ? u"Stay close and keep watch."
+                                                         : u"Glad to travel with you!");
         }
         return {};
     default:
@@ -130,6 +148,13 @@ std::vector<std::vector<uint8_t>> AnswerParty(const std::vector<uint8_t>& reques
 }
 
 } // namespace
+
+std::vector<std::vector<uint8_t>> DemoPartyInvitation(uint32_t leader) {
+    const std::u16string who = leader == DemoGuardSerial ? u"The guard" : u"Mira";
+    return {
+        PartyInvitationPacket(leader),
+        DemoSystemLine(who + u" invites you to join the party. Type /accept to join or /decline to refuse.")};
+}
 
 std::vector<std::vector<uint8_t>> AnswerDemoPartyRequest(const std::vector<uint8_t>& request, uint32_t player,
                                                          const std::string& name, DemoPartyState& state,

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace testkit {
@@ -108,15 +110,14 @@ const Description* DescriptionOf(uint32_t serial) {
 }
 
 // Arguments travel as little-endian UTF-16 without a terminator.
-std::vector<uint8_t> PropertyList(const Description& description) {
+std::vector<uint8_t> PropertyList(uint32_t serial, std::span<const Line> lines) {
     std::vector<uint8_t> payload;
     PushU16(payload, ListKind);
-    PushU32(payload, description.serial);
+    PushU32(payload, serial);
     payload.push_back(0);
     payload.push_back(0);
     PushU32(payload, Revision);
-    for (size_t index = 0; index < description.count; ++index) {
-        const Line& line = description.lines[index];
+    for (const Line& line : lines) {
         PushU32(payload, line.textId);
         PushU16(payload, static_cast<uint32_t>(line.arguments.size() * 2));
         for (const char16_t unit : line.arguments) {
@@ -126,6 +127,25 @@ std::vector<uint8_t> PropertyList(const Description& description) {
     }
     PushU32(payload, 0);
     return MakeServerPacket(0xD6, payload);
+}
+
+std::vector<uint8_t> PropertyList(const Description& description) {
+    return PropertyList(description.serial,
+                        std::span<const Line>(description.lines.data(), description.count));
+}
+
+// The player's own list: the character's name, then what the demo world calls a visitor.
+std::vector<uint8_t> PlayerPropertyList(const DemoDescribedPlayer& player) {
+    const std::u16string name(player.name.begin(), player.name.end());
+    const Line lines[] = {{DemoPlainLineText, name}, {DemoNoteLineText, u"Visitor to the demo world"}};
+    return PropertyList(player.serial, lines);
+}
+
+std::vector<uint8_t> RevisionNotice(uint32_t serial) {
+    std::vector<uint8_t> payload;
+    PushU32(payload, serial);
+    PushU32(payload, Revision);
+    return MakeServerPacket(0xDC, payload);
 }
 
 std::vector<uint8_t> SystemLine(std::u16string_view text) {
@@ -161,18 +181,19 @@ std::vector<MenuEntry> MenuOf(uint32_t serial) {
 
 } // namespace
 
-std::vector<std::vector<uint8_t>> DemoPropertyRevisions() {
+std::vector<std::vector<uint8_t>> DemoPropertyRevisions(const DemoDescribedPlayer& player) {
     std::vector<std::vector<uint8_t>> notices;
     for (const Description& description : Descriptions) {
-        std::vector<uint8_t> payload;
-        PushU32(payload, description.serial);
-        PushU32(payload, Revision);
-        notices.push_back(MakeServerPacket(0xDC, payload));
+        notices.push_back(RevisionNotice(description.serial));
+    }
+    if (player.serial != 0) {
+        notices.push_back(RevisionNotice(player.serial));
     }
     return notices;
 }
 
-std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet) {
+std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet,
+                                                      const DemoDescribedPlayer& player) {
     std::vector<uint32_t> serials;
     if (!packet.empty() && packet[0] == 0xD6) {
         for (size_t at = 3; at + 4 <= packet.size(); at += 4) {
@@ -185,6 +206,8 @@ std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>
     for (const uint32_t serial : serials) {
         if (const Description* description = DescriptionOf(serial)) {
             lists.push_back(PropertyList(*description));
+        } else if (serial == player.serial && serial != 0) {
+            lists.push_back(PlayerPropertyList(player));
         }
     }
     return lists;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace testkit {
@@ -11,11 +12,19 @@ namespace testkit {
 // The demo world describes its things with property lists and offers context menus for the dog
 // and the vendor.
 
-// The revision notices (0xDC) the server sends as the player arrives: one per described object.
-std::vector<std::vector<uint8_t>> DemoPropertyRevisions();
+// The player, whom the demo world describes by the character's name.
+struct DemoDescribedPlayer {
+    uint32_t serial = 0;
+    std::string name;
+};
+
+// The revision notices (0xDC) the server sends as the player arrives: one per described object and
+// one for the player.
+std::vector<std::vector<uint8_t>> DemoPropertyRevisions(const DemoDescribedPlayer& player);
 // The lists (0xD6) that answer a client's property request, the batched 0xD6 or the single
 // 0xBF/0x10; nothing for other packets or objects the demo does not describe.
-std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet);
+std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet,
+                                                      const DemoDescribedPlayer& player);
 // The menu (0xBF/0x14) for a menu request (0xBF/0x13) on the dog or the vendor, and a system line
 // (0xAE) for an entry chosen from the dog's (0xBF/0x15); nothing else. The vendor's entries open its
 // shop (DemoVendorAnswer).

@@ -575,7 +575,8 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         Send(client, answer);
     }
     if (client.playerSerial != 0) {
-        for (const std::vector<uint8_t>& answer : DemoPropertyAnswers(packet)) {
+        for (const std::vector<uint8_t>& answer :
+             DemoPropertyAnswers(packet, {client.playerSerial, client.character})) {
             Send(client, answer);
         }
         for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
@@ -638,7 +639,8 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
                                                           .playerName = client.character,
                                                           .guardSerial = DemoMobiles()[3].serial,
                                                           .dogSerial = DemoMobiles().front().serial,
-                                                          .dogName = client.dogName});
+                                                          .dogName = client.dogName,
+                                                          .villagerSerial = DemoMobiles()[2].serial});
             client.playerSerial != 0 && status) {
             Send(client, *status);
         }
@@ -712,6 +714,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         for (const std::vector<uint8_t>& answer :
              client.playerSerial != 0 ? DemoStaffPageAnswers(packet) : std::vector<std::vector<uint8_t>>{}) {
+            Send(client, answer);
+        }
+        return;
+    case 0x12:
+        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
+                                                      ? DemoStaffCommandAnswers(packet)
+                                                      : std::vector<std::vector<uint8_t>>{}) {
             Send(client, answer);
         }
         return;
@@ -875,7 +884,8 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
     }
-    for (const std::vector<uint8_t>& notice : DemoPropertyRevisions()) {
+    for (const std::vector<uint8_t>& notice :
+         DemoPropertyRevisions({client.playerSerial, client.character})) {
         Send(client, notice);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
@@ -887,7 +897,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         Send(client, arrival);
     }
     // The villager asks the player into her party.
-    Send(client, PartyInvitationPacket(DemoMobiles()[2].serial));
+    for (const std::vector<uint8_t>& invitation : DemoPartyInvitation(DemoMobiles()[2].serial)) {
+        Send(client, invitation);
+    }
     client.party.invitingLeader = DemoMobiles()[2].serial;
     Send(client, MakeServerPacket(0x4F, {2}));
     Send(client, MakeServerPacket(0x4E, Payload().U32(client.playerSerial).U8(0).Bytes()));
@@ -986,6 +998,13 @@ void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
 
 void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font,
                             const std::u16string& text) {
+    if (text.starts_with(u"=")) {
+        std::string command;
+        for (const char16_t unit : text) {
+            command.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+        }
+        Log(client, "staff command " + command);
+    }
     for (const std::vector<uint8_t>& answer :
          DemoSpeechAnswers(client.playerSerial, client.character, type, hue, font, text)) {
         Send(client, answer);

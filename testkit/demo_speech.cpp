@@ -5,6 +5,7 @@
 #include "testkit/world_packets.h"
 
 #include <algorithm>
+#include <string>
 
 namespace testkit {
 
@@ -58,6 +59,18 @@ std::u16string Lower(std::u16string text) {
     return text;
 }
 
+// What the server tells the player who gave a staff command.
+std::u16string StaffCommandAnswer(uint32_t player, const std::u16string& command) {
+    const std::u16string follow = u"=fl #";
+    if (command.starts_with(follow)) {
+        const std::u16string number = command.substr(follow.size());
+        const std::string digits = std::to_string(player);
+        const std::u16string own(digits.begin(), digits.end());
+        return number == own ? u"You stop following." : u"You follow #" + number + u".";
+    }
+    return u"The staff command is carried out.";
+}
+
 } // namespace
 
 std::vector<uint8_t> DemoSystemLine(const std::u16string& text) {
@@ -67,6 +80,11 @@ std::vector<uint8_t> DemoSystemLine(const std::u16string& text) {
 std::vector<std::vector<uint8_t>> DemoSpeechAnswers(uint32_t player, const std::string& character,
                                                     uint8_t type, uint16_t hue, uint16_t font,
                                                     const std::u16string& text) {
+    // Staff commands travel as speech that begins with "=": the server carries them out, and nobody
+    // hears them.
+    if (text.starts_with(u"=")) {
+        return {DemoSystemLine(StaffCommandAnswer(player, text))};
+    }
     std::vector<std::vector<uint8_t>> answers;
     answers.push_back(Speech(player, HumanBody, type & 0x3F, hue, font, character, text));
     answers.push_back(

@@ -8,7 +8,8 @@ namespace testkit {
 
 inline constexpr uint32_t DemoDogNamePrompt = 0x44;
 
-// What the demo world answers to a line the player says: the line above the player, a system line,
+// What the demo world answers to a line the player says (a staff command, a line beginning with "=",
+// is carried out and answered with a system line alone): the line above the player, a system line,
 // the dog's owner calling out in a speech type of her own and a party message from her; the word
 // "name" also asks for the dog's new name with a text prompt. Whole server packets.
 std::vector<std::vector<uint8_t>> DemoSpeechAnswers(uint32_t player, const std::string& character,

@@ -39,6 +39,10 @@ std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial) {
     return StatusPacket({.serial = guardSerial, .name = "Guard", .hits = 35, .maxHits = 50});
 }
 
+std::vector<uint8_t> DemoVillagerStatus(uint32_t villagerSerial) {
+    return StatusPacket({.serial = villagerSerial, .name = "Mira", .hits = 40, .maxHits = 40});
+}
+
 std::vector<uint8_t> DemoDogStatus(uint32_t dogSerial, const std::string& name) {
     return StatusPacket({.serial = dogSerial, .name = name, .hits = 20, .maxHits = 20, .renamable = true});
 }
@@ -57,6 +61,9 @@ std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>&
     }
     if (serial == mobiles.dogSerial) {
         return DemoDogStatus(mobiles.dogSerial, mobiles.dogName);
+    }
+    if (serial == mobiles.villagerSerial && serial != 0) {
+        return DemoVillagerStatus(mobiles.villagerSerial);
     }
     return std::nullopt;
 }

@@ -11,6 +11,8 @@ namespace testkit {
 std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name);
 // The guard's status as the demo server tells it, on arrival and whenever a health bar asks.
 std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial);
+// The villager's status: her name, which the party roster shows.
+std::vector<uint8_t> DemoVillagerStatus(uint32_t villagerSerial);
 // The dog is the player's pet: its status lets the player rename it from its health bar.
 std::vector<uint8_t> DemoDogStatus(uint32_t dogSerial, const std::string& name);
 
@@ -21,8 +23,9 @@ struct DemoStatusMobiles {
     uint32_t guardSerial = 0;
     uint32_t dogSerial = 0;
     std::string dogName;
+    uint32_t villagerSerial = 0;
 };
-// The answer to a status request (0x34 type 4) for the player, the guard or the dog; none for
+// The answer to a status request (0x34 type 4) for the player, the guard, the dog or the villager; none for
 // anything else.
 std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>& request,
                                                      const DemoStatusMobiles& mobiles);

@@ -265,10 +265,12 @@ void HtmlView::OnLButtonDown(int32_t x, int32_t y) {
     if (IsEditable() && inside) {
         ClearPlaceholder();
         if (document_ != nullptr) {
+            // Only the first run is edited: a press on no character of it (below its last line, on a
+            // quoted original, or on a run emptied of its placeholder) puts the caret at its end, so
+            // that what is typed next shows.
             const int32_t index = document_->CharIndexAtPoint(x, y, content_, scrollPosition_);
-            if (index >= 0) {
-                SetSelection(index, index);
-            }
+            const auto end = static_cast<int32_t>(Text().size());
+            SetSelection(index >= 0 ? index : end, index >= 0 ? index : end);
         }
         Redraw();
         ClearKeyboardFocus();

@@ -776,8 +776,7 @@ TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
     }
     EXPECT_EQ(list->HeaderText(), u"You have no messages.");
     EXPECT_GT(text, 20);
-    // The title is drawn into the window's own picture at y 16 (the demo's thin frame lets the list
-    // cover it on the screen).
+    // The title is drawn into the window's own picture at y 16, in the frame's top row.
     const Image16* own = inbox->LayerPicture(0);
     ASSERT_NE(own, nullptr);
     int title = 0;
@@ -787,6 +786,56 @@ TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
         }
     }
     EXPECT_GT(title, 10);
+}
+
+// The title is written at y 16 in the frame's top row and the header rows begin below that row: the
+// title's left part and the TO row share no line of pixels.
+TEST_F(MessengerPictures, TheTitleStandsAboveTheHeaderRows) {
+    TheAddressStore().Insert(Address(u"Cy", u"Friend"));
+    OpenInbox()->OnCommand(12);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    ASSERT_EQ(compose->Title(), u"Send Message");
+    const Image16 screen = Composed(*compose);
+    const MessengerFrameMetrics frame = MessengerFrameOf(0);
+    const auto ink = [&](int32_t top, int32_t bottom) {
+        int count = 0;
+        for (int32_t y = top; y < bottom; ++y) {
+            for (int32_t x = frame.cornerWidth + 2; x < 80; ++x) {
+                count += screen.PixelAt(x, y) == MessengerGump::TextColour ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const int32_t firstRow = frame.cornerHeight + 5;
+    EXPECT_GT(ink(16, firstRow), 10) << "the title";
+    EXPECT_EQ(ink(firstRow, firstRow + 23), 0) << "the TO row holds no part of the title";
+}
+
+// The reply's check box sits on the bottom row, which reaches into the body view: its label shows
+// beside it all the same, over the body's frame.
+TEST_F(MessengerPictures, TheIncludeOriginalLabelShowsBesideItsBoxOverTheBody) {
+    TheAddressStore().Insert(Address(u"Cy", u"Friend"));
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"Plans", 5, false, true));
+    MessengerInboxGump* inbox = OpenInbox();
+    inbox->List()->Select(0, 0);
+    inbox->OnCommand(7);
+    MessengerComposeGump* reply = ComposeWindow();
+    ASSERT_NE(reply, nullptr);
+    const Button* box = reply->Control(14);
+    ASSERT_NE(box, nullptr);
+    const HtmlView& body = *reply->bodyView;
+    const int32_t bodyBottom = body.Top() + body.Height();
+    ASSERT_LT(box->Top(), bodyBottom) << "the box's row reaches into the body view";
+    const Image16 screen = Composed(*reply);
+    const int32_t labelLeft = box->Left() + box->Width() + 5;
+    int ink = 0;
+    for (int32_t y = box->Top(); y < bodyBottom; ++y) {
+        for (int32_t x = labelLeft; x < labelLeft + 120; ++x) {
+            ink += screen.PixelAt(x, y) == MessengerGump::TextColour ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 20) << "the upper part of \"Include Original Message\" shows";
 }
 
 // The command buttons draw no caption, so each must tell its command by its picture alone: a mark on

@@ -14,6 +14,7 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_bulletin_board.h"
+#include "testkit/demo_chat.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_map_art.h"
@@ -31,6 +32,7 @@
 #include "windows/bill_gump.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
+#include "windows/party_roster.h"
 #include "windows/shop_gump.h"
 #include "windows/windows_hooks_install.h"
 #include "world/mobile.h"
@@ -246,6 +248,49 @@ TEST_F(DemoAnswers, SpeechFillsTheJournalAndTheWordNameAsksForThePrompt) {
     std::vector<uint8_t> wire(bytes.begin(), bytes.end());
     EXPECT_EQ(testkit::DemoPromptReplyName(wire), "Rex");
     EXPECT_EQ(testkit::DemoPromptReplyName({0x9A, 0, 5, 0, 0}), "");
+}
+
+// A staff menu's command travels as speech beginning with "=": the demo world carries it out and
+// nobody says it aloud.
+TEST_F(DemoAnswers, AStaffCommandIsAnsweredAndNotSpoken) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
+    DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"=fl #32"));
+    const std::vector<std::string> lines = JournalLines();
+    EXPECT_TRUE(HasLine(lines, "You stop following."));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("=fl"), std::string::npos) << line;
+    }
+    DeliverRouted(testkit::DemoStaffCommandAnswers({0x12, 0, 6, 0xDB, '2', 0}));
+    EXPECT_TRUE(HasLine(JournalLines(), "The help call is closed."));
+    EXPECT_TRUE(
+        testkit::DemoStaffCommandAnswers({0x12, 0, 13, 0x6B, 'v', 'i', 's', 'l', 'i', 's', 't', ' ', '0'})
+            .empty())
+        << "the visibility command needs no answer";
+}
+
+// The invitation is told in a system line; accepting it lists the party with its members' names, so
+// that the greeting on the party line names its sender.
+TEST_F(DemoAnswers, AnInvitationIsToldAndTheGreetingAfterAcceptingNamesTheSender) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
+    ASSERT_NE(testkit::AddTestMobile(testkit::DemoVillagerSerial), nullptr);
+    DeliverRouted(testkit::DemoPartyInvitation(testkit::DemoVillagerSerial));
+    EXPECT_TRUE(TheParty().invitationPending);
+    EXPECT_TRUE(HasLine(JournalLines(),
+                        "Mira invites you to join the party. Type /accept to join or /decline to refuse."));
+
+    testkit::DemoPartyState state;
+    state.invitingLeader = testkit::DemoVillagerSerial;
+    bool handled = false;
+    const std::vector<uint8_t> accept{0xBF, 0, 10, 0, 6, 8, 0, 0, 0x20, 0x03};
+    DeliverRouted(testkit::AnswerDemoPartyRequest(accept, 0x20, "Scout", state, handled));
+    EXPECT_TRUE(handled);
+    ASSERT_NE(PartyRoster::Find(testkit::DemoVillagerSerial), nullptr);
+    EXPECT_EQ(PartyRoster::Find(testkit::DemoVillagerSerial)->Name(), "Mira");
+    EXPECT_TRUE(HasLine(JournalLines(), "[Mira]: Glad to travel with you!"));
 }
 
 } // namespace

@@ -72,6 +72,54 @@ TEST_F(DemoMahjong, UsingTheTableSeatsThePlayerAndDealsAndAMoveIsAnsweredWithADi
     EXPECT_TRUE(game->FindTile(1)->IsFaceUp()) << "the next demo player discards";
 }
 
+// A request of the panel's as the client sends it: the table, the request and its fields.
+std::vector<uint8_t> PanelRequest(uint8_t request, std::vector<uint8_t> fields) {
+    std::vector<uint8_t> packet{0xDA, 0, 0, 0x40, 0x00, 0x20, 0x91, 0x00, request};
+    packet.insert(packet.end(), fields.begin(), fields.end());
+    packet[2] = static_cast<uint8_t>(packet.size());
+    return packet;
+}
+
+TEST_F(DemoMahjong, ThePanelsCommandsAndSecondOptionEachDoWhatTheirLabelsSay) {
+    testkit::DemoMahjongTable table;
+    Receive(table.Answer({0x06, 0x40, 0x00, 0x20, 0x91}, PlayerSerial, "Wanderer"));
+    MahjongGame* game = GetMahjongGame();
+    ASSERT_NE(game, nullptr);
+    const auto scores = [game] {
+        std::vector<uint32_t> all;
+        for (const auto& seat : game->Seats()) {
+            all.push_back(seat->GetScore());
+        }
+        return all;
+    };
+
+    // Points given to Ann (board seat 0) come back with "Reset scores".
+    Receive(table.Answer(PanelRequest(0x0A, {0, 0, 0, 0, 30}), PlayerSerial, "Wanderer"));
+    ASSERT_NE(scores(), (std::vector<uint32_t>{100, 100, 100}));
+    Receive(table.Answer(PanelRequest(0x0D, {}), PlayerSerial, "Wanderer"));
+    EXPECT_EQ(scores(), (std::vector<uint32_t>{100, 100, 100}));
+
+    // "Pass dealer", then Bo's side: Bo (board seat 2) deals.
+    Receive(table.Answer(PanelRequest(0x0F, {2}), PlayerSerial, "Wanderer"));
+    EXPECT_EQ(game->Dealer().number, 2);
+
+    // "Show a hand", then Ann's side: her thirteen tiles turn face up, Bo's stay hidden.
+    Receive(table.Answer(PanelRequest(0x10, {0}), PlayerSerial, "Wanderer"));
+    int annFaceUp = 0, boFaceUp = 0;
+    for (const testkit::DemoMahjongTable::Tile& tile : table.Tiles()) {
+        annFaceUp += tile.faceUp && tile.x == 0 ? 1 : 0;
+        boFaceUp += tile.faceUp && tile.x == 635 ? 1 : 0;
+    }
+    EXPECT_EQ(annFaceUp, 13);
+    EXPECT_EQ(boFaceUp, 0);
+
+    // "Others wait" ticked: a move of the player's is taken and nobody discards.
+    Receive(table.Answer(PanelRequest(0x11, {0, 0, 0, 2}), PlayerSerial, "Wanderer"));
+    const std::vector<uint8_t> move{0xDA, 0, 24, 0x40, 0x00, 0x20, 0x91, 0x00, 0x17, 0, 1,    1,
+                                    1,    1, 0,  190,  2,    0x7B, 0,    1,    0x2C, 1, 0x2C, 0};
+    EXPECT_EQ(table.Answer(move, PlayerSerial, "Wanderer").size(), 1u) << "the move alone, no discard";
+}
+
 // The tiles the demo table deals and discards leave the message log in the cloth's middle
 // uncovered, and the bands beside it where the score plates and seat names are drawn.
 TEST_F(DemoMahjong, NoDealtOrDiscardedTileCoversTheLogOrTheScorePlates) {

@@ -82,7 +82,8 @@ class DemoProperties : public InstallFixture {
 };
 
 TEST_F(DemoProperties, EveryDescribedThingIsAnnouncedAndItsListAnswersTheBatchRequest) {
-    const std::vector<std::vector<uint8_t>> notices = testkit::DemoPropertyRevisions();
+    const testkit::DemoDescribedPlayer player{0x33, "Scout"};
+    const std::vector<std::vector<uint8_t>> notices = testkit::DemoPropertyRevisions(player);
     ASSERT_FALSE(notices.empty());
     for (const std::vector<uint8_t>& notice : notices) {
         ASSERT_EQ(notice.size(), 9u);
@@ -90,10 +91,13 @@ TEST_F(DemoProperties, EveryDescribedThingIsAnnouncedAndItsListAnswersTheBatchRe
     }
     EXPECT_EQ(ThePropertyRequestQueue().size(), notices.size()) << "each one is asked for";
     EXPECT_EQ(ThePropertyRequestQueue().count(Gold), 1u);
+    EXPECT_EQ(ThePropertyRequestQueue().count(player.serial), 1u) << "the player is described too";
 
-    const std::vector<std::vector<uint8_t>> lists = testkit::DemoPropertyAnswers(
-        ClientPacket({0xD6, 0, 0, 0x40, 0x00, 0x10, 0x03, 0x00, 0x00, 0x20, 0x05, 0x00, 0x00, 0x77, 0x77}));
-    ASSERT_EQ(lists.size(), 2u) << "the coins and the vendor; nothing for an unknown serial";
+    const std::vector<std::vector<uint8_t>> lists =
+        testkit::DemoPropertyAnswers(ClientPacket({0xD6, 0, 0, 0x40, 0x00, 0x10, 0x03, 0x00, 0x00, 0x20, 0x05,
+                                                   0x00, 0x00, 0x77, 0x77, 0x00, 0x00, 0x00, 0x33}),
+                                     player);
+    ASSERT_EQ(lists.size(), 3u) << "the coins, the vendor and the player; nothing for an unknown serial";
     for (const std::vector<uint8_t>& list : lists) {
         EXPECT_EQ(Feed(HandlePropertyListPacket, list, 3), PacketStatus::Handled);
     }
@@ -104,9 +108,13 @@ TEST_F(DemoProperties, EveryDescribedThingIsAnnouncedAndItsListAnswersTheBatchRe
     EXPECT_NE(std::u16string(body.c_str()).find(u"Weight: 1 Stone"), std::u16string::npos)
         << "the body's words are capitalised";
     EXPECT_EQ(GetPropertyName(testkit::DemoVendorSerial, false, false), u"Tobin the provisioner");
+    EXPECT_EQ(GetPropertyName(player.serial, false, false), u"Scout") << "the player's label names it";
+    BuildPropertyBodyText(player.serial, body, false, false);
+    EXPECT_EQ(std::u16string(body.c_str()), u"Visitor To The Demo World");
     EXPECT_EQ(ThePropertyRequestQueue().count(Gold), 0u) << "answered";
 
-    const std::vector<std::vector<uint8_t>> single = testkit::DemoPropertyAnswers(Extended(0x10, Dog));
+    const std::vector<std::vector<uint8_t>> single =
+        testkit::DemoPropertyAnswers(Extended(0x10, Dog), player);
     ASSERT_EQ(single.size(), 1u) << "the single request of a server without batches";
     EXPECT_EQ(Feed(HandlePropertyListPacket, single[0], 3), PacketStatus::Handled);
     EXPECT_EQ(GetPropertyName(Dog, false, false), u"a dog");

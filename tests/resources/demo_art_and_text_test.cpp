@@ -10,6 +10,7 @@
 #include "resources/localisation.h"
 #include "resources/string_table.h"
 #include "resources/text_drawing.h"
+#include "resources/tile_data.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -88,6 +90,52 @@ TEST_F(DemoArtAndText, TiledTextBackgroundsHaveNoEdges) {
             for (int32_t x = 0; x < width; ++x) {
                 ASSERT_EQ(GetGumpArtPixel(id, x, y), face) << x << ", " << y;
             }
+        }
+    }
+}
+
+// A label or a property title names a thing by the localised string of its graphic.
+TEST_F(DemoArtAndText, EveryNamedGraphicOfTheDemoHasItsLocalisedName) {
+    InitLocalisation();
+    testkit::TileDataWriter tiles = DemoTileData();
+    int named = 0;
+    for (int32_t graphic = 0; graphic < TileCount; ++graphic) {
+        const char* name = tiles.Static(graphic).name;
+        if (strnlen(name, TileNameLength) == 0) {
+            continue;
+        }
+        ++named;
+        WideString text;
+        GetCliloc(text, 1020000 + graphic, 0);
+        EXPECT_EQ(std::u16string(text.c_str()).find(u"Not Found"), std::u16string::npos)
+            << "graphic " << graphic;
+    }
+    EXPECT_GT(named, 10);
+    const struct {
+        int32_t graphic;
+        const char16_t* name;
+    } hovered[] = {
+        {0x0E75, u"backpack"},     {0x1517, u"shirt"}, {0x1539, u"trousers"}, {0x14EB, u"map"},
+        {0x0519, u"cobblestones"}, {0x0006, u"wall"}, // a string of its own, not the tile data's "stone wall"
+    };
+    for (const auto& thing : hovered) {
+        WideString text;
+        GetCliloc(text, 1020000 + thing.graphic, 0);
+        EXPECT_EQ(std::u16string(text.c_str()), thing.name) << thing.graphic;
+    }
+}
+
+// Entry n of a "gt_" table is the tooltip of interface art base + n: a text there would show over
+// every window drawn with that art, the paperdoll's background among them.
+TEST_F(DemoArtAndText, TheInterfaceArtTooltipTablesHoldNoTexts) {
+    InitLocalisation();
+    for (const char* name :
+         {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
+        const auto table = GetStringTable(name, "enu", name, false, false, false);
+        ASSERT_NE(table, nullptr) << name << " is written, so that the program finds its table";
+        for (int32_t entry = 0; entry < table->GetCount(); ++entry) {
+            EXPECT_TRUE(table->GetEntry(entry) == nullptr || table->GetEntry(entry)->IsEmpty())
+                << name << " entry " << entry;
         }
     }
 }

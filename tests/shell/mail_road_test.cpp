@@ -165,6 +165,24 @@ TEST_F(MailRoad, TheDemoMailKeyOpensTheInboxWhereMailIsReadAndSentToTheDemoServi
     ASSERT_EQ(InboxWindow(), inbox);
     Picture("mail_arrived.png");
 
+    // Replying to the note from oneself: the service stamped it with the sender's card, so the reply
+    // goes back to that card; a click on the quoted original below the placeholder line, then typing,
+    // writes the reply's own text.
+    const int32_t note = MessageWithSubject(u"Note to self");
+    inbox->List()->Select(note, note);
+    inbox->OnCommand(7);
+    ASSERT_TRUE(RunUntil([] { return ComposeWindow() != nullptr; })) << server.LogText();
+    MessengerComposeGump* reply = ComposeWindow();
+    EXPECT_EQ(reply->RecipientIndex(), own) << "the player's own card";
+    HtmlView& replyBody = *reply->bodyView;
+    replyBody.OnLButtonDown(replyBody.ContentRect().left + 20, replyBody.ContentRect().bottom - 10);
+    Type("Fed.");
+    EXPECT_EQ(replyBody.Text(), u"Fed.");
+    Picture("mail_reply.png");
+    reply->OnCommand(6);
+    EXPECT_EQ(ComposeWindow(), nullptr) << "the reply went out";
+    ASSERT_TRUE(RunUntil([] { return MessageWithSubject(u"Re: Note to self") >= 0; })) << server.LogText();
+
     // Closing the inbox tells the service.
     inbox->Close();
     ASSERT_TRUE(RunUntil([&] { return server.Logged("messenger: received /y"); }));

@@ -34,6 +34,7 @@ from demo_walk import DemoWalk  # noqa: E402
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
 from windows_walk import WindowsWalk  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
+from texts_walk import TextsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -125,7 +126,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(LoginWalk, DemoWalk, WindowsWalk):
+class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -506,6 +507,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk):
 
         self.meet_the_demo_world(view)
 
+        self.join_the_party()
         self.sit_at_the_mahjong_table()
         self.design_the_house()
 
@@ -532,6 +534,9 @@ class Run(LoginWalk, DemoWalk, WindowsWalk):
         self.check(changed_share(before, doll, PAPERDOLL_AREA) > 0.3, "a double click on the player opens the paperdoll")
         self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
                    "the paperdoll opens below the menu bar, not under it")
+        self.hover_the_paperdoll()
+        self.hover_the_player()
+        self.answer_the_staff_page()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
@@ -581,6 +586,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk):
         # The mailbox's group row shows where the list was empty before the answer came.
         group_row = (INBOX_AREA[0] + 30, INBOX_AREA[1] + 50, 200, 12)
         self.check(len(inbox.colours(*group_row)) >= 2, "the message window lists the demo mailbox")
+        self.walk_the_messenger()
         x.click(self.window, INBOX_AREA[0] + INBOX_AREA[2] // 2, INBOX_AREA[1] + 200, button=3)
         told = holds_within(lambda: self.logged("messenger: received /y"), 60)
         time.sleep(1)

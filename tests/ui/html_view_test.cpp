@@ -177,6 +177,27 @@ TEST_F(HtmlViews, ThePlaceholderGoesOnTheFirstClickAndNeverComesBack) {
     EXPECT_EQ(view->SelectionStart(), 0) << "the click put the caret before the first character";
 }
 
+// Only the first run is edited; a reply's body quotes the original in runs after it.
+TEST_F(HtmlViews, APressBelowTheEditedTextPutsTheCaretAtItsEnd) {
+    HtmlView* view = MakeView(Bare, u"[Write here]\n\n<BQ>The original\n</BQ>", 200, 120);
+    view->OnLButtonDown(20, 100);
+    EXPECT_EQ(view->Text(), u"") << "the placeholder went";
+    EXPECT_EQ(view->SelectionStart(), 0);
+    Type(view, u"hi");
+    EXPECT_EQ(view->Text(), u"hi") << "what is typed goes into the edited text";
+    std::u16string quoted;
+    for (size_t run = 1; run < view->Document()->Runs().size(); ++run) {
+        quoted += view->Document()->Runs()[run].text;
+    }
+    EXPECT_NE(quoted.find(u"The original"), std::u16string::npos) << "the quoted original stays";
+    view->OnLButtonDown(1, 5);
+    EXPECT_EQ(view->SelectionStart(), 0) << "a press on a character still finds it";
+    view->OnLButtonDown(20, 100);
+    EXPECT_EQ(view->SelectionStart(), 2);
+    Type(view, u"!");
+    EXPECT_EQ(view->Text(), u"hi!");
+}
+
 TEST_F(HtmlViews, ShiftDeleteThenShiftInsertMovesTheSelection) {
     HtmlView* view = MakeView(Bare | HtmlPlainText, u"hello world");
     view->BeginEditing();
