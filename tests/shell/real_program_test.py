@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
+from server_list_walk import ServerListWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The fields are clicked near their right ends, and their left parts are compared, where the caret
@@ -103,7 +104,7 @@ def menu_bar_buttons():
     return centres
 
 
-class Run:
+class Run(ServerListWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -412,11 +413,11 @@ class Run:
         self.check(not typed.differs(before, *account_area), "the password field took the focus on a click")
         self.picture("login_panel")
 
-        # Enter logs in, takes the first server and plays the first character.
+        # Enter logs in; the server list is sorted and goes on with the first server; Enter plays the
+        # first character.
         x.key("Return")
         wait_for("the server list", lambda: self.logged("sent 0xA8"), 60)
-        time.sleep(1)
-        x.key("Return")
+        self.sort_the_servers()
         wait_for("the character list", lambda: self.logged("sent 0xA9"), 60)
         time.sleep(1)
         x.key("Return")
