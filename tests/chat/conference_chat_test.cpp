@@ -386,8 +386,9 @@ TEST_F(ConferenceChat, EachGripOffersItsOwnSizes) {
         Button* button;
         Size start, smallest, largest;
     } cases[] = {
-        // The divider grip's band runs from the panes' corner; its release sets both dividers.
-        {"divider grip", chat.DividerGrip(), {205, 184}, {40, 80}, {340, 292}},
+        // The divider grip's band runs from the panes' corner (205 x 184, the band's widths are
+        // made even); its release sets both dividers.
+        {"divider grip", chat.DividerGrip(), {206, 184}, {40, 80}, {340, 292}},
         // The resize grip reaches the game area's bottom-right corner (800 x 600 here).
         {"resize grip", chat.ResizeGrip(), {400, 300}, {94, 98}, {700, 550}},
     };

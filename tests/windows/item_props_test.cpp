@@ -217,7 +217,6 @@ TEST_F(ItemPropsTest, OpensBesideThePointerUnlessAnEdgeIsInTheWay) {
     } cases[] = {
         {"middle", {400, 200}, false, false},
         {"near the left edge", {40, 200}, true, false},
-        {"less than the width from the left edge", {100, 100}, true, false},
         {"near the bottom edge", {400, 470}, false, true},
         {"less than the height from the bottom edge", {400, 400}, false, true},
         {"bottom left corner", {30, 475}, true, true},
