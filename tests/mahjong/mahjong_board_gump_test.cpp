@@ -198,8 +198,9 @@ TEST_F(MahjongTable, ASeatCommandTargetsAndGoesToTheSideClickedNext) {
 
         ReleaseOnTable(window, c.x, c.y);
         const std::vector<uint8_t> sent = Sent();
-        EXPECT_EQ(sent.empty() ? std::vector<uint8_t>{} : std::vector<uint8_t>{sent[8], sent.back()}, c.sent)
-            << c.x << "," << c.y;
+        const std::vector<uint8_t> commandAndSeat =
+            sent.empty() ? std::vector<uint8_t>{} : std::vector<uint8_t>{sent[8], sent.back()};
+        EXPECT_EQ(commandAndSeat, c.sent) << c.x << "," << c.y;
         EXPECT_FALSE(ThePlayerSession().TargetingActive) << "the pick ends the targeting";
         CloseMahjongWindow();
         FlushClosedGumps();
