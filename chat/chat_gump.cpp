@@ -6,6 +6,7 @@
 #include "chat/chat_translation.h"
 #include "chat/chat_windows.h"
 #include "core/ticks.h"
+#include "display/game_area.h"
 #include "gfx/span_painters.h"
 #include "net/account_session.h"
 #include "platform/display.h"
@@ -61,10 +62,26 @@ void ReleaseCaptureWithin(Gump* window) {
     }
 }
 
-// The resize grip resizes the window; the divider grip moves both dividers to the release point.
-void BeginResize(Gump* window, int32_t flag) {
-    auto* handle = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(), 1, 1,
-                                  MaximumSize, MaximumSize, window, flag, window->Width(), window->Height());
+// The resize grip resizes the window up to the game area's bottom-right corner.
+void BeginResize(Gump* window) {
+    const int32_t maximumWidth = std::max(GameAreaSize.width - window->Left(), ChatGump::MinimumResizeWidth);
+    const int32_t maximumHeight =
+        std::max(GameAreaSize.height - window->Top(), ChatGump::MinimumResizeHeight);
+    auto* handle = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(),
+                                  ChatGump::MinimumResizeWidth, ChatGump::MinimumResizeHeight, maximumWidth,
+                                  maximumHeight, window, 0, window->Width(), window->Height());
+    handle->Link(nullptr);
+}
+
+// The divider grip's band starts at the panes' corner and moves both dividers to the release point.
+void BeginDividerMove(Gump* window) {
+    const auto* chat = static_cast<const ChatGump*>(window);
+    const int32_t maximumWidth = std::max(window->Width() - 60, ChatGump::MinimumDividerWidth);
+    const int32_t maximumHeight = std::max(window->Height() - 8, ChatGump::MinimumDividerHeight);
+    auto* handle =
+        new ResizeGump(window->Left(), window->Top(), chat->LeftPaneWidth() + 5, chat->TopPaneHeight() + 4,
+                       ChatGump::MinimumDividerWidth, ChatGump::MinimumDividerHeight, maximumWidth,
+                       maximumHeight, window, 1, chat->LeftPaneWidth() + 5, chat->TopPaneHeight() + 4);
     handle->Link(nullptr);
 }
 
@@ -139,9 +156,9 @@ ChatGump::ChatGump(int32_t x, int32_t y, int32_t width, int32_t height, std::u16
     commandButton_ = button(
         MenuButtonArt, 253, [](Gump* window) { window->OnCommand(1); }, 0);
     resizeGrip_ = button(
-        GripArt, GripArt, [](Gump* window) { BeginResize(window, 0); }, 0);
+        GripArt, GripArt, [](Gump* window) { BeginResize(window); }, 0);
     dividerGrip_ = button(
-        GripArt, GripArt, [](Gump* window) { BeginResize(window, 1); }, 0);
+        GripArt, GripArt, [](Gump* window) { BeginDividerMove(window); }, 0);
     LayoutFrame();
     LayoutChildren();
     Link(nullptr);

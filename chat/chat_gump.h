@@ -26,6 +26,11 @@ class ChatGump : public Panel {
     static constexpr int32_t DefaultHorizontalDivider = 120;
     static constexpr int32_t MinimumLeftWidth = 34;
     static constexpr int32_t MinimumTopHeight = 90;
+    // The smallest sizes the resize grip and the divider grip offer.
+    static constexpr int32_t MinimumResizeWidth = 93;
+    static constexpr int32_t MinimumResizeHeight = 98;
+    static constexpr int32_t MinimumDividerWidth = 39;
+    static constexpr int32_t MinimumDividerHeight = 80;
     // The minimised picture, and the one shown while a private line waits.
     static constexpr int32_t MinimisedArt = 2642;
     static constexpr int32_t WaitingLineArt = 2643;
@@ -74,6 +79,8 @@ class ChatGump : public Panel {
     TextListPanel* UserList() const { return users_; }
     PopupMenuPanel* ConferenceMenu() const;
     PopupMenuPanel* CommandMenu() const;
+    Button* ResizeGrip() const { return resizeGrip_; }
+    Button* DividerGrip() const { return dividerGrip_; }
 
     void OnCommand(int32_t id) override;
     void OnNotify(const WideString& what, Gump* sender) override;

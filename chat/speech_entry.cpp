@@ -428,9 +428,10 @@ void SpeechEntry::SendPromptReplyWide(uint32_t replyType, std::u16string_view te
 void SpeechEntry::HandlePartyCommand() {
     const std::string narrow = Narrowed(text_, false);
     std::string word = ReadLowerCaseWord(narrow).first;
-    // Every digit of the member's number counts: "t 10" and "t03" name members 10 and 3.
+    // A number after "t" names members 1 to 9 ("t 3", "t03"); the tenth is reached only as the word
+    // "t10", so "t 10 hello" is a line for the whole party.
     const TellNumber tell = ReadTellNumber(text_);
-    if (tell.member >= 1 && tell.member <= 10) {
+    if (tell.member >= 1 && tell.member <= 9) {
         word = "t" + std::to_string(tell.member);
     }
     const std::u16string line = IsUnicode() ? text_ : Widened(narrow);

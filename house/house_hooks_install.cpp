@@ -35,10 +35,6 @@ void InstallHouseHooks() {
     world.isDesignerActive = HouseDesigner::IsActive;
     world.canPlaceAt = HouseDesigner::CanPlaceAt;
     world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
-    world.refreshAfterStep = [] {
-        HouseDesigner::UpdateMarkerVisibility();
-        RefreshHouseDesignerGump();
-    };
     HouseDesignViewHooks& view = TheHouseDesignViewHooks();
     view.tintOf = HouseDesigner::ClassifyObject;
     view.hidesObject = HouseDesigner::ShouldHideComponent;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Button;
 class InputControl;
@@ -139,6 +140,14 @@ class ServerListGump : public Gump {
     static std::string LossText(size_t entry);
 
     void RefreshPingColumns();
+    // The three sort buttons under the list: each sets the order of the rows and rebuilds them.
+    // Servers in time zone 50 always go last.
+    void SortByTimeZone();
+    void SortByLoad();
+    // Servers the ping has no entry for go last, with those of time zone 50.
+    void SortByPing();
+    // Positions in the received server list, top row first.
+    const std::vector<size_t>& DisplayOrder() const { return displayOrder_; }
     // The ping has new results: the next draw rebuilds the columns.
     void MarkRefreshPending() { refreshPending_ = true; }
     // Chooses a server by its id: the login server is asked for it and the window closes.
@@ -162,7 +171,10 @@ class ServerListGump : public Gump {
     void OnClosing() override;
 
   private:
+    void ApplyOrder(const std::vector<size_t>& order);
+
     bool refreshPending_ = false;
+    std::vector<size_t> displayOrder_;
     int32_t preselected_ = 0;
     std::string selectedName_;
     int32_t highlighted_ = 0;

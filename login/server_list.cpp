@@ -1,6 +1,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "login/server_list_order.h"
 #include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"
@@ -21,7 +22,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +69,28 @@ void AddColumnHeading(Gump* list, const ColumnHeading& heading) {
     label->Link(list);
 }
 
+// The time-zone byte of servers that every sort puts last.
+constexpr int8_t UnsortedTimeZone = 50;
+// The ping sort's key for a server whose entry holds no measurement yet.
+constexpr int64_t UnmeasuredPing = 999999;
+
+template <typename KeyOf> std::vector<size_t> OrderBy(KeyOf keyOf) {
+    const auto& servers = TheLoginState().servers;
+    std::vector<std::optional<int64_t>> keys;
+    keys.reserve(servers.size());
+    for (size_t entry = 0; entry < servers.size(); ++entry) {
+        keys.push_back(servers[entry].timeZone == UnsortedTimeZone ? std::nullopt : keyOf(entry));
+    }
+    return SortedServerOrder(keys);
+}
+
+// The sort buttons belong to the list inside the window.
+template <void (ServerListGump::*Sort)()> void SortOpenServerList(Gump*) {
+    if (ServerListGump* window = TheLoginWindows().serverList.Get()) {
+        (window->*Sort)();
+    }
+}
+
 void OnPingResults(int) {
     if (ServerListGump* list = TheLoginWindows().serverList.Get()) {
         list->MarkRefreshPending();
@@ -96,6 +121,9 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     actions.selectServer = OnServerChosen;
     // The list's "Connecting..." box is the one the login flow closes when the server answers.
     actions.keepConnectingNotice = [](Gump* box) { TheLoginWindows().messageBox = box; };
+    actions.sort = {SortOpenServerList<&ServerListGump::SortByTimeZone>,
+                    SortOpenServerList<&ServerListGump::SortByLoad>,
+                    SortOpenServerList<&ServerListGump::SortByPing>};
     list_->SetServerListActions(actions);
     list_->Link(this);
     auto* strip = new Button(150, 390, ButtonType::Push, 0, nullptr, 1417, 1417, 0);
@@ -111,7 +139,7 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     for (const ColumnHeading& heading : ColumnHeadings) {
         AddColumnHeading(this, heading);
     }
-    RefreshPingColumns();
+    SortByTimeZone();
     AddLoginScreenButtons(this);
 }
 
@@ -159,11 +187,40 @@ void ServerListGump::RefreshPingColumns() {
     list_->ClearEntries();
     list_->ClearCount();
     const auto& servers = TheLoginState().servers;
-    for (size_t entry = 0; entry < servers.size(); ++entry) {
-        list_->AddEntry(servers[entry].index, servers[entry].name, 0, PingText(entry).c_str(),
-                        LossText(entry).c_str());
+    for (const size_t entry : displayOrder_) {
+        if (entry < servers.size()) {
+            list_->AddEntry(servers[entry].index, servers[entry].name, 0, PingText(entry).c_str(),
+                            LossText(entry).c_str());
+        }
     }
     list_->Redraw();
+}
+
+void ServerListGump::ApplyOrder(const std::vector<size_t>& order) {
+    displayOrder_ = order;
+    RefreshPingColumns();
+}
+
+void ServerListGump::SortByTimeZone() {
+    const auto& servers = TheLoginState().servers;
+    ApplyOrder(OrderBy([&](size_t entry) { return std::optional<int64_t>(servers[entry].timeDifference); }));
+}
+
+void ServerListGump::SortByLoad() {
+    const auto& servers = TheLoginState().servers;
+    ApplyOrder(OrderBy([&](size_t entry) { return std::optional<int64_t>(servers[entry].percentFull); }));
+}
+
+void ServerListGump::SortByPing() {
+    const PingService* ping = GetPingService();
+    ApplyOrder(OrderBy([ping](size_t entry) -> std::optional<int64_t> {
+        const std::optional<PingEntry> found =
+            ping != nullptr ? ping->GetEntry(static_cast<int>(entry)) : std::nullopt;
+        if (!found) {
+            return std::nullopt;
+        }
+        return found->received > 0 ? int64_t{found->average} : UnmeasuredPing;
+    }));
 }
 
 void ServerListGump::Draw(Painter& painter) {

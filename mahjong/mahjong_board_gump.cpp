@@ -17,8 +17,10 @@
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "ui/mouse_capture.h"
+#include "ui/shell_hooks.h"
 #include "ui/toggle_control.h"
 #include "ui/window_room_hooks.h"
+#include "world/player_session.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,10 +60,48 @@ std::u16string Widened(const std::string& text) {
     return wide;
 }
 
+// A seat pick ended: a pick (not a cancel) sends the command for the side under the pointer, while
+// the player still controls the table.
+void SendSeatCommandAtPointer(bool picked, uint16_t command) {
+    MahjongBoardGump* table = TheMahjongWindow();
+    MahjongGame* game = table != nullptr ? table->Game() : nullptr;
+    if (!picked || game == nullptr || !game->LocalPlayerControls()) {
+        return;
+    }
+    int32_t px = 0, py = 0;
+    GetCursorPointerPosition(px, py);
+    const Rect board = table->ScreenRect();
+    const int32_t side = MahjongSideAt(px - board.left, py - board.top);
+    if (side < 0) {
+        return;
+    }
+    if (command == 0x0F) {
+        game->SendSeatCommand0F(side);
+    } else {
+        game->SendSeatCommand10(side);
+    }
+}
+
+void PickSeatFor0F(bool picked, uint32_t) {
+    SendSeatCommandAtPointer(picked, 0x0F);
+}
+
+void PickSeatFor10(bool picked, uint32_t) {
+    SendSeatCommandAtPointer(picked, 0x10);
+}
+
 } // namespace
 
 MahjongBoardGump* TheMahjongWindow() {
     return OpenWindow().Get();
+}
+
+void ShowMahjongPointer() {
+    if (ThePlayerSession().TargetingActive) {
+        SetCursorKind(CursorKindTargeting);
+    } else {
+        RestoreDefaultCursor(0);
+    }
 }
 
 int32_t MahjongSideAt(int32_t x, int32_t y) {
@@ -134,6 +174,9 @@ void MahjongBoardGump::OnClosing() {
         return;
     }
     closing_ = true;
+    // A pick waiting for the table, or any other, ends with it.
+    RestoreDefaultCursor(0);
+    DropTargeting();
     if (OpenWindow() == this) {
         OpenWindow().Reset();
     }
@@ -269,7 +312,10 @@ void MahjongBoardGump::RaiseWallBreak() {
 }
 
 void MahjongBoardGump::BeginSeatPick(uint16_t command) {
-    seatPick_ = command;
+    if (game_ == nullptr || !game_->LocalPlayerControls()) {
+        return;
+    }
+    BeginTargeting(SeatPickTargetKind, command == 0x0F ? PickSeatFor0F : PickSeatFor10);
 }
 
 void MahjongBoardGump::BringToFront(bool keepFocus) {
@@ -337,23 +383,17 @@ void MahjongBoardGump::BeginScoreDrag(uint32_t amount) {
     chip->FollowPointer();
 }
 
-void MahjongBoardGump::OnLButtonUp(int32_t x, int32_t y) {
+void MahjongBoardGump::OnLButtonUp(int32_t, int32_t) {
     pressed_ = false;
     ReleaseMouseCapture(this);
-    if (seatPick_ == 0) {
-        return;
+    // A click on the table completes a waiting pick with the player himself.
+    if (ThePlayerSession().TargetingActive) {
+        GiveObjectToTargetCallback(ThePlayerSession().PlayerSerial);
     }
-    const uint16_t command = seatPick_;
-    seatPick_ = 0;
-    const int32_t side = MahjongSideAt(x, y);
-    if (game_ == nullptr || !game_->LocalPlayerControls() || side < 0) {
-        return;
-    }
-    if (command == 0x0F) {
-        game_->SendSeatCommand0F(side);
-    } else {
-        game_->SendSeatCommand10(side);
-    }
+}
+
+void MahjongBoardGump::OnMouseHover(int32_t, int32_t) {
+    ShowMahjongPointer();
 }
 
 void MahjongBoardGump::OnRButtonUp(int32_t, int32_t) {

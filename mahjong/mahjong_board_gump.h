@@ -38,6 +38,7 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     static constexpr int32_t CloseQuestion = 1062694;
     static constexpr int32_t ScorePlateTooltip = 1062709;
     static constexpr int32_t DragThreshold = 4;
+    static constexpr int32_t SeatPickTargetKind = 3;
 
     explicit MahjongBoardGump(uint32_t gameSerial);
     ~MahjongBoardGump() override;
@@ -58,9 +59,9 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     Rect OwnScorePlate() const;
     // The model goes without telling the server: the server closed the table.
     void DropModelQuietly();
-    // Waits for a click on another player's side for the panel's seat command (0x0F or 0x10).
+    // The panel's seat command (0x0F or 0x10), for the player in control: targeting begins, and the
+    // pick sends the command for the other player's side under the pointer (nothing elsewhere).
     void BeginSeatPick(uint16_t command);
-    bool IsPickingSeat() const { return seatPick_ != 0; }
     // Giving points away: the amount picker opens under the pointer (only for a seated player), and
     // its amount becomes a score chip carried by the pointer (none for 0).
     void OpenScoreAmount();
@@ -70,6 +71,7 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     void BringToFront(bool keepFocus) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnChildChanged(Gump* child) override;
@@ -94,12 +96,13 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     Weak<Gump> scoreChip_;
     bool pressed_ = false;
     int32_t pressX_ = 0, pressY_ = 0;
-    uint16_t seatPick_ = 0;
     bool closing_ = false;
 };
 
 // The one open table window, or null.
 MahjongBoardGump* TheMahjongWindow();
+// The pointer over the table, its panel or its log: the target cursor while targeting, else the arrow.
+void ShowMahjongPointer();
 // The view seat whose side holds the point of the board (regions in front of and beside the other
 // three players), or -1.
 int32_t MahjongSideAt(int32_t x, int32_t y);

@@ -156,6 +156,10 @@ void MahjongBoardAreaGump::OnMouseDrag(int32_t x, int32_t y) {
     }
 }
 
+void MahjongBoardAreaGump::OnMouseHover(int32_t, int32_t) {
+    ShowMahjongPointer();
+}
+
 void MahjongBoardAreaGump::OnLButtonUp(int32_t, int32_t) {
     pressed_ = false;
     ReleaseMouseCapture(this);

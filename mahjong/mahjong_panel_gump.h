@@ -29,6 +29,7 @@ class MahjongBoardAreaGump : public Gump {
     void BringToFront(bool keepFocus) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnChildChanged(Gump* child) override;

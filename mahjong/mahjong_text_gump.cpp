@@ -229,6 +229,10 @@ void MahjongTextGump::OnMouseDrag(int32_t x, int32_t y) {
     }
 }
 
+void MahjongTextGump::OnMouseHover(int32_t, int32_t) {
+    ShowMahjongPointer();
+}
+
 void MahjongTextGump::OnLButtonUp(int32_t, int32_t) {
     pressed_ = false;
     dragging_ = false;

@@ -52,6 +52,7 @@ class MahjongTextGump : public Gump, public JournalView {
     void OnScroll(int32_t position, int32_t range, Gump* child) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
+    void OnMouseHover(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
     // While the button is held on the track: a page on the first idle pass and every second one.

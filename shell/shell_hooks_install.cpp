@@ -48,6 +48,12 @@ void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial
     BeginTargeting();
 }
 
+void DropWindowTargeting() {
+    WindowTargetCallback = nullptr;
+    TargetCallback = nullptr;
+    EndTargeting();
+}
+
 // A pick in the world view for the command or window that asked for a target.
 bool DeliverToTargetCallback(WorldObject* object) {
     if (TargetCallback == nullptr) {
@@ -124,6 +130,7 @@ void InstallShellHooks() {
     ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
     ui.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
+    ui.dropTargeting = DropWindowTargeting;
     TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
     TheDesktopHooks().saveMacros = [] { SaveMacros(); };
     TheViewShellHooks().deliverToTargetCallback = DeliverToTargetCallback;

@@ -22,6 +22,7 @@
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_property_texts.h"
 #include "testkit/demo_radar.h"
+#include "testkit/demo_server_list_art.h"
 #include "testkit/demo_shop_art.h"
 #include "testkit/demo_status_art.h"
 #include "testkit/demo_text_hues.h"
@@ -227,6 +228,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 5500, 640, 480, Stone);
     AddDemoControlArt(gumps);
     AddDemoLoginArt(gumps);
+    AddDemoServerListArt(gumps);
     AddDemoOptionsArt(gumps);
     AddDemoBookArt(gumps);
     AddDemoShopArt(gumps);
@@ -278,9 +280,9 @@ std::vector<std::u16string> DemoTooltipTexts() {
         {43, u"The character's name"},
         {44, u"Back"},
         {45, u"Next"},
-        {58, u"Sort by loss"},
-        {59, u"Sort by ping"},
-        {60, u"Sort by name"},
+        {58, u"Sort by ping"},
+        {59, u"Sort by load"},
+        {60, u"Sort by time zone"},
     };
     std::vector<std::u16string> table(static_cast<size_t>(texts.rbegin()->first + 1));
     for (const auto& [index, text] : texts) {
@@ -352,6 +354,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     AddDemoHouseStrings(strings);
     AddDemoPropertyStrings(strings);
     AddDemoHelpStrings(strings);
+    AddDemoServerListStrings(strings);
     WriteBytes(folder / "cliloc.enu", EncodeCliloc(strings));
     WriteDemoHelpIndex(folder);
     WriteBytes(folder / "langcode.iff", EncodeLanguageCodes({{"enu", 101, "English", "United States"},

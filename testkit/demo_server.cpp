@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <iterator>
 #include <random>
 #include <string_view>
 
@@ -49,6 +50,17 @@ constexpr uint8_t RefusedLostRelay = 3;
 constexpr uint8_t Innocent = 1;
 constexpr uint32_t ItemBit = 0x40000000u;
 constexpr uint32_t DemoCharacterListFlags = 0x28;
+
+// Two more shards beside the demo's own, so that the server list has rows to sort: a quieter one a
+// few time zones away, and one in time zone 50, which every sort puts last. All lead to the same
+// game server.
+struct ListedShard {
+    const char* name;
+    uint8_t load;
+    uint8_t timeZone;
+};
+constexpr ListedShard OtherShards[] = {{"Quiet Shard", 10, 3}, {"Far Shard", 5, 50}};
+constexpr uint8_t DemoShardLoad = 40;
 
 // A server packet's payload, big-endian like the wire.
 class Payload {
@@ -498,13 +510,17 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
         }
         client.account = account;
         Payload list;
-        list.U8(RandomKey() & 0xFF).U16(1);
-        list.U16(0).Text(options_.shardName, 32).U8(0).U8(0).U32(Loopback);
+        list.U8(RandomKey() & 0xFF).U16(1 + std::size(OtherShards));
+        list.U16(0).Text(options_.shardName, 32).U8(DemoShardLoad).U8(0).U32(Loopback);
+        for (size_t n = 0; n < std::size(OtherShards); ++n) {
+            const ListedShard& shard = OtherShards[n];
+            list.U16(1 + n).Text(shard.name, 32).U8(shard.load).U8(shard.timeZone).U32(Loopback);
+        }
         Send(client, MakeServerPacket(0xA8, list.Bytes()));
         return;
     }
     case 0xA0: {
-        if (client.account.empty() || ReadU16(packet, 1) != 0) {
+        if (client.account.empty() || ReadU16(packet, 1) > std::size(OtherShards)) {
             Refuse(client, RefusedLostRelay, "no such server");
             return;
         }

@@ -17,7 +17,8 @@ void HeightResizeHandle::OnLButtonDown(int32_t, int32_t) {
     }
     window->BringToFront(false);
     const int32_t width = window->Width();
-    const int32_t most = std::max(GameAreaSize.height - window->Top(), minimumHeight_);
+    // The window's foot stays 20 pixels above the game area's bottom edge.
+    const int32_t most = std::max(GameAreaSize.height - window->Top() - BottomMargin, minimumHeight_);
     auto* frame = new ResizeGump(window->Left(), window->Top(), width, window->Height(), width,
                                  minimumHeight_, width, most, window, 0, width, window->Height());
     frame->Link(nullptr);

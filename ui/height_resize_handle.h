@@ -6,7 +6,7 @@
 
 // The handle at the foot of a window that only grows taller: pressed, it opens the frame that
 // resizes its window, which follows the pointer from the window's bottom-right corner; the width
-// stays, the height runs from minimumHeight down to the game area's bottom edge.
+// stays, the height runs from minimumHeight down to 20 pixels above the game area's bottom edge.
 class HeightResizeHandle : public Button {
   public:
     static constexpr int32_t Art = 2094;
@@ -16,5 +16,6 @@ class HeightResizeHandle : public Button {
     void OnLButtonDown(int32_t x, int32_t y) override;
 
   private:
+    static constexpr int32_t BottomMargin = 20;
     int32_t minimumHeight_;
 };

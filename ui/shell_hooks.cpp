@@ -28,3 +28,9 @@ bool GiveObjectToTargetCallback(uint32_t serial) {
     auto hook = TheUiShellHooks().giveObjectToTargetCallback;
     return hook != nullptr && hook(serial);
 }
+
+void DropTargeting() {
+    if (auto hook = TheUiShellHooks().dropTargeting) {
+        hook();
+    }
+}

@@ -13,6 +13,8 @@ struct UiShellHooks {
     void (*logOutToMainMenu)() = nullptr;
     // Hands the object to the target callback when one waits; false when none waits.
     bool (*giveObjectToTargetCallback)(uint32_t serial) = nullptr;
+    // Ends any targeting without a pick: the waiting callback is forgotten and never hears of it.
+    void (*dropTargeting)() = nullptr;
 };
 UiShellHooks& TheUiShellHooks();
 
@@ -25,3 +27,5 @@ void RequestLogOutToMainMenu();
 
 // False when no target callback waits (and with no shell).
 bool GiveObjectToTargetCallback(uint32_t serial);
+
+void DropTargeting();

@@ -335,7 +335,8 @@ void ItemPropsGump::Place(int32_t width, int32_t height) {
     const int32_t mode = TheItemPropsState().mode;
     if (!FollowsPointer(mode)) {
         const DesktopLayoutState& home = TheDesktopLayout();
-        MoveTo(home.itemPropsX, home.itemPropsY, true);
+        MoveTo(home.itemPropsX, home.itemPropsY, false);
+        ClampToScreen();
         return;
     }
     int32_t px = 0, py = 0;
@@ -344,7 +345,10 @@ void ItemPropsGump::Place(int32_t width, int32_t height) {
     } else {
         LastPointerPressPosition(px, py);
     }
-    MoveTo(px - width - PointerGap, py + PointerGap, true);
+    // The whole window stays on screen; where an edge would push it over the point, it moves to the
+    // other side of the point instead of covering it.
+    MoveTo(px - width - PointerGap, py + PointerGap, false);
+    ClampToScreen();
     bool moved = false;
     if (Left() > px - width) {
         MoveTo(px + PointerGap, Top(), false);

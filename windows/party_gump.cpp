@@ -309,8 +309,9 @@ void PartyGump::OnCommand(int32_t id) {
             SystemLine(NoOneThere);
             return;
         }
-        SetSpeechEntryText(u"t" + std::u16string(1, static_cast<char16_t>(u'0' + id - TellCommand + 1)),
-                           PartySpeechMode);
+        // "t10" for the tenth: a single character past '9' would name no member at all.
+        const std::string number = std::to_string(id - TellCommand + 1);
+        SetSpeechEntryText(u"t" + std::u16string(number.begin(), number.end()), PartySpeechMode);
         return;
     }
     if (id >= KickCommand && id < KickCommand + 10) {

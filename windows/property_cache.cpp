@@ -247,7 +247,7 @@ void UpdatePropertyRequests() {
     for (auto entry = Requests().begin(); entry != Requests().end();) {
         const auto [serial, sentAt] = *entry;
         // Wrap-aware: a request sent just before the counter wraps is still given up in time.
-        const bool givenUp = sentAt != 0 && ElapsedTicks(now, sentAt) >= PropertyRequestTimeout;
+        const bool givenUp = sentAt != 0 && ElapsedTicks(now, sentAt) > PropertyRequestTimeout;
         if (!givenUp && (FindObjectBySerial(serial) != nullptr || ListedInShop(serial))) {
             inFlight += sentAt != 0 ? 1 : 0;
             ++entry;

@@ -34,6 +34,7 @@ using PropertyCache = std::map<int32_t, std::unique_ptr<PropertyList>>;
 // Queued requests by serial (read as unsigned) to the tick at which each was sent, 0 while waiting.
 using PropertyRequestQueue = std::map<uint32_t, uint32_t>;
 
+// A request in flight is given up once more than this many milliseconds have passed since it went out.
 inline constexpr uint32_t PropertyRequestTimeout = 1500;
 inline constexpr int32_t MaxPropertyRequestsInFlight = 15;
 inline constexpr size_t PropertyCachePurgeThreshold = 20000;

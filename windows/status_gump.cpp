@@ -630,8 +630,9 @@ void StatusGump::CycleLock(int32_t stat) {
     SendStatLock(stat, state);
 }
 
-void StatusGump::Redraw(bool, bool, bool, bool) {
-    if (!IsVisible()) {
+void StatusGump::Redraw(bool name, bool hits, bool mana, bool stamina) {
+    // With nothing changed the window already shows what it would draw.
+    if (!IsVisible() || !(name || hits || mana || stamina)) {
         return;
     }
     Mobile* mobile = LiveMobile();

@@ -40,6 +40,7 @@ void DynamicObject::ResetServerObject(uint32_t serial, uint16_t newGraphic, int8
     secondWindow.Reset();
     namePlate.Reset();
     multiComponents.reset();
+    multiId = -1;
     personalLight = 0;
     name.clear();
     shopPrice = 0;

@@ -52,7 +52,7 @@ class DynamicObject : public StaticObject {
 
     // Multis. The object at the position with the components of the multi, built when it has none
     // or those of another multi; without records the object only moves.
-    void SetMulti(int32_t atX, int32_t atY, int32_t atZ, int32_t multiId);
+    void SetMulti(int32_t atX, int32_t atY, int32_t atZ, int32_t newMultiId);
     // The components follow the object's position.
     void MoveMulti();
     // The components of a house design replace the multi's own.
@@ -72,6 +72,9 @@ class DynamicObject : public StaticObject {
     Weak<Gump> secondWindow;
     Weak<Gump> namePlate;
     std::unique_ptr<MultiComponentList> multiComponents;
+    // The multi the server last placed the object as (-1: none), kept also while the multi data
+    // gives it no components, so that a house design applied to it still belongs to that multi.
+    int32_t multiId = -1;
     uint8_t statusFlags = 0;
     uint8_t layer = 0;
     int32_t personalLight = 0;

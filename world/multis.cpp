@@ -116,7 +116,8 @@ void DynamicObject::MoveMulti() {
     }
 }
 
-void DynamicObject::SetMulti(int32_t atX, int32_t atY, int32_t atZ, int32_t multiId) {
+void DynamicObject::SetMulti(int32_t atX, int32_t atY, int32_t atZ, int32_t newMultiId) {
+    multiId = newMultiId;
     if (multiComponents != nullptr && multiComponents->MultiId() != multiId) {
         multiComponents.reset();
     }
@@ -135,8 +136,8 @@ void DynamicObject::SetMulti(int32_t atX, int32_t atY, int32_t atZ, int32_t mult
 }
 
 void DynamicObject::ApplyDesignComponents(std::span<const HouseDesignComponent> components) {
-    const int32_t multiId = multiComponents != nullptr ? multiComponents->MultiId() : -1;
-    multiComponents = std::make_unique<MultiComponentList>(multiId);
+    const int32_t designedMulti = multiComponents != nullptr ? multiComponents->MultiId() : multiId;
+    multiComponents = std::make_unique<MultiComponentList>(designedMulti);
     for (size_t i = 0; i < components.size(); ++i) {
         const HouseDesignComponent& component = components[i];
         AddMultiComponent(component.x, component.y, component.z, component.graphic, i == 0, 1, component.hue);

@@ -21,8 +21,11 @@
 #include "testkit/temp_install.h"
 #include "testkit/translation_peer.h"
 #include "tests/chat/chat_install_fixture.h"
+#include "ui/button.h"
 #include "ui/gump_list.h"
+#include "ui/mouse_capture.h"
 #include "ui/popup_menu_panel.h"
+#include "ui/resize_gump.h"
 #include "ui/text_list_panel.h"
 
 #include <gtest/gtest.h>
@@ -424,6 +427,43 @@ TEST_F(ConferenceChat, ANarrowWindowKeepsItsLeftColumn) {
     EXPECT_EQ(chat.Width(), 300);
     EXPECT_EQ(chat.VerticalDivider(), 120);
     EXPECT_EQ(chat.HorizontalDivider(), 100);
+}
+
+TEST_F(ConferenceChat, EachGripOffersItsOwnSizes) {
+    ChatGump& chat = OpenChat();
+    chat.Resize(400, 300, 0);
+    chat.MoveTo(100, 50, false);
+    struct Case {
+        const char* grip;
+        Button* button;
+        Size start, smallest, largest;
+    } cases[] = {
+        // The divider grip's band runs from the panes' corner (205 x 184, the band's widths are
+        // made even); its release sets both dividers.
+        {"divider grip", chat.DividerGrip(), {206, 184}, {40, 80}, {340, 292}},
+        // The resize grip reaches the game area's bottom-right corner (800 x 600 here).
+        {"resize grip", chat.ResizeGrip(), {400, 300}, {94, 98}, {700, 550}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.grip;
+        c.button->OnLButtonDown(1, 1);
+        c.button->OnLButtonUp(1, 1);
+        auto* band = dynamic_cast<ResizeGump*>(MouseCaptureGump());
+        ASSERT_NE(band, nullptr) << c.grip;
+        EXPECT_EQ(band->CurrentWidth(), c.start.width) << c.grip;
+        EXPECT_EQ(band->CurrentHeight(), c.start.height) << c.grip;
+        band->OnMouseDrag(0, 0);
+        EXPECT_EQ(band->CurrentWidth(), c.smallest.width) << c.grip << ": widths are made even";
+        EXPECT_EQ(band->CurrentHeight(), c.smallest.height) << c.grip;
+        band->OnMouseDrag(5000, 5000);
+        EXPECT_EQ(band->CurrentWidth(), c.largest.width) << c.grip;
+        EXPECT_EQ(band->CurrentHeight(), c.largest.height) << c.grip;
+        band->OnLButtonUp(0, 0);
+    }
+    EXPECT_EQ(chat.VerticalDivider(), 400 - 340);
+    EXPECT_EQ(chat.HorizontalDivider(), 300 - 292);
+    EXPECT_EQ(chat.Width(), 700);
+    EXPECT_EQ(chat.Height(), 550);
 }
 
 // In the automatic mode a user line in another language waits for its translation; an answer that

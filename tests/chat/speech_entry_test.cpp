@@ -270,7 +270,7 @@ TEST_F(SpeechEntryTest, PartyLinesAreCommandsTellsOrGoToTheWholeParty) {
         {true, false, u"t3 hello", {"tell 515 < hello>"}},
         {true, false, u"t 3 hello", {"tell 515 < hello>"}},
         {true, false, u"t10 hello", {"tell 522 < hello>"}},
-        {true, false, u"t 10 hello", {"tell 522 < hello>"}},
+        {true, false, u"t 10 hello", {"party <t 10 hello>"}},
         {true, false, u"t03 x", {"tell 515 < x>"}},
         {true, false, u"t1 me", {"notice Note to self:  me"}},
         {true, false, u"t2 empty", {}},

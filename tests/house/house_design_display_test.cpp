@@ -1,3 +1,4 @@
+#include "house/house_designer_gump.h"
 #include "resources/hues.h"
 #include "tests/house/house_tools_fixture.h"
 #include "view/house_design_view_hooks.h"
@@ -127,9 +128,13 @@ TEST_F(HouseDesignDisplay, MarkersShowOnlyToAPlayerStandingAtOrAboveThem) {
     ASSERT_NE(level3, nullptr);
     EXPECT_TRUE(level2->detached);
     EXPECT_TRUE(level3->detached);
+    HouseDesignerGump* window = TheHouseDesignerGump();
+    ASSERT_NE(window, nullptr);
+    const int32_t floor2Art = window->Control(DesignerControl::Floor2)->ArtId();
     ThePlayer()->z = HouseZ + 27;
     RefreshHouseDesignerAfterStep();
     EXPECT_FALSE(level2->detached) << "climbing to level 2 brings its markers back";
+    EXPECT_NE(window->Control(DesignerControl::Floor2)->ArtId(), floor2Art) << "the window marks floor 2";
     EXPECT_TRUE(level3->detached);
     EXPECT_TRUE(level2->inCell);
     ThePlayer()->z = HouseZ;

@@ -1,12 +1,16 @@
 #include "chat/journal.h"
+#include "display/cursor.h"
+#include "display/cursor_state.h"
 #include "gfx/painter.h"
 #include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_dice_gump.h"
 #include "mahjong/mahjong_hooks_install.h"
 #include "mahjong/mahjong_panel_gump.h"
 #include "mahjong/mahjong_text_gump.h"
+#include "settings/session_facts.h"
 #include "tests/mahjong/mahjong_window_fixture.h"
 #include "ui/button.h"
+#include "ui/shell_hooks.h"
 #include "ui/toggle_control.h"
 #include "ui/window_room_hooks.h"
 #include "windows/item_properties.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,28 +116,152 @@ TEST_F(MahjongTable, OpeningTheTableAsksForRoomForItAndItsPanel) {
     EXPECT_EQ(asked, (std::vector<Size>{{5 + 670 + 100, 32 + 670}}));
 }
 
-TEST_F(MahjongTable, ASeatCommandGoesToTheSideClickedNext) {
+// The shell's side of targeting as the panel's seat pick meets it: one waiting callback, which a
+// pick or a cancel hands the answer to and which a dropped targeting forgets.
+struct FakeTargeting {
+    static inline int32_t kind = -1;
+    static inline void (*waiting)(bool, uint32_t) = nullptr;
+    static inline int32_t drops = 0;
+
+    static void Install() {
+        kind = -1;
+        waiting = nullptr;
+        drops = 0;
+        ThePlayerSession().TargetingActive = false;
+        UiShellHooks& hooks = TheUiShellHooks();
+        hooks.beginTargeting = [](int32_t targetKind, void (*callback)(bool, uint32_t)) {
+            kind = targetKind;
+            waiting = callback;
+            ThePlayerSession().TargetingActive = true;
+        };
+        hooks.giveObjectToTargetCallback = [](uint32_t serial) { return Answer(true, serial); };
+        hooks.dropTargeting = [] {
+            ++drops;
+            waiting = nullptr;
+            ThePlayerSession().TargetingActive = false;
+        };
+    }
+    static bool Answer(bool picked, uint32_t serial) {
+        auto callback = std::exchange(waiting, nullptr);
+        if (callback == nullptr) {
+            return false;
+        }
+        callback(picked, serial);
+        ThePlayerSession().TargetingActive = false;
+        return true;
+    }
+};
+
+// The panel's command button whose top is at y.
+Button* PanelCommand(MahjongBoardGump& window, int32_t y) {
+    for (Gump* child = window.Panel()->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->IsButton() && child->Top() == y) {
+            return static_cast<Button*>(child);
+        }
+    }
+    return nullptr;
+}
+
+void Press(Button* button) {
+    button->OnLButtonDown(1, 1);
+    button->OnLButtonUp(1, 1);
+}
+
+// A release on the table with the pointer over the point (x, y) of it.
+void ReleaseOnTable(MahjongBoardGump& window, int32_t x, int32_t y) {
+    const Rect board = window.ScreenRect();
+    TheCursorState().imageX = board.left + x;
+    TheCursorState().imageY = board.top + y;
+    window.OnLButtonDown(x, y);
+    window.OnLButtonUp(x, y);
+}
+
+TEST_F(MahjongTable, ASeatCommandTargetsAndGoesToTheSideClickedNext) {
     struct Case {
+        int32_t button;
         int32_t x, y;
-        std::vector<uint8_t> seat;
+        std::vector<uint8_t> sent;
     };
-    for (const Case& c : std::vector<Case>{{160, 300, {0}},
-                                           {100, 300, {0}},
-                                           {500, 300, {2}},
-                                           {300, 160, {3}},
-                                           {10, 300, {}},
-                                           {300, 600, {}},
-                                           {335, 335, {}}}) {
+    for (const Case& c : std::vector<Case>{{200, 160, 300, {0x10, 0}},
+                                           {160, 100, 300, {0x0F, 0}},
+                                           {200, 500, 300, {0x10, 2}},
+                                           {200, 300, 160, {0x10, 3}},
+                                           {200, 10, 300, {}},
+                                           {160, 300, 600, {}},
+                                           {200, 335, 335, {}}}) {
+        FakeTargeting::Install();
         MahjongBoardGump& window = OpenTable(1);
-        window.BeginSeatPick(0x10);
-        window.OnLButtonUp(c.x, c.y);
+        Press(PanelCommand(window, c.button));
+        EXPECT_EQ(FakeTargeting::kind, MahjongBoardGump::SeatPickTargetKind) << c.x << "," << c.y;
+        EXPECT_TRUE(ThePlayerSession().TargetingActive) << "the target cursor shows";
+        EXPECT_TRUE(Sent().empty()) << "nothing goes before the pick";
+
+        ReleaseOnTable(window, c.x, c.y);
         const std::vector<uint8_t> sent = Sent();
-        EXPECT_EQ(sent.empty() ? std::vector<uint8_t>{} : std::vector<uint8_t>{sent.back()}, c.seat)
-            << c.x << "," << c.y;
-        EXPECT_FALSE(window.IsPickingSeat());
+        const std::vector<uint8_t> commandAndSeat =
+            sent.empty() ? std::vector<uint8_t>{} : std::vector<uint8_t>{sent[8], sent.back()};
+        EXPECT_EQ(commandAndSeat, c.sent) << c.x << "," << c.y;
+        EXPECT_FALSE(ThePlayerSession().TargetingActive) << "the pick ends the targeting";
         CloseMahjongWindow();
         FlushClosedGumps();
     }
+}
+
+TEST_F(MahjongTable, AForgottenSeatPickNeverSendsLater) {
+    FakeTargeting::Install();
+    MahjongBoardGump& window = OpenTable(1);
+
+    // Cancelled (a click on bare ground, Escape): nothing goes, and the next click on a side is a
+    // plain click.
+    Press(PanelCommand(window, 160));
+    ASSERT_NE(FakeTargeting::waiting, nullptr);
+    TheCursorState().imageX = window.ScreenRect().left + 160;
+    TheCursorState().imageY = window.ScreenRect().top + 300;
+    FakeTargeting::Answer(false, 0);
+    ReleaseOnTable(window, 160, 300);
+    EXPECT_TRUE(Sent().empty());
+
+    // The player lost control of the table while the pick waited.
+    Press(PanelCommand(window, 200));
+    ASSERT_NE(FakeTargeting::waiting, nullptr);
+    MahjongSeat seat = *window.Game()->FindLocalSeat();
+    seat.state = 2;
+    window.Game()->SetSeat(seat);
+    ReleaseOnTable(window, 160, 300);
+    EXPECT_TRUE(Sent().empty());
+
+    // Without control the buttons start no targeting at all.
+    Press(PanelCommand(window, 200));
+    EXPECT_EQ(FakeTargeting::waiting, nullptr);
+    EXPECT_FALSE(ThePlayerSession().TargetingActive);
+
+    // A table that closes while a pick waits ends the targeting with it.
+    seat.state = 1;
+    window.Game()->SetSeat(seat);
+    Press(PanelCommand(window, 200));
+    ASSERT_NE(FakeTargeting::waiting, nullptr);
+    CloseMahjongWindow();
+    FlushClosedGumps();
+    EXPECT_EQ(FakeTargeting::drops, 1);
+    EXPECT_EQ(FakeTargeting::waiting, nullptr);
+    EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x06}) << "only the leave";
+}
+
+TEST_F(MahjongTable, WhileTargetingTheTablePanelAndLogShowTheTargetCursor) {
+    const SessionFactsSource previous = SetSessionFactsSource({.inWorld = [] { return true; }});
+    FakeTargeting::Install();
+    MahjongBoardGump& window = OpenTable(1);
+    Gump* const parts[] = {&window, window.Panel(), window.Log()};
+    for (const bool targeting : {true, false}) {
+        ThePlayerSession().TargetingActive = targeting;
+        for (Gump* part : parts) {
+            TheCursorState().requestedKind = -1;
+            part->OnMouseHover(1, 1);
+            EXPECT_EQ(TheCursorState().requestedKind, targeting ? CursorKindTargeting : CursorKindNormal)
+                << part->GetName() << (targeting ? " while targeting" : "");
+        }
+    }
+    SetSessionFactsSource(previous);
 }
 
 TEST_F(MahjongTable, LeavingAsksFirstAndTellsTheServerOnce) {

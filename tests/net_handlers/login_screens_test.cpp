@@ -557,6 +557,69 @@ TEST_F(LoginScreens, TheServerListShowsItsHeadingsAndItsRowsAsSoonAsItOpens) {
     EXPECT_EQ(rows->LayerPicture(0)->pixels, shown);
 }
 
+TEST_F(LoginScreens, TheSortButtonsReorderTheServerRows) {
+    struct Server {
+        const char* name;
+        int8_t timeZone;
+        int32_t timeDifference;
+        uint8_t load;
+    };
+    // Received in this order; "Far" sits in time zone 50, which every sort puts last.
+    const Server received[] = {
+        {"North", 3, 5, 60}, {"Far", 50, 0, 0}, {"South", 1, 2, 90}, {"Near", 0, 0, 30}};
+    TheLoginState().servers.clear();
+    for (size_t n = 0; n < std::size(received); ++n) {
+        ServerEntry entry;
+        entry.index = static_cast<uint16_t>(10 + n);
+        std::strcpy(entry.name, received[n].name);
+        entry.timeZone = received[n].timeZone;
+        entry.timeDifference = received[n].timeDifference;
+        entry.percentFull = received[n].load;
+        TheLoginState().servers.push_back(entry);
+    }
+    auto* window = new ServerListGump();
+    window->Link(nullptr);
+    TheLoginWindows().serverList = window;
+    ScrollChoiceGump* rows = nullptr;
+    for (Gump* child = window->FirstChild(); child != nullptr && rows == nullptr;
+         child = child->NextSibling()) {
+        rows = dynamic_cast<ScrollChoiceGump*>(child);
+    }
+    ASSERT_NE(rows, nullptr);
+    const auto shown = [&] {
+        std::vector<std::string> names;
+        for (int32_t row = 0; row < rows->EntryCount(); ++row) {
+            names.push_back(rows->Entry(row).text);
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(shown(), (Names{"Near", "South", "North", "Far"})) << "the list opens sorted by time zone";
+
+    const auto press = [&](int32_t button) {
+        Button* sort = rows->SortButton(button);
+        sort->OnLButtonDown(1, 1);
+        sort->OnLButtonUp(1, 1);
+    };
+    press(1);
+    EXPECT_EQ(shown(), (Names{"Near", "North", "South", "Far"})) << "by load";
+    press(0);
+    EXPECT_EQ(shown(), (Names{"Near", "South", "North", "Far"})) << "by time zone";
+
+    // No ping service: no server has a ping entry, so none is picked and the received order stays.
+    press(2);
+    EXPECT_EQ(shown(), (Names{"North", "Far", "South", "Near"})) << "by ping, without a ping service";
+
+    // Entries without a measurement all weigh the same: received order, time zone 50 last.
+    PingService::Start();
+    for (size_t n = 0; n < std::size(received); ++n) {
+        GetPingService()->AddServer(0x7F000001u);
+    }
+    press(2);
+    EXPECT_EQ(shown(), (Names{"North", "South", "Near", "Far"})) << "by ping, nothing measured";
+    PingService::Stop();
+}
+
 TEST_F(LoginScreens, TheServerListWindowPaintsNothingOfItsOwnBesideItsChildren) {
     ServerListGump* list = OpenServerListOfOne();
     constexpr uint16_t Underneath = 0x1234;

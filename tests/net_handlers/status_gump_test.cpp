@@ -387,6 +387,32 @@ TEST_F(StatusWindows, TheBarShowsTheHitsOfEachStatusAndHitsPacketThatArrives) {
     EXPECT_EQ(window->Info().maxMana, 10);
 }
 
+TEST_F(StatusWindows, ARedrawRepaintsOnlyWhenSomethingChanged) {
+    Mobile* guard = testkit::AddTestMobile(0x20);
+    guard->notoriety = 3;
+    Feed(testkit::StatusPacket({.serial = 0x20, .name = "Guard", .hits = 35, .maxHits = 50}));
+    StatusGump* window = Open(guard, true);
+    ASSERT_EQ(DrawnHitsWidth(*window), 76);
+    struct Case {
+        const char* changed;
+        bool name, hits, mana, stamina;
+        int32_t hitsNow;
+        int32_t filled;
+    } cases[] = {
+        {"nothing", false, false, false, false, 10, 76},
+        {"the name", true, false, false, false, 10, 21},
+        {"the hits", false, true, false, false, 25, 54},
+        {"the mana", false, false, true, false, 35, 76},
+        {"the stamina", false, false, false, true, 50, 109},
+        {"nothing again", false, false, false, false, 0, 109},
+    };
+    for (const Case& c : cases) {
+        window->SetVital(StatusVital::Hits, c.hitsNow, 50);
+        window->Redraw(c.name, c.hits, c.mana, c.stamina);
+        EXPECT_EQ(DrawnHitsWidth(*window), c.filled) << c.changed;
+    }
+}
+
 TEST_F(StatusWindows, AWindowOpensAroundThePointerWithItsFarEdgesInsideTheGameArea) {
     struct Case {
         const char* edge;

@@ -35,6 +35,7 @@ from x_session import Failure, XSession, changed_box, changed_share, log, wait_f
 from windows_walk import WindowsWalk  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
+from server_list_walk import ServerListWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -126,7 +127,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk):
+class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo

@@ -4,6 +4,7 @@
 #include "ui/button.h"
 #include "ui/dumb_gump.h"
 #include "ui/gump_hit_test.h"
+#include "ui/height_resize_handle.h"
 #include "ui/mouse_capture.h"
 #include "ui/options_window_hooks.h"
 #include "ui/resize_gump.h"
@@ -368,6 +369,38 @@ TEST_F(Controls, ResizeBandsKeepTheirLimitsAndEvenWidthsAndTellTheOwner) {
     EXPECT_TRUE(band->IsClosed());
     EXPECT_EQ(parent->calls, (std::vector<std::string>{"resize 46x33 3"}));
     EXPECT_EQ(MouseCaptureGump(), nullptr);
+}
+
+TEST_F(Controls, TheHeightHandleStopsTwentyPixelsAboveTheGameAreasFoot) {
+    AddArt(HeightResizeHandle::Art, 8, 8, Solid(8, 8, UpColour));
+    WriteArt();
+    struct Case {
+        const char* edge;
+        int32_t top;
+        int32_t tallest;
+    } cases[] = {
+        {"room below", 100, 480 - 100 - 20},
+        {"less room than the shortest height", 300, 220},
+    };
+    for (const Case& c : cases) {
+        parent->calls.clear();
+        parent->MoveTo(0, c.top, false);
+        auto* handle = new HeightResizeHandle(0, 90, 220);
+        handle->Link(parent);
+        handle->OnLButtonDown(1, 1);
+        auto* band = dynamic_cast<ResizeGump*>(MouseCaptureGump());
+        ASSERT_NE(band, nullptr) << c.edge;
+        band->OnMouseDrag(900, 900);
+        EXPECT_EQ(band->CurrentHeight(), c.tallest) << c.edge;
+        band->OnMouseDrag(900, 0);
+        EXPECT_EQ(band->CurrentHeight(), 220) << c.edge;
+        EXPECT_EQ(band->CurrentWidth(), 200) << c.edge << ": the width stays";
+        band->OnMouseDrag(900, 900);
+        band->OnLButtonUp(0, 0);
+        EXPECT_EQ(parent->calls, (std::vector<std::string>{"resize 200x" + std::to_string(c.tallest) + " 0"}))
+            << c.edge;
+        handle->Close();
+    }
 }
 
 TEST_F(Controls, TheOptionsScrollBarStepsByItsArrowsAndTrackAndReportsItsThumb) {

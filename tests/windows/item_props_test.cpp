@@ -1,4 +1,5 @@
 #include "display/cursor_state.h"
+#include "display/game_area.h"
 #include "display/pointer_press_hooks.h"
 #include "platform/headless/headless_display.h"
 #include "resources/account_features.h"
@@ -217,6 +218,7 @@ TEST_F(ItemPropsTest, OpensBesideThePointerUnlessAnEdgeIsInTheWay) {
         {"middle", {400, 200}, false, false},
         {"near the left edge", {40, 200}, true, false},
         {"near the bottom edge", {400, 470}, false, true},
+        {"less than the height from the bottom edge", {400, 400}, false, true},
         {"bottom left corner", {30, 475}, true, true},
     };
     for (const Case& c : cases) {
@@ -231,6 +233,8 @@ TEST_F(ItemPropsTest, OpensBesideThePointerUnlessAnEdgeIsInTheWay) {
         const int32_t width = window->Width(), height = window->Height();
         EXPECT_EQ(window->Left(), c.right ? c.pointer.x + 10 : c.pointer.x - width - 10) << c.edge;
         EXPECT_EQ(window->Top(), c.above ? c.pointer.y - height : c.pointer.y + 10) << c.edge;
+        EXPECT_TRUE(window->Left() >= 0 && window->Left() + width <= GameAreaSize.width) << c.edge;
+        EXPECT_TRUE(window->Top() >= 0 && window->Top() + height <= GameAreaSize.height) << c.edge;
         window->Close();
         FlushClosedGumps();
     }
@@ -257,6 +261,16 @@ TEST_F(ItemPropsTest, SingleClickPlacesByThePressAndTheFramedModesAtHome) {
     EXPECT_EQ(Window()->Icon(), nullptr);
     EXPECT_GE(Window()->Width(), 270 + 8);
     EXPECT_GE(Window()->Height(), 120 + 24);
+
+    // A home near the corner brings the whole window onto the screen, not just a part of it.
+    Window()->Close();
+    FlushClosedGumps();
+    TheDesktopLayout().itemPropsX = GameAreaSize.width - 40;
+    TheDesktopLayout().itemPropsY = GameAreaSize.height - 40;
+    Hover(Lamp);
+    ASSERT_TRUE(Expanded());
+    EXPECT_EQ(Window()->Left() + Window()->Width(), GameAreaSize.width);
+    EXPECT_EQ(Window()->Top() + Window()->Height(), GameAreaSize.height);
 }
 
 TEST_F(ItemPropsTest, BodiesOfEachModeAndAVanishedObject) {

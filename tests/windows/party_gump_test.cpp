@@ -62,6 +62,13 @@ TEST_F(PartyWindow, CommandsFollowTheRosterAndTheLeadersRights) {
     const std::vector<Case> cases{
         {"Tell on an empty row", {PlayerSerial}, 1, PartyGump::TellCommand + 3, {}, noOne, u""},
         {"Tell on a member", {PlayerSerial, FriendSerial}, 1, PartyGump::TellCommand + 1, {}, "", u"t2"},
+        {"Tell on the tenth member",
+         {PlayerSerial, 0x3001, 0x3002, 0x3003, 0x3004, 0x3005, 0x3006, 0x3007, 0x3008, FriendSerial},
+         1,
+         PartyGump::TellCommand + 9,
+         {},
+         "",
+         u"t10"},
         {"Kick on an empty row", {PlayerSerial}, 1, PartyGump::KickCommand + 4, {}, noOne, u""},
         {"Kick while not leading",
          {FriendSerial, PlayerSerial},

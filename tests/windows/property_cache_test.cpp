@@ -170,7 +170,7 @@ TEST_F(PropertyCacheTest, SixteenSerialsGoOutFifteenAtATime) {
 
         // Everything still in flight is given up after its time-out and not sent again.
         ClearSent();
-        clock_.Advance(PropertyRequestTimeout);
+        clock_.Advance(PropertyRequestTimeout + 1);
         UpdatePropertyRequests();
         EXPECT_TRUE(Sent().empty());
         EXPECT_TRUE(ThePropertyRequestQueue().empty());
@@ -195,6 +195,27 @@ TEST_F(PropertyCacheTest, RequestsWaitForTheGamePhaseAndLeaveWithTheirObjects) {
     EXPECT_FALSE(QueuedSendTime(vanished).has_value());
 }
 
+TEST_F(PropertyCacheTest, TheSixteenthRequestWaitsUntilMoreThanTheTimeOutHasPassed) {
+    const uint32_t first = ItemBit | 0x40;
+    for (uint32_t serial = first; serial < first + 16; ++serial) {
+        PlaceItem(serial);
+        QueuePropertyRequest(serial);
+    }
+    UpdatePropertyRequests();
+    ASSERT_EQ(Sent(), SingleRequests(first, 15));
+
+    ClearSent();
+    clock_.Advance(PropertyRequestTimeout);
+    UpdatePropertyRequests();
+    EXPECT_TRUE(Sent().empty()) << "at exactly the time-out the fifteen are still in flight";
+    EXPECT_EQ(QueuedSendTime(first), 5000u);
+
+    clock_.Advance(1);
+    UpdatePropertyRequests();
+    EXPECT_EQ(Sent(), SingleRequests(first + 15, 1)) << "one tick later they are given up";
+    EXPECT_FALSE(QueuedSendTime(first).has_value());
+}
+
 TEST_F(PropertyCacheTest, TheTimeOutHoldsAcrossTheClockWrap) {
     const uint32_t serial = ItemBit | 9;
     PlaceItem(serial);
@@ -204,12 +225,12 @@ TEST_F(PropertyCacheTest, TheTimeOutHoldsAcrossTheClockWrap) {
     UpdatePropertyRequests();
     EXPECT_EQ(QueuedSendTime(serial), sentAt);
 
-    clock_.Advance(PropertyRequestTimeout - 1); // past the wrap
+    clock_.Advance(PropertyRequestTimeout); // past the wrap
     UpdatePropertyRequests();
-    EXPECT_EQ(QueuedSendTime(serial), sentAt) << "still in flight";
+    EXPECT_EQ(QueuedSendTime(serial), sentAt) << "still in flight at 1500 ms";
     clock_.Advance(1);
     UpdatePropertyRequests();
-    EXPECT_FALSE(QueuedSendTime(serial).has_value()) << "given up at 1500 ms";
+    EXPECT_FALSE(QueuedSendTime(serial).has_value()) << "given up at 1501 ms";
 
     // A request sent at the clock's zero is stamped so that it never reads as waiting.
     ClearSent();

@@ -155,6 +155,23 @@ TEST_F(Multis, AHouseDesignReplacesTheMultisComponents) {
     EXPECT_EQ(TheWorldModel().multiComponentObjects.Size(), 2u);
 }
 
+TEST_F(Multis, ADesignGivenToAHouseWithoutComponentsStaysItsMultisAcrossUpdates) {
+    DynamicObject* house = PlaceMulti(ItemBit | 3, MissingMulti, Centre, Centre);
+    ASSERT_NE(house, nullptr);
+    ASSERT_EQ(house->multiComponents, nullptr) << "the multi data has nothing for it";
+    const std::vector<HouseDesignComponent> design = {
+        {1, 0, 0, 0, 0}, {Floor, 0, 1, 1, 0}, {Wall, 0, -1, 0, 0}};
+    house->ApplyDesignComponents(design);
+    ASSERT_NE(house->multiComponents, nullptr);
+    EXPECT_EQ(house->multiComponents->MultiId(), MissingMulti);
+
+    // The server places the house again where it stands: its designed pieces stay.
+    PlaceMulti(ItemBit | 3, MissingMulti, Centre, Centre);
+    ASSERT_NE(house->multiComponents, nullptr);
+    EXPECT_EQ(Components(house).size(), 2u);
+    EXPECT_EQ(TheWorldModel().multiComponentObjects.Size(), 2u);
+}
+
 TEST_F(Multis, APurgeReleasesComponentsNearAndFar) {
     CreatePlayerMobile(0x10);
     PlaceMulti(ItemBit | 1, Tower, Centre + 10, Centre);

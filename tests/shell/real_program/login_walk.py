@@ -193,7 +193,8 @@ class LoginWalk:
         self.tooltip_at(CHOOSE_SERVER, "choose_server")
         self.tooltip_at(NEXT_BUTTON, "server_list_next")
         characters = self.logged("sent 0xA9")
-        self.x.key("Return")
+        # Its sort buttons reorder the shards; its arrow goes on to the character screen.
+        self.sort_the_servers()
         wait_for("the character list", lambda: self.logged("sent 0xA9") > characters, 60)
 
     def visit_the_character_screen(self):
