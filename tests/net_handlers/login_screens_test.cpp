@@ -166,6 +166,21 @@ TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
     EXPECT_GE(tipped, 9u) << "the side buttons, the fields and the Login button";
 }
 
+TEST_F(LoginScreens, TheCharacterScreensRowsAndButtonsHaveTheirTooltipTexts) {
+    LoginGump& screen = OpenScreen({{"Elder", 0}});
+    std::set<int32_t> tooltips;
+    for (Gump* child = screen.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->TooltipId() == NoTooltipId) {
+            continue;
+        }
+        tooltips.insert(child->TooltipId());
+        EXPECT_FALSE(child->GetTooltipText(0, 0).IsEmpty()) << "tooltip " << child->TooltipId();
+    }
+    for (const int32_t tooltip : {100022, 100023, 100024, 100025, 100026, 100027}) {
+        EXPECT_EQ(tooltips.count(tooltip), 1u) << "rows, New, Delete, Back and Play: " << tooltip;
+    }
+}
+
 TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
     testkit::WriteText(Install() / "qx.cfg", "AcctID=keeper\r\nRememberAcctPW=no\r\nAcctPassword=abc\r\n"
                                              "NumPassTries=3\r\nAlwaysRun=on\r\n");

@@ -5,7 +5,6 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/install_fixture.h"
-#include "ui/tooltips.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +67,6 @@ TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
         for (const int32_t art : c.arts) {
             EXPECT_GE(RowChangesInside(art), 30) << c.button << ", art " << art;
         }
-    }
-}
-
-// The character screen's rows and buttons tell what they are when the pointer rests on them.
-TEST_F(DemoButtonWords, TheCharacterScreensTooltipsHaveTheirTexts) {
-    for (int32_t tooltip = 100022; tooltip <= 100027; ++tooltip) {
-        EXPECT_FALSE(GetGumpArtTooltip(tooltip).IsEmpty()) << tooltip;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "display/game_area.h"
 #include "resources/ascii_font.h"
+#include "resources/hues.h"
 #include "testkit/demo_art_and_text.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
@@ -34,6 +35,7 @@ class YesNoQuestions : public uitest::ArtFixture {
             AddArt(3500 + k, 8, 8, Solid(8, 8, InnerFrame));
         }
         WriteArt();
+        LoadHues();
         AsciiFont::LoadAll();
         answers.clear();
     }
