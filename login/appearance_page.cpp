@@ -5,6 +5,7 @@
 #include "login/login_screens.h"
 #include "login/login_windows.h"
 #include "net/login_state.h"
+#include "platform/display.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "ui/button.h"
@@ -294,8 +295,15 @@ void CharCreationGump::OnDropDown(Gump* child) {
     if (list == nullptr) {
         return;
     }
+    list->SetVisible(true);
+    list->Redraw(-1);
     list->Link(nullptr);
     SetMouseCapture(list);
+    // The list follows the pointer from its first frame.
+    const platform::Point pointer = platform::TheDisplay().PointerPosition();
+    int32_t x = pointer.x, y = pointer.y;
+    list->ScreenToLocal(x, y);
+    list->OnMouseDrag(x, y);
 }
 
 void CharCreationGump::ToggleGender(Gump* pageGump) {

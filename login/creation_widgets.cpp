@@ -347,12 +347,16 @@ void SkillChoiceGump::Redraw() {
     Painter painter(picture->View());
     painter.SetClip({20, 10, Width() - 20, Height() - 24});
     const int32_t height = RowHeight();
+    // A row's text stands on its baseline inside the row that a click there chooses.
+    int32_t textWidth = 0, textHeight = 0, baseline = 0;
+    AsciiFont::MeasureText(font_, "Aq", &textWidth, &textHeight, &baseline);
     for (int32_t row = firstVisible_; row < EntryCount(); ++row) {
         const int32_t y = 10 + (row - firstVisible_) * height;
         if (y > Height() - 25) {
             break;
         }
-        AsciiFont::DrawText(painter, 20, y, font_, 902, entries_[static_cast<size_t>(row)].text.c_str());
+        AsciiFont::DrawText(painter, 20, y + baseline, font_, 902,
+                            entries_[static_cast<size_t>(row)].text.c_str());
     }
 }
 

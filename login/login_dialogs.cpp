@@ -46,7 +46,7 @@ void ShowCharacterScreen() {
 
 } // namespace
 
-PlayCharGump::PlayCharGump(const char* name) {
+PlayCharGump::PlayCharGump(const char* name) : Gump(0, 0, nullptr, 1, 0, 0) {
     int32_t width = 0, height = 0;
     GetGumpArtSize(1140, &width, &height);
     SetTypeName("PlayChar gump");
@@ -105,7 +105,7 @@ void PlayCharGump::OnEscape() {
     Close();
 }
 
-DeleteCharGump::DeleteCharGump(const char* name) {
+DeleteCharGump::DeleteCharGump(const char* name) : Gump(0, 0, nullptr, 1, 0, 0) {
     int32_t w = 0, h = 0;
     GetGumpArtSize(2600, &w, &h);
     const int32_t width = 2 * w + 268;

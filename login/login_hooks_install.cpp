@@ -15,14 +15,11 @@
 #include "ui/yes_no_gump.h"
 #include "windows/question_hooks.h"
 
-#include <string>
-
 namespace {
 
+// The game windows' questions are 8-bit: their no button only closes the question.
 void OpenYesNoGump(const char* question, void (*onYes)(Gump* question)) {
-    const std::string text = question != nullptr ? question : "";
-    const std::u16string wide(text.begin(), text.end());
-    (new YesNoGump(wide.c_str(), onYes))->Link(nullptr);
+    (new YesNoGump(question, onYes, nullptr))->Link(nullptr);
 }
 
 // The end of the movies: the main menu, or the focus in its password entry when it is up already.

@@ -193,6 +193,9 @@ void MahjongBoardGump::OnClosing() {
         game_->SendLeave();
         DropModelQuietly();
     }
+    if (auto roomNoLongerNeeded = TheWindowRoomHooks().roomNoLongerNeeded) {
+        roomNoLongerNeeded();
+    }
 }
 
 void MahjongBoardGump::DropModelQuietly() {

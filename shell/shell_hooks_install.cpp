@@ -106,6 +106,7 @@ void InstallShellHooks() {
     display.getMouseDownObjectSerial = GetMouseDownObjectSerial;
     ThePointerPressHooks().lastPressPosition = GetLastMouseDownPosition;
     TheWindowRoomHooks().needsRoom = MakeRoomForWindow;
+    TheWindowRoomHooks().roomNoLongerNeeded = GiveBackRoom;
     TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;

@@ -1,10 +1,22 @@
 #include "shell/window_room.h"
 
+#include "core/hook_tables.h"
 #include "shell/main_window.h"
 
 #include <algorithm>
 
 namespace {
+
+// The size the main window had before a window needing room grew it, and the size it grew to.
+struct Growth {
+    bool held = false;
+    platform::Size before;
+    platform::Size grownTo;
+};
+
+Growth& TheGrowth() {
+    return ContextObject<Growth>();
+}
 
 int32_t RoundUpTo4(int32_t value) {
     return (value + 3) & ~3;
@@ -29,7 +41,28 @@ void MakeRoomForWindow(platform::Size needed) {
     }
     const platform::Size client = display.ClientSize();
     const platform::Size wanted = ClientSizeToHold(client, needed, display.ScreenSize());
-    if (!(wanted == client)) {
-        display.SetClientSize(wanted);
+    if (wanted == client) {
+        return;
     }
+    Growth& growth = TheGrowth();
+    if (!growth.held) {
+        growth = {true, client, wanted};
+    }
+    growth.grownTo = wanted;
+    display.SetClientSize(wanted);
+}
+
+void GiveBackRoom() {
+    Growth& growth = TheGrowth();
+    if (!growth.held) {
+        return;
+    }
+    growth.held = false;
+    platform::Display& display = platform::TheDisplay();
+    // A window the player has sized since, or one full screen, keeps its size.
+    if (!WindowResizable || !display.HasMainWindow() || display.IsFullScreen() ||
+        !(display.ClientSize() == growth.grownTo)) {
+        return;
+    }
+    display.SetClientSize(growth.before);
 }

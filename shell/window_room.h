@@ -10,3 +10,7 @@ platform::Size ClientSizeToHold(platform::Size client, platform::Size needed, pl
 // A window needs room: a resizable main window that is not full screen grows towards it; the size
 // notice that follows grows the game area.
 void MakeRoomForWindow(platform::Size needed);
+
+// The window that needed room has closed: the main window goes back to the size it had before it
+// grew, unless it was sized otherwise since.
+void GiveBackRoom();

@@ -1,11 +1,13 @@
 #include "testkit/demo_login_art.h"
 
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_art_paint.h"
 #include "testkit/file_bytes.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace testkit {
@@ -27,27 +29,39 @@ void AddFrame(IndexWriter& gumps, int32_t base, uint16_t edge, uint16_t centre) 
     }
 }
 
-// A raised button whose face shows a bar of the mark colour: three looks, lighter when hovered and
-// sunk when down.
+// A raised button whose face shows a bar of the mark colour (none for 0): three looks, lighter when
+// hovered and sunk when down.
+Paint ButtonLook(int width, int height, uint16_t mark, int shade, bool sunk) {
+    return [=](int x, int y) {
+        const int distance = EdgeDistance(x, y, width, height);
+        if (distance == 0) {
+            return Rgb(3, 3, 2);
+        }
+        if (distance == 1) {
+            return sunk ? Rgb(8, 7, 5) : Rgb(26, 24, 20);
+        }
+        const bool inMark =
+            mark != 0 && x > width / 4 && x < width - width / 4 && y > height / 3 && y < height - height / 3;
+        return inMark ? mark : Rgb(shade, shade - 2, shade - 5);
+    };
+}
+
 void AddButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hover, int width, int height,
                uint16_t mark) {
+    AddPaintedArt(gumps, up, width, height, ButtonLook(width, height, mark, 17, false));
+    AddPaintedArt(gumps, down, width, height, ButtonLook(width, height, mark, 12, true));
+    AddPaintedArt(gumps, hover, width, height, ButtonLook(width, height, mark, 22, false));
+}
+
+// A darker button with its word written in the mark colour.
+void AddLabelledButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hover, int width, int height,
+                       uint16_t mark, std::string_view label) {
     const auto look = [=](int shade, bool sunk) {
-        return [=](int x, int y) {
-            const int distance = EdgeDistance(x, y, width, height);
-            if (distance == 0) {
-                return Rgb(3, 3, 2);
-            }
-            if (distance == 1) {
-                return sunk ? Rgb(8, 7, 5) : Rgb(26, 24, 20);
-            }
-            const bool inMark =
-                x > width / 4 && x < width - width / 4 && y > height / 3 && y < height - height / 3;
-            return inMark ? mark : Rgb(shade, shade - 2, shade - 5);
-        };
+        return WithLabel(ButtonLook(width, height, 0, shade, sunk), width, height, label, mark, sunk ? 1 : 0);
     };
-    AddPaintedArt(gumps, up, width, height, look(17, false));
-    AddPaintedArt(gumps, down, width, height, look(12, true));
-    AddPaintedArt(gumps, hover, width, height, look(22, false));
+    AddPaintedArt(gumps, up, width, height, look(8, false));
+    AddPaintedArt(gumps, down, width, height, look(5, true));
+    AddPaintedArt(gumps, hover, width, height, look(11, false));
 }
 
 } // namespace
@@ -70,8 +84,9 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     const uint16_t plain = Rgb(28, 27, 22);
     AddButton(gumps, 5540, 5542, 5541, 26, 26, go);
     AddButton(gumps, 5537, 5539, 5538, 20, 26, back);
-    AddButton(gumps, 5533, 5535, 5534, 60, 22, go);
-    AddButton(gumps, 5530, 5532, 5531, 60, 22, stop);
+    // The character screen's New and Delete.
+    AddLabelledButton(gumps, 5533, 5535, 5534, 60, 22, Rgb(14, 30, 14), "New");
+    AddLabelledButton(gumps, 5530, 5532, 5531, 60, 22, Rgb(31, 18, 16), "Delete");
     AddButton(gumps, 5608, 5610, 5609, 60, 22, plain);
     AddButton(gumps, 5513, 5515, 5514, 80, 24, stop);
     // The side buttons stand left of x 82, where character creation's appearance lists begin.

@@ -1,11 +1,13 @@
 #include "testkit/demo_options_art.h"
 
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_art_paint.h"
 #include "testkit/gump_art_writer.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace testkit {
@@ -57,14 +59,36 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
             });
         }
     }
-    const int32_t tabs[][2] = {{217, 218}, {219, 220}, {223, 224}, {236, 237}, {225, 226},
-                               {227, 228}, {229, 230}, {231, 232}, {234, 235}};
-    for (const auto& pair : tabs) {
-        AddPaintedArt(gumps, pair[0], 47, 60, Tab(47, 60, 12));
-        AddPaintedArt(gumps, pair[1], 47, 60, Tab(47, 60, 0));
+    // Each tab's icon names its page: the current tab's and the others' art.
+    struct TabArt {
+        int32_t current, other;
+        std::string_view label;
+    };
+    static constexpr TabArt Tabs[] = {
+        {217, 218, "General"}, {219, 220, "Inter-\nface"}, {223, 224, "Items"},
+        {236, 237, "Macros"},  {225, 226, "Display"},      {227, 228, "Repu-\ntation"},
+        {229, 230, "Misc"},    {231, 232, "Speech"},       {234, 235, "Filter"},
+    };
+    for (const TabArt& tab : Tabs) {
+        AddPaintedArt(gumps, tab.current, 47, 60, WithLabel(Tab(47, 60, 12), 47, 60, tab.label, Dark));
+        AddPaintedArt(gumps, tab.other, 47, 60, WithLabel(Tab(47, 60, 0), 47, 60, tab.label, Parchment));
     }
-    for (int32_t id = 238; id <= 249; ++id) {
-        AddPaintedArt(gumps, id, 80, 22, Plate(80, 22, Rgb(12 + (id % 3) * 4, 10, 6)));
+    // The bottom buttons: normal, pressed and pointer-over art of each.
+    struct ButtonArt {
+        int32_t normal, pressed, over;
+        std::string_view label;
+    };
+    static constexpr ButtonArt Buttons[] = {{243, 241, 242, "Cancel"},
+                                            {239, 240, 238, "Apply"},
+                                            {246, 244, 245, "Default"},
+                                            {249, 248, 247, "Okay"}};
+    for (const ButtonArt& button : Buttons) {
+        AddPaintedArt(gumps, button.normal, 80, 22,
+                      WithLabel(Plate(80, 22, Rgb(16, 10, 6)), 80, 22, button.label, Parchment));
+        AddPaintedArt(gumps, button.pressed, 80, 22,
+                      WithLabel(Plate(80, 22, Rgb(10, 7, 4)), 80, 22, button.label, Parchment, 1));
+        AddPaintedArt(gumps, button.over, 80, 22,
+                      WithLabel(Plate(80, 22, Rgb(21, 13, 7)), 80, 22, button.label, Parchment));
     }
     AddPaintedArt(gumps, 212, 20, 16, [](int x, int y) -> uint16_t {
         return OnEdge(x, y, 20, 16) || x == 1 || y == 1 ? Dark : 0;

@@ -6,7 +6,9 @@
 #include "testkit/index_writer.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace testkit {
 
@@ -120,9 +122,13 @@ void AddPointer(IndexWriter& gumps) {
 void AddParty(IndexWriter& gumps) {
     AddPaintedArt(gumps, 1141, 180, 20, Plate(180, 20, Rgb(12, 10, 7)));
     AddDemoPictogramButtons(gumps);
-    AddPaintedArt(gumps, 247, 60, 22, Plate(60, 22, Brass));
-    AddPaintedArt(gumps, 248, 60, 22, Plate(60, 22, Rgb(8, 8, 8)));
-    AddPaintedArt(gumps, 249, 60, 22, Plate(60, 22, Leather));
+    // Its close button shares the options window's Okay, which carries its word.
+    const std::pair<int32_t, uint16_t> closeLooks[] = {{247, Brass}, {248, Rgb(8, 8, 8)}, {249, Leather}};
+    for (const auto& [art, face] : closeLooks) {
+        if (!gumps.Has(art)) {
+            AddPaintedArt(gumps, art, 60, 22, Plate(60, 22, face));
+        }
+    }
     AddPaintedArt(gumps, 2703, 10, 10, Plate(10, 10, Brass));
 }
 

@@ -313,6 +313,21 @@ std::vector<uint8_t> SoundPacket(uint8_t mode, int32_t sound, int32_t x, int32_t
 constexpr auto WanderInterval = std::chrono::milliseconds(1000);
 constexpr uint8_t WanderDirections[] = {2, 2, 6, 6};
 
+// What a create request chose, as the log tells it: the three skills with their values and the hair
+// style's graphic.
+std::string CreationChoices(const std::vector<uint8_t>& packet) {
+    constexpr size_t FirstSkill = 74, HairStyle = 82;
+    if (packet.size() < HairStyle + 2) {
+        return "no choices";
+    }
+    std::string text = "skills";
+    for (size_t at = FirstSkill; at < FirstSkill + 6; at += 2) {
+        text += (at == FirstSkill ? " " : ", ") + std::to_string(packet[at]) + " at " +
+                std::to_string(packet[at + 1]);
+    }
+    return text + " and hair " + std::to_string(ReadU16(packet, HairStyle));
+}
+
 } // namespace
 
 struct DemoServer::Client {
@@ -819,6 +834,7 @@ void DemoServer::CreateCharacter(Client& client, const std::vector<uint8_t>& pac
     }
     account->characters.push_back(name);
     Log(client, "\"" + name + "\" joins account \"" + account->name + "\"");
+    Log(client, "\"" + name + "\" is made with " + CreationChoices(packet));
     if (options_.accountChanged) {
         options_.accountChanged(*account);
     }

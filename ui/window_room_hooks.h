@@ -7,6 +7,8 @@
 // main window towards it where it may.
 struct WindowRoomHooks {
     void (*needsRoom)(Size size) = nullptr;
+    // The window that needed the room has closed.
+    void (*roomNoLongerNeeded)() = nullptr;
 };
 
 // Filled by the shell at start-up.

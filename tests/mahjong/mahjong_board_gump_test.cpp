@@ -176,6 +176,23 @@ void ReleaseOnTable(MahjongBoardGump& window, int32_t x, int32_t y) {
     window.OnLButtonUp(x, y);
 }
 
+// However the table closes (the player leaves, the server closes it, another table replaces it),
+// the room it asked for is given back once, before a next table asks again.
+TEST_F(MahjongTable, ClosingTheTableGivesItsRoomBack) {
+    static std::vector<std::string> told;
+    told.clear();
+    TheWindowRoomHooks().needsRoom = [](Size) { told.push_back("needs"); };
+    TheWindowRoomHooks().roomNoLongerNeeded = [] { told.push_back("given back"); };
+    OpenTable(1);
+    CloseMahjongWindow();
+    FlushClosedGumps();
+    OpenTable(1);
+    ReopenMahjongWindow(TableSerial + 1);
+    FlushClosedGumps();
+    TheWindowRoomHooks() = {};
+    EXPECT_EQ(told, (std::vector<std::string>{"needs", "given back", "needs", "given back", "needs"}));
+}
+
 TEST_F(MahjongTable, ASeatCommandTargetsAndGoesToTheSideClickedNext) {
     struct Case {
         int32_t button;

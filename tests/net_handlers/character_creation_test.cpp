@@ -601,6 +601,53 @@ TEST_F(CharacterCreation, TheSkillChooserHidesOnlyForARowThatHoldsASkill) {
     EXPECT_FALSE(chooser.IsVisible());
 }
 
+// Each entry's text is drawn inside the row that a click there chooses: the pixels that one more
+// entry changes all lie in its row.
+TEST_F(CharacterCreation, TheSkillChoosersTextsStandInTheRowsTheyAreChosenBy) {
+    SkillChoiceGump chooser(0, 0, 200, 215, nullptr, 10, 9);
+    const int32_t row = chooser.RowHeight();
+    for (const char* name : {"Alchemy", "Animal Lore", "Archery"}) {
+        SCOPED_TRACE(name);
+        const Image16 before = *chooser.CurrentPicture();
+        chooser.AddEntry(chooser.EntryCount(), name);
+        const Image16& after = *chooser.CurrentPicture();
+        const int32_t top = 10 + (chooser.EntryCount() - 1) * row;
+        int32_t changed = 0, outside = 0;
+        for (int32_t y = 0; y < after.height; ++y) {
+            for (int32_t x = 0; x < after.width; ++x) {
+                if (before.PixelAt(x, y) != after.PixelAt(x, y)) {
+                    ++changed;
+                    outside += y < top || y >= top + row ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(changed, 0) << "the entry is drawn";
+        EXPECT_EQ(outside, 0) << "rows " << top << " to " << top + row - 1;
+    }
+}
+
+// The hair style field opens its list in view under the pointer; a press on a style chooses it.
+TEST_F(CharacterCreation, TheHairStyleListShowsAndAPressChoosesAStyle) {
+    auto* page = new CharCreationGump();
+    TheLoginWindows().appearancePage = page;
+    page->Link(nullptr);
+    const int32_t pointerY = 154 + 4 * ListBoxControl::RowHeight + 3;
+    display->pointer = {120, pointerY};
+    page->OnDropDown(page->HairField());
+    auto* list = gump_cast<ListBoxControl>(TheWindowList().MouseCapture.Get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsVisible());
+    EXPECT_NE(list->CurrentPicture(), nullptr) << "the list is drawn";
+    EXPECT_EQ(GumpList().front, list) << "over the page";
+    EXPECT_EQ(list->Selected(), 4) << "the row under the pointer is marked at once";
+    list->OnLButtonDown(120 - list->Left(), pointerY - list->Top());
+    FlushClosedGumps();
+    EXPECT_EQ(page->HairStyle(), 4);
+    EXPECT_EQ(page->HairGraphic(), 8260);
+    EXPECT_EQ(page->HairField()->GetText(), "Mohawk");
+    EXPECT_FALSE(TheWindowList().MouseCapture) << "the list gives the pointer back";
+}
+
 TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
     auto* page = new CharCreationGump();
     TheLoginWindows().appearancePage = page;

@@ -167,6 +167,21 @@ TEST_F(LoginScreens, EveryButtonAndFieldWithATooltipHasItsText) {
     EXPECT_GE(tipped, 9u) << "the side buttons, the fields and the Login button";
 }
 
+TEST_F(LoginScreens, TheCharacterScreensRowsAndButtonsHaveTheirTooltipTexts) {
+    LoginGump& screen = OpenScreen({{"Elder", 0}});
+    std::set<int32_t> tooltips;
+    for (Gump* child = screen.FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->TooltipId() == NoTooltipId) {
+            continue;
+        }
+        tooltips.insert(child->TooltipId());
+        EXPECT_FALSE(child->GetTooltipText(0, 0).IsEmpty()) << "tooltip " << child->TooltipId();
+    }
+    for (const int32_t tooltip : {100022, 100023, 100024, 100025, 100026, 100027}) {
+        EXPECT_EQ(tooltips.count(tooltip), 1u) << "rows, New, Delete, Back and Play: " << tooltip;
+    }
+}
+
 TEST_F(LoginScreens, ThePanelForgetsAStoredPasswordLineAndPrefillsTheAccount) {
     testkit::WriteText(Install() / "qx.cfg", "AcctID=keeper\r\nRememberAcctPW=no\r\nAcctPassword=abc\r\n"
                                              "NumPassTries=3\r\nAlwaysRun=on\r\n");
@@ -810,25 +825,35 @@ TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {
     EXPECT_FALSE(TheWindowList().ModalGump);
 }
 
-// A game window's question (the paperdoll's quit) opens the modal yes/no window; its button runs
-// the answer.
+// A game window's question (the paperdoll's quit) opens the modal yes/no window: its yes button runs
+// the answer, its no button only closes it.
 TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
-    static bool answered = false;
-    answered = false;
-    OpenYesNoQuestion("Quit?", [](Gump*) { answered = true; });
-    auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(GumpList().front, question);
-    EXPECT_EQ(question->Question(), u"Quit?");
-    for (Gump* child = question->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (auto* button = dynamic_cast<Button*>(child)) {
-            button->OnLButtonDown(1, 1);
-            button->OnLButtonUp(1, 1);
+    static int answered = 0;
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        answered = 0;
+        OpenYesNoQuestion("Quit?", [](Gump*) { ++answered; });
+        auto* question = dynamic_cast<YesNoGump*>(TheWindowList().ModalGump.Get());
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(GumpList().front, question);
+        EXPECT_EQ(question->Question(), u"Quit?");
+        std::vector<Button*> buttons;
+        for (Gump* child = question->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (auto* button = dynamic_cast<Button*>(child)) {
+                buttons.push_back(button);
+            }
         }
+        ASSERT_EQ(buttons.size(), 2u) << "yes and no";
+        // Yes stands right of no.
+        Button* pressed = (buttons[0]->Left() > buttons[1]->Left()) == yes ? buttons[0] : buttons[1];
+        pressed->OnLButtonDown(1, 1);
+        pressed->OnLButtonUp(1, 1);
+        EXPECT_EQ(answered, yes ? 1 : 0);
+        EXPECT_EQ(question->IsClosed(), !yes);
+        question->Close();
+        FlushClosedGumps();
+        EXPECT_FALSE(TheWindowList().ModalGump);
     }
-    EXPECT_TRUE(answered);
-    question->Close();
-    FlushClosedGumps();
 }
 
 } // namespace

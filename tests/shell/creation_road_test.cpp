@@ -224,6 +224,18 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     EXPECT_EQ(sent.slot, 1);
     EXPECT_EQ(sent.startCity, 0) << "the demo server lists one city: the first of the map";
     EXPECT_EQ(sent.skinHue, skinHue + 1);
+    // The server read the same choices from the request.
+    const auto skill = [](int32_t number, int32_t value) {
+        return std::to_string(number) + " at " + std::to_string(value);
+    };
+    const std::string made = "\"Newcomer\" is made with skills " + skill(sent.skill1, sent.value1) + ", " +
+                             skill(sent.skill2, sent.value2) + ", " + skill(sent.skill3, sent.value3) +
+                             " and hair 8253";
+    EXPECT_EQ(
+        std::count_if(log.begin(), log.end(),
+                      [&made](const std::string& line) { return line.find(made) != std::string::npos; }),
+        1)
+        << made;
     LogOutToMainMenu();
     driver->RunSteps(2);
 

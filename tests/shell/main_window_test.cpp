@@ -156,6 +156,47 @@ TEST_F(MainWindow, AWindowNeedingRoomGrowsAResizableWindowAndItsGameArea) {
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
 }
 
+// When the window that needed the room closes, the main window goes back to the size it had, unless
+// the player sized it otherwise meanwhile or it is full screen.
+TEST_F(MainWindow, TheRoomAWindowNeededIsGivenBackWhenItCloses) {
+    struct Case {
+        const char* name;
+        bool grow;
+        platform::Size sizedMeanwhile;
+        bool fullScreen;
+        platform::Size expected;
+    };
+    const Case cases[] = {
+        {"back to the size before", true, {}, false, {640, 480}},
+        {"sized by the player since", true, {900, 720}, false, {900, 720}},
+        {"full screen keeps its size", true, {}, true, {836, 704}},
+        {"nothing grown, nothing given back", false, {}, false, {640, 480}},
+    };
+    WindowResizable = true;
+    driver.Display().screenSize = {1280, 1024};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.Display().clientSize = {640, 480};
+        if (c.grow) {
+            MakeRoomForWindow({835, 702});
+            EXPECT_EQ(driver.Display().clientSize, (platform::Size{836, 704}));
+        }
+        if (c.sizedMeanwhile.width != 0) {
+            driver.Display().clientSize = c.sizedMeanwhile;
+        }
+        driver.Display().fullScreen = c.fullScreen;
+        GiveBackRoom();
+        driver.Display().fullScreen = false;
+        EXPECT_EQ(driver.Display().clientSize, c.expected);
+    }
+    // Two windows needing room in turn: the size from before the first comes back.
+    driver.Display().clientSize = {640, 480};
+    MakeRoomForWindow({700, 500});
+    MakeRoomForWindow({835, 702});
+    GiveBackRoom();
+    EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
+}
+
 TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
     WindowResizable = false;
     MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});

@@ -31,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from demo_walk import DemoWalk  # noqa: E402
+from create_walk import CreateWalk  # noqa: E402
 from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
 from windows_walk import WindowsWalk  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
@@ -51,11 +52,11 @@ CARET_PIXELS = 16
 QUIET_PLACE = (600, 250)
 VIEW_CENTRE = (320, 240)
 # The player's paperdoll opens at the right edge below the menu bar, 262 pixels wide; its quit button
-# is the third of the column of buttons, and the question's yes button sits at the bottom of the
-# middle of the view.
+# is the third of the column of buttons, and the question's yes button sits right of the middle of
+# the view.
 PAPERDOLL_AREA = (378, 30, 262, 290)
 PAPERDOLL_QUIT = (378 + 185 + 30, 27 + 98 + 11)
-QUESTION_YES = (320, 370)
+QUESTION_YES = (350, 270)
 # The backpack's and the chest's windows open on arrival at the top left, one over the other.
 CONTAINERS_CENTRE = (140, 140)
 # The menu bar is 610 pixels wide and 27 high at the top-left corner; right of it the world shows.
@@ -127,7 +128,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
+class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -315,6 +316,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
         x.key("Return")
         wait_for("the character list again", lambda: self.logged("sent 0xA9") > characters, 60)
         time.sleep(2)
+        self.look_at_the_character_screen()
         before = self.picture()
         x.click(self.window, *NEW_CHARACTER)
         self.wait_for_change("the profession page", before, (0, 0, 640, 480))
@@ -451,10 +453,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
         left = self.picture("mahjong_left")
         self.check(changed_share(moved, left, (MAHJONG_WINDOW[0], MAHJONG_WINDOW[1], 630, 440)) > 0.3,
                    "leaving the mahjong table closes its window")
-        # The window stays as large as the table made it; the later steps expect the smallest window.
-        x.tool("windowsize", self.window, "640", "480")
-        wait_for("the window back at 640 x 480", lambda: x.geometry(self.window) == (640, 480), 60)
-        time.sleep(1)
+        self.window_size_comes_back()
 
     def play(self):
         self.start()
@@ -538,6 +537,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
         self.hover_the_paperdoll()
         self.hover_the_player()
         self.answer_the_staff_page()
+        self.press_the_paperdoll_buttons()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
@@ -611,6 +611,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
         wait_for("the paperdoll again", lambda: self.logged("sent 0x88") > asked, 60)
         # It may be open still from the menu bar: then it only comes to the front.
         time.sleep(2)
+        self.press_the_last_paperdoll_buttons()
         before = self.picture()
         x.click(self.window, PAPERDOLL_QUIT[0], PAPERDOLL_QUIT[1])
         self.wait_for_change("the quit question", before, (120, 90, 400, 300))
@@ -623,6 +624,7 @@ class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk):
         self.check(menu_again is not None, "the logout returns to the main menu")
 
         self.create_a_character(menu_again)
+        self.create_a_custom_character()
 
         # Closing the window ends the program cleanly.
         x.ask_to_close(self.window)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "testkit/demo_art_paint.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace testkit {
+
+// The face with a word written over it in the demo's letter shapes, centred in a width x height
+// picture; a '\n' starts another line. Shift moves the word down, as a pressed button's does.
+Paint WithLabel(Paint face, int width, int height, std::string_view label, uint16_t ink, int shift = 0);
+
+} // namespace testkit

@@ -1,0 +1,73 @@
+#include "gfx/painter.h"
+#include "gfx/span_painters.h"
+#include "resources/gump_art.h"
+#include "resources/image16.h"
+#include "testkit/data_file_set.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/install_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoButtonWords : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+    }
+};
+
+// How often two neighbouring pixels of a row differ inside the art's edges: a written word gives many
+// changes, a plain face none and a coloured bar two a row.
+int32_t RowChangesInside(int32_t art) {
+    int32_t width = 0, height = 0;
+    if (!GetGumpArtSize(art, &width, &height)) {
+        return 0;
+    }
+    Image16 picture(static_cast<uint16_t>(width), static_cast<uint16_t>(height), PixelLayout::Rgb555);
+    Painter painter(picture.View());
+    DrawGumpArt(painter, Blit_CopyKeyed, art, 0, 0);
+    constexpr int32_t Margin = 3;
+    int32_t changes = 0;
+    for (int32_t y = Margin; y < height - Margin; ++y) {
+        for (int32_t x = Margin; x + 1 < width - Margin; ++x) {
+            changes += picture.PixelAt(x, y) != picture.PixelAt(x + 1, y) ? 1 : 0;
+        }
+    }
+    return changes;
+}
+
+// Buttons whose art is all a player has to tell them apart carry their words in every look.
+TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
+    struct Case {
+        const char* button;
+        int32_t arts[3];
+    };
+    const Case cases[] = {
+        {"character screen: New", {5533, 5535, 5534}},
+        {"character screen: Delete", {5530, 5532, 5531}},
+        {"options: Cancel", {243, 241, 242}},
+        {"options: Apply", {239, 240, 238}},
+        {"options: Default", {246, 244, 245}},
+        {"options: OK", {249, 248, 247}},
+        {"options tab 0", {217, 218, 217}},
+        {"options tab 1", {219, 220, 219}},
+        {"options tab 3", {223, 224, 223}},
+        {"options tab 4", {236, 237, 236}},
+        {"options tab 5", {225, 226, 225}},
+        {"options tab 6", {227, 228, 227}},
+        {"options tab 7", {229, 230, 229}},
+        {"options tab 8", {231, 232, 231}},
+        {"options tab 9", {234, 235, 234}},
+    };
+    for (const Case& c : cases) {
+        for (const int32_t art : c.arts) {
+            EXPECT_GE(RowChangesInside(art), 30) << c.button << ", art " << art;
+        }
+    }
+}
+
+} // namespace
