@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from demo_walk import DemoWalk  # noqa: E402
 from create_walk import CreateWalk  # noqa: E402
-from x_session import Failure, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
+from x_session import Failure, Hands, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
 from windows_walk import WindowsWalk  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
@@ -128,7 +128,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo

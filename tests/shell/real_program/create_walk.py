@@ -84,11 +84,6 @@ OPTIONS_CHECK_BOX_AREA = (*in_options(70, 104), 16, 16)
 
 
 class CreateWalk:
-    def point_at(self, x, y, wait=0.5):
-        """The pointer arrives and rests."""
-        self.x.tool("mousemove", "--window", self.window, str(x), str(y))
-        time.sleep(wait)
-
     def wait_for_picture(self, what, condition, limit=30):
         return wait_for(what, lambda: (lambda p: p if condition(p) else None)(self.picture()), limit)
 
@@ -124,7 +119,7 @@ class CreateWalk:
         self.x.click(self.window, left + width // 2, top + 20, button=3)
         time.sleep(0.5)
         self.x.key("Escape")
-        self.point_at(*paperdoll_button("logout"), 1)
+        self.point_at(paperdoll_button("logout"), 1)
         still = self.picture()
         self.check(not still.differs(question, *QUESTION_AREA), "neither a right click nor Escape answers it")
         self.x.click(self.window, *QUESTION_NO)
@@ -212,7 +207,7 @@ class CreateWalk:
     def turn_the_check_box(self, before):
         """A click on the first tab's check box; the pointer then rests away from it."""
         self.x.click(self.window, *OPTIONS_FIRST_CHECK_BOX)
-        self.point_at(*in_options(300, 300))
+        self.point_at(in_options(300, 300))
         self.wait_for_picture("the check box to turn", lambda p: p.differs(before, *OPTIONS_CHECK_BOX_AREA))
         time.sleep(0.5)
         return self.picture("options_check_box")
@@ -239,7 +234,7 @@ class CreateWalk:
         # Default puts back what the check box was.
         edited = self.turn_the_check_box(page)
         self.x.click(self.window, *OPTIONS_DEFAULT)
-        self.point_at(*in_options(300, 300))
+        self.point_at(in_options(300, 300))
         restored = self.wait_for_picture("the default again", lambda p: not p.differs(page, *OPTIONS_CHECK_BOX_AREA))
         self.check(edited.differs(page, *OPTIONS_CHECK_BOX_AREA) and not restored.differs(page, *OPTIONS_CHECK_BOX_AREA),
                    "a click turns the check box and Default puts it back")
@@ -247,7 +242,7 @@ class CreateWalk:
         # Apply keeps the window; Cancel closes it; the applied edit is there when it opens again.
         edited = self.turn_the_check_box(restored)
         self.x.click(self.window, *OPTIONS_APPLY)
-        self.point_at(*in_options(300, 300), 1.5)
+        self.point_at(in_options(300, 300), 1.5)
         applied = self.picture("options_applied")
         self.check(changed_share(edited, applied, (0, 0, 640, 480)) < 0.05, "Apply keeps the options window open")
         self.close_the_options(OPTIONS_CANCEL, applied, "Cancel closes the options window")
@@ -271,19 +266,19 @@ class CreateWalk:
     def look_at_the_character_screen(self):
         """New and Delete carry their words and tell what they do when the pointer rests on them;
         Delete asks first, and Escape takes the question back."""
-        self.point_at(320, 460, 1)
+        self.point_at((320, 460), 1)
         screen = self.picture("character_screen")
         for name, area in (("New", NEW_BUTTON_AREA), ("Delete", DELETE_BUTTON_AREA)):
             self.check(transitions(screen, (area[0] + 2, area[1] + 2, area[2] - 4, area[3] - 4)) >= 30,
                        "the %s button shows its word" % name)
-            self.point_at(area[0] + area[2] // 2, area[1] + area[3] // 2, 0.3)
+            self.point_at((area[0] + area[2] // 2, area[1] + area[3] // 2), 0.3)
             hovered = self.picture()
             tip = self.wait_for_picture("the %s button's tooltip" % name,
                                         lambda p: changed_outside(hovered, p, (0, 250, 640, 230), area), 15)
             time.sleep(0.5)
             self.picture("character_screen_%s_tooltip" % name.lower())
             self.check(changed_outside(hovered, tip, (0, 250, 640, 230), area), "the %s button's tooltip shows" % name)
-            self.point_at(320, 460, 1)
+            self.point_at((320, 460), 1)
         before = self.picture()
         self.x.click(self.window, DELETE_BUTTON_AREA[0] + 30, DELETE_BUTTON_AREA[1] + 11)
         question = self.wait_for_picture("the delete question",
@@ -296,7 +291,7 @@ class CreateWalk:
         self.wait_for_picture("the character screen again",
                               lambda p: changed_share(question, p, DELETE_QUESTION_AREA) > 0.3)
         time.sleep(1)
-        self.point_at(320, 460, 1)
+        self.point_at((320, 460), 1)
         again = self.picture("character_screen_again")
         self.check(changed_share(screen, again, (0, 0, 640, 480)) < 0.02 and self.logged("received 0x83") == deletes,
                    "Escape takes the delete question back and nothing is deleted")
@@ -310,10 +305,10 @@ class CreateWalk:
         time.sleep(0.5)
         listed = self.picture("hair_style_list")
         self.check(len(listed.colours(*HAIR_LIST_AREA)) >= 3, "the hair style list shows its styles")
-        self.point_at(*MOHAWK_ROW)
+        self.point_at(MOHAWK_ROW)
         self.x.tool("click", "1")
         self.wait_for_picture("the list to close", lambda p: changed_share(listed, p, HAIR_LIST_AREA) > 0.2)
-        self.point_at(320, 460, 1)
+        self.point_at((320, 460), 1)
         chosen = self.picture("hair_style_chosen")
         self.check(chosen.differs(before, 97, 154, 121, 24) and chosen.differs(before, 238, 98, 150, 280),
                    "the chosen style shows in its field and on the preview")
@@ -342,7 +337,7 @@ class CreateWalk:
             self.wait_for_picture("the skill list to close",
                                   lambda p: changed_share(listed, p, SKILL_LIST_AREA) > 0.2)
             time.sleep(0.5)
-        self.point_at(320, 460, 1)
+        self.point_at((320, 460), 1)
         self.picture("custom_profession")
         before = self.picture()
         x.click(self.window, *NEXT_BUTTON)
@@ -352,7 +347,7 @@ class CreateWalk:
         time.sleep(0.5)
         x.type("Rowan")
         time.sleep(1)
-        self.point_at(320, 460, 1)
+        self.point_at((320, 460), 1)
         named = self.picture("appearance_named")
         x.click(self.window, *NEXT_BUTTON)
         self.wait_for_picture("the city map", lambda p: changed_share(named, p, (0, 0, 640, 480)) > 0.2)

@@ -79,15 +79,6 @@ class LoginWalk:
             with open(os.path.join(self.pictures, "%02d_%s.ppm" % (self.shots, name)), "wb") as out:
                 out.write(b"P6 %d %d 255\n" % (picture.width, picture.height) + picture.data)
 
-    def point_at(self, point, rest=0.5):
-        """The pointer arrives and rests a moment, as a person's hand does before it clicks."""
-        self.x.tool("mousemove", "--window", self.window, str(point[0]), str(point[1]))
-        time.sleep(rest)
-
-    def click_once(self, point, button=1):
-        self.point_at(point)
-        self.x.tool("click", str(button))
-
     def tooltip_at(self, point, name):
         """Rests the pointer on a control until its tooltip shows beside the pointer: white letters near
         the pointer, apart from the pointer's own image."""
@@ -111,7 +102,7 @@ class LoginWalk:
             shutil.copy(os.path.join(spare, "music", "intro.bik"), os.path.join(self.folder, "demo", "music"))
         finally:
             shutil.rmtree(spare, ignore_errors=True)
-        self.click_once(CREDITS)
+        self.press(CREDITS)
         credits = wait_for("the credits", lambda: (
             lambda now: now if changed_share(menu, now, (0, 0, 640, 480)) > 0.5 else None)(self.picture()), 30)
         self.keep(credits, "credits")
@@ -120,7 +111,7 @@ class LoginWalk:
             lambda now: now if not now.differs(menu, *BOX_MIDDLE) else None)(self.picture()), 180)
         self.picture("after_the_credits")
         self.check(not back.differs(menu, *BOX_MIDDLE), "the credits run to their end and the menu shows again")
-        self.click_once(INTRODUCTION)
+        self.press(INTRODUCTION)
         movie = wait_for("the introduction", lambda: (
             lambda now: now if changed_share(menu, now, MOVIE_BAND) > 0.5 else None)(self.picture()), 30)
         self.keep(movie, "introduction")
@@ -134,7 +125,7 @@ class LoginWalk:
         """One click on the middle of the account field and the letters typed land there; its tooltip,
         once it shows, covers neither the click nor the letters; the letters read well on the field."""
         before = self.picture()
-        self.click_once(ACCOUNT_MIDDLE)
+        self.press(ACCOUNT_MIDDLE)
         self.x.type("demo")
         typed = wait_for("the account name in its field", lambda: (
             lambda now: now if now.differs(before, *ACCOUNT_LETTERS) else None)(self.picture()), 30)
@@ -154,7 +145,7 @@ class LoginWalk:
     def refused_then_let_in(self, menu):
         """A wrong password shows the refusal whole in its box; Enter closes it and the second try
         with the right password gets in."""
-        self.click_once(PASSWORD_MIDDLE)
+        self.press(PASSWORD_MIDDLE)
         self.x.type("wrong")
         time.sleep(0.5)
         refusals = self.logged("refused")
@@ -179,7 +170,7 @@ class LoginWalk:
         wait_for("the menu after the refusal", lambda: (
             lambda now: now if not now.differs(menu, *BOX_MIDDLE) else None)(self.picture()), 60)
         self.picture("after_the_refusal")
-        self.click_once(PASSWORD_MIDDLE)
+        self.press(PASSWORD_MIDDLE)
         self.x.type(self.password)
         time.sleep(0.5)
         servers = self.logged("sent 0xA8")

@@ -64,9 +64,6 @@ class TextsWalk:
     def missing_strings(self):
         return [line for line in self.program_errors().splitlines() if "missing localised string" in line]
 
-    def point_at(self, point):
-        self.x.tool("mousemove", "--window", self.window, *map(str, point))
-
     def rest_on(self, what, point, before):
         """Rests the pointer on a point until the label of what lies there shows below and left of the
         pointer, as the labels that follow the mouse do; gives the picture with the label."""

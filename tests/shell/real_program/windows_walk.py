@@ -92,14 +92,6 @@ def text_bands(picture, box, least=7):
 class WindowsWalk:
     """Mixed into the real-program Run: uses its picture, check, logged, wait_for_change, x and window."""
 
-    def point_at(self, point):
-        self.x.tool("mousemove", "--window", self.window, str(point[0]), str(point[1]))
-        time.sleep(0.3)
-
-    def press(self, point, button=1, repeat=1):
-        self.point_at(point)
-        self.x.tool("click", "--repeat", str(repeat), "--delay", "120", str(button))
-
     def walk_the_journal(self, buttons):
         """Opened from the menu bar: its frame, controls and text; scrolled up by its arrow, which
         pauses following; minimised to its folded sheet and opened again by a double click on it;

@@ -197,3 +197,14 @@ def changed_box(before, after, area):
     if not xs:
         return None
     return min(xs), min(ys), max(xs), max(ys)
+
+
+class Hands:
+    """The player's hand as every part of the walk uses it: the pointer arrives and rests, then the
+    button goes once (twice for a double click)."""
+
+    def point_at(self, point, rest=0.5):
+        self.x.point(self.window, point[0], point[1], rest)
+
+    def press(self, point, button=1, repeat=1, rest=0.5):
+        self.x.click(self.window, point[0], point[1], button=button, repeat=repeat, rest=rest)
