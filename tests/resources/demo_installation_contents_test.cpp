@@ -54,7 +54,7 @@ constexpr Piece Sounds[] = {
 TEST_F(DemoInstallationContents, HoldsTheArtAndSoundsItsWindowsAndWorldAskFor) {
     // In the order the demo installation writes them: the interface art comes last and must keep
     // every piece the data files' writers meant for it.
-    testkit::WriteDemoDataFiles(Install().string());
+    WriteDemoDataFiles(Install().string());
     testkit::WriteDemoArtAndText(Install().string());
     OpenTableAsWritten();
     for (const Piece& piece : WindowArt) {
