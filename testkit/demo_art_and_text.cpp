@@ -9,6 +9,7 @@
 #include "testkit/demo_control_art.h"
 #include "testkit/demo_creation.h"
 #include "testkit/demo_data_files.h"
+#include "testkit/demo_effect_art.h"
 #include "testkit/demo_glyphs.h"
 #include "testkit/demo_help.h"
 #include "testkit/demo_house_art.h"
@@ -28,6 +29,7 @@
 #include "testkit/demo_text_hues.h"
 #include "testkit/demo_tips_art.h"
 #include "testkit/demo_trade_art.h"
+#include "testkit/demo_window_art.h"
 #include "testkit/file_bytes.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -245,6 +247,8 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddDemoMessengerArt(gumps);
     AddDemoChatArt(gumps);
     AddDemoTradeArt(gumps);
+    AddDemoEffectGumpArt(gumps);
+    AddDemoWindowArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 }
 

@@ -2,6 +2,8 @@
 
 #include "resources/tile_data.h"
 #include "testkit/demo_art_paint.h"
+#include "testkit/demo_bulletin_board.h"
+#include "testkit/demo_map.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "testkit/tiledata_writer.h"
@@ -92,6 +94,19 @@ void AddDemoItemArt(IndexWriter& art) {
     art.Add(StaticArtBase + Potion, ItemArt(10, 16, Blob(10, 16, Rgb(20, 20, 24), Rgb(12, 12, 16))));
     art.Add(StaticArtBase + Spellbook, ItemArt(18, 14, Crate(18, 14)));
     art.Add(StaticArtBase + Book, ItemArt(18, 14, Crate(18, 14)));
+    // The rolled map in the pack and the notice board on the wall.
+    art.Add(StaticArtBase + DemoMapGraphic, ItemArt(22, 12, [](int x, int y) -> uint16_t {
+                const int edge = EdgeDistance(x, y, 22, 12);
+                return edge == 0 ? Rgb(12, 9, 5) : (x < 3 || x > 18) ? Rgb(22, 17, 10) : Rgb(29, 26, 19);
+            }));
+    art.Add(StaticArtBase + DemoBoardGraphic, ItemArt(34, 40, [](int x, int y) -> uint16_t {
+                if (EdgeDistance(x, y, 34, 40) < 3) {
+                    return Rgb(11, 7, 3);
+                }
+                const bool note =
+                    (x > 6 && x < 16 && y > 6 && y < 18) || (x > 18 && x < 28 && y > 14 && y < 30);
+                return note ? Rgb(29, 28, 24) : Rgb(17, 12, 6);
+            }));
 }
 
 void AddDemoContainerTiles(TileDataWriter& tiles) {

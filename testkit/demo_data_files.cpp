@@ -154,13 +154,14 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
 
     testkit::WriteDemoTextures(folder);
 
+    // A placeholder piece, so that the data files alone make an installation that opens; the
+    // interface art written after them replaces it.
     testkit::IndexWriter gumps;
     std::vector<uint8_t> pixel;
     testkit::AppendI32(pixel, 1);
     testkit::AppendU16(pixel, 0x7FFF);
     testkit::AppendU16(pixel, 1);
     gumps.Add(0, pixel, (1 << 16) | 1);
-    testkit::AddDemoEffectGumpArt(gumps);
     gumps.Write(folder / "gumpidx.mul", folder / "gumpart.mul");
 
     WriteBuildings(folder);

@@ -39,6 +39,8 @@ inline constexpr uint16_t Post = 0x0009;
 inline constexpr uint16_t Roof = 0x05B3;
 // A chair that faces east (direction 2).
 inline constexpr uint16_t Chair = 0x0B4E;
+// The marker the house designer lays on each cell of the floor being built.
+inline constexpr uint16_t FloorMarker = 0x0496;
 // Items the demo server hands out: a container and what it holds.
 inline constexpr uint16_t Backpack = 0x0E75;
 // The texture stretched grass is drawn with.

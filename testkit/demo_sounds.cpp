@@ -39,6 +39,34 @@ std::vector<int16_t> Yap(uint32_t seed) {
     return samples;
 }
 
+// Noise smoothed to a rustle whose body lies lower the larger `smoothing` is, fading out.
+std::vector<int16_t> Rustle(double seconds, double smoothing, uint32_t seed) {
+    std::vector<int16_t> samples = NoiseSamples(0.5, static_cast<int32_t>(Rate * seconds), seed);
+    double smooth = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        smooth += (samples[i] - smooth) * smoothing;
+        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(samples.size());
+        samples[i] = static_cast<int16_t>(smooth * fade);
+    }
+    Soften(samples);
+    return samples;
+}
+
+// A creak: a rough tone sliding from `from` to `to` hertz.
+std::vector<int16_t> Creak(double seconds, double from, double to) {
+    const int32_t count = static_cast<int32_t>(Rate * seconds);
+    std::vector<int16_t> samples(static_cast<size_t>(count));
+    double phase = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const double share = static_cast<double>(i) / count;
+        phase += 2 * std::numbers::pi * (from + (to - from) * share) / Rate;
+        const double rough = std::sin(phase) > 0.3 ? 0.5 : -0.2;
+        samples[static_cast<size_t>(i)] = static_cast<int16_t>(rough * 12000.0 * (1.0 - 0.5 * share));
+    }
+    Soften(samples);
+    return samples;
+}
+
 } // namespace
 
 std::vector<uint8_t> SoundRecord(const std::vector<int16_t>& samples) {
@@ -105,6 +133,16 @@ void AddDemoSounds(IndexWriter& sounds) {
     std::vector<int16_t> tone = ToneSamples(689, 0.5, static_cast<int32_t>(Rate));
     Soften(tone);
     sounds.Add(DemoToneSound, SoundRecord(tone));
+
+    sounds.Add(DemoPackOpenSound, SoundRecord(Rustle(0.25, 0.3, 21)));
+    sounds.Add(DemoPackCloseSound, SoundRecord(Rustle(0.15, 0.1, 22)));
+    sounds.Add(DemoChestOpenSound, SoundRecord(Creak(0.35, 180, 420)));
+    std::vector<int16_t> thud = ToneSamples(70, 0.7, static_cast<int32_t>(Rate * 0.2));
+    for (size_t i = 0; i < thud.size(); ++i) {
+        thud[i] = static_cast<int16_t>(thud[i] * std::exp(-static_cast<double>(i) / (Rate * 0.04)));
+    }
+    Soften(thud);
+    sounds.Add(DemoChestCloseSound, SoundRecord(thud));
 
     for (int32_t id = DemoFirstFootstep; id <= DemoLastFootstep; ++id) {
         std::vector<int16_t> step =

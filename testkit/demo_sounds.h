@@ -14,6 +14,11 @@ inline constexpr int32_t DemoRefusalSound = 81; // a low 200 Hz buzz
 inline constexpr int32_t DemoPageSound = 85;    // a short rustle of noise
 inline constexpr int32_t DemoBarkSound = 133;   // two yaps of a dog
 inline constexpr int32_t DemoToneSound = 440;   // a 689 Hz tone of one second at half level
+// Opening and closing the containers the demo hands out: a pack's flap and a chest's lid.
+inline constexpr int32_t DemoPackOpenSound = 72;   // a rustle of cloth
+inline constexpr int32_t DemoPackCloseSound = 88;  // a shorter, lower rustle
+inline constexpr int32_t DemoChestOpenSound = 45;  // a creak rising in pitch
+inline constexpr int32_t DemoChestCloseSound = 44; // a low thud
 inline constexpr int32_t DemoFirstFootstep = 297;
 inline constexpr int32_t DemoLastFootstep = 300;
 

@@ -178,6 +178,13 @@ Picture TorchPicture() {
     return torch;
 }
 
+// A mesh of light blue over the cell, thin enough that the floor below shows through.
+Picture FloorMarkerPicture() {
+    return Block(
+        1, [](int x, int y) { return (x + y) % 2 == 0 ? Rgb(8, 20, 31) : uint16_t{0}; },
+        [](int, int, bool) { return Rgb(6, 14, 24); });
+}
+
 Picture ChairPicture() {
     Picture chair(30, 40);
     const uint16_t wood = Rgb(19, 11, 5);
@@ -441,10 +448,17 @@ void AddDemoWorldArt(IndexWriter& art) {
     art.Add(DirtLand, LandDiamond(Rgb(18, 13, 8), 2, 3));
     art.Add(WaterLand, WaterDiamond());
     const std::pair<uint16_t, Picture> statics[] = {
-        {Tree, TreePicture()},   {Wall, WallPicture()},     {Torch, TorchPicture()},
-        {Floor, FloorPicture()}, {Planks, PlanksPicture()}, {Stairs, StairsPicture()},
-        {Door, DoorPicture()},   {Post, PostPicture()},     {Roof, RoofPicture()},
+        {Tree, TreePicture()},
+        {Wall, WallPicture()},
+        {Torch, TorchPicture()},
+        {Floor, FloorPicture()},
+        {Planks, PlanksPicture()},
+        {Stairs, StairsPicture()},
+        {Door, DoorPicture()},
+        {Post, PostPicture()},
+        {Roof, RoofPicture()},
         {Chair, ChairPicture()},
+        {FloorMarker, FloorMarkerPicture()},
     };
     for (const auto& [graphic, picture] : statics) {
         art.Add(StaticArtBase + graphic, picture.Encode());

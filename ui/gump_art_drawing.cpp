@@ -54,6 +54,12 @@ void RepeatOverRect(Painter& painter, SpanRoutine routine, int32_t art, int32_t 
     }
 }
 
+// A frame's decorations are optional: a frame without them is whole, so asking for one that is not
+// there is no miss.
+Size DecorationSize(int32_t id) {
+    return GumpArtExists(id) ? ArtSize(id) : Size{};
+}
+
 // Two places along an edge of the given length for pieces of the given extents, at least the first
 // extent plus 10 apart and 10 from the edge's start; false when the pieces do not fit.
 bool PlaceDecorationPair(int32_t length, int32_t first, int32_t second, int32_t& p, int32_t& q) {
@@ -75,22 +81,22 @@ bool PlaceDecorationPair(int32_t length, int32_t first, int32_t second, int32_t&
 void DrawDecorations(Painter& painter, const Rect& area, int32_t base) {
     const int32_t W = area.Width(), H = area.Height();
     int32_t p = 0, q = 0;
-    const Size top1 = ArtSize(base + 11), top2 = ArtSize(base + 12);
+    const Size top1 = DecorationSize(base + 11), top2 = DecorationSize(base + 12);
     if (PlaceDecorationPair(W, top1.width, top2.width, p, q)) {
         DrawGumpArt(painter, Blit_Copy, base + 11, area.left + p, area.top);
         DrawGumpArt(painter, Blit_Copy, base + 12, area.left + q, area.top);
     }
-    const Size bottom1 = ArtSize(base + 17), bottom2 = ArtSize(base + 18);
+    const Size bottom1 = DecorationSize(base + 17), bottom2 = DecorationSize(base + 18);
     if (PlaceDecorationPair(W, bottom1.width, bottom2.width, p, q)) {
         DrawGumpArt(painter, Blit_Copy, base + 17, area.left + p, area.top + H - bottom1.height);
         DrawGumpArt(painter, Blit_Copy, base + 18, area.left + q, area.top + H - bottom2.height);
     }
-    const Size left1 = ArtSize(base + 13), left2 = ArtSize(base + 14);
+    const Size left1 = DecorationSize(base + 13), left2 = DecorationSize(base + 14);
     if (left1.width > 0 && left2.width > 0 && PlaceDecorationPair(H, left1.height, left2.height, p, q)) {
         DrawGumpArt(painter, Blit_Copy, base + 13, area.left, area.top + p);
         DrawGumpArt(painter, Blit_Copy, base + 14, area.left, area.top + q);
     }
-    const Size right1 = ArtSize(base + 15), right2 = ArtSize(base + 16);
+    const Size right1 = DecorationSize(base + 15), right2 = DecorationSize(base + 16);
     if (right1.width > 0 && right2.width > 0 && PlaceDecorationPair(H, right1.height, right2.height, p, q)) {
         DrawGumpArt(painter, Blit_Copy, base + 15, area.left + W - right1.width, area.top + p);
         DrawGumpArt(painter, Blit_Copy, base + 16, area.left + W - right2.width, area.top + q);

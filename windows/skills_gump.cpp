@@ -95,6 +95,12 @@ int32_t ArtWidth(int32_t art) {
     return width;
 }
 
+// The window's own background is optional (the journal's serves without it), so its absence is no
+// miss: the size is asked for only when the piece is there.
+int32_t BackgroundWidth() {
+    return GumpArtExists(BackgroundArt) ? ArtWidth(BackgroundArt) : 0;
+}
+
 // Texts are drawn from their pen line, so a row's text sits that far below the row's top.
 int32_t Baseline(int32_t font) {
     int32_t baseline = 0;
@@ -182,7 +188,7 @@ SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
     AddKind(GumpKind::SkillsGump);
     SetTypeName("skill gump");
     LoadSkillNames();
-    int32_t width = ArtWidth(BackgroundArt);
+    int32_t width = BackgroundWidth();
     if (width <= 0) {
         width = FallbackWidth;
     }
@@ -443,7 +449,7 @@ void SkillsGump::Rebuild(int32_t row) {
     const std::vector<Row> rows = VisibleRows();
     if (row == -1) {
         std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
-        const int32_t background = ArtWidth(BackgroundArt) > 0 ? BackgroundArt : FallbackBackgroundArt;
+        const int32_t background = BackgroundWidth() > 0 ? BackgroundArt : FallbackBackgroundArt;
         DrawGumpStrip(background, 2, *picture, minimiseHeight - 1, resizeHeight);
         DrawGumpArt(painter, Blit_CopyKeyed, TitleArt, 150, minimiseHeight + 10);
         DrawGumpArt(painter, Blit_CopyKeyed, FooterArt, 30, Height() - resizeHeight - 56);

@@ -1,3 +1,4 @@
+#include "core/missing_resources.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/gump.h"
 #include "ui/gump_art_drawing.h"
@@ -164,6 +165,23 @@ TEST_F(ArtDrawing, DecorationsLieApartAndAwayFromTheCornersOrNotAtAll) {
     Image16 plain = Picture(W, H);
     DrawFrameOverSurface(400, plain, true);
     EXPECT_EQ(firstAlong(plain, 0x0101, true, 0), -1);
+}
+
+TEST_F(ArtDrawing, AFrameWithoutDecorationsReportsNoMissButAMissingPieceIsReported) {
+    AddNinePieces(500);
+    for (int32_t k = 0; k < 8; ++k) {
+        AddArt(600 + k, 10, 10, Solid(10, 10, 1));
+    }
+    WriteArt();
+    ReportMissingResources(ResourceKind::GumpArt, true);
+    testing::internal::CaptureStderr();
+    Image16 whole = Picture(200, 200);
+    DrawFrameOverSurface(500, whole, false);
+    Image16 lacking = Picture(200, 200);
+    DrawFrameOverSurface(600, lacking, false);
+    const std::string report = testing::internal::GetCapturedStderr();
+    ReportMissingResources(ResourceKind::GumpArt, false);
+    EXPECT_EQ(report, "missing resource: gump art 0x0260\n") << "only the last piece of the second frame";
 }
 
 TEST_F(ArtDrawing, TiledFillsStayInsideThePictureAndStippleEveryOtherPixel) {

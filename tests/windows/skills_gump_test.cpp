@@ -1,5 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
+#include "core/missing_resources.h"
 #include "display/chat_hooks.h"
 #include "net/account_session.h"
 #include "resources/account_features.h"
@@ -109,6 +110,16 @@ TEST_F(SkillsWindow, GroupsOpenAndCloseByTheirExpanderAndAHeaderClickSelects) {
     clock.Advance(501);
     window->OnIdle();
     EXPECT_FALSE(window->IsExpanded(1)) << "a double click is no single click";
+}
+
+TEST_F(SkillsWindow, WithoutABackgroundOfItsOwnItTakesTheJournalsWithoutReportingAMiss) {
+    ReportMissingResources(ResourceKind::GumpArt, true);
+    testing::internal::CaptureStderr();
+    SkillsGump* window = Open();
+    const std::string report = testing::internal::GetCapturedStderr();
+    ReportMissingResources(ResourceKind::GumpArt, false);
+    EXPECT_EQ(window->Width(), 345);
+    EXPECT_EQ(report.find("gump art 0x1F40"), std::string::npos) << report;
 }
 
 TEST_F(SkillsWindow, SkillsOfTheNewerKindsAreListedOnlyWhenTheAccountHasThem) {
