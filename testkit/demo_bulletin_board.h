@@ -1,12 +1,13 @@
 #pragma once
 
+#include "testkit/demo_item_graphics.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace testkit {
 
 inline constexpr uint32_t DemoBoardSerial = 0x40002081u;
-inline constexpr uint16_t DemoBoardGraphic = 0x1E5E;
 
 // The notice board standing beside the player at (x, y).
 std::vector<uint8_t> DemoBoardArrival(uint16_t x, uint16_t y);

@@ -2,8 +2,7 @@
 
 #include "resources/tile_data.h"
 #include "testkit/demo_art_paint.h"
-#include "testkit/demo_bulletin_board.h"
-#include "testkit/demo_map.h"
+#include "testkit/demo_item_graphics.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "testkit/tiledata_writer.h"

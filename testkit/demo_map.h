@@ -1,12 +1,13 @@
 #pragma once
 
+#include "testkit/demo_item_graphics.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace testkit {
 
 inline constexpr uint32_t DemoMapSerial = 0x40002071u;
-inline constexpr uint16_t DemoMapGraphic = 0x14EB;
 
 // The map lying beside the player at (x, y).
 std::vector<uint8_t> DemoMapArrival(uint16_t x, uint16_t y);

@@ -310,7 +310,7 @@ std::vector<uint8_t> SoundPacket(uint8_t mode, int32_t sound, int32_t x, int32_t
 }
 
 // How often the dog takes a step, and the steps it walks to and fro.
-constexpr auto WanderInterval = std::chrono::milliseconds(1000);
+constexpr auto WanderInterval = std::chrono::milliseconds(2000);
 constexpr uint8_t WanderDirections[] = {2, 2, 6, 6};
 
 // What a create request chose, as the log tells it: the three skills with their values and the hair

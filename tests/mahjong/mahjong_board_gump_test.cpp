@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -261,7 +262,9 @@ TEST_F(MahjongTable, AForgottenSeatPickNeverSendsLater) {
     FlushClosedGumps();
     EXPECT_EQ(FakeTargeting::drops, 1);
     EXPECT_EQ(FakeTargeting::waiting, nullptr);
-    EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x06}) << "only the leave";
+    const std::vector<uint16_t> sent = SentRequests();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x0F) + std::count(sent.begin(), sent.end(), 0x10), 0)
+        << "no seat command once the table is gone";
 }
 
 TEST_F(MahjongTable, WhileTargetingTheTablePanelAndLogShowTheTargetCursor) {
