@@ -149,6 +149,7 @@ void AddDemoSounds(IndexWriter& sounds) {
     strike.insert(strike.end(), rumble.begin(), rumble.end());
     Soften(strike);
     sounds.Add(DemoLightningSound, SoundRecord(strike));
+    sounds.Add(DemoThunderSound, SoundRecord(Rustle(1.5, 0.01, 40)));
 
     for (int32_t id = DemoFirstFootstep; id <= DemoLastFootstep; ++id) {
         std::vector<int16_t> step =
