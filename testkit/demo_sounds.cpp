@@ -144,6 +144,13 @@ void AddDemoSounds(IndexWriter& sounds) {
     Soften(thud);
     sounds.Add(DemoChestCloseSound, SoundRecord(thud));
 
+    std::vector<int16_t> strike = NoiseSamples(0.8, static_cast<int32_t>(Rate * 0.05), 41);
+    const std::vector<int16_t> rumble = Rustle(0.8, 0.02, 42);
+    strike.insert(strike.end(), rumble.begin(), rumble.end());
+    Soften(strike);
+    sounds.Add(DemoLightningSound, SoundRecord(strike));
+    sounds.Add(DemoThunderSound, SoundRecord(Rustle(1.5, 0.01, 40)));
+
     for (int32_t id = DemoFirstFootstep; id <= DemoLastFootstep; ++id) {
         std::vector<int16_t> step =
             NoiseSamples(0.3, static_cast<int32_t>(Rate * 0.05), static_cast<uint32_t>(id));

@@ -19,6 +19,8 @@ inline constexpr int32_t DemoPackOpenSound = 72;   // a rustle of cloth
 inline constexpr int32_t DemoPackCloseSound = 88;  // a shorter, lower rustle
 inline constexpr int32_t DemoChestOpenSound = 45;  // a creak rising in pitch
 inline constexpr int32_t DemoChestCloseSound = 44; // a low thud
+inline constexpr int32_t DemoThunderSound = 40;    // a long low rumble
+inline constexpr int32_t DemoLightningSound = 41;  // a crack of noise with a rumble after it
 inline constexpr int32_t DemoFirstFootstep = 297;
 inline constexpr int32_t DemoLastFootstep = 300;
 

@@ -147,7 +147,11 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
     }
 
     GumpOpening opening{object, gumpId, parent};
-    GetGumpArtSize(gumpId, &opening.width, &opening.height);
+    // The id names a window; only some windows (containers, the paperdoll) are the art of their id,
+    // and those report a missing piece when they draw it, so the size is read without a report.
+    if (GumpArtExists(gumpId)) {
+        GetGumpArtSize(gumpId, &opening.width, &opening.height);
+    }
     GumpOpener opener = FindGumpOpener(gumpId);
     switch (gumpId) {
     case StatusGumpId:

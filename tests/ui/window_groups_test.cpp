@@ -1,3 +1,4 @@
+#include "core/missing_resources.h"
 #include "display/game_area.h"
 #include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
@@ -109,6 +110,19 @@ TEST_F(GumpTest, CascadedContainersOpenSixteenPixelsApart) {
     EXPECT_EQ(TestGump::Point(first->Left(), first->Top()), "32,32");
     EXPECT_EQ(TestGump::Point(second->Left(), second->Top()), "48,48");
     EXPECT_EQ(GumpList().front, second);
+}
+
+TEST_F(GumpTest, WindowsWhoseIdIsNoArtAreOpenedWithoutReportingAMissingPiece) {
+    ReportMissingResources(ResourceKind::GumpArt, true);
+    testing::internal::CaptureStderr();
+    for (const int32_t journalOrShop : {7, 48}) {
+        if (Gump* window = OpenGumpById(nullptr, journalOrShop)) {
+            window->Close();
+        }
+    }
+    const std::string report = testing::internal::GetCapturedStderr();
+    ReportMissingResources(ResourceKind::GumpArt, false);
+    EXPECT_EQ(report, "");
 }
 
 // Closes another window when it animates.

@@ -45,10 +45,8 @@ constexpr Piece WorldArt[] = {
 
 // Sounds the demo world plays.
 constexpr Piece Sounds[] = {
-    {72, "the backpack opening"},
-    {88, "the backpack closing"},
-    {45, "the chest opening"},
-    {44, "the chest closing"},
+    {72, "the backpack opening"}, {88, "the backpack closing"}, {45, "the chest opening"},
+    {44, "the chest closing"},    {41, "a lightning strike"},   {40, "thunder"},
 };
 
 TEST_F(DemoInstallationContents, HoldsTheArtAndSoundsItsWindowsAndWorldAskFor) {
