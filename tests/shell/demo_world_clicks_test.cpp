@@ -1,4 +1,3 @@
-#include "chat/journal.h"
 #include "display/game_area.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
@@ -9,17 +8,18 @@
 #include "tests/shell/demo_road.h"
 #include "ui/close_groups.h"
 #include "ui/gump_hit_test.h"
+#include "ui/gump_list.h"
 #include "view/game_area_gump.h"
 #include "view/object_picking.h"
 #include "windows/context_menu.h"
 #include "windows/context_menu_gump.h"
+#include "windows/shop_gump.h"
 #include "windows/tips_gump.h"
 #include "world/object_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string_view>
 
 namespace {
 
@@ -52,18 +52,10 @@ class DemoWorldClicks : public shelltest::DemoRoad {
         return std::nullopt;
     }
 
-    static bool JournalHolds(std::u16string_view line) {
-        for (const JournalEntry& entry : TheJournal().entries) {
-            if (entry.wideText.find(line) != std::u16string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    static bool TipWindowOpen() {
+    // Whether a window of the kind is open.
+    template <typename Window> static bool WindowOpen() {
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-            if (gump_cast<TipsGump>(gump) != nullptr && !gump->IsClosed()) {
+            if (gump_cast<Window>(gump) != nullptr && !gump->IsClosed()) {
                 return true;
             }
         }
@@ -97,8 +89,8 @@ TEST_F(DemoWorldClicks, AClickedContextMenuEntryReachesTheServer) {
 
     Click(area.left + ContextMenuGump::Margin + 2, firstRowMiddle);
     EXPECT_FALSE(IsContextMenuOpen());
-    EXPECT_TRUE(RunUntil([] { return JournalHolds(u"The vendor shows you his goods."); }))
-        << "the server answers the choice of the first entry";
+    EXPECT_TRUE(RunUntil(WindowOpen<ShopGump>))
+        << "the server answers the choice of the first entry with the vendor's shop";
 }
 
 // The tip of the day arrives with the world and is still there once the player is in it.
@@ -106,7 +98,7 @@ TEST_F(DemoWorldClicks, TheTipOfTheDayIsShownInTheWorld) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
     EnterWorld(server);
-    EXPECT_TRUE(RunUntil(TipWindowOpen));
+    EXPECT_TRUE(RunUntil(WindowOpen<TipsGump>));
 }
 
 } // namespace
