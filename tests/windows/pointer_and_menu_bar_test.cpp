@@ -171,7 +171,7 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
     ASSERT_TRUE(DynamicObject::EquipOnLayer(pack, ThePlayer(), 21));
     MenuBarGump* bar = Make();
     EXPECT_EQ(TheWindowList().TheMenuBarGump.Get(), bar);
-    const int32_t a = 62, b = 90; // the demo widths of arts 2443 and 2445
+    const int32_t a = 69, b = 78; // the demo widths of arts 2443 and 2445
     struct Case {
         int32_t x;
         std::vector<uint8_t> sent;
