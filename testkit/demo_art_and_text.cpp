@@ -329,7 +329,7 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[3010000] = "Context Help";
     strings[3010002] = "Back";
     strings[3010003] = "Index";
-    strings[3010004] = "Topics Viewed";
+    strings[3010004] = "Topics Read";
     strings[3010005] = "Search";
     // Names of the demo world's pieces, by their graphic, for the property window and labels.
     strings[1020000 + 0x0006] = "wall";

@@ -165,13 +165,13 @@ TEST_F(ContextHelp, SearchOpensAnEntryThenSearchesForItsText) {
 }
 
 // With the demo's art and fonts the search field holds a line of text left of the search button, and
-// the buttons hold the demo's longest label, "Topics Viewed", whole.
+// the buttons hold the demo's longest label, "Topics Read", whole.
 TEST_F(ContextHelp, TheSearchFieldHoldsALineAndTheButtonsTheirLabels) {
     LoadUnicodeFonts();
     auto* window = new ContextHelpGump();
     const TextButton* search = window->NavigationButton(ContextHelpGump::Search);
     SetUnicodeFont(1);
-    const int32_t label = UnicodeTextWidth(u"Topics Viewed");
+    const int32_t label = UnicodeTextWidth(u"Topics Read");
     EXPECT_GT(label, 0);
     EXPECT_LE(label, search->Width());
     window->OnCommand(ContextHelpGump::Search);

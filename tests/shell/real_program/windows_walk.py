@@ -200,7 +200,7 @@ class WindowsWalk:
 
     def walk_the_help(self, buttons):
         """The help button opens the help window with its four buttons labelled whole; Search opens
-        the field, where the typed word shows, and a second Search finds the topics; Topics Viewed
+        the field, where the typed word shows, and a second Search finds the topics; Topics Read
         lists them; a right click closes it."""
         before = self.picture()
         self.press(buttons[CONTEXT_HELP_BUTTON])
@@ -211,7 +211,7 @@ class WindowsWalk:
         label = HELP_TOPICS_VIEWED
         # The label's last letters lie in the button's right quarter, left of its border.
         self.check(dark_rows(shown, (label[0] + 60, label[1] + 3, 15, 14)) >= 5,
-                   "the help window's Topics Viewed button shows its whole label")
+                   "the help window's Topics Read button shows its whole label")
 
         self.press(HELP_SEARCH)
         field = self.wait_for_change("the search field", shown, HELP_SEARCH_FIELD, 30)
@@ -243,7 +243,7 @@ class WindowsWalk:
         viewed = self.picture("help_topics_viewed")
         first_line = (HELP_VIEW[0], HELP_VIEW[1], HELP_VIEW[2] - 20, 16)
         links = [p for p in viewed.region(*first_line) if p[2] > 150 and p[0] < 80 and p[1] < 80]
-        self.check(len(links) >= 20, "Topics Viewed lists the topic just read as a link")
+        self.check(len(links) >= 20, "Topics Read lists the topic just read as a link")
 
         self.press(centre(HELP_VIEW), button=3)
         closed = self.wait_for_change("the help window to close", viewed, HELP_VIEW, 30)
