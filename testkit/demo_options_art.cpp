@@ -108,6 +108,9 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
     }
     AddPaintedArt(gumps, 2431, 100, 80, Plate(100, 80, Rgb(24, 22, 17)));
     AddPaintedArt(gumps, 2433, 160, 100, Plate(160, 100, Rgb(24, 22, 17)));
+    // The filter page's lists draw their filled rows from the art beside their backgrounds.
+    AddPaintedArt(gumps, 2430, 100, 80, Plate(100, 80, Rgb(28, 27, 23)));
+    AddPaintedArt(gumps, 2434, 160, 100, Plate(160, 100, Rgb(28, 27, 23)));
     AddPaintedArt(gumps, 2440, 120, 22, Plate(120, 22, Rgb(29, 28, 24)));
     for (int32_t id = 2450; id <= 2471; ++id) {
         AddPaintedArt(gumps, id, 50, 20, Plate(50, 20, Rgb(10 + id % 3 * 5, 8, 5)));

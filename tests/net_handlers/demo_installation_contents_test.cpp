@@ -32,6 +32,8 @@ constexpr Piece WindowArt[] = {
     {2086, "an open skill group's expander"},
     {2087, "a closed skill group's expander"},
     {2090, "the journal's heading"},
+    {2430, "the filter page's word list rows"},
+    {2434, "the filter page's ignore list rows"},
     {20000, "the first lightning bolt"},
     {20009, "the last lightning bolt"},
 };
