@@ -54,7 +54,6 @@ void MainLoop::DispatchOne(const Event& event) {
     }
     MainWindowProc(event);
     UpdateSound();
-    PollTranslationClient();
 }
 
 // A request from the system to end (SIGTERM, SIGINT) ends the program as a closed window does outside
