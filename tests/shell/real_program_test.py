@@ -469,9 +469,10 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         # second try, the server list and the character screen, as a newcomer meets them.
         self.walk_into_the_world(menu)
         wait_for("the world", lambda: self.logged("enters the demo world"), 60)
-        entered = wait_for("the world drawn", lambda: (lambda p: p if p.differs(menu, 0, 30, 640, 450) else None)(
-            self.picture()), 60)
-        self.check(entered.black_share(0, 30, 640, 450) < 0.5, "logging in reaches the world, which is drawn")
+        # The screen goes black between the character screen and the world: wait for the world itself.
+        entered = holds_within(lambda: (lambda p: p if p.differs(menu, 0, 30, 640, 450) and
+                                        p.black_share(0, 30, 640, 450) < 0.5 else None)(self.picture()), 60)
+        self.check(entered is not None, "logging in reaches the world, which is drawn")
 
         # The demo server's window opens over the middle of the view; its page button turns to page
         # two and back; a right click closes it.

@@ -78,26 +78,31 @@ class DemoWalk:
     def choose_from_menu(self, at, row):
         self.x.click(self.window, at[0] + MENU_MARGIN + 8, at[1] + MENU_MARGIN + row * MENU_ROW_HEIGHT + 9)
 
+    def open_the_shop(self, menu, entry, answer, window, bill, first_row, name, what):
+        """One of the vendor's entries opens his shop window beside its bill; a double click on the
+        first row writes it on the bill. Gives back the pictures before and after the billing."""
+        self.open_context_menu(VENDOR, menu)
+        opened = self.logged(answer)
+        before = self.picture()
+        self.choose_from_menu(VENDOR, entry)
+        wait_for("the %s window" % name, lambda: self.logged(answer) > opened, 30)
+        shop = self.wait_for_change("the %s window drawn" % name, before, window, 30)
+        time.sleep(1)
+        shop = self.picture("vendor_%s" % name)
+        self.check(changed_share(before, shop, window) > 0.5 and changed_share(before, shop, bill) > 0.5, what)
+        self.x.click(self.window, *first_row, repeat=2)
+        bill_list = (bill[0] + BILL_LIST[0], bill[1] + BILL_LIST[1], BILL_LIST[2], BILL_LIST[3])
+        self.wait_for_change("the bill's first entry", shop, bill_list, 30)
+        time.sleep(1)
+        return shop, self.picture("vendor_%s_bill" % name), bill_list
+
     def shop_at_the_vendor(self):
         """The vendor's menu: Buy opens his goods and the bill, a double click on a row puts it on the
         bill and a right click closes both; Sell lists what he buys from the backpack, and signing its
         bill sells and ends the trade."""
         x = self.x
-        self.open_context_menu(VENDOR, "vendor_menu")
-        opened = self.logged("sent 0x24")
-        before = self.picture()
-        self.choose_from_menu(VENDOR, 0)
-        wait_for("the buy window", lambda: self.logged("sent 0x24") > opened, 30)
-        shop = self.wait_for_change("the buy window drawn", before, BUY_WINDOW, 30)
-        time.sleep(1)
-        shop = self.picture("vendor_buy")
-        self.check(changed_share(before, shop, BUY_WINDOW) > 0.5 and changed_share(before, shop, BUY_BILL) > 0.5,
-                   "Buy opens the vendor's goods and his bill")
-        x.click(self.window, *BUY_FIRST_ROW, repeat=2)
-        bill_list = (BUY_BILL[0] + BILL_LIST[0], BUY_BILL[1] + BILL_LIST[1], BILL_LIST[2], BILL_LIST[3])
-        self.wait_for_change("the bill's first entry", shop, bill_list, 30)
-        time.sleep(1)
-        billed = self.picture("vendor_buy_bill")
+        shop, billed, bill_list = self.open_the_shop("vendor_menu", 0, "sent 0x24", BUY_WINDOW, BUY_BILL,
+                                                     BUY_FIRST_ROW, "buy", "Buy opens the vendor's goods and his bill")
         self.check(len(billed.colours(*bill_list)) > len(shop.colours(*bill_list)),
                    "a double click on the goods writes them on the bill")
         x.click(self.window, BUY_WINDOW[0] + 100, BUY_WINDOW[1] + 220, button=3)
@@ -106,21 +111,8 @@ class DemoWalk:
         self.check(changed_share(billed, closed, BUY_WINDOW) > 0.5, "a right click closes the shop and its bill")
         time.sleep(1)
 
-        self.open_context_menu(VENDOR, "vendor_menu_again")
-        lists = self.logged("sent 0x9E")
-        before = self.picture()
-        self.choose_from_menu(VENDOR, 1)
-        wait_for("the sell list", lambda: self.logged("sent 0x9E") > lists, 30)
-        shop = self.wait_for_change("the sell window drawn", before, SELL_WINDOW, 30)
-        time.sleep(1)
-        shop = self.picture("vendor_sell")
-        self.check(changed_share(before, shop, SELL_WINDOW) > 0.5 and changed_share(before, shop, SELL_BILL) > 0.5,
-                   "Sell opens what the vendor buys and the bill")
-        x.click(self.window, *SELL_FIRST_ROW, repeat=2)
-        bill_list = (SELL_BILL[0] + BILL_LIST[0], SELL_BILL[1] + BILL_LIST[1], BILL_LIST[2], BILL_LIST[3])
-        self.wait_for_change("the bill's first entry", shop, bill_list, 30)
-        time.sleep(1)
-        billed = self.picture("vendor_sell_bill")
+        _, billed, _ = self.open_the_shop("vendor_menu_again", 1, "sent 0x9E", SELL_WINDOW, SELL_BILL,
+                                          SELL_FIRST_ROW, "sell", "Sell opens what the vendor buys and the bill")
         sold = self.logged("received 0x9F")
         x.click(self.window, SELL_BILL[0] + BILL_SIGN[0], SELL_BILL[1] + BILL_SIGN[1])
         wait_for("the signed bill", lambda: self.logged("received 0x9F") > sold, 30)
