@@ -502,12 +502,16 @@ TEST_F(LoginLoopback, TheDemoWorldShowsItsMobilesItemsStatusSkillsAndAnInvitatio
     ASSERT_NE(FindObjectBySerial(0x40001003), nullptr);
     EXPECT_EQ(FindObjectBySerial(0x40001003)->amount, 120);
 
-    // The dog walks about.
-    const DynamicObject* dog = FindObjectBySerial(0x2001);
-    ASSERT_NE(dog, nullptr);
+    // The dog walks about: its steps are queued for the walk the frames draw, which this test
+    // does not run, so where it is headed tells that it moves.
+    const auto* dog = static_cast<const Mobile*>(FindObjectBySerial(0x2001));
+    ASSERT_TRUE(dog != nullptr && dog->IsMobile());
     const int16_t dogX = dog->x;
-    ASSERT_TRUE(PumpUntil(
-        [&] { return FindObjectBySerial(0x2001) != nullptr && FindObjectBySerial(0x2001)->x != dogX; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto* walking = static_cast<const Mobile*>(FindObjectBySerial(0x2001));
+        return walking != nullptr && walking->stepCount > 0 &&
+               walking->steps[static_cast<size_t>(walking->stepCount - 1)].x != dogX;
+    })) << server.LogText();
     EXPECT_TRUE(Recorded("routed 0x77"));
 }
 
