@@ -334,6 +334,8 @@ EffectGump* EffectGump::NewMoving(const EffectParams& params) {
         MapPlaceToView(params.sourcePlace, 23, startX, startY);
     }
     effect->SetViewPosition(startX, startY);
+    // The art first: filing it in the world measures its picture.
+    effect->TakeMovingArt(params.art);
     effect->PlaceInWorld(start.x, start.y, start.z);
     if (params.target != nullptr) {
         effect->movesToMobile_ = true;
@@ -343,7 +345,6 @@ EffectGump* EffectGump::NewMoving(const EffectParams& params) {
         effect->AimAtPlaces(params, effect->Left(), effect->Top());
         effect->TurnToStep();
     }
-    effect->TakeMovingArt(params.art);
     effect->world_->Refile();
     return effect;
 }

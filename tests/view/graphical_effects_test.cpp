@@ -1,5 +1,7 @@
 #include "tests/view/effects_fixture.h"
 
+#include "core/missing_resources.h"
+
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "world/facet_change_hooks.h"
@@ -301,6 +303,22 @@ TEST_F(GraphicalEffects, MissingArtEndsAtOnceAndTheCountIsBounded) {
     RemoveAllEffects();
     FlushClosedGumps();
     EXPECT_EQ(CountEffects(), 0);
+}
+
+// Each kind measures and draws only its own art: one that asked for another (the empty art 0 before
+// its own was taken, say) would show as a miss of an installation that lacks nothing.
+TEST_F(GraphicalEffects, EachKindAsksTheInstallationOnlyForItsOwnArt) {
+    ReportMissingResources(ResourceKind::StaticArt, true);
+    testing::internal::CaptureStderr();
+    for (const uint8_t kind : {0, 2}) {
+        EffectParams params = FixedAt(MissileArt, CentreX, CentreY, 0);
+        params.targetPlace = {CentreX + 2, CentreY, 0};
+        ASSERT_NE(Make(kind, params), nullptr);
+    }
+    FullRender();
+    const std::string report = testing::internal::GetCapturedStderr();
+    ReportMissingResources(ResourceKind::StaticArt, false);
+    EXPECT_EQ(report, "");
 }
 
 TEST_F(GraphicalEffects, AGoingMobileTakesItsEffectsAlong) {
