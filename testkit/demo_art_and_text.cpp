@@ -60,10 +60,10 @@ constexpr uint16_t GlyphInk = 0x6318; // a light grey, so every hue can colour i
 // keeps it readable there, and a hue colours the shadow dark and the letter light.
 constexpr size_t ShadowedFont = 6;
 constexpr uint16_t GlyphShadow = 0x0C63;
-// Font 9 writes the journal, whose system lines keep the font's own colour on light paper: a dark red
-// ink. Its red channel is the grey's, so a hue still picks the same colour of its ramp.
+// Font 9 writes the journal on light paper: a dark brown ink. A hue picks the shade of its ramp by the
+// ink's red channel, so a low one gives every hued line a dark shade of its colour.
 constexpr size_t JournalFont = 9;
-constexpr uint16_t JournalInk = 0x6082;
+constexpr uint16_t JournalInk = 0x2082;
 constexpr int SpaceWidth = 4;
 
 bool InkAt(const DemoGlyph& glyph, int x, int y) {

@@ -41,6 +41,8 @@ inline constexpr uint16_t Roof = 0x05B3;
 inline constexpr uint16_t Chair = 0x0B4E;
 // The marker the house designer lays on each cell of the floor being built.
 inline constexpr uint16_t FloorMarker = 0x0496;
+// What a designed house itself is drawn as, its first piece: nothing to see.
+inline constexpr uint16_t HouseStandIn = 0x0001;
 // Items the demo server hands out: a container and what it holds.
 inline constexpr uint16_t Backpack = 0x0E75;
 // The texture stretched grass is drawn with.

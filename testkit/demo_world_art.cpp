@@ -459,6 +459,7 @@ void AddDemoWorldArt(IndexWriter& art) {
         {Roof, RoofPicture()},
         {Chair, ChairPicture()},
         {FloorMarker, FloorMarkerPicture()},
+        {HouseStandIn, Picture(1, 1)},
     };
     for (const auto& [graphic, picture] : statics) {
         art.Add(StaticArtBase + graphic, picture.Encode());

@@ -43,6 +43,7 @@ constexpr Piece WorldArt[] = {
     {0x14EB, "the map"},
     {0x1E5E, "the notice board"},
     {0x0496, "the house designer's floor marker"},
+    {0x0001, "a designed house's own piece, drawn as nothing"},
 };
 
 // Sounds the demo world plays.

@@ -40,10 +40,12 @@ QUESTION_TEXT = (230 + 33, 185 + 30, 115, 33)
 QUESTION_NO = (230 + 37 + 20, 185 + 75 + 10)
 QUESTION_YES = (230 + 100 + 20, 185 + 75 + 10)
 
-# The character screen's New and Delete buttons, 60 x 22; the delete confirmation centred, 292 x 148.
+# The character screen's New and Delete buttons, 60 x 22; the delete confirmation centred, 290 x 195.
+# Its inside is the yellow of the character list behind it: the light band across its top tells it.
 NEW_BUTTON_AREA = (192, 395, 60, 22)
 DELETE_BUTTON_AREA = (410, 395, 60, 22)
-DELETE_QUESTION_AREA = (174, 166, 292, 148)
+DELETE_QUESTION_AREA = (175, 142, 290, 195)
+DELETE_QUESTION_BAND = (180, 148, 282, 26)
 # Character creation: the custom profession's button (the fifth of the top level), its three skill
 # fields and the rows of the skill list that opens over them (10 pixels a row from y 178); the
 # appearance page's hair style field and the rows of its list (14 pixels a row from y 154); the name
@@ -282,14 +284,14 @@ class CreateWalk:
         before = self.picture()
         self.x.click(self.window, DELETE_BUTTON_AREA[0] + 30, DELETE_BUTTON_AREA[1] + 11)
         question = self.wait_for_picture("the delete question",
-                                         lambda p: changed_share(before, p, DELETE_QUESTION_AREA) > 0.3)
+                                         lambda p: changed_share(before, p, DELETE_QUESTION_BAND) > 0.8)
         time.sleep(1)
         question = self.picture("delete_question")
         self.check(len(question.colours(*DELETE_QUESTION_AREA)) >= 4, "the delete question shows its frame and text")
         deletes = self.logged("received 0x83")
         self.x.key("Escape")
         self.wait_for_picture("the character screen again",
-                              lambda p: changed_share(question, p, DELETE_QUESTION_AREA) > 0.3)
+                              lambda p: changed_share(question, p, DELETE_QUESTION_BAND) > 0.8)
         time.sleep(1)
         self.point_at((320, 460), 1)
         again = self.picture("character_screen_again")
