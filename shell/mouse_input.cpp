@@ -182,6 +182,11 @@ void OnRightButtonUp(int x, int y) {
         } else {
             CallInLocal(*capture, px, py,
                         [](Gump& gump, int32_t lx, int32_t ly) { gump.OnRButtonUp(lx, ly); });
+            // Most windows do nothing with the right button and so never let go of the pointer it
+            // gave them: the next left click, wherever it landed, would go to them and be lost.
+            if (!LeftButtonDown) {
+                ReleaseMouseCapture(capture);
+            }
         }
     }
     helpWindow = neighbours.objectHelpGump();

@@ -152,6 +152,25 @@ TEST_F(MouseInput, RightPressRouting) {
     OnRightButtonDown(15, 15);
     OnRightButtonUp(15, 15);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"behind rdown 15,15", "behind rup 15,15"}));
+    // A window that ignores the right button lets go of the pointer with it: the next left press
+    // goes to the window under it.
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+    Calls().clear();
+    OnLeftButtonDown(210, 10);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"label ldown 10,10"}));
+    SetMouseCapture(nullptr);
+}
+
+TEST_F(MouseInput, AWindowHeldByTheLeftButtonKeepsThePointerThroughARightClick) {
+    RecordingGump window("w", 0, 0);
+    Windows() = {&window};
+    OnLeftButtonDown(10, 10);
+    OnRightButtonDown(20, 20);
+    OnRightButtonUp(20, 20);
+    EXPECT_EQ(MouseCaptureGump(), &window);
+    OnLeftButtonUp(30, 30);
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"w ldown 10,10", "w rdown 20,20", "w rup 20,20", "w lup 30,30"}));
     SetMouseCapture(nullptr);
 }
 

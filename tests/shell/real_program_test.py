@@ -33,7 +33,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "rea
 from demo_walk import DemoWalk  # noqa: E402
 from create_walk import CreateWalk  # noqa: E402
 from x_session import Failure, Hands, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
-from windows_walk import WindowsWalk  # noqa: E402
+from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
@@ -55,6 +55,11 @@ VIEW_CENTRE = (320, 240)
 # is the third of the column of buttons, and the question's yes button sits right of the middle of
 # the view.
 PAPERDOLL_AREA = (378, 30, 262, 290)
+# The menu bar's chat button, and the conference window it opens at the top left just below the menu
+# bar, with its close box in its top right corner.
+CHAT_BUTTON = 5
+CHAT_WINDOW = (30, 50, 440, 200)
+CHAT_CLOSE = (489, 51)
 PAPERDOLL_QUIT = (378 + 185 + 30, 27 + 98 + 11)
 QUESTION_YES = (350, 270)
 # The backpack's and the chest's windows open on arrival at the top left, one over the other.
@@ -572,6 +577,28 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                 area = (box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1)
                 self.check(changed_share(after, self.picture("menu_bar_%d_closed" % (index + 1)), area) > 0.3,
                            "a right click closes the window of menu bar button %d" % (index + 1))
+
+        # The chat button opens the conference window, which the demo server fills with its lobby; a right
+        # click leaves it open, its close box at the top right shuts it.
+        before = self.picture()
+        count = self.logged("sent 0xB2")
+        x.click(self.window, *buttons[CHAT_BUTTON])
+        wait_for("the chat server's answer", lambda: self.logged("sent 0xB2") > count, 60)
+        chat = holds_within(lambda: (lambda now: now if changed_share(before, now, CHAT_WINDOW) > 0.5 else None)(
+            self.picture()), 30)
+        time.sleep(1)
+        chat = self.picture("chat_window")
+        self.check(changed_share(before, chat, CHAT_WINDOW) > 0.5 and len(chat.colours(*CHAT_WINDOW)) >= 6,
+                   "the chat button opens the conference window")
+        x.click(self.window, *centre(CHAT_WINDOW), button=3)
+        time.sleep(1)
+        self.check(changed_share(chat, self.picture("chat_window_right_clicked"), CHAT_WINDOW) < 0.1,
+                   "a right click leaves the chat window open")
+        x.click(self.window, *CHAT_CLOSE)
+        closed = holds_within(lambda: (lambda now: now if changed_share(chat, now, CHAT_WINDOW) > 0.5 else None)(
+            self.picture()), 30)
+        self.picture("chat_window_closed")
+        self.check(closed is not None, "the chat window's close box shuts it")
 
         # The menu bar has no mail button: the demo installation's macro, Alt+M, opens the messenger's
         # message window, which asks the demo's messaging service for the mailbox and shows it.
