@@ -102,8 +102,9 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 1140, 300, 240, [](int x, int y) {
         return EdgeDistance(x, y, 300, 240) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
     });
+    // The yes / no question's box: its question is written in dark slate ink, so its centre is paper.
     AddPaintedArt(gumps, 2070, 180, 110, [](int x, int y) {
-        return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(9, 8, 6);
+        return EdgeDistance(x, y, 180, 110) < 4 ? Rgb(20, 16, 9) : Rgb(28, 27, 23);
     });
     // The account panel's art, which the program never draws: the framed panel and the Login button
     // at its lower right corner.

@@ -1,5 +1,6 @@
 #include "testkit/demo_paperdoll.h"
 
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_art_paint.h"
 #include "testkit/demo_pictogram_art.h"
 #include "testkit/demo_world_art.h"
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace testkit {
@@ -67,11 +69,17 @@ Paint Trousers() {
 }
 
 // A button with a lighter face when pressed or hovered.
-void AddButtonTriple(IndexWriter& gumps, int32_t normal, int32_t pressed, int32_t hover, int width,
-                     int height, uint16_t face) {
-    AddPaintedArt(gumps, normal, width, height, Plate(width, height, face));
-    AddPaintedArt(gumps, pressed, width, height, Plate(width, height, Rgb(8, 8, 8)));
-    AddPaintedArt(gumps, hover, width, height, Plate(width, height, Brass));
+// A paperdoll button: its word light on the leather and dark on the brass it turns under the pointer.
+void AddPaperdollButton(IndexWriter& gumps, int32_t normal, int32_t pressed, int32_t hover,
+                        std::string_view word) {
+    constexpr int Width = 60, Height = 22;
+    const uint16_t light = Rgb(30, 28, 21);
+    AddPaintedArt(gumps, normal, Width, Height,
+                  WithLabel(Plate(Width, Height, Leather), Width, Height, word, light));
+    AddPaintedArt(gumps, pressed, Width, Height,
+                  WithLabel(Plate(Width, Height, Rgb(8, 8, 8)), Width, Height, word, light, 1));
+    AddPaintedArt(gumps, hover, Width, Height,
+                  WithLabel(Plate(Width, Height, Brass), Width, Height, word, Dark));
 }
 
 // An arrow pointing in one of eight directions, 0 up and right, going round clockwise.
@@ -107,10 +115,15 @@ void AddPaperdoll(IndexWriter& gumps) {
     AddPaintedArt(gumps, 50000 + DemoAnimations::Shirt, 160, 230, Shirt());
     AddPaintedArt(gumps, 50000 + DemoAnimations::Trousers, 160, 230, Trousers());
     AddPaintedArt(gumps, 50000 + DemoWear::BackpackAnim, 150, 100, Backpack());
-    for (const int32_t first : {2006, 2009, 2012, 2015, 2021, 2024, 2027, 2031}) {
-        AddButtonTriple(gumps, first, first + 1, first + 2, 60, 22, Leather);
+    // Peace shows while the player is at peace, War while at war. Each button's pictures follow one
+    // another, normal, pressed and hover; the guild button's hover comes before its pressed.
+    const std::pair<int32_t, std::string_view> buttons[] = {
+        {2031, "Help"},   {2006, "Options"}, {2009, "Log Out"}, {2012, "Journal"},
+        {2015, "Skills"}, {2021, "Peace"},   {2024, "War"},     {2027, "Status"}};
+    for (const auto& [first, word] : buttons) {
+        AddPaperdollButton(gumps, first, first + 1, first + 2, word);
     }
-    AddButtonTriple(gumps, 22450, 22452, 22451, 60, 22, Leather);
+    AddPaperdollButton(gumps, 22450, 22452, 22451, "Guild");
 }
 
 void AddPointer(IndexWriter& gumps) {

@@ -540,6 +540,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(changed_share(before, doll, PAPERDOLL_AREA) > 0.3, "a double click on the player opens the paperdoll")
         self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
                    "the paperdoll opens below the menu bar, not under it")
+        self.look_at_the_paperdoll_buttons(doll)
         self.hover_the_paperdoll()
         self.hover_the_player()
         self.answer_the_staff_page()

@@ -62,6 +62,15 @@ TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
         {"options tab 7", {229, 230, 229}},
         {"options tab 8", {231, 232, 231}},
         {"options tab 9", {234, 235, 234}},
+        {"paperdoll: Help", {2031, 2032, 2033}},
+        {"paperdoll: Options", {2006, 2007, 2008}},
+        {"paperdoll: Log Out", {2009, 2010, 2011}},
+        {"paperdoll: Journal", {2012, 2013, 2014}},
+        {"paperdoll: Skills", {2015, 2016, 2017}},
+        {"paperdoll: Guild", {22450, 22452, 22451}},
+        {"paperdoll: Peace", {2021, 2022, 2023}},
+        {"paperdoll: War", {2024, 2025, 2026}},
+        {"paperdoll: Status", {2027, 2028, 2029}},
     };
     for (const Case& c : cases) {
         for (const int32_t art : c.arts) {

@@ -131,6 +131,13 @@ class CreateWalk:
         self.check(changed_share(before, back, QUESTION_AREA) < 0.05 and self.logged("] closed") == closed,
                    "no closes the question and the world is back, still logged in")
 
+    def look_at_the_paperdoll_buttons(self, doll):
+        """Each button of the paperdoll carries its word, so that a player knows what it does."""
+        for name in PAPERDOLL_BUTTONS:
+            x, y = paperdoll_button(name)
+            self.check(transitions(doll, (x - 26, y - 8, 52, 16)) >= 30,
+                       "the paperdoll's %s button shows its word" % name)
+
     def press_the_paperdoll_buttons(self):
         """Every button of the player's paperdoll does its part; a window it opens closes on a right
         click."""
