@@ -22,6 +22,8 @@
 #include "ui/chat_hooks.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
+#include "world/party_requests.h"
+#include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
 #include "world/walk_queue.h"
@@ -92,7 +94,12 @@ bool IsStaffBody() {
 }
 
 bool InParty() {
-    return Hooks().isInParty != nullptr && Hooks().isInParty(PlayerSerial());
+    return PartyRoster::Contains(PlayerSerial());
+}
+
+// Member n (1 to 10) of the roster; an empty slot has serial 0 and no name.
+const PartyMember& NumberedPartyMember(int member) {
+    return TheParty().members[static_cast<size_t>(member - 1)];
 }
 
 // "t" or "T", blanks, then a number: the number (every digit of it, capped) and where the rest begins.
@@ -342,8 +349,7 @@ std::u16string SpeechEntry::ShownText() const {
     case ModeParty: {
         const TellNumber tell = ReadTellNumber(text_);
         if (tell.member >= 1 && tell.member <= 10) {
-            const std::string name =
-                Hooks().partyMemberName != nullptr ? Hooks().partyMemberName(tell.member) : std::string();
+            const std::string name(NumberedPartyMember(tell.member).Name());
             return u"Tell [" + Widened(name) + u"]: " + text_.substr(tell.restAt);
         }
         return u"Party: " + text_;
@@ -441,48 +447,41 @@ void SpeechEntry::HandlePartyCommand() {
             continue;
         }
         command = true;
-        SpeechEntryHooks& hooks = Hooks();
         const bool inParty = InParty();
-        const bool invited = hooks.isPartyInvitationPending != nullptr && hooks.isPartyInvitationPending();
+        const bool invited = TheParty().invitationPending;
         switch (code) {
         case 220:
             if (!inParty) {
                 Notice("You are not in a party.");
-            } else if (hooks.sendPartyRemoveMember != nullptr) {
-                hooks.sendPartyRemoveMember(0);
+            } else {
+                SendPartyRemoveMember(0);
             }
             break;
         case 221:
-            if (!ThePlayerSession().TargetingActive && hooks.sendPartyAddMember != nullptr) {
-                hooks.sendPartyAddMember(0);
+            if (!ThePlayerSession().TargetingActive) {
+                SendPartyAddMember(0);
             }
             break;
         case 222:
-            if (hooks.sendPartyRemoveMember != nullptr) {
-                hooks.sendPartyRemoveMember(PlayerSerial());
-            }
+            SendPartyRemoveMember(PlayerSerial());
             break;
         case 223:
-            if (invited && hooks.sendPartyAcceptInvitation != nullptr) {
-                hooks.sendPartyAcceptInvitation();
-            } else if (!invited) {
+            if (invited) {
+                SendPartyAcceptInvitation();
+            } else {
                 Notice(inParty ? "You have already joined the party."
                                : "No one has invited you to be in a party.");
             }
-            if (hooks.clearPartyInvitation != nullptr) {
-                hooks.clearPartyInvitation();
-            }
+            TheParty().invitationPending = false;
             break;
         case 224:
-            if (invited && hooks.sendPartyDeclineInvitation != nullptr) {
-                hooks.sendPartyDeclineInvitation();
-            } else if (!invited) {
+            if (invited) {
+                SendPartyDeclineInvitation();
+            } else {
                 Notice(inParty ? "Too late to decline, you are already in the party. Try /quit."
                                : "No one has invited you to be in a party.");
             }
-            if (hooks.clearPartyInvitation != nullptr) {
-                hooks.clearPartyInvitation();
-            }
+            TheParty().invitationPending = false;
             break;
         case 225:
         case 226:
@@ -490,11 +489,9 @@ void SpeechEntry::HandlePartyCommand() {
         default: {
             const int member = code - 226;
             const std::u16string message = line.substr(std::min(tell.restAt, line.size()));
-            const uint32_t serial = hooks.partyMemberSerial != nullptr ? hooks.partyMemberSerial(member) : 0;
+            const uint32_t serial = NumberedPartyMember(member).serial;
             if (inParty && serial != 0 && serial != PlayerSerial()) {
-                if (hooks.sendPartyPrivateMessage != nullptr) {
-                    hooks.sendPartyPrivateMessage(message, serial);
-                }
+                SendPartyPrivateMessage(message, serial);
             } else if (!inParty || serial == PlayerSerial()) {
                 Notice("Note to self: " + Narrowed(message, false));
             }
@@ -506,9 +503,7 @@ void SpeechEntry::HandlePartyCommand() {
         return;
     }
     if (InParty()) {
-        if (Hooks().sendPartyPublicMessage != nullptr) {
-            Hooks().sendPartyPublicMessage(line);
-        }
+        SendPartyPublicMessage(line);
     } else {
         Notice("Note to self: " + narrow);
     }

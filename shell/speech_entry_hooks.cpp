@@ -3,10 +3,8 @@
 #include "chat/speech_entry_hooks.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
-#include "net/handlers/party_handlers.h"
 #include "net/handlers/shard_sessions.h"
 #include "ui/gump_list.h"
-#include "windows/party_roster.h"
 #include "windows/speech_line_gump.h"
 
 #include <string>
@@ -41,35 +39,11 @@ void ShowLine(std::u16string_view text, uint16_t hue, uint16_t font, bool unicod
     Overlay() = Weak<Gump>(line);
 }
 
-const PartyMember* Member(int member) {
-    if (member < 1 || member > static_cast<int>(PartyState::Slots)) {
-        return nullptr;
-    }
-    return &TheParty().members[static_cast<size_t>(member - 1)];
-}
-
 } // namespace
 
 void InstallSpeechEntryHooks() {
     SpeechEntryHooks& hooks = TheSpeechEntryHooks();
     hooks.showLine = ShowLine;
-    hooks.isInParty = PartyRoster::Contains;
-    hooks.partyMemberSerial = [](int member) {
-        const PartyMember* entry = Member(member);
-        return entry != nullptr ? entry->serial : 0u;
-    };
-    hooks.partyMemberName = [](int member) {
-        const PartyMember* entry = Member(member);
-        return entry != nullptr ? std::string(entry->Name()) : std::string();
-    };
-    hooks.isPartyInvitationPending = [] { return TheParty().invitationPending; };
-    hooks.clearPartyInvitation = [] { TheParty().invitationPending = false; };
-    hooks.sendPartyAddMember = SendPartyAddMember;
-    hooks.sendPartyRemoveMember = SendPartyRemoveMember;
-    hooks.sendPartyPrivateMessage = SendPartyPrivateMessage;
-    hooks.sendPartyPublicMessage = SendPartyPublicMessage;
-    hooks.sendPartyAcceptInvitation = SendPartyAcceptInvitation;
-    hooks.sendPartyDeclineInvitation = SendPartyDeclineInvitation;
     hooks.connectToShard = ConnectToShard;
     hooks.closeShardSession = CloseShardSessionFromMenu;
     hooks.switchShard = SwitchShard;

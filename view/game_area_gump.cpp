@@ -30,7 +30,7 @@
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
-#include "world/party_membership.h"
+#include "world/party_roster.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
@@ -433,7 +433,7 @@ void GameAreaGump::DragObject(WorldObject* object) {
     }
     auto* server = static_cast<DynamicObject*>(object);
     const bool mobile = server->IsMobile();
-    const bool partyMember = mobile && IsPartyMember(server->Serial());
+    const bool partyMember = mobile && PartyRoster::Contains(server->Serial());
     const PlayerMobile* player = ThePlayer();
     if (player != nullptr && player->IsGhost() && !partyMember) {
         dragging = false;

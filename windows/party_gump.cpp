@@ -18,9 +18,9 @@
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
 #include "windows/extended_command_windows.h"
-#include "windows/party_requests.h"
-#include "windows/party_roster.h"
 #include "windows/window_openers.h"
+#include "world/party_requests.h"
+#include "world/party_roster.h"
 #include "world/player_session.h"
 
 #include <algorithm>

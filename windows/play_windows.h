@@ -55,8 +55,5 @@ void OpenSkillSnapshot();
 void SetSnapshotSkill(int32_t skill, int32_t value, int32_t base, int32_t lock, int32_t cap);
 void RebuildSkillSnapshot();
 
-// A party member named in a status packet.
-void SetPartyMemberName(uint32_t serial, std::string_view name);
-
 // A text entry waiting for the name of a targeted mobile takes it; false when none waits.
 bool GiveNameToNameReplyInput(std::string_view name);

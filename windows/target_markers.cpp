@@ -15,12 +15,12 @@
 #include "ui/mouse_capture.h"
 #include "view/mobile_looks.h"
 #include "view/world_view_frame.h"
-#include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "windows/status_gump.h"
 #include "windows/window_openers.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/party_roster.h"
 
 #include <algorithm>
 

@@ -36,7 +36,6 @@
 #include "windows/opened_windows.h"
 #include "windows/options_gump.h"
 #include "windows/overhead_text_hooks.h"
-#include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "windows/radar_gump.h"
 #include "windows/server_requested_windows.h"
@@ -55,7 +54,6 @@
 #include "world/item_lift_hooks.h"
 #include "world/lift_window_hooks.h"
 #include "world/paperdoll_hooks.h"
-#include "world/party_membership.h"
 #include "world/player_services.h"
 #include "world/radar_rebuild_hooks.h"
 #include "world/vendor_stock_hooks.h"
@@ -238,7 +236,6 @@ void InstallWindowsHooks() {
     TheMenuBarHooks().makeMenuBar = NewMenuBar;
     TheSpellIconHooks().castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
-    ThePartyMembershipHooks().isPartyMember = PartyRoster::Contains;
     TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
     TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
     TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;

@@ -9,7 +9,7 @@
 #include "world/multi_component_list.h"
 #include "world/object_view_hooks.h"
 #include "world/paperdoll_hooks.h"
-#include "world/party_membership.h"
+#include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/repaint_hooks.h"
 #include "world/ui_hooks.h"
@@ -167,7 +167,7 @@ void DynamicObject::RemoveFromWorld() {
         RequestFullRedraw();
     }
     CloseMahjongTableOf(serial_);
-    if (IsPartyMember(serial_) || IsPlayer()) {
+    if (PartyRoster::Contains(serial_) || IsPlayer()) {
         // The party's and the player's status bars stay open while they are away.
     } else {
         DestroyGump(statusBar.Get());

@@ -16,13 +16,13 @@
 #include "view/name_plate_gump.h"
 #include "view/play_effects.h"
 #include "windows/drag_gump.h"
-#include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "world/animation_list_hooks.h"
 #include "world/effect_sequence_hooks.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/party_roster.h"
 #include "world/play_state.h"
 #include "world/player_session.h"
 #include "world/repaint_hooks.h"
@@ -614,9 +614,7 @@ PacketStatus HandleStatusPacket(PacketReader& packet) {
         mobile->mana = record.mana;
         mobile->maxMana = record.maxMana;
     }
-    if (PartyRoster::Contains(serial)) {
-        SetPartyMemberName(serial, std::string_view(record.name.data()));
-    }
+    PartyRoster::SetName(serial, std::string_view(record.name.data()));
     if (object == nullptr) {
         DeleteAllTargetMarkers();
         return PacketStatus::Handled;

@@ -6,9 +6,9 @@
 #include "net/packet_fields.h"
 #include "settings/speech_settings.h"
 #include "windows/extended_command_windows.h"
-#include "windows/party_requests.h"
-#include "windows/party_roster.h"
 #include "world/object_lookup.h"
+#include "world/party_requests.h"
+#include "world/party_roster.h"
 #include "world/player_session.h"
 
 #include <string>

@@ -18,6 +18,7 @@
 #include "settings/options.h"
 #include "settings/speech_settings.h"
 #include "testkit/fonts_writer.h"
+#include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
@@ -36,20 +37,10 @@ namespace vk = platform::vk;
 constexpr uint32_t PlayerSerial = 0x100;
 constexpr uint32_t MemberSerial = 0x200;
 
-// What the stand-in floors above were asked: lines shown, party requests, notices.
+// What the stand-in floors above were asked: shard commands and notices.
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
-}
-
-bool& InParty() {
-    static bool inParty = false;
-    return inParty;
-}
-
-bool& Invited() {
-    static bool invited = false;
-    return invited;
 }
 
 std::string& LastShown() {
@@ -63,31 +54,62 @@ void InstallStandIns() {
     hooks.showLine = [](std::u16string_view text, uint16_t hue, uint16_t, bool) {
         LastShown() = NarrowedText(std::u16string(text)) + " @" + std::to_string(hue);
     };
-    hooks.isInParty = [](uint32_t serial) { return InParty() && serial == PlayerSerial; };
-    hooks.partyMemberSerial = [](int member) {
-        return member == 1 ? PlayerSerial : member == 3 || member == 10 ? MemberSerial + member : 0u;
-    };
-    hooks.partyMemberName = [](int member) { return "M" + std::to_string(member); };
-    hooks.isPartyInvitationPending = [] { return Invited(); };
-    hooks.clearPartyInvitation = [] { Invited() = false; };
-    hooks.sendPartyAddMember = [](uint32_t serial) { Calls().push_back("add " + std::to_string(serial)); };
-    hooks.sendPartyRemoveMember = [](uint32_t serial) {
-        Calls().push_back("remove " + std::to_string(serial));
-    };
-    hooks.sendPartyPrivateMessage = [](std::u16string_view text, uint32_t serial) {
-        Calls().push_back("tell " + std::to_string(serial) + " <" + NarrowedText(std::u16string(text)) + ">");
-    };
-    hooks.sendPartyPublicMessage = [](std::u16string_view text) {
-        Calls().push_back("party <" + NarrowedText(std::u16string(text)) + ">");
-    };
-    hooks.sendPartyAcceptInvitation = [] { Calls().push_back("accept"); };
-    hooks.sendPartyDeclineInvitation = [] { Calls().push_back("decline"); };
     hooks.connectToShard = [](const char* name) { Calls().push_back(std::string("con ") + name); };
     hooks.closeShardSession = [] { Calls().push_back("dis"); };
     hooks.switchShard = [](int32_t id) { Calls().push_back("sw " + std::to_string(id)); };
     TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
         Calls().push_back(std::string("notice ") + text);
     };
+}
+
+// The roster as the server would describe it: the player leads, members 3 and 10 are others, the rest
+// of the slots are empty.
+void JoinParty() {
+    const auto place = [](int member, uint32_t serial) {
+        TheParty().members[static_cast<size_t>(member - 1)].serial = serial;
+        PartyRoster::SetName(serial, "M" + std::to_string(member));
+    };
+    place(1, PlayerSerial);
+    place(3, MemberSerial + 3);
+    place(10, MemberSerial + 10);
+}
+
+uint32_t ReadSerial(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+}
+
+// Big-endian UTF-16 up to its NUL, each unit cut to 8 bits.
+std::string ReadWideText(const uint8_t* bytes, const uint8_t* end) {
+    std::string text;
+    for (; bytes + 1 < end && (bytes[0] | bytes[1]) != 0; bytes += 2) {
+        text.push_back(static_cast<char>(bytes[1]));
+    }
+    return text;
+}
+
+// A party request (extended command 6) as "add 0", "tell 515 <text>" and the like.
+std::string DescribePartyRequest(const uint8_t* packet, size_t length) {
+    const uint8_t* end = packet + length;
+    const uint8_t* payload = packet + 6;
+    switch (packet[5]) {
+    case 1:
+        return "add " + std::to_string(ReadSerial(payload));
+    case 2:
+        return "remove " + std::to_string(ReadSerial(payload));
+    case 3:
+        return "tell " + std::to_string(ReadSerial(payload)) + " <" + ReadWideText(payload + 4, end) + ">";
+    case 4:
+        return "party <" + ReadWideText(payload, end) + ">";
+    case 6:
+        return "loot " + std::to_string(payload[0]);
+    case 8:
+        return "accept " + std::to_string(ReadSerial(payload));
+    case 9:
+        return "decline " + std::to_string(ReadSerial(payload));
+    default:
+        return "command " + std::to_string(packet[5]);
+    }
 }
 
 class SpeechEntryTest : public ::testing::Test {
@@ -112,8 +134,6 @@ class SpeechEntryTest : public ::testing::Test {
         CreateSpeechEntry();
         InstallStandIns();
         Calls().clear();
-        InParty() = false;
-        Invited() = false;
     }
     void TearDown() override { ResetProcessState(); }
     static void Type(std::u16string_view keys) {
@@ -139,6 +159,8 @@ class SpeechEntryTest : public ::testing::Test {
                 for (size_t i = at + 12; i + 1 < at + length && (bytes[i] | bytes[i + 1]) != 0; i += 2) {
                     text.push_back(static_cast<char>(bytes[i + 1]));
                 }
+            } else if (id == 0xBF && length >= 6 && bytes[at + 3] == 0 && bytes[at + 4] == 6) {
+                text = DescribePartyRequest(bytes + at, length);
             } else if (id == 0x9A) {
                 text = std::to_string(bytes[at + 14]) + ":";
                 for (size_t i = at + 15; i < at + length && bytes[i] != 0; ++i) {
@@ -226,11 +248,13 @@ TEST_F(SpeechEntryTest, RedrawShowsThePrefixTheHueAndTheCaret) {
         {u"/hi", "Party: hi_ @1153"},
         {u"/t3 hello", "Tell [M3]:  hello_ @1153"},
         {u"/t10 hello", "Tell [M10]:  hello_ @1153"},
+        {u"/t2 x", "Tell []:  x_ @1153"},
         {u"/t 3 hello", "Tell [M3]:  hello_ @1153"},
         {u"/t03 x", "Tell [M3]:  x_ @1153"},
         {u"/t11 x", "Party: t11 x_ @1153"},
         {u"/thanks", "Party: thanks_ @1153"},
     };
+    JoinParty();
     for (const Case& c : cases) {
         CreateSpeechEntry();
         Type(c.keys);
@@ -258,45 +282,66 @@ TEST_F(SpeechEntryTest, TheFrameCounterDrawsTheLineAgainInItsEightBitForm) {
 }
 
 TEST_F(SpeechEntryTest, PartyLinesAreCommandsTellsOrGoToTheWholeParty) {
+    constexpr uint32_t Leader = 0x300;
     struct Case {
         bool inParty;
         bool invited;
         std::u16string line;
-        std::vector<std::string> calls;
+        // The notices, then the requests sent.
+        std::vector<std::string> done;
     };
     const Case cases[] = {
-        {true, false, u"thanks", {"party <thanks>"}},
+        {true, false, u"thanks", {"BF party <thanks>"}},
         {false, false, u"thanks", {"notice Note to self: thanks"}},
-        {true, false, u"t3 hello", {"tell 515 < hello>"}},
-        {true, false, u"t 3 hello", {"tell 515 < hello>"}},
-        {true, false, u"t10 hello", {"tell 522 < hello>"}},
-        {true, false, u"t 10 hello", {"party <t 10 hello>"}},
-        {true, false, u"t03 x", {"tell 515 < x>"}},
+        {true, false, u"t3 hello", {"BF tell 515 < hello>"}},
+        {true, false, u"t 3 hello", {"BF tell 515 < hello>"}},
+        {true, false, u"t10 hello", {"BF tell 522 < hello>"}},
+        {true, false, u"t 10 hello", {"BF party <t 10 hello>"}},
+        {true, false, u"t03 x", {"BF tell 515 < x>"}},
         {true, false, u"t1 me", {"notice Note to self:  me"}},
         {true, false, u"t2 empty", {}},
         {false, false, u"t3 hi", {"notice Note to self:  hi"}},
-        {true, false, u"rem", {"remove 0"}},
+        {true, false, u"rem", {"BF remove 0"}},
         {false, false, u"REM", {"notice You are not in a party."}},
-        {true, false, u"add", {"add 0"}},
-        {true, false, u"quit", {"remove 256"}},
-        {false, true, u"accept", {"accept"}},
+        {true, false, u"add", {"BF add 0"}},
+        {true, false, u"quit", {"BF remove 256"}},
+        {false, true, u"accept", {"BF accept 768", "BF loot 1"}},
         {false, false, u"accept", {"notice No one has invited you to be in a party."}},
         {true, false, u"accept", {"notice You have already joined the party."}},
-        {false, true, u"decline", {"decline"}},
+        {false, true, u"decline", {"BF decline 768"}},
         {true, false, u"decline", {"notice Too late to decline, you are already in the party. Try /quit."}},
         {true, false, u"list", {}},
-        {true, false, u"where", {"party <where>"}},
+        {true, false, u"where", {"BF party <where>"}},
     };
     for (const Case& c : cases) {
-        InParty() = c.inParty;
-        Invited() = c.invited;
+        PartyRoster::Reset();
+        if (c.inParty) {
+            JoinParty();
+        }
+        TheParty().invitingLeader = Leader;
+        TheParty().invitationPending = c.invited;
         Calls().clear();
+        TheMainConnection()->Reset();
         CreateSpeechEntry();
         Type(u"/" + c.line + u"\r");
-        EXPECT_EQ(Calls(), c.calls) << NarrowedText(c.line);
-        EXPECT_FALSE(Invited());
+        std::vector<std::string> done = Calls();
+        for (const std::string& request : Sent()) {
+            done.push_back(request);
+        }
+        EXPECT_EQ(done, c.done) << NarrowedText(c.line);
+        EXPECT_FALSE(TheParty().invitationPending) << NarrowedText(c.line);
         EXPECT_EQ(TheSpeechEntry().Mode(), ModeNormal);
     }
+}
+
+TEST_F(SpeechEntryTest, NoNewMemberIsAskedForWhileATargetCursorIsUp) {
+    JoinParty();
+    ThePlayerSession().TargetingActive = true;
+    Type(u"/add\r");
+    EXPECT_TRUE(Sent().empty());
+    ThePlayerSession().TargetingActive = false;
+    Type(u"/add\r");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"BF add 0"});
 }
 
 TEST_F(SpeechEntryTest, StaffCommandsNeedTheStaffBody) {

@@ -32,11 +32,11 @@
 #include "windows/bill_gump.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
-#include "windows/party_roster.h"
 #include "windows/shop_gump.h"
 #include "windows/windows_hooks_install.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/party_roster.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 

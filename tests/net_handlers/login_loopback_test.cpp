@@ -35,7 +35,6 @@
 #include "windows/item_props_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/party_gump.h"
-#include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "windows/pointer_gump.h"
 #include "windows/profile_gump.h"
@@ -44,6 +43,7 @@
 #include "windows/windows_hooks_install.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
+#include "world/party_roster.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
 

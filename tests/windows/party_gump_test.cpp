@@ -10,8 +10,8 @@
 #include "ui/toggle_control.h"
 #include "windows/extended_command_windows.h"
 #include "windows/party_gump.h"
-#include "windows/party_roster.h"
 #include "windows/window_openers.h"
+#include "world/party_roster.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>

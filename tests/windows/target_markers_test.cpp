@@ -3,7 +3,6 @@
 #include "resources/skill_names.h"
 #include "settings/option_values.h"
 #include "tests/windows/book_window_fixture.h"
-#include "windows/party_roster.h"
 #include "windows/play_windows.h"
 #include "windows/skill_change_notices.h"
 #include "windows/status_gump.h"
@@ -11,6 +10,7 @@
 #include "windows/window_openers.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/party_roster.h"
 #include "world/play_state.h"
 #include "world/world_model.h"
 

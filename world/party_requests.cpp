@@ -1,9 +1,9 @@
-#include "windows/party_requests.h"
+#include "world/party_requests.h"
 
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "windows/party_roster.h"
+#include "world/party_roster.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "windows/party_roster.h"
+#include "world/party_roster.h"
 
 #include "core/hook_tables.h"
-#include "windows/play_windows.h"
 
 #include <algorithm>
 
@@ -41,8 +40,4 @@ void PartyRoster::SetName(uint32_t serial, std::string_view name) {
     const std::string_view kept = name.substr(0, std::min(name.find('\0'), PartyMember::NameBytes - 1));
     member->name = {};
     std::copy(kept.begin(), kept.end(), member->name.begin());
-}
-
-void SetPartyMemberName(uint32_t serial, std::string_view name) {
-    PartyRoster::SetName(serial, name);
 }

@@ -1,6 +1,5 @@
 #include "core/hook_tables.h"
-#include "windows/party_roster.h"
-#include "windows/play_windows.h"
+#include "world/party_roster.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +42,11 @@ TEST_F(PartyRosterTest, NamesAreCutToTheEntrysBytesAndStopAtANul) {
         {"a NUL ends the name", std::string("Ai\0lis", 6), "Ai"},
     };
     for (const Case& c : cases) {
-        SetPartyMemberName(0x20, c.name);
+        PartyRoster::SetName(0x20, c.name);
         EXPECT_EQ(TheParty().members[1].Name(), c.kept) << c.edge;
         EXPECT_EQ(TheParty().members[1].name.back(), '\0') << c.edge;
     }
-    SetPartyMemberName(0x30, "Stranger");
+    PartyRoster::SetName(0x30, "Stranger");
     EXPECT_EQ(TheParty().members[0].Name(), "") << "a serial outside the roster names no one";
 }
 
