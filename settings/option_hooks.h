@@ -29,8 +29,6 @@ struct OptionHooks {
     void (*setTooltipFont)(int32_t font) = nullptr;
     void (*setObjectHelpTextColour)(int32_t colour) = nullptr;
     void (*setObjectHelpFont)(int32_t font) = nullptr;
-    // mode: 0 at icon, 1 always up, 2 follow mouse, 3 single click.
-    void (*setItemPropsMode)(int mode, bool store) = nullptr;
     // house: evicts the oldest stored designs while the cache holds more than HouseCacheSize.
     void (*applyHouseCacheSizeLimit)() = nullptr;
 };
