@@ -77,9 +77,6 @@ void SetPopupHelpDelay(const OptionChange& change) {
 void SetSoundVolume(const OptionChange& change) {
     CallHook(&OptionHooks::setSoundVolume, change.number);
 }
-void SetMusicVolume(const OptionChange& change) {
-    CallHook(&OptionHooks::setMusicVolume, change.number);
-}
 void SetObjectHelpFont(const OptionChange& change) {
     CallHook(&OptionHooks::setObjectHelpFont, change.number);
 }

@@ -16,7 +16,6 @@ void SetObjectHelpTextColour(const OptionChange& change);
 void SetTransparencyCircleRadius(const OptionChange& change);
 void SetPopupHelpDelay(const OptionChange& change);
 void SetSoundVolume(const OptionChange& change);
-void SetMusicVolume(const OptionChange& change);
 void SetObjectHelpFont(const OptionChange& change);
 void SetTooltipFont(const OptionChange& change);
 void ApplyGamePlayWindowSize(const OptionChange& change);

@@ -13,7 +13,6 @@ struct OptionHooks {
     void (*setSoundEnabled)(bool enabled) = nullptr;
     void (*setMusicEnabled)(bool enabled) = nullptr;
     void (*setSoundVolume)(int volume) = nullptr;
-    void (*setMusicVolume)(int volume) = nullptr;
     // view
     void (*setTransparencyCircleRadius)(int radius) = nullptr;
     void (*setViewSize)(int width, int height) = nullptr;

@@ -109,7 +109,7 @@ constexpr OptionRow Rows[] = {
     {.name = "%PartyMessageColor", .type = OptionType::Colour, .fileRules = NotInFile, .exactName = true, .accessor = &PartyMessageHueAccessor},
     {.name = "SkillReportDiff", .type = OptionType::Int, .number = &OptionValues::skillReportDiff, .defaultValue = 10, .high = 100, .fileRules = FromServer},
     {.name = "SoundVol", .type = OptionType::Int, .number = &OptionValues::soundVol, .defaultValue = 255, .fileRules = FromServer, .whenSet = SetSoundVolume},
-    {.name = "MusicVol", .type = OptionType::Int, .number = &OptionValues::musicVol, .defaultValue = 255, .fileRules = FromServer, .whenSet = SetMusicVolume},
+    {.name = "MusicVol", .type = OptionType::Int, .number = &OptionValues::musicVol, .defaultValue = 255, .fileRules = FromServer},
     {.name = "BarkTimeModifier", .type = OptionType::Int, .number = &OptionValues::barkTimeModifier, .defaultValue = 100, .fileRules = FromServer},
     {.name = "CircleTransRadius", .type = OptionType::Int, .number = &OptionValues::circleTransRadius, .defaultValue = 64, .fileRules = FromServer, .whenSet = SetTransparencyCircleRadius, .whenRead = ReadTransparencyCircleRadius},
     {.name = "ToolTipPreDelay", .type = OptionType::Int, .number = &OptionValues::toolTipPreDelay, .defaultValue = 1000, .low = 100, .fileRules = FromServer},
