@@ -3,7 +3,10 @@
 #include "audio/audio_services.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
+#include "settings/option_changed.h"
 #include "settings/option_hooks.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "world/sound_hooks.h"
 
 namespace {
@@ -22,6 +25,15 @@ void PlaySimpleSoundHook(int32_t sound) {
     PlaySimpleSoundEffect(sound, 0, 0);
 }
 
+// The program's own volume changes reach the music at once; a preferences file's value is taken
+// when the music starts.
+void FollowMusicVolumeOption(const OptionRow& row, OptionSource source) {
+    const int32_t& volume = TheOptionValues().musicVol;
+    if (&row == &OptionRowOf(volume) && source == OptionSource::Program) {
+        SetMusicVolume(volume);
+    }
+}
+
 } // namespace
 
 void InstallAudioHooks() {
@@ -33,5 +45,5 @@ void InstallAudioHooks() {
     options.setSoundEnabled = SetSoundEnabled;
     options.setSoundVolume = SetSoundVolume;
     options.setMusicEnabled = SetMusicEnabled;
-    options.setMusicVolume = SetMusicVolume;
+    OptionChanged().Subscribe(FollowMusicVolumeOption);
 }

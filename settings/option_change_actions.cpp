@@ -3,7 +3,6 @@
 #include "core/ascii_case.h"
 #include "core/random_number.h"
 #include "settings/option_hooks.h"
-#include "settings/options.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
 #include "settings/session_facts.h"
@@ -78,9 +77,6 @@ void SetPopupHelpDelay(const OptionChange& change) {
 void SetSoundVolume(const OptionChange& change) {
     CallHook(&OptionHooks::setSoundVolume, change.number);
 }
-void SetMusicVolume(const OptionChange& change) {
-    CallHook(&OptionHooks::setMusicVolume, change.number);
-}
 void SetObjectHelpFont(const OptionChange& change) {
     CallHook(&OptionHooks::setObjectHelpFont, change.number);
 }
@@ -89,9 +85,6 @@ void SetTooltipFont(const OptionChange& change) {
 }
 void ApplyGamePlayWindowSize(const OptionChange& change) {
     ResizeView(change.text, true);
-}
-void ApplyItemPropsMode(const OptionChange& change) {
-    ApplyItemPropsModeText(change.text);
 }
 
 void ApplyHouseCacheSizeLimit() {
@@ -146,9 +139,6 @@ void ReadPartyMessageColor(const char*) {
 }
 void ReadGamePlayWindowSize(const char* text) {
     ResizeView(text, false);
-}
-void ReadItemPropsMode(const char* text) {
-    ApplyItemPropsModeText(text);
 }
 
 const OptionAccessor SpeechHueAccessor{

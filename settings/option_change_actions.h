@@ -16,11 +16,9 @@ void SetObjectHelpTextColour(const OptionChange& change);
 void SetTransparencyCircleRadius(const OptionChange& change);
 void SetPopupHelpDelay(const OptionChange& change);
 void SetSoundVolume(const OptionChange& change);
-void SetMusicVolume(const OptionChange& change);
 void SetObjectHelpFont(const OptionChange& change);
 void SetTooltipFont(const OptionChange& change);
 void ApplyGamePlayWindowSize(const OptionChange& change);
-void ApplyItemPropsMode(const OptionChange& change);
 
 // When the program has set an option and its value is stored.
 void ApplyHouseCacheSizeLimit();
@@ -41,7 +39,6 @@ void ReadTooltipFont(const char* text);
 void ReadObjectHelpFont(const char* text);
 void ReadPartyMessageColor(const char* text);
 void ReadGamePlayWindowSize(const char* text);
-void ReadItemPropsMode(const char* text);
 
 // The session's speech, emote and party hues, which the options window sets like colour options.
 extern const OptionAccessor SpeechHueAccessor;

@@ -13,7 +13,6 @@ struct OptionHooks {
     void (*setSoundEnabled)(bool enabled) = nullptr;
     void (*setMusicEnabled)(bool enabled) = nullptr;
     void (*setSoundVolume)(int volume) = nullptr;
-    void (*setMusicVolume)(int volume) = nullptr;
     // view
     void (*setTransparencyCircleRadius)(int radius) = nullptr;
     void (*setViewSize)(int width, int height) = nullptr;
@@ -29,8 +28,6 @@ struct OptionHooks {
     void (*setTooltipFont)(int32_t font) = nullptr;
     void (*setObjectHelpTextColour)(int32_t colour) = nullptr;
     void (*setObjectHelpFont)(int32_t font) = nullptr;
-    // mode: 0 at icon, 1 always up, 2 follow mouse, 3 single click.
-    void (*setItemPropsMode)(int mode, bool store) = nullptr;
     // house: evicts the oldest stored designs while the cache holds more than HouseCacheSize.
     void (*applyHouseCacheSizeLimit)() = nullptr;
 };

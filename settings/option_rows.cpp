@@ -17,6 +17,10 @@ void ResetOptionValues() {
 
 namespace {
 
+// How the item property window shows a list, by number: at its icon, always up, following the
+// pointer, on a single click.
+constexpr const char* PropertyDisplayChoices[] = {"At Icon", "Always Up", "Follow Mouse", "Single Click"};
+
 // Rows of one type keep the order in which a query by a start of a name finds them, and the order in
 // which the configuration writer writes them: booleans, next-start booleans, colours and hues,
 // integers, fonts, texts. One line per row, so that each option reads as one line.
@@ -105,7 +109,7 @@ constexpr OptionRow Rows[] = {
     {.name = "%PartyMessageColor", .type = OptionType::Colour, .fileRules = NotInFile, .exactName = true, .accessor = &PartyMessageHueAccessor},
     {.name = "SkillReportDiff", .type = OptionType::Int, .number = &OptionValues::skillReportDiff, .defaultValue = 10, .high = 100, .fileRules = FromServer},
     {.name = "SoundVol", .type = OptionType::Int, .number = &OptionValues::soundVol, .defaultValue = 255, .fileRules = FromServer, .whenSet = SetSoundVolume},
-    {.name = "MusicVol", .type = OptionType::Int, .number = &OptionValues::musicVol, .defaultValue = 255, .fileRules = FromServer, .whenSet = SetMusicVolume},
+    {.name = "MusicVol", .type = OptionType::Int, .number = &OptionValues::musicVol, .defaultValue = 255, .fileRules = FromServer},
     {.name = "BarkTimeModifier", .type = OptionType::Int, .number = &OptionValues::barkTimeModifier, .defaultValue = 100, .fileRules = FromServer},
     {.name = "CircleTransRadius", .type = OptionType::Int, .number = &OptionValues::circleTransRadius, .defaultValue = 64, .fileRules = FromServer, .whenSet = SetTransparencyCircleRadius, .whenRead = ReadTransparencyCircleRadius},
     {.name = "ToolTipPreDelay", .type = OptionType::Int, .number = &OptionValues::toolTipPreDelay, .defaultValue = 1000, .low = 100, .fileRules = FromServer},
@@ -119,7 +123,7 @@ constexpr OptionRow Rows[] = {
     {.name = "FullScreenRes", .type = OptionType::Text, .text = &OptionValues::fullScreenRes, .defaultText = "640x480", .fileRules = FromServer},
     {.name = "GamePlayWindowSize", .type = OptionType::Text, .text = &OptionValues::gamePlayWindowSize, .defaultText = "640x480", .fileRules = FromServer, .whenSet = ApplyGamePlayWindowSize, .whenRead = ReadGamePlayWindowSize},
     {.name = "Language", .type = OptionType::Text, .text = &OptionValues::language, .defaultText = "English", .fileRules = WrittenNotRead},
-    {.name = "ItemPropsMode", .type = OptionType::Text, .text = &OptionValues::itemPropsMode, .defaultText = "Follow Mouse", .fileRules = FromServer, .whenSet = ApplyItemPropsMode, .whenRead = ReadItemPropsMode},
+    {.name = "ItemPropsMode", .type = OptionType::Text, .text = &OptionValues::itemPropsMode, .defaultText = PropertyDisplayChoices[2], .choices = PropertyDisplayChoices, .fileRules = FromServer},
 };
 // clang-format on
 
@@ -250,4 +254,17 @@ int32_t NumberOf(const OptionRow& row) {
         return row.accessor->get();
     }
     return row.number != nullptr ? TheOptionValues().*row.number : 0;
+}
+
+int32_t ChoiceOf(const OptionRow& row) {
+    if (row.text == nullptr) {
+        return -1;
+    }
+    const char* value = (TheOptionValues().*row.text).data();
+    for (size_t choice = 0; choice < row.choices.size(); ++choice) {
+        if (StartsWithNoCase(value, row.choices[choice])) {
+            return static_cast<int32_t>(choice);
+        }
+    }
+    return -1;
 }

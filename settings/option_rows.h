@@ -86,6 +86,9 @@ struct OptionRow {
     NextStartChoice OptionValues::*nextStart = nullptr;
     int32_t defaultValue = 0;
     const char* defaultText = "";
+    // The values a text option takes, when it takes one of a few: a value is the choice it begins
+    // with (case aside), and the choice's place in this list is its number.
+    std::span<const char* const> choices = {};
     // A value read from the file is clamped into this range.
     int32_t low = INT32_MIN;
     int32_t high = INT32_MAX;
@@ -136,3 +139,5 @@ const OptionRow& OptionRowOf(const std::array<char, 512>& variable);
 bool EffectiveValue(const OptionRow& row);
 // The value of a number row (colour, hue, integer or font).
 int32_t NumberOf(const OptionRow& row);
+// The number of the choice a text row's value begins with, or -1 for a value that is none of them.
+int32_t ChoiceOf(const OptionRow& row);

@@ -2,6 +2,7 @@
 
 #include "core/ascii_case.h"
 #include "core/wide_text.h"
+#include "settings/option_changed.h"
 #include "settings/option_hooks.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
@@ -21,17 +22,6 @@ std::string NarrowToBuffer(const char16_t* value, size_t capacity) {
 
 void StoreText(std::array<char, 512>& buffer, const std::string& text) {
     std::snprintf(buffer.data(), buffer.size(), "%s", text.c_str());
-}
-
-// "At Icon" 0, "Always Up" 1, "Follow Mouse" 2, "Single Click" 3, by their first characters.
-int ItemPropsModeOf(const char* text) {
-    static constexpr const char* Modes[] = {"At Icon", "Always Up", "Follow Mouse", "Single Click"};
-    for (int mode = 0; mode < 4; ++mode) {
-        if (StartsWithNoCase(text, Modes[mode])) {
-            return mode;
-        }
-    }
-    return -1;
 }
 
 void RestartFullScreen() {
@@ -65,6 +55,7 @@ void SetNumberRow(const OptionRow* row, int32_t value) {
         TheOptionValues().*row->number = value;
     }
     RunAfterSet(row);
+    OptionChanged().Emit(*row, OptionSource::Program);
 }
 
 int32_t NumberDefault(const OptionRow* row) {
@@ -84,15 +75,6 @@ void RaiseSmallFullScreen() {
 }
 
 } // namespace
-
-void ApplyItemPropsModeText(const char* text) {
-    const int mode = ItemPropsModeOf(text);
-    if (mode >= 0) {
-        if (auto hook = TheOptionHooks().setItemPropsMode) {
-            hook(mode, false);
-        }
-    }
-}
 
 bool IsBoolOption(const char16_t* name) {
     return FindBoolOption(name) != nullptr || FindNextStartOption(name) != nullptr;
@@ -130,12 +112,13 @@ void SetOption(const OptionRow& row, bool value) {
     if (row.nextStart == nullptr) {
         values.*row.flag = value;
         RunAfterSet(&row);
-        return;
+    } else {
+        if (value != EffectiveValue(row)) {
+            DeferredOptionChanged = true;
+        }
+        values.*row.nextStart = {true, value};
     }
-    if (value != EffectiveValue(row)) {
-        DeferredOptionChanged = true;
-    }
-    values.*row.nextStart = {true, value};
+    OptionChanged().Emit(row, OptionSource::Program);
 }
 
 void SetOption(const bool& variable, bool value) {
@@ -219,8 +202,15 @@ void SetOption(const OptionRow& row, const char16_t* value) {
         &row == &OptionRowOf(fullScreenRes) && !EqualsNoCase(narrowed, fullScreenRes.data());
     RunWhenSet(&row, {.text = narrowed.c_str()});
     StoreText(values.*row.text, narrowed);
+    OptionChanged().Emit(row, OptionSource::Program);
     if (fullScreenResChanged) {
         RestartFullScreen();
     }
     RaiseSmallFullScreen();
+}
+
+void SetChoice(const OptionRow& row, int32_t choice) {
+    if (choice >= 0 && static_cast<size_t>(choice) < row.choices.size()) {
+        SetOption(row, WidenedText(row.choices[static_cast<size_t>(choice)]).c_str());
+    }
 }

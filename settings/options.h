@@ -7,7 +7,7 @@ struct OptionRow;
 
 // The option rows (settings/option_rows.h), addressed by name: a name names the first row of the type
 // it is the start of, and a trailing "$" names a value for the next start. Setting an option runs its
-// row's change actions.
+// row's change actions and then tells OptionChanged.
 bool IsBoolOption(const char16_t* name);
 bool GetBoolOption(const char16_t* name);
 bool GetBoolOptionDefault(const char16_t* name);
@@ -30,9 +30,6 @@ void SetFontOption(const char16_t* name, int32_t value);
 const char* GetTextOption(const char16_t* name);
 const char* GetTextOptionDefault(const char16_t* name);
 void SetTextOption(const char16_t* name, const char16_t* value);
-// Sets the item-property display mode from the first characters of an ItemPropsMode text; other texts
-// leave it.
-void ApplyItemPropsModeText(const char* text);
 
 // The same, addressed by the option's row or by its variable in TheOptionValues().
 void SetOption(const OptionRow& row, bool value);
@@ -40,6 +37,8 @@ void SetOption(const bool& variable, bool value);
 void SetOption(const int32_t& variable, int32_t value);
 void SetOption(const OptionRow& row, const char16_t* value);
 void SetOption(const std::array<char, 512>& variable, const char16_t* value);
+// Sets a text row with choices to the choice of this number.
+void SetChoice(const OptionRow& row, int32_t choice);
 
 // Raised when a next-start option gets a value other than the one it would have had.
 extern bool DeferredOptionChanged;

@@ -3,6 +3,7 @@
 #include "core/hook_tables.h"
 #include "settings/colour_text.h"
 #include "settings/edit_server.h"
+#include "settings/option_changed.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
@@ -212,6 +213,7 @@ void ReadOptionText(const OptionRow& row, const char* text) {
     if (row.whenRead != nullptr) {
         row.whenRead(text);
     }
+    OptionChanged().Emit(row, OptionSource::File);
 }
 
 void RemovePasswordLines(const std::string& name, const FileKind& kind) {

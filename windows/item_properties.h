@@ -25,8 +25,6 @@ void QueuePropertyRequest(uint32_t serial);
 // The display mode of item properties: 0 at the icon, 1 always up, 2 following the mouse, 3 on a
 // single click.
 int32_t ItemPropsDisplayMode();
-// Sets that mode; with store also as the ItemPropsMode text option.
-void SetItemPropsMode(int mode, bool store);
 
 // The object's name from its cached property list, cut as the shop rows want it (centred in
 // "<CENTER>" when asked; the amount part of a stack's name dropped unless keepAmount); without a
@@ -41,6 +39,7 @@ void OnHover(uint32_t serial, int32_t fromClick, int32_t fullTitle);
 // Texts, size and place of the window again; keep leaves a collapsed window collapsed and an open
 // one where it is.
 void Refresh(bool keep);
-// A mode of 4 or more wraps to 0; store also keeps it as the ItemPropsMode option.
+// A mode of 4 or more wraps to 0; store also keeps it as the display mode option, which the options
+// window, macros and the preferences files set it through.
 void SetMode(int32_t mode, bool store);
 } // namespace ItemProps

@@ -12,7 +12,7 @@
 #include "resources/account_features.h"
 #include "resources/gump_art.h"
 #include "settings/edit_server.h"
-#include "settings/option_hooks.h"
+#include "settings/option_changed.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
@@ -31,15 +31,24 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// The mode goes to its option through the option's row, which alone spells its name.
-void StoreModeOption(const char16_t* text) {
-    const char* name = OptionRowOf(TheOptionValues().itemPropsMode).name;
-    const std::u16string wideName(name, name + std::strlen(name));
-    SetTextOption(wideName.c_str(), text);
+// The display mode's option; its row names the modes in the order of their numbers.
+const OptionRow& ModeOption() {
+    return OptionRowOf(TheOptionValues().itemPropsMode);
+}
+
+// The option set to a mode the display does not have yet: by the options window, a macro, a
+// preferences file. The display's own changes reach here with the mode already taken.
+void FollowModeOption(const OptionRow& row, OptionSource) {
+    if (&row != &ModeOption()) {
+        return;
+    }
+    const int32_t mode = ChoiceOf(row);
+    if (mode >= 0 && mode != TheItemPropsState().mode) {
+        ItemProps::SetMode(mode, false);
+    }
 }
 
 constexpr uint32_t ObjectPropertiesFlag = 0x20;
@@ -48,7 +57,6 @@ constexpr int32_t TextPadding = 20;
 constexpr int32_t TitleBarHeight = 20;
 constexpr int32_t PointerGap = 10;
 constexpr int32_t ButtonFromRight = 21;
-constexpr const char16_t* ModeTexts[] = {u"At Icon", u"Always Up", u"Follow Mouse", u"Single Click"};
 
 ItemPropsGump* Window() {
     return TheItemPropsState().window.Get();
@@ -118,8 +126,6 @@ void CollapseWindow(Gump* window) {
         props->Collapse();
     }
 }
-
-bool storingMode = false;
 
 } // namespace
 
@@ -255,9 +261,7 @@ void ItemPropsGump::Collapse() {
     ItemPropsState& state = TheItemPropsState();
     if (state.mode == ItemPropsState::AlwaysUp) {
         state.mode = ItemPropsState::FollowMouse;
-        storingMode = true;
-        StoreModeOption(ModeTexts[state.mode]);
-        storingMode = false;
+        SetChoice(ModeOption(), state.mode);
     }
     CollapseQuietly();
     const DesktopLayoutState& home = TheDesktopLayout();
@@ -551,9 +555,7 @@ void SetMode(int32_t mode, bool store) {
         RequeueOutdatedPropertyLists();
     }
     if (store) {
-        storingMode = true;
-        StoreModeOption(ModeTexts[state.mode]);
-        storingMode = false;
+        SetChoice(ModeOption(), state.mode);
     }
     ItemPropsGump* window = Window();
     if (window == nullptr) {
@@ -578,12 +580,6 @@ void SetMode(int32_t mode, bool store) {
 
 } // namespace ItemProps
 
-void SetItemPropsMode(int mode, bool store) {
-    if (!storingMode) {
-        ItemProps::SetMode(mode, store);
-    }
-}
-
 int32_t ItemPropsDisplayMode() {
     return TheItemPropsState().mode;
 }
@@ -592,5 +588,5 @@ void InstallItemPropsHooks() {
     ItemPropsHooks& hooks = TheItemPropsHooks();
     hooks.hideItemProps = ItemProps::HideNow;
     hooks.tickItemProps = ItemProps::TickNow;
-    TheOptionHooks().setItemPropsMode = SetItemPropsMode;
+    OptionChanged().Subscribe(FollowModeOption);
 }

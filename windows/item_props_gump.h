@@ -127,5 +127,5 @@ void HideNow();
 void TickNow();
 } // namespace ItemProps
 
-// Fills the window list's hide and tick and the option store's mode change.
+// Fills the window list's hide and tick, and has the display follow its mode option.
 void InstallItemPropsHooks();

@@ -1,3 +1,4 @@
+#include "audio/audio_hooks_install.h"
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
 #include "audio/missing_media.h"
@@ -5,6 +6,9 @@
 #include "core/hook_tables.h"
 #include "platform/midi_player.h"
 #include "resources/current_facet.h"
+#include "settings/option_changed.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
@@ -176,6 +180,18 @@ TEST_F(Songs, TheEffectiveLevelIsTheVolumeLessTheFade) {
     EXPECT_EQ(digitalLevel, 170);
     SetMusicVolume(0x1FF);
     EXPECT_EQ(music.musicVolume, 255);
+}
+
+TEST_F(Songs, TheProgramsMusicVolumeOptionReachesTheMusicAndAFileValueWaitsForItsStart) {
+    InstallAudioHooks();
+    SetIntOption(u"MusicVol", 120);
+    EXPECT_EQ(TheMusicState().musicVolume, 120);
+    EXPECT_EQ(EffectiveMusicLevel(), 120);
+    SetIntOption(u"SkillReportDiff", 30);
+    EXPECT_EQ(TheMusicState().musicVolume, 120) << "another option";
+    TheOptionValues().musicVol = 30;
+    OptionChanged().Emit(OptionRowOf(TheOptionValues().musicVol), OptionSource::File);
+    EXPECT_EQ(TheMusicState().musicVolume, 120) << "read from a file";
 }
 
 TEST_F(Songs, CombatMusicFollowsWarModeFacetAndPlace) {

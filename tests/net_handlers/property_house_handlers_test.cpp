@@ -212,18 +212,18 @@ TEST_F(PropertyHouseHandlers, WithTheDebugPreferenceEveryEntryIsAlsoASystemLine)
 TEST_F(PropertyHouseHandlers, RevisionNewsSwitchToBatchRequestsAndFollowTheDisplayMode) {
     const Bytes revision = Framed(0xDC, Wire().U32(0x40000009).U32(3));
     ResetPropertyCache();
-    SetItemPropsMode(1, false);
+    ItemProps::SetMode(1, false);
     EXPECT_EQ(Feed(HandlePropertyRevisionPacket, revision), PacketStatus::Handled);
     EXPECT_TRUE(ThePlayState().PropertyBatchRequests);
     EXPECT_EQ(ThePropertyRequestQueue().count(0x40000009), 1u);
 
     // In the third mode the list is made outdated; an object that lies nowhere is asked for again.
     ResetPropertyCache();
-    SetItemPropsMode(3, false);
+    ItemProps::SetMode(3, false);
     EXPECT_EQ(Feed(HandlePropertyRevisionPacket, revision), PacketStatus::Handled);
     EXPECT_EQ(ThePropertyRequestQueue().count(0x40000009), 1u);
     ResetPropertyCache();
-    SetItemPropsMode(2, false);
+    ItemProps::SetMode(2, false);
 }
 
 TEST_F(PropertyHouseHandlers, PlaneHeaderNibblesSplitTheTwoLengths) {

@@ -331,6 +331,48 @@ TEST_F(ItemPropsTest, ADoubleClickOnTheCollapsedWindowCyclesAndStoresTheMode) {
     EXPECT_EQ(TheItemPropsState().mode, ItemPropsState::FollowMouse);
 }
 
+TEST_F(ItemPropsTest, TheModeOptionSetElsewhereMovesTheDisplayByItsFirstWords) {
+    struct Case {
+        const char16_t* text;
+        int32_t mode;
+        const char* edge;
+    };
+    const Case cases[] = {
+        {u"At Icon", ItemPropsState::AtIcon, "a mode's own name"},
+        {u"single click", ItemPropsState::SingleClick, "case aside"},
+        {u"Always Up and away", ItemPropsState::AlwaysUp, "a name followed by more"},
+        {u"Sideways", ItemPropsState::AlwaysUp, "no mode's name: the mode stays"},
+        {u"Follow Mouse", ItemPropsState::FollowMouse, "back to the first mode"},
+    };
+    for (const Case& c : cases) {
+        SetTextOption(u"ItemPropsMode", c.text);
+        EXPECT_EQ(TheItemPropsState().mode, c.mode) << c.edge;
+    }
+}
+
+TEST_F(ItemPropsTest, AModeTakenFromTheOptionAsksAgainForOutdatedLists) {
+    constexpr uint32_t Elsewhere = ItemBit | 9;
+    Mode(ItemPropsState::SingleClick);
+    DropPropertyList(Elsewhere);
+    SetTextOption(u"ItemPropsMode", u"Single Click");
+    EXPECT_EQ(ThePropertyRequestQueue().count(Elsewhere), 0u) << "the mode the display has asks nothing";
+    SetTextOption(u"ItemPropsMode", u"Follow Mouse");
+    EXPECT_EQ(TheItemPropsState().mode, ItemPropsState::FollowMouse);
+    EXPECT_EQ(ThePropertyRequestQueue().count(Elsewhere), 1u);
+}
+
+TEST_F(ItemPropsTest, CollapsingTheAlwaysUpWindowStoresTheNewModeWithoutTakingItAgain) {
+    constexpr uint32_t Elsewhere = ItemBit | 9;
+    SetTextOption(u"ItemPropsMode", u"Always Up");
+    Hover(Lamp);
+    ASSERT_TRUE(Expanded());
+    DropPropertyList(Elsewhere);
+    Window()->Collapse();
+    EXPECT_STREQ(GetTextOption(u"ItemPropsMode"), "Follow Mouse");
+    EXPECT_EQ(TheItemPropsState().mode, ItemPropsState::FollowMouse);
+    EXPECT_EQ(ThePropertyRequestQueue().count(Elsewhere), 0u) << "collapsing is no mode change of its own";
+}
+
 // The framed window's picture: background inside, the edge art over the title bar and the bottom
 // edge, the side art down both sides.
 TEST_F(ItemPropsTest, TheFramedPictureMatchesPixelByPixel) {

@@ -1,0 +1,7 @@
+#include "settings/option_changed.h"
+
+#include "core/hook_tables.h"
+
+OptionChangedEvent& OptionChanged() {
+    return HookTable<OptionChangedEvent>();
+}
