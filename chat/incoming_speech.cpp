@@ -87,6 +87,9 @@ SpeechRoute RouteSpeech(uint32_t serial, uint8_t type, std::string_view name, ui
 
 void InstallSpeechDisplayHooks() {
     TheDisplayChatHooks().showSystemMessage = ShowSystemLine;
+    TheDisplayChatHooks().showWideSystemMessage = [](int hue, int font, const char16_t* text) {
+        ShowUnicodeSystemMessage(hue, font, text, nullptr);
+    };
     TheWorldChatHooks().showUnicodeOverheadText = ShowForWorld;
 }
 

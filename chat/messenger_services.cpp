@@ -1,6 +1,5 @@
 #include "chat/messenger_services.h"
 
-#include "chat/chat_services.h"
 #include "chat/messenger_connection.h"
 #include "chat/messenger_dispatch.h"
 #include "chat/messenger_lines.h"

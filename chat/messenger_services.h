@@ -41,6 +41,12 @@ const std::u16string& MessengerWebHost();
 // settings file.
 void StartMessenger(const MessengerSettings& settings);
 
+void CreateMessagingConnection();
+void DeleteMessagingConnection();
+// Empty the message and address stores.
+void ResetMessageStore();
+void ResetAddressStore();
+
 // One network turn of the connection, when there is one (the connection pump calls it).
 void PumpMessenger();
 

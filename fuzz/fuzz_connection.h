@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/chat_services.h"
+#include "chat/messenger_services.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"

@@ -1,4 +1,4 @@
-#include "chat/chat_services.h"
+#include "chat/messenger_services.h"
 #include "core/wide_string.h"
 #include "display/game_area.h"
 #include "login/connect_flow.h"

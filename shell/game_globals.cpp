@@ -4,6 +4,7 @@
 #include "resources/installed_facets.h"
 #include "world/player_session.h"
 
+#include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
 #include "core/memory.h"
 #include "core/report.h"

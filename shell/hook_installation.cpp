@@ -2,6 +2,7 @@
 
 #include "audio/audio_hooks_install.h"
 #include "chat/chat_hooks_install.h"
+#include "chat/messenger_hooks_install.h"
 #include "display/display_hooks_install.h"
 #include "house/house_hooks_install.h"
 #include "login/login_hooks_install.h"
@@ -23,6 +24,7 @@ void InstallHooks() {
     InstallHouseHooks();
     InstallLoginHooks();
     InstallMahjongHooks();
+    InstallMessengerHooks();
     InstallNetHandlersHooks();
     InstallResourcesHooks();
     InstallSettingsHooks();

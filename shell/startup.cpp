@@ -4,6 +4,7 @@
 #include "audio/audio_services.h"
 #include "audio/movie_player.h"
 #include "chat/chat_services.h"
+#include "chat/messenger_services.h"
 #include "core/memory.h"
 #include "core/message_box.h"
 #include "core/report.h"

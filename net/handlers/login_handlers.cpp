@@ -1,6 +1,6 @@
 #include "net/handlers/login_handlers.h"
 
-#include "chat/chat_services.h"
+#include "chat/messenger_services.h"
 #include "core/ascii_case.h"
 #include "core/message_box.h"
 #include "core/random_number.h"

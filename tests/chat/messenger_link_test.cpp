@@ -1,5 +1,3 @@
-#include "chat/chat_services.h"
-#include "chat/chat_window_hooks.h"
 #include "chat/gm_chat_gump.h"
 #include "chat/messenger_connection.h"
 #include "chat/messenger_dispatch.h"
@@ -77,8 +75,7 @@ void FillHooks() {
     TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
         TheSeen().systemMessages.emplace_back(text);
     };
-    TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t,
-                                                    const char*) {
+    TheDisplayChatHooks().showWideSystemMessage = [](int hue, int, const char16_t* text) {
         TheSeen().systemLines.emplace_back(std::u16string(text), hue);
     };
 }

@@ -1,4 +1,3 @@
-#include "chat/chat_services.h"
 #include "chat/messenger_list_controls.h"
 #include "chat/messenger_services.h"
 #include "chat/messenger_state.h"

@@ -1,0 +1,7 @@
+#include "chat/messenger_open_windows.h"
+
+#include "core/hook_tables.h"
+
+MessengerOpenWindows& TheMessengerOpenWindows() {
+    return ContextObject<MessengerOpenWindows>();
+}
