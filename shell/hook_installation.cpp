@@ -2,11 +2,11 @@
 
 #include "audio/audio_hooks_install.h"
 #include "chat/chat_hooks_install.h"
-#include "chat/messenger_hooks_install.h"
 #include "display/display_hooks_install.h"
 #include "house/house_hooks_install.h"
 #include "login/login_hooks_install.h"
 #include "mahjong/mahjong_hooks_install.h"
+#include "messenger/messenger_hooks_install.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "resources/resources_hooks_install.h"
 #include "settings/settings_hooks_install.h"

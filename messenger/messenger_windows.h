@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chat/messenger_gump.h"
-#include "chat/messenger_mail.h"
+#include "messenger/messenger_gump.h"
+#include "messenger/messenger_mail.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "chat/messenger_open_windows.h"
+#include "messenger/messenger_open_windows.h"
 
 #include "core/hook_tables.h"
 

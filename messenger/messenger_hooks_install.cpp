@@ -1,9 +1,9 @@
-#include "chat/messenger_hooks_install.h"
+#include "messenger/messenger_hooks_install.h"
 
-#include "chat/messenger_open_windows.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_window_hooks.h"
-#include "chat/messenger_windows.h"
+#include "messenger/messenger_open_windows.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_window_hooks.h"
+#include "messenger/messenger_windows.h"
 #include "net/chat_hooks.h"
 #include "ui/html_link_hooks.h"
 
