@@ -11,6 +11,7 @@
 #include "net/account_session.h"
 #include "platform/display.h"
 #include "resources/gump_art.h"
+#include "settings/chat_line_colours.h"
 #include "settings/option_values.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
@@ -90,23 +91,6 @@ void BeginDividerMove(Gump* window) {
 ChatGump* TheChatGump() {
     Gump* open = OpenChat().Get();
     return open != nullptr && !open->IsClosed() ? static_cast<ChatGump*>(open) : nullptr;
-}
-
-std::pair<int32_t, int32_t> ChatLineColours(int32_t kind) {
-    const OptionValues& o = TheOptionValues();
-    switch (kind) {
-    case 1:
-    case 3:
-        return {o.chatColorOpsText, o.chatColorOpsName};
-    case 2:
-        return {o.chatColorMutedText, o.chatColorMutedName};
-    case 4:
-        return {o.chatColorSelfText, o.chatColorSelfName};
-    case 5:
-        return {o.chatColorSystemMessage, o.chatColorSystemMessage};
-    default:
-        return {o.chatColorText, o.chatColorName};
-    }
 }
 
 ChatGump::ChatGump(int32_t x, int32_t y, int32_t width, int32_t height, std::u16string_view chatName)

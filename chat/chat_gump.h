@@ -146,5 +146,3 @@ class ChatGump : public Panel {
 
 // The open chat window, or null.
 ChatGump* TheChatGump();
-// The colours of a line by user kind: {text, name}.
-std::pair<int32_t, int32_t> ChatLineColours(int32_t kind);

@@ -4,17 +4,14 @@
 #include "chat/chat_services.h"
 #include "chat/chat_settings.h"
 #include "chat/chat_translation.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_windows.h"
 #include "chat/speech_services.h"
 #include "chat/translation_client.h"
-#include "net/chat_hooks.h"
 #include "net/config_file_hooks.h"
 #include "resources/chat_hooks.h"
 #include "settings/option_hooks.h"
+#include "ui/chat_hooks.h"
 #include "ui/desktop_hooks.h"
 #include "ui/desktop_layout.h"
-#include "ui/html_link_hooks.h"
 #include "view/frame_counter_hooks.h"
 
 namespace {
@@ -30,10 +27,8 @@ void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
 } // namespace
 
 void InstallChatHooks() {
-    InstallMessengerWindowHooks();
     InstallSpeechDisplayHooks();
-    TheNetChatHooks().pollMessagingConnection = PumpMessenger;
-    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
+    TheUiChatHooks().offerLineForTranslation = OfferChatLineForTranslation;
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
     TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;

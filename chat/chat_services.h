@@ -15,11 +15,6 @@ bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t keyFlags);
 // The speech line starts over with the text in the speech mode (11: party) and is drawn again; the
 // next typed character is not swallowed.
 void SetSpeechEntryText(std::u16string_view text, int mode);
-void CreateMessagingConnection();
-void DeleteMessagingConnection();
-// Empty the messenger's message and address stores.
-void ResetMessageStore();
-void ResetAddressStore();
 void SendHelpRequest();
 void PollTranslationClient();
 // The open-chat request 0xB5 with an empty name.

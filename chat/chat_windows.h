@@ -8,17 +8,8 @@ class Gump;
 // reads empty once its window is gone.
 struct ChatWindows {
     Weak<Gump> chat;
-    Weak<Gump> gmChat;
-    // The messenger's windows.
-    Weak<Gump> inbox;
-    Weak<Gump> readMessage;
-    Weak<Gump> compose;
-    Weak<Gump> addressBook;
-    Weak<Gump> addressPicker;
-    Weak<Gump> webView;
-    // The windows a server opens on its own word, one of each at a time: a new request reuses the
-    // open one, so a server that asks thousands of times opens one window.
-    Weak<Gump> gmChatRequest;
+    // A window the server opens on its own word, one at a time: a new request reuses the open one,
+    // so a server that asks thousands of times opens one window.
     Weak<Gump> chatNamePrompt;
 };
 

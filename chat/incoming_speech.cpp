@@ -1,10 +1,14 @@
-#include "settings/option_values.h"
 #include "chat/incoming_speech.h"
 
 #include "chat/chat_window_hooks.h"
 #include "chat/journal.h"
 #include "chat/speech_translation.h"
+#include "core/wide_string.h"
+#include "core/wide_text.h"
 #include "display/chat_hooks.h"
+#include "resources/cliloc.h"
+#include "resources/language.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "view/world_view_frame.h"
 #include "world/chat_hooks.h"
@@ -17,6 +21,8 @@ namespace {
 constexpr uint32_t NoSpeaker = 0xFFFFFFFFu;
 constexpr int SpeakerKindSpeech = 2;
 constexpr int SpeakerKindLabel = 3;
+// The frame of a broadcast that has no speaker.
+constexpr int32_t BroadcastFrame = 3000265;
 
 Gump* ShowText(StaticObject* object, std::u16string_view text, uint16_t hue, uint16_t font,
                const char* language, Gump* window) {
@@ -47,10 +53,43 @@ void ShowSystemLine(int hue, int font, const char* text) {
     }
 }
 
+// Where a line of speech goes once its type and speaker are known.
+enum class SpeechPlace { Nowhere, SystemLine, Label, Replacing, Above };
+
+struct SpeechRoute {
+    SpeechPlace place = SpeechPlace::Nowhere;
+    DynamicObject* speaker = nullptr;
+};
+
+// The rules the 8-bit and the UTF-16 speech share: a hidden type, or one past the last its kind
+// knows, shows nothing; a line of no known speaker is a system line; an ignored speaker stays quiet;
+// a label or speech names its speaker for the journal line its text writes.
+SpeechRoute RouteSpeech(uint32_t serial, uint8_t type, std::string_view name, uint8_t lastType) {
+    if (type == SpeechHidden || type > lastType) {
+        return {};
+    }
+    DynamicObject* speaker = serial != NoSpeaker ? FindObjectBySerial(serial) : nullptr;
+    if (speaker == nullptr) {
+        return {SpeechPlace::SystemLine, nullptr};
+    }
+    if (IsIgnored(serial)) {
+        return {};
+    }
+    if (type == SpeechLabel) {
+        SetOverheadTextSpeaker(name, SpeakerKindLabel);
+        return {SpeechPlace::Label, speaker};
+    }
+    SetOverheadTextSpeaker(name, SpeakerKindSpeech);
+    return {type == SpeechReplacing ? SpeechPlace::Replacing : SpeechPlace::Above, speaker};
+}
+
 } // namespace
 
 void InstallSpeechDisplayHooks() {
     TheDisplayChatHooks().showSystemMessage = ShowSystemLine;
+    TheDisplayChatHooks().showWideSystemMessage = [](int hue, int font, const char16_t* text) {
+        ShowUnicodeSystemMessage(hue, font, text, nullptr);
+    };
     TheWorldChatHooks().showUnicodeOverheadText = ShowForWorld;
 }
 
@@ -74,33 +113,74 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
     if (TheOptionValues().obscenityFilter) {
         FilterIncomingSpeech(line);
     }
-    if (type == SpeechBroadcast || type == SpeechHidden || type > SpeechYell) {
+    if (type == SpeechBroadcast) {
         return;
     }
-    DynamicObject* speaker = serial != NoSpeaker ? FindObjectBySerial(serial) : nullptr;
-    if (speaker == nullptr) {
+    const SpeechRoute route = RouteSpeech(serial, type, name, SpeechYell);
+    switch (route.place) {
+    case SpeechPlace::Nowhere:
+        return;
+    case SpeechPlace::SystemLine:
         ShowUnicodeSystemMessage(hue, font, line.c_str(), language);
         return;
-    }
-    if (IsIgnored(serial)) {
-        return;
-    }
-    if (type == SpeechLabel) {
-        SetOverheadTextSpeaker(name, SpeakerKindLabel);
+    case SpeechPlace::Label: {
         auto openWindow = TheChatWindowHooks().openWindowOf;
-        ShowAbove(speaker, line, hue, font, language, openWindow != nullptr ? openWindow(speaker) : nullptr);
+        ShowAbove(route.speaker, line, hue, font, language,
+                  openWindow != nullptr ? openWindow(route.speaker) : nullptr);
         return;
     }
-    SetOverheadTextSpeaker(name, SpeakerKindSpeech);
-    if (type == SpeechReplacing) {
-        speaker->ClearOverheadTexts();
-        ShowText(speaker, line, hue, font, language, nullptr);
+    case SpeechPlace::Replacing:
+        route.speaker->ClearOverheadTexts();
+        ShowText(route.speaker, line, hue, font, language, nullptr);
+        return;
+    case SpeechPlace::Above:
+        if (auto translate = TheSpeechTranslationHooks().translateIncoming;
+            translate != nullptr && translate(serial, language, line, hue, font)) {
+            SetJournalSpeaker({}, JournalPrefix::None);
+            return;
+        }
+        ShowAbove(route.speaker, line, hue, font, language, nullptr);
         return;
     }
-    if (auto translate = TheSpeechTranslationHooks().translateIncoming;
-        translate != nullptr && translate(serial, language, line, hue, font)) {
-        SetJournalSpeaker({}, JournalPrefix::None);
+}
+
+void ShowAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font, const char* name,
+                     const char* text) {
+    if (name == nullptr || text == nullptr || ThePlayState().DeathFadeActive) {
         return;
     }
-    ShowAbove(speaker, line, hue, font, language, nullptr);
+    std::string line = text;
+    if (TheOptionValues().obscenityFilter) {
+        line = FilterObscenityAnsi(line);
+    }
+    const std::u16string wide = WidenedText(line);
+    if (type == SpeechBroadcast) {
+        if (serial == NoSpeaker) {
+            WideString framed;
+            GetCliloc(framed, BroadcastFrame, 0);
+            FormatCliloc(framed, wide.c_str(), BroadcastFrame, false);
+            ShowUnicodeSystemMessage(hue, font, framed.c_str() != nullptr ? framed.c_str() : u"",
+                                     GetLanguageCode());
+        } else {
+            ShowSystemMessage(hue, font, (std::string(name) + ": " + line).c_str());
+        }
+        return;
+    }
+    const SpeechRoute route = RouteSpeech(serial, type, name, SpeechKept);
+    switch (route.place) {
+    case SpeechPlace::Nowhere:
+        return;
+    case SpeechPlace::SystemLine:
+        ShowSystemMessage(hue, font, line.c_str());
+        return;
+    case SpeechPlace::Label:
+        route.speaker->AddOverheadText(wide.c_str(), hue, font, 0, false);
+        return;
+    case SpeechPlace::Replacing:
+        route.speaker->SetOverheadText(wide.c_str(), hue, font, 0);
+        return;
+    case SpeechPlace::Above:
+        route.speaker->AddOverheadText(wide.c_str(), hue, font, 0, type == SpeechKept);
+        return;
+    }
 }

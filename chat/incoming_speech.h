@@ -20,6 +20,8 @@ enum SpeechType : uint8_t {
     SpeechReplacing = 7,
     SpeechWhisper = 8,
     SpeechYell = 9,
+    // Only 8-bit speech has it: speech that stays above its speaker when newer speech comes.
+    SpeechKept = 10,
 };
 
 // A UTF-16 system line without speaker, added to the journal.
@@ -27,6 +29,10 @@ void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const cha
 // One incoming line shown by its speech type; the graphic is not used.
 void ShowIncomingSpeech(uint32_t serial, uint16_t graphic, uint8_t type, uint16_t hue, uint16_t font,
                         const char* language, std::string_view name, const char16_t* text);
+// One 8-bit line shown by its type: a broadcast as a system line, framed when it has no speaker;
+// the graphic is not used.
+void ShowAsciiSpeech(uint32_t serial, uint16_t graphic, uint8_t type, uint16_t hue, uint16_t font,
+                     const char* name, const char* text);
 // The name (kind 2 speech, 3 label) the next overhead text writes into the journal.
 void SetOverheadTextSpeaker(std::string_view name, int kind);
 // Whether the serial is on the player's ignore list.

@@ -12,8 +12,6 @@ void CancelPendingPrompt();
 void SpeechEntryOnChar(int code);
 // Renders the speech line's overlay again (with the frame-rate prefix when that is on).
 void RefreshSpeechLineText(uint16_t hue, uint16_t font);
-// The messenger's table of web pages, freed at exit.
-void FreeMessengerWebPages();
 // Sends 8-bit text as Unicode speech without the spam check; length counts the characters.
 void SendSpeechAsUnicode(const char* text, int length, int type);
 // Sends speech of the type (0 normal, 2 emote, 8 whisper, 9 yell); length counts the terminator.

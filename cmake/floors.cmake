@@ -36,10 +36,11 @@ target_link_libraries(qx_net PRIVATE PkgConfig::NETTLE)
 qx_floor(qx_world FOLDERS world BELOW qx_net)
 qx_floor(qx_ui FOLDERS ui BELOW qx_world)
 # The features, one floor each: the services the others call at the bottom, the packet handlers,
-# which reach every feature, on top. house and mahjong sit side by side.
+# which reach every feature, on top. chat and messenger sit side by side in one library, as do
+# house and mahjong in two.
 qx_floor(qx_audio FOLDERS audio BELOW qx_ui)
 qx_floor(qx_view FOLDERS view BELOW qx_audio)
-qx_floor(qx_chat FOLDERS chat BELOW qx_view)
+qx_floor(qx_chat FOLDERS chat messenger BELOW qx_view)
 qx_floor(qx_windows FOLDERS windows BELOW qx_chat)
 target_link_libraries(qx_windows PRIVATE PkgConfig::NETTLE)
 qx_floor(qx_house FOLDERS house BELOW qx_windows)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chat/chat_services.h"
 #include "core/stub_trace.h"
+#include "messenger/messenger_services.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"

@@ -1,6 +1,6 @@
 // Bytes from the messaging service: cut into lines, each read by its command word.
-#include "chat/messenger_lines.h"
-#include "chat/messenger_line_splitter.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_line_splitter.h"
 
 #include <algorithm>
 #include <cstddef>

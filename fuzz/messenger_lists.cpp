@@ -1,6 +1,6 @@
 // Payloads of the message list, message body and address list, and mail dates.
-#include "chat/mail_date.h"
-#include "chat/messenger_stores.h"
+#include "messenger/mail_date.h"
+#include "messenger/messenger_stores.h"
 
 #include <cstddef>
 #include <cstdint>

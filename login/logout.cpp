@@ -1,4 +1,3 @@
-#include "chat/chat_services.h"
 #include "core/wide_string.h"
 #include "display/game_area.h"
 #include "login/connect_flow.h"
@@ -7,6 +6,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/login_windows.h"
+#include "messenger/messenger_services.h"
 #include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the connection pump asks of chat. Chat fills this at start-up; an empty hook does nothing.
+// What the connection pump asks of the messenger. The messenger fills this at start-up; an empty hook does
+// nothing.
 struct NetChatHooks {
     void (*pollMessagingConnection)() = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/ticks.h"
 #include "house/house_rule_lists.h"
 #include "house/support_table.h"
+#include "messenger/messenger_windows.h"
 #include "net/game_requests.h"
 #include "platform/files.h"
 #include "resources/data_file.h"

@@ -6,6 +6,7 @@
 #include "house/house_hooks_install.h"
 #include "login/login_hooks_install.h"
 #include "mahjong/mahjong_hooks_install.h"
+#include "messenger/messenger_hooks_install.h"
 #include "net/handlers/net_handlers_hooks_install.h"
 #include "resources/resources_hooks_install.h"
 #include "settings/settings_hooks_install.h"
@@ -23,6 +24,7 @@ void InstallHooks() {
     InstallHouseHooks();
     InstallLoginHooks();
     InstallMahjongHooks();
+    InstallMessengerHooks();
     InstallNetHandlersHooks();
     InstallResourcesHooks();
     InstallSettingsHooks();

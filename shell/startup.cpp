@@ -12,6 +12,7 @@
 #include "display/cursor.h"
 #include "display/display_backend.h"
 #include "login/login_flow.h"
+#include "messenger/messenger_services.h"
 #include "net/connection_registry.h"
 #include "net/socket_library.h"
 #include "platform/display.h"

@@ -11,3 +11,9 @@ void RedrawSpeechEntry() {
         hook();
     }
 }
+
+void OfferLineForTranslation(TextListPanel* lines) {
+    if (auto hook = TheUiChatHooks().offerLineForTranslation) {
+        hook(lines);
+    }
+}

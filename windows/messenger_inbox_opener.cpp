@@ -1,4 +1,4 @@
-#include "chat/messenger_windows.h"
+#include "messenger/messenger_windows.h"
 #include "windows/window_openers.h"
 
 void OpenMessengerInbox() {

@@ -1,9 +1,9 @@
 #include "net/handlers/extended_command_handlers.h"
 
-#include "chat/messenger_mail.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
 #include "house/house_designer_services.h"
+#include "messenger/messenger_mail.h"
 #include "net/connection_registry.h"
 #include "net/handlers/party_handlers.h"
 #include "net/handlers/property_revision.h"

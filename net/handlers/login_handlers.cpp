@@ -1,6 +1,5 @@
 #include "net/handlers/login_handlers.h"
 
-#include "chat/chat_services.h"
 #include "core/ascii_case.h"
 #include "core/message_box.h"
 #include "core/random_number.h"
@@ -9,6 +8,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "messenger/messenger_services.h"
 #include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/connection_registry.h"

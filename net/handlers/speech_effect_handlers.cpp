@@ -4,19 +4,15 @@
 #include "chat/incoming_speech.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
 #include "net/packet_fields.h"
 #include "resources/cliloc.h"
 #include "resources/def_tables.h"
 #include "resources/language.h"
-#include "settings/option_values.h"
-#include "settings/options.h"
 #include "ui/gump_manager.h"
 #include "view/server_effects.h"
 #include "world/effect_sequence_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
-#include "world/play_state.h"
 #include "world/sound_hooks.h"
 
 #include <algorithm>
@@ -27,24 +23,12 @@
 
 namespace {
 
-constexpr uint32_t NoSpeaker = 0xFFFFFFFFu;
 constexpr size_t SpeakerNameLength = 30;
 constexpr size_t SpeakerNameCharacters = 29;
-constexpr int32_t BroadcastFrame = 3000265;
 constexpr size_t LocalizedTextCharacters = 1023;
 constexpr size_t AffixArgumentCharacters = 511;
 constexpr uint16_t HighestSound = 1339;
 constexpr uint8_t SoundRecordKind = 8;
-constexpr int SpeakerKindSpeech = 2;
-constexpr int SpeakerKindLabel = 3;
-
-enum SpeechType : uint8_t {
-    Broadcast = 1,
-    Hidden = 5,
-    Label = 6,
-    Replacing = 7,
-    Kept = 10,
-};
 
 Mobile* AsMobile(DynamicObject* object) {
     return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
@@ -135,52 +119,6 @@ bool ReadEffect(PacketReader& packet, GraphicalEffectRequest& effect) {
 }
 
 } // namespace
-
-void ShowAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font, const char* name,
-                     const char* text) {
-    if (name == nullptr || text == nullptr || ThePlayState().DeathFadeActive) {
-        return;
-    }
-    std::string line = text;
-    if (TheOptionValues().obscenityFilter) {
-        line = FilterObscenityAnsi(line);
-    }
-    const std::u16string wide = WidenedText(line);
-    if (type == Broadcast) {
-        if (serial == NoSpeaker) {
-            WideString framed;
-            GetCliloc(framed, BroadcastFrame, 0);
-            FormatCliloc(framed, wide.c_str(), BroadcastFrame, false);
-            ShowUnicodeSystemMessage(hue, font, framed.c_str() != nullptr ? framed.c_str() : u"",
-                                     GetLanguageCode());
-        } else {
-            ShowSystemMessage(hue, font, (std::string(name) + ": " + line).c_str());
-        }
-        return;
-    }
-    if (type == Hidden || type > Kept) {
-        return;
-    }
-    DynamicObject* speaker = serial != NoSpeaker ? FindObjectBySerial(serial) : nullptr;
-    if (speaker == nullptr) {
-        ShowSystemMessage(hue, font, line.c_str());
-        return;
-    }
-    if (IsIgnored(serial)) {
-        return;
-    }
-    if (type == Label) {
-        SetOverheadTextSpeaker(name, SpeakerKindLabel);
-        speaker->AddOverheadText(wide.c_str(), hue, font, 0, false);
-        return;
-    }
-    SetOverheadTextSpeaker(name, SpeakerKindSpeech);
-    if (type == Replacing) {
-        speaker->SetOverheadText(wide.c_str(), hue, font, 0);
-    } else {
-        speaker->AddOverheadText(wide.c_str(), hue, font, 0, type == Kept);
-    }
-}
 
 PacketStatus HandleAsciiSpeechPacket(PacketReader& packet) {
     const SpeechHeader header = ReadSpeechHeader(packet);

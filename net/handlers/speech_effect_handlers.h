@@ -17,7 +17,3 @@ PacketStatus HandleHuedEffectPacket(PacketReader& packet);
 PacketStatus HandleLocalizedMessagePacket(PacketReader& packet);
 PacketStatus HandleParticleEffectPacket(PacketReader& packet);
 PacketStatus HandleLocalizedAffixPacket(PacketReader& packet);
-
-// Shows an 8-bit speech line by its type: a system line, a label, or speech above its speaker.
-void ShowAsciiSpeech(uint32_t serial, uint16_t graphic, uint8_t type, uint16_t hue, uint16_t font,
-                     const char* name, const char* text);

@@ -10,7 +10,7 @@
 #include "net/packet_fields.h"
 #include "platform/headless/headless_display.h"
 #include "resources/gump_art.h"
-#include "tests/chat/chat_install_fixture.h"
+#include "testkit/chat_install_fixture.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/height_resize_handle.h"

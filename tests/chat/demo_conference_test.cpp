@@ -3,8 +3,8 @@
 #include "chat/chat_requests.h"
 #include "chat/gm_page.h"
 #include "net/packet_fields.h"
+#include "testkit/chat_install_fixture.h"
 #include "testkit/demo_chat.h"
-#include "tests/chat/chat_install_fixture.h"
 #include "ui/text_list_panel.h"
 
 #include <gtest/gtest.h>

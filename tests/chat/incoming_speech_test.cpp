@@ -7,11 +7,15 @@
 #include "chat/speech_translation.h"
 #include "core/hook_tables.h"
 #include "core/wide_text.h"
+#include "display/chat_hooks.h"
 #include "net/packet_fields.h"
 #include "settings/options.h"
 #include "testkit/test_mobiles.h"
 #include "ui/gump.h"
 #include "view/world_view_frame.h"
+#include "world/object_lookup.h"
+#include "world/overhead_text_window_hooks.h"
+#include "world/play_state.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -210,6 +214,98 @@ TEST_F(IncomingSpeech, PacketsThatEndEarlyAreReadToTheirEndOnly) {
     expected += ": ";
     expected.append(2048, 'z');
     EXPECT_EQ(LastJournalLine(), expected);
+}
+
+// The 8-bit speech puts its texts over the speaker itself: "above <text>", with " kept" after a kept
+// one; its system lines read "system <hue> <font> <text>", its framed broadcast "framed <hue> <font>".
+class AsciiSpeech : public IncomingSpeech {
+  protected:
+    void SetUp() override {
+        IncomingSpeech::SetUp();
+        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+            Shown().push_back("system " + std::to_string(hue) + " " + std::to_string(font) + " " + text);
+        };
+        TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view, uint16_t hue, uint16_t font,
+                                                        const char*) {
+            Shown().push_back("framed " + std::to_string(hue) + " " + std::to_string(font));
+        };
+        OverheadTextWindowHooks& texts = TheOverheadTextWindowHooks();
+        texts.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t, uint16_t, uint32_t,
+                                      bool keep) {
+            Shown().push_back("above " + NarrowedText(text) + (keep ? " kept" : ""));
+            return Weak<Gump>(new Gump());
+        };
+        texts.overheadTextValue = [](const Gump*) { return 0u; };
+        texts.deleteOverheadText = [](Gump* text) { delete text; };
+    }
+
+    static size_t TextsAboveSpeaker() { return FindObjectBySerial(Speaker)->OverheadTextCount(); }
+};
+
+TEST_F(AsciiSpeech, EveryTypeGoesWhereItBelongs) {
+    struct Case {
+        uint8_t type;
+        uint32_t serial;
+        std::string shown;
+        size_t textsAbove; // one unkept text stands there before the line
+        JournalPrefix prefix;
+    };
+    const Case cases[] = {
+        {0, Speaker, "above Hail", 2, JournalPrefix::Speaker},
+        {0, Unknown, "system 52 3 Hail", 1, JournalPrefix::None},
+        {1, NoSpeaker, "framed 52 3", 1, JournalPrefix::None},
+        {1, Speaker, "system 52 3 Guard: Hail", 1, JournalPrefix::None}, // a broadcast names its speaker
+        {2, Speaker, "above Hail", 2, JournalPrefix::Speaker},
+        {5, Speaker, "", 1, JournalPrefix::None},
+        {6, Speaker, "above Hail", 2, JournalPrefix::YouSee},
+        {6, NoSpeaker, "system 52 3 Hail", 1, JournalPrefix::None},
+        {6, Unknown, "system 52 3 Hail", 1, JournalPrefix::None},
+        {7, Speaker, "above Hail", 1, JournalPrefix::Speaker}, // replaces the text standing there
+        {7, Unknown, "system 52 3 Hail", 1, JournalPrefix::None},
+        {9, Speaker, "above Hail", 2, JournalPrefix::Speaker},
+        {10, Speaker, "above Hail kept", 2, JournalPrefix::Speaker}, // the UTF-16 speech drops type 10
+        {11, Speaker, "", 1, JournalPrefix::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " serial " + std::to_string(c.serial));
+        DynamicObject* speaker = FindObjectBySerial(Speaker);
+        speaker->ClearOverheadTexts();
+        speaker->AddOverheadText(u"before", 0, 3, 0, false);
+        Shown().clear();
+        InitJournal();
+        ShowAsciiSpeech(c.serial, 400, c.type, 52, 3, "Guard", "Hail");
+        EXPECT_EQ(Shown().empty() ? "" : Shown().back(), c.shown);
+        EXPECT_EQ(TextsAboveSpeaker(), c.textsAbove);
+        // The stand-in texts leave the journal prefix they were asked for unused.
+        EXPECT_EQ(TheJournal().prefixMode, c.prefix);
+    }
+}
+
+TEST_F(AsciiSpeech, DeathFadeIgnoreListAndMissingTextsHoldItBack) {
+    ThePlayState().DeathFadeActive = true;
+    ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", "Hail");
+    EXPECT_TRUE(Shown().empty());
+    ThePlayState().DeathFadeActive = false;
+
+    ShowAsciiSpeech(Unknown, 400, 0, 52, 3, nullptr, "Hail");
+    ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", nullptr);
+    EXPECT_TRUE(Shown().empty()) << "a line without a name or a text shows nothing";
+
+    IgnoreList().push_back({"", Speaker});
+    for (const uint8_t type : {0, 6, 7, 10}) {
+        ShowAsciiSpeech(Speaker, 400, type, 52, 3, "Guard", "Hail");
+    }
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(TextsAboveSpeaker(), 0u);
+}
+
+TEST_F(AsciiSpeech, TheFilterWorksOnTheNarrowText) {
+    ObscenityWords() = {u"ab"};
+    ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", "xAByab");
+    EXPECT_EQ(Shown().back(), "system 52 3 x#$y*!");
+    SetBoolOption(u"ObscenityFilter", false);
+    ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", "xAByab");
+    EXPECT_EQ(Shown().back(), "system 52 3 xAByab");
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "resources/facets.h"
-#include "tests/chat/chat_install_fixture.h"
+#include "testkit/chat_install_fixture.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"

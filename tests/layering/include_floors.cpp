@@ -15,7 +15,8 @@ struct FolderFloor {
 constexpr int OnTop = 100;
 
 // Bottom first. Longer folders come first where one holds the other, so that "net/handlers" wins
-// over "net". house and mahjong share a floor: side by side, neither includes the other.
+// over "net". chat and messenger share a floor, as do house and mahjong: side by side, neither
+// includes the other.
 constexpr std::array FolderFloors{
     FolderFloor{"net/handlers", 15}, FolderFloor{"platform", 0},
     FolderFloor{"core", 1},          FolderFloor{"gfx", 2},
@@ -23,11 +24,11 @@ constexpr std::array FolderFloors{
     FolderFloor{"display", 5},       FolderFloor{"net", 6},
     FolderFloor{"world", 7},         FolderFloor{"ui", 8},
     FolderFloor{"audio", 9},         FolderFloor{"view", 10},
-    FolderFloor{"chat", 11},         FolderFloor{"windows", 12},
-    FolderFloor{"house", 13},        FolderFloor{"mahjong", 13},
-    FolderFloor{"login", 14},        FolderFloor{"shell", 16},
-    FolderFloor{"bench", OnTop},     FolderFloor{"fuzz", OnTop},
-    FolderFloor{"tools", OnTop},
+    FolderFloor{"chat", 11},         FolderFloor{"messenger", 11},
+    FolderFloor{"windows", 12},      FolderFloor{"house", 13},
+    FolderFloor{"mahjong", 13},      FolderFloor{"login", 14},
+    FolderFloor{"shell", 16},        FolderFloor{"bench", OnTop},
+    FolderFloor{"fuzz", OnTop},      FolderFloor{"tools", OnTop},
 };
 
 // The folders of the tree that an include may name first, beside the floors.

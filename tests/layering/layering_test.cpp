@@ -78,6 +78,8 @@ TEST_F(PlantedTree, IncludesOfTheSameFloorOrBelowPass) {
           "#include \"house/house_design.h\"\n#include \"mahjong/board.h\"\n");
     Write("windows/bark_gump.cpp", "#include \"chat/speech_services.h\"\n#include \"view/world_actions.h\"\n"
                                    "#include \"audio/audio_services.h\"\n");
+    Write("windows/messenger_inbox_opener.cpp",
+          "#include \"messenger/messenger_windows.h\"\n#include \"chat/chat_services.h\"\n");
     Write("tests/windows/bark_gump_test.cpp",
           "#include \"testkit/demo_world_art.h\"\n#include <gtest/gtest.h>\n");
     EXPECT_TRUE(IncludeFloors(root_).AllBrokenIncludes().empty());
@@ -105,8 +107,8 @@ TEST_F(PlantedTree, TheTestKitTakesTheFloorOfWhatItIncludes) {
     EXPECT_EQ(Describe(upward[0]), "tests/core/report_test.cpp:2 includes testkit/driver.h (upward)");
 }
 
-// The features floor in its order: a feature includes only the features below it, and the two side
-// by side include neither each other.
+// The features floor in its order: a feature includes only the features below it, and two side by
+// side include neither each other.
 TEST_F(PlantedTree, AFeatureIncludingAHigherOrSideFeatureIsReported) {
     Write("view/death_notice.cpp", "#include \"windows/bark_gump.h\"\n");
     Write("audio/music.cpp", "#include \"view/world_view_frame.h\"\n");
@@ -114,6 +116,9 @@ TEST_F(PlantedTree, AFeatureIncludingAHigherOrSideFeatureIsReported) {
     Write("windows/party_gump.cpp", "#include \"net/handlers/party_handlers.h\"\n");
     Write("house/designer.cpp", "#include \"mahjong/board.h\"\n");
     Write("mahjong/board.cpp", "#include \"house/house_design.h\"\n");
+    Write("chat/journal_window.cpp", "#include \"messenger/messenger_state.h\"\n");
+    Write("messenger/messenger_dispatch.cpp", "#include \"chat/incoming_speech.h\"\n");
+    Write("tests/messenger/messenger_link_test.cpp", "#include \"chat/chat_services.h\"\n");
     Write("login/logout.cpp", "#include \"net/handlers/login_state.h\"\n");
     Write("net/handlers/party_handlers.cpp", "#include \"shell/main_loop.h\"\n");
     Write("tests/view/name_plate_test.cpp", "#include \"windows/play_windows.h\"\n");
@@ -121,10 +126,13 @@ TEST_F(PlantedTree, AFeatureIncludingAHigherOrSideFeatureIsReported) {
               (std::vector<std::string>{
                   "audio/music.cpp:1 includes view/world_view_frame.h (upward)",
                   "chat/journal.cpp:1 includes windows/window_openers.h (upward)",
+                  "chat/journal_window.cpp:1 includes messenger/messenger_state.h (upward)",
                   "house/designer.cpp:1 includes mahjong/board.h (upward)",
                   "login/logout.cpp:1 includes net/handlers/login_state.h (upward)",
                   "mahjong/board.cpp:1 includes house/house_design.h (upward)",
+                  "messenger/messenger_dispatch.cpp:1 includes chat/incoming_speech.h (upward)",
                   "net/handlers/party_handlers.cpp:1 includes shell/main_loop.h (upward)",
+                  "tests/messenger/messenger_link_test.cpp:1 includes chat/chat_services.h (upward)",
                   "tests/view/name_plate_test.cpp:1 includes windows/play_windows.h (upward)",
                   "view/death_notice.cpp:1 includes windows/bark_gump.h (upward)",
                   "windows/party_gump.cpp:1 includes net/handlers/party_handlers.h (upward)",

@@ -2,6 +2,7 @@
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "login/login_windows.h"
+#include "messenger/messenger_open_windows.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "windows/remembered_windows.h"
@@ -23,13 +24,13 @@ const RememberedSlot Slots[] = {
     {"skills snapshot", []() -> Weak<Gump>& { return TheRememberedWindows().skillsSnapshot; }},
     {"dragged item", []() -> Weak<Gump>& { return TheRememberedWindows().dragWindow; }},
     {"chat", []() -> Weak<Gump>& { return TheChatWindows().chat; }},
-    {"staff chat", []() -> Weak<Gump>& { return TheChatWindows().gmChat; }},
-    {"messenger inbox", []() -> Weak<Gump>& { return TheChatWindows().inbox; }},
-    {"messenger message", []() -> Weak<Gump>& { return TheChatWindows().readMessage; }},
-    {"messenger compose", []() -> Weak<Gump>& { return TheChatWindows().compose; }},
-    {"messenger address book", []() -> Weak<Gump>& { return TheChatWindows().addressBook; }},
-    {"messenger address picker", []() -> Weak<Gump>& { return TheChatWindows().addressPicker; }},
-    {"messenger web view", []() -> Weak<Gump>& { return TheChatWindows().webView; }},
+    {"staff chat", []() -> Weak<Gump>& { return TheMessengerOpenWindows().gmChat; }},
+    {"messenger inbox", []() -> Weak<Gump>& { return TheMessengerOpenWindows().inbox; }},
+    {"messenger message", []() -> Weak<Gump>& { return TheMessengerOpenWindows().readMessage; }},
+    {"messenger compose", []() -> Weak<Gump>& { return TheMessengerOpenWindows().compose; }},
+    {"messenger address book", []() -> Weak<Gump>& { return TheMessengerOpenWindows().addressBook; }},
+    {"messenger address picker", []() -> Weak<Gump>& { return TheMessengerOpenWindows().addressPicker; }},
+    {"messenger web view", []() -> Weak<Gump>& { return TheMessengerOpenWindows().webView; }},
 };
 
 Gump* OpenPlainWindow() {

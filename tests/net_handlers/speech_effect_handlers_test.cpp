@@ -1,10 +1,6 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "chat/chat_services.h"
 #include "chat/chat_window_hooks.h"
-#include "chat/filter_lists.h"
-#include "chat/incoming_speech.h"
-#include "chat/journal.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
@@ -25,7 +21,6 @@
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/overhead_text_window_hooks.h"
-#include "world/play_state.h"
 #include "world/sound_hooks.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
@@ -125,75 +120,6 @@ ServerPacket Speech(uint32_t serial, uint8_t type, const char* text) {
         .Fixed("Speaker", 30)
         .Text(text)
         .U8(0);
-}
-
-TEST_F(SpeechEffectHandlers, AsciiSpeechGoesWhereItsTypeSays) {
-    Mobile* speaker = testkit::AddTestMobile(MobileSerial);
-    ASSERT_NE(speaker, nullptr);
-    enum Outcome { SystemLine, Overhead, Kept, Replaced, Nothing, Framed };
-    struct Case {
-        uint8_t type;
-        uint32_t serial;
-        Outcome outcome;
-    };
-    const std::vector<Case> cases = {
-        {0, MobileSerial, Overhead}, {0, 0x777, SystemLine},      {1, NoSpeaker, Framed},
-        {1, 5, SystemLine},          {2, MobileSerial, Overhead}, {5, MobileSerial, Nothing},
-        {6, MobileSerial, Overhead}, {6, NoSpeaker, SystemLine},  {6, 0x777, SystemLine},
-        {7, MobileSerial, Replaced}, {7, 0x777, SystemLine},      {9, MobileSerial, Overhead},
-        {10, MobileSerial, Kept},    {11, MobileSerial, Nothing},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + " serial " + std::to_string(c.serial));
-        // One unkept text stands over the speaker before each line.
-        speaker->ClearOverheadTexts();
-        speaker->AddOverheadText(u"before", 0, 3, 0, false);
-        SystemLines().clear();
-        OverheadTexts().clear();
-        StubCalls().clear();
-        InitJournal();
-        ASSERT_EQ(Feed(HandleAsciiSpeechPacket, Speech(c.serial, c.type, "Hail")), PacketStatus::Handled);
-        switch (c.outcome) {
-        case SystemLine:
-            EXPECT_EQ(SystemLines(),
-                      std::vector<std::string>{c.type == 1 ? "52 3 Speaker: Hail" : "52 3 Hail"});
-            EXPECT_TRUE(OverheadTexts().empty());
-            break;
-        case Framed:
-            EXPECT_TRUE(CalledStartingWith("ShowUnicodeSystemMessage 52 3 "));
-            EXPECT_TRUE(SystemLines().empty());
-            break;
-        case Overhead:
-        case Kept:
-        case Replaced:
-            EXPECT_TRUE(SystemLines().empty());
-            EXPECT_EQ(OverheadTexts(), std::vector<std::string>{c.outcome == Kept ? "Hail kept" : "Hail"});
-            EXPECT_EQ(speaker->OverheadTextCount(), c.outcome == Replaced ? 1u : 2u);
-            // The stand-in texts leave the journal prefix they were asked for unused.
-            EXPECT_EQ(TheJournal().prefixMode, c.type == 6 ? JournalPrefix::YouSee : JournalPrefix::Speaker);
-            EXPECT_EQ(TheJournal().speakerName, "Speaker");
-            break;
-        case Nothing:
-            EXPECT_TRUE(SystemLines().empty());
-            EXPECT_FALSE(CalledStartingWith("Show"));
-            EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None);
-            EXPECT_TRUE(OverheadTexts().empty());
-            break;
-        }
-    }
-}
-
-TEST_F(SpeechEffectHandlers, SpeechIsHeldBackByTheDeathFadeAndTheIgnoreList) {
-    Mobile* speaker = testkit::AddTestMobile(MobileSerial);
-    ThePlayState().DeathFadeActive = true;
-    EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(0x777, 0, "Hail")), PacketStatus::Handled);
-    EXPECT_TRUE(SystemLines().empty());
-    ThePlayState().DeathFadeActive = false;
-    IgnoreList().push_back({"", MobileSerial});
-    EXPECT_EQ(Feed(HandleAsciiSpeechPacket, Speech(MobileSerial, 0, "Hail")), PacketStatus::Handled);
-    EXPECT_EQ(speaker->OverheadTextCount(), 0u);
-    EXPECT_TRUE(OverheadTexts().empty());
-    EXPECT_TRUE(SystemLines().empty());
 }
 
 TEST_F(SpeechEffectHandlers, SpeechTextStopsAtThePacketEnd) {

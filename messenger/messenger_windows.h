@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chat/messenger_gump.h"
-#include "chat/messenger_mail.h"
+#include "messenger/messenger_gump.h"
+#include "messenger/messenger_mail.h"
 
 #include <array>
 #include <cstdint>
@@ -237,6 +237,8 @@ MessengerLinkHistory& TheMessengerLinkHistory();
 // A link followed in an HTML view that leads into the messaging service: the service is asked for
 // the page (kind 1), and a page asked for joins the link history.
 void FollowMessengerLink(int32_t kind, const char16_t* target);
+// The messenger's table of web pages, freed at exit.
+void FreeMessengerWebPages();
 // The start page on the messaging service's web host.
 std::u16string MessengerStartPage();
 

@@ -1,10 +1,10 @@
-#include "chat/chat_windows.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_list_controls.h"
-#include "chat/messenger_mail_text.h"
-#include "chat/messenger_outbox.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_windows.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_list_controls.h"
+#include "messenger/messenger_mail_text.h"
+#include "messenger/messenger_open_windows.h"
+#include "messenger/messenger_outbox.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_windows.h"
 #include "ui/button.h"
 
 #include <string>
@@ -15,10 +15,10 @@ constexpr char16_t DeleteCardOf[] = u"This will permanently delete the greeting 
 constexpr char16_t AreYouSure[] = u". Are you sure you want to do this?";
 
 Weak<Gump>& BookSlot() {
-    return TheChatWindows().addressBook;
+    return TheMessengerOpenWindows().addressBook;
 }
 Weak<Gump>& PickerSlot() {
-    return TheChatWindows().addressPicker;
+    return TheMessengerOpenWindows().addressPicker;
 }
 
 bool ValidAddress(int32_t index) {

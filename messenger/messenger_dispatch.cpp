@@ -1,13 +1,11 @@
-#include "chat/messenger_dispatch.h"
+#include "messenger/messenger_dispatch.h"
 
-#include "chat/chat_services.h"
-#include "chat/gm_chat_gump.h"
-#include "chat/incoming_speech.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_state.h"
-#include "chat/messenger_window_hooks.h"
 #include "display/chat_hooks.h"
+#include "messenger/gm_chat_gump.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_state.h"
+#include "messenger/messenger_window_hooks.h"
 #include "ui/yes_no_gump.h"
 
 #include <optional>
@@ -146,7 +144,7 @@ void HandleGmsLine(std::span<const uint8_t> bytes) {
         break;
     case GmsIncoming::SystemText: {
         const std::u16string text(SystemTextOf(line->payload));
-        ShowUnicodeSystemMessage(SystemTextHue, SystemTextFont, text.c_str(), nullptr);
+        ShowWideSystemMessage(SystemTextHue, SystemTextFont, text.c_str());
         break;
     }
     case GmsIncoming::MessageBody:

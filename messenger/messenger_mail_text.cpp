@@ -1,7 +1,7 @@
-#include "chat/messenger_mail_text.h"
+#include "messenger/messenger_mail_text.h"
 
-#include "chat/messenger_services.h"
-#include "chat/messenger_state.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_state.h"
 #include "net/account_session.h"
 
 #include <string>

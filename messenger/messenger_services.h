@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/messenger_stores.h"
+#include "messenger/messenger_stores.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +40,12 @@ const std::u16string& MessengerWebHost();
 // opens no socket while the account id is below 0. CreateMessagingConnection reads them from the
 // settings file.
 void StartMessenger(const MessengerSettings& settings);
+
+void CreateMessagingConnection();
+void DeleteMessagingConnection();
+// Empty the message and address stores.
+void ResetMessageStore();
+void ResetAddressStore();
 
 // One network turn of the connection, when there is one (the connection pump calls it).
 void PumpMessenger();

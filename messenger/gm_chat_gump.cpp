@@ -1,17 +1,17 @@
-#include "chat/gm_chat_gump.h"
+#include "messenger/gm_chat_gump.h"
 
-#include "chat/chat_gump.h"
-#include "chat/chat_translation.h"
-#include "chat/chat_windows.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_state.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_open_windows.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_state.h"
 #include "platform/display.h"
 #include "resources/gump_art.h"
+#include "settings/chat_line_colours.h"
 #include "settings/option_values.h"
 #include "ui/button.h"
+#include "ui/chat_hooks.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
@@ -39,7 +39,7 @@ constexpr int32_t DefaultWidth = 640;
 constexpr int32_t DefaultHeight = 480;
 
 Weak<Gump>& OpenWindow() {
-    return TheChatWindows().gmChat;
+    return TheMessengerOpenWindows().gmChat;
 }
 
 int32_t AtLeast0(int32_t value) {
@@ -279,7 +279,7 @@ void GmChatGump::OnLButtonUp(int32_t x, int32_t y) {
                                y >= title_->Top() && y < title_->Top() + title_->Height();
         if (!overTitle) {
             FocusInput();
-            OfferChatLineForTranslation(history_);
+            OfferLineForTranslation(history_);
         }
     }
     ReleaseMouseCapture(this);

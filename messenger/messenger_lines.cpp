@@ -1,4 +1,4 @@
-#include "chat/messenger_lines.h"
+#include "messenger/messenger_lines.h"
 
 #include "core/number_text.h"
 

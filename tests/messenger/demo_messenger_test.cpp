@@ -1,5 +1,5 @@
-#include "chat/messenger_lines.h"
-#include "chat/messenger_stores.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_stores.h"
 #include "platform/sockets.h"
 #include "testkit/demo_messenger.h"
 #include "testkit/messenger_peer.h"

@@ -1,7 +1,7 @@
-#include "chat/mail_date.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_stores.h"
 #include "core/wide_text.h"
+#include "messenger/mail_date.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_stores.h"
 
 #include <gtest/gtest.h>
 

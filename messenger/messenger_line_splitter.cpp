@@ -1,4 +1,4 @@
-#include "chat/messenger_line_splitter.h"
+#include "messenger/messenger_line_splitter.h"
 
 #include <cstring>
 

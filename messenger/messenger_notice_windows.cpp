@@ -1,9 +1,8 @@
-#include "chat/chat_windows.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_outbox.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_windows.h"
-#include "chat/speech_services.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_open_windows.h"
+#include "messenger/messenger_outbox.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_windows.h"
 #include "net/account_session.h"
 #include "ui/button.h"
 #include "ui/html_document.h"
@@ -19,7 +18,7 @@ constexpr int32_t NoticeViewStyle = 134;
 constexpr int32_t EditorViewStyle = 309;
 
 Weak<Gump>& WebSlot() {
-    return TheChatWindows().webView;
+    return TheMessengerOpenWindows().webView;
 }
 
 // OK reports the action to the owner; true when the dialog may close.

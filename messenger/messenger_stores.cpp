@@ -1,9 +1,9 @@
-#include "chat/messenger_stores.h"
+#include "messenger/messenger_stores.h"
 
-#include "chat/mail_date.h"
-#include "chat/messenger_lines.h"
 #include "core/number_text.h"
 #include "core/wide_text.h"
+#include "messenger/mail_date.h"
+#include "messenger/messenger_lines.h"
 
 #include <algorithm>
 #include <ctime>

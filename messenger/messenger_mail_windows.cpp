@@ -1,11 +1,11 @@
-#include "chat/chat_windows.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_list_controls.h"
-#include "chat/messenger_mail_text.h"
-#include "chat/messenger_outbox.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_state.h"
-#include "chat/messenger_windows.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_list_controls.h"
+#include "messenger/messenger_mail_text.h"
+#include "messenger/messenger_open_windows.h"
+#include "messenger/messenger_outbox.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_state.h"
+#include "messenger/messenger_windows.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -35,13 +35,13 @@ constexpr int32_t ComposeMinimumWidth = 450, ComposeMinimumHeight = 300;
 constexpr int32_t BoxWidth = 260, BoxHeight = 190;
 
 Weak<Gump>& InboxSlot() {
-    return TheChatWindows().inbox;
+    return TheMessengerOpenWindows().inbox;
 }
 Weak<Gump>& ReadSlot() {
-    return TheChatWindows().readMessage;
+    return TheMessengerOpenWindows().readMessage;
 }
 Weak<Gump>& ComposeSlot() {
-    return TheChatWindows().compose;
+    return TheMessengerOpenWindows().compose;
 }
 
 template <class T> T* Open(Weak<Gump>& slot) {

@@ -1,7 +1,11 @@
-#include "chat/chat_hooks_install.h"
-#include "chat/chat_windows.h"
-#include "chat/messenger_window_hooks.h"
-#include "chat/messenger_windows.h"
+#include "messenger/messenger_hooks_install.h"
+
+#include "messenger/messenger_open_windows.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_window_hooks.h"
+#include "messenger/messenger_windows.h"
+#include "net/chat_hooks.h"
+#include "ui/html_link_hooks.h"
 
 namespace {
 
@@ -12,7 +16,7 @@ void ShowNoticeBox(std::u16string_view text, int32_t x, int32_t y, int32_t width
         return;
     }
     // The open request box answers the latest request, whose partner the messenger state keeps.
-    Weak<Gump>& open = TheChatWindows().gmChatRequest;
+    Weak<Gump>& open = TheMessengerOpenWindows().gmChatRequest;
     if (Gump* shown = open.Get(); shown != nullptr && !shown->IsClosed()) {
         shown->BringToFront(false);
         return;
@@ -36,4 +40,10 @@ void InstallMessengerWindowHooks() {
     // The windows keep the pending action in the messenger state the dispatcher passes from.
     hooks.runPendingMessageAction = [](size_t index, int, bool, bool) { RunPendingMessageAction(index); };
     hooks.showNotice = ShowNoticeBox;
+}
+
+void InstallMessengerHooks() {
+    InstallMessengerWindowHooks();
+    TheNetChatHooks().pollMessagingConnection = PumpMessenger;
+    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
 }

@@ -1,8 +1,8 @@
-#include "chat/messenger_gump.h"
+#include "messenger/messenger_gump.h"
 
-#include "chat/messenger_list_controls.h"
-#include "chat/messenger_services.h"
 #include "gfx/painter.h"
+#include "messenger/messenger_list_controls.h"
+#include "messenger/messenger_services.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "resources/gump_art.h"

@@ -1,7 +1,7 @@
-#include "chat/messenger_connection.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_state.h"
 #include "core/hook_tables.h"
+#include "messenger/messenger_connection.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_state.h"
 #include "platform/sockets.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/messenger_line_splitter.h"
+#include "messenger/messenger_line_splitter.h"
 #include "platform/sockets.h"
 
 #include <cstdint>

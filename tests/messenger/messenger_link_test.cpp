@@ -1,20 +1,18 @@
-#include "chat/chat_services.h"
-#include "chat/chat_window_hooks.h"
-#include "chat/gm_chat_gump.h"
-#include "chat/messenger_connection.h"
-#include "chat/messenger_dispatch.h"
-#include "chat/messenger_lines.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_state.h"
-#include "chat/messenger_window_hooks.h"
 #include "display/chat_hooks.h"
+#include "messenger/gm_chat_gump.h"
+#include "messenger/messenger_connection.h"
+#include "messenger/messenger_dispatch.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_state.h"
+#include "messenger/messenger_window_hooks.h"
 #include "net/connection_registry.h"
 #include "platform/sockets.h"
 #include "settings/messenger_settings.h"
 #include "settings/preferences_files.h"
 #include "settings/settings_paths.h"
+#include "testkit/chat_install_fixture.h"
 #include "testkit/messenger_peer.h"
-#include "tests/chat/chat_install_fixture.h"
 #include "ui/gump_list.h"
 #include "ui/key_codes.h"
 #include "ui/text_list_panel.h"
@@ -77,8 +75,7 @@ void FillHooks() {
     TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
         TheSeen().systemMessages.emplace_back(text);
     };
-    TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t,
-                                                    const char*) {
+    TheDisplayChatHooks().showWideSystemMessage = [](int hue, int, const char16_t* text) {
         TheSeen().systemLines.emplace_back(std::u16string(text), hue);
     };
 }

@@ -1,4 +1,4 @@
-#include "chat/messenger_state.h"
+#include "messenger/messenger_state.h"
 
 #include "core/hook_tables.h"
 

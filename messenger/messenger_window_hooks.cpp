@@ -1,4 +1,4 @@
-#include "chat/messenger_window_hooks.h"
+#include "messenger/messenger_window_hooks.h"
 
 #include "core/hook_tables.h"
 

@@ -1,6 +1,6 @@
-#include "chat/messenger_line_splitter.h"
-#include "chat/messenger_lines.h"
 #include "core/wide_text.h"
+#include "messenger/messenger_line_splitter.h"
+#include "messenger/messenger_lines.h"
 
 #include <gtest/gtest.h>
 

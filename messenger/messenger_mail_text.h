@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/messenger_stores.h"
+#include "messenger/messenger_stores.h"
 
 #include <string>
 #include <string_view>

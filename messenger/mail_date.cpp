@@ -1,4 +1,4 @@
-#include "chat/mail_date.h"
+#include "messenger/mail_date.h"
 
 #include <cctype>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "chat/messenger_outbox.h"
+#include "messenger/messenger_outbox.h"
 
-#include "chat/messenger_lines.h"
-#include "chat/messenger_services.h"
-#include "chat/messenger_state.h"
 #include "core/hook_tables.h"
+#include "messenger/messenger_lines.h"
+#include "messenger/messenger_services.h"
+#include "messenger/messenger_state.h"
 
 #include <string>
 

@@ -1,0 +1,7 @@
+#include "messenger/messenger_open_windows.h"
+
+#include "core/hook_tables.h"
+
+MessengerOpenWindows& TheMessengerOpenWindows() {
+    return ContextObject<MessengerOpenWindows>();
+}
