@@ -358,9 +358,12 @@ TEST_F(LoginLoopback, ASecondLoginOnAnAccountInTheWorldIsRefusedAsInUse) {
     ASSERT_TRUE(ConnectToLoginServer());
     OpenShardSession("Demo Shard", -1);
     ShardSession* session = TheNetworkState().ShardSessionList[1].get();
-    ASSERT_TRUE(PumpUntil([&] { return session->connection->IsLoggedIn(); }));
+    // Each login checks a password hash, which a checked build on a busy machine takes seconds over.
+    constexpr uint32_t HashedLoginMs = 30000;
+    ASSERT_TRUE(PumpUntil([&] { return session->connection->IsLoggedIn(); }, HashedLoginMs));
     SendAccountLogin(TheMainConnection(), "acct", "secret", 0);
-    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().messageBox); }));
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().messageBox); }, HashedLoginMs))
+        << server.LogText();
     EXPECT_TRUE(IsMessageBoxOpen(TextOf(3000034)));
     EXPECT_TRUE(server.Logged("in the world already"));
 }
