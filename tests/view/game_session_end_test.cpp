@@ -1,5 +1,6 @@
 #include "tests/view/view_fixture.h"
 
+#include "view/effect_sequence.h"
 #include "view/lighting.h"
 #include "world/game_session.h"
 
@@ -24,6 +25,13 @@ TEST_F(ViewSessionEnd, TheLightAndTheScrolledViewGoWithTheSession) {
     EXPECT_TRUE(TheWorldViewFrame().FullRedrawPending) << "the next frame draws the whole view";
     EXPECT_EQ(TheWorldViewFrame().DirtyRectList, (std::vector<Rect>{{0, 0, Width, Height}}))
         << "the scrolled strips give way to the whole view";
+}
+
+TEST_F(ViewSessionEnd, ASequenceTheServerLeftOpenDoesNotReachTheNextSession) {
+    ASSERT_TRUE(EffectSequences::Open());
+    TheGameSession().End();
+    EXPECT_FALSE(EffectSequences::IsOpen());
+    EXPECT_TRUE(EffectSequences::Open()) << "the next session's first sequence opens";
 }
 
 } // namespace
