@@ -15,13 +15,12 @@
 #include "platform/sockets.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
-#include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "view/effect_sequence.h"
 #include "windows/item_properties.h"
+#include "world/game_session.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -120,17 +119,17 @@ inline void DismissWhatTheInputAsked() {
     }
 }
 
-// What a session keeps and the program lets go only when the next session comes to it: the
-// property lists and requests (dropped at the next world entry), the messenger link a logout opens
-// (deleted at the next login), the character and starting place lists (replaced by the next list),
-// a sequence of effects the server left open, and being in the world (left on the way back to the
-// login). An input is a session of its own, so these go with it and the next input starts as a
-// first session does.
+// The session ends as a logout ends it, and then goes what a session keeps and the program lets go
+// only when the next session comes to it: the property lists and requests (dropped at the next
+// world entry), the messenger link a logout opens (deleted at the next login), the character and
+// starting place lists (replaced by the next list) and being in the world (left on the way back to
+// the login). An input is a session of its own, so these go with its end and the next input starts
+// as a first session does.
 inline void EndSessionOfTheInput() {
+    TheGameSession().End();
     ResetPropertyCache();
     DeleteMessagingConnection();
     ClearLoginLists();
-    EffectSequences::Reset();
     TheAccountSession().InWorld = false;
 }
 
@@ -143,7 +142,6 @@ inline void EndTheInput(FuzzConnection& kept) {
     }
     FlushClosedGumps();
     DismissWhatTheInputAsked();
-    ResetWorldState();
     EndSessionOfTheInput();
     StubCalls().clear();
 }

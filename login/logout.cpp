@@ -24,13 +24,10 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_positions.h"
 #include "view/game_area_gump.h"
-#include "view/game_screen_services.h"
 #include "windows/status_gump.h"
+#include "world/game_session.h"
 #include "world/party_roster.h"
 #include "world/play_state.h"
-#include "world/player_services.h"
-#include "world/world_startup.h"
-#include "world/world_update_services.h"
 
 #include <memory>
 #include <new>
@@ -39,21 +36,6 @@
 namespace {
 
 constexpr int32_t ConfigSaveText = 1043327;
-
-// What a quit or a logout clears of the world and the session.
-void ResetSession() {
-    ResetLightLevels();
-    SetFacet(0);
-    ResetSessionMapValue();
-    if (PlayerObjectExists()) {
-        ResetPlayerPersonalLight();
-    }
-    ResetWorldViewScroll();
-    PurgeWorldObjects();
-    ResetTerrainWindow();
-    ResetWalkState();
-    ResetUpdateRange();
-}
 
 // The notice shown while the configuration files go to the server before a quit or a logout.
 void ShowConfigSaveNotice() {
@@ -134,7 +116,7 @@ void QuitGame(Gump* quittingWindow) {
         }
     }
     CloseLoginWindow(TheLoginWindows().messageBox);
-    ResetSession();
+    TheGameSession().End();
     CloseTransientGumps();
     ForgetLoginSecrets();
     // The main loop ends on this and runs the exit handlers on its way out.
@@ -155,7 +137,7 @@ void LogOutToMainMenu() {
     play.strength = -1;
     play.dexterity = -1;
     play.intelligence = -1;
-    ResetSession();
+    TheGameSession().End();
     CloseTransientGumps();
     ClearGumpPositionMemory();
     ShowGameAreaGump(false);

@@ -31,8 +31,6 @@ extern TargetCallbackFunction TargetCallback;
 
 void OpenMageSpellbook();
 
-void ResetWorldState();
-void ResetSessionState();
 void CreatePlayer();
 
 // The facets whose map files lie in directory: "map%u.mul" for 0 to 15; facet 1 shares facet 0's map.

@@ -7,6 +7,7 @@
 #include "view/weather.h"
 #include "world/effect_sequence_hooks.h"
 #include "world/facet_change_hooks.h"
+#include "world/game_session.h"
 #include "world/object_gone_hooks.h"
 #include "world/view_scroll_hooks.h"
 
@@ -17,5 +18,7 @@ void InstallEffectHooks() {
     TheViewScrollHooks().shiftWeather = ShiftWeatherSprites;
     TheEffectSequenceHooks().isEffectSequenceOpen = EffectSequences::IsOpen;
     TheEffectSequenceHooks().appendToEffectSequence = EffectSequences::AppendBytes;
+    // A sequence the server left open would swallow the next session's first effects.
+    TheGameSession().SubscribeToEnd(EffectSequences::Reset);
     TheUiViewHooks().makeNamePlatesInView = NamePlatesForVisibleMobiles;
 }

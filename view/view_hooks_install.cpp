@@ -25,6 +25,7 @@
 #include "view/world_view_frame.h"
 #include "world/animation_list_hooks.h"
 #include "world/cell_grid_hooks.h"
+#include "world/game_session.h"
 #include "world/light_level_hooks.h"
 #include "world/mobile.h"
 #include "world/name_plate_hooks.h"
@@ -120,4 +121,7 @@ void InstallViewHooks() {
     ResourcesViewHooks& resources = TheResourcesViewHooks();
     resources.invalidateLandTilesWithGraphic = InvalidateGridLandTilesWithGraphic;
     resources.refreshObjectsWithGraphic = RefreshGridObjectsWithGraphic;
+    GameSession& session = TheGameSession();
+    session.SubscribeToEnd(ResetLightLevels);
+    session.SubscribeToEnd(ResetWorldViewScroll);
 }
