@@ -26,7 +26,6 @@
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
-#include "world/walk_queue.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -165,6 +164,10 @@ void SpeechEntry::Reset() {
     swallowNextChar_ = false;
 }
 
+bool SpeechEntry::IsIdle() const {
+    return TheAccountSession().InWorld && !TheWindowList().ModalGump && text_.empty();
+}
+
 void SpeechEntry::Clear() {
     text_.clear();
     mode_ = ModeNormal;
@@ -177,24 +180,8 @@ bool SpeechEntry::OnKeyDown(uint32_t virtualKey, uint32_t keyFlags) {
     if (alt && (virtualKey == KeyF4 || virtualKey == vk::Tab)) {
         return false;
     }
-    if (!TheAccountSession().InWorld || TheWindowList().ModalGump || !text_.empty()) {
+    if (!IsIdle()) {
         return true;
-    }
-    static constexpr std::array<std::pair<uint32_t, int>, 8> Walks{{
-        {vk::Up, 0},
-        {vk::Prior, 1},
-        {vk::Right, 2},
-        {vk::Next, 3},
-        {vk::Down, 4},
-        {vk::End, 5},
-        {vk::Left, 6},
-        {vk::Home, 7},
-    }};
-    for (const auto& [key, direction] : Walks) {
-        if (key == virtualKey) {
-            WalkInDirection(direction, keyFlags);
-            return true;
-        }
     }
     if (virtualKey == 'Q' && display.IsKeyDown(vk::Control)) {
         text_ = saved_;
@@ -546,6 +533,10 @@ void DeleteSpeechEntry() {
 
 bool SpeechEntryOnKeyDown(uint32_t virtualKey, uint32_t keyFlags) {
     return TheSpeechEntry().OnKeyDown(virtualKey, keyFlags);
+}
+
+bool IsSpeechEntryIdle() {
+    return TheSpeechEntry().IsIdle();
 }
 
 void SpeechEntryOnChar(int code) {

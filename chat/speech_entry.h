@@ -31,6 +31,9 @@ class SpeechEntry {
 
     // Nonzero when the key was taken.
     bool OnKeyDown(uint32_t virtualKey, uint32_t keyFlags);
+    // In the world, with no modal window and nothing typed: the keys the line has no use for are
+    // free to walk.
+    bool IsIdle() const;
     void OnChar(char16_t character);
     void Redraw();
     void SetMode(int mode) { mode_ = mode; }

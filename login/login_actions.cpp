@@ -15,11 +15,11 @@
 #include "net/view_hooks.h"
 #include "platform/display.h"
 #include "resources/installed_facets.h"
+#include "settings/character_hues.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
-#include "settings/speech_settings.h"
 #include "ui/application_requests.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -181,10 +181,7 @@ void PlayRow(LoginGump& screen, int32_t row) {
     TheAccountSession().CharacterSlot = slot;
     Preferences::WriteKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
     WriteNumber(PreferenceKey::DefaultChar, slot, true);
-    if (slot >= 0 && slot < CharacterSlotCount) {
-        TheSpeechSettings().SpeechHue = TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(slot)];
-        TheSpeechSettings().EmoteHue = TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(slot)];
-    }
+    SelectCharacterHues(slot);
     ForgetCharacterPasswords();
     PlayCharacter(TheAccountSession().CharacterName, slot);
 }

@@ -16,8 +16,8 @@
 #include "resources/gump_art.h"
 #include "resources/installed_facets.h"
 #include "resources/named_string_tables.h"
+#include "settings/character_hues.h"
 #include "settings/preferences.h"
-#include "settings/speech_settings.h"
 #include "ui/button.h"
 #include "ui/gump_manager.h"
 #include "ui/html_view.h"
@@ -36,7 +36,6 @@ constexpr int32_t MarkerArt = 1209, SelectedMarkerArt = 1210;
 constexpr int32_t SelectedHue = 1153, HoveredHue = 153, LabelHue = 88;
 constexpr uint32_t DescriptionStyle = 0x2002;
 constexpr int32_t DescriptionColour = 1;
-constexpr uint16_t NewSpeechHue = 90, NewEmoteHue = 549;
 constexpr uint8_t NoStartingCity = 0xFF;
 
 Button* AddArtButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
@@ -283,12 +282,7 @@ void FinishCharacterCreation(StartCityMapGump* page) {
     }
     data.slot = slot;
 
-    if (slot < CharacterSlotCount) {
-        TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(slot)] = NewSpeechHue;
-        TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(slot)] = NewEmoteHue;
-    }
-    TheSpeechSettings().SpeechHue = NewSpeechHue;
-    TheSpeechSettings().EmoteHue = NewEmoteHue;
+    GiveNewCharacterHues(slot);
     const std::string_view name(data.name, strnlen(data.name, sizeof data.name));
     TheLoginState().StoreCharacter(slot, name, "");
     CopyCut(TheAccountSession().CharacterName, name);

@@ -52,6 +52,29 @@ CharacterHueTable DefaultCharacterHues() {
     return hues;
 }
 
+bool IsHueTableSlot(int32_t slot) {
+    return slot >= 0 && slot < CharacterSlotCount;
+}
+
+void SelectCharacterHues(int32_t slot) {
+    SpeechSettings& speech = TheSpeechSettings();
+    if (!IsHueTableSlot(slot)) {
+        speech.SpeechHue = DefaultSpeechHue;
+        speech.EmoteHue = DefaultEmoteHue;
+        return;
+    }
+    speech.SpeechHue = speech.CharacterHues.speech[static_cast<size_t>(slot)];
+    speech.EmoteHue = speech.CharacterHues.emote[static_cast<size_t>(slot)];
+}
+
+void GiveNewCharacterHues(int32_t slot) {
+    if (IsHueTableSlot(slot)) {
+        TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(slot)] = NewCharacterSpeechHue;
+        TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(slot)] = DefaultEmoteHue;
+    }
+    SelectCharacterHues(slot);
+}
+
 std::optional<CharacterHueTable> ParseCharacterHues(std::span<const uint8_t> bytes) {
     CharacterHueTable hues = DefaultCharacterHues();
     if (bytes.size() == VersionZeroSize) {
@@ -96,12 +119,7 @@ void LoadCharacterHues() {
             }
         }
     }
-    // A slot from outside the table keeps the default hues.
-    const bool slotInRange = SessionCharacterSlot() >= 0 && SessionCharacterSlot() < CharacterSlotCount;
-    TheSpeechSettings().SpeechHue =
-        slotInRange ? TheSpeechSettings().CharacterHues.speech[SessionCharacterSlot()] : DefaultSpeechHue;
-    TheSpeechSettings().EmoteHue =
-        slotInRange ? TheSpeechSettings().CharacterHues.emote[SessionCharacterSlot()] : DefaultEmoteHue;
+    SelectCharacterHues(SessionCharacterSlot());
 }
 
 void SaveCharacterHues() {

@@ -2,11 +2,11 @@
 
 #include "core/ascii_case.h"
 #include "core/random_number.h"
+#include "settings/character_hues.h"
 #include "settings/option_hooks.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
 #include "settings/session_facts.h"
-#include "settings/speech_settings.h"
 
 #include <cstdio>
 
@@ -33,12 +33,6 @@ void ResizeView(const char* text, bool relayout) {
         CallHook(&OptionHooks::createGumpDrawingContext);
         CallHook(&OptionHooks::updatePlayerWalkDrawZ);
     }
-}
-
-// A slot from outside the six would write past the hue table; the current hue still changes.
-bool SlotInRange() {
-    const int32_t slot = SessionCharacterSlot();
-    return slot >= 0 && slot < CharacterSlotCount;
 }
 
 int32_t RandomHue() {
@@ -145,7 +139,8 @@ const OptionAccessor SpeechHueAccessor{
     [] { return static_cast<int32_t>(TheSpeechSettings().SpeechHue); },
     [](int32_t value) {
         TheSpeechSettings().SpeechHue = static_cast<uint16_t>(value);
-        if (SlotInRange()) {
+        // A slot from outside the table has no entry to keep it; the current hue still changes.
+        if (IsHueTableSlot(SessionCharacterSlot())) {
             TheSpeechSettings().CharacterHues.speech[static_cast<size_t>(SessionCharacterSlot())] =
                 TheSpeechSettings().SpeechHue;
         }
@@ -157,7 +152,7 @@ const OptionAccessor EmoteHueAccessor{
     [] { return static_cast<int32_t>(TheSpeechSettings().EmoteHue); },
     [](int32_t value) {
         TheSpeechSettings().EmoteHue = static_cast<uint16_t>(value);
-        if (SlotInRange()) {
+        if (IsHueTableSlot(SessionCharacterSlot())) {
             TheSpeechSettings().CharacterHues.emote[static_cast<size_t>(SessionCharacterSlot())] =
                 TheSpeechSettings().EmoteHue;
         }

@@ -3,7 +3,8 @@
 #include "core/hook_tables.h"
 #include "settings/character_hues.h"
 
-SpeechSettings::SpeechSettings() : CharacterHues(DefaultCharacterHues()) {}
+SpeechSettings::SpeechSettings()
+    : SpeechHue(DefaultSpeechHue), EmoteHue(DefaultEmoteHue), CharacterHues(DefaultCharacterHues()) {}
 
 void SpeechSettings::Reset() {
     *this = SpeechSettings();

@@ -14,12 +14,38 @@
 #include "ui/gump_manager.h"
 #include "windows/game_window_services.h"
 #include "windows/options_gump.h"
+#include "world/walk_queue.h"
+
+#include <array>
+#include <optional>
+#include <utility>
 
 namespace {
 
 using namespace platform;
 
 constexpr int FocusedKeyBase = 0xE000;
+
+// The arrows and the keys around them walk, each with its walk code, clockwise from up.
+constexpr std::array<std::pair<uint32_t, int>, 8> WalkKeys{{
+    {vk::Up, 0},
+    {vk::Prior, 1},
+    {vk::Right, 2},
+    {vk::Next, 3},
+    {vk::Down, 4},
+    {vk::End, 5},
+    {vk::Left, 6},
+    {vk::Home, 7},
+}};
+
+std::optional<int> WalkCodeOfKey(uint32_t virtualKey) {
+    for (const auto& [key, code] : WalkKeys) {
+        if (key == virtualKey) {
+            return code;
+        }
+    }
+    return std::nullopt;
+}
 
 bool IsModifierDown(uint32_t virtualKey) {
     return TheDisplay().IsKeyDown(virtualKey);
@@ -129,7 +155,13 @@ void HandleKeyDown(const Event& event) {
         }
         return;
     }
-    SpeechEntryOnKeyDown(key, KeyMessageFlags(event));
+    const uint32_t flags = KeyMessageFlags(event);
+    // A line being typed keeps the walk keys; with Ctrl down the step runs.
+    if (const std::optional<int> walkCode = WalkCodeOfKey(key); walkCode && IsSpeechEntryIdle()) {
+        WalkInDirection(*walkCode, ctrl ? flags | RunKeyFlag : flags);
+        return;
+    }
+    SpeechEntryOnKeyDown(key, flags);
 }
 
 void HandleKeyUp(const Event& event) {

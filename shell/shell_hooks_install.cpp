@@ -111,9 +111,7 @@ void InstallShellHooks() {
     WorldShellHooks& world = TheWorldShellHooks();
     world.beginTargetedCommand = BeginTargetedCommand;
     world.setMouseCapture = SetMouseCapture;
-    WorldInputHooks& input = TheWorldInputHooks();
-    input.isMouseNearViewCenter = IsMouseNearViewCenter;
-    input.wasCtrlDownAtLastKey = [] { return LastKeyCtrl != 0; };
+    TheWorldInputHooks().isMouseNearViewCenter = IsMouseNearViewCenter;
     TheConfigFileLoaderHooks().loadMacros = LoadMacros;
     ApplicationRequests& requests = TheApplicationRequests();
     requests.setWindowTitle = SetWindowTitle;

@@ -10,8 +10,3 @@ bool IsPointerNearViewCentre() {
     auto hook = TheWorldInputHooks().isMouseNearViewCenter;
     return hook == nullptr || hook();
 }
-
-bool IsKeyboardRunning() {
-    auto hook = TheWorldInputHooks().wasCtrlDownAtLastKey;
-    return hook != nullptr && hook();
-}

@@ -272,7 +272,7 @@ void WalkInDirection(int code, uint32_t keyFlags) {
     if ((keyFlags & RepeatedKeyFlag) != 0 && (Walk().locked || StepWaitsForAnimation())) {
         return;
     }
-    QueueWalkRequest(code, IsKeyboardRunning() ? 1 : 0, 1);
+    QueueWalkRequest(code, (keyFlags & RunKeyFlag) != 0 ? 1 : 0, 1);
 }
 
 void ConfirmWalk(int32_t sequence) {

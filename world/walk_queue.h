@@ -63,7 +63,10 @@ struct WalkQueue {
 // locked and no step waits to be animated. The code is the direction + 1; run -1 runs when the
 // pointer is away from the view centre.
 void RequestWalkStep(int code, int run);
-// From the keyboard: a repeated key (flag 0x40000000) queues only when nothing waits.
+// Set in the key flags of a walk key pressed with Ctrl, in a bit the key message leaves free.
+constexpr uint32_t RunKeyFlag = 1u << 25;
+// From the keyboard: a repeated key (flag 0x40000000) queues only when nothing waits; RunKeyFlag
+// runs.
 void WalkInDirection(int code, uint32_t keyFlags);
 // Server answers: an acknowledgement (0x22), a rejection with the position to take (0x21, and the
 // player update 0x20 with sequence -1), and the end of a resync the player update brings.

@@ -18,6 +18,8 @@
 #include "settings/options.h"
 #include "settings/speech_settings.h"
 #include "testkit/fonts_writer.h"
+#include "ui/gump.h"
+#include "ui/window_list_state.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
@@ -380,15 +382,24 @@ TEST_F(SpeechEntryTest, APendingPromptTakesTheLineInAnyMode) {
     EXPECT_EQ(Sent(), std::vector<std::string>{"9A 0:"});
 }
 
-TEST_F(SpeechEntryTest, KeysWalkOnlyOnAnEmptyLine) {
-    EXPECT_TRUE(SpeechEntryOnKeyDown(vk::Prior, 0));
+TEST_F(SpeechEntryTest, KeysAreFreeToWalkOnlyOnAnEmptyLine) {
+    EXPECT_TRUE(IsSpeechEntryIdle());
+    {
+        Gump box;
+        TheWindowList().ModalGump = &box;
+        EXPECT_FALSE(IsSpeechEntryIdle()) << "a modal box holds the keys";
+        TheWindowList().ModalGump = nullptr;
+    }
     EXPECT_FALSE(SpeechEntryOnKeyDown(vk::F1, 0));
     EXPECT_FALSE(SpeechEntryOnKeyDown(vk::Tab, 1u << 29)) << "Alt+Tab is the system's";
     EXPECT_TRUE(SpeechEntryOnKeyDown('V', 0));
     Type(u"a");
+    EXPECT_FALSE(IsSpeechEntryIdle());
     EXPECT_TRUE(SpeechEntryOnKeyDown(vk::F1, 0)) << "a line in progress takes every key";
+    EXPECT_TRUE(SpeechEntryOnKeyDown(vk::Prior, 0));
     TheAccountSession().InWorld = false;
     CreateSpeechEntry();
+    EXPECT_FALSE(IsSpeechEntryIdle()) << "no walking before the world is entered";
     Type(u"a");
     EXPECT_TRUE(TheSpeechEntry().Text().empty()) << "nothing before the world is entered";
 }

@@ -79,6 +79,55 @@ TEST_F(CharacterHueFile, ASlotOutsideTheTableGivesTheDefaultHues) {
     }
 }
 
+TEST_F(CharacterHueFile, TheCurrentHuesStartAtTheDefaultsOfASlotWithNoneSaved) {
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 690);
+    EXPECT_EQ(TheSpeechSettings().EmoteHue, 549);
+}
+
+TEST_F(CharacterHueFile, SelectingASlotTakesItsHuesAndASlotOutsideTheTableTheDefaults) {
+    TheSpeechSettings().CharacterHues.speech = {1, 2, 3, 4, 5, 6};
+    TheSpeechSettings().CharacterHues.emote = {7, 8, 9, 10, 11, 12};
+    struct Case {
+        const char* name;
+        int32_t slot;
+        uint16_t speech;
+        uint16_t emote;
+    };
+    const Case cases[] = {
+        {"the first slot", 0, 1, 7},
+        {"the last slot", 5, 6, 12},
+        {"below the table", -1, 690, 549},
+        {"one past the table", 6, 690, 549},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheSpeechSettings().SpeechHue = 0;
+        TheSpeechSettings().EmoteHue = 0;
+        SelectCharacterHues(c.slot);
+        EXPECT_EQ(TheSpeechSettings().SpeechHue, c.speech);
+        EXPECT_EQ(TheSpeechSettings().EmoteHue, c.emote);
+    }
+}
+
+TEST_F(CharacterHueFile, ANewCharacterSpeaksInItsOwnHueAndItsSlotKeepsIt) {
+    GiveNewCharacterHues(2);
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 90);
+    EXPECT_EQ(TheSpeechSettings().EmoteHue, 549);
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.speech,
+              (std::array<uint16_t, 6>{690, 690, 90, 690, 690, 690}));
+
+    SaveCharacterHues();
+    TheStandInSession().CharacterSlot = 2;
+    LoadCharacterHues();
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 90) << "the hue outlives the session";
+
+    const CharacterHueTable before = TheSpeechSettings().CharacterHues;
+    GiveNewCharacterHues(6);
+    EXPECT_EQ(TheSpeechSettings().CharacterHues.speech, before.speech)
+        << "a slot outside the table keeps nothing";
+    EXPECT_EQ(TheSpeechSettings().SpeechHue, 690);
+}
+
 TEST_F(CharacterHueFile, SaveWritesVersionOneWhereLoadReads) {
     TheSpeechSettings().CharacterHues.speech = {9, 8, 7, 6, 5, 4};
     SaveCharacterHues();

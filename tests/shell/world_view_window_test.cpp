@@ -7,6 +7,7 @@
 #include "net/packet_length_table.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
+#include "settings/options.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
 #include "shell/mouse_input.h"
@@ -393,6 +394,38 @@ TEST_F(WorldViewWindow, AltClicksToggleFollowing) {
         EXPECT_EQ(CountOf(0x09), c.looks);
     }
     Driver().Display().SetKeyDown(platform::vk::Menu, false);
+    Driver().Display().SetKeyDown(platform::vk::Control, false);
+}
+
+TEST_F(WorldViewWindow, AnArrowKeyWalksAndRunsWithCtrl) {
+    struct Case {
+        const char* name;
+        bool ctrl;
+        bool running;
+    };
+    const Case cases[] = {
+        {"an arrow alone walks", false, false},
+        {"Ctrl with an arrow runs", true, true},
+    };
+    SetBoolOption(u"AlwaysRun", false);
+    // A tired player never runs.
+    ThePlayer()->stamina = ThePlayer()->maxStamina = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyAllConnections();
+        CreateMainConnection();
+        Driver().Display().SetKeyDown(platform::vk::Control, c.ctrl);
+        Driver().Inject({.kind = platform::EventKind::KeyDown, .virtualKey = platform::vk::Up});
+        ASSERT_TRUE(Driver().RunPass());
+        std::vector<SentPacket> moves;
+        for (const SentPacket& packet : SentPackets()) {
+            if (packet.id == 0x02) {
+                moves.push_back(packet);
+            }
+        }
+        ASSERT_EQ(moves.size(), 1u);
+        EXPECT_EQ((moves[0].bytes[1] & 0x80) != 0, c.running);
+    }
     Driver().Display().SetKeyDown(platform::vk::Control, false);
 }
 

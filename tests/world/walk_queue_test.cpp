@@ -287,6 +287,15 @@ TEST_F(WalkQueueTest, PathAndMouseStepsWaitForTheStepBeingDrawnAndStopFollowing)
     EXPECT_EQ(MoveRequests().size(), 1u) << "a first key press always tries";
 }
 
+TEST_F(WalkQueueTest, AWalkKeyRunsWhenItsFlagsSaySo) {
+    WalkInDirection(Code(2), 0);
+    WalkInDirection(Code(2), RunKeyFlag);
+    const auto moves = MoveRequests();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0][1] & 0x80, 0) << "a key alone walks";
+    EXPECT_EQ(moves[1][1] & 0x80, 0x80) << "the run flag runs";
+}
+
 TEST_F(WalkQueueTest, ResettingTheWalkKeepsTheResyncRequestAndTheAverage) {
     ConfirmWalk(9);
     Walk().averageRoundTrip = 321;
