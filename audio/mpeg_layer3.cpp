@@ -213,8 +213,8 @@ void MpegLayer3Decoder::ReadScalesMpeg1(MpegBitReader& reader, const GranuleChan
     scales.longScales[21] = 0;
 }
 
-void MpegLayer3Decoder::ReadScalesMpeg2(MpegBitReader& reader, const GranuleChannel& gc,
-                                        bool intensityChannel, int channel) {
+void MpegLayer3Decoder::ReadScalesMpeg2(MpegBitReader& reader, GranuleChannel& gc, bool intensityChannel,
+                                        int channel) {
     ChannelScales& scales = scales_[channel];
     int slen[4] = {};
     int set = 0;
@@ -233,10 +233,12 @@ void MpegLayer3Decoder::ReadScalesMpeg2(MpegBitReader& reader, const GranuleChan
             slen[2] = sfc & 3;
             set = 1;
         } else {
+            // The one set that pre-emphasises, in place of the MPEG-1 preflag bit.
             sfc -= 500;
             slen[0] = sfc / 3;
             slen[1] = sfc % 3;
             set = 2;
+            gc.preflag = true;
         }
     } else {
         sfc >>= 1;
@@ -653,7 +655,7 @@ void MpegLayer3Decoder::DecodeFrame(const MpegFrameHeader& header, const uint8_t
         int lines[2] = {};
         bool granuleValid = valid;
         for (int ch = 0; ch < channels && granuleValid; ++ch) {
-            const GranuleChannel& gc = side.granules[gr][ch];
+            GranuleChannel& gc = side.granules[gr][ch];
             size_t part2Start = reader.Position();
             size_t end = part2Start + static_cast<size_t>(gc.part23Length);
             if (end > reader.Limit()) {

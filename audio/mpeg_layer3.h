@@ -62,7 +62,8 @@ class MpegLayer3Decoder {
     bool ReadSideInfo(const MpegFrameHeader& header, MpegBitReader& reader, SideInfo& side) const;
     void ReadScalesMpeg1(MpegBitReader& reader, const GranuleChannel& gc, const SideInfo& side, int granule,
                          int channel);
-    void ReadScalesMpeg2(MpegBitReader& reader, const GranuleChannel& gc, bool intensityChannel, int channel);
+    // Also sets the preflag, which MPEG-2 implies by the scale factor lengths' set.
+    void ReadScalesMpeg2(MpegBitReader& reader, GranuleChannel& gc, bool intensityChannel, int channel);
     // The lines up to the last one the Huffman data reached.
     int DecodeHuffman(MpegBitReader& reader, const GranuleChannel& gc, size_t end, int* values) const;
     int BuildSegments(const GranuleChannel& gc, Segment* segments) const;
