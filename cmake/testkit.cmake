@@ -13,7 +13,7 @@ set(QX_TESTKIT_APP headless_driver macros_file_writer demo_macros demo_installat
 # MPEG audio files made by the system's encoders and decoded by a reference decoder: only the
 # audio tests, the benchmark and the demo installation's writer link these libraries, the program
 # never does.
-set(QX_TESTKIT_MPEG mpeg_audio_fixtures demo_digital_music)
+set(QX_TESTKIT_MPEG mpeg_audio_fixtures mpeg_mutations demo_digital_music)
 
 function(qx_testkit_sources out)
   set(sources)
@@ -42,6 +42,6 @@ add_library(qx_testkit_world STATIC ${QX_TESTKIT_WORLD_SOURCES})
 target_link_libraries(qx_testkit_world PUBLIC qx_world qx_testkit_net)
 pkg_check_modules(MPEG_FIXTURE_LIBS REQUIRED IMPORTED_TARGET libmpg123 twolame lame)
 add_library(qx_testkit_mpeg STATIC ${QX_TESTKIT_MPEG_SOURCES})
-target_link_libraries(qx_testkit_mpeg PUBLIC qx_testkit_files PRIVATE PkgConfig::MPEG_FIXTURE_LIBS)
+target_link_libraries(qx_testkit_mpeg PUBLIC qx_audio qx_testkit_files PRIVATE PkgConfig::MPEG_FIXTURE_LIBS)
 add_library(qx_testkit_app STATIC ${QX_TESTKIT_APP_SOURCES})
 target_link_libraries(qx_testkit_app PUBLIC qx_shell qx_testkit_world qx_testkit_mpeg)

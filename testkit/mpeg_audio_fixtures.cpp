@@ -54,6 +54,9 @@ std::vector<uint8_t> EncodeLayer3(const std::vector<int16_t>& pcm, int channels,
     lame_set_bWriteVbrTag(flags, 0);
     lame_set_write_id3tag_automatic(flags, 0);
     lame_set_quality(flags, 5);
+    if (options.lowpassHz > 0) {
+        lame_set_lowpassfreq(flags, options.lowpassHz);
+    }
     if (lame_init_params(flags) < 0) {
         lame_close(flags);
         throw std::runtime_error("the layer III encoder refused its settings");

@@ -21,6 +21,8 @@ struct Layer3Options {
     // Variable bit rate instead of kbps.
     bool variable = false;
     bool crc = false;
+    // The encoder's low-pass filter's corner, or 0 for the one it chooses for the bit rate.
+    int lowpassHz = 0;
 };
 std::vector<uint8_t> EncodeLayer3(const std::vector<int16_t>& pcm, int channels,
                                   const Layer3Options& options);

@@ -1,8 +1,8 @@
 // Encoders seldom write mixed blocks or every block type: valid files are changed to use them,
 // and the decoder is compared with the reference decoder on the result.
 #include "audio/mpeg_audio_decoder.h"
-#include "audio/mpeg_header.h"
 #include "testkit/mpeg_audio_fixtures.h"
+#include "testkit/mpeg_mutations.h"
 #include "tests/audio/mpeg_test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,25 +12,6 @@
 #include <string>
 
 namespace {
-
-// Calls change with each frame's first bit and header.
-void ForEachFrame(std::vector<uint8_t>& file,
-                  const std::function<void(size_t, const MpegFrameHeader&)>& change) {
-    size_t at = 0;
-    MpegFrameHeader header;
-    while (at + 4 <= file.size() && ParseMpegFrameHeader(GetBits(file, at * 8, 32), header)) {
-        change(at * 8, header);
-        at += static_cast<size_t>(header.frameLength) + 4;
-    }
-}
-
-// The first bit of a granule's side information for one channel, for two-channel frames without CRC.
-size_t GranuleBit(size_t frameBit, const MpegFrameHeader& header, int granule, int channel) {
-    if (header.version == 1) {
-        return frameBit + 32 + 20 + static_cast<size_t>((granule * 2 + channel) * 59);
-    }
-    return frameBit + 32 + 10 + static_cast<size_t>(channel * 63);
-}
 
 size_t WindowSwitchingOffset(const MpegFrameHeader& header) {
     return header.version == 1 ? 33 : 38;
@@ -53,15 +34,11 @@ struct Mutation {
 };
 
 std::vector<Mutation> Mutations() {
-    auto stereoMode = [](uint32_t extension) {
-        return [extension](std::vector<uint8_t>& file) {
-            ForEachFrame(file, [&](size_t frameBit, const MpegFrameHeader&) {
-                SetBits(file, frameBit + 26, 2, extension);
-            });
-        };
-    };
     return {
-        {"mid/side stereo alone", stereoMode(2)},
+        {"mid/side stereo alone", [](std::vector<uint8_t>& file) { SetModeExtension(file, 2); }},
+        {"intensity stereo alone", [](std::vector<uint8_t>& file) { UseIntensityStereo(file, false); }},
+        {"intensity with mid/side stereo",
+         [](std::vector<uint8_t>& file) { UseIntensityStereo(file, true); }},
         {"mixed blocks",
          [](std::vector<uint8_t>& file) {
              EveryGranule(file, [&](size_t, size_t switching) {
@@ -96,7 +73,10 @@ TEST(MpegMutation, ChangedFilesStillMatchTheReferenceDecoder) {
         std::vector<uint8_t> file;
     };
     const Source sources[] = {
-        {"MPEG-1", EncodeLayer3(SynthesisedSignal(44100, 2, 2.0), 2, {44100, 128, FixtureMode::JointStereo})},
+        // Nothing above 14 kHz: the reference decoder gives the top short-block band intensity
+        // stereo even when the right channel has lines there, which the standard forbids.
+        {"MPEG-1", EncodeLayer3(SynthesisedSignal(44100, 2, 2.0), 2,
+                                {44100, 128, FixtureMode::JointStereo, false, false, 14000})},
         {"MPEG-2", EncodeLayer3(SynthesisedSignal(22050, 2, 2.0), 2, {22050, 64, FixtureMode::JointStereo})},
     };
     for (const Source& source : sources) {

@@ -1,34 +1,13 @@
 #pragma once
 
 #include "audio/mpeg_audio_decoder.h"
+#include "testkit/mpeg_mutations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
-
-// A field of count bits at a bit offset of a frame, most significant bit first.
-inline uint32_t GetBits(const std::vector<uint8_t>& data, size_t bit, int count) {
-    uint32_t value = 0;
-    for (int i = 0; i < count; ++i) {
-        size_t at = bit + static_cast<size_t>(i);
-        value = (value << 1) | ((data[at / 8] >> (7 - at % 8)) & 1);
-    }
-    return value;
-}
-
-inline void SetBits(std::vector<uint8_t>& data, size_t bit, int count, uint32_t value) {
-    for (int i = 0; i < count; ++i) {
-        size_t at = bit + static_cast<size_t>(i);
-        uint8_t mask = static_cast<uint8_t>(0x80 >> (at % 8));
-        if ((value >> (count - 1 - i)) & 1) {
-            data[at / 8] |= mask;
-        } else {
-            data[at / 8] &= static_cast<uint8_t>(~mask);
-        }
-    }
-}
 
 // Everything the decoder gives, read chunk bytes at a time.
 inline std::vector<int16_t> DecodeAll(MpegAudioDecoder& decoder, size_t chunk) {
