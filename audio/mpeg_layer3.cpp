@@ -32,6 +32,10 @@ struct Layer3Tables {
     float shortWindow[12];
     float aliasCs[8];
     float aliasCa[8];
+    // Intensity stereo's left and right factors: MPEG-1 by position (7 is illegal), MPEG-2 by
+    // intensity_scale and position (lengths of at most 4 bits).
+    float intensityMpeg1[7][2];
+    float intensityMpeg2[2][16][2];
 
     Layer3Tables() {
         using std::numbers::pi;
@@ -72,6 +76,21 @@ struct Layer3Tables {
             double root = std::sqrt(1.0 + AliasCoefficients[i] * AliasCoefficients[i]);
             aliasCs[i] = static_cast<float>(1.0 / root);
             aliasCa[i] = static_cast<float>(AliasCoefficients[i] / root);
+        }
+        for (int position = 0; position < 7; ++position) {
+            // Position 6 is all left: the tangent's infinity.
+            double ratio = std::tan(position * pi / 12.0);
+            intensityMpeg1[position][0] = position == 6 ? 1.0f : static_cast<float>(ratio / (1.0 + ratio));
+            intensityMpeg1[position][1] = position == 6 ? 0.0f : static_cast<float>(1.0 / (1.0 + ratio));
+        }
+        for (int scale = 0; scale < 2; ++scale) {
+            double step = scale ? std::numbers::sqrt2 / 2.0 : std::pow(2.0, -0.25);
+            for (int position = 0; position < 16; ++position) {
+                // Odd positions lower the left channel, even ones the right.
+                double lowered = std::pow(step, (position + 1) / 2);
+                intensityMpeg2[scale][position][0] = position & 1 ? static_cast<float>(lowered) : 1.0f;
+                intensityMpeg2[scale][position][1] = position & 1 ? 1.0f : static_cast<float>(lowered);
+            }
         }
     }
 };
@@ -475,6 +494,7 @@ void MpegLayer3Decoder::ApplyStereo(const MpegFrameHeader& header, const Granule
             }
         }
     }
+    const Layer3Tables& tables = Tables();
     const ChannelScales& scales = scales_[1];
     bool lowerIntensityScale = (right.scalefacCompress & 1) != 0;
     for (int s = 0; s < count; ++s) {
@@ -492,36 +512,23 @@ void MpegLayer3Decoder::ApplyStereo(const MpegFrameHeader& header, const Granule
             band = 11;
         }
         int position = isLong ? scales.longScales[band] : scales.shortScales[band][segment.window];
-        float leftFactor;
-        float rightFactor;
+        const float* factors;
         if (mpeg1_) {
             if (position >= 7) {
                 midSideLines(segment.start, segment.width);
                 continue;
             }
-            if (position == 6) {
-                leftFactor = 1.0f;
-                rightFactor = 0.0f;
-            } else {
-                double ratio = std::tan(position * std::numbers::pi / 12.0);
-                leftFactor = static_cast<float>(ratio / (1.0 + ratio));
-                rightFactor = static_cast<float>(1.0 / (1.0 + ratio));
-            }
+            factors = tables.intensityMpeg1[position];
         } else {
             int forbidden = isLong ? scales.longIllegal[band] : scales.shortIllegal[band][segment.window];
             if (position == forbidden && forbidden != 0) {
                 midSideLines(segment.start, segment.width);
                 continue;
             }
-            double step = lowerIntensityScale ? std::numbers::sqrt2 / 2.0 : std::pow(2.0, -0.25);
-            leftFactor = 1.0f;
-            rightFactor = 1.0f;
-            if (position & 1) {
-                leftFactor = static_cast<float>(std::pow(step, (position + 1) / 2));
-            } else if (position != 0) {
-                rightFactor = static_cast<float>(std::pow(step, position / 2));
-            }
+            factors = tables.intensityMpeg2[lowerIntensityScale ? 1 : 0][position];
         }
+        float leftFactor = factors[0];
+        float rightFactor = factors[1];
         for (int i = segment.start; i < segment.start + segment.width; ++i) {
             float value = left[i];
             left[i] = value * leftFactor;
