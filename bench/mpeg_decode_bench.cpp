@@ -1,6 +1,7 @@
 #include "audio/mpeg_audio_decoder.h"
 #include "audio/mpeg_synthesis.h"
 #include "testkit/mpeg_audio_fixtures.h"
+#include "testkit/mpeg_mutations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,12 @@ struct BenchFile {
     int channels;
 };
 
-// 60 seconds of each kind of stream the music player meets.
+std::vector<uint8_t> WithIntensityStereo(std::vector<uint8_t> file) {
+    UseIntensityStereo(file, true);
+    return file;
+}
+
+// 60 seconds of each kind of stream the music player meets, and two in intensity stereo.
 const BenchFile& File(int kind) {
     static const BenchFile files[] = {
         {EncodeLayer3(SynthesisedSignal(44100, 2, 60.0), 2, {44100, 128, FixtureMode::JointStereo}), 44100,
@@ -33,6 +39,12 @@ const BenchFile& File(int kind) {
         {EncodeLayer3(SynthesisedSignal(44100, 2, 60.0), 2, {44100, 320, FixtureMode::Stereo}), 44100, 2},
         {EncodeLayer3(SynthesisedSignal(22050, 2, 60.0), 2, {22050, 64, FixtureMode::JointStereo}), 22050, 2},
         {EncodeLayer2(SynthesisedSignal(44100, 2, 60.0), 2, {44100, 192, FixtureMode::Stereo}), 44100, 2},
+        {WithIntensityStereo(EncodeLayer3(SynthesisedSignal(44100, 2, 60.0), 2,
+                                          {44100, 128, FixtureMode::JointStereo, false, false, 14000})),
+         44100, 2},
+        {WithIntensityStereo(
+             EncodeLayer3(SynthesisedSignal(22050, 2, 60.0), 2, {22050, 64, FixtureMode::JointStereo})),
+         22050, 2},
     };
     return files[kind];
 }
@@ -87,8 +99,9 @@ void BM_MpegDecodeScalar(benchmark::State& state) {
 }
 
 // 0: layer III 128 kbit/s 44.1 kHz; 1: layer III 320 kbit/s; 2: MPEG-2 layer III 64 kbit/s
-// 22.05 kHz; 3: layer II 192 kbit/s 44.1 kHz.
-BENCHMARK(BM_MpegDecodeSse2)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MpegDecodeScalar)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 22.05 kHz; 3: layer II 192 kbit/s 44.1 kHz; 4 and 5: 0 and 2 changed to intensity with mid/side
+// stereo (the MPEG-2 right channel holding only its intensity positions).
+BENCHMARK(BM_MpegDecodeSse2)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MpegDecodeScalar)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
