@@ -1,5 +1,5 @@
-// Encoders seldom write mixed blocks or every block type: valid files are changed to use them,
-// and the decoder is compared with the reference decoder on the result.
+// Encoders seldom write mixed blocks, every block type or every stereo mode: valid files are changed
+// to use them, and the decoder is compared with the reference decoder on the result.
 #include "audio/mpeg_audio_decoder.h"
 #include "testkit/mpeg_audio_fixtures.h"
 #include "testkit/mpeg_mutations.h"
@@ -31,7 +31,18 @@ void EveryGranule(std::vector<uint8_t>& file, const std::function<void(size_t, s
 struct Mutation {
     std::string name;
     std::function<void(std::vector<uint8_t>&)> apply;
+    bool mpeg2Only = false;
 };
+
+// MPEG-2 scale factor lengths 0 (no scale factors) become 500, the same lengths with pre-emphasis.
+void PreEmphasiseEmptyScaleFactors(std::vector<uint8_t>& file) {
+    constexpr size_t ScalefacCompressBit = 29;
+    EveryGranule(file, [&](size_t granule, size_t) {
+        if (GetBits(file, granule + ScalefacCompressBit, 9) == 0) {
+            SetBits(file, granule + ScalefacCompressBit, 9, 500);
+        }
+    });
+}
 
 std::vector<Mutation> Mutations() {
     return {
@@ -39,6 +50,7 @@ std::vector<Mutation> Mutations() {
         {"intensity stereo alone", [](std::vector<uint8_t>& file) { UseIntensityStereo(file, false); }},
         {"intensity with mid/side stereo",
          [](std::vector<uint8_t>& file) { UseIntensityStereo(file, true); }},
+        {"pre-emphasis by the scale factor lengths", PreEmphasiseEmptyScaleFactors, true},
         {"mixed blocks",
          [](std::vector<uint8_t>& file) {
              EveryGranule(file, [&](size_t, size_t switching) {
@@ -81,6 +93,9 @@ TEST(MpegMutation, ChangedFilesStillMatchTheReferenceDecoder) {
     };
     for (const Source& source : sources) {
         for (const Mutation& mutation : Mutations()) {
+            if (mutation.mpeg2Only && source.name != "MPEG-2") {
+                continue;
+            }
             std::string name = source.name + " " + mutation.name;
             SCOPED_TRACE(name);
             std::vector<uint8_t> file(source.file);
