@@ -35,14 +35,23 @@ size_t ServerFramedLength(std::span<const uint8_t> bytes) {
     return length < bytes.size() ? length : bytes.size();
 }
 
-std::vector<uint8_t> ServerStream(std::span<const uint8_t> packets) {
-    std::vector<uint8_t> stream;
+// The server's side is keyed once; each input's stream starts from a copy of it, as each input is
+// a connection of its own.
+const testkit::ServerCiphers& KeyedServerCiphers() {
+    static const testkit::ServerCiphers keyed(SeedOnTheWire, true, TheCipherConstants());
+    return keyed;
+}
+
+// The input as the server sends it, into a buffer kept between inputs so that its room is made once.
+const std::vector<uint8_t>& ServerStream(std::span<const uint8_t> packets) {
+    static std::vector<uint8_t> stream;
+    stream.clear();
     while (!packets.empty()) {
         const size_t length = ServerFramedLength(packets);
         testkit::HuffmanEncodePacket(packets.data(), length, stream);
         packets = packets.subspan(length);
     }
-    testkit::ServerCiphers server(SeedOnTheWire, true, TheCipherConstants());
+    testkit::ServerCiphers server = KeyedServerCiphers();
     server.CipherOutput(stream.data(), stream.size());
     return stream;
 }
@@ -56,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const size_t chunk = 1 + size_t{data[0]} * 37;
-    const std::vector<uint8_t> stream = ServerStream({data + 1, size - 1});
+    const std::vector<uint8_t>& stream = ServerStream({data + 1, size - 1});
     // A fresh connection to a game server, its ciphers keyed as after the hand-off.
     connection.Renew();
     connection.SetSeedFlag(true);

@@ -7,9 +7,7 @@
 #include <utility>
 
 CGMSSock::CGMSSock(MessengerEndpoint endpoint, MessengerConnectionHooks hooks)
-    : endpoint_(endpoint), hooks_(std::move(hooks)) {
-    send_.reserve(SendCapacity);
-}
+    : endpoint_(endpoint), hooks_(std::move(hooks)) {}
 
 CGMSSock::~CGMSSock() {
     Close();
@@ -119,6 +117,11 @@ bool CGMSSock::QueueLine(std::u16string_view line) {
     std::vector<uint8_t> bytes = EncodeGmsLine(line);
     if (bytes.size() > SendCapacity - send_.size()) {
         return false;
+    }
+    // Room for a whole queue comes with the first line: the connection is made anew at every
+    // logout, and one that never sends (no service set, none reachable) needs none of it.
+    if (send_.capacity() < SendCapacity) {
+        send_.reserve(SendCapacity);
     }
     send_.insert(send_.end(), bytes.begin(), bytes.end());
     return true;

@@ -37,6 +37,7 @@ struct PingService::Shared {
     // Guards everything below.
     std::mutex lock;
     std::condition_variable workerEnded;
+    std::condition_variable stopAsked;
     bool finished = false;
     std::vector<PingEntry> entries;
     platform::SocketHandle socket = platform::NoSocket;
@@ -125,9 +126,11 @@ void RunWorker(std::shared_ptr<Shared> shared) {
     if (shared->settings.lowPriority) {
         platform::LowerCurrentThreadPriority();
     }
+    const auto rest = std::chrono::milliseconds(shared->settings.pollIntervalMs);
     while (!shared->stop.load()) {
         Poll(*shared);
-        platform::SleepMs(1);
+        std::unique_lock guard(shared->lock);
+        shared->stopAsked.wait_for(guard, rest, [&] { return shared->stop.load(); });
     }
     std::lock_guard guard(shared->lock);
     platform::CloseSocket(shared->socket);
@@ -152,8 +155,9 @@ PingService::PingService(const PingSettings& settings) : shared_(std::make_share
 }
 
 PingService::~PingService() {
-    shared_->stop = true;
     std::unique_lock guard(shared_->lock);
+    shared_->stop = true;
+    shared_->stopAsked.notify_all();
     const bool ended = shared_->workerEnded.wait_for(guard, WorkerEndWait, [&] { return shared_->finished; });
     guard.unlock();
     // A worker that is still busy keeps the shared state alive and closes the socket itself.

@@ -30,6 +30,8 @@ struct PingSettings {
     // every quietIntervalMs.
     uint32_t resultIntervalMs = 500;
     uint32_t quietIntervalMs = 5000;
+    // How long the worker rests between polls; stopping the service wakes it at once.
+    uint32_t pollIntervalMs = 1;
     // Pings only servers on this machine (127.x.x.x): tests and fuzzing feed the server list
     // addresses that must never receive a datagram.
     bool loopbackOnly = false;

@@ -3,6 +3,7 @@
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_state.h"
 #include "platform/sockets.h"
+#include "testkit/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,24 @@ TEST_F(MessengerConnection, ALineThatDoesNotFitTheSendSpaceIsRefusedWhole) {
     EXPECT_TRUE(connection.QueueLine(half));
     EXPECT_EQ(connection.QueuedBytes(), CGMSSock::SendCapacity);
     EXPECT_FALSE(connection.QueueLine(u""));
+    EXPECT_EQ(connection.QueuedBytes(), CGMSSock::SendCapacity);
+}
+
+// Every logout makes a new connection; one that sends nothing costs no send space.
+TEST_F(MessengerConnection, AConnectionAllocatesItsSendSpaceWithItsFirstLine) {
+    if (!testkit::CanCountAllocations()) {
+        GTEST_SKIP() << "allocations are counted only under a sanitizer runtime";
+    }
+    size_t madeAndDropped = 0;
+    {
+        testkit::AllocationCounter counter;
+        CGMSSock unused({Loopback, 1}, {});
+        madeAndDropped = counter.Count();
+    }
+    EXPECT_EQ(madeAndDropped, 0u);
+    CGMSSock& connection = Paired();
+    EXPECT_TRUE(connection.QueueLine(u"/s"));
+    EXPECT_TRUE(connection.QueueLine(std::u16string(CGMSSock::SendCapacity / 2 - 4, u'a')));
     EXPECT_EQ(connection.QueuedBytes(), CGMSSock::SendCapacity);
 }
 

@@ -238,6 +238,16 @@ TEST_F(Ping, StoppingWhileAReplyIsOnItsWay) {
     PingService::Stop();
 }
 
+TEST_F(Ping, StoppingWakesAWorkerInTheMiddleOfItsRest) {
+    PingSettings settings = FastSettings(9);
+    settings.pollIntervalMs = 60000;
+    PingService::Start(settings);
+    platform::SleepMs(20);
+    const uint32_t start = platform::MonotonicTickMs();
+    PingService::Stop();
+    EXPECT_LT(platform::MonotonicTickMs() - start, 1000u) << "the stop waited out the rest";
+}
+
 TEST_F(Ping, TheCallbackMayStopTheService) {
     testkit::UdpEchoPeer peer;
     PingService::Start(FastSettings(peer.Port()));
