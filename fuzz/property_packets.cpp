@@ -1,5 +1,5 @@
-#include "net/handlers/extended_command_handlers.h"
-#include "net/handlers/property_house_handlers.h"
+#include "handlers/extended_command_handlers.h"
+#include "handlers/property_house_handlers.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "windows/item_properties.h"

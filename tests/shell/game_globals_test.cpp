@@ -1,5 +1,5 @@
 #include "core/random_number.h"
-#include "net/handlers/server_window_handlers.h"
+#include "handlers/server_window_handlers.h"
 #include "net/packet_fields.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
