@@ -1,5 +1,5 @@
-#include "handlers/property_house_handlers.h"
 #include "mahjong/mahjong_game.h"
+#include "mahjong/mahjong_handler.h"
 #include "net/packet_fields.h"
 #include "world/player_session.h"
 

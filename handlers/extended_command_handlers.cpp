@@ -2,8 +2,6 @@
 
 #include "core/little_endian.h"
 #include "core/wide_text.h"
-#include "handlers/party_handlers.h"
-#include "handlers/property_revision.h"
 #include "house/house_designer_services.h"
 #include "messenger/messenger_mail.h"
 #include "net/connection_registry.h"
@@ -17,6 +15,8 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "windows/extended_command_windows.h"
+#include "windows/party_handlers.h"
+#include "windows/property_revision.h"
 #include "world/gump_owner.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"

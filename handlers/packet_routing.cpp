@@ -1,18 +1,20 @@
 #include "handlers/packet_routing.h"
 
 #include "chat/chat_packet_handlers.h"
+#include "chat/speech_effect_handlers.h"
 #include "handlers/config_file_handlers.h"
 #include "handlers/edit_server_handlers.h"
 #include "handlers/extended_command_handlers.h"
 #include "handlers/login_handlers.h"
 #include "handlers/mobile_handlers.h"
-#include "handlers/property_house_handlers.h"
-#include "handlers/server_window_handlers.h"
 #include "handlers/session_handlers.h"
-#include "handlers/speech_effect_handlers.h"
 #include "handlers/world_entry_handlers.h"
 #include "handlers/world_object_handlers.h"
+#include "house/house_design_handler.h"
+#include "mahjong/mahjong_handler.h"
 #include "windows/profile_gump.h"
+#include "windows/property_list_handlers.h"
+#include "windows/server_window_handlers.h"
 
 #include <array>
 

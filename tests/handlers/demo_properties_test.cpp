@@ -2,7 +2,6 @@
 #include "core/wide_string.h"
 #include "display/game_area.h"
 #include "handlers/extended_command_handlers.h"
-#include "handlers/property_house_handlers.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
@@ -19,6 +18,7 @@
 #include "windows/context_menu_gump.h"
 #include "windows/item_properties.h"
 #include "windows/property_cache.h"
+#include "windows/property_list_handlers.h"
 #include "world/mobile.h"
 #include "world/world_model.h"
 

@@ -1,6 +1,6 @@
 #include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
-#include "tests/handlers/server_fields.h"
+#include "tests/net/server_fields.h"
 
 #include "core/little_endian.h"
 #include "handlers/edit_server_handlers.h"

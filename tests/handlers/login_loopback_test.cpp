@@ -1,4 +1,3 @@
-#include "handlers/party_handlers.h"
 #include "handlers/shard_sessions.h"
 #include "login/connect_flow.h"
 #include "login/login_windows.h"
@@ -35,6 +34,7 @@
 #include "windows/item_props_gump.h"
 #include "windows/paperdoll_gump.h"
 #include "windows/party_gump.h"
+#include "windows/party_handlers.h"
 #include "windows/play_windows.h"
 #include "windows/pointer_gump.h"
 #include "windows/profile_gump.h"

@@ -1,5 +1,5 @@
 #include "tests/handlers/login_fixture.h"
-#include "tests/handlers/server_fields.h"
+#include "tests/net/server_fields.h"
 
 #include "net/packet_fields.h"
 #include "net/ping_service.h"

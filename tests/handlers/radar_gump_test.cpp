@@ -13,7 +13,7 @@
 #include "testkit/index_writer.h"
 #include "testkit/png_writer.h"
 #include "testkit/world_packets.h"
-#include "tests/handlers/server_fields.h"
+#include "tests/net/server_fields.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"

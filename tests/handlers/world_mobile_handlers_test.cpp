@@ -10,7 +10,7 @@
 #include "testkit/server_protocol.h"
 #include "testkit/test_mobiles.h"
 #include "testkit/world_packets.h"
-#include "tests/handlers/server_packet.h"
+#include "tests/net/server_packet.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "view/graphical_effects.h"

@@ -1,6 +1,5 @@
 #include "core/hook_tables.h"
 #include "display/game_area.h"
-#include "handlers/server_window_handlers.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -14,6 +13,7 @@
 #include "ui/generic_gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "windows/server_window_handlers.h"
 
 #include <gtest/gtest.h>
 

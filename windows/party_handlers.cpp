@@ -1,4 +1,4 @@
-#include "handlers/party_handlers.h"
+#include "windows/party_handlers.h"
 
 #include "core/wide_text.h"
 #include "net/builders/action_builders.h"

@@ -1,4 +1,4 @@
-#include "handlers/property_revision.h"
+#include "windows/property_revision.h"
 
 #include "windows/item_properties.h"
 

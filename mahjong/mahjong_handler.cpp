@@ -1,4 +1,4 @@
-#include "handlers/property_house_handlers.h"
+#include "mahjong/mahjong_handler.h"
 
 #include "mahjong/mahjong_game.h"
 #include "net/packet_fields.h"

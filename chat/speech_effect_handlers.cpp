@@ -1,4 +1,4 @@
-#include "handlers/speech_effect_handlers.h"
+#include "chat/speech_effect_handlers.h"
 
 #include "audio/server_sounds.h"
 #include "chat/incoming_speech.h"

@@ -1,6 +1,6 @@
 #include "tests/view/effects_fixture.h"
 
-#include "handlers/speech_effect_handlers.h"
+#include "chat/speech_effect_handlers.h"
 #include "net/packet_fields.h"
 #include "testkit/demo_effect_art.h"
 #include "testkit/demo_effects.h"

@@ -1,4 +1,4 @@
-#include "handlers/server_window_handlers.h"
+#include "windows/server_window_handlers.h"
 
 #include "chat/incoming_speech.h"
 #include "core/wide_text.h"

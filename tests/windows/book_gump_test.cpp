@@ -1,12 +1,12 @@
-#include "handlers/server_window_handlers.h"
 #include "testkit/fake_clock.h"
-#include "tests/handlers/server_packet.h"
+#include "tests/net/server_packet.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "windows/book_gump.h"
 #include "windows/menu_bar_gump.h"
 #include "windows/server_requested_windows.h"
+#include "windows/server_window_handlers.h"
 
 #include <string>
 

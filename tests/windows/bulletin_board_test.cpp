@@ -1,5 +1,4 @@
 #include "core/hook_tables.h"
-#include "handlers/server_window_handlers.h"
 #include "net/account_session.h"
 #include "net/packet_fields.h"
 #include "platform/headless/headless_display.h"
@@ -13,6 +12,7 @@
 #include "ui/thumb.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/server_requested_windows.h"
+#include "windows/server_window_handlers.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/ui_hooks.h"

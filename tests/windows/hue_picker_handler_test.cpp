@@ -1,6 +1,5 @@
 #include "core/hook_tables.h"
 #include "display/game_area.h"
-#include "handlers/server_window_handlers.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -10,6 +9,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/hue_picker_gump.h"
+#include "windows/server_window_handlers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "core/hook_tables.h"
-#include "handlers/property_house_handlers.h"
 #include "mahjong/mahjong_game.h"
+#include "mahjong/mahjong_handler.h"
 #include "net/packet_fields.h"
 #include "testkit/data_file_set.h"
 #include "testkit/install_fixture.h"
-#include "tests/handlers/server_fields.h"
+#include "tests/net/server_fields.h"
 #include "ui/gump_list.h"
 #include "world/player_session.h"
 

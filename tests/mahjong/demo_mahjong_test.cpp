@@ -1,7 +1,7 @@
 #include "core/hook_tables.h"
-#include "handlers/property_house_handlers.h"
 #include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_game.h"
+#include "mahjong/mahjong_handler.h"
 #include "mahjong/mahjong_text_gump.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"

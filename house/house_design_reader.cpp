@@ -1,4 +1,4 @@
-#include "handlers/house_design_reader.h"
+#include "house/house_design_reader.h"
 
 #include "house/house_design.h"
 #include "platform/compression.h"
