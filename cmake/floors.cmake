@@ -32,9 +32,9 @@ qx_floor(qx_net FOLDERS net BELOW qx_display)
 target_link_libraries(qx_net PRIVATE PkgConfig::NETTLE)
 qx_floor(qx_world FOLDERS world BELOW qx_net)
 qx_floor(qx_ui FOLDERS ui BELOW qx_world)
-# The features, one floor each: the services the others call at the bottom, the packet handlers,
-# which reach every feature, on top. chat and messenger sit side by side in one library, as do
-# house and mahjong in two.
+# The features, one floor each: the services the others call at the bottom, the packet routing
+# table and the handlers that reach several features on top. chat and messenger sit side by side in
+# one library, as do house and mahjong in two.
 qx_floor(qx_audio FOLDERS audio BELOW qx_ui)
 qx_floor(qx_view FOLDERS view BELOW qx_audio)
 qx_floor(qx_chat FOLDERS chat messenger BELOW qx_view)

@@ -25,6 +25,7 @@ struct Route {
     PacketHandler handler;
 };
 
+// A feature's handlers live in its folder where its floor allows; the rest live in handlers/.
 // Every server packet id with a handler. 0x33 (pause) is the dispatcher's own; 0x73 and 0xB5 are
 // read and ignored, 0xCD and 0xCE ignored, like every id not listed.
 constexpr Route Routes[] = {
