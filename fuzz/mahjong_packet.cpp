@@ -1,5 +1,5 @@
 #include "mahjong/mahjong_game.h"
-#include "net/handlers/property_house_handlers.h"
+#include "mahjong/mahjong_handler.h"
 #include "net/packet_fields.h"
 #include "world/player_session.h"
 

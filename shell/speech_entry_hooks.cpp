@@ -3,7 +3,7 @@
 #include "chat/speech_entry_hooks.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
-#include "net/handlers/shard_sessions.h"
+#include "handlers/shard_sessions.h"
 #include "ui/gump_list.h"
 #include "windows/speech_line_gump.h"
 

@@ -14,21 +14,17 @@ struct FolderFloor {
 
 constexpr int OnTop = 100;
 
-// Bottom first. Longer folders come first where one holds the other, so that "net/handlers" wins
-// over "net". chat and messenger share a floor, as do house and mahjong: side by side, neither
+// Bottom first. chat and messenger share a floor, as do house and mahjong: side by side, neither
 // includes the other.
 constexpr std::array FolderFloors{
-    FolderFloor{"net/handlers", 15}, FolderFloor{"platform", 0},
-    FolderFloor{"core", 1},          FolderFloor{"gfx", 2},
-    FolderFloor{"settings", 3},      FolderFloor{"resources", 4},
-    FolderFloor{"display", 5},       FolderFloor{"net", 6},
-    FolderFloor{"world", 7},         FolderFloor{"ui", 8},
-    FolderFloor{"audio", 9},         FolderFloor{"view", 10},
-    FolderFloor{"chat", 11},         FolderFloor{"messenger", 11},
-    FolderFloor{"windows", 12},      FolderFloor{"house", 13},
-    FolderFloor{"mahjong", 13},      FolderFloor{"login", 14},
-    FolderFloor{"shell", 16},        FolderFloor{"bench", OnTop},
-    FolderFloor{"fuzz", OnTop},      FolderFloor{"tools", OnTop},
+    FolderFloor{"platform", 0},   FolderFloor{"core", 1},      FolderFloor{"gfx", 2},
+    FolderFloor{"settings", 3},   FolderFloor{"resources", 4}, FolderFloor{"display", 5},
+    FolderFloor{"net", 6},        FolderFloor{"world", 7},     FolderFloor{"ui", 8},
+    FolderFloor{"audio", 9},      FolderFloor{"view", 10},     FolderFloor{"chat", 11},
+    FolderFloor{"messenger", 11}, FolderFloor{"windows", 12},  FolderFloor{"house", 13},
+    FolderFloor{"mahjong", 13},   FolderFloor{"login", 14},    FolderFloor{"handlers", 15},
+    FolderFloor{"shell", 16},     FolderFloor{"bench", OnTop}, FolderFloor{"fuzz", OnTop},
+    FolderFloor{"tools", OnTop},
 };
 
 // The folders of the tree that an include may name first, beside the floors.
@@ -48,12 +44,10 @@ std::optional<int> ProductFloor(std::string_view path) {
     return folder != nullptr ? std::optional<int>(folder->floor) : std::nullopt;
 }
 
-// tests/<folder>/… tests the folder; tests/net_handlers stands for net/handlers.
+// tests/<folder>/… tests the folder.
 std::string TestedFolder(std::string_view path) {
     std::string_view rest = path.substr(std::string_view("tests/").size());
-    std::string folder(rest.substr(0, rest.find('/')));
-    std::replace(folder.begin(), folder.end(), '_', '/');
-    return folder + "/";
+    return std::string(rest.substr(0, rest.find('/'))) + "/";
 }
 
 std::optional<int> TestFloor(std::string_view path) {

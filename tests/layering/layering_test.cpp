@@ -73,20 +73,22 @@ TEST_F(PlantedTree, IncludesOfTheSameFloorOrBelowPass) {
     Write("ui/gump.cpp", "#include \"ui/gump.h\"\n#include \"world/world_model.h\"\n"
                          "#include \"platform/display.h\"\n#include <vector>\n");
     Write("view/game_screen.cpp", "#include \"view/world_view_frame.h\"\n#include \"ui/gump.h\"\n");
-    Write("net/handlers/mobile_handlers.cpp",
+    Write("handlers/mobile_handlers.cpp",
           "#include \"windows/status_gump.h\"\n#include \"login/login_flow.h\"\n"
           "#include \"house/house_design.h\"\n#include \"mahjong/board.h\"\n");
     Write("windows/bark_gump.cpp", "#include \"chat/speech_services.h\"\n#include \"view/world_actions.h\"\n"
                                    "#include \"audio/audio_services.h\"\n");
     Write("windows/messenger_inbox_opener.cpp",
           "#include \"messenger/messenger_windows.h\"\n#include \"chat/chat_services.h\"\n");
+    Write("chat/speech_effect_handlers.cpp",
+          "#include \"view/server_effects.h\"\n#include \"audio/server_sounds.h\"\n");
     Write("tests/windows/bark_gump_test.cpp",
           "#include \"testkit/demo_world_art.h\"\n#include <gtest/gtest.h>\n");
     EXPECT_TRUE(IncludeFloors(root_).AllBrokenIncludes().empty());
 }
 
 TEST_F(PlantedTree, SideFloorsAndTheHandlerFolderKeepTheirOrder) {
-    Write("net/connection.cpp", "#include \"net/handlers/packet_routing.h\"\n");
+    Write("net/connection.cpp", "#include \"handlers/packet_routing.h\"\n");
     Write("world/mobile.cpp", "#include \"ui/gump.h\"\n");
     Write("ui/gump.cpp", "#include \"view/screen_ring.h\"\n");
     auto upward = IncludeFloors(root_).AllBrokenIncludes();
@@ -113,29 +115,31 @@ TEST_F(PlantedTree, AFeatureIncludingAHigherOrSideFeatureIsReported) {
     Write("view/death_notice.cpp", "#include \"windows/bark_gump.h\"\n");
     Write("audio/music.cpp", "#include \"view/world_view_frame.h\"\n");
     Write("chat/journal.cpp", "#include \"windows/window_openers.h\"\n");
-    Write("windows/party_gump.cpp", "#include \"net/handlers/party_handlers.h\"\n");
+    Write("windows/party_gump.cpp", "#include \"handlers/extended_command_handlers.h\"\n");
+    Write("chat/speech_effect_handlers.cpp", "#include \"handlers/packet_routing.h\"\n");
     Write("house/designer.cpp", "#include \"mahjong/board.h\"\n");
     Write("mahjong/board.cpp", "#include \"house/house_design.h\"\n");
     Write("chat/journal_window.cpp", "#include \"messenger/messenger_state.h\"\n");
     Write("messenger/messenger_dispatch.cpp", "#include \"chat/incoming_speech.h\"\n");
     Write("tests/messenger/messenger_link_test.cpp", "#include \"chat/chat_services.h\"\n");
-    Write("login/logout.cpp", "#include \"net/handlers/login_state.h\"\n");
-    Write("net/handlers/party_handlers.cpp", "#include \"shell/main_loop.h\"\n");
+    Write("login/logout.cpp", "#include \"handlers/login_state.h\"\n");
+    Write("handlers/extended_command_handlers.cpp", "#include \"shell/main_loop.h\"\n");
     Write("tests/view/name_plate_test.cpp", "#include \"windows/play_windows.h\"\n");
     EXPECT_EQ(DescribeAll(IncludeFloors(root_).AllBrokenIncludes()),
               (std::vector<std::string>{
                   "audio/music.cpp:1 includes view/world_view_frame.h (upward)",
                   "chat/journal.cpp:1 includes windows/window_openers.h (upward)",
                   "chat/journal_window.cpp:1 includes messenger/messenger_state.h (upward)",
+                  "chat/speech_effect_handlers.cpp:1 includes handlers/packet_routing.h (upward)",
+                  "handlers/extended_command_handlers.cpp:1 includes shell/main_loop.h (upward)",
                   "house/designer.cpp:1 includes mahjong/board.h (upward)",
-                  "login/logout.cpp:1 includes net/handlers/login_state.h (upward)",
+                  "login/logout.cpp:1 includes handlers/login_state.h (upward)",
                   "mahjong/board.cpp:1 includes house/house_design.h (upward)",
                   "messenger/messenger_dispatch.cpp:1 includes chat/incoming_speech.h (upward)",
-                  "net/handlers/party_handlers.cpp:1 includes shell/main_loop.h (upward)",
                   "tests/messenger/messenger_link_test.cpp:1 includes chat/chat_services.h (upward)",
                   "tests/view/name_plate_test.cpp:1 includes windows/play_windows.h (upward)",
                   "view/death_notice.cpp:1 includes windows/bark_gump.h (upward)",
-                  "windows/party_gump.cpp:1 includes net/handlers/party_handlers.h (upward)",
+                  "windows/party_gump.cpp:1 includes handlers/extended_command_handlers.h (upward)",
               }));
 }
 

@@ -1,5 +1,4 @@
 #include "core/random_number.h"
-#include "net/handlers/server_window_handlers.h"
 #include "net/packet_fields.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
@@ -10,6 +9,7 @@
 #include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "tests/settings/settings_folder.h"
+#include "windows/server_window_handlers.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,296 @@
+#include "chat/chat_hooks_install.h"
+#include "chat/chat_services.h"
+#include "chat/journal.h"
+#include "chat/speech_services.h"
+#include "core/hook_tables.h"
+#include "core/wide_text.h"
+#include "handlers/packet_routing.h"
+#include "net/builders/text_builders.h"
+#include "net/network_state.h"
+#include "net/packet_fields.h"
+#include "net/wire_order.h"
+#include "resources/tile_data.h"
+#include "resources/unicode_font.h"
+#include "testkit/data_file_set.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_bulletin_board.h"
+#include "testkit/demo_chat.h"
+#include "testkit/demo_facet.h"
+#include "testkit/demo_map.h"
+#include "testkit/demo_map_art.h"
+#include "testkit/demo_party.h"
+#include "testkit/demo_speech.h"
+#include "testkit/demo_vendor.h"
+#include "testkit/install_fixture.h"
+#include "testkit/server_protocol.h"
+#include "testkit/test_mobiles.h"
+#include "testkit/tiledata_writer.h"
+#include "tests/handlers/routed_delivery.h"
+#include "ui/gump.h"
+#include "ui/gump_list.h"
+#include "ui/gump_openers.h"
+#include "windows/bill_gump.h"
+#include "windows/bulletin_board_gump.h"
+#include "windows/course_gump.h"
+#include "windows/shop_gump.h"
+#include "windows/windows_hooks_install.h"
+#include "world/mobile.h"
+#include "world/object_lookup.h"
+#include "world/party_roster.h"
+#include "world/terrain_services.h"
+#include "world/world_model.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The demo installation's art and fonts, with the game windows' openers in place.
+class DemoAnswers : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+        InstallWindowsHooks();
+        // The demo tile data makes the vendor's sale containers containers.
+        testkit::TileDataWriter tiles;
+        testkit::AddDemoTiles(tiles);
+        ASSERT_TRUE(ApplyTileData(tiles.Bytes()));
+        TerrainCentre() = {100, 100, 0};
+    }
+    void TearDown() override {
+        ResetProcessState();
+        InstallFixture::TearDown();
+    }
+};
+
+TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
+    DeliverRouted(testkit::DemoVendorArrival(100, 100));
+    auto* vendor = dynamic_cast<Mobile*>(FindObjectBySerial(testkit::DemoVendorSerial));
+    ASSERT_NE(vendor, nullptr);
+    ASSERT_NE(vendor->layers[ShopGump::StockLayer], nullptr);
+    ASSERT_NE(vendor->layers[ShopGump::SingleItemLayer], nullptr);
+
+    const std::vector<uint8_t> use{0x06, 0, 0, 0x20, 0x05};
+    DeliverRouted(testkit::DemoVendorAnswer(use));
+    ShopGump* shop = nullptr;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        shop = shop != nullptr ? shop : gump_cast<ShopGump>(gump);
+    }
+    ASSERT_NE(shop, nullptr);
+    EXPECT_FALSE(shop->IsSellMode());
+    EXPECT_GT(shop->GetListedAmount(0x40002061u), 0);
+    shop->AddBuyEntry(ShopGump::StockLayer, 0x40002061u, 2);
+    EXPECT_EQ(shop->Bill()->Total(), 2 * 15) << "the prices reached the goods";
+
+    EXPECT_TRUE(testkit::DemoVendorAnswer({0x3B, 0, 8, 0, 0, 0x20, 0x04, 2}).empty()) << "another vendor";
+    const std::vector<std::vector<uint8_t>> done =
+        testkit::DemoVendorAnswer({0x3B, 0, 15, 0, 0, 0x20, 0x05, 2, 26, 0x40, 0, 0x20, 0x61, 0, 2});
+    ASSERT_EQ(done.size(), 2u);
+    DeliverRouted({done[1]});
+    EXPECT_TRUE(shop->IsClosed());
+}
+
+// The vendor's context menu: Buy opens its goods as using it does; Sell lists what it buys among
+// the player's offered things (a potion and a book, not the coins); a signed sale ends the trade.
+TEST_F(DemoAnswers, TheVendorsMenuOpensItsShopToBuyAndToSell) {
+    DeliverRouted(testkit::DemoVendorArrival(100, 100));
+    const auto choice = [](uint16_t tag) {
+        return std::vector<uint8_t>{0xBF, 0, 11, 0, 0x15, 0, 0, 0x20, 0x05, 0, static_cast<uint8_t>(tag)};
+    };
+    const auto openShop = [] {
+        ShopGump* shop = nullptr;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (auto* each = gump_cast<ShopGump>(gump);
+                shop == nullptr && each != nullptr && !each->IsClosed()) {
+                shop = each;
+            }
+        }
+        return shop;
+    };
+    EXPECT_TRUE(testkit::DemoVendorAnswer(choice(9)).empty()) << "no such entry";
+
+    DeliverRouted(testkit::DemoVendorAnswer(choice(1)));
+    ShopGump* buying = openShop();
+    ASSERT_NE(buying, nullptr);
+    EXPECT_FALSE(buying->IsSellMode());
+    EXPECT_GT(buying->GetListedAmount(0x40002061u), 0);
+    buying->Close();
+
+    const std::vector<testkit::ContainedItem> offered{
+        {.serial = 0x40001011u, .graphic = 0x0F0E, .amount = 1, .containerSerial = 0x40001002u},
+        {.serial = 0x40001013u, .graphic = 0x0FF0, .amount = 1, .containerSerial = 0x40001002u},
+        {.serial = 0x40001003u, .graphic = 0x0EED, .amount = 120, .containerSerial = 0x40001002u},
+    };
+    DeliverRouted(testkit::DemoVendorAnswer(choice(2), offered));
+    ShopGump* selling = openShop();
+    ASSERT_NE(selling, nullptr);
+    EXPECT_TRUE(selling->IsSellMode());
+    ASSERT_EQ(selling->Entries().size(), 2u) << "the vendor buys the potion and the book, not the coins";
+    EXPECT_EQ(selling->Entries()[0].serial, 0x40001011u);
+    EXPECT_EQ(selling->Entries()[1].serial, 0x40001013u);
+    ASSERT_NE(selling->Bill(), nullptr) << "the bill opens with it";
+    selling->AddSellEntry(0, 1);
+    EXPECT_EQ(selling->Bill()->Total(), 7) << "the potion's price reached the bill";
+
+    EXPECT_TRUE(testkit::DemoVendorAnswer({0x9F, 0, 9, 0, 0, 0x20, 0x04, 0, 0}).empty()) << "another vendor";
+    const std::vector<std::vector<uint8_t>> sold =
+        testkit::DemoVendorAnswer({0x9F, 0, 15, 0, 0, 0x20, 0x05, 0, 1, 0x40, 0, 0x10, 0x11, 0, 1});
+    ASSERT_EQ(sold.size(), 2u);
+    EXPECT_EQ(sold[0][0], 0x1C) << "the vendor says something";
+    DeliverRouted({sold[1]});
+    EXPECT_TRUE(selling->IsClosed());
+}
+
+TEST_F(DemoAnswers, UsingTheMapOpensItsWorldPictureAndTheServerGrantsEditing) {
+    testkit::WriteDemoWorldPicture(Install());
+    DeliverRouted({testkit::DemoMapArrival(100, 100)});
+    DynamicObject* map = FindObjectBySerial(testkit::DemoMapSerial);
+    ASSERT_TRUE(map != nullptr && map->IsMapItem());
+
+    bool editing = false;
+    EXPECT_TRUE(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x70}, editing).empty()) << "another item";
+    DeliverRouted(testkit::DemoMapAnswer({0x06, 0x40, 0, 0x20, 0x71}, editing));
+    auto* course = gump_cast<CourseGump>(GumpList().front);
+    ASSERT_NE(course, nullptr);
+    EXPECT_EQ(course->MapWidth(), 240);
+    // Some land of the islands shows inside the map area.
+    const Image16* picture = course->LayerPicture(0);
+    int land = 0;
+    for (int32_t y = CourseGump::MapTop; y < CourseGump::MapTop + 180; ++y) {
+        for (int32_t x = CourseGump::MapLeft; x < CourseGump::MapLeft + 240; ++x) {
+            land +=
+                picture->PixelAt(x, y) != picture->PixelAt(CourseGump::MapLeft, CourseGump::MapTop) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(land, 0);
+
+    const std::vector<uint8_t> ask{0x56, 0x40, 0, 0x20, 0x71, 6, 0, 0, 0, 0, 0};
+    DeliverRouted(testkit::DemoMapAnswer(ask, editing));
+    EXPECT_TRUE(course->IsEditing());
+    DeliverRouted(testkit::DemoMapAnswer(ask, editing));
+    EXPECT_FALSE(course->IsEditing()) << "asking again ends the editing";
+}
+
+TEST_F(DemoAnswers, UsingTheBoardShowsTwoThreadsAndTheirBodies) {
+    DeliverRouted({testkit::DemoBoardArrival(100, 100)});
+    DynamicObject* board = FindObjectBySerial(testkit::DemoBoardSerial);
+    ASSERT_TRUE(board != nullptr && board->IsContainer());
+    EXPECT_TRUE(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x71}).empty()) << "another item";
+    DeliverRouted(testkit::DemoBoardAnswer({0x06, 0x40, 0, 0x20, 0x81}));
+    auto* window = gump_cast<BulletinBoardGump>(static_cast<Container*>(board)->window.Get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(static_cast<Container*>(board)->CountChildren(), 3);
+    // The client asks for each summary as its message arrives; the server answers each.
+    for (uint32_t serial : {0x40002082u, 0x40002083u, 0x40002084u}) {
+        std::vector<uint8_t> ask{0x71, 0, 12, 4, 0x40, 0, 0x20, 0x81};
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            ask.push_back(static_cast<uint8_t>(serial >> shift));
+        }
+        DeliverRouted(testkit::DemoBoardAnswer(ask));
+    }
+    ASSERT_EQ(window->Lines().size(), 3u);
+    EXPECT_EQ(window->Lines()[0]->ThreadState(), BulletinLineGump::Collapsed);
+    EXPECT_EQ(window->Lines()[1]->ParentSerial(), 0x40002082u);
+    EXPECT_FALSE(window->Lines()[1]->IsVisible());
+    EXPECT_TRUE(window->Lines()[2]->IsVisible());
+
+    DeliverRouted(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x84}));
+    auto* message = gump_cast<BulletinMessageGump>(GumpList().front);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Body().size(), 3u);
+    EXPECT_EQ(message->Subject(), u"Lost key");
+    EXPECT_TRUE(testkit::DemoBoardAnswer({0x71, 0, 12, 3, 0x40, 0, 0x20, 0x81, 0x40, 0, 0x20, 0x99}).empty())
+        << "no such message";
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> JournalLines() {
+    std::vector<std::string> lines;
+    for (const JournalEntry& entry : TheJournal().entries) {
+        lines.push_back(entry.unicode ? NarrowedText(entry.wideText) : entry.text);
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(DemoAnswers, SpeechFillsTheJournalAndTheWordNameAsksForThePrompt) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
+    ASSERT_NE(testkit::AddTestMobile(testkit::DemoVillagerSerial), nullptr);
+    DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"hello there"));
+    std::vector<std::string> lines = JournalLines();
+    EXPECT_TRUE(HasLine(lines, "Scout: hello there"));
+    EXPECT_TRUE(HasLine(lines, "The demo world heard you."));
+    EXPECT_TRUE(HasLine(lines, "Mira: Mind my dog, traveller!"));
+    EXPECT_FALSE(IsPromptPending());
+
+    DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"Name"));
+    lines = JournalLines();
+    EXPECT_TRUE(HasLine(lines, "What shall the dog be called? Type its name."));
+    EXPECT_TRUE(IsPromptPending());
+
+    PacketWriter reply;
+    BuildTextPromptReplyPacket(reply, testkit::DemoVillagerSerial, testkit::DemoDogNamePrompt, 1, "Rex");
+    const std::span<const uint8_t> bytes = reply.Finish();
+    std::vector<uint8_t> wire(bytes.begin(), bytes.end());
+    EXPECT_EQ(testkit::DemoPromptReplyName(wire), "Rex");
+    EXPECT_EQ(testkit::DemoPromptReplyName({0x9A, 0, 5, 0, 0}), "");
+}
+
+// A staff menu's command travels as speech beginning with "=": the demo world carries it out and
+// nobody says it aloud.
+TEST_F(DemoAnswers, AStaffCommandIsAnsweredAndNotSpoken) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
+    DeliverRouted(testkit::DemoSpeechAnswers(0x20, "Scout", 0, 52, 3, u"=fl #32"));
+    const std::vector<std::string> lines = JournalLines();
+    EXPECT_TRUE(HasLine(lines, "You stop following."));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("=fl"), std::string::npos) << line;
+    }
+    DeliverRouted(testkit::DemoStaffCommandAnswers({0x12, 0, 6, 0xDB, '2', 0}));
+    EXPECT_TRUE(HasLine(JournalLines(), "The help call is closed."));
+    EXPECT_TRUE(
+        testkit::DemoStaffCommandAnswers({0x12, 0, 13, 0x6B, 'v', 'i', 's', 'l', 'i', 's', 't', ' ', '0'})
+            .empty())
+        << "the visibility command needs no answer";
+}
+
+// The invitation is told in a system line; accepting it lists the party with its members' names, so
+// that the greeting on the party line names its sender.
+TEST_F(DemoAnswers, AnInvitationIsToldAndTheGreetingAfterAcceptingNamesTheSender) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    ASSERT_NE(testkit::AddTestMobile(0x20), nullptr);
+    ASSERT_NE(testkit::AddTestMobile(testkit::DemoVillagerSerial), nullptr);
+    DeliverRouted(testkit::DemoPartyInvitation(testkit::DemoVillagerSerial));
+    EXPECT_TRUE(TheParty().invitationPending);
+    EXPECT_TRUE(HasLine(JournalLines(),
+                        "Mira invites you to join the party. Type /accept to join or /decline to refuse."));
+
+    testkit::DemoPartyState state;
+    state.invitingLeader = testkit::DemoVillagerSerial;
+    bool handled = false;
+    const std::vector<uint8_t> accept{0xBF, 0, 10, 0, 6, 8, 0, 0, 0x20, 0x03};
+    DeliverRouted(testkit::AnswerDemoPartyRequest(accept, 0x20, "Scout", state, handled));
+    EXPECT_TRUE(handled);
+    ASSERT_NE(PartyRoster::Find(testkit::DemoVillagerSerial), nullptr);
+    EXPECT_EQ(PartyRoster::Find(testkit::DemoVillagerSerial)->Name(), "Mira");
+    EXPECT_TRUE(HasLine(JournalLines(), "[Mira]: Glad to travel with you!"));
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+#include "house/house_design_cache.h"
+#include "house/house_designer_gump.h"
+#include "house/house_designer_services.h"
+#include "house/house_designer_state.h"
+#include "net/builders/extended_builders.h"
+#include "net/connection_registry.h"
+#include "net/packet_fields.h"
+#include "testkit/data_file_set.h"
+#include "testkit/demo_facet.h"
+#include "testkit/demo_house.h"
+#include "testkit/demo_house_plan.h"
+#include "testkit/multi_writer.h"
+#include "tests/handlers/login_fixture.h"
+#include "ui/button.h"
+#include "ui/gump_list.h"
+#include "world/multi_component_list.h"
+#include "world/object_lookup.h"
+#include "world/player_mobile.h"
+#include "world/player_services.h"
+#include "world/player_session.h"
+#include "world/terrain_services.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace logintest;
+
+constexpr uint32_t PlayerSerial = 0x1001;
+constexpr int16_t StartX = 1088, StartY = 1088;
+
+class DemoHouseTest : public LoginFixture {
+  protected:
+    void SetUp() override {
+        LoginFixture::SetUp();
+        testkit::WriteRequiredDataFiles(Install());
+        testkit::MultiWriter multis;
+        std::vector<testkit::MultiPiece> plot = {{testkit::DemoGraphics::Floor, 0, 0, 0, 0}};
+        for (const testkit::DemoHousePiece& piece : testkit::DemoHouseFoundation()) {
+            plot.push_back({piece.graphic, piece.x, piece.y, piece.z, 1});
+        }
+        multis.Add(testkit::DemoHouseMulti, plot);
+        multis.Write(Install());
+        testkit::WriteDemoHouseRules(Install());
+        OpenTableAsWritten();
+        main = &AddSession("Shard", false);
+        ThePlayerSession().PlayerSerial = PlayerSerial;
+        TerrainCentre() = {StartX, StartY, 0};
+        ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
+        ThePlayer()->x = StartX;
+        ThePlayer()->y = StartY;
+        player.serial = PlayerSerial;
+        player.body = 0x190;
+        player.x = StartX;
+        player.y = StartY;
+    }
+
+    // The server's packets, as the client's framing hands them over.
+    void Receive(const std::vector<Bytes>& packets) {
+        for (const Bytes& packet : packets) {
+            Deliver(*TheMainConnection(), packet);
+        }
+    }
+    // What the client sent since the last call, each answered by the demo house.
+    void AnswerSent() {
+        const std::vector<Bytes> sent = NewlySent();
+        for (const Bytes& packet : sent) {
+            Receive(house.Answer(packet, player));
+        }
+    }
+    // The packets queued since the last call.
+    std::vector<Bytes> NewlySent() {
+        const std::vector<Bytes> all = QueuedPackets(*main->connection);
+        const std::vector<Bytes> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen, all.size())),
+                                       all.end());
+        seen = all.size();
+        return fresh;
+    }
+    static std::vector<uint16_t> SentCommands(const std::vector<Bytes>& packets) {
+        std::vector<uint16_t> codes;
+        for (const Bytes& packet : packets) {
+            if (packet[0] == 0xD7) {
+                codes.push_back(static_cast<uint16_t>(packet[7] << 8 | packet[8]));
+            }
+        }
+        return codes;
+    }
+    // The house's pieces at a height, as "graphic x,y".
+    static std::vector<std::string> PiecesAt(int32_t z) {
+        std::vector<std::string> pieces;
+        const DynamicObject* object = FindObjectBySerial(testkit::DemoHouseSerial);
+        if (object == nullptr || object->multiComponents == nullptr) {
+            return pieces;
+        }
+        for (const MultiComponentList::Node& node : object->multiComponents->Nodes()) {
+            if (node.z == z && node.component) {
+                pieces.push_back(std::to_string(node.component.Get()->graphic) + " " +
+                                 std::to_string(node.x) + "," + std::to_string(node.y));
+            }
+        }
+        return pieces;
+    }
+
+    ShardSession* main = nullptr;
+    size_t seen = 0;
+    testkit::DemoHouse house;
+    testkit::DemoHouse::Player player;
+};
+
+// The whole visit: the house arrives, its design is asked for and sent, the sign begins the design,
+// a wall is placed, the design is committed and the house stands with its wall.
+TEST_F(DemoHouseTest, TheDemoHouseIsDesignedAndCommitted) {
+    Receive(house.Arrival(StartX, StartY));
+    ASSERT_NE(FindObjectBySerial(testkit::DemoHouseSerial), nullptr);
+    AnswerSent();
+    EXPECT_EQ(PiecesAt(0).size(), 64u) << "the revision was asked about and the foundation's design came";
+
+    const Bytes use{0x06, 0x40, 0x00, 0x21, 0x11};
+    Receive(house.Answer(use, player));
+    EXPECT_TRUE(house.IsCustomising());
+    ASSERT_NE(TheHouseDesignerGump(), nullptr) << "the server began the design";
+    EXPECT_EQ(ThePlayer()->x, StartX + 10) << "the player stands in the house";
+    EXPECT_EQ(ThePlayer()->z, 7) << "on its first floor";
+    EXPECT_TRUE(HouseDesigner::IsActive());
+    EXPECT_EQ(HouseDesigner::GetCurrentFloor(), 1);
+    AnswerSent();
+
+    // The wall chosen in the palette by mouse: its category on the walls' first page, then the wall.
+    HouseDesignerGump& window = *TheHouseDesignerGump();
+    window.DesignShowWalls();
+    const DesignerTilePalette& palette = window.Palette();
+    const auto pressCell = [&window](int32_t cell) {
+        window.OnLButtonDown(132 + 47 * cell + 20, 60);
+        window.OnLButtonUp(132 + 47 * cell + 20, 60);
+    };
+    int32_t category = 0;
+    while (category < DesignerTilePalette::Slots && palette.SlotGraphic(category) == 0) {
+        ++category;
+    }
+    ASSERT_LT(category, DesignerTilePalette::Slots) << "the demo's wall category is shown";
+    pressCell(category);
+    ASSERT_EQ(palette.View(), DesignerTilePalette::WallsView);
+    ASSERT_EQ(palette.SlotGraphic(4), testkit::DemoGraphics::Wall);
+    pressCell(4);
+    EXPECT_EQ(TheHouseDesignerState().selectedGraphic, testkit::DemoGraphics::Wall);
+    // Placed where the pointer would be, as the placing tool sends it.
+    const int32_t houseX = StartX + 10, houseY = StartY + 10;
+    HouseDesigner::PlaceAt(FindObjectBySerial(testkit::DemoHouseSerial), houseX + 1, houseY - 2);
+    const std::vector<Bytes> placed = NewlySent();
+    EXPECT_EQ(SentCommands(placed), std::vector<uint16_t>{6});
+    for (const Bytes& packet : placed) {
+        Receive(house.Answer(packet, player));
+    }
+    EXPECT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"});
+    const uint32_t working = house.Revision();
+
+    window.DesignShowCommands();
+    Gump* commit = window.Control(DesignerControl::Commit);
+    commit->OnLButtonDown(1, 1);
+    commit->OnLButtonUp(1, 1);
+    const std::vector<Bytes> sent = NewlySent();
+    EXPECT_EQ(SentCommands(sent), std::vector<uint16_t>{4});
+    for (const Bytes& packet : sent) {
+        Receive(house.Answer(packet, player));
+    }
+    EXPECT_FALSE(house.IsCustomising());
+    EXPECT_GT(house.Revision(), working);
+    FlushClosedGumps();
+    EXPECT_EQ(TheHouseDesignerGump(), nullptr) << "the server ended the design";
+    EXPECT_FALSE(HouseDesigner::IsActive());
+    const std::vector<Bytes> after = NewlySent();
+    EXPECT_EQ(SentCommands(after), std::vector<uint16_t>{12}) << "the window's close is told";
+    for (const Bytes& packet : after) {
+        Receive(house.Answer(packet, player));
+    }
+    EXPECT_EQ(house.Committed().size(), 65u);
+    EXPECT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"}) << "the committed design stands";
+}
+
+TEST_F(DemoHouseTest, RevertClearAndFloorsChangeTheWorkingCopyOnly) {
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    const auto command = [this](uint16_t code, std::vector<uint32_t> values) {
+        std::vector<EncodedArgument> arguments(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            arguments[i].value = values[i];
+        }
+        PacketWriter packet;
+        BuildEncodedCommandPacket(packet, PlayerSerial, code, arguments);
+        const std::span<const uint8_t> bytes = packet.Finish();
+        Receive(house.Answer(Bytes(bytes.begin(), bytes.end()), player));
+    };
+    command(6, {testkit::DemoGraphics::Wall, 0, 0});
+    command(2, {});
+    command(6, {testkit::DemoGraphics::Door, 1, 0});
+    EXPECT_EQ(house.Working().size(), 66u);
+    command(3, {});
+    EXPECT_EQ(house.Working().size(), 65u) << "restored to the backup";
+    command(18, {2});
+    EXPECT_EQ(ThePlayer()->z, 27) << "the player goes up to floor 2";
+    command(6, {testkit::DemoGraphics::Wall, 0, 0});
+    EXPECT_EQ(PiecesAt(27), std::vector<std::string>{"6 0,0"});
+    command(5, {testkit::DemoGraphics::Wall, 0, 0, 27});
+    EXPECT_TRUE(PiecesAt(27).empty()) << "deleted again";
+    command(26, {});
+    EXPECT_EQ(house.Working().size(), 64u) << "reverted to the standing house";
+    EXPECT_TRUE(PiecesAt(7).empty());
+    command(6, {testkit::DemoGraphics::Wall, 0, 0});
+    command(16, {});
+    EXPECT_EQ(house.Working(), testkit::DemoHouseFoundation()) << "cleared to the foundation";
+    EXPECT_EQ(house.Committed(), testkit::DemoHouseFoundation()) << "nothing committed";
+    command(12, {});
+    EXPECT_FALSE(house.IsCustomising());
+}
+
+} // namespace
