@@ -2,6 +2,7 @@
 
 #include "chat/chat_gump.h"
 #include "chat/chat_window_hooks.h"
+#include "chat/journal.h"
 #include "chat/speech_translation.h"
 #include "chat/translation_client.h"
 #include "core/live_objects.h"
@@ -47,8 +48,10 @@ TranslationCallback ShowAboveSpeaker(uint32_t serial) {
         if (speaker == nullptr || show == nullptr) {
             return;
         }
-        show(speaker, text, TranslatedSpeechHue, static_cast<uint16_t>(TheOptionValues().barkFontNumber),
-             GetLanguageCode(), nullptr);
+        if (show(speaker, text, TranslatedSpeechHue, static_cast<uint16_t>(TheOptionValues().barkFontNumber),
+                 GetLanguageCode(), nullptr) != nullptr) {
+            AddShownJournalTextWide({}, text, TranslatedSpeechHue);
+        }
     };
 }
 

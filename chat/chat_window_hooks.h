@@ -14,6 +14,7 @@ struct ChatWindowHooks {
     void (*showUnicodeSystemLine)(std::u16string_view text, uint16_t hue, uint16_t font,
                                   const char* language) = nullptr;
     // A UTF-16 text above the object, or on the window when one is given; null when none was made.
+    // Its journal line is the caller's to write.
     Gump* (*showUnicodeText)(StaticObject* object, std::u16string_view text, uint16_t hue, uint16_t font,
                              const char* language, Gump* window) = nullptr;
     // The object's open paperdoll or container window, or null.

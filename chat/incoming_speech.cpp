@@ -16,11 +16,12 @@
 #include "world/object_lookup.h"
 #include "world/play_state.h"
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr uint32_t NoSpeaker = 0xFFFFFFFFu;
-constexpr int SpeakerKindSpeech = 2;
-constexpr int SpeakerKindLabel = 3;
 // The frame of a broadcast that has no speaker.
 constexpr int32_t BroadcastFrame = 3000265;
 
@@ -37,17 +38,31 @@ Gump* ShowAbove(StaticObject* object, std::u16string_view text, uint16_t hue, ui
     return ShowText(object, text, hue, font, language, window);
 }
 
+// A text that was not shown leaves no journal line.
+void JournalShown(const Gump* window, std::string_view prefix, std::u16string_view text, uint16_t hue) {
+    if (window != nullptr) {
+        AddShownJournalTextWide(prefix, text, hue);
+    }
+}
+
+void JournalShown(const Gump* window, std::string_view prefix, std::string_view text, uint16_t hue) {
+    if (window != nullptr) {
+        AddShownJournalText(prefix, text, hue);
+    }
+}
+
 // The world's own texts (kept texts shown again, object names) come this way.
 Gump* ShowForWorld(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                   const char* language, int32_t speakerKind) {
-    if (speakerKind == SpeakerKindLabel) {
-        SetJournalSpeaker({}, JournalPrefix::YouSee);
+                   const char* language, WorldTextKind kind) {
+    const std::u16string_view shown = text != nullptr ? text : u"";
+    Gump* window = ShowAbove(object, shown, hue, font, language, nullptr);
+    if (kind == WorldTextKind::ObjectName) {
+        JournalShown(window, SeenPrefix, shown, hue);
     }
-    return ShowAbove(object, text != nullptr ? text : u"", hue, font, language, nullptr);
+    return window;
 }
 
 void ShowSystemLine(int hue, int font, const char* text) {
-    TheJournal().prefixMode = JournalPrefix::None;
     if (auto hook = TheChatWindowHooks().showSystemLine) {
         hook(text != nullptr ? text : "", static_cast<uint16_t>(hue), static_cast<uint16_t>(font));
     }
@@ -59,28 +74,29 @@ enum class SpeechPlace { Nowhere, SystemLine, Label, Replacing, Above };
 struct SpeechRoute {
     SpeechPlace place = SpeechPlace::Nowhere;
     DynamicObject* speaker = nullptr;
+    // What its journal line starts with once it is shown.
+    std::string journalPrefix;
 };
 
 // The rules the 8-bit and the UTF-16 speech share: a hidden type, or one past the last its kind
 // knows, shows nothing; a line of no known speaker is a system line; an ignored speaker stays quiet;
-// a label or speech names its speaker for the journal line its text writes.
+// a label or speech names its speaker in its journal line.
 SpeechRoute RouteSpeech(uint32_t serial, uint8_t type, std::string_view name, uint8_t lastType) {
     if (type == SpeechHidden || type > lastType) {
         return {};
     }
     DynamicObject* speaker = serial != NoSpeaker ? FindObjectBySerial(serial) : nullptr;
     if (speaker == nullptr) {
-        return {SpeechPlace::SystemLine, nullptr};
+        return {SpeechPlace::SystemLine, nullptr, {}};
     }
     if (IsIgnored(serial)) {
         return {};
     }
     if (type == SpeechLabel) {
-        SetOverheadTextSpeaker(name, SpeakerKindLabel);
-        return {SpeechPlace::Label, speaker};
+        return {SpeechPlace::Label, speaker, std::string(SeenPrefix)};
     }
-    SetOverheadTextSpeaker(name, SpeakerKindSpeech);
-    return {type == SpeechReplacing ? SpeechPlace::Replacing : SpeechPlace::Above, speaker};
+    return {type == SpeechReplacing ? SpeechPlace::Replacing : SpeechPlace::Above, speaker,
+            SpeakerPrefix(name)};
 }
 
 } // namespace
@@ -94,14 +110,9 @@ void InstallSpeechDisplayHooks() {
 }
 
 void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
-    TheJournal().prefixMode = JournalPrefix::None;
     if (auto hook = TheChatWindowHooks().showUnicodeSystemLine) {
         hook(text != nullptr ? text : u"", static_cast<uint16_t>(hue), static_cast<uint16_t>(font), language);
     }
-}
-
-void SetOverheadTextSpeaker(std::string_view name, int kind) {
-    SetJournalSpeaker(name, kind == SpeakerKindLabel ? JournalPrefix::YouSee : JournalPrefix::Speaker);
 }
 
 void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
@@ -125,21 +136,23 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
         return;
     case SpeechPlace::Label: {
         auto openWindow = TheChatWindowHooks().openWindowOf;
-        ShowAbove(route.speaker, line, hue, font, language,
-                  openWindow != nullptr ? openWindow(route.speaker) : nullptr);
+        const Gump* window = ShowAbove(route.speaker, line, hue, font, language,
+                                       openWindow != nullptr ? openWindow(route.speaker) : nullptr);
+        JournalShown(window, route.journalPrefix, line, hue);
         return;
     }
     case SpeechPlace::Replacing:
         route.speaker->ClearOverheadTexts();
-        ShowText(route.speaker, line, hue, font, language, nullptr);
+        JournalShown(ShowText(route.speaker, line, hue, font, language, nullptr), route.journalPrefix, line,
+                     hue);
         return;
     case SpeechPlace::Above:
         if (auto translate = TheSpeechTranslationHooks().translateIncoming;
             translate != nullptr && translate(serial, language, line, hue, font)) {
-            SetJournalSpeaker({}, JournalPrefix::None);
             return;
         }
-        ShowAbove(route.speaker, line, hue, font, language, nullptr);
+        JournalShown(ShowAbove(route.speaker, line, hue, font, language, nullptr), route.journalPrefix, line,
+                     hue);
         return;
     }
 }
@@ -167,6 +180,7 @@ void ShowAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint
         return;
     }
     const SpeechRoute route = RouteSpeech(serial, type, name, SpeechKept);
+    // The speaker's texts leave the journal line to this side, which knows who spoke.
     switch (route.place) {
     case SpeechPlace::Nowhere:
         return;
@@ -174,13 +188,18 @@ void ShowAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint
         ShowSystemMessage(hue, font, line.c_str());
         return;
     case SpeechPlace::Label:
-        route.speaker->AddOverheadText(wide.c_str(), hue, font, 0, false);
+        JournalShown(
+            route.speaker->AddOverheadText(wide.c_str(), hue, font, 0, false, JournalLine::NotWritten),
+            route.journalPrefix, line, hue);
         return;
     case SpeechPlace::Replacing:
-        route.speaker->SetOverheadText(wide.c_str(), hue, font, 0);
+        JournalShown(route.speaker->SetOverheadText(wide.c_str(), hue, font, 0, JournalLine::NotWritten),
+                     route.journalPrefix, line, hue);
         return;
     case SpeechPlace::Above:
-        route.speaker->AddOverheadText(wide.c_str(), hue, font, 0, type == SpeechKept);
+        JournalShown(route.speaker->AddOverheadText(wide.c_str(), hue, font, 0, type == SpeechKept,
+                                                    JournalLine::NotWritten),
+                     route.journalPrefix, line, hue);
         return;
     }
 }

@@ -33,7 +33,5 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t graphic, uint8_t type, uint16_
 // the graphic is not used.
 void ShowAsciiSpeech(uint32_t serial, uint16_t graphic, uint8_t type, uint16_t hue, uint16_t font,
                      const char* name, const char* text);
-// The name (kind 2 speech, 3 label) the next overhead text writes into the journal.
-void SetOverheadTextSpeaker(std::string_view name, int kind);
 // Whether the serial is on the player's ignore list.
 bool IsIgnored(uint32_t serial);

@@ -2,6 +2,7 @@
 
 #include "chat/journal_log.h"
 #include "core/hook_tables.h"
+#include "world/overhead_text_journal.h"
 
 #include <algorithm>
 
@@ -17,11 +18,7 @@ Journal& TheJournal() {
 }
 
 void InitJournal() {
-    Journal& journal = TheJournal();
-    journal.entries.clear();
-    journal.prefixMode = JournalPrefix::None;
-    journal.speakerName.clear();
-    journal.suspended = false;
+    TheJournal().entries.clear();
 }
 
 void FreeJournal() {
@@ -47,6 +44,10 @@ void TellViews() {
             view->OnJournalLineAdded();
         }
     }
+}
+
+template <typename Char> std::basic_string_view<Char> AsShown(std::basic_string_view<Char> text) {
+    return text.substr(0, std::min(text.find(Char{0}), MaxOverheadTextLength));
 }
 
 std::u16string Widened(std::string_view text) {
@@ -80,53 +81,27 @@ void AddJournalEntryWide(std::u16string_view text, int32_t hue, int32_t font) {
 }
 
 void AddJournalText(std::string_view text, int32_t hue) {
-    if (TheJournal().suspended) {
-        return;
-    }
     AddJournalEntry(text, hue, 0);
     WriteJournalLog(text);
     TellViews();
 }
 
 void AddJournalTextWide(std::u16string_view text, int32_t hue) {
-    if (TheJournal().suspended) {
-        return;
-    }
     AddJournalEntryWide(text, hue, 0);
     WriteJournalLogWide(text);
     TellViews();
 }
 
-void SetJournalSpeaker(std::string_view name, JournalPrefix mode) {
-    Journal& journal = TheJournal();
-    journal.speakerName = name.substr(0, std::min(name.size(), MaxJournalSpeakerName));
-    journal.prefixMode = mode;
+std::string SpeakerPrefix(std::string_view name) {
+    return std::string(name.substr(0, MaxJournalSpeakerName)) + ": ";
 }
 
-namespace {
-
-// The prefix asked for, which is then used up.
-std::string TakePrefix() {
-    Journal& journal = TheJournal();
-    std::string prefix;
-    if (journal.prefixMode == JournalPrefix::Speaker) {
-        prefix = journal.speakerName + ": ";
-    } else if (journal.prefixMode == JournalPrefix::YouSee) {
-        prefix = "You see: ";
-    }
-    journal.prefixMode = JournalPrefix::None;
-    journal.speakerName.clear();
-    return prefix;
+void AddShownJournalText(std::string_view prefix, std::string_view text, int32_t hue) {
+    AddJournalText(std::string(prefix) + std::string(AsShown(text)), hue);
 }
 
-} // namespace
-
-void JournalBarkText(std::string_view text, int32_t hue) {
-    AddJournalText(TakePrefix() + std::string(text), hue);
-}
-
-void JournalBarkTextWide(std::u16string_view text, int32_t hue) {
-    AddJournalTextWide(Widened(TakePrefix()) + std::u16string(text), hue);
+void AddShownJournalTextWide(std::string_view prefix, std::u16string_view text, int32_t hue) {
+    AddJournalTextWide(Widened(prefix) + std::u16string(AsShown(text)), hue);
 }
 
 void AddJournalView(JournalView* view) {

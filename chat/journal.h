@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The last lines of speech and system text shown in the game, oldest first. Lines enter only through
-// the overhead texts and system lines as they are made; the journal window and any other view read
-// the same list.
+// The last lines of speech and system text shown in the game, oldest first. Lines enter as texts are
+// shown: speech from chat, which knows who said it, other overhead texts and system lines from their
+// windows. The journal window and any other view read the same list.
 
 inline constexpr size_t MaxJournalEntries = 100;
 inline constexpr size_t MaxJournalSpeakerName = 29;
@@ -22,9 +22,6 @@ struct JournalEntry {
     int32_t hue = 0;
     int32_t font = 0;
 };
-
-// What the next overhead text writes in front of its journal line.
-enum class JournalPrefix : uint8_t { None = 1, Speaker = 2, YouSee = 3 };
 
 // Told of every line added, after the oldest has gone when the list was full.
 class JournalView {
@@ -40,10 +37,6 @@ struct Journal {
     // Lines dropped from the front since start-up: entry i has the number dropped + i, so a view that
     // keeps the number of its first line finds where it went when the oldest was dropped.
     uint64_t dropped = 0;
-    // Set while the world re-creates an object's kept texts, so they are not journalled twice.
-    bool suspended = false;
-    JournalPrefix prefixMode = JournalPrefix::None;
-    std::string speakerName;
     std::vector<JournalView*> views;
 
     uint64_t FirstNumber() const { return dropped; }
@@ -60,12 +53,14 @@ void AddJournalTextWide(std::u16string_view text, int32_t hue);
 void AddJournalEntry(std::string_view text, int32_t hue, int32_t font);
 void AddJournalEntryWide(std::u16string_view text, int32_t hue, int32_t font);
 
-// The speaker named in front of the next overhead text's line (kind 2: "name: ", 3: "You see: ").
-void SetJournalSpeaker(std::string_view name, JournalPrefix mode);
-// An overhead text or system line as it is made: its line goes to the journal with the prefix asked
-// for, and the prefix goes back to none.
-void JournalBarkText(std::string_view text, int32_t hue);
-void JournalBarkTextWide(std::u16string_view text, int32_t hue);
+// What the line of a text someone said starts with: "name: ", the name cut to 29 characters; a label
+// starts with what was seen.
+std::string SpeakerPrefix(std::string_view name);
+inline constexpr std::string_view SeenPrefix = "You see: ";
+// The line of a text shown over an object, with what it starts with, 8-bit or UTF-16 as the text is.
+// It has what the window shows: the text up to its first NUL, cut as long texts are.
+void AddShownJournalText(std::string_view prefix, std::string_view text, int32_t hue);
+void AddShownJournalTextWide(std::string_view prefix, std::u16string_view text, int32_t hue);
 
 void AddJournalView(JournalView* view);
 void RemoveJournalView(JournalView* view);

@@ -19,6 +19,6 @@ void InstallEffectHooks() {
     TheEffectSequenceHooks().isEffectSequenceOpen = EffectSequences::IsOpen;
     TheEffectSequenceHooks().appendToEffectSequence = EffectSequences::AppendBytes;
     // A sequence the server left open would swallow the next session's first effects.
-    TheGameSession().SubscribeToEnd(EffectSequences::Reset);
+    SessionEnded().Subscribe(EffectSequences::Reset);
     TheUiViewHooks().makeNamePlatesInView = NamePlatesForVisibleMobiles;
 }

@@ -121,7 +121,6 @@ void InstallViewHooks() {
     ResourcesViewHooks& resources = TheResourcesViewHooks();
     resources.invalidateLandTilesWithGraphic = InvalidateGridLandTilesWithGraphic;
     resources.refreshObjectsWithGraphic = RefreshGridObjectsWithGraphic;
-    GameSession& session = TheGameSession();
-    session.SubscribeToEnd(ResetLightLevels);
-    session.SubscribeToEnd(ResetWorldViewScroll);
+    SessionEnded().Subscribe(ResetLightLevels);
+    SessionEnded().Subscribe(ResetWorldViewScroll);
 }

@@ -35,8 +35,6 @@
 
 namespace {
 
-// Longer texts are cut: a server can send any length, and a text taller than the view is of no use.
-constexpr size_t MaxTextLength = 2048;
 constexpr int32_t AnchorDrop = 4;
 constexpr int32_t SystemLineRise = 45;
 constexpr int32_t UnicodeSystemLineRise = 48;
@@ -122,12 +120,12 @@ BarkGump::BarkGump() : Gump(0, 0, nullptr, 1, 0, 0) {
 }
 
 BarkGump* BarkGump::Create(WorldObject* owner, std::string_view text, uint16_t hue, uint16_t font,
-                           Gump* attachedWindow, bool keep) {
+                           Gump* attachedWindow, bool keep, JournalLine journal) {
     if (!AsciiFont::IsLoaded(font)) {
         return nullptr;
     }
     auto* bark = new BarkGump();
-    text = text.substr(0, std::min({text.find('\0'), text.size(), MaxTextLength}));
+    text = text.substr(0, std::min({text.find('\0'), text.size(), MaxOverheadTextLength}));
     bark->text_ = std::string(text);
     bark->hue_ = hue;
     bark->font_ = font;
@@ -142,17 +140,20 @@ BarkGump* BarkGump::Create(WorldObject* owner, std::string_view text, uint16_t h
                                   &height, &baseline, 0);
     // A one-line text under 15 pixels high would count no lines and vanish at the next pass.
     bark->Place(width, height, std::max(height / LineHeight, 1));
-    bark->AddToJournal();
+    if (journal == JournalLine::Written) {
+        bark->WriteJournalLine();
+    }
     return bark;
 }
 
 UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view text, uint16_t hue,
-                                         uint16_t font, const char* language, Gump* attachedWindow) {
+                                         uint16_t font, const char* language, Gump* attachedWindow,
+                                         JournalLine journal) {
     if (!AreUnicodeFontsLoaded()) {
         return nullptr;
     }
     auto* bark = new UnicodeBarkGump();
-    text = text.substr(0, std::min({text.find(u'\0'), text.size(), MaxTextLength}));
+    text = text.substr(0, std::min({text.find(u'\0'), text.size(), MaxOverheadTextLength}));
     bark->wideText_ = std::u16string(text);
     bark->text_.clear();
     for (const char16_t unit : bark->wideText_) {
@@ -174,21 +175,18 @@ UnicodeBarkGump* UnicodeBarkGump::Create(WorldObject* owner, std::u16string_view
     width += 2;
     height += 2;
     bark->Place(width, height, std::max((height + 2) / LineHeight, 1));
-    bark->AddToJournal();
+    if (journal == JournalLine::Written) {
+        bark->WriteJournalLine();
+    }
     return bark;
 }
 
-void BarkGump::AddToJournal() const {
-    // Texts the world shows again after an object came back were journalled when first shown.
-    Journal& journal = TheJournal();
-    const bool suspended = journal.suspended;
-    journal.suspended = suspended || TheWorldModel().RestoringOverheadTexts;
+void BarkGump::WriteJournalLine() const {
     if (IsAscii()) {
-        JournalBarkText(text_, hue_);
+        AddJournalText(text_, hue_);
     } else {
-        JournalBarkTextWide(static_cast<const UnicodeBarkGump*>(this)->WideText(), hue_);
+        AddJournalTextWide(static_cast<const UnicodeBarkGump*>(this)->WideText(), hue_);
     }
-    journal.suspended = suspended;
 }
 
 BarkGump::~BarkGump() {

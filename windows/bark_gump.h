@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gump.h"
+#include "world/overhead_text_journal.h"
 
 #include <array>
 #include <cstdint>
@@ -21,10 +22,11 @@ class BarkGump : public Gump {
     static constexpr int32_t SystemLineWrapWidth = 320;
     static constexpr int32_t LineHeight = 15;
 
-    // The text over its owner (null: a system line). Null when the font is not loaded, or when the
-    // owner is an item in a container that has no open window: the text has nothing to float over.
+    // The text over its owner (null: a system line), with its line in the journal unless told not.
+    // Null when the font is not loaded, or when the owner is an item in a container that has no open
+    // window: the text has nothing to float over.
     static BarkGump* Create(WorldObject* owner, std::string_view text, uint16_t hue, uint16_t font,
-                            Gump* attachedWindow, bool keep);
+                            Gump* attachedWindow, bool keep, JournalLine journal = JournalLine::Written);
     ~BarkGump() override;
 
     // What the window list asks.
@@ -78,8 +80,8 @@ class BarkGump : public Gump {
     void Place(int32_t width, int32_t height, int32_t lines);
     virtual void RenderText(uint16_t hue);
     void OnClosing() override;
-    // Its line, with the speaker asked for, goes to the journal as it is made.
-    void AddToJournal() const;
+    // Its text as it stands goes to the journal.
+    void WriteJournalLine() const;
 
     std::string text_;
     uint16_t hue_ = 0;
@@ -115,7 +117,8 @@ class BarkGump : public Gump {
 class UnicodeBarkGump : public BarkGump {
   public:
     static UnicodeBarkGump* Create(WorldObject* owner, std::u16string_view text, uint16_t hue, uint16_t font,
-                                   const char* language, Gump* attachedWindow);
+                                   const char* language, Gump* attachedWindow,
+                                   JournalLine journal = JournalLine::Written);
     bool IsAscii() const override { return false; }
     const std::u16string& WideText() const { return wideText_; }
 

@@ -130,7 +130,6 @@ void ObjectInfoBarkGump::Layout() {
     if (!detail_.empty()) {
         AddJournalTextWide(detail_, hue_);
     }
-    SetJournalSpeaker("", JournalPrefix::None);
     Place(width, Rows * RowHeight, Rows);
     const auto modifier = static_cast<uint32_t>(std::max(TheOptionValues().barkTimeModifier, 0));
     SetTiming(CreatedTick(), modifier * MillisecondsPerModifierStep);

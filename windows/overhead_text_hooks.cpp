@@ -24,8 +24,8 @@ std::string Narrowed(const char16_t* text) {
 }
 
 Weak<Gump> CreateText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font, uint32_t value,
-                      bool keep) {
-    BarkGump* bark = BarkGump::Create(object, Narrowed(text), hue, font, nullptr, keep);
+                      bool keep, JournalLine journal) {
+    BarkGump* bark = BarkGump::Create(object, Narrowed(text), hue, font, nullptr, keep, journal);
     if (bark != nullptr) {
         bark->SetValue(value);
     }
@@ -106,10 +106,12 @@ void ShowUnicodeLine(std::u16string_view text, uint16_t hue, uint16_t font, cons
     ShowUnicodeSystemLine(text, hue, font, language != nullptr ? language : "");
 }
 
-// The object keeps the text among its own, so that later texts can trim and replace it.
+// The object keeps the text among its own, so that later texts can trim and replace it. Chat writes
+// the journal line, with the speaker it knows.
 Gump* ShowUnicodeText(StaticObject* object, std::u16string_view text, uint16_t hue, uint16_t font,
                       const char* language, Gump* window) {
-    UnicodeBarkGump* bark = UnicodeBarkGump::Create(object, text, hue, font, language, window);
+    UnicodeBarkGump* bark =
+        UnicodeBarkGump::Create(object, text, hue, font, language, window, JournalLine::NotWritten);
     if (bark != nullptr && object != nullptr) {
         object->overheadTexts.push_back(Weak<Gump>(bark));
     }

@@ -7,7 +7,7 @@ WorldChatHooks& TheWorldChatHooks() {
 }
 
 Gump* ShowUnicodeOverheadText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                              const char* language, int32_t speakerKind) {
+                              const char* language, WorldTextKind kind) {
     auto hook = TheWorldChatHooks().showUnicodeOverheadText;
-    return hook != nullptr ? hook(object, text, hue, font, language, speakerKind) : nullptr;
+    return hook != nullptr ? hook(object, text, hue, font, language, kind) : nullptr;
 }

@@ -5,18 +5,8 @@
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
 
-#include <algorithm>
-
-void GameSession::SubscribeToEnd(EndedSubscriber subscriber) {
-    if (std::ranges::find(endedSubscribers_, subscriber) == endedSubscribers_.end()) {
-        endedSubscribers_.push_back(subscriber);
-    }
-}
-
 void GameSession::End() {
-    for (EndedSubscriber subscriber : endedSubscribers_) {
-        subscriber();
-    }
+    SessionEnded().Emit();
     SetFacet(0);
     ResetSessionMapValue();
     if (PlayerObjectExists()) {
@@ -30,4 +20,8 @@ void GameSession::End() {
 
 GameSession& TheGameSession() {
     return ContextObject<GameSession>();
+}
+
+SessionEndedEvent& SessionEnded() {
+    return HookTable<SessionEndedEvent>();
 }

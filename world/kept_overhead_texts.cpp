@@ -14,14 +14,15 @@ namespace {
 Gump* ShowAgain(DynamicObject* object, const OverheadTextContent& content) {
     if (content.unicode) {
         return ShowUnicodeOverheadText(object, content.unicodeText.c_str(), content.hue, content.font,
-                                       content.language.data(), 0);
+                                       content.language.data(), WorldTextKind::ShownAgain);
     }
     // 8-bit texts are Latin-1: each byte is its own code point.
     std::u16string text;
     for (const char byte : content.text) {
         text.push_back(static_cast<char16_t>(static_cast<unsigned char>(byte)));
     }
-    return object->AddOverheadText(text.c_str(), content.hue, content.font, 0, false);
+    return object->AddOverheadText(text.c_str(), content.hue, content.font, 0, false,
+                                   JournalLine::NotWritten);
 }
 
 } // namespace
@@ -51,13 +52,11 @@ void RestoreKeptOverheadTexts(DynamicObject* object) {
         (record.serial == object->Serial() ? mine : others).push_back(std::move(record));
     }
     model.keptOverheadTexts = std::move(others);
-    model.RestoringOverheadTexts = true;
     for (const KeptOverheadText& record : mine) {
         if (Gump* window = ShowAgain(object, record.content)) {
             SetOverheadTextTiming(window, record.content.createdTick, record.content.lifetime);
         }
     }
-    model.RestoringOverheadTexts = false;
 }
 
 void AgeKeptOverheadTexts() {

@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t AmountWindowId = 49;
 constexpr uint16_t NameHue = 995;
 constexpr uint16_t NameFont = 3;
-constexpr int32_t LabelSpeaker = 3;
 // Text commands a scroll starts: sent at once, after a location, after an object.
 constexpr int ScrollSentAtOnce = 0;
 constexpr int ScrollTargetsLocation = 1;
@@ -135,5 +134,6 @@ void ShowStaticObjectName(StaticObject* object) {
         return;
     }
     const std::u16string name = object->GetLocalizedName();
-    ShowUnicodeOverheadText(object, name.c_str(), NameHue, NameFont, GetLanguageCode(), LabelSpeaker);
+    ShowUnicodeOverheadText(object, name.c_str(), NameHue, NameFont, GetLanguageCode(),
+                            WorldTextKind::ObjectName);
 }

@@ -7,9 +7,9 @@ OverheadTextWindowHooks& TheOverheadTextWindowHooks() {
 }
 
 Weak<Gump> CreateOverheadText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                              uint32_t value, bool keep) {
+                              uint32_t value, bool keep, JournalLine journal) {
     auto hook = TheOverheadTextWindowHooks().createOverheadText;
-    return hook != nullptr ? hook(object, text, hue, font, value, keep) : Weak<Gump>();
+    return hook != nullptr ? hook(object, text, hue, font, value, keep, journal) : Weak<Gump>();
 }
 
 uint32_t OverheadTextValue(const Gump* text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/live_objects.h"
+#include "world/overhead_text_journal.h"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,8 @@ struct OverheadTextContent {
 // named beside it).
 struct OverheadTextWindowHooks {
     Weak<Gump> (*createOverheadText)(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                                     uint32_t value, bool keep) = nullptr; // empty: none
-    uint32_t (*overheadTextValue)(const Gump* text) = nullptr;             // empty: 0
+                                     uint32_t value, bool keep, JournalLine journal) = nullptr; // empty: none
+    uint32_t (*overheadTextValue)(const Gump* text) = nullptr;                                  // empty: 0
     void (*deleteOverheadText)(Gump* text) = nullptr;
     bool (*readOverheadText)(const Gump* text, OverheadTextContent& content) = nullptr; // empty: false
     void (*setOverheadTextTiming)(Gump* text, uint32_t createdTick, uint32_t lifetime) = nullptr;
@@ -39,7 +40,7 @@ OverheadTextWindowHooks& TheOverheadTextWindowHooks();
 // The overhead text windows of world objects. value is what the text answers for its object
 // serial; texts with value 0 are the object's to remove.
 Weak<Gump> CreateOverheadText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                              uint32_t value, bool keep);
+                              uint32_t value, bool keep, JournalLine journal);
 uint32_t OverheadTextValue(const Gump* text);
 void DeleteOverheadText(Gump* text);
 // Reads what a text window shows; false when it cannot tell.

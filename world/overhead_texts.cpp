@@ -44,9 +44,9 @@ void StaticObject::TrimOverheadTexts() {
 }
 
 Gump* StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
-                                    bool keep) {
+                                    bool keep, JournalLine journal) {
     TrimOverheadTexts();
-    Weak<Gump> window = CreateOverheadText(this, text, textHue, font, value, keep);
+    Weak<Gump> window = CreateOverheadText(this, text, textHue, font, value, keep, journal);
     if (window) {
         overheadTexts.push_back(window);
     }
@@ -67,9 +67,10 @@ void StaticObject::ClearOverheadTexts() {
     }
 }
 
-void StaticObject::SetOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value) {
+Gump* StaticObject::SetOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
+                                    JournalLine journal) {
     ClearOverheadTexts();
-    AddOverheadText(text, textHue, font, value, false);
+    return AddOverheadText(text, textHue, font, value, false, journal);
 }
 
 void StaticObject::DestroyOverheadTexts() {

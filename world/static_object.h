@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/intrusive_list.h"
+#include "world/overhead_text_journal.h"
 #include "world/world_object.h"
 
 #include <cstdint>
@@ -75,9 +76,11 @@ class StaticObject : public WorldObject {
     std::string GetDisplayName() const;
     std::u16string GetLocalizedName() const;
 
-    // Overhead texts, kept oldest first. Adding gives the new text window, or null.
-    Gump* AddOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value, bool keep);
-    void SetOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value);
+    // Overhead texts, kept oldest first. Adding or setting gives the new text window, or null.
+    Gump* AddOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value, bool keep,
+                          JournalLine journal = JournalLine::Written);
+    Gump* SetOverheadText(const char16_t* text, uint16_t hue, uint16_t font, uint32_t value,
+                          JournalLine journal = JournalLine::Written);
     void TrimOverheadTexts();
     void ClearOverheadTexts();
     size_t OverheadTextCount() const;

@@ -55,9 +55,8 @@ struct WorldModel {
     bool notorietyWordingFlag = true;
     // Set while overhead texts are deleted with their object.
     bool DeletingOverheadTextsWithObject = false;
-    // The texts of deleted objects, oldest first, and whether one is being shown again.
+    // The texts of deleted objects, oldest first.
     std::vector<KeptOverheadText> keptOverheadTexts;
-    bool RestoringOverheadTexts = false;
 
     UpdateRangeState updateRange;
     bool ColorOutOfRange = true;

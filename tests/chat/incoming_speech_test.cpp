@@ -1,3 +1,4 @@
+#include "chat/chat_hooks_install.h"
 #include "chat/chat_packet_handlers.h"
 #include "chat/chat_services.h"
 #include "chat/chat_window_hooks.h"
@@ -13,6 +14,8 @@
 #include "testkit/test_mobiles.h"
 #include "ui/gump.h"
 #include "view/world_view_frame.h"
+#include "world/chat_hooks.h"
+#include "world/kept_overhead_texts.h"
 #include "world/object_lookup.h"
 #include "world/overhead_text_window_hooks.h"
 #include "world/play_state.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,22 +46,28 @@ Gump*& OpenWindow() {
     return window;
 }
 
-// The texts write their journal lines as the bark windows do.
+// The window a text above an object is shown in; null when the windows show none.
+Gump*& TextWindow() {
+    static Gump* window = nullptr;
+    return window;
+}
+
+// System lines write their journal lines as the bark windows do; the texts above objects leave theirs
+// to chat.
 void InstallRecordingWindows() {
     ChatWindowHooks& hooks = TheChatWindowHooks();
     hooks.showSystemLine = [](const char* text, uint16_t hue, uint16_t) {
         Shown().push_back(std::string("system ") + text);
-        JournalBarkText(text, hue);
+        AddJournalText(text, hue);
     };
     hooks.showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t, const char*) {
         Shown().push_back("system " + NarrowedText(std::u16string(text)));
-        JournalBarkTextWide(text, hue);
+        AddJournalTextWide(text, hue);
     };
-    hooks.showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t hue, uint16_t, const char*,
+    hooks.showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t, uint16_t, const char*,
                                Gump* window) -> Gump* {
         Shown().push_back((window != nullptr ? "window " : "above ") + NarrowedText(std::u16string(text)));
-        JournalBarkTextWide(text, hue);
-        return nullptr;
+        return TextWindow();
     };
     hooks.openWindowOf = [](const DynamicObject*) { return OpenWindow(); };
 }
@@ -107,11 +117,19 @@ class IncomingSpeech : public ::testing::Test {
         TerrainCentre() = {100, 100, 0};
         Shown().clear();
         OpenWindow() = nullptr;
+        textWindow_ = std::make_unique<Gump>();
+        TextWindow() = textWindow_.get();
         SetBoolOption(u"ObscenityFilter", true);
         InstallRecordingWindows();
         ASSERT_NE(testkit::AddTestMobile(Speaker), nullptr);
     }
-    void TearDown() override { ResetProcessState(); }
+    void TearDown() override {
+        TextWindow() = nullptr;
+        textWindow_.reset();
+        ResetProcessState();
+    }
+
+    std::unique_ptr<Gump> textWindow_;
 };
 
 TEST_F(IncomingSpeech, EveryTypeGoesWhereItBelongsAndIntoTheJournal) {
@@ -144,8 +162,20 @@ TEST_F(IncomingSpeech, EveryTypeGoesWhereItBelongsAndIntoTheJournal) {
         EXPECT_EQ(Feed(SpeechPacket(c.serial, c.type, "Guard", u"hello")), PacketStatus::Handled);
         EXPECT_EQ(Shown().empty() ? "" : Shown().back(), c.shown) << int(c.type);
         EXPECT_EQ(LastJournalLine(), c.journal) << int(c.type);
-        EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None) << "the prefix is used up";
+        EXPECT_EQ(TheJournal().entries.size(), c.journal.empty() ? 0u : 1u) << int(c.type) << ": once";
+        if (!c.journal.empty()) {
+            EXPECT_EQ(TheJournal().entries.back().hue, 53) << int(c.type);
+        }
     }
+}
+
+TEST_F(IncomingSpeech, SpeechTheWindowsDidNotShowLeavesNoJournalLine) {
+    TextWindow() = nullptr;
+    for (const uint8_t type : {0, 6, 7}) {
+        Feed(SpeechPacket(Speaker, type, "Guard", u"unseen"));
+    }
+    EXPECT_EQ(Shown().size(), 3u);
+    EXPECT_TRUE(TheJournal().entries.empty());
 }
 
 TEST_F(IncomingSpeech, LabelsGoOnTheOpenWindowAndIgnoredSpeakersStayQuiet) {
@@ -186,8 +216,7 @@ TEST_F(IncomingSpeech, FilterDeathFadeAndTranslationComeFirst) {
     Shown().clear();
     Feed(SpeechPacket(Speaker, 0, "Guard", u"later"));
     EXPECT_TRUE(Shown().empty()) << "the translation shows it once translated";
-    Feed(SpeechPacket(Speaker, 0, "Guard", u"next"));
-    EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None);
+    EXPECT_EQ(LastJournalLine(), "Guard: xAByab") << "and journals it then";
 }
 
 TEST_F(IncomingSpeech, PacketsThatEndEarlyAreReadToTheirEndOnly) {
@@ -230,9 +259,13 @@ class AsciiSpeech : public IncomingSpeech {
             Shown().push_back("framed " + std::to_string(hue) + " " + std::to_string(font));
         };
         OverheadTextWindowHooks& texts = TheOverheadTextWindowHooks();
-        texts.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t, uint16_t, uint32_t,
-                                      bool keep) {
+        // As the bark windows do, a text journals itself unless told not to.
+        texts.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t hue, uint16_t, uint32_t,
+                                      bool keep, JournalLine journal) {
             Shown().push_back("above " + NarrowedText(text) + (keep ? " kept" : ""));
+            if (journal == JournalLine::Written) {
+                AddJournalText(NarrowedText(text), hue);
+            }
             return Weak<Gump>(new Gump());
         };
         texts.overheadTextValue = [](const Gump*) { return 0u; };
@@ -247,24 +280,24 @@ TEST_F(AsciiSpeech, EveryTypeGoesWhereItBelongs) {
         uint8_t type;
         uint32_t serial;
         std::string shown;
-        size_t textsAbove; // one unkept text stands there before the line
-        JournalPrefix prefix;
+        size_t textsAbove;   // one unkept text stands there before the line
+        std::string journal; // the stand-in system lines write none
     };
     const Case cases[] = {
-        {0, Speaker, "above Hail", 2, JournalPrefix::Speaker},
-        {0, Unknown, "system 52 3 Hail", 1, JournalPrefix::None},
-        {1, NoSpeaker, "framed 52 3", 1, JournalPrefix::None},
-        {1, Speaker, "system 52 3 Guard: Hail", 1, JournalPrefix::None}, // a broadcast names its speaker
-        {2, Speaker, "above Hail", 2, JournalPrefix::Speaker},
-        {5, Speaker, "", 1, JournalPrefix::None},
-        {6, Speaker, "above Hail", 2, JournalPrefix::YouSee},
-        {6, NoSpeaker, "system 52 3 Hail", 1, JournalPrefix::None},
-        {6, Unknown, "system 52 3 Hail", 1, JournalPrefix::None},
-        {7, Speaker, "above Hail", 1, JournalPrefix::Speaker}, // replaces the text standing there
-        {7, Unknown, "system 52 3 Hail", 1, JournalPrefix::None},
-        {9, Speaker, "above Hail", 2, JournalPrefix::Speaker},
-        {10, Speaker, "above Hail kept", 2, JournalPrefix::Speaker}, // the UTF-16 speech drops type 10
-        {11, Speaker, "", 1, JournalPrefix::None},
+        {0, Speaker, "above Hail", 2, "Guard: Hail"},
+        {0, Unknown, "system 52 3 Hail", 1, ""},
+        {1, NoSpeaker, "framed 52 3", 1, ""},
+        {1, Speaker, "system 52 3 Guard: Hail", 1, ""}, // a broadcast names its speaker
+        {2, Speaker, "above Hail", 2, "Guard: Hail"},
+        {5, Speaker, "", 1, ""},
+        {6, Speaker, "above Hail", 2, "You see: Hail"},
+        {6, NoSpeaker, "system 52 3 Hail", 1, ""},
+        {6, Unknown, "system 52 3 Hail", 1, ""},
+        {7, Speaker, "above Hail", 1, "Guard: Hail"}, // replaces the text standing there
+        {7, Unknown, "system 52 3 Hail", 1, ""},
+        {9, Speaker, "above Hail", 2, "Guard: Hail"},
+        {10, Speaker, "above Hail kept", 2, "Guard: Hail"}, // the UTF-16 speech drops type 10
+        {11, Speaker, "", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " serial " + std::to_string(c.serial));
@@ -276,9 +309,40 @@ TEST_F(AsciiSpeech, EveryTypeGoesWhereItBelongs) {
         ShowAsciiSpeech(c.serial, 400, c.type, 52, 3, "Guard", "Hail");
         EXPECT_EQ(Shown().empty() ? "" : Shown().back(), c.shown);
         EXPECT_EQ(TextsAboveSpeaker(), c.textsAbove);
-        // The stand-in texts leave the journal prefix they were asked for unused.
-        EXPECT_EQ(TheJournal().prefixMode, c.prefix);
+        EXPECT_EQ(LastJournalLine(), c.journal);
+        EXPECT_EQ(TheJournal().entries.size(), c.journal.empty() ? 0u : 1u) << "once, by chat";
     }
+}
+
+TEST_F(AsciiSpeech, ASaidLineIsJournalledOnceWithItsSpeakerAndARestoredTextNotAgain) {
+    InstallSpeechDisplayHooks();
+    ShowAsciiSpeech(Speaker, 400, 0, 52, 3, "Guard", "Hail");
+    Feed(SpeechPacket(Speaker, 0, "Guard", u"hello"));
+    ASSERT_EQ(TheJournal().entries.size(), 2u);
+    EXPECT_EQ(TheJournal().entries[0].text, "Guard: Hail");
+    EXPECT_EQ(TheJournal().entries[0].hue, 52);
+    EXPECT_EQ(NarrowedText(TheJournal().entries[1].wideText), "Guard: hello");
+    EXPECT_EQ(TheJournal().entries[1].hue, 53);
+
+    // The speaker went away and came back: both its texts are shown again, and journalled no more.
+    KeptOverheadText narrow;
+    narrow.serial = Speaker;
+    narrow.content.text = "Hail";
+    KeptOverheadText wide;
+    wide.serial = Speaker;
+    wide.content.unicode = true;
+    wide.content.unicodeText = u"hello";
+    TheWorldModel().keptOverheadTexts = {narrow, wide};
+    Shown().clear();
+    RestoreKeptOverheadTexts(FindObjectBySerial(Speaker));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"above Hail", "above hello"}));
+    EXPECT_EQ(TheJournal().entries.size(), 2u);
+
+    // An object's name the world shows is seen.
+    ShowUnicodeOverheadText(FindObjectBySerial(Speaker), u"a guard", 995, 3, "enu",
+                            WorldTextKind::ObjectName);
+    EXPECT_EQ(LastJournalLine(), "You see: a guard");
+    EXPECT_EQ(TheJournal().entries.size(), 3u);
 }
 
 TEST_F(AsciiSpeech, DeathFadeIgnoreListAndMissingTextsHoldItBack) {

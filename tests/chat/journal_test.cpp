@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -56,37 +57,35 @@ TEST_F(JournalTest, TheHundredAndFirstLineDropsTheOldestAndAViewOnItMovesOn) {
     RemoveJournalView(&view);
 }
 
-TEST_F(JournalTest, BarkLinesTakeThePrefixAskedForOnce) {
+TEST_F(JournalTest, ShownLinesStartWithTheirSpeakerOrWhatWasSeen) {
     struct Case {
-        JournalPrefix mode;
-        std::string name;
+        std::string prefix;
         std::string line;
     };
     // A long name is cut to 29 characters before the prefix's ": ".
-    const std::string longName(40, 'n');
     std::string cutLine(29, 'n');
     cutLine += ": hello";
     const Case cases[] = {
-        {JournalPrefix::None, "Bob", "hello"},
-        {JournalPrefix::Speaker, "Bob", "Bob: hello"},
-        {JournalPrefix::YouSee, "Bob", "You see: hello"},
-        {JournalPrefix::Speaker, longName, cutLine},
+        {"", "hello"},
+        {SpeakerPrefix("Bob"), "Bob: hello"},
+        {std::string(SeenPrefix), "You see: hello"},
+        {SpeakerPrefix(std::string(40, 'n')), cutLine},
     };
     for (const Case& c : cases) {
-        SetJournalSpeaker(c.name, c.mode);
-        JournalBarkText("hello", 0);
+        AddShownJournalText(c.prefix, "hello", 7);
         EXPECT_EQ(TheJournal().entries.back().text, c.line);
-        JournalBarkText("again", 0);
-        EXPECT_EQ(TheJournal().entries.back().text, "again") << "the prefix is used up";
+        EXPECT_EQ(TheJournal().entries.back().hue, 7);
     }
-    SetJournalSpeaker("Ann", JournalPrefix::Speaker);
-    JournalBarkTextWide(u"\u4e2d", 0);
+    AddShownJournalTextWide(SpeakerPrefix("Ann"), u"\u4e2d", 0);
+    EXPECT_TRUE(TheJournal().entries.back().unicode);
     EXPECT_EQ(TheJournal().entries.back().wideText, u"Ann: \u4e2d");
+}
 
-    TheJournal().suspended = true;
-    AddJournalText("not kept", 0);
-    TheJournal().suspended = false;
-    EXPECT_EQ(TheJournal().entries.back().wideText, u"Ann: \u4e2d");
+TEST_F(JournalTest, AShownLineHasWhatTheWindowShows) {
+    AddShownJournalText("Bob: ", std::string_view("up to\0the end", 14), 0);
+    EXPECT_EQ(TheJournal().entries.back().text, "Bob: up to") << "the text ends at its first NUL";
+    AddShownJournalTextWide("", std::u16string(3000, u'z'), 0);
+    EXPECT_EQ(TheJournal().entries.back().wideText, std::u16string(2048, u'z')) << "cut as long texts are";
 }
 
 TEST_F(JournalTest, LogWritesCrLfLinesOrUtf16WithItsOwnLineEnd) {

@@ -77,7 +77,7 @@ class SpeechEffectHandlers : public ::testing::Test {
             SystemLines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
         TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
-                                                             uint16_t, uint32_t, bool keep) {
+                                                             uint16_t, uint32_t, bool keep, JournalLine) {
             OverheadTexts().push_back(NarrowedText(text) + (keep ? " kept" : ""));
             return Weak<Gump>(new Gump());
         };

@@ -21,7 +21,7 @@ class ObjectWindows : public WorldFixture {
     void SetUp() override {
         WorldFixture::SetUp();
         TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t*, uint16_t,
-                                                             uint16_t, uint32_t value, bool) {
+                                                             uint16_t, uint32_t value, bool, JournalLine) {
             return Weak<Gump>(new OverheadTextStandIn(value));
         };
         TheOverheadTextWindowHooks().overheadTextValue = [](const Gump* text) {

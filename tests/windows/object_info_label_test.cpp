@@ -130,7 +130,6 @@ TEST_F(ObjectInfoLabels, OneLabelPerObjectCentredAboveItAndJournalled) {
     EXPECT_EQ(detail.wideText, u"crafted by Bob ");
     EXPECT_EQ(name.hue, ObjectInfoBarkGump::NameHue);
     EXPECT_EQ(detail.hue, ObjectInfoBarkGump::NameHue);
-    EXPECT_EQ(TheJournal().prefixMode, JournalPrefix::None);
 
     ShowObjectInfoLabel(sword, Label(1020000, "", {{1060000, 3}}));
     FlushClosedGumps();

@@ -23,11 +23,13 @@ namespace {
 
 constexpr uint32_t ItemBit = 0x40000000u;
 
-// An overhead text window that shows a text and keeps its timing.
+// An overhead text window that shows a text and keeps its timing, and whether it was asked to write a
+// journal line.
 class TextStandIn : public Gump {
   public:
-    explicit TextStandIn(OverheadTextContent shown) : content(std::move(shown)) {}
+    TextStandIn(OverheadTextContent shown, bool written) : content(std::move(shown)), journalled(written) {}
     OverheadTextContent content;
+    bool journalled;
 };
 
 // A map's window: the kind the window list matches to its object.
@@ -54,7 +56,8 @@ class ObjectActionWindows : public WorldFixture {
         TheWorldShellHooks().setMouseCapture = [](Gump* gump) { Captured() = gump; };
 
         TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text,
-                                                             uint16_t hue, uint16_t font, uint32_t, bool) {
+                                                             uint16_t hue, uint16_t font, uint32_t, bool,
+                                                             JournalLine journal) {
             OverheadTextContent content;
             for (; *text != 0; ++text) {
                 content.text.push_back(static_cast<char>(*text));
@@ -63,7 +66,7 @@ class ObjectActionWindows : public WorldFixture {
             content.font = font;
             content.createdTick = 1;
             content.lifetime = 2;
-            return Weak<Gump>(new TextStandIn(content));
+            return Weak<Gump>(new TextStandIn(content, journal == JournalLine::Written));
         };
         TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
         TheOverheadTextWindowHooks().readOverheadText = [](const Gump* text, OverheadTextContent& content) {
@@ -77,14 +80,14 @@ class ObjectActionWindows : public WorldFixture {
         };
         TheWorldChatHooks().showUnicodeOverheadText = [](StaticObject* object, const char16_t* text,
                                                          uint16_t hue, uint16_t font, const char* language,
-                                                         int32_t) -> Gump* {
+                                                         WorldTextKind kind) -> Gump* {
             OverheadTextContent content;
             content.unicode = true;
             content.unicodeText = text;
             content.hue = hue;
             content.font = font;
             std::copy_n(language, 3, content.language.begin());
-            auto* window = new TextStandIn(content);
+            auto* window = new TextStandIn(content, kind != WorldTextKind::ShownAgain);
             object->overheadTexts.emplace_back(window);
             return window;
         };
@@ -143,7 +146,7 @@ TEST_F(ObjectActionWindows, ADeletedObjectMadeAgainWithinFourSecondsShowsItsText
     DynamicObject* gem = FindObjectBySerial(ItemBit | 3);
     gem->AddOverheadText(u"shiny", 40, 1, 0, false);
     static_cast<TextStandIn*>(gem->OverheadText(0))->content.createdTick = 777;
-    ShowUnicodeOverheadText(gem, u"\u00e9clat", 41, 2, "FRA", 2);
+    ShowUnicodeOverheadText(gem, u"\u00e9clat", 41, 2, "FRA", WorldTextKind::ObjectName);
     KeepOverheadTexts(gem);
     gem->Release();
 
@@ -162,7 +165,9 @@ TEST_F(ObjectActionWindows, ADeletedObjectMadeAgainWithinFourSecondsShowsItsText
     EXPECT_EQ(second.unicodeText, u"\u00e9clat");
     EXPECT_STREQ(second.language.data(), "FRA");
     EXPECT_TRUE(TheWorldModel().keptOverheadTexts.empty()) << "shown again once";
-    EXPECT_FALSE(TheWorldModel().RestoringOverheadTexts);
+    EXPECT_FALSE(static_cast<TextStandIn*>(gem->OverheadText(0))->journalled)
+        << "journalled when first shown";
+    EXPECT_FALSE(static_cast<TextStandIn*>(gem->OverheadText(1))->journalled);
 
     KeepOverheadTexts(gem);
     gem->Release();

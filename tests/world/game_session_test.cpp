@@ -64,15 +64,12 @@ TEST_F(GameSessionEnd, LeavesTheWorldAsAFirstSessionFindsIt) {
     EXPECT_FALSE(model.updateRange.PendingUpdateRange) << "no request left to send";
 }
 
-TEST_F(GameSessionEnd, EachSubscriberRunsOnceInItsOrderBeforeTheWorldGoes) {
+TEST_F(GameSessionEnd, EachSubscriberRunsInItsOrderBeforeTheWorldGoes) {
     GameSession& session = TheGameSession();
-    const auto first = [] {
+    SessionEnded().Subscribe([] {
         ended().push_back("first at map value " + std::to_string(TheWorldModel().terrain.CurrentMapValue));
-    };
-    const auto second = [] { ended().push_back("second"); };
-    session.SubscribeToEnd(first);
-    session.SubscribeToEnd(second);
-    session.SubscribeToEnd(first);
+    });
+    SessionEnded().Subscribe([] { ended().push_back("second"); });
 
     session.End();
 
@@ -82,7 +79,7 @@ TEST_F(GameSessionEnd, EachSubscriberRunsOnceInItsOrderBeforeTheWorldGoes) {
 }
 
 TEST_F(GameSessionEnd, AFreshProcessStateHasNoSubscribers) {
-    TheGameSession().SubscribeToEnd([] { ended().push_back("ended"); });
+    SessionEnded().Subscribe([] { ended().push_back("ended"); });
     ResetProcessState();
     TheGameSession().End();
     EXPECT_TRUE(ended().empty()) << "the floors above subscribe again when their hooks are installed";

@@ -156,15 +156,16 @@ TEST_F(ObjectActions, AStaticShowsItsNameOnceAsALabel) {
     static std::vector<std::string> shown;
     shown.clear();
     TheWorldChatHooks().showUnicodeOverheadText = [](StaticObject* object, const char16_t*, uint16_t hue,
-                                                     uint16_t font, const char*, int32_t kind) -> Gump* {
+                                                     uint16_t font, const char*,
+                                                     WorldTextKind kind) -> Gump* {
         shown.push_back(std::to_string(object->graphic) + " " + std::to_string(hue) + " " +
-                        std::to_string(font) + " " + std::to_string(kind));
+                        std::to_string(font) + (kind == WorldTextKind::ObjectName ? " name" : " again"));
         return nullptr;
     };
     StaticObject* tree = NewStaticObject(0x0CCA);
     ShowStaticObjectName(tree);
     ShowStaticObjectName(ItemAt(ItemBit | 12, 0x0F10, 50, 50));
-    EXPECT_EQ(shown, (std::vector<std::string>{"3274 995 3 3"})) << "a server object names itself";
+    EXPECT_EQ(shown, (std::vector<std::string>{"3274 995 3 name"})) << "a server object names itself";
 }
 
 } // namespace

@@ -30,7 +30,7 @@ class WalkFixture : public TerrainFixture {
         player = MakePlayer(StartX, StartY, 0, 2);
         player->stamina = player->maxStamina = 10;
         TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
-                                                             uint16_t, uint32_t, bool) {
+                                                             uint16_t, uint32_t, bool, JournalLine) {
             RecordStubCall("Overhead " + std::string(text, text + std::char_traits<char16_t>::length(text)));
             return Weak<Gump>();
         };
