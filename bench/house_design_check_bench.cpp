@@ -15,11 +15,11 @@
 #include "testkit/multi_writer.h"
 #include "testkit/support_file_writer.h"
 #include "testkit/temp_install.h"
-#include "testkit/world_grid_stand_in.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/terrain_services.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <benchmark/benchmark.h>
@@ -90,7 +90,6 @@ class FullDesign {
         }
         StaticTileData[RoofTile].height = 3;
         StaticTileData[RoofTile].flags = TileFlags::Roof;
-        testkit::InstallWorldGridStandIn();
         ResetWorldModel();
         TerrainCentre() = {HouseX, HouseY, 0};
         ObjectDescription description;
@@ -112,8 +111,9 @@ class FullDesign {
     }
     ~FullDesign() {
         ResetHouseDesignerState();
+        PurgeWholeGrid();
         ResetWorldModel();
-        testkit::RemoveWorldGridStandIn();
+        ClearWorldGrid();
         SupportTable::Clear();
         CDHDCache::Shutdown();
         DataFile::Shutdown();

@@ -10,11 +10,11 @@
 #include "testkit/data_file_set.h"
 #include "testkit/facet_writer.h"
 #include "testkit/temp_install.h"
-#include "testkit/world_grid_stand_in.h"
 #include "world/map_blocks.h"
 #include "world/path_search.h"
 #include "world/player_session.h"
 #include "world/terrain_window.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 
@@ -72,15 +72,15 @@ class RollingLand {
         StaticTileData[Tree].height = 20;
         StaticTileData[Wall].flags = TileFlags::Impassable;
         StaticTileData[Wall].height = 20;
-        testkit::InstallWorldGridStandIn();
         ResetWorldModel();
         InitTerrainState();
         TheAccountSession().InWorld = true;
         SetPlayerPosition(SweepStart, CentreY, 0, 0);
     }
     ~RollingLand() {
+        PurgeWholeGrid();
         ResetWorldModel();
-        testkit::RemoveWorldGridStandIn();
+        ClearWorldGrid();
         ResetSessionFacts();
         CDHDCache::Shutdown();
         DataFile::Shutdown();

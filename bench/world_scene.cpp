@@ -17,12 +17,12 @@
 #include "view/animation_records.h"
 #include "view/art_lookup.h"
 #include "view/lighting.h"
-#include "view/world_grid.h"
 #include "view/world_view_services.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <array>

@@ -13,9 +13,9 @@
 #include "view/server_effects.h"
 #include "view/view_hooks_install.h"
 #include "view/weather.h"
-#include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include "bench/world_scene.h"

@@ -16,9 +16,6 @@ const MountTableEntry& FindMountEntry(int32_t mountItem);
 // Whether the table has an entry of its own for the mount item graphic.
 bool IsInMountTable(int32_t mountItem);
 
-// The body drawn for a mount item graphic; 200 for graphics the mapping does not list.
-int32_t MountItemToBody(int32_t mountItem);
-
 // For female bodies (401 and 745), replaces an equipment animation by its female form and answers
 // true; otherwise leaves the animation alone and answers false.
 bool FemaleEquipmentAnim(int32_t body, int32_t& animation);

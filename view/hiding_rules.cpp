@@ -3,7 +3,6 @@
 #include "core/hook_tables.h"
 #include "resources/tile_data.h"
 #include "view/house_design_view_hooks.h"
-#include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
 #include "world/house_hooks.h"
@@ -13,6 +12,7 @@
 #include "world/repaint_hooks.h"
 #include "world/static_object.h"
 #include "world/terrain_window.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <algorithm>

@@ -7,7 +7,6 @@
 #include "resources/tile_data.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
 #include "world/container.h"
@@ -15,6 +14,7 @@
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <algorithm>

@@ -13,6 +13,7 @@
 #include "view/animation_records.h"
 #include "world/dynamic_object.h"
 #include "world/mobile.h"
+#include "world/mount_bodies.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
 

@@ -11,6 +11,7 @@
 #include "world/container.h"
 #include "world/equipment_layers.h"
 #include "world/mobile.h"
+#include "world/mount_bodies.h"
 #include "world/static_object.h"
 
 #include <algorithm>

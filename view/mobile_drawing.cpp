@@ -1,5 +1,6 @@
 #include "view/mobile_drawing.h"
 
+#include "core/hook_tables.h"
 #include "display/chat_hooks.h"
 #include "resources/def_tables.h"
 #include "resources/mob_types.h"
@@ -8,16 +9,15 @@
 #include "view/animation_mounts.h"
 #include "view/animation_records.h"
 #include "view/game_area_gump.h"
-#include "view/grid_changes.h"
 #include "view/mobile_animation.h"
 #include "view/mobile_looks.h"
 #include "view/mobile_placement.h"
 #include "view/sitting_mobiles.h"
-#include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
 #include "world/death_records.h"
 #include "world/equipment_layers.h"
+#include "world/grid_changes.h"
 #include "world/help_page_mark.h"
 #include "world/mobile.h"
 #include "world/play_state.h"
@@ -47,6 +47,10 @@ void DrawFrameAt(const Painter& painter, int32_t recordId, int32_t frameIndex, b
 }
 
 } // namespace
+
+SliceDrawingState& TheSliceDrawing() {
+    return ContextObject<SliceDrawingState>();
+}
 
 void DrawMobile(Painter& painter, Mobile& mobile, const Rect& clipIn) {
     if (IsSittingOnChair(mobile)) {
@@ -92,8 +96,9 @@ void DrawMobile(Painter& painter, Mobile& mobile, const Rect& clipIn) {
     const Point topLeft = ViewTopLeft();
     const DynamicObject* mount = mobile.layers[Layer::Mount];
     const MountPicture mountPicture = mount != nullptr ? MountPictureOf(*mount) : MountPicture{};
-    if (!DrawingSliceFlag && (MobTypes::IsCreatureBody(body) ||
-                              (mount != nullptr && MobTypes::IsCreatureBody(mountPicture.body)))) {
+    if (!TheSliceDrawing().drawingSlice &&
+        (MobTypes::IsCreatureBody(body) ||
+         (mount != nullptr && MobTypes::IsCreatureBody(mountPicture.body)))) {
         clip.bottom = std::min(clip.bottom, point.row - topLeft.y);
     }
     if (clip.IsEmpty()) {
@@ -212,7 +217,7 @@ void DrawCorpse(Painter& painter, Corpse& corpse, const Rect& clipIn) {
         hue = GhostHue;
     }
     const Point topLeft = ViewTopLeft();
-    if (!DrawingSliceFlag) {
+    if (!TheSliceDrawing().drawingSlice) {
         clip.bottom = std::min(clip.bottom, corpse.referenceRow - topLeft.y);
     }
     if (clip.IsEmpty()) {

@@ -2,7 +2,6 @@
 
 #include "resources/mob_types.h"
 #include "view/animation_frames.h"
-#include "view/animation_mounts.h"
 #include "view/animation_records.h"
 #include "view/mobile_animation.h"
 #include "view/mobile_looks.h"
@@ -10,6 +9,7 @@
 #include "view/sitting_mobiles.h"
 #include "world/equipment_layers.h"
 #include "world/mobile.h"
+#include "world/mount_bodies.h"
 #include "world/static_object.h"
 
 bool HitTestMobilePicture(const Mobile& mobile, int32_t x, int32_t y) {

@@ -6,19 +6,20 @@
 #include "resources/art_entries.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "view/grid_changes.h"
 #include "view/mobile_hit_test.h"
 #include "view/pick_index.h"
 #include "view/transparency_circle.h"
-#include "view/world_grid.h"
+#include "view/world_grid_view.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
+#include "world/grid_changes.h"
 #include "world/house_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/placement_piece.h"
 #include "world/static_object.h"
+#include "world/world_grid.h"
 
 #include <cstdlib>
 #include <vector>

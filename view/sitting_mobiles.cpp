@@ -9,7 +9,6 @@
 #include "view/mobile_animation.h"
 #include "view/mobile_looks.h"
 #include "view/mobile_placement.h"
-#include "view/world_grid.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
 #include "world/dynamic_object.h"
@@ -18,6 +17,7 @@
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <algorithm>

@@ -20,11 +20,10 @@
 #include "view/sitting_mobiles.h"
 #include "view/static_drawing.h"
 #include "view/transparency_circle.h"
-#include "view/world_grid.h"
+#include "view/world_grid_view.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
 #include "world/animation_list_hooks.h"
-#include "world/cell_grid_hooks.h"
 #include "world/game_session.h"
 #include "world/light_level_hooks.h"
 #include "world/mobile.h"
@@ -35,6 +34,7 @@
 #include "world/repaint_hooks.h"
 #include "world/screen_pick_hooks.h"
 #include "world/view_scroll_hooks.h"
+#include "world/world_grid.h"
 
 namespace {
 
@@ -79,8 +79,6 @@ void InstallViewHooks() {
     ObjectViewHooks& objects = TheObjectViewHooks();
     objects.prepareStretchedLandTile = [](StretchedLandTile* tile) { ComputeStretchedLandShading(*tile); };
     objects.computeBounds = ComputeWorldObjectBounds;
-    objects.addToGrid = AddObjectToGrid;
-    objects.removeFromGrid = RemoveObjectFromGrid;
     objects.overheadAnchor = OverheadAnchor;
     objects.isHidden = IsWorldObjectHidden;
     objects.hitTest = HitTestSittingMobile;
@@ -91,10 +89,6 @@ void InstallViewHooks() {
 
     TheRepaintHooks().invalidateWorldObject = InvalidateWorldViewObject;
     TheRepaintHooks().invalidateObjectsOnRangeChange = InvalidateGridObjectsOnRangeChange;
-    TheCellGridHooks().firstObjectInCell = GridHeadOfMapCell;
-    TheCellGridHooks().followPlayer = FollowPlayerWithGrid;
-    TheCellGridHooks().purgeGrid = PurgeWholeGrid;
-    TheRepaintHooks().invalidateEquipmentLights = InvalidateMobileEquipmentLights;
     TheViewScrollHooks().scrollView = ScrollWorldView;
     TheRepaintHooks().invalidateLightArea = InvalidateObjectLightArea;
     TheLightLevelHooks().globalLightLevel = GetLightLevelGlobal;

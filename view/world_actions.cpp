@@ -20,7 +20,6 @@
 #include "view/target_answers.h"
 #include "view/view_shell_hooks.h"
 #include "view/world_click_hooks.h"
-#include "world/cell_grid_hooks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
@@ -28,6 +27,7 @@
 #include "world/player_mobile.h"
 #include "world/player_session.h"
 #include "world/repaint_hooks.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 namespace {
@@ -102,7 +102,7 @@ bool IsInnocentUnderRules(Mobile* mobile) {
 }
 
 void UseEveryCorpseOnTheSpot(StaticObject& clicked) {
-    for (WorldObject* object = FirstObjectInCell(clicked.x, clicked.y); object != nullptr;) {
+    for (WorldObject* object = GridHeadOfMapCell(clicked.x, clicked.y); object != nullptr;) {
         WorldObject* next = object->cellNext;
         if (object->IsStaticObject() && static_cast<StaticObject*>(object)->IsCorpse() &&
             object->x == clicked.x && object->y == clicked.y && object->z == clicked.z) {

@@ -1,17 +1,17 @@
 #include "view/world_object_drawing.h"
 
 #include "view/graphical_effects.h"
-#include "view/grid_changes.h"
 #include "view/land_tiles.h"
 #include "view/mobile_bounds.h"
 #include "view/mobile_drawing.h"
 #include "view/static_drawing.h"
-#include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "world/container.h"
+#include "world/grid_changes.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/static_object.h"
+#include "world/world_grid.h"
 
 #include <algorithm>
 
@@ -29,10 +29,11 @@ void DrawSliceOfOwner(Painter& painter, const DrawSlice& slice, const Rect& clip
     if (band.IsEmpty()) {
         return;
     }
-    const bool previous = DrawingSliceFlag;
-    DrawingSliceFlag = true;
+    bool& drawingSlice = TheSliceDrawing().drawingSlice;
+    const bool previous = drawingSlice;
+    drawingSlice = true;
     DrawWorldObject(painter, slice.Owner(), band, 0);
-    DrawingSliceFlag = previous;
+    drawingSlice = previous;
 }
 
 } // namespace

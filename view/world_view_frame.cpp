@@ -18,11 +18,12 @@
 #include "view/lighting_passes.h"
 #include "view/object_picking.h"
 #include "view/ordered_object_index.h"
-#include "view/world_grid.h"
+#include "view/world_grid_view.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_services.h"
 #include "world/house_hooks.h"
 #include "world/placement_preview.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 #include "world/world_object.h"
 
@@ -303,14 +304,6 @@ void InvalidateWorldViewObject(WorldObject* object) {
     }
     const Point topLeft = ViewTopLeft();
     InvalidateViewRect(object->bounds.Translated(-topLeft.x, -topLeft.y));
-}
-
-bool WouldMarkWorldViewObject(const WorldObject& object) {
-    if (!object.inCell || NotesNoRectangle(TheWorldViewFrame())) {
-        return false;
-    }
-    const Point topLeft = ViewTopLeft();
-    return Overlaps(object.bounds.Translated(-topLeft.x, -topLeft.y), ViewArea());
 }
 
 const ViewPassOptions& CurrentPassOptions() {

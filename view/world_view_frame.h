@@ -55,9 +55,6 @@ void RequestWorldViewFullRedraw();
 void ResetWorldViewBackground();
 void ScrollWorldView(int32_t dx, int32_t dy);
 void InvalidateWorldViewObject(WorldObject* object);
-// Whether InvalidateWorldViewObject would mark a rectangle for the object: it is filed, the view
-// takes rectangles and the object's bounds reach into the view.
-bool WouldMarkWorldViewObject(const WorldObject& object);
 
 // Redraws every dirty rectangle.
 void RenderWorldView();

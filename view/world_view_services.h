@@ -3,7 +3,6 @@
 // World view services the start-up and the main window call.
 void LoadPalette();
 void ReleasePalette();
-void ClearWorldGrid();
 void InitWorldViewState();
 void InitWeather();
 void ReleaseWeather();

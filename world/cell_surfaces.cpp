@@ -1,9 +1,9 @@
 #include "world/cell_surfaces.h"
 
 #include "resources/tile_data.h"
-#include "world/cell_grid_hooks.h"
 #include "world/land_tiles.h"
 #include "world/player_mobile.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 namespace {
@@ -149,7 +149,7 @@ WalkMode WalkModeOf(const PlayerMobile* walker) {
 
 void GetCellSurfaces(int32_t x, int32_t y, WalkMode mode, CellSurfaces& surfaces) {
     surfaces.count = 0;
-    WorldObject* last = FirstObjectInCell(x, y);
+    WorldObject* last = GridHeadOfMapCell(x, y);
     while (last != nullptr && last->cellNext != nullptr) {
         last = last->cellNext;
     }

@@ -9,14 +9,11 @@ class Mobile;
 class StretchedLandTile;
 class WorldObject;
 
-// What the world view does for each world object: drawing, bounds, the grid cell and hit tests. The
+// What the world view does for each world object: drawing, bounds, hiding and hit tests. The
 // objects' own methods call these; the view fills them at start-up. An empty hook does nothing (or
 // answers the value named beside it), which is what the world model's own tests see.
 struct ObjectViewHooks {
     void (*computeBounds)(WorldObject* object) = nullptr;
-    // Linking into and out of the grid cell; the object keeps its in-cell mark itself.
-    void (*addToGrid)(WorldObject* object) = nullptr;
-    void (*removeFromGrid)(WorldObject* object) = nullptr;
     bool (*isHidden)(const WorldObject* object) = nullptr; // empty: false
     // After a stretched land tile took its graphic, position and corners. A flat tile has nothing for
     // the view to prepare.

@@ -1,6 +1,7 @@
 #include "world/repaint_hooks.h"
 
 #include "core/hook_tables.h"
+#include "world/mobile.h"
 
 RepaintHooks& TheRepaintHooks() {
     return HookTable<RepaintHooks>();
@@ -26,7 +27,13 @@ void InvalidateObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange
 }
 
 void InvalidateEquipmentLights(Mobile* mobile) {
-    if (auto hook = TheRepaintHooks().invalidateEquipmentLights) {
-        hook(mobile);
+    if (mobile == nullptr || !mobile->inCell) {
+        return;
+    }
+    for (int32_t layer = 0; layer <= Layer::Mount; ++layer) {
+        DynamicObject* item = mobile->layers[static_cast<size_t>(layer)];
+        if (item != nullptr && item->IsLightGiving()) {
+            InvalidateLightArea(item);
+        }
     }
 }

@@ -10,7 +10,6 @@ class WorldObject;
 struct RepaintHooks {
     void (*invalidateWorldObject)(WorldObject* object) = nullptr;
     void (*invalidateLightArea)(WorldObject* object) = nullptr;
-    void (*invalidateEquipmentLights)(Mobile* mobile) = nullptr;
     void (*invalidateObjectsOnRangeChange)(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
                                            int32_t newY, int32_t newRange, bool forced) = nullptr;
 };

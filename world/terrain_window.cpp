@@ -7,7 +7,6 @@
 #include "net/account_session.h"
 #include "resources/facets.h"
 #include "resources/tile_data.h"
-#include "world/cell_grid_hooks.h"
 #include "world/facet_change_hooks.h"
 #include "world/land_tiles.h"
 #include "world/map_block_check.h"
@@ -18,6 +17,7 @@
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/update_range.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -270,7 +270,7 @@ void UpdateCaveLevel() {
     TerrainState& terrain = Terrain();
     const TerrainPosition& centre = TerrainCentre();
     int32_t landZ = 0;
-    for (WorldObject* object = FirstObjectInCell(centre.x, centre.y); object != nullptr;
+    for (WorldObject* object = GridHeadOfMapCell(centre.x, centre.y); object != nullptr;
          object = object->cellNext) {
         if (object->IsLand()) {
             landZ = object->z;
@@ -303,7 +303,7 @@ void ShiftAllObjects(int32_t shiftX, int32_t shiftY) {
     std::vector<Weak<WorldObject>> objects;
     for (int32_t y = 0; y < GridSize; ++y) {
         for (int32_t x = 0; x < GridSize; ++x) {
-            for (WorldObject* object = FirstObjectInCell(x, y); object != nullptr;
+            for (WorldObject* object = GridHeadOfMapCell(x, y); object != nullptr;
                  object = object->cellNext) {
                 if (!object->IsDrawSlice()) {
                     objects.emplace_back(object);
@@ -358,7 +358,7 @@ void SetFacet(int facet) {
     }
     ApplyFacetSizes(terrain, facet);
     ForgetStatics();
-    WorldGrid::PurgeAll();
+    PurgeWholeGrid();
     ResetWalkState();
     ResetViewCaches();
 }
@@ -366,7 +366,7 @@ void SetFacet(int facet) {
 void ResetTerrainWindow() {
     ForgetStatics();
     Terrain().CurrentMapValue = -1;
-    WorldGrid::PurgeAll();
+    PurgeWholeGrid();
 }
 
 void ResetSessionMapValue() {
@@ -386,7 +386,7 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
     } else {
         // The objects the server sends before the world is shown go into cells around the player, so
         // the grid moves there now; moving it later would purge them.
-        WorldGrid::FollowPlayer();
+        FollowPlayerWithGrid();
     }
 }
 
@@ -419,7 +419,7 @@ void ScrollTerrain(int32_t dx, int32_t dy, int32_t z) {
 }
 
 void LoadTerrainAroundPlayer() {
-    WorldGrid::FollowPlayer();
+    FollowPlayerWithGrid();
     LoadStaticsWindow();
     LoadLandAroundCentre();
     RebuildRadar();
@@ -469,7 +469,7 @@ uint16_t GetLandTileGraphic(int32_t x, int32_t y) {
 }
 
 WorldObject* FindLandObjectAt(int32_t x, int32_t y) {
-    for (WorldObject* object = FirstObjectInCell(x, y); object != nullptr; object = object->cellNext) {
+    for (WorldObject* object = GridHeadOfMapCell(x, y); object != nullptr; object = object->cellNext) {
         if (object->IsLand() && object->x == x && object->y == y) {
             return object;
         }

@@ -7,7 +7,6 @@
 #include "resources/anim_info.h"
 #include "resources/tile_data.h"
 #include "settings/speech_settings.h"
-#include "world/cell_grid_hooks.h"
 #include "world/container_reach_hooks.h"
 #include "world/directions.h"
 #include "world/house_hooks.h"
@@ -18,6 +17,7 @@
 #include "world/ui_hooks.h"
 #include "world/view_scroll_hooks.h"
 #include "world/walk_queue.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ void StepOffsets(int32_t direction, int32_t frame, int32_t frames, int32_t& offs
 }
 
 const StaticObject* SurfaceObjectAt(int32_t x, int32_t y, int32_t z) {
-    for (WorldObject* object = FirstObjectInCell(x, y); object != nullptr; object = object->cellNext) {
+    for (WorldObject* object = GridHeadOfMapCell(x, y); object != nullptr; object = object->cellNext) {
         if (object->IsStaticObject() && !object->IsMobile() && object->GetSurfaceZ() == z) {
             return static_cast<const StaticObject*>(object);
         }

@@ -3,6 +3,7 @@
 #include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <cstdlib>
@@ -32,17 +33,11 @@ void WorldObject::ComputeBounds() {
 }
 
 void WorldObject::AddToGrid() {
-    if (auto hook = TheObjectViewHooks().addToGrid) {
-        hook(this);
-    }
-    inCell = true;
+    AddObjectToGrid(this);
 }
 
 void WorldObject::RemoveFromGrid() {
-    if (auto hook = TheObjectViewHooks().removeFromGrid) {
-        hook(this);
-    }
-    inCell = false;
+    RemoveObjectFromGrid(this);
 }
 
 bool WorldObject::IsHidden() const {

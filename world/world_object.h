@@ -8,8 +8,8 @@
 // Where an object came from, so that its release sends it back there.
 enum class ObjectOrigin : uint8_t { Heap, StaticPool, ServerObjectPool, LandTilePool, StretchedLandTilePool };
 
-// Anything drawn in the world view. Drawing, bounds and the grid cell operations belong to the view,
-// which the methods reach through ObjectViewHooks.
+// Anything drawn in the world view and filed in the world's cell grid. Drawing, bounds and hiding
+// belong to the view, which the methods reach through ObjectViewHooks.
 class WorldObject : public LiveObject {
   public:
     WorldObject() = default;
@@ -57,7 +57,7 @@ class WorldObject : public LiveObject {
     int16_t x = 0;
     int16_t y = 0;
     int16_t z = 0;
-    // Kept by the world view's cell grid: the cell the object is filed in, its sort key there, the
+    // Kept by the cell grid: the cell the object is filed in, its sort key there, the
     // extra cells a container-derived picture reaches to the right, the row where a tall object's
     // draw slices begin (world pixels) and the first of those slices.
     int32_t gridX = 0;

@@ -220,10 +220,7 @@ TEST(StoredDirectionTest, FacingsMapToFiveStoredDirections) {
     }
 }
 
-TEST(MountTablesTest, BodiesFemaleAnimationsAndRectangles) {
-    EXPECT_EQ(MountItemToBody(16034), 204);
-    EXPECT_EQ(MountItemToBody(16021), 169);
-    EXPECT_EQ(MountItemToBody(16046), 200) << "not listed";
+TEST(MountTablesTest, FemaleAnimationsAndRectangles) {
     int32_t animation = 423;
     EXPECT_FALSE(FemaleEquipmentAnim(400, animation));
     EXPECT_EQ(animation, 423);

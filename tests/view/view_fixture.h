@@ -13,7 +13,6 @@
 #include "view/animation_records.h"
 #include "view/art_lookup.h"
 #include "view/view_hooks_install.h"
-#include "view/world_grid.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
 #include "world/land_tiles.h"
@@ -22,6 +21,7 @@
 #include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
+#include "world/world_grid.h"
 #include "world/world_model.h"
 
 #include <gtest/gtest.h>

@@ -47,7 +47,7 @@ class GameSessionEnd : public TerrainFixture {
 TEST_F(GameSessionEnd, LeavesTheWorldAsAFirstSessionFindsIt) {
     ASSERT_EQ(TheWorldModel().terrain.facet, 2);
     ASSERT_EQ(PlacedStatics(), 1u);
-    ASSERT_GT(testkit::WorldGridObjectCount(), 0u);
+    ASSERT_GT(GridObjectCount(), 0u);
 
     TheGameSession().End();
 
@@ -58,7 +58,7 @@ TEST_F(GameSessionEnd, LeavesTheWorldAsAFirstSessionFindsIt) {
     EXPECT_EQ(ThePlayer()->personalLight, 0);
     EXPECT_TRUE(ThePlayer()->detached) << "out of the world";
     EXPECT_EQ(PlacedStatics(), 0u) << "the terrain window's statics go";
-    EXPECT_EQ(testkit::WorldGridObjectCount(), 0u);
+    EXPECT_EQ(GridObjectCount(), 0u);
     EXPECT_EQ(model.walk.count, 0) << "no steps left over";
     EXPECT_EQ(ThePlayer()->GetUpdateRange(), PlayerMobile::DefaultUpdateRange);
     EXPECT_FALSE(model.updateRange.PendingUpdateRange) << "no request left to send";

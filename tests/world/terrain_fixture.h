@@ -19,7 +19,6 @@
 #include "testkit/data_file_set.h"
 #include "testkit/facet_writer.h"
 #include "testkit/temp_install.h"
-#include "testkit/world_grid_stand_in.h"
 #include "world/house_hooks.h"
 #include "world/input_hooks.h"
 #include "world/land_tiles.h"
@@ -29,6 +28,7 @@
 #include "world/player_session.h"
 #include "world/terrain_window.h"
 #include "world/walk_queue.h"
+#include "world/world_grid.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
 
@@ -37,8 +37,8 @@
 #include <string>
 #include <vector>
 
-// The world model over real map and statics files in a temporary install folder, with a cell grid
-// standing in for the world view's, and a main connection that keeps what is sent. Tiles the tests
+// The world model over real map and statics files in a temporary install folder, filed in the cell
+// grid, and a main connection that keeps what is sent. Tiles the tests
 // use: passable land 3 (textured), land 4 (untextured), water, a wall, a floor, a stair.
 class TerrainFixture : public WorldFixture {
   protected:
@@ -61,7 +61,6 @@ class TerrainFixture : public WorldFixture {
             pointers_.push_back(argument.data());
         }
         SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
-        testkit::InstallWorldGridStandIn();
         InitTerrainState();
         TheAccountSession().InWorld = true;
         CreateMainConnection();
@@ -160,6 +159,17 @@ class TerrainFixture : public WorldFixture {
         player->PlaceAt(x, y, z);
         TerrainCentre() = {x, y, z};
         return player;
+    }
+
+    // Objects linked into any cell of the grid.
+    static size_t GridObjectCount() {
+        size_t count = 0;
+        for (const WorldObject* head : TheWorldGrid().heads) {
+            for (const WorldObject* object = head; object != nullptr; object = object->cellNext) {
+                ++count;
+            }
+        }
+        return count;
     }
 
     static std::string LastReport() { return TheReportState().text; }

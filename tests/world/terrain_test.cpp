@@ -68,7 +68,7 @@ TEST_F(TerrainWindow, NothingLoadsWhileThePlayerIsOutOfTheWorld) {
     TheAccountSession().InWorld = false;
     SetPlayerPosition(100, 100, 0, 0);
     EXPECT_EQ(TerrainCentre().x, 100);
-    EXPECT_EQ(testkit::WorldGridObjectCount(), 0u);
+    EXPECT_EQ(GridObjectCount(), 0u);
     EXPECT_TRUE(MapStatics().empty());
 }
 
@@ -556,11 +556,11 @@ TEST_F(TerrainWindow, ResettingTheWindowRebuildsEverythingOnce) {
     SetPlayerPosition(100, 100, 0, 3);
     ResetTerrainWindow();
     EXPECT_TRUE(MapStatics().empty());
-    EXPECT_EQ(testkit::WorldGridObjectCount(), 0u);
+    EXPECT_EQ(GridObjectCount(), 0u);
     EXPECT_EQ(TheWorldModel().terrain.CurrentMapValue, -1);
     SetPlayerPosition(100, 100, 0, 3);
     EXPECT_EQ(MapStatics().size(), 1u);
-    EXPECT_EQ(testkit::WorldGridObjectCount(), 37u * 37u + 1u);
+    EXPECT_EQ(GridObjectCount(), 37u * 37u + 1u);
 }
 
 TEST_F(TerrainWindow, ChangingTheFacetLaysTheTerrainOutAnew) {
@@ -576,7 +576,7 @@ TEST_F(TerrainWindow, ChangingTheFacetLaysTheTerrainOutAnew) {
     EXPECT_EQ(terrain.wrapHeight, 1600);
     EXPECT_EQ(terrain.blocksDown, 200);
     EXPECT_TRUE(MapStatics().empty());
-    EXPECT_EQ(testkit::WorldGridObjectCount(), 0u);
+    EXPECT_EQ(GridObjectCount(), 0u);
     EXPECT_EQ(TheWorldModel().walk.count, 0) << "the walk starts afresh";
 
     SetFacet(7);

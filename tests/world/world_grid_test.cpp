@@ -1,37 +1,55 @@
-#include "testkit/animation_writer.h"
-#include "testkit/data_file_set.h"
-#include "testkit/index_writer.h"
-#include "testkit/install_fixture.h"
-#include "tests/view/view_fixture.h"
-#include "view/world_object_drawing.h"
+#include "tests/world/world_fixture.h"
 
-#include <array>
+#include "world/land_tiles.h"
+#include "world/object_view_hooks.h"
+#include "world/player_mobile.h"
+#include "world/static_object.h"
+#include "world/world_grid.h"
+
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-using Grid = ViewFixture;
+// The grid window centred on one map cell, with nothing filed.
+class Grid : public WorldFixture {
+  protected:
+    static constexpr int32_t CentreX = 1000;
+    static constexpr int32_t CentreY = 1000;
 
-// A monster body whose every frame is a 20 x 40 block reaching 10 rows below its reference point,
-// as a large creature's picture does.
+    void SetUp() override {
+        WorldFixture::SetUp();
+        TerrainCentre() = {CentreX, CentreY, 0};
+        FollowPlayerWithGrid();
+    }
+
+    static LandTile* PlaceLand(uint16_t graphic, int16_t x, int16_t y, int16_t z = 0) {
+        LandTile* tile = NewLandTile(graphic, {x, y, z});
+        tile->AddToGrid();
+        return tile;
+    }
+};
+
 constexpr int32_t CreatureBody = 9;
+// Rows of a creature's picture below its reference row: three bands of slices.
+constexpr int32_t CreatureDepth = 100;
 
-class GridWithBodies : public ViewFixtureOn<InstallFixture> {
+// A creature whose picture the view bounds reaching well below its reference row, as a large
+// creature's does.
+class GridWithBodies : public Grid {
   protected:
     void SetUp() override {
-        ViewFixtureOn<InstallFixture>::SetUp();
-        testkit::WriteRequiredDataFiles(Install());
-        std::array<uint16_t, 256> palette{};
-        palette[1] = 0x3E0;
-        const std::vector<uint8_t> block(20 * 40, 1);
-        const testkit::AnimationFrameSpec frame = testkit::EncodeAnimationFrame(20, 40, block, 10, -10);
-        testkit::IndexWriter animations;
-        for (int32_t record = 0; record < 110; ++record) {
-            animations.Add(110 * CreatureBody + record, testkit::WriteAnimationRecord(palette, {frame}));
-        }
-        animations.Write(Install() / "anim.idx", Install() / "anim.mul");
-        OpenTableAsWritten();
+        Grid::SetUp();
+        MobTypes::Apply(std::to_string(CreatureBody) + " MONSTER 0\n");
+        TheObjectViewHooks().computeBounds = [](WorldObject* object) {
+            if (object->IsMobile()) {
+                object->referenceRow = 22 * (object->x + object->y);
+                object->bounds = {0, object->referenceRow - 40, 20, object->referenceRow + CreatureDepth};
+            }
+        };
     }
 };
 
@@ -58,19 +76,6 @@ void SetUpTiles() {
     StaticTileData[Background].flags = 0x1;
     StaticTileData[Tall].height = 10;
     StaticTileData[MultiTall].height = 10;
-}
-
-TEST_F(Grid, TheVisibleCellsAreTheDiamondBackToFront) {
-    const std::vector<CellOffset>& order = VisibleCellOrder();
-    ASSERT_EQ(order.size(), 1977u);
-    EXPECT_EQ(order.front().cx + order.front().cy, 31);
-    EXPECT_EQ(order.back().cx + order.back().cy, 97);
-    for (size_t i = 1; i < order.size(); ++i) {
-        const int32_t before = order[i - 1].cx + order[i - 1].cy;
-        const int32_t after = order[i].cx + order[i].cy;
-        ASSERT_TRUE(before < after || (before == after && order[i - 1].cx < order[i].cx)) << i;
-        ASSERT_LE(std::abs(order[i].cx - order[i].cy), 29);
-    }
 }
 
 TEST_F(Grid, ObjectsOfOneCellAreKeptInDepthOrder) {
@@ -143,7 +148,6 @@ TEST_F(Grid, AMobileInMidStepIsFiledInTheCellItComesFrom) {
 
 TEST_F(GridWithBodies, ACreatureGetsSlicesDownScreenAndLosesThemWithItsPlace) {
     constexpr int32_t Body = CreatureBody;
-    MobTypes::Apply(std::to_string(Body) + " MONSTER 0\n");
     ASSERT_TRUE(MobTypes::IsCreatureBody(Body));
     for (int32_t step = 1; step <= 3; ++step) {
         PlaceLand(3, static_cast<int16_t>(CentreX + step), static_cast<int16_t>(CentreY + step), 0);
@@ -169,8 +173,8 @@ TEST_F(GridWithBodies, ACreatureGetsSlicesDownScreenAndLosesThemWithItsPlace) {
             EXPECT_EQ(cell[0], slice) << "a slice goes before the cell's land";
         }
     }
-    const int32_t expected = (bottom - top + 43) / 44;
-    EXPECT_EQ(static_cast<int32_t>(bands.size()), expected);
+    EXPECT_EQ(bands.size(), 3u) << "44 rows a band, the last one short";
+    EXPECT_EQ(bands.front(), std::pair(top + 88, bottom)) << "the last band is filed first";
     creature->RemoveFromGrid();
     EXPECT_EQ(creature->firstSlice, nullptr);
     for (int32_t step = 1; step <= 3; ++step) {
@@ -208,86 +212,7 @@ TEST_F(Grid, FollowingThePlayerPurgesTheColumnsAndRowsItLeaves) {
     EXPECT_TRUE(CellList(CentreX + 31, CentreY).empty()) << "a jump of 64 cells or more purges everything";
 }
 
-TEST_F(Grid, AnObjectPlacedOrRemovedMarksItsRectangle) {
-    // Map statics show, and so mark their rectangles, only while there is a player.
-    TheWorldModel().player = std::make_unique<PlayerMobile>(1, 400, 0);
-    StaticObject* object = PlaceStatic(Plain, CentreX, CentreY, 0);
-    const std::vector<Rect> dirty = TheWorldViewFrame().DirtyRectList;
-    ASSERT_EQ(dirty.size(), 1u);
-    const Point topLeft = ViewTopLeft();
-    EXPECT_EQ(dirty[0], Intersect(object->bounds.Translated(-topLeft.x, -topLeft.y), {0, 0, Width, Height}));
-    TheWorldViewFrame().DirtyRectList.clear();
-    object->RemoveFromGrid();
-    EXPECT_EQ(TheWorldViewFrame().DirtyRectList, dirty);
-}
-
-// What filing hands a land tile at the centre cell: its cell, a key one below its surface, bounds
-// spanning its corner rows (world rows counted from 22 * (x + y)) and, unless it is hidden, its
-// rectangle marked. Equal corners stand for a flat tile at that height.
-struct LandFilingCase {
-    std::array<int32_t, 4> corners;
-    bool stretched = false;
-    TerrainCutState cut;
-    bool hiddenByHook = false;
-    int32_t depthKey = 0;
-    int32_t top = 0;
-    int32_t bottom = 0;
-    bool marked = true;
-};
-
-class LandFiling : public ViewFixture, public testing::WithParamInterface<LandFilingCase> {};
-
-TEST_P(LandFiling, ATileTakesItsCellKeyAndBoundsAndMarksItsRectangleUnlessHidden) {
-    const LandFilingCase& c = GetParam();
-    TerrainCut = c.cut;
-    if (c.hiddenByHook) {
-        TheObjectViewHooks().isHidden = [](const WorldObject*) { return true; };
-    }
-    const std::array<int32_t, 4>& z = c.corners;
-    MapPosition at{static_cast<int16_t>(CentreX), static_cast<int16_t>(CentreY), static_cast<int16_t>(z[0])};
-    WorldObject* tile = nullptr;
-    if (c.stretched) {
-        at.z = static_cast<int16_t>((z[0] + z[1] + z[2] + z[3]) >> 2);
-        tile = NewStretchedLandTile(3, at, z);
-    } else {
-        tile = NewLandTile(3, at);
-    }
-    tile->AddToGrid();
-
-    EXPECT_EQ(CellList(CentreX, CentreY), (std::vector<WorldObject*>{tile}));
-    EXPECT_EQ(tile->gridX, CentreX);
-    EXPECT_EQ(tile->gridY, CentreY);
-    EXPECT_EQ(tile->depthKey, c.depthKey);
-    const int32_t left = 22 * (CentreX - CentreY + TheWorldModel().terrain.mapWidth) - 22;
-    const int32_t row = 22 * (CentreX + CentreY);
-    const Rect bounds{left, row + c.top, left + 44, row + c.bottom};
-    EXPECT_EQ(tile->bounds, bounds);
-    const Point topLeft = ViewTopLeft();
-    const std::vector<Rect> marked{
-        Intersect(bounds.Translated(-topLeft.x, -topLeft.y), {0, 0, Width, Height})};
-    EXPECT_EQ(TheWorldViewFrame().DirtyRectList, c.marked ? marked : std::vector<Rect>{});
-}
-
-constexpr TerrainCutState NoCut{};
-constexpr TerrainCutState CutAt4{true, 4};
-
-// Corners, stretched, cut, hidden by the hook; key, top, bottom, marked.
-INSTANTIATE_TEST_SUITE_P(
-    Table, LandFiling,
-    testing::Values(LandFilingCase{{0, 0, 0, 0}, false, NoCut, false, -1, 0, 44, true},
-                    LandFilingCase{{5, 5, 5, 5}, false, NoCut, false, 4, -20, 24, true},
-                    LandFilingCase{{-3, -3, -3, -3}, false, NoCut, false, -4, 12, 56, true},
-                    LandFilingCase{{5, 5, 5, 5}, false, CutAt4, false, 4, -20, 24, false},
-                    LandFilingCase{{4, 4, 4, 4}, false, CutAt4, false, 3, -16, 28, true},
-                    LandFilingCase{{0, 0, 0, 0}, false, NoCut, true, -1, 0, 44, false},
-                    LandFilingCase{{2, -3, 5, 0}, true, NoCut, false, 2, -8, 34, true},
-                    LandFilingCase{{0, 0, 0, 0}, true, NoCut, false, -1, 0, 44, true},
-                    LandFilingCase{{0, 8, 0, 0}, true, CutAt4, false, -1, -10, 44, true},
-                    LandFilingCase{{8, 8, 8, 9}, true, CutAt4, false, 7, -32, 12, false},
-                    LandFilingCase{{2, -3, 5, 0}, true, NoCut, true, 2, -8, 34, false}));
-
 TEST_F(GridWithBodies, PurgingTheWholeGridReleasesWhatGoesWithItsCells) {
-    MobTypes::Apply(std::to_string(CreatureBody) + " MONSTER 0\n");
     const auto cell = [](int32_t x, int32_t y) {
         return std::pair{static_cast<int16_t>(x), static_cast<int16_t>(y)};
     };

@@ -1,4 +1,4 @@
-#include "view/grid_changes.h"
+#include "world/grid_changes.h"
 
 namespace {
 

@@ -1,28 +1,22 @@
-#include "view/world_grid.h"
+#include "world/world_grid.h"
 
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/report.h"
+#include "display/screen_ring.h"
 #include "resources/mob_types.h"
-#include "settings/options.h"
-#include "view/animation_mounts.h"
-#include "view/grid_changes.h"
-#include "view/land_tiles.h"
-#include "view/world_view_frame.h"
-#include "world/container.h"
+#include "world/grid_changes.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
-#include "world/player_mobile.h"
+#include "world/mount_bodies.h"
 #include "world/repaint_hooks.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
-#include "world/terrain_window.h"
 #include "world/world_model.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-bool DrawingSliceFlag = false;
+#include <vector>
 
 namespace {
 
@@ -192,10 +186,7 @@ void LinkIntoCell(WorldObject* object, const FilingKind& kind, WorldObject*& hea
 }
 
 // Land sorts one below its surface, before any other object of that key, in the cell of its
-// position, and gets no slices. Its bounds follow from its position and corners alone. It is asked
-// whether it is hidden only when its rectangle would be marked, since most tiles of a terrain load
-// lie outside the view; other objects are always asked, as their answer can settle a foliage
-// decision.
+// position, and gets no slices.
 void FileLand(WorldObject* object, bool stretched) {
     const int32_t key = (stretched ? object->GetSurfaceZ() : object->z) - 1;
     object->depthKey = key;
@@ -211,14 +202,9 @@ void FileLand(WorldObject* object, bool stretched) {
     }
     LinkAfter(object, follow, head);
     object->inCell = true;
-    NoteGridChange();
-    if (stretched) {
-        ComputeStretchedLandTileBounds(static_cast<StretchedLandTile&>(*object));
-    } else {
-        ComputeLandTileBounds(static_cast<LandTile&>(*object));
-    }
-    if (WouldMarkWorldViewObject(*object) && !object->IsHidden()) {
-        InvalidateWorldViewObject(object);
+    object->ComputeBounds();
+    if (!object->IsHidden()) {
+        InvalidateWorldObject(object);
     }
 }
 
@@ -349,7 +335,7 @@ void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
             continue;
         }
         if (object->IsPlayer()) {
-            RequestWorldViewFullRedraw();
+            RequestFullRedraw();
             object->AddToGrid();
         } else if (object->ReleasedWithCell()) {
             object->Release();
@@ -370,26 +356,6 @@ WorldGridState& TheWorldGrid() {
     // filed in it still stand.
     static WorldGridState& grid = (TheWorldModel(), ContextObject<WorldGridState>());
     return grid;
-}
-
-const std::vector<CellOffset>& VisibleCellOrder() {
-    static const std::vector<CellOffset> order = [] {
-        std::vector<CellOffset> cells;
-        cells.reserve(2050);
-        for (int32_t sum = 0; sum <= 2 * (GridSize - 1); ++sum) {
-            for (int32_t cx = 0; cx < GridSize; ++cx) {
-                const int32_t cy = sum - cx;
-                if (cy < 0 || cy >= GridSize) {
-                    continue;
-                }
-                if (std::abs(cx - cy) <= 29 && sum >= 31 && sum <= 97) {
-                    cells.push_back({static_cast<int8_t>(cx), static_cast<int8_t>(cy)});
-                }
-            }
-        }
-        return cells;
-    }();
-    return order;
 }
 
 WorldObject* GridCellHead(int32_t cx, int32_t cy) {
@@ -466,7 +432,7 @@ void AddObjectToGrid(WorldObject* object) {
         object->ComputeBounds();
     }
     if (!object->IsHidden()) {
-        InvalidateWorldViewObject(object);
+        InvalidateWorldObject(object);
     }
     if (filedLikeMobile) {
         CreateSlices(object);
@@ -482,7 +448,7 @@ void RemoveObjectFromGrid(WorldObject* object) {
         return;
     }
     if (!object->IsHidden()) {
-        InvalidateWorldViewObject(object);
+        InvalidateWorldObject(object);
     }
     Unlink(object);
     object->inCell = false;
@@ -559,43 +525,6 @@ void FollowPlayerWithGrid() {
     NoteGridChange();
 }
 
-void InvalidateGridObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
-                                        int32_t newY, int32_t newRange, bool force) {
-    const Point topLeft = ViewTopLeft();
-    const WorldViewFrameState& frame = TheWorldViewFrame();
-    const Rect view{topLeft.x, topLeft.y, topLeft.x + frame.viewWidth, topLeft.y + frame.viewHeight};
-    for (const CellOffset& cell : VisibleCellOrder()) {
-        for (WorldObject* object = GridCellHead(cell.cx, cell.cy); object != nullptr;
-             object = object->cellNext) {
-            const Rect& bounds = object->bounds;
-            if (bounds.left > view.right || bounds.right < view.left || bounds.top > view.bottom ||
-                bounds.bottom < view.top) {
-                continue;
-            }
-            const bool foliage = object->IsStaticObject() && (object->GetTileFlags() & 0x20000) != 0;
-            if (object->IsHidden() && !foliage) {
-                continue;
-            }
-            const bool newly = object->IsWithin(newRange, newX, newY);
-            if (object->IsWithin(oldRange, oldX, oldY) != newly || (force && !newly)) {
-                InvalidateWorldViewObject(object);
-            }
-        }
-    }
-}
-
-void InvalidateMobileEquipmentLights(Mobile* mobile) {
-    if (mobile == nullptr || !mobile->inCell) {
-        return;
-    }
-    for (int32_t layer = 0; layer <= Layer::Mount; ++layer) {
-        DynamicObject* item = mobile->layers[static_cast<size_t>(layer)];
-        if (item != nullptr && item->IsLightGiving()) {
-            InvalidateLightArea(item);
-        }
-    }
-}
-
 void RefreshGridObjectsWithGraphic(int32_t graphic) {
     std::vector<Weak<WorldObject>> found;
     for (WorldObject* head : TheWorldGrid().heads) {
@@ -621,7 +550,7 @@ void InvalidateGridLandTilesWithGraphic(int32_t graphic) {
     for (WorldObject* head : TheWorldGrid().heads) {
         for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
             if (object->IsLand() && (GetLandTileGraphic(object->x, object->y) & 0x7FFF) == graphic) {
-                InvalidateWorldViewObject(object);
+                InvalidateWorldObject(object);
             }
         }
     }

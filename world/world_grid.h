@@ -4,20 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
-class Mobile;
-
-// The 64 x 64 window of cell lists around the player that holds placed objects back to front, and
-// the order in which the view draws its cells.
+// The 64 x 64 window of cell lists around the player that holds placed objects back to front.
 
 inline constexpr int32_t GridSize = 64;
-
-// An offset into the grid window; the player stands at (32, 32).
-struct CellOffset {
-    int8_t cx = 0;
-    int8_t cy = 0;
-};
 
 struct WorldGridState {
     std::array<WorldObject*, GridSize * GridSize> heads{};
@@ -31,8 +21,6 @@ struct WorldGridState {
 };
 WorldGridState& TheWorldGrid();
 
-// The 1977 cells the view draws, back to front and left to right within a screen row.
-const std::vector<CellOffset>& VisibleCellOrder();
 // The back-most object of the cell at an offset of the grid window.
 WorldObject* GridCellHead(int32_t cx, int32_t cy);
 // The back-most object of the cell that holds map cell (x, y).
@@ -57,18 +45,17 @@ class DrawSlice : public WorldObject {
     WorldObject* owner_;
 };
 
-// Set while an owner draws for one of its slices.
-extern bool DrawingSliceFlag;
-
-// The grid operations the world model reaches through its hooks.
+// Filing and unfiling mark the object's rectangle in the view unless it is hidden.
 void AddObjectToGrid(WorldObject* object);
 void RemoveObjectFromGrid(WorldObject* object);
 void PurgeGridCell(int32_t column, int32_t row);
 void PurgeWholeGrid();
+// Empties every cell without releasing anything: at start-up, before anything is filed.
+void ClearWorldGrid();
+// Moves the grid window with the terrain centre, purging the columns and rows it leaves.
 void FollowPlayerWithGrid();
 
-void InvalidateGridObjectsOnRangeChange(int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX,
-                                        int32_t newY, int32_t newRange, bool force);
-void InvalidateMobileEquipmentLights(Mobile* mobile);
+// After the art or tile data of a graphic changed: statics showing it are filed again, land tiles of
+// it repainted.
 void RefreshGridObjectsWithGraphic(int32_t graphic);
 void InvalidateGridLandTilesWithGraphic(int32_t graphic);
