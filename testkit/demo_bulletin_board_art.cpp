@@ -36,16 +36,6 @@ Paint Board(int width, int height) {
     };
 }
 
-// One piece of the message sheet: paper between wooden sides.
-Paint Sheet(int width, int height, bool top, bool bottom) {
-    return [=](int x, int y) {
-        if (x < 6 || x >= width - 6 || (top && y < 6) || (bottom && y >= height - 6)) {
-            return Wood;
-        }
-        return Paper;
-    };
-}
-
 // A small arrow pointing up or down.
 Paint Arrow(int size, bool up) {
     return [=](int x, int y) {
@@ -66,10 +56,6 @@ void AddDemoBulletinBoardArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 5411, 10, 16,
                   [](int x, int y) { return std::abs(x - 5) + std::abs(y - 8) <= 4 ? Ink : uint16_t{0}; });
     AddPaintedArt(gumps, 5401, 16, 16, [](int, int) { return uint16_t{0}; });
-    AddPaintedArt(gumps, 2080, 304, 80, Sheet(304, 80, true, false));
-    AddPaintedArt(gumps, 2081, 304, 60, Sheet(304, 60, false, false));
-    AddPaintedArt(gumps, 2082, 304, 60, Sheet(304, 60, false, false));
-    AddPaintedArt(gumps, 2083, 304, 40, Sheet(304, 40, false, true));
     AddPaintedArt(gumps, 2091, 215, 2, [](int, int) { return Wood; });
     AddPaintedArt(gumps, 2084, 12, 12, Arrow(12, true));
     AddPaintedArt(gumps, 2085, 12, 12, Arrow(12, false));

@@ -40,7 +40,8 @@ void AddButtonPair(IndexWriter& gumps, int32_t up, int32_t down, int width, int 
 
 void AddDemoHouseArt(IndexWriter& gumps) {
     // The header strip along the window's top; the palette's ground (3604) and the command buttons'
-    // plate (2445) are the demo's stone and button art.
+    // plate (2445) are the demo's stone and button art, and the stairs' divider is the middle of the
+    // frame the character screen and the options window are drawn in (2604).
     AddPaintedArt(gumps, 22000, 120, 22,
                   [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
     AddPaintedArt(gumps, 22001, 16, 22, [](int, int y) { return y == 0 || y == 21 ? DarkWood : Wood; });
@@ -48,7 +49,6 @@ void AddDemoHouseArt(IndexWriter& gumps) {
                   [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Gold; });
     AddPaintedArt(gumps, 22009, 120, 22,
                   [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
-    AddPaintedArt(gumps, 2604, 8, 2, [](int, int) { return Gold; });
     // The tools: walls, doors, floors, stairs, misc, eraser, pick and commands, each its own mark.
     const int32_t tools[] = {22100, 22103, 22106, 22109, 22115, 22118, 22121, 22124};
     for (size_t i = 0; i < std::size(tools); ++i) {

@@ -15,6 +15,8 @@ const uint16_t Shine = Rgb(30, 26, 14);
 const uint16_t Paper = Rgb(28, 26, 21);
 const uint16_t Ink = Rgb(6, 4, 3);
 const uint16_t Wood = Rgb(11, 7, 3);
+constexpr int SheetWidth = 304;
+constexpr int SheetSide = 6;
 
 // A brass plate with a bar near its bottom: the window folds away.
 Paint MinimiseButton(int width, int height, uint16_t face) {
@@ -51,6 +53,14 @@ Paint FoldedJournal(int width, int height) {
     };
 }
 
+// Paper between wooden sides, and along the bottom for the closing piece.
+Paint Sheet(int width, int height, bool bottom) {
+    return [=](int x, int y) {
+        const bool side = x < SheetSide || x >= width - SheetSide;
+        return side || (bottom && y >= height - SheetSide) ? Wood : Paper;
+    };
+}
+
 // "JOURNAL" in blocks, as a heading across the top of the sheet.
 Paint Title(int width, int height) {
     return [=](int x, int y) {
@@ -63,6 +73,10 @@ Paint Title(int width, int height) {
 } // namespace
 
 void AddDemoJournalArt(IndexWriter& gumps) {
+    AddPaintedArt(gumps, 2080, SheetWidth, 80, Sheet(SheetWidth, 80, false));
+    AddPaintedArt(gumps, 2081, SheetWidth, 60, Sheet(SheetWidth, 60, false));
+    AddPaintedArt(gumps, 2082, SheetWidth, 60, Sheet(SheetWidth, 60, false));
+    AddPaintedArt(gumps, 2083, SheetWidth, 40, Sheet(SheetWidth, 40, true));
     AddPaintedArt(gumps, 2090, 80, 12, Title(80, 12));
     AddPaintedArt(gumps, 2093, 26, 14, MinimiseButton(26, 14, Brass));
     AddPaintedArt(gumps, 2097, 26, 14, MinimiseButton(26, 14, Shine));

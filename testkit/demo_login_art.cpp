@@ -67,7 +67,6 @@ void AddLabelledButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hov
 } // namespace
 
 void AddDemoLoginArt(IndexWriter& gumps) {
-    AddFrame(gumps, 2600, Rgb(20, 16, 9), Rgb(9, 8, 6));
     AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(8, 7, 6));
     // Text views, dialogs and the messenger's lists write in dark ink on this one: a paper centre.
     AddFrame(gumps, 3500, Rgb(20, 16, 9), Rgb(28, 27, 23));

@@ -47,7 +47,8 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 202, 45, 40, Plate(45, 40, Wood));
     AddPaintedArt(gumps, 203, 45, 40, Plate(45, 40, Wood));
     // The frame's top row is high enough for a window's title: the messenger's windows write it at
-    // y 16 and begin their header rows below the top row.
+    // y 16 and begin their header rows below the top row. Below its border the top row is the
+    // centre's parchment: the character screen writes its title across the two.
     const int widths[3] = {12, 24, 12};
     const int heights[3] = {36, 24, 12};
     for (int row = 0; row < 3; ++row) {

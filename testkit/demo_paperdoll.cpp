@@ -146,10 +146,6 @@ void AddParty(IndexWriter& gumps) {
 }
 
 void AddProfile(IndexWriter& gumps) {
-    AddPaintedArt(gumps, 2080, 300, 30, Plate(300, 30, Leather));
-    AddPaintedArt(gumps, 2081, 300, 40, Plate(300, 40, Parchment));
-    AddPaintedArt(gumps, 2082, 300, 40, Plate(300, 40, Parchment));
-    AddPaintedArt(gumps, 2083, 300, 30, Plate(300, 30, Leather));
     AddPaintedArt(gumps, 31, 14, 14, Plate(14, 14, Brass));
     for (const int32_t first : {92, 95}) {
         AddPaintedArt(gumps, first, 10, 6, Plate(10, 6, Dark));

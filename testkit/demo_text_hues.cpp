@@ -44,6 +44,9 @@ void SetDemoTextHues(HuesWriter& hues) {
     for (const TextHue& text : TextHues) {
         hues.SetRamp(text.hue - 1, InkRamp(text.red, text.green, text.blue), text.name);
     }
+    for (const DemoSpeechHue& speech : DemoSpeechHues) {
+        hues.SetShades(speech.hue - 1, DemoSpeechFirstShade, 31, Rgb(speech.red, speech.green, speech.blue));
+    }
 }
 
 } // namespace testkit

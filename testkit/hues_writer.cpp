@@ -2,6 +2,7 @@
 
 #include "testkit/byte_appends.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace testkit {
@@ -11,6 +12,13 @@ void HuesWriter::SetRamp(int entry, const std::array<uint16_t, 32>& colours, con
     std::array<char, 20> text{};
     std::strncpy(text.data(), name, text.size() - 1);
     names_[entry] = text;
+}
+
+void HuesWriter::SetShades(int entry, int first, int last, uint16_t colour) {
+    std::array<uint16_t, 32>& ramp = ramps_[entry];
+    for (int shade = std::max(first, 0); shade <= std::min(last, 31); ++shade) {
+        ramp[static_cast<size_t>(shade)] = colour;
+    }
 }
 
 std::vector<uint8_t> HuesWriter::GroupBytes(int group) const {

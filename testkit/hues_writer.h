@@ -12,6 +12,8 @@ namespace testkit {
 class HuesWriter {
   public:
     void SetRamp(int entry, const std::array<uint16_t, 32>& colours, const char* name = "");
+    // Shades first to last of the entry's ramp become the colour; the rest of the ramp stays.
+    void SetShades(int entry, int first, int last, uint16_t colour);
     std::vector<uint8_t> Bytes() const;
     // One group as the patch overlay stores it.
     std::vector<uint8_t> GroupBytes(int group) const;

@@ -19,6 +19,7 @@
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
 #include "ui/overhead_text_rules.h"
+#include "view/game_area_gump.h"
 #include "view/world_actions.h"
 #include "view/world_view_frame.h"
 #include "windows/text_outline.h"
@@ -266,7 +267,29 @@ void BarkGump::Place(int32_t width, int32_t height, int32_t lines) {
     Restack(this);
     created_ = CurrentTick();
     lifetime_ = LifetimeOf(lines);
-    Link(nullptr);
+    LinkInItsLayer();
+}
+
+bool BarkGump::BelongsToTheWorld() const {
+    return !IsInsideContainer() && attached_.Get() == nullptr;
+}
+
+void BarkGump::LinkInItsLayer() {
+    Gump* frontOfWorld = TheGameAreaGump();
+    if (!BelongsToTheWorld() || frontOfWorld == nullptr || frontOfWorld->Parent() != nullptr) {
+        Link(nullptr);
+        return;
+    }
+    for (Gump* ahead = frontOfWorld->PreviousSibling(); ahead != nullptr; ahead = ahead->PreviousSibling()) {
+        const BarkGump* text = gump_cast<BarkGump>(ahead);
+        if (text == nullptr || !text->BelongsToTheWorld()) {
+            break;
+        }
+        frontOfWorld = ahead;
+    }
+    if (frontOfWorld != this) {
+        LinkInFrontOf(frontOfWorld);
+    }
 }
 
 void BarkGump::RenderText(uint16_t hue) {
@@ -407,7 +430,9 @@ void BarkGump::Draw(Painter& painter) {
 }
 
 void BarkGump::OnMouseHover(int32_t, int32_t) {
-    if (GumpList().front != this) {
+    if (BelongsToTheWorld()) {
+        LinkInItsLayer();
+    } else if (GumpList().front != this) {
         BringToFront(true);
     }
     if (IsBarkOwnerSelectable(this) && !IsObjectInfoBarkGump()) {

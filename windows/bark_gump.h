@@ -59,6 +59,8 @@ class BarkGump : public Gump {
     Point UnclampedPosition() const { return unclamped_; }
     Point Anchor() const { return anchor_; }
     BarkGump* Newer() const { return newer_; }
+    // A text over the world, not over a window: the windows are drawn over it as over the world.
+    bool BelongsToTheWorld() const;
 
     void Draw(Painter& painter) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
@@ -89,6 +91,9 @@ class BarkGump : public Gump {
     std::array<char, 4> language_{};
 
   private:
+    // A text over the world goes in front of the world view and the world's other texts, behind every
+    // window; a text over a window goes in front of all, where its window's texts are kept.
+    void LinkInItsLayer();
     void Unchain();
     int32_t Limit() const;
     bool IsInsideContainer() const;

@@ -1,10 +1,15 @@
 #include "testkit/install_fixture.h"
 
 #include "resources/gump_art.h"
+#include "resources/hue_table.h"
+#include "resources/hues.h"
 #include "resources/indexed_records.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
+#include "testkit/demo_text_hues.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -72,6 +77,99 @@ TEST_F(DemoInstallationContents, HoldsTheArtAndSoundsItsWindowsAndWorldAskFor) {
         EXPECT_NE(GetIndexedRecord(SoundIndexFile, SoundDataFile, piece.id, &length, nullptr), nullptr)
             << piece.what << " (" << piece.id << ")";
         EXPECT_GT(length, SoundHeaderLength) << piece.what << " has samples";
+    }
+}
+
+// How light a 5-5-5 colour looks, from 0 (black) to 1 (white).
+double Luminance(uint16_t colour) {
+    const auto channel = [](int value) {
+        const double level = value / 31.0;
+        return level <= 0.03928 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour >> 10 & 31) + 0.7152 * channel(colour >> 5 & 31) +
+           0.0722 * channel(colour & 31);
+}
+
+// The contrast ratio of two colours, from 1 (alike) to 21 (black on white).
+double Contrast(uint16_t first, uint16_t second) {
+    const double lighter = std::max(Luminance(first), Luminance(second));
+    const double darker = std::min(Luminance(first), Luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+int32_t ArtHeight(int32_t art) {
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(art, &width, &height);
+    return height;
+}
+
+class DemoSharedArt : public InstallFixture {
+  protected:
+    void SetUp() override {
+        InstallFixture::SetUp();
+        WriteDemoDataFiles(Install().string());
+        testkit::WriteDemoArtAndText(Install().string());
+        OpenTableAsWritten();
+    }
+};
+
+TEST_F(DemoSharedArt, TheSheetsTopRepeatsDownTheMahjongLogWithoutABandAcrossItsLines) {
+    // The journal's, the profile's and the tip's sheet begins with it; the mahjong table's message
+    // log repeats it over its whole size.
+    constexpr int32_t SheetTop = 2080;
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(GetGumpArtSize(SheetTop, &width, &height));
+    int32_t rowsUnlikeTheFirst = 0;
+    for (int32_t y = 1; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            if (GetGumpArtPixel(SheetTop, x, y) != GetGumpArtPixel(SheetTop, x, 0)) {
+                ++rowsUnlikeTheFirst;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(rowsUnlikeTheFirst, 0);
+}
+
+TEST_F(DemoSharedArt, TheCharacterScreensTitleLiesOnTheInsideOfItsFrame) {
+    // The frame's top row is as high as its first piece; the title is written from 10 pixels above
+    // the inside's top edge, over the top row's middle piece and the centre below it.
+    constexpr int32_t TopMiddle = 2601, Centre = 2604;
+    constexpr int32_t TitleAboveTheInside = 10;
+    const int32_t topRow = ArtHeight(2600);
+    ASSERT_GE(topRow, TitleAboveTheInside);
+    ASSERT_TRUE(GumpArtExists(Centre)) << "also the house designer's stair divider";
+    const uint16_t inside = GetGumpArtPixel(Centre, 0, 0);
+    int32_t otherGround = 0;
+    int32_t width = 0, height = 0;
+    GetGumpArtSize(Centre, &width, &height);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            otherGround += GetGumpArtPixel(Centre, x, y) != inside ? 1 : 0;
+        }
+    }
+    GetGumpArtSize(TopMiddle, &width, &height);
+    for (int32_t y = topRow - TitleAboveTheInside; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            otherGround += GetGumpArtPixel(TopMiddle, x, y) != inside ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(otherGround, 0) << "the title's ground is one colour, the inside's";
+}
+
+TEST_F(DemoSharedArt, SpeechHuesReadOverTheWorldAndOnTheJournalsPaper) {
+    LoadHues();
+    constexpr int32_t SheetMiddle = 2081;
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(GetGumpArtSize(SheetMiddle, &width, &height));
+    const uint16_t paper = GetGumpArtPixel(SheetMiddle, width / 2, height / 2);
+    // Over the world a text is outlined in colour 1.
+    constexpr uint16_t Outline = 1;
+    constexpr size_t UnicodeShade = 30;
+    for (const testkit::DemoSpeechHue& speech : testkit::DemoSpeechHues) {
+        const uint16_t text = HueTable()[static_cast<size_t>(speech.hue - 1)].colours[UnicodeShade];
+        EXPECT_GE(Contrast(text, paper), 3.0) << speech.what << " in the journal";
+        EXPECT_GE(Contrast(text, Outline), 4.0) << speech.what << " over the world";
     }
 }
 

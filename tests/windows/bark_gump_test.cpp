@@ -9,6 +9,7 @@
 #include "testkit/fake_clock.h"
 #include "ui/gump_updates.h"
 #include "ui/overhead_text_rules.h"
+#include "view/game_area_gump.h"
 #include "view/view_shell_hooks.h"
 #include "windows/bark_gump.h"
 #include "windows/death_notice.h"
@@ -204,6 +205,42 @@ TEST_F(OverheadTexts, ATextOverAnItemInAContainerNeedsItsWindow) {
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->UsesGameAreaOffset()) << "placed in screen coordinates";
     EXPECT_EQ(text->Top(), 50 - 10);
+}
+
+TEST_F(OverheadTexts, TheWindowsLieOverTheWorldsTextsAndAWindowsOwnTextsOverTheWindows) {
+    const auto frontToBack = [] {
+        std::vector<Gump*> order;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            order.push_back(gump);
+        }
+        return order;
+    };
+    CreateGameAreaGump();
+    Gump* world = TheGameAreaGump();
+    ASSERT_NE(world, nullptr);
+    auto* journal = new Gump(0, 0, nullptr, 1, 300, 300);
+    journal->Link(nullptr);
+    DynamicObject* speaker = AddMobile(0x20, {100, 100, 140, 160});
+    BarkGump* speech = BarkGump::Create(speaker, "hail", 0, 3, nullptr, false);
+    BarkGump* systemLine = BarkGump::Create(nullptr, "welcome", 0, 3, nullptr, false);
+    ASSERT_NE(speech, nullptr);
+    ASSERT_NE(systemLine, nullptr);
+    EXPECT_EQ(frontToBack(), (std::vector<Gump*>{journal, systemLine, speech, world}))
+        << "behind the window opened before them, the newest in front of the world's texts";
+
+    auto* bag = new Container(0x40000040, 0x0E75, 0, true);
+    DynamicObject* potion = AddItem(0x40000041, {0, 0, 10, 10});
+    Container::InsertChild(potion, bag, 10, 10, 0);
+    auto* bagWindow = new Gump(100, 50, bag, 1, 80, 60);
+    bagWindow->Link(nullptr);
+    bag->window = Weak<Gump>(bagWindow);
+    BarkGump* label = BarkGump::Create(potion, "potion", 0, 3, nullptr, false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(GumpList().front, label) << "a text over a window lies over it";
+
+    speech->OnMouseHover(1, 1);
+    EXPECT_EQ(frontToBack(), (std::vector<Gump*>{label, bagWindow, journal, speech, systemLine, world}))
+        << "a hovered text of the world comes in front of the world's other texts, not of the windows";
 }
 
 TEST_F(OverheadTexts, HoveringATextOverAMobileRedrawsItInTheHoverHue) {

@@ -41,11 +41,11 @@ QUESTION_NO = (230 + 37 + 20, 185 + 75 + 10)
 QUESTION_YES = (230 + 100 + 20, 185 + 75 + 10)
 
 # The character screen's New and Delete buttons, 60 x 22; the delete confirmation centred, 290 x 195.
-# Its inside is the yellow of the character list behind it: the light band across its top tells it.
+# Its inside is the parchment of the character list behind it: the wooden edge along its top tells it.
 NEW_BUTTON_AREA = (192, 395, 60, 22)
 DELETE_BUTTON_AREA = (410, 395, 60, 22)
 DELETE_QUESTION_AREA = (175, 142, 290, 195)
-DELETE_QUESTION_BAND = (180, 148, 282, 26)
+DELETE_QUESTION_BAND = (180, 142, 282, 4)
 # Character creation: the custom profession's button (the fifth of the top level), its three skill
 # fields and the rows of the skill list that opens over them (10 pixels a row from y 178); the
 # appearance page's hair style field and the rows of its list (14 pixels a row from y 154); the name
