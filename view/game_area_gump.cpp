@@ -1,5 +1,6 @@
 #include "view/game_area_gump.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -65,7 +66,7 @@ uint32_t SerialOf(const WorldObject* object) {
 }
 
 bool IsPlayerInWarMode() {
-    return ShellIsPlayerInWarMode();
+    return CallHook(&DisplayShellHooks::isPlayerInWarMode);
 }
 
 bool IsTargeting() {
@@ -291,7 +292,7 @@ void GameAreaGump::OnIdle() {
     const uint32_t now = CurrentTick();
     if (rightHeld || rightStepPending) {
         rightStepPending = false;
-        RequestWalkStep(ShellGetCursorDirection(true), -1);
+        RequestWalkStep(CallHookOr(-1, &DisplayShellHooks::getCursorDirection, true), -1);
     }
     if (rightClickState == 1 && ElapsedTicks(now, rightPressTime) > DoubleClickTime()) {
         rightClickState = 0;
@@ -359,7 +360,7 @@ void GameAreaGump::OnRButtonUp(int32_t x, int32_t y) {
             return;
         }
         rightStepPending = false;
-        RequestWalkStep(ShellGetCursorDirection(false), -1);
+        RequestWalkStep(CallHookOr(-1, &DisplayShellHooks::getCursorDirection, false), -1);
     }
     // A right release never drops a carried item.
     if (Gump* capture = MouseCaptureGump(); capture != nullptr && !capture->IsDragGump()) {

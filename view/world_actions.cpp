@@ -1,5 +1,6 @@
 #include "view/world_actions.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
@@ -133,7 +134,7 @@ void DoubleClickObject(WorldObject* object) {
         }
         return;
     }
-    if (server->IsMobile() && !ShellIsPlayerInWarMode()) {
+    if (server->IsMobile() && !CallHook(&DisplayShellHooks::isPlayerInWarMode)) {
         SendSerialRequest(BuildUseObjectPacket, server->Serial());
         return;
     }

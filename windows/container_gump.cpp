@@ -1,5 +1,6 @@
 #include "windows/container_gump.h"
 
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -433,7 +434,7 @@ void ContainerGump::OnLButtonDown(int32_t x, int32_t y) {
 }
 
 DynamicObject* ContainerGump::PressedItem() const {
-    if (const uint32_t serial = ShellGetMouseDownObjectSerial(); serial != 0) {
+    if (const uint32_t serial = CallHook(&DisplayShellHooks::getMouseDownObjectSerial); serial != 0) {
         if (DynamicObject* pressed = FindObjectBySerial(serial)) {
             return pressed;
         }

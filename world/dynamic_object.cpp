@@ -1,5 +1,7 @@
 #include "world/dynamic_object.h"
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 
 #include "resources/tile_data.h"
 #include "world/animation_list_hooks.h"
@@ -164,7 +166,7 @@ void DynamicObject::RemoveFromWorld() {
         }
     } else if (wasInWorld && personalLight != 0) {
         SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() - personalLight, 0, 31));
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     CloseMahjongTableOf(serial_);
     if (PartyRoster::Contains(serial_) || IsPlayer()) {

@@ -1,5 +1,7 @@
 #include "world/player_mobile.h"
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 
 #include "world/light_level_hooks.h"
 #include "world/player_services.h"
@@ -57,7 +59,7 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + level - personalLight, 0, 31));
     if (!detached) {
         RebuildRadar();
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     personalLight = level;
 }

@@ -1,6 +1,8 @@
 #include "world/static_object.h"
 
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "resources/art_entries.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
@@ -153,7 +155,7 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
         if (player->personalLight != 0) {
             SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + player->personalLight, 0, 31));
             RebuildRadar();
-            RequestFullRedraw();
+            CallHook(&DisplayViewHooks::requestFullRedraw);
         }
     }
 }

@@ -1,5 +1,6 @@
 // The player's step animated pass by pass, the view following it, and the height walking mobiles
 // are drawn at on stairs and while falling.
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/screen_ring.h"
@@ -199,7 +200,7 @@ void FollowWithView(PlayerMobile& player, WalkQueue& walk) {
         // The picture moves against the view, as the effects and the weather do.
         ScrollView(-dx, -dy);
     } else {
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     UpdateOverheadGumpsAfterScroll();
 }

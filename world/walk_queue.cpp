@@ -1,8 +1,10 @@
 #include "world/walk_queue.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "core/wide_text.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -320,7 +322,7 @@ void ResyncWalk(int32_t sequence, int32_t x, int32_t y, int32_t z) {
         return;
     }
     player->AddToGrid();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     UpdatePlayerWalkDrawZ();
     UpdateRoofClipHeight();
 }

@@ -1,5 +1,6 @@
 #include "net/handlers/world_entry_handlers.h"
 
+#include "core/call_hook.h"
 #include "login/login_windows.h"
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
@@ -308,7 +309,7 @@ void EnterGameDisplay() {
         LayoutGameAreaEdges();
         CreateGumpDrawingContext();
     }
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 
     if (ShellTestInstallFlags(PartialInstallFlag)) {
         WideString question;
@@ -358,7 +359,7 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     }
     ClearWorldBuffer();
     UpdateRoofClipHeight();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     if (model.CurrentSeason == 4 && TheAccountSession().InWorld && player != nullptr) {
         PlaySoundAtObject(DesolationSound, player->x, player->y, player->z, 1.0f, 0, 0, 0);
     }

@@ -1,8 +1,10 @@
 #include "net/handlers/world_object_handlers.h"
 
+#include "core/call_hook.h"
 #include "core/game_clock.h"
 #include "display/chat_hooks.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "net/handlers/item_rules.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -473,7 +475,7 @@ PacketStatus HandleGlobalLightPacket(PacketReader& packet) {
     if (level != GetGlobalLightLevel()) {
         SetGlobalLightLevel(level);
         RebuildRadar();
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     return PacketStatus::Handled;
 }
