@@ -1,4 +1,5 @@
 #include "audio/audio_services.h"
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
@@ -107,7 +108,7 @@ void ShowOwnedBox(const char* text, Gump* owner) {
 }
 
 void PresentNow() {
-    ViewDrawGameScreen();
+    CallHook(&NetViewHooks::drawGameScreen);
 }
 
 void AcctLoginGump::OnLogin(Gump* panelGump) {

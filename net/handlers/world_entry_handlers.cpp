@@ -283,7 +283,7 @@ void EnterGameDisplay() {
     SetMusicEnabled(TheOptionValues().music);
     SetSoundEnabled(TheOptionValues().sound);
     SetSoundVolume(TheOptionValues().soundVol);
-    ReloadMacros();
+    CallHook(&ConfigFileLoaderHooks::loadMacros);
 
     TheAccountSession().InWorld = true;
     // The login confirmation placed the player before the world was shown, and no terrain loads
