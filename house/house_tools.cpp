@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "house/house_design_display.h"
@@ -90,7 +91,7 @@ void Unmark(StaticObject& piece) {
     const auto mark = FindMark(piece);
     if (mark != marks.end()) {
         marks.erase(mark);
-        InvalidateWorldObject(&piece);
+        CallHook(&RepaintHooks::invalidateWorldObject, &piece);
     }
 }
 
@@ -103,7 +104,7 @@ void Mark(StaticObject& piece, uint16_t tint) {
     } else {
         mark->hue = tint;
     }
-    InvalidateWorldObject(&piece);
+    CallHook(&RepaintHooks::invalidateWorldObject, &piece);
 }
 
 // The steps every tool shares when armed: targeting starts afresh for the designer and no server

@@ -1,5 +1,6 @@
 #include "ui/gump_updates.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "platform/display.h"
 #include "ui/all_names_overlay.h"
@@ -88,7 +89,7 @@ void UpdateOverheadGumps() {
         } else if (gump->IsDamageNumbersGump()) {
             PlaceDamageNumbersOverMobile(gump);
         } else if (gump->IsNamePlateGump()) {
-            NamePlateFollowObject(gump);
+            CallHook(&NamePlateHooks::namePlateFollowObject, gump);
         }
     }
     list.closeWalkNext = nullptr;

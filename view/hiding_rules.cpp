@@ -1,5 +1,6 @@
 #include "view/hiding_rules.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "resources/tile_data.h"
 #include "view/house_design_view_hooks.h"
@@ -128,7 +129,7 @@ bool IsStaticHidden(const StaticObject& object) {
     const uint32_t flags = object.GetTileFlags();
     const bool roof = (flags & RoofFlag) != 0;
     const int32_t lowered = clip - (IsRaisedRoofGraphic(object.graphic) ? 6 : 3);
-    if (IsHouseDesignerActive()) {
+    if (CallHook(&WorldHouseHooks::isDesignerActive)) {
         if (roof && object.z >= lowered) {
             return true;
         }
@@ -274,7 +275,7 @@ void RecomputeRoofClipHeight() {
     for (StaticObject* foliage = TheWorldModel().foliage.Front(); foliage != nullptr;
          foliage = FoliageList::Next(*foliage)) {
         if (foliage->inCell && (foliage->coversPlayer != 0) != foliage->IsHidden()) {
-            InvalidateWorldObject(foliage);
+            CallHook(&RepaintHooks::invalidateWorldObject, foliage);
         }
     }
     state.foliageRecheck = false;

@@ -57,7 +57,7 @@ void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) 
 
 void Redraw(WorldObject* object) {
     if (IsValidObject(object)) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "view/world_grid.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/report.h"
@@ -591,7 +592,7 @@ void InvalidateMobileEquipmentLights(Mobile* mobile) {
     for (int32_t layer = 0; layer <= Layer::Mount; ++layer) {
         DynamicObject* item = mobile->layers[static_cast<size_t>(layer)];
         if (item != nullptr && item->IsLightGiving()) {
-            InvalidateLightArea(item);
+            CallHook(&RepaintHooks::invalidateLightArea, item);
         }
     }
 }

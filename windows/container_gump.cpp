@@ -168,7 +168,7 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* co
         TheRememberedWindows().bankBox = Weak<Gump>(this);
     }
     if (const int32_t sound = GetContainerGumpSound(gumpArt, true); sound != 0) {
-        PlaySound(sound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, sound, 0, 0, 0, 0, 0);
     }
 }
 
@@ -335,7 +335,7 @@ void ContainerGump::PlaceItem(DynamicObject* item) {
     }
     item->x = static_cast<int16_t>(x);
     item->y = static_cast<int16_t>(y);
-    InvalidateWorldObject(item);
+    CallHook(&RepaintHooks::invalidateWorldObject, item);
     // A whole contents packet redraws the window once when it is through.
     if (ThePlayState().ContainerContentsBatch) {
         return;
@@ -591,7 +591,7 @@ void ContainerGump::OnClosing() {
         }
     }
     if (const int32_t sound = GetContainerGumpSound(ArtId(), false); sound != 0) {
-        PlaySound(sound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, sound, 0, 0, 0, 0, 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "windows/paperdoll_gump.h"
 
 #include "chat/chat_services.h"
+#include "core/call_hook.h"
 #include "core/missing_resources.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -509,7 +510,7 @@ void PaperdollGump::Redraw() {
     if (own_ && AbilityBookAllowed()) {
         DrawGumpArt(painter, Blit_CopyKeyed, AbilityBookArt, AbilityBookX, AbilityBookY);
     }
-    InvalidateWorldObject(mobile);
+    CallHook(&RepaintHooks::invalidateWorldObject, mobile);
     dirty_ = false;
 }
 

@@ -56,9 +56,10 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     if (level == personalLight) {
         return;
     }
-    SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + level - personalLight, 0, 31));
+    CallHook(&LightLevelHooks::setGlobalLightLevel,
+             std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + level - personalLight, 0, 31));
     if (!detached) {
-        RebuildRadar();
+        CallHook(&RadarRebuildHooks::rebuildRadar);
         CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     personalLight = level;

@@ -148,13 +148,14 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
     if (IsLightGiving() && !inLightList) {
         model.lightSources.PushFront(*this);
         inLightList = 1;
-        InvalidateLightArea(this);
+        CallHook(&RepaintHooks::invalidateLightArea, this);
     }
     if (IsPlayer()) {
         const auto* player = static_cast<const PlayerMobile*>(this);
         if (player->personalLight != 0) {
-            SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + player->personalLight, 0, 31));
-            RebuildRadar();
+            CallHook(&LightLevelHooks::setGlobalLightLevel,
+                     std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + player->personalLight, 0, 31));
+            CallHook(&RadarRebuildHooks::rebuildRadar);
             CallHook(&DisplayViewHooks::requestFullRedraw);
         }
     }
@@ -175,7 +176,7 @@ void StaticObject::LeaveGridAndLists() {
     if (inLightList) {
         LightSourceList::Unlink(*this);
         inLightList = 0;
-        InvalidateLightArea(this);
+        CallHook(&RepaintHooks::invalidateLightArea, this);
     }
     FoliageList::Unlink(*this);
 }

@@ -362,7 +362,7 @@ void SetFacet(int facet) {
     ForgetStatics();
     WorldGrid::PurgeAll();
     ResetWalkState();
-    ResetViewCaches();
+    CallHook(&FacetChangeHooks::resetViewCaches);
 }
 
 void ResetTerrainWindow() {
@@ -384,7 +384,7 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
     TerrainCentre() = {x, y, z};
     if (TheAccountSession().InWorld) {
         LoadTerrainAroundPlayer();
-        RemoveAllEffects();
+        CallHook(&FacetChangeHooks::removeAllEffects);
     } else {
         // The objects the server sends before the world is shown go into cells around the player, so
         // the grid moves there now; moving it later would purge them.
@@ -424,7 +424,7 @@ void LoadTerrainAroundPlayer() {
     WorldGrid::FollowPlayer();
     LoadStaticsWindow();
     LoadLandAroundCentre();
-    RebuildRadar();
+    CallHook(&RadarRebuildHooks::rebuildRadar);
     UpdateCaveLevel();
 }
 

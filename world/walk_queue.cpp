@@ -158,8 +158,8 @@ WalkStep& AppendStep(const ResolvedStep& resolved, int run, const PlayerMobile& 
 }
 
 void CloseWindowsOutOfReach() {
-    CloseBankBoxWindow();
-    CloseUnreachableContainerWindows();
+    CallHook(&ContainerReachHooks::closeBankBoxWindow);
+    CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
 }
 
 void RequestResync() {
@@ -324,7 +324,7 @@ void ResyncWalk(int32_t sequence, int32_t x, int32_t y, int32_t z) {
     player->AddToGrid();
     CallHook(&DisplayViewHooks::requestFullRedraw);
     UpdatePlayerWalkDrawZ();
-    UpdateRoofClipHeight();
+    CallHook(&ViewScrollHooks::updateRoofClipHeight);
 }
 
 void EndWalkResyncRequest() {
@@ -385,7 +385,7 @@ bool StartFollowPath(int32_t x, int32_t y, int32_t z) {
     if (!path) {
         return false;
     }
-    FollowPath(*path);
+    CallHook(&PathFollowHooks::followPath, *path);
     return true;
 }
 
@@ -424,7 +424,7 @@ void StartServerPathfind(int32_t x, int32_t y, int32_t z) {
     if (!path) {
         return;
     }
-    FollowPath(*path);
+    CallHook(&PathFollowHooks::followPath, *path);
     std::snprintf(text.data(), text.size(), "Pathfinding to %d, %d, %d.", x, y, z);
     ShowAbovePlayer(*player, text.data());
 }

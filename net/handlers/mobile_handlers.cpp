@@ -1,6 +1,7 @@
 #include "net/handlers/mobile_handlers.h"
 
 #include "audio/music.h"
+#include "core/call_hook.h"
 #include "display/chat_hooks.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
@@ -408,8 +409,8 @@ PacketStatus HandleAnimationPacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    if (IsEffectSequenceOpen()) {
-        AppendToEffectSequence(0x6E, packet.Packet());
+    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
+        CallHook(&EffectSequenceHooks::appendToEffectSequence, 0x6E, packet.Packet());
         return PacketStatus::Handled;
     }
     if (Mobile* mobile = AsMobile(FindObjectBySerial(serial))) {
@@ -497,11 +498,11 @@ PacketStatus HandleAttackTargetPacket(PacketReader& packet) {
     }
     PlayState& state = ThePlayState();
     if (DynamicObject* previous = FindObjectBySerial(state.AttackTargetSerial)) {
-        InvalidateWorldObject(previous);
+        CallHook(&RepaintHooks::invalidateWorldObject, previous);
     }
     state.AttackTargetSerial = serial;
     if (DynamicObject* target = serial != 0 ? FindObjectBySerial(serial) : nullptr) {
-        InvalidateWorldObject(target);
+        CallHook(&RepaintHooks::invalidateWorldObject, target);
         ShowAttackTarget(target);
     }
     return PacketStatus::Handled;

@@ -258,7 +258,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
     ShowSystemMessage(WelcomeHue, MessageFont, "Welcome to Tolvar Online!");
     ClearWorldBuffer();
     network.LoginConfirmed = true;
-    UpdateRoofClipHeight();
+    CallHook(&ViewScrollHooks::updateRoofClipHeight);
     SendWorldEntryRequests(*connection, serial);
     ResetPropertyCache();
     return PacketStatus::Handled;
@@ -351,17 +351,18 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     }
     // Forgetting the terrain window forgets its map value too; the rebuilt window takes it back.
     const int32_t mapValue = model.terrain.CurrentMapValue;
-    ResetViewCaches();
+    CallHook(&FacetChangeHooks::resetViewCaches);
     PlayerMobile* player = ThePlayer();
     if (player != nullptr) {
         player->MoveTo(player->x, player->y, player->z);
         SetPlayerPosition(player->x, player->y, player->z, mapValue);
     }
     ClearWorldBuffer();
-    UpdateRoofClipHeight();
+    CallHook(&ViewScrollHooks::updateRoofClipHeight);
     CallHook(&DisplayViewHooks::requestFullRedraw);
     if (model.CurrentSeason == 4 && TheAccountSession().InWorld && player != nullptr) {
-        PlaySoundAtObject(DesolationSound, player->x, player->y, player->z, 1.0f, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSoundAtObject, DesolationSound, player->x, player->y, player->z, 1.0f,
+                 0, 0, 0);
     }
     return PacketStatus::Handled;
 }

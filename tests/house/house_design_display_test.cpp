@@ -1,7 +1,9 @@
+#include "core/call_hook.h"
 #include "house/house_designer_gump.h"
 #include "resources/hues.h"
 #include "tests/house/house_tools_fixture.h"
 #include "view/house_design_view_hooks.h"
+#include "world/house_hooks.h"
 
 #include <cstring>
 #include <map>
@@ -132,7 +134,7 @@ TEST_F(HouseDesignDisplay, MarkersShowOnlyToAPlayerStandingAtOrAboveThem) {
     ASSERT_NE(window, nullptr);
     const int32_t floor2Art = window->Control(DesignerControl::Floor2)->ArtId();
     ThePlayer()->z = HouseZ + 27;
-    RefreshHouseDesignerAfterStep();
+    CallHook(&WorldHouseHooks::refreshAfterStep);
     EXPECT_FALSE(level2->detached) << "climbing to level 2 brings its markers back";
     EXPECT_NE(window->Control(DesignerControl::Floor2)->ArtId(), floor2Art) << "the window marks floor 2";
     EXPECT_TRUE(level3->detached);
@@ -181,7 +183,7 @@ TEST_F(HouseDesignDisplay, TheViewIsRaisedByTheDesignedFloor) {
     Designing(Level2);
     TheWorldModel().walk.playerDrawZ = HouseZ + 30;
     EXPECT_EQ(HouseDesigner::GetViewHeightOffset(), 120);
-    EXPECT_EQ(HouseDesignerViewHeightOffset(), 120) << "through the world's hook";
+    EXPECT_EQ(CallHook(&WorldHouseHooks::viewHeightOffset), 120) << "through the world's hook";
 }
 
 // The designed house as the player sees it: markers see-through, the level's walls as their state
