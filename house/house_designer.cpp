@@ -161,7 +161,7 @@ void HouseDesigner::SetTool(int32_t tool) {
     ApplyFloorState(-1, 0, true);
     ClearMarks();
     TheHouseDesignDisplay().targetArmed = false;
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TheNetworkState().TargetRequest.cursorFlags = 0;
     state.baseLevel = UnknownBaseLevel;
     state.selectedGraphic = -1;

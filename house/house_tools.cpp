@@ -110,11 +110,11 @@ void Mark(StaticObject& piece, uint16_t tint) {
 // The steps every tool shares when armed: targeting starts afresh for the designer and no server
 // target stays pending.
 void Arm() {
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TargetRequestRecord& request = TheNetworkState().TargetRequest;
     request.cursorFlags = 0;
     HouseDesigner::ClearMarks();
-    ShellBeginTargeting();
+    CallHook(&ApplicationRequests::beginTargeting);
     request.cursorId = 0;
     request.type = 0;
     TheHouseDesignDisplay().targetArmed = true;
@@ -175,7 +175,7 @@ void HouseDesigner::BeginStairs() {
 
 void HouseDesigner::StopTargeting() {
     TheHouseDesignDisplay().targetArmed = false;
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TheNetworkState().TargetRequest.cursorFlags = 0;
     ClearMarks();
 }

@@ -144,7 +144,7 @@ void AcctLoginGump::OnEscape(Gump*) {
     CloseMainConnection();
     ClearFlowFlags();
     OpenMainMenu();
-    ShellSetWindowTitle(nullptr);
+    CallHook(&ApplicationRequests::setWindowTitle, nullptr);
 }
 
 void BeginAccountLogin() {
@@ -172,7 +172,7 @@ void PlayCharacter(const char* name, int32_t slot) {
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, block, static_cast<uint32_t>(slot));
     SendPacket(play);
-    ShellSetWindowResizable(true);
+    CallHook(&ApplicationRequests::setWindowResizable, true);
 }
 
 void PlayRow(LoginGump& screen, int32_t row) {

@@ -33,7 +33,7 @@ void ResetDisplayToLoginSize() {
     SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
     CallHook(&DisplayViewHooks::clearFullRedrawPending);
     CallHook(&DisplayViewHooks::requestFullRedraw);
-    ShellSetWindowResizable(false);
+    CallHook(&ApplicationRequests::setWindowResizable, false);
 }
 
 void ShrinkDisplayAfterLogout() {

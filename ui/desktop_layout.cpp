@@ -244,7 +244,7 @@ void RestoreRecord(const DesktopRecord& record) {
         break;
     case Tag::OldSpellIcon:
     case Tag::SpellIcon:
-        if (SpellIconArt(record.value) >= 0) {
+        if (CallHookOr(-1, &SpellIconHooks::spellIconArt, record.value) >= 0) {
             OpenIcon(new SpellIconGump(record.x, record.y, record.value));
         }
         break;

@@ -72,7 +72,7 @@ void SetKeyboardFocus(Gump* gump) {
     }
     ClearKeyboardFocus();
     TheWindowList().KeyboardFocus = IsValidObject(gump) ? gump : nullptr;
-    RedrawSpeechEntry();
+    CallHook(&UiChatHooks::redrawSpeechEntry);
 }
 
 void ClearKeyboardFocus() {
@@ -86,7 +86,7 @@ void ClearKeyboardFocus() {
     }
     former->OnKeyboardFocusLost();
     if (TheAccountSession().InWorld) {
-        RedrawSpeechEntry();
+        CallHook(&UiChatHooks::redrawSpeechEntry);
     }
 }
 

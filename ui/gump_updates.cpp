@@ -24,7 +24,7 @@ void CloseExpiredBarks() {
         if (!IsValidObject(gump)) {
             break;
         }
-        if (gump->IsBarkGump() && BarkHasExpired(gump, now)) {
+        if (gump->IsBarkGump() && CallHook(&OverheadTextRules::barkHasExpired, gump, now)) {
             gump->Close();
         }
     }
@@ -47,7 +47,7 @@ void MoveDamageNumbers() {
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
         if (gump->IsDamageNumbersGump()) {
-            UpdateDamageNumbersPosition(gump);
+            CallHook(&DamageNumberHooks::updateDamageNumbersPosition, gump);
         }
     }
 }
@@ -57,7 +57,7 @@ void MoveDamageNumbers() {
 void UpdateGumps() {
     CloseExpiredBarks();
     if (Gump* radar = TheWindowList().TheRadarGump.Get(); radar != nullptr && radar->IsRadarGump()) {
-        UpdateRadar(radar);
+        CallHook(&RadarHooks::updateRadar, radar);
     }
     AnimateAll();
     MoveDamageNumbers();
@@ -78,16 +78,16 @@ void UpdateOverheadGumps() {
             break;
         }
         if (gump->IsBarkGump()) {
-            if (!BarkFollowsAnotherBark(gump)) {
+            if (!CallHook(&OverheadTextRules::barkFollowsAnotherBark, gump)) {
                 for (Gump* chained = gump; chained != nullptr; chained = NextBark(chained)) {
-                    RepositionBark(chained);
+                    CallHook(&OverheadTextRules::repositionBark, chained);
                 }
                 if (gump->OwnerObject() != nullptr) {
-                    RestackBark(gump);
+                    CallHook(&OverheadTextRules::restackBark, gump);
                 }
             }
         } else if (gump->IsDamageNumbersGump()) {
-            PlaceDamageNumbersOverMobile(gump);
+            CallHook(&DamageNumberHooks::placeDamageNumbersOverMobile, gump);
         } else if (gump->IsNamePlateGump()) {
             CallHook(&NamePlateHooks::namePlateFollowObject, gump);
         }

@@ -249,7 +249,7 @@ void AskForHelp(Gump*) {
 
 void ConfirmQuit(Gump*) {
     SaveDesktop();
-    OpenYesNoQuestion(QuitQuestion, [](Gump*) { RequestLogOutToMainMenu(); });
+    OpenYesNoQuestion(QuitQuestion, [](Gump*) { CallHook(&UiShellHooks::logOutToMainMenu); });
 }
 
 void MinimisePaperdoll(Gump* window) {
@@ -576,7 +576,8 @@ void PaperdollGump::PickUpLayer() {
 
 void PaperdollGump::SingleClick(int32_t x, int32_t y) {
     if (DynamicObject* item = ItemOn(LayerAt(x, y, true))) {
-        if (ThePlayerSession().TargetingActive && GiveObjectToTargetCallback(item->Serial())) {
+        if (ThePlayerSession().TargetingActive &&
+            CallHook(&UiShellHooks::giveObjectToTargetCallback, item->Serial())) {
             return;
         }
         const bool shift = platform::TheDisplay().IsKeyDown(platform::vk::Shift);

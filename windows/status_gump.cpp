@@ -996,7 +996,7 @@ void StatusGump::Animate() {
     pendingPartySpell_ = 0;
     if (Mobile* mobile = LiveMobile()) {
         SendTargetReplyForObject(mobile);
-        ShellEndTargeting();
+        CallHook(&ApplicationRequests::endTargeting);
     } else {
         SendTargetReplyForNoObject();
     }

@@ -124,7 +124,7 @@ void PlacePlayer(uint32_t serial, uint16_t body, int16_t x, int16_t y, int16_t z
 }
 
 void SendVersionText(Connection& connection) {
-    const std::string version = ShellClientVersionText();
+    const std::string version = CallHookOr("", &ApplicationRequests::clientVersionText);
     PacketWriter packet(version.size() + 4);
     PacketBegin(packet, 0xBD);
     PacketWriteBytes(packet, version.c_str(), version.size() + 1);
@@ -226,7 +226,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
 
     const std::string title =
         std::string(TheAccountSession().CharacterName) + " (" + TheAccountSession().ShardName + ")";
-    ShellSetWindowTitle(title.c_str());
+    CallHook(&ApplicationRequests::setWindowTitle, title.c_str());
     NetworkState& network = TheNetworkState();
     ShardSession* session = network.CurrentShardSession;
     char line[96];
@@ -311,7 +311,7 @@ void EnterGameDisplay() {
     }
     CallHook(&DisplayViewHooks::requestFullRedraw);
 
-    if (ShellTestInstallFlags(PartialInstallFlag)) {
+    if (CallHook(&ApplicationRequests::testInstallFlags, PartialInstallFlag)) {
         WideString question;
         GetCliloc(question, PartialInstallText, 0);
         (new YesNoGump(question.c_str(), nullptr))->Link(nullptr);

@@ -230,9 +230,9 @@ TEST_F(Spells, TogglesStoreAFlagAndRedrawTheIconsOfTheirSpell) {
     PacketReader reader(shortPacket, 2);
     EXPECT_EQ(HandleSpellIconToggle(reader), PacketStatus::Malformed);
     EXPECT_FALSE(GetSpellIconFlag(13));
-    EXPECT_TRUE(SpellIconFlagged(12)) << "the desktop's icons read the same flags";
-    EXPECT_EQ(SpellIconArt(401), 21536);
-    EXPECT_EQ(SpellIconArt(0), -1);
+    EXPECT_TRUE(CallHook(&SpellIconHooks::spellIconFlag, 12)) << "the desktop's icons read the same flags";
+    EXPECT_EQ(CallHookOr(-1, &SpellIconHooks::spellIconArt, 401), 21536);
+    EXPECT_EQ(CallHookOr(-1, &SpellIconHooks::spellIconArt, 0), -1);
 }
 
 } // namespace
