@@ -204,7 +204,7 @@ WorldObject* GameAreaGump::PressObject() {
 void GameAreaGump::OnLButtonDown(int32_t x, int32_t y) {
     ClearKeyboardFocus();
     // A house designer's building tool places at every press and drag.
-    if (GiveHouseDesignPress()) {
+    if (CallHook(&HouseDesignViewHooks::pressTaken)) {
         leftHeld = true;
         return;
     }
@@ -256,7 +256,7 @@ void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
 }
 
 void GameAreaGump::OnMouseDrag(int32_t x, int32_t y) {
-    if (leftHeld && GiveHouseDesignPress()) {
+    if (leftHeld && CallHook(&HouseDesignViewHooks::pressTaken)) {
         return;
     }
     if (rightHeld && rightClickState != 0 && MovedBeyond(x, y, rightPressX, rightPressY)) {
@@ -373,7 +373,7 @@ void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
         hoveredMobile_.Reset();
     }
     SetCursorKind(IsTargeting() ? TargetCursorKind : 0);
-    TellHouseDesignPointerMoved();
+    CallHook(&HouseDesignViewHooks::pointerMoved);
     WorldObject* under = GetObjectAtScreenPoint(x, y);
     if (IsPlayerInWarMode() || IsTargeting()) {
         WorldObject* mobile = under != nullptr && under->IsMobile() && !under->IsPlayer() ? under : nullptr;

@@ -116,7 +116,7 @@ bool DecideFoliage(const StaticObject& object, const PlayerMobile& player) {
 
 bool IsStaticHidden(const StaticObject& object) {
     const PlayerMobile* player = ThePlayer();
-    if (player == nullptr || IsHiddenByHouseDesign(object)) {
+    if (player == nullptr || CallHook(&HouseDesignViewHooks::hidesObject, object)) {
         return true;
     }
     if (TerrainCut.on && (object.z >= TerrainCut.height || LandAheadReaches(object, true))) {

@@ -62,7 +62,7 @@ void Redraw(WorldObject* object) {
 }
 
 void CallTargetCallback(WorldObject* object) {
-    if (GiveHouseDesignTarget(object)) {
+    if (CallHook(&HouseDesignViewHooks::targetTaken, object)) {
         return;
     }
     if (auto hook = TheViewShellHooks().deliverToTargetCallback; hook != nullptr && hook(object)) {

@@ -154,7 +154,7 @@ TEST_F(HouseDesignDisplay, ObjectsAboveThePlayerThatAreNotTheHousesAreHidden) {
     EXPECT_TRUE(HouseDesigner::ShouldHideComponent(*sixAbove));
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*fiveAbove));
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*PieceAt(WallPiece, 1, 1, 30))) << "the house's own";
-    EXPECT_TRUE(IsHiddenByHouseDesign(*sixAbove)) << "through the view's hook";
+    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::hidesObject, *sixAbove)) << "through the view's hook";
 
     HouseDesigner::SetTool(-1);
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*sixAbove)) << "not designing";
@@ -170,7 +170,7 @@ TEST_F(HouseDesignDisplay, AMarkTintsItsPieceOnlyWhileAToolIsChosen) {
     HouseDesigner::MarkEraseAt(house, PieceAt(WallPiece, 1, 1, 0));
     const StaticObject& wall = *PieceAt(WallPiece, 1, 1, 0);
     EXPECT_EQ(HouseDesigner::ClassifyObject(wall), 38);
-    EXPECT_EQ(HouseDesignTintOf(wall), 38) << "through the view's hook";
+    EXPECT_EQ(CallHookOr(-1, &HouseDesignViewHooks::tintOf, wall), 38) << "through the view's hook";
     EXPECT_EQ(HouseDesigner::ClassifyObject(*PieceAt(WallPiece, -3, -3, 0)), -1);
     TheHouseDesignerState().tool = HouseDesigner::NoTool;
     EXPECT_EQ(HouseDesigner::ClassifyObject(wall), -1);
