@@ -96,7 +96,7 @@ void StartAnimation(Mobile& mobile, const SequenceRecord& record) {
     state.repeatsLeft = 0;
     state.backward = false;
     state.repeat = false;
-    AnimationList::Add(&mobile);
+    CallHook(&AnimationListHooks::addToAnimationList, &mobile);
     if (wasInCell) {
         mobile.AddToGrid();
     }

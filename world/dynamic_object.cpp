@@ -213,7 +213,7 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
         if (item->IsMobile()) {
             auto* mount = static_cast<Mobile*>(item);
             if (mount->actionState.running) {
-                AnimationList::Remove(mount, false);
+                CallHook(&AnimationListHooks::removeFromAnimationList, mount, false);
             }
         }
     }

@@ -51,7 +51,7 @@ Mobile::~Mobile() {
         RemoveFromGrid();
     }
     if (animationListPlace != -1) {
-        AnimationList::Remove(this, false);
+        CallHook(&AnimationListHooks::removeFromAnimationList, this, false);
     }
     std::vector<Weak<Gump>> windows = std::move(attachedWindows);
     for (const Weak<Gump>& window : windows) {
@@ -215,7 +215,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
     state.frameDelay = delay;
     state.frameCount = frameCount;
     state.delayCounter = 0;
-    AnimationList::Add(this);
+    CallHook(&AnimationListHooks::addToAnimationList, this);
     // A mobile that was not placed is not put into the grid by its action.
     if (wasInCell) {
         AddToGrid();
@@ -225,7 +225,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
 void Mobile::ClearAnimation() {
     if (actionState.running) {
         actionState.running = false;
-        AnimationList::Remove(this, false);
+        CallHook(&AnimationListHooks::removeFromAnimationList, this, false);
     }
 }
 

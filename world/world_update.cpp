@@ -117,7 +117,8 @@ void UpdateOtherMobile(Mobile& mobile, uint32_t now) {
         if (leftGrid) {
             mobile.RemoveFromGrid();
         }
-        if (mobile.actionState.running && AnimationList::Remove(&mobile, true)) {
+        if (mobile.actionState.running &&
+            CallHook(&AnimationListHooks::removeFromAnimationList, &mobile, true)) {
             // Its death action ended and took it.
             return;
         }

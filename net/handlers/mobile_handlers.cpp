@@ -130,7 +130,7 @@ PacketStatus ApplyMobileMoving(PacketReader& packet, size_t unusedBytes) {
         UpdatePlayerFlags(move.flags);
         return PacketStatus::Handled;
     }
-    AnimationList::Add(mobile);
+    CallHook(&AnimationListHooks::addToAnimationList, mobile);
     mobile->detached = 0;
     mobile->AddToGrid();
     UpdateWorldObject(DescribeMobile(move));
@@ -201,7 +201,7 @@ PacketStatus ApplyMobileIncoming(PacketReader& packet, size_t unusedBytes) {
             item->Release();
         }
     }
-    AnimationList::Add(mobile);
+    CallHook(&AnimationListHooks::addToAnimationList, mobile);
     const bool hasStatusWindow = HasStatusWindow(mobile);
     mobile->detached = 0;
     mobile->AddToGrid();
