@@ -61,7 +61,7 @@ void UpdateGumps() {
     }
     AnimateAll();
     MoveDamageNumbers();
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     const platform::Display& display = platform::TheDisplay();
     if (IsAllNamesOverlayOn() &&
         (!display.IsKeyDown(platform::vk::Control) || !display.IsKeyDown(platform::vk::Shift))) {

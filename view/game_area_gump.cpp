@@ -310,20 +310,20 @@ void GameAreaGump::ShowPropertiesOf(uint32_t serial) {
             hovered(serial);
         }
     } else if (propertiesSerial_ != 0) {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     propertiesSerial_ = serial;
 }
 
 void GameAreaGump::OnMouseLeave() {
     if (propertiesSerial_ != 0 && hoveredObject_.Get() == nullptr) {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     propertiesSerial_ = 0;
     ClearHoveredMobile();
     if (hoveredObject_.Get() != nullptr) {
         ClearHoveredObject();
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     const uint32_t state = leftClickState;
     leftClickState = 0;

@@ -531,13 +531,13 @@ void ContainerGump::OnMouseHover(int32_t x, int32_t y) {
     if (const DynamicObject* item = hovered_.Get()) {
         ItemProps::OnHover(item->Serial(), 0, 1);
     } else {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
 }
 
 void ContainerGump::OnMouseLeave() {
     SetHovered(nullptr);
-    ItemProps::Hide();
+    CallHook(&ItemPropsHooks::hideItemProps);
     ResolvePendingClick();
 }
 

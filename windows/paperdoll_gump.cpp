@@ -727,7 +727,7 @@ void PaperdollGump::OnIdle() {
 void PaperdollGump::OnMouseLeave() {
     if (hoveredSerial_ != 0) {
         hoveredSerial_ = 0;
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     ResolvePendingClick();
     Gump::OnMouseLeave();
@@ -761,7 +761,7 @@ void PaperdollGump::OnMouseHover(int32_t x, int32_t y) {
     if (serial != 0) {
         ItemProps::OnHover(serial, 0, 1);
     } else if (hoveredSerial_ != 0) {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     hoveredSerial_ = serial;
 }
