@@ -2,6 +2,7 @@
 
 #include "audio/server_sounds.h"
 #include "chat/incoming_speech.h"
+#include "core/call_hook.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
 #include "net/packet_fields.h"
@@ -234,12 +235,12 @@ PacketStatus HandleSequencePacket(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     if (flag == 0) {
-        if (IsEffectSequenceOpen()) {
+        if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
             OpenWaitingGump("already sequencing!");
         } else {
             OpenEffectSequence();
         }
-    } else if (!IsEffectSequenceOpen()) {
+    } else if (!CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
         OpenWaitingGump("not sequencing!");
     } else {
         CloseEffectSequence(flag);
@@ -268,14 +269,14 @@ PacketStatus HandleSoundPacket(PacketReader& packet) {
     if (sound > HighestSound) {
         return PacketStatus::Handled;
     }
-    if (IsEffectSequenceOpen()) {
+    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
         const std::array<uint16_t, 4> fields = {sound, x, y, z};
         std::array<uint8_t, sizeof fields> record{};
         std::memcpy(record.data(), fields.data(), record.size());
-        AppendToEffectSequence(SoundRecordKind, record);
+        CallHook(&EffectSequenceHooks::appendToEffectSequence, SoundRecordKind, record);
         return PacketStatus::Handled;
     }
-    PlaySoundAtObject(sound, x, y, static_cast<int16_t>(z), 1.0F, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSoundAtObject, sound, x, y, static_cast<int16_t>(z), 1.0F, 0, 0, 0);
     return PacketStatus::Handled;
 }
 

@@ -5,9 +5,3 @@
 OutOfMemoryHooks& TheOutOfMemoryHooks() {
     return HookTable<OutOfMemoryHooks>();
 }
-
-void LeaveFullScreenForMessage() {
-    if (auto hook = TheOutOfMemoryHooks().leaveFullScreen) {
-        hook();
-    }
-}

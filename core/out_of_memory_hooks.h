@@ -7,5 +7,3 @@ struct OutOfMemoryHooks {
     void (*leaveFullScreen)() = nullptr;
 };
 OutOfMemoryHooks& TheOutOfMemoryHooks();
-
-void LeaveFullScreenForMessage();

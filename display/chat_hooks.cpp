@@ -11,9 +11,3 @@ void ShowSystemMessage(int hue, int font, const char* text) {
         hook(hue, font, text);
     }
 }
-
-void ShowWideSystemMessage(int hue, int font, const char16_t* text) {
-    if (auto hook = TheDisplayChatHooks().showWideSystemMessage) {
-        hook(hue, font, text);
-    }
-}

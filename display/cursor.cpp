@@ -1,4 +1,5 @@
 #include "display/cursor.h"
+#include "core/call_hook.h"
 #include "display/cursor_state.h"
 #include "settings/session_facts.h"
 
@@ -35,7 +36,7 @@ constexpr ShapeRange WarShapes[] = {
 constexpr int32_t PeaceArtOffset = 0x606A - 0x6053;
 
 bool InPeace() {
-    return !ShellIsPlayerInWarMode();
+    return !CallHook(&DisplayShellHooks::isPlayerInWarMode);
 }
 
 bool UsesPictureB() {
@@ -130,7 +131,7 @@ void InitCursor() {
                                                                            lastArt + PeaceArtOffset};
         }
     }
-    ShellResetMouseInput();
+    CallHook(&DisplayShellHooks::resetMouseInput);
 }
 
 void ShutdownCursor() {
@@ -181,13 +182,14 @@ void RestoreDefaultCursor(int value) {
 
 void UpdateCursorShape() {
     CursorState& state = TheCursorState();
-    const int direction = ShellGetCursorDirection(false);
+    const int direction = CallHookOr(-1, &DisplayShellHooks::getCursorDirection, false);
     int shape = state.requestedKind;
     if (shape == CursorKindDirection) {
         if (direction == -1) {
             shape = CursorKindNormal;
         } else {
-            shape = ShellIsMouseNearViewCenter() ? direction + NearShapeOffset : direction;
+            shape =
+                CallHook(&DisplayShellHooks::isMouseNearViewCenter) ? direction + NearShapeOffset : direction;
         }
     }
     if (InPeace()) {

@@ -1,4 +1,5 @@
 #include "display/display_backend.h"
+#include "core/call_hook.h"
 #include "settings/option_values.h"
 #include "settings/session_facts.h"
 
@@ -80,7 +81,7 @@ bool CreateFullScreenDisplay() {
     State().fullScreenActive = true;
     GameAreaSize = {mode.width, mode.height};
     GameAreaOffset = {};
-    UiCreateGumpDrawingContext();
+    CallHook(&DisplayUiHooks::createGumpDrawingContext);
     return true;
 }
 
@@ -204,9 +205,9 @@ void RecordShown(std::span<const Rect> rects) {
 }
 
 void ToggleThroughTheWindow() {
-    ShellSendFullScreenToggle();
+    CallHook(&DisplayShellHooks::sendFullScreenToggle);
     GameAreaOffset = {};
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 }
 
 } // namespace
@@ -258,7 +259,8 @@ void SwitchToWindowedMode() {
         display.SetClientSize(State().windowedSize);
         // The window's size handling takes the game area from the new client area at once.
         const platform::Size client = display.ClientSize();
-        ShellMainWindowProc({.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
+        CallHook(&DisplayShellHooks::mainWindowProc,
+                 {.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
     }
     SetOption(TheOptionValues().fullScreen, false);
     WriteConfiguration();

@@ -1,4 +1,5 @@
 #include "display/screen_buffer.h"
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
 
 #include "core/hook_tables.h"
@@ -65,8 +66,8 @@ void CreateScreenBuffer() {
     if (saved.size() < count) {
         saved.assign(count, 0);
     }
-    ClearFullRedrawPending();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::clearFullRedrawPending);
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 }
 
 void FreeScreenBuffer() {

@@ -15,15 +15,3 @@ struct RingStart {
 [[maybe_unused]] const bool registered = (ContextObject<RingStart>(), true);
 
 } // namespace
-
-void RequestFullRedraw() {
-    if (auto hook = TheDisplayViewHooks().requestFullRedraw) {
-        hook();
-    }
-}
-
-void ClearFullRedrawPending() {
-    if (auto hook = TheDisplayViewHooks().clearFullRedrawPending) {
-        hook();
-    }
-}

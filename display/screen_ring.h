@@ -5,8 +5,3 @@
 // The world view's ring start: the screen buffer pixel shown at the top left of the game area. The
 // world view moves it to scroll; the display back end and the cursor only read it.
 extern int32_t ScreenRingStart;
-
-// Clears the screen buffer and redraws the view whole at the next frame (when none is pending).
-void RequestFullRedraw();
-// Forgets a pending full redraw, so that the next request is carried out.
-void ClearFullRedrawPending();

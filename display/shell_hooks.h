@@ -7,6 +7,7 @@
 // What the cursor and the display back end ask of the application: the war mode, the mouse state
 // and the main window. The shell fills these at start-up; an empty hook does nothing, or answers
 // peace, no direction (-1), not near the view centre and no pressed object (0).
+// Each is the shell's function of the same name.
 struct DisplayShellHooks {
     bool (*isPlayerInWarMode)() = nullptr;
     void (*resetMouseInput)() = nullptr;
@@ -14,16 +15,7 @@ struct DisplayShellHooks {
     bool (*isMouseNearViewCenter)() = nullptr;
     void (*mainWindowProc)(const platform::Event& event) = nullptr;
     void (*sendFullScreenToggle)() = nullptr;
+    // The serial of the object under the pointer when the left button went down, 0 for none.
     uint32_t (*getMouseDownObjectSerial)() = nullptr;
 };
 DisplayShellHooks& TheDisplayShellHooks();
-
-// The shell's functions of the same names without the prefix.
-bool ShellIsPlayerInWarMode();
-void ShellResetMouseInput();
-int ShellGetCursorDirection(bool anywhere);
-bool ShellIsMouseNearViewCenter();
-void ShellMainWindowProc(const platform::Event& event);
-void ShellSendFullScreenToggle();
-// The serial of the object under the pointer when the left button went down, 0 for none.
-uint32_t ShellGetMouseDownObjectSerial();

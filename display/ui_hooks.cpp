@@ -5,9 +5,3 @@
 DisplayUiHooks& TheDisplayUiHooks() {
     return HookTable<DisplayUiHooks>();
 }
-
-void UiCreateGumpDrawingContext() {
-    if (auto hook = TheDisplayUiHooks().createGumpDrawingContext) {
-        hook();
-    }
-}

@@ -1,6 +1,7 @@
 #include "handlers/login_handlers.h"
 
 #include "core/ascii_case.h"
+#include "core/call_hook.h"
 #include "core/message_box.h"
 #include "core/random_number.h"
 #include "core/wide_string.h"
@@ -200,7 +201,7 @@ void LeaveServerChoice() {
         menu->Link(nullptr);
     }
     EndLoginAttempt();
-    ShellSetWindowTitle(nullptr);
+    CallHook(&ApplicationRequests::setWindowTitle, nullptr);
 }
 
 // The box the server choice leaves open is the one the login flow closes once connected.
@@ -273,7 +274,7 @@ void SetLoginWindowTitle() {
     if (GameServerJoined) {
         title += std::string(" (") + TheAccountSession().ShardName + ")";
     }
-    ShellSetWindowTitle(title.c_str());
+    CallHook(&ApplicationRequests::setWindowTitle, title.c_str());
 }
 
 PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
@@ -281,7 +282,7 @@ PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
     CloseLoginWindow(TheLoginWindows().messageBox);
     if (reason == BackToMainMenu) {
         CloseTransientGumps();
-        ShellSetWindowTitle(nullptr);
+        CallHook(&ApplicationRequests::setWindowTitle, nullptr);
         TheAccountSession().ShardName[0] = '\0';
         TheAccountSession().CharacterName[0] = '\0';
         ResetMessageStore();
@@ -359,7 +360,7 @@ PacketStatus HandleLoginErrorPacket(PacketReader& packet) {
 }
 
 PacketStatus HandleServerListPacket(PacketReader& packet) {
-    ShellSendSystemInfoIfDue();
+    CallHook(&ApplicationRequests::sendSystemInfoIfDue);
     SetLoginWindowTitle();
     const uint8_t loginKey = packet.ReadByte();
     // Only the low byte counts; the table holds what the ping can serve and the packet can hold.
@@ -404,7 +405,7 @@ PacketStatus HandleServerListPacket(PacketReader& packet) {
         return PacketStatus::Handled;
     }
     CloseLoginWaitingBoxes();
-    const int32_t localZone = ShellTimeZoneBiasHours();
+    const int32_t localZone = CallHook(&ApplicationRequests::timeZoneBiasHours);
     for (ServerEntry& entry : state.servers) {
         entry.timeDifference = ServerTimeDifference(entry.timeZone, localZone);
     }

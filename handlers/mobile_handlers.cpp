@@ -1,6 +1,7 @@
 #include "handlers/mobile_handlers.h"
 
 #include "audio/music.h"
+#include "core/call_hook.h"
 #include "display/chat_hooks.h"
 #include "handlers/item_rules.h"
 #include "net/builders/action_builders.h"
@@ -129,7 +130,7 @@ PacketStatus ApplyMobileMoving(PacketReader& packet, size_t unusedBytes) {
         UpdatePlayerFlags(move.flags);
         return PacketStatus::Handled;
     }
-    AnimationList::Add(mobile);
+    CallHook(&AnimationListHooks::addToAnimationList, mobile);
     mobile->detached = 0;
     mobile->AddToGrid();
     UpdateWorldObject(DescribeMobile(move));
@@ -200,7 +201,7 @@ PacketStatus ApplyMobileIncoming(PacketReader& packet, size_t unusedBytes) {
             item->Release();
         }
     }
-    AnimationList::Add(mobile);
+    CallHook(&AnimationListHooks::addToAnimationList, mobile);
     const bool hasStatusWindow = HasStatusWindow(mobile);
     mobile->detached = 0;
     mobile->AddToGrid();
@@ -408,8 +409,8 @@ PacketStatus HandleAnimationPacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    if (IsEffectSequenceOpen()) {
-        AppendToEffectSequence(0x6E, packet.Packet());
+    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
+        CallHook(&EffectSequenceHooks::appendToEffectSequence, 0x6E, packet.Packet());
         return PacketStatus::Handled;
     }
     if (Mobile* mobile = AsMobile(FindObjectBySerial(serial))) {
@@ -497,11 +498,11 @@ PacketStatus HandleAttackTargetPacket(PacketReader& packet) {
     }
     PlayState& state = ThePlayState();
     if (DynamicObject* previous = FindObjectBySerial(state.AttackTargetSerial)) {
-        InvalidateWorldObject(previous);
+        CallHook(&RepaintHooks::invalidateWorldObject, previous);
     }
     state.AttackTargetSerial = serial;
     if (DynamicObject* target = serial != 0 ? FindObjectBySerial(serial) : nullptr) {
-        InvalidateWorldObject(target);
+        CallHook(&RepaintHooks::invalidateWorldObject, target);
         ShowAttackTarget(target);
     }
     return PacketStatus::Handled;

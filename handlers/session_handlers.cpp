@@ -1,5 +1,6 @@
 #include "handlers/session_handlers.h"
 
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -53,7 +54,7 @@ PacketStatus HandleFeatureFlagsPacket(PacketReader& packet) {
 }
 
 PacketStatus HandleVersionRequestPacket(PacketReader&) {
-    const std::string version = ShellClientVersionText();
+    const std::string version = CallHookOr("", &ApplicationRequests::clientVersionText);
     PacketWriter reply(version.size() + 4);
     PacketBegin(reply, 0xBD);
     PacketWriteBytes(reply, version.c_str(), version.size() + 1);
@@ -63,7 +64,7 @@ PacketStatus HandleVersionRequestPacket(PacketReader&) {
 
 PacketStatus HandleValueVersionRequestPacket(PacketReader& packet) {
     const uint32_t value = packet.ReadUInt32();
-    const std::string version = ShellClientVersionText();
+    const std::string version = CallHookOr("", &ApplicationRequests::clientVersionText);
     PacketWriter reply(version.size() + 8);
     PacketBegin(reply, 0xBE);
     PacketWriteUInt32(reply, value);

@@ -2,6 +2,7 @@
 
 #include "chat/speech_services.h"
 #include "core/ascii_case.h"
+#include "core/call_hook.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -181,7 +182,7 @@ void ActivateShardSession(ShardSession* session) {
     SendSpeechAsUnicode(command, length, 0);
     char title[96];
     std::snprintf(title, sizeof title, "%s (%s)", TheAccountSession().AccountName, session->name.c_str());
-    ShellSetWindowTitle(title);
+    CallHook(&ApplicationRequests::setWindowTitle, title);
 }
 
 } // namespace ShardSessions

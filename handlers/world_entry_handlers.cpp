@@ -1,5 +1,6 @@
 #include "handlers/world_entry_handlers.h"
 
+#include "core/call_hook.h"
 #include "login/login_windows.h"
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
@@ -123,7 +124,7 @@ void PlacePlayer(uint32_t serial, uint16_t body, int16_t x, int16_t y, int16_t z
 }
 
 void SendVersionText(Connection& connection) {
-    const std::string version = ShellClientVersionText();
+    const std::string version = CallHookOr("", &ApplicationRequests::clientVersionText);
     PacketWriter packet(version.size() + 4);
     PacketBegin(packet, 0xBD);
     PacketWriteBytes(packet, version.c_str(), version.size() + 1);
@@ -225,7 +226,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
 
     const std::string title =
         std::string(TheAccountSession().CharacterName) + " (" + TheAccountSession().ShardName + ")";
-    ShellSetWindowTitle(title.c_str());
+    CallHook(&ApplicationRequests::setWindowTitle, title.c_str());
     NetworkState& network = TheNetworkState();
     ShardSession* session = network.CurrentShardSession;
     char line[96];
@@ -257,7 +258,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
     ShowSystemMessage(WelcomeHue, MessageFont, "Welcome to Tolvar Online!");
     ClearWorldBuffer();
     network.LoginConfirmed = true;
-    UpdateRoofClipHeight();
+    CallHook(&ViewScrollHooks::updateRoofClipHeight);
     SendWorldEntryRequests(*connection, serial);
     ResetPropertyCache();
     return PacketStatus::Handled;
@@ -282,7 +283,7 @@ void EnterGameDisplay() {
     SetMusicEnabled(TheOptionValues().music);
     SetSoundEnabled(TheOptionValues().sound);
     SetSoundVolume(TheOptionValues().soundVol);
-    ReloadMacros();
+    CallHook(&ConfigFileLoaderHooks::loadMacros);
 
     TheAccountSession().InWorld = true;
     // The login confirmation placed the player before the world was shown, and no terrain loads
@@ -308,9 +309,9 @@ void EnterGameDisplay() {
         LayoutGameAreaEdges();
         CreateGumpDrawingContext();
     }
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 
-    if (ShellTestInstallFlags(PartialInstallFlag)) {
+    if (CallHook(&ApplicationRequests::testInstallFlags, PartialInstallFlag)) {
         WideString question;
         GetCliloc(question, PartialInstallText, 0);
         (new YesNoGump(question.c_str(), nullptr))->Link(nullptr);
@@ -350,17 +351,18 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     }
     // Forgetting the terrain window forgets its map value too; the rebuilt window takes it back.
     const int32_t mapValue = model.terrain.CurrentMapValue;
-    ResetViewCaches();
+    CallHook(&FacetChangeHooks::resetViewCaches);
     PlayerMobile* player = ThePlayer();
     if (player != nullptr) {
         player->MoveTo(player->x, player->y, player->z);
         SetPlayerPosition(player->x, player->y, player->z, mapValue);
     }
     ClearWorldBuffer();
-    UpdateRoofClipHeight();
-    RequestFullRedraw();
+    CallHook(&ViewScrollHooks::updateRoofClipHeight);
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     if (model.CurrentSeason == 4 && TheAccountSession().InWorld && player != nullptr) {
-        PlaySoundAtObject(DesolationSound, player->x, player->y, player->z, 1.0f, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSoundAtObject, DesolationSound, player->x, player->y, player->z, 1.0f,
+                 0, 0, 0);
     }
     return PacketStatus::Handled;
 }

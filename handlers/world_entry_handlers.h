@@ -13,5 +13,5 @@ PacketStatus HandleSeasonPacket(PacketReader& packet);
 // The world is shown: the per-character settings, the display mode, the desktop layout.
 void EnterGameDisplay();
 // Releases the map statics and rebuilds the view's cells, for terrain drawn in another season; the
-// world model's ResetViewCaches comes here.
+// world model's FacetChangeHooks::resetViewCaches comes here.
 void ReleaseViewCachesForSeason();

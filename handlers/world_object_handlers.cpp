@@ -1,8 +1,10 @@
 #include "handlers/world_object_handlers.h"
 
+#include "core/call_hook.h"
 #include "core/game_clock.h"
 #include "display/chat_hooks.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "handlers/item_rules.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -97,8 +99,8 @@ void RedrawContainerWindow(uint32_t containerSerial) {
         return;
     }
     Gump* window = container->window.Get();
-    if (IsSpellbookWindow(window)) {
-        RebuildSpellbookWindow(window);
+    if (CallHook(&ContainerWindowHooks::isSpellbookWindow, window)) {
+        CallHook(&ContainerWindowHooks::rebuildSpellbookWindow, window);
     } else {
         RedrawContainerItems(window);
     }
@@ -291,7 +293,7 @@ PacketStatus HandleMobileMarkPacket(PacketReader& packet) {
     if (serial == AllSerials) {
         for (const uint32_t marked : session->markedSerials) {
             if (DynamicObject* object = FindObjectBySerial(marked)) {
-                InvalidateWorldObject(object);
+                CallHook(&RepaintHooks::invalidateWorldObject, object);
             }
         }
         session->markedSerials.clear();
@@ -306,7 +308,7 @@ PacketStatus HandleMobileMarkPacket(PacketReader& packet) {
     } else {
         session->markedSerials.erase(serial);
     }
-    InvalidateWorldObject(object);
+    CallHook(&RepaintHooks::invalidateWorldObject, object);
     return PacketStatus::Handled;
 }
 
@@ -325,7 +327,7 @@ PacketStatus HandleOpenContainerPacket(PacketReader& packet) {
     switch (gumpId) {
     case 0xFFFF:
         if (Container* book = AsContainer(object); book != nullptr && book->window.Get() != nullptr) {
-            RebuildSpellbookWindow(book->window.Get());
+            CallHook(&ContainerWindowHooks::rebuildSpellbookWindow, book->window.Get());
         } else if (object != nullptr) {
             OpenSpellbookGump(object);
         }
@@ -470,10 +472,10 @@ PacketStatus HandleGlobalLightPacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    if (level != GetGlobalLightLevel()) {
-        SetGlobalLightLevel(level);
-        RebuildRadar();
-        RequestFullRedraw();
+    if (level != CallHook(&LightLevelHooks::globalLightLevel)) {
+        CallHook(&LightLevelHooks::setGlobalLightLevel, level);
+        CallHook(&RadarRebuildHooks::rebuildRadar);
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     return PacketStatus::Handled;
 }

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
@@ -28,12 +29,12 @@ DynamicObject* DesignedHouseObject() {
 void Restore(HousePreviewTile& marker, uint16_t hue) {
     marker.hue = hue;
     marker.drawHue = hue;
-    InvalidateWorldObject(&marker);
+    CallHook(&RepaintHooks::invalidateWorldObject, &marker);
 }
 
 void DestroyMarker(const Weak<HousePreviewTile>& handle) {
     if (HousePreviewTile* marker = handle.Get()) {
-        InvalidateWorldObject(marker);
+        CallHook(&RepaintHooks::invalidateWorldObject, marker);
         marker->Destroy();
     }
 }
@@ -42,12 +43,12 @@ void DestroyMarker(const Weak<HousePreviewTile>& handle) {
 void ShowOrHide(HousePreviewTile& marker, int32_t playerZ) {
     if (playerZ < marker.z) {
         if (!marker.detached) {
-            InvalidateWorldObject(&marker);
+            CallHook(&RepaintHooks::invalidateWorldObject, &marker);
             marker.RemoveFromWorld();
         }
     } else if (marker.detached) {
         marker.PlaceAt(marker.x, marker.y, marker.z);
-        InvalidateWorldObject(&marker);
+        CallHook(&RepaintHooks::invalidateWorldObject, &marker);
     }
 }
 
@@ -112,7 +113,7 @@ void HouseDesigner::AddFloorMarker(int32_t x, int32_t y, int32_t z) {
     TheHouseDesignDisplay().floorMarkers.emplace_back(marker);
     const PlayerMobile* player = ThePlayer();
     if (player != nullptr && player->z >= z) {
-        InvalidateWorldObject(marker);
+        CallHook(&RepaintHooks::invalidateWorldObject, marker);
     } else {
         marker->RemoveFromWorld();
     }
@@ -226,7 +227,7 @@ void HouseDesigner::ClearMarks() {
                                                        mark.y == piece->y && mark.z == piece->z;
                                             });
             if (marked) {
-                InvalidateWorldObject(piece);
+                CallHook(&RepaintHooks::invalidateWorldObject, piece);
             }
         }
     }

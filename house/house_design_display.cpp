@@ -1,4 +1,5 @@
 #include "house/house_design_display.h"
+#include "core/call_hook.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
 #include "house/house_tile_facts.h"
@@ -112,7 +113,7 @@ void HouseDesigner::ApplyFloorState(int32_t level, int32_t state, bool forced) {
             continue;
         }
         piece->drawMode = IsTallDesignPiece(piece->graphic) ? look.tall : look.low;
-        InvalidateWorldObject(piece);
+        CallHook(&RepaintHooks::invalidateWorldObject, piece);
     }
 }
 

@@ -1,5 +1,7 @@
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
@@ -47,7 +49,7 @@ void ForgetDesign() {
     state.boundsCache = {};
     state.validator.reset();
     HouseDesigner::DeleteFloorMarkers();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 }
 
 } // namespace
@@ -134,7 +136,7 @@ void HouseDesigner::BeginDesign(uint32_t houseSerial) {
     CheckDesign(houseSerial);
     OpenHouseDesignerGump();
     BuildFloorGrid();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 }
 
 void HouseDesigner::Exit() {
@@ -159,7 +161,7 @@ void HouseDesigner::SetTool(int32_t tool) {
     ApplyFloorState(-1, 0, true);
     ClearMarks();
     TheHouseDesignDisplay().targetArmed = false;
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TheNetworkState().TargetRequest.cursorFlags = 0;
     state.baseLevel = UnknownBaseLevel;
     state.selectedGraphic = -1;

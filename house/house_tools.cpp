@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "house/house_design_display.h"
@@ -90,7 +91,7 @@ void Unmark(StaticObject& piece) {
     const auto mark = FindMark(piece);
     if (mark != marks.end()) {
         marks.erase(mark);
-        InvalidateWorldObject(&piece);
+        CallHook(&RepaintHooks::invalidateWorldObject, &piece);
     }
 }
 
@@ -103,17 +104,17 @@ void Mark(StaticObject& piece, uint16_t tint) {
     } else {
         mark->hue = tint;
     }
-    InvalidateWorldObject(&piece);
+    CallHook(&RepaintHooks::invalidateWorldObject, &piece);
 }
 
 // The steps every tool shares when armed: targeting starts afresh for the designer and no server
 // target stays pending.
 void Arm() {
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TargetRequestRecord& request = TheNetworkState().TargetRequest;
     request.cursorFlags = 0;
     HouseDesigner::ClearMarks();
-    ShellBeginTargeting();
+    CallHook(&ApplicationRequests::beginTargeting);
     request.cursorId = 0;
     request.type = 0;
     TheHouseDesignDisplay().targetArmed = true;
@@ -174,7 +175,7 @@ void HouseDesigner::BeginStairs() {
 
 void HouseDesigner::StopTargeting() {
     TheHouseDesignDisplay().targetArmed = false;
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TheNetworkState().TargetRequest.cursorFlags = 0;
     ClearMarks();
 }

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "gfx/geometry.h"
 #include "login/login_flow.h"
@@ -282,5 +283,5 @@ void LoginGump::OnEscape(Gump* screen) {
     TheNetworkState().LoginFlowActive = false;
     GameServerJoined = false;
     CloseMainConnection();
-    ShellSetWindowTitle(nullptr);
+    CallHook(&ApplicationRequests::setWindowTitle, nullptr);
 }

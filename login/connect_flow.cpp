@@ -1,5 +1,6 @@
 #include "login/connect_flow.h"
 
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
@@ -174,7 +175,7 @@ void ConnectToGameServer(uint32_t address, uint16_t port) {
         ShowMessage("Logging into %s.", session->name.c_str());
         return;
     }
-    ShellSetWindowTitle("Connecting...");
+    CallHook(&ApplicationRequests::setWindowTitle, "Connecting...");
     // Only a relay back to the very server the login went to keeps the open connection; the address
     // alone would send the game login to a login server on another port of the same host.
     const ServerAddress login = LoginServerAddress();

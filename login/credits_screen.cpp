@@ -2,11 +2,13 @@
 
 #include "audio/audio_services.h"
 #include "audio/music.h"
+#include "core/call_hook.h"
 #include "core/exit_handlers.h"
 #include "core/hook_tables.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "platform/clock.h"
@@ -215,7 +217,7 @@ bool CreditsScreen::Run() {
     Painter painter(ScreenBuffer().View());
     painter.SetClip({0, 0, ScreenWidth, ScreenHeight});
     DrawGumpArt(painter, Blit_Copy, MainMenuArt, 0, 0);
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     return true;
 }
 

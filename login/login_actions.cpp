@@ -1,4 +1,5 @@
 #include "audio/audio_services.h"
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
@@ -107,7 +108,7 @@ void ShowOwnedBox(const char* text, Gump* owner) {
 }
 
 void PresentNow() {
-    ViewDrawGameScreen();
+    CallHook(&NetViewHooks::drawGameScreen);
 }
 
 void AcctLoginGump::OnLogin(Gump* panelGump) {
@@ -143,7 +144,7 @@ void AcctLoginGump::OnEscape(Gump*) {
     CloseMainConnection();
     ClearFlowFlags();
     OpenMainMenu();
-    ShellSetWindowTitle(nullptr);
+    CallHook(&ApplicationRequests::setWindowTitle, nullptr);
 }
 
 void BeginAccountLogin() {
@@ -171,7 +172,7 @@ void PlayCharacter(const char* name, int32_t slot) {
     PacketWriter play(73);
     BuildPlayCharacterPacket(play, name, block, static_cast<uint32_t>(slot));
     SendPacket(play);
-    ShellSetWindowResizable(true);
+    CallHook(&ApplicationRequests::setWindowResizable, true);
 }
 
 void PlayRow(LoginGump& screen, int32_t row) {

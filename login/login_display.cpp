@@ -1,9 +1,11 @@
 #include "login/login_display.h"
 
+#include "core/call_hook.h"
 #include "display/display_backend.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/application_requests.h"
@@ -21,7 +23,7 @@ void ResetDisplayToLoginSize() {
     GameAreaOffset = {0, 0};
     GameAreaSize = {LoginWidth, LoginHeight};
     SetViewSize(LoginWidth, LoginHeight);
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     if (TheOptionValues().fullScreen) {
         // Leaving and entering again rebuilds the full-screen display at the login size.
         SetFullScreen(false);
@@ -29,9 +31,9 @@ void ResetDisplayToLoginSize() {
     }
     CreateGumpDrawingContext();
     SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
-    ClearFullRedrawPending();
-    RequestFullRedraw();
-    ShellSetWindowResizable(false);
+    CallHook(&DisplayViewHooks::clearFullRedrawPending);
+    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ApplicationRequests::setWindowResizable, false);
 }
 
 void ShrinkDisplayAfterLogout() {

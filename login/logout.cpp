@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/wide_string.h"
 #include "display/game_area.h"
 #include "login/connect_flow.h"
@@ -141,7 +142,7 @@ void LogOutToMainMenu() {
     CloseTransientGumps();
     ClearGumpPositionMemory();
     ShowGameAreaGump(false);
-    ShellSetWindowTitle(nullptr);
+    CallHook(&ApplicationRequests::setWindowTitle, nullptr);
     TheAccountSession().ShardName[0] = '\0';
     TheAccountSession().CharacterName[0] = '\0';
     ForgetLoginSecrets();

@@ -1,4 +1,5 @@
 #include "core/ascii_case.h"
+#include "core/call_hook.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -52,7 +53,7 @@ struct SideButton {
 // The web pages are settings of the settings store; the defaults point at the project's own pages.
 void OpenPage(const char* name, const char* fallback) {
     const std::optional<std::string> url = platform::TheSettingsStore().Read("Login\\Pages", name);
-    ShellOpenUrlInBrowser(url ? url->c_str() : fallback);
+    CallHook(&ApplicationRequests::openUrlInBrowser, url ? url->c_str() : fallback);
 }
 
 void OnAccountPage(Gump*) {
@@ -199,7 +200,8 @@ AcctLoginGump::AcctLoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeigh
         DrawGumpArt(painter, Blit_CopyKeyed, 1418, 286, 45);
     }
     const int32_t patch = ReadClientPatchNumber();
-    std::string version = std::string("QX Version ") + ShellClientVersionText();
+    std::string version =
+        std::string("QX Version ") + CallHookOr("", &ApplicationRequests::clientVersionText);
     version += patch >= 0 ? " (Patch " + std::to_string(patch) + ")" : std::string(" (Patch Unknown)");
     AddLabel(this, 250, 303, 320, 30, 2, FieldHue, "Log in to Tolvar Online");
     AddLabel(this, 200, 453, 360, 30, 6, 1153, "Play fair and keep your password to yourself.");

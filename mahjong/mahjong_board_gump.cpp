@@ -1,5 +1,6 @@
 #include "mahjong/mahjong_board_gump.h"
 
+#include "core/call_hook.h"
 #include "mahjong/mahjong_close_box.h"
 #include "mahjong/mahjong_dice_gump.h"
 #include "mahjong/mahjong_panel_gump.h"
@@ -176,7 +177,7 @@ void MahjongBoardGump::OnClosing() {
     closing_ = true;
     // A pick waiting for the table, or any other, ends with it.
     RestoreDefaultCursor(0);
-    DropTargeting();
+    CallHook(&UiShellHooks::dropTargeting);
     if (OpenWindow() == this) {
         OpenWindow().Reset();
     }
@@ -318,7 +319,8 @@ void MahjongBoardGump::BeginSeatPick(uint16_t command) {
     if (game_ == nullptr || !game_->LocalPlayerControls()) {
         return;
     }
-    BeginTargeting(SeatPickTargetKind, command == 0x0F ? PickSeatFor0F : PickSeatFor10);
+    CallHook(&UiShellHooks::beginTargeting, SeatPickTargetKind,
+             command == 0x0F ? PickSeatFor0F : PickSeatFor10);
 }
 
 void MahjongBoardGump::BringToFront(bool keepFocus) {
@@ -391,7 +393,7 @@ void MahjongBoardGump::OnLButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
     // A click on the table completes a waiting pick with the player himself.
     if (ThePlayerSession().TargetingActive) {
-        GiveObjectToTargetCallback(ThePlayerSession().PlayerSerial);
+        CallHook(&UiShellHooks::giveObjectToTargetCallback, ThePlayerSession().PlayerSerial);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "messenger/gm_chat_gump.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
 #include "messenger/messenger_lines.h"
@@ -279,7 +280,7 @@ void GmChatGump::OnLButtonUp(int32_t x, int32_t y) {
                                y >= title_->Top() && y < title_->Top() + title_->Height();
         if (!overTitle) {
             FocusInput();
-            OfferLineForTranslation(history_);
+            CallHook(&UiChatHooks::offerLineForTranslation, history_);
         }
     }
     ReleaseMouseCapture(this);

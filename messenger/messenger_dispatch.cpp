@@ -1,5 +1,6 @@
 #include "messenger/messenger_dispatch.h"
 
+#include "core/call_hook.h"
 #include "display/chat_hooks.h"
 #include "messenger/gm_chat_gump.h"
 #include "messenger/messenger_lines.h"
@@ -144,7 +145,7 @@ void HandleGmsLine(std::span<const uint8_t> bytes) {
         break;
     case GmsIncoming::SystemText: {
         const std::u16string text(SystemTextOf(line->payload));
-        ShowWideSystemMessage(SystemTextHue, SystemTextFont, text.c_str());
+        CallHook(&DisplayChatHooks::showWideSystemMessage, SystemTextHue, SystemTextFont, text.c_str());
         break;
     }
     case GmsIncoming::MessageBody:

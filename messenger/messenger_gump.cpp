@@ -1,5 +1,6 @@
 #include "messenger/messenger_gump.h"
 
+#include "core/call_hook.h"
 #include "gfx/painter.h"
 #include "messenger/messenger_list_controls.h"
 #include "messenger/messenger_services.h"
@@ -413,7 +414,7 @@ void MessengerGump::OnLButtonUp(int32_t, int32_t) {
     if (IsMinimised() && clickState_ == 2) {
         clickState_ = 0;
         Restore();
-        PlaySound(RestoreSound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, RestoreSound, 0, 0, 0, 0, 0);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_list_controls.h"
 #include "messenger/messenger_mail_text.h"
@@ -236,7 +237,7 @@ MessengerInboxGump::MessengerInboxGump(int32_t x, int32_t y, int32_t width, int3
     SetBounds(x, y, width, height);
     Relayout(width, height);
     Link(nullptr);
-    PlaySound(OpenSound, 0, 0, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSound, OpenSound, 0, 0, 0, 0, 0);
 }
 
 MessengerInboxGump::~MessengerInboxGump() {

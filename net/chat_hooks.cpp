@@ -5,9 +5,3 @@
 NetChatHooks& TheNetChatHooks() {
     return HookTable<NetChatHooks>();
 }
-
-void PollMessagingConnection() {
-    if (auto hook = TheNetChatHooks().pollMessagingConnection) {
-        hook();
-    }
-}

@@ -1,6 +1,7 @@
 #include "net/config_file_sync.h"
 
 #include "core/atomic_file.h"
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/report.h"
 #include "core/ticks.h"
@@ -154,7 +155,7 @@ std::string WithoutKeysTheServerMayNotSet(std::string_view bytes) {
 void RunLoader(int kind) {
     switch (Kinds[static_cast<size_t>(kind)].loader) {
     case Loader::FilterLists:
-        ReloadFilterLists();
+        CallHook(&ConfigFileLoaderHooks::loadFilterLists);
         break;
     case Loader::Preferences:
         Preferences::Read(nullptr, true);
@@ -163,10 +164,10 @@ void RunLoader(int kind) {
         LoadCharacterHues();
         break;
     case Loader::SkillGroups:
-        ReloadSkillGroups();
+        CallHook(&ConfigFileLoaderHooks::loadSkillGroups);
         break;
     case Loader::Macros:
-        ReloadMacros();
+        CallHook(&ConfigFileLoaderHooks::loadMacros);
         break;
     case Loader::None:
         break;

@@ -1,5 +1,6 @@
 #include "net/connection_registry.h"
 
+#include "core/call_hook.h"
 #include "core/published_clock.h"
 #include "net/builders/action_builders.h"
 #include "net/chat_hooks.h"
@@ -169,7 +170,8 @@ void PumpConnections() {
         }
         if (session->scheduledConnect.pending) {
             session->scheduledConnect.pending = false;
-            ConnectToGameServer(session->scheduledConnect.address, session->scheduledConnect.port);
+            CallHook(&NetLoginHooks::connectToGameServer, session->scheduledConnect.address,
+                     session->scheduledConnect.port);
         }
         if (current == session && session->connection != nullptr) {
             session->connection->Poll();
@@ -180,7 +182,7 @@ void PumpConnections() {
         }
     }
     current = nullptr;
-    PollMessagingConnection();
+    CallHook(&NetChatHooks::pollMessagingConnection);
 }
 
 std::vector<platform::SocketHandle> OpenConnectionSockets() {

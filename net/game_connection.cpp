@@ -1,5 +1,6 @@
 #include "net/game_connection.h"
 
+#include "core/call_hook.h"
 #include "core/report.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
@@ -51,8 +52,8 @@ void GameConnection::OnDisconnect(const char*) {
             return;
         }
         if (!network.ShardSessionList.empty()) {
-            ResetWorldForShardSwitch();
-            ActivateShardSession(network.ShardSessionList.front().get());
+            CallHook(&NetHandlerHooks::resetWorldForShardSwitch);
+            CallHook(&NetHandlerHooks::activateShardSession, network.ShardSessionList.front().get());
             return;
         }
     }
@@ -60,14 +61,14 @@ void GameConnection::OnDisconnect(const char*) {
         return;
     }
     ConnectionRegistry& registry = network.registry;
-    ShowConnectionLostBox();
+    CallHook(&NetLoginHooks::showConnectionLostBox);
     if (--registry.lostConnectionRetries == 0) {
         registry.lostConnectionRetries = ConnectionRegistry::LostConnectionRetries;
         if (!TheAccountSession().InWorld) {
             CloseMainConnection();
         }
     }
-    ViewDrawGameScreen();
+    CallHook(&NetViewHooks::drawGameScreen);
     platform::SleepMs(LostConnectionPauseMs);
 }
 
@@ -90,7 +91,7 @@ void GameConnection::OnPacket(std::span<const uint8_t> packet) {
         }
         return;
     }
-    const PacketHandler handler = HandlerForPacket(id);
+    const PacketHandler handler = CallHook(&NetHandlerHooks::routedHandlerFor, id);
     if (handler == nullptr) {
         return;
     }

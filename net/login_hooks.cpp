@@ -5,15 +5,3 @@
 NetLoginHooks& TheNetLoginHooks() {
     return HookTable<NetLoginHooks>();
 }
-
-void ConnectToGameServer(uint32_t address, uint16_t port) {
-    if (auto hook = TheNetLoginHooks().connectToGameServer) {
-        hook(address, port);
-    }
-}
-
-void ShowConnectionLostBox() {
-    if (auto hook = TheNetLoginHooks().showConnectionLostBox) {
-        hook();
-    }
-}

@@ -5,9 +5,3 @@
 NetShellHooks& TheNetShellHooks() {
     return HookTable<NetShellHooks>();
 }
-
-void ShellFillSystemInfoPacket(PacketWriter& packet) {
-    if (auto hook = TheNetShellHooks().fillSystemInfoPacket) {
-        hook(packet);
-    }
-}

@@ -5,9 +5,3 @@
 NetViewHooks& TheNetViewHooks() {
     return HookTable<NetViewHooks>();
 }
-
-void ViewDrawGameScreen() {
-    if (auto hook = TheNetViewHooks().drawGameScreen) {
-        hook();
-    }
-}

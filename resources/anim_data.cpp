@@ -1,5 +1,6 @@
 #include "resources/anim_data.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "resources/data_file.h"
 #include "resources/world_hooks.h"
@@ -97,7 +98,7 @@ bool AnimData::ReplaceBlock(int32_t block, std::span<const uint8_t> bytes) {
 
 void AnimData::Tick() {
     ++State().tick;
-    WorldStepAnimatedObjects();
+    CallHook(&ResourcesWorldHooks::stepAnimatedObjects);
 }
 
 int32_t AnimData::CurrentTick() {

@@ -5,21 +5,3 @@
 ResourcesChatHooks& TheResourcesChatHooks() {
     return HookTable<ResourcesChatHooks>();
 }
-
-void StartTranslationClient() {
-    if (auto hook = TheResourcesChatHooks().startTranslationClient) {
-        hook();
-    }
-}
-
-void SetSpeechLanguage(const char* code) {
-    if (auto hook = TheResourcesChatHooks().setSpeechLanguage) {
-        hook(code);
-    }
-}
-
-void ShutdownTranslationClient() {
-    if (auto hook = TheResourcesChatHooks().shutdownTranslationClient) {
-        hook();
-    }
-}

@@ -1,5 +1,6 @@
 #include "resources/localisation.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/wide_string.h"
 #include "resources/chat_hooks.h"
@@ -81,12 +82,12 @@ void InitLocalisation() {
 }
 
 void InitLocalTranslation() {
-    StartTranslationClient();
-    SetSpeechLanguage(GetLanguageCode());
+    CallHook(&ResourcesChatHooks::startTranslationClient);
+    CallHook(&ResourcesChatHooks::setSpeechLanguage, GetLanguageCode());
 }
 
 void ShutdownLocalisation() {
-    ShutdownTranslationClient();
+    CallHook(&ResourcesChatHooks::shutdownTranslationClient);
     DestroyStringTables();
     MegaCliloc::Clear();
     ResetLanguages();

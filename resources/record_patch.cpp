@@ -1,5 +1,6 @@
 #include "resources/record_patch.h"
 
+#include "core/call_hook.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "platform/outside_file.h"
@@ -171,9 +172,9 @@ bool PatchArtRecord(std::span<const uint8_t> bytes, int32_t artId, int32_t lengt
         written = WriteRecordPatch(ArtIndexFileId, ArtDataFileId, artId, extra, bytes, length);
     }
     if (artId < FirstStaticArtId) {
-        InvalidateLandTilesWithGraphic(artId);
+        CallHook(&ResourcesViewHooks::invalidateLandTilesWithGraphic, artId);
     } else {
-        RefreshObjectsWithGraphic(artId - FirstStaticArtId);
+        CallHook(&ResourcesViewHooks::refreshObjectsWithGraphic, artId - FirstStaticArtId);
     }
     return written;
 }

@@ -1,5 +1,6 @@
 #include "resources/tile_data.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/report.h"
@@ -133,7 +134,7 @@ TileGroupChanges WriteLandTileGroup(int32_t group, std::span<const uint8_t> byte
     }
     WriteGroupToFile(static_cast<size_t>(group) * LandGroupBytes, bytes.first(LandGroupBytes));
     for (const int32_t tile : changes.changedTiles) {
-        InvalidateLandTilesWithGraphic(tile);
+        CallHook(&ResourcesViewHooks::invalidateLandTilesWithGraphic, tile);
     }
     return changes;
 }
@@ -160,12 +161,12 @@ TileGroupChanges WriteStaticTileGroup(int32_t index, std::span<const uint8_t> by
         stored = record;
     }
     for (const int32_t graphic : changes.changedTiles) {
-        RefreshObjectsWithGraphic(graphic);
+        CallHook(&ResourcesViewHooks::refreshObjectsWithGraphic, graphic);
     }
     WriteGroupToFile(LandPartBytes + static_cast<size_t>(group) * StaticGroupBytes,
                      bytes.first(StaticGroupBytes));
     if (changes.rebuildLists) {
-        WorldRebuildLightAndAnimatedLists();
+        CallHook(&ResourcesWorldHooks::rebuildLightAndAnimatedLists);
     }
     return changes;
 }

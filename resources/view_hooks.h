@@ -9,6 +9,3 @@ struct ResourcesViewHooks {
     void (*refreshObjectsWithGraphic)(int32_t staticGraphic) = nullptr;
 };
 ResourcesViewHooks& TheResourcesViewHooks();
-
-void InvalidateLandTilesWithGraphic(int32_t landTileId);
-void RefreshObjectsWithGraphic(int32_t staticGraphic);

@@ -5,15 +5,3 @@
 ResourcesWorldHooks& TheResourcesWorldHooks() {
     return HookTable<ResourcesWorldHooks>();
 }
-
-void WorldRebuildLightAndAnimatedLists() {
-    if (auto hook = TheResourcesWorldHooks().rebuildLightAndAnimatedLists) {
-        hook();
-    }
-}
-
-void WorldStepAnimatedObjects() {
-    if (auto hook = TheResourcesWorldHooks().stepAnimatedObjects) {
-        hook();
-    }
-}

@@ -1,6 +1,7 @@
 #include "settings/option_change_actions.h"
 
 #include "core/ascii_case.h"
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "settings/character_hues.h"
 #include "settings/option_hooks.h"
@@ -11,13 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-template <typename Hook, typename... Arguments>
-void CallHook(Hook OptionHooks::*hook, Arguments... arguments) {
-    if (auto function = TheOptionHooks().*hook) {
-        function(arguments...);
-    }
-}
 
 OptionValues& Values() {
     return TheOptionValues();

@@ -12,13 +12,3 @@ void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferenc
         hook(kind, value, preferences);
     }
 }
-
-bool UsesServerFiles() {
-    auto hook = ThePreferenceHooks().usesServerFiles;
-    return hook != nullptr && hook();
-}
-
-const char* SettingsSearchPath(int index) {
-    auto hook = ThePreferenceHooks().searchPath;
-    return hook != nullptr ? hook(index) : nullptr;
-}

@@ -16,5 +16,3 @@ struct PreferenceHooks {
 PreferenceHooks& ThePreferenceHooks();
 
 // Preferences::ApplyKey (settings/preferences.h) forwards to applyKey.
-bool UsesServerFiles();
-const char* SettingsSearchPath(int index);

@@ -1,5 +1,6 @@
 #include "core/ascii_case.h"
 #include "core/atomic_file.h"
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "settings/colour_text.h"
 #include "settings/edit_server.h"
@@ -265,7 +266,7 @@ bool ApplyPreferenceLines(std::string_view bytes, const PreferenceReadMode& mode
 }
 
 void Preferences::Read(const char* fileName, bool preferences) {
-    const bool serverFiles = UsesServerFiles();
+    const bool serverFiles = CallHook(&PreferenceHooks::usesServerFiles);
     bool perCharacterMode = false;
     bool fromServer = false;
     std::optional<OpenedFile> file;

@@ -1,5 +1,6 @@
 #include "settings/settings_paths.h"
 
+#include "core/call_hook.h"
 #include "core/safe_file_name.h"
 #include "platform/files.h"
 #include "platform/outside_file.h"
@@ -33,11 +34,11 @@ bool IsUnsafeCharacter(char c) {
 
 std::optional<std::string> FindSettingsFile(std::string_view name) {
     const std::string nameText(name);
-    const char* directory = SettingsSearchPath(0);
+    const char* directory = CallHook(&PreferenceHooks::searchPath, 0);
     if (directory == nullptr) {
         return FileExists(nameText) ? std::optional<std::string>(nameText) : std::nullopt;
     }
-    for (int index = 0; directory != nullptr; directory = SettingsSearchPath(++index)) {
+    for (int index = 0; directory != nullptr; directory = CallHook(&PreferenceHooks::searchPath, ++index)) {
         const std::string path = JoinPath(directory, name);
         if (FileExists(path)) {
             return path;
@@ -50,7 +51,7 @@ std::string SettingsWritePath(std::string_view name) {
     if (auto existing = FindSettingsFile(name)) {
         return *existing;
     }
-    const char* directory = SettingsSearchPath(0);
+    const char* directory = CallHook(&PreferenceHooks::searchPath, 0);
     // A per-character file's folders are made on its first write, inside the base folder only.
     if (const size_t slash = name.rfind('/');
         slash != std::string_view::npos &&
@@ -83,7 +84,7 @@ std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool 
     if (SessionShardName()[0] == 0 || SessionCharacterName()[0] == 0) {
         return std::nullopt;
     }
-    if (serverForm && UsesServerFiles()) {
+    if (serverForm && CallHook(&PreferenceHooks::usesServerFiles)) {
         return ServerKeptFileName(fileName);
     }
     const auto file = MakeSafePathComponent(fileName);

@@ -1,4 +1,5 @@
 #include "shell/macro_actions.h"
+#include "core/call_hook.h"
 #include "net/account_session.h"
 #include "world/player_session.h"
 
@@ -345,7 +346,7 @@ void RunAnywhereAction(const MacroAction& action) {
         break;
     case MacroActionId::CircleTrans:
         ToggleOption(TheOptionValues().useCircleTrans);
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
         break;
     case MacroActionId::CloseGumps:
         CloseAllGumps();

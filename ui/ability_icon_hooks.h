@@ -14,9 +14,3 @@ struct AbilityIconHooks {
     void (*selectWeaponAbility)(int32_t ability) = nullptr;
 };
 AbilityIconHooks& TheAbilityIconHooks();
-
-int32_t CurrentWeaponAbility(bool primary);
-int32_t WeaponAbilityIconArt(int32_t ability);
-int32_t WeaponAbilityName(int32_t ability);
-int32_t ChosenWeaponAbility();
-void ChooseWeaponAbility(int32_t ability);

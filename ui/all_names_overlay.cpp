@@ -1,5 +1,6 @@
 #include "ui/all_names_overlay.h"
 
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "ui/gump.h"
 #include "ui/view_hooks.h"
@@ -28,7 +29,7 @@ void SetAllNamesOverlay(int on) {
     }
     overlay.on = on != 0;
     if (overlay.on) {
-        for (const auto& [serial, gump] : MakeNamePlatesInView()) {
+        for (const auto& [serial, gump] : CallHook(&UiViewHooks::makeNamePlatesInView)) {
             overlay.plates[serial] = gump;
         }
         return;

@@ -5,15 +5,3 @@
 UiChatHooks& TheUiChatHooks() {
     return HookTable<UiChatHooks>();
 }
-
-void RedrawSpeechEntry() {
-    if (auto hook = TheUiChatHooks().redrawSpeechEntry) {
-        hook();
-    }
-}
-
-void OfferLineForTranslation(TextListPanel* lines) {
-    if (auto hook = TheUiChatHooks().offerLineForTranslation) {
-        hook(lines);
-    }
-}

@@ -1,5 +1,6 @@
 #include "ui/close_groups.h"
 
+#include "core/call_hook.h"
 #include "ui/generic_gump.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
@@ -70,7 +71,7 @@ void CloseTransientGumps() {
             gump.Close();
         }
     });
-    ResetViewBackground();
+    CallHook(&UiViewHooks::resetViewBackground);
 }
 
 void CloseGenericGumpsOfType(uint32_t typeId, int32_t buttonId) {

@@ -5,15 +5,3 @@
 DamageNumberHooks& TheDamageNumberHooks() {
     return HookTable<DamageNumberHooks>();
 }
-
-void UpdateDamageNumbersPosition(Gump* numbers) {
-    if (auto hook = TheDamageNumberHooks().updateDamageNumbersPosition) {
-        hook(numbers);
-    }
-}
-
-void PlaceDamageNumbersOverMobile(Gump* numbers) {
-    if (auto hook = TheDamageNumberHooks().placeDamageNumbersOverMobile) {
-        hook(numbers);
-    }
-}

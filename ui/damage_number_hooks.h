@@ -9,6 +9,3 @@ struct DamageNumberHooks {
     void (*placeDamageNumbersOverMobile)(Gump* numbers) = nullptr;
 };
 DamageNumberHooks& TheDamageNumberHooks();
-
-void UpdateDamageNumbersPosition(Gump* numbers);
-void PlaceDamageNumbersOverMobile(Gump* numbers);

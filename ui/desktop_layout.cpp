@@ -1,6 +1,7 @@
 #include "ui/desktop_layout.h"
 
 #include "core/atomic_file.h"
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "core/report.h"
@@ -243,7 +244,7 @@ void RestoreRecord(const DesktopRecord& record) {
         break;
     case Tag::OldSpellIcon:
     case Tag::SpellIcon:
-        if (SpellIconArt(record.value) >= 0) {
+        if (CallHookOr(-1, &SpellIconHooks::spellIconArt, record.value) >= 0) {
             OpenIcon(new SpellIconGump(record.x, record.y, record.value));
         }
         break;
@@ -554,7 +555,7 @@ void LoadDesktop() {
     state.lastReopenSecond = GetClockSeconds();
     state.geometryNotRestored = true;
 
-    ReloadSkillGroups();
+    CallHook(&ConfigFileLoaderHooks::loadSkillGroups);
     LoadSkillNames();
     LoadCharacterHues();
     if (TheDesktopHooks().loadHouseDesigns != nullptr) {

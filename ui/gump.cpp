@@ -1,5 +1,6 @@
 #include "ui/gump.h"
 
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "gfx/bitmap16_view.h"
@@ -374,7 +375,7 @@ void Gump::OnMouseHover(int32_t, int32_t) {
 
 void Gump::OnMouseLeave() {
     SetCursorKind(0);
-    ItemProps::Hide();
+    CallHook(&ItemPropsHooks::hideItemProps);
 }
 
 void Gump::Minimize() {

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "display/display_backend.h"
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
@@ -24,7 +25,7 @@ void KeepMenuBarInFront() {
     const Weak<Gump>& menuBar = TheWindowList().TheMenuBarGump;
     if (!TheOptionValues().disableMenubar) {
         if (!menuBar) {
-            if (Gump* made = MakeMenuBar()) {
+            if (Gump* made = CallHook(&MenuBarHooks::makeMenuBar)) {
                 made->Link(nullptr);
             }
         }
@@ -104,10 +105,10 @@ void PresentGumpRect(const Rect&) {
     if (TheWindowList().DrawingContextMissing) {
         return;
     }
-    TickViewAnimations();
+    CallHook(&UiViewHooks::tickViewAnimations);
     for (Gump* gump = GumpList().front; gump != nullptr && IsValidObject(gump); gump = gump->NextSibling()) {
         if (gump->IsStatusGump()) {
-            RedrawStatusGump(gump, true, true, true, true);
+            CallHook(&StatusBarHooks::redrawStatusGump, gump, true, true, true, true);
         }
     }
     PresentFrame();

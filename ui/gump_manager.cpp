@@ -1,4 +1,5 @@
 #include "ui/gump_manager.h"
+#include "core/call_hook.h"
 #include "net/account_session.h"
 
 #include "display/game_area.h"
@@ -57,7 +58,7 @@ void CreateGumpDrawingContext() {
     if (dx != 0 || dy != 0) {
         GameAreaOffset.x += dx;
         GameAreaOffset.y += dy;
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
 }
 
@@ -71,7 +72,7 @@ void SetKeyboardFocus(Gump* gump) {
     }
     ClearKeyboardFocus();
     TheWindowList().KeyboardFocus = IsValidObject(gump) ? gump : nullptr;
-    RedrawSpeechEntry();
+    CallHook(&UiChatHooks::redrawSpeechEntry);
 }
 
 void ClearKeyboardFocus() {
@@ -85,7 +86,7 @@ void ClearKeyboardFocus() {
     }
     former->OnKeyboardFocusLost();
     if (TheAccountSession().InWorld) {
-        RedrawSpeechEntry();
+        CallHook(&UiChatHooks::redrawSpeechEntry);
     }
 }
 

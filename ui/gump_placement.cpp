@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
 #include "gfx/geometry.h"
@@ -58,11 +59,13 @@ int32_t ClampedStatusStep(int32_t step, int32_t lowPart, int32_t highPart, int32
 
 void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
     const int32_t oldX = x_, oldY = y_;
-    if (keepOnScreen && IsStatusGump() && StatusHasBarParts(this)) {
-        dx = ClampedStatusStep(dx, StatusBarPartPosition(this, 0).x, StatusBarPartPosition(this, 1).x,
-                               ShownWidth(), GameAreaSize.width);
-        dy = ClampedStatusStep(dy, StatusBarPartPosition(this, 2).y, StatusBarPartPosition(this, 3).y,
-                               ShownHeight(), GameAreaSize.height);
+    if (keepOnScreen && IsStatusGump() && CallHook(&StatusBarHooks::statusHasBarParts, this)) {
+        dx = ClampedStatusStep(dx, CallHook(&StatusBarHooks::statusBarPartPosition, this, 0).x,
+                               CallHook(&StatusBarHooks::statusBarPartPosition, this, 1).x, ShownWidth(),
+                               GameAreaSize.width);
+        dy = ClampedStatusStep(dy, CallHook(&StatusBarHooks::statusBarPartPosition, this, 2).y,
+                               CallHook(&StatusBarHooks::statusBarPartPosition, this, 3).y, ShownHeight(),
+                               GameAreaSize.height);
         x_ = BoundedGumpCoordinate(int64_t{x_} + dx);
         y_ = BoundedGumpCoordinate(int64_t{y_} + dy);
     } else {
@@ -80,7 +83,7 @@ void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
         return;
     }
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsBarkGump() && BarkAnchorGump(gump) == this) {
+        if (gump->IsBarkGump() && CallHook(&OverheadTextRules::barkAnchorGump, gump) == this) {
             gump->MoveBy(movedX, movedY, false);
         }
     }
@@ -146,7 +149,7 @@ void Gump::BringToFront(bool keepFocus) {
             Gump* gump = GumpList().back;
             while (gump != nullptr && gump != this) {
                 Gump* const forward = gump->PreviousSibling();
-                if (gump->IsBarkGump() && BarkAnchorGump(gump) == this) {
+                if (gump->IsBarkGump() && CallHook(&OverheadTextRules::barkAnchorGump, gump) == this) {
                     gump->BringToFront(false);
                 }
                 gump = forward;
@@ -154,7 +157,7 @@ void Gump::BringToFront(bool keepFocus) {
         }
     }
     if (IsShopGump()) {
-        if (Gump* companion = ShopCompanion(this)) {
+        if (Gump* companion = CallHook(&VendorWindowHooks::shopCompanion, this)) {
             companion->BringToFront(false);
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/gump_updates.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "platform/display.h"
 #include "ui/all_names_overlay.h"
@@ -23,7 +24,7 @@ void CloseExpiredBarks() {
         if (!IsValidObject(gump)) {
             break;
         }
-        if (gump->IsBarkGump() && BarkHasExpired(gump, now)) {
+        if (gump->IsBarkGump() && CallHook(&OverheadTextRules::barkHasExpired, gump, now)) {
             gump->Close();
         }
     }
@@ -46,7 +47,7 @@ void MoveDamageNumbers() {
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
         if (gump->IsDamageNumbersGump()) {
-            UpdateDamageNumbersPosition(gump);
+            CallHook(&DamageNumberHooks::updateDamageNumbersPosition, gump);
         }
     }
 }
@@ -56,11 +57,11 @@ void MoveDamageNumbers() {
 void UpdateGumps() {
     CloseExpiredBarks();
     if (Gump* radar = TheWindowList().TheRadarGump.Get(); radar != nullptr && radar->IsRadarGump()) {
-        UpdateRadar(radar);
+        CallHook(&RadarHooks::updateRadar, radar);
     }
     AnimateAll();
     MoveDamageNumbers();
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     const platform::Display& display = platform::TheDisplay();
     if (IsAllNamesOverlayOn() &&
         (!display.IsKeyDown(platform::vk::Control) || !display.IsKeyDown(platform::vk::Shift))) {
@@ -77,18 +78,18 @@ void UpdateOverheadGumps() {
             break;
         }
         if (gump->IsBarkGump()) {
-            if (!BarkFollowsAnotherBark(gump)) {
+            if (!CallHook(&OverheadTextRules::barkFollowsAnotherBark, gump)) {
                 for (Gump* chained = gump; chained != nullptr; chained = NextBark(chained)) {
-                    RepositionBark(chained);
+                    CallHook(&OverheadTextRules::repositionBark, chained);
                 }
                 if (gump->OwnerObject() != nullptr) {
-                    RestackBark(gump);
+                    CallHook(&OverheadTextRules::restackBark, gump);
                 }
             }
         } else if (gump->IsDamageNumbersGump()) {
-            PlaceDamageNumbersOverMobile(gump);
+            CallHook(&DamageNumberHooks::placeDamageNumbersOverMobile, gump);
         } else if (gump->IsNamePlateGump()) {
-            NamePlateFollowObject(gump);
+            CallHook(&NamePlateHooks::namePlateFollowObject, gump);
         }
     }
     list.closeWalkNext = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/hue_picker_gump.h"
 
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
@@ -271,7 +272,7 @@ void HuePickerGump::Answer() {
         SendPacket(packet);
     }
     if (answersOptions_) {
-        OptionsHuePicked(Cancelled() ? -1 : chosenHue_);
+        CallHook(&OptionsWindowHooks::optionsHuePicked, Cancelled() ? -1 : chosenHue_);
     }
     Cancelled() = false;
 }

@@ -1,5 +1,6 @@
 #include "ui/icon_gump.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
@@ -146,18 +147,18 @@ void SkillIconGump::Activate(int32_t, int32_t) {
     PacketWriter packet;
     BuildCommandTextPacket(packet, UseSkillCommand, std::to_string(skill_) + " 0");
     SendPacket(packet);
-    RecordLastSkillUsed(skill_);
+    CallHook(&UiShellHooks::recordLastSkillUsed, skill_);
 }
 
 SpellIconGump::SpellIconGump(int32_t x, int32_t y, int32_t spell)
-    : IconGump(x, y), spell_(spell), art_(SpellIconArt(spell)) {
+    : IconGump(x, y), spell_(spell), art_(CallHookOr(-1, &SpellIconHooks::spellIconArt, spell)) {
     AddKind(GumpKind::SpellIconGump);
     SetTypeName("spellicon gump");
     int32_t width = 0, height = 0;
     GetGumpArtSize(art_, &width, &height);
     SetBounds(x, y, width, height);
     SetRowStride(width);
-    if (const int32_t cliloc = SpellIconTooltip(spell); cliloc != 0) {
+    if (const int32_t cliloc = CallHook(&SpellIconHooks::spellNameCliloc, spell); cliloc != 0) {
         SetTooltipId(cliloc);
     }
     CreateLayerPicture(0);
@@ -166,19 +167,19 @@ SpellIconGump::SpellIconGump(int32_t x, int32_t y, int32_t spell)
 
 void SpellIconGump::RefreshArt() {
     if (Image16* picture = LayerPicture(0)) {
-        PaintIcon(*picture, art_, SpellIconFlagged(spell_) ? FlaggedHue : 0);
+        PaintIcon(*picture, art_, CallHook(&SpellIconHooks::spellIconFlag, spell_) ? FlaggedHue : 0);
     }
 }
 
 void SpellIconGump::Activate(int32_t, int32_t) {
-    CastSpellFromIcon(spell_);
+    CallHook(&SpellIconHooks::castSpell, spell_);
 }
 
 AbilityIconGump::AbilityIconGump(int32_t x, int32_t y, int32_t which) : IconGump(x, y), which_(which) {
     AddKind(GumpKind::AbilityIconGump);
     SetTypeName("abilityicon gump");
     int32_t width = 0, height = 0;
-    GetGumpArtSize(WeaponAbilityIconArt(1), &width, &height);
+    GetGumpArtSize(CallHookOr(-1, &AbilityIconHooks::weaponAbilityIconArt, 1), &width, &height);
     width = (width + 7) & ~7;
     SetBounds(x, y, width, height);
     SetRowStride(width);
@@ -191,13 +192,14 @@ void AbilityIconGump::RefreshArt() {
     if (picture == nullptr) {
         return;
     }
-    const int32_t ability = CurrentWeaponAbility(IsPrimary());
-    const int32_t cliloc = WeaponAbilityName(ability);
+    const int32_t ability = CallHook(&AbilityIconHooks::currentWeaponAbility, IsPrimary());
+    const int32_t cliloc = CallHook(&AbilityIconHooks::weaponAbilityNameCliloc, ability);
     SetTooltipId(cliloc != 0 ? cliloc : NoTooltipId);
-    PaintIcon(*picture, WeaponAbilityIconArt(ability),
-              ability != 0 && ability == ChosenWeaponAbility() ? ChosenHue : 0);
+    PaintIcon(*picture, CallHookOr(-1, &AbilityIconHooks::weaponAbilityIconArt, ability),
+              ability != 0 && ability == CallHook(&AbilityIconHooks::selectedWeaponAbility) ? ChosenHue : 0);
 }
 
 void AbilityIconGump::Activate(int32_t, int32_t) {
-    ChooseWeaponAbility(CurrentWeaponAbility(IsPrimary()));
+    CallHook(&AbilityIconHooks::selectWeaponAbility,
+             CallHook(&AbilityIconHooks::currentWeaponAbility, IsPrimary()));
 }

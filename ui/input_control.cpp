@@ -1,5 +1,6 @@
 #include "ui/input_control.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "display/chat_hooks.h"
@@ -121,7 +122,7 @@ void InputControl::OnDoubleClick() {
     }
     ShowSystemMessage(0, 3, "Select a player.");
     SetNameReplyInput(this);
-    BeginTargeting(ObjectTargetKind, InputControlTargetCallback);
+    CallHook(&UiShellHooks::beginTargeting, ObjectTargetKind, InputControlTargetCallback);
 }
 
 MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,

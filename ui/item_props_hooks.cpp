@@ -5,15 +5,3 @@
 ItemPropsHooks& TheItemPropsHooks() {
     return HookTable<ItemPropsHooks>();
 }
-
-void ItemProps::Hide() {
-    if (auto hook = TheItemPropsHooks().hideItemProps) {
-        hook();
-    }
-}
-
-void ItemProps::Tick() {
-    if (auto hook = TheItemPropsHooks().tickItemProps) {
-        hook();
-    }
-}

@@ -7,8 +7,3 @@ struct ItemPropsHooks {
     void (*tickItemProps)() = nullptr;
 };
 ItemPropsHooks& TheItemPropsHooks();
-
-namespace ItemProps {
-void Hide();
-void Tick();
-} // namespace ItemProps

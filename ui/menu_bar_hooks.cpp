@@ -5,8 +5,3 @@
 MenuBarHooks& TheMenuBarHooks() {
     return HookTable<MenuBarHooks>();
 }
-
-Gump* MakeMenuBar() {
-    auto hook = TheMenuBarHooks().makeMenuBar;
-    return hook != nullptr ? hook() : nullptr;
-}

@@ -8,6 +8,3 @@ struct MenuBarHooks {
     Gump* (*makeMenuBar)() = nullptr; // empty: null
 };
 MenuBarHooks& TheMenuBarHooks();
-
-// A new menu bar (it sets TheMenuBarGump), or null when there is none to make.
-Gump* MakeMenuBar();

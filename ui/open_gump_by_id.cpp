@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/message_box.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -84,7 +85,7 @@ Gump* ShowExistingStatus(WorldObject* object) {
         return nullptr;
     }
     if (existing->IsStatusGump()) {
-        MoveStatusToPartySlot(existing);
+        CallHook(&StatusBarHooks::moveStatusToPartySlot, existing);
     }
     existing->SetVisible(true);
     existing->ClampToScreen();

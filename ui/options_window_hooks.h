@@ -14,7 +14,3 @@ struct OptionsWindowHooks {
     void (*optionsSetScrollFromBar)(int32_t position, int32_t range, Gump* bar) = nullptr;
 };
 OptionsWindowHooks& TheOptionsWindowHooks();
-
-void OptionsHuePicked(int32_t hue);
-void OptionsScrollStep(int32_t id, Gump* bar);
-void OptionsSetScrollFromBar(int32_t position, int32_t range, Gump* bar);

@@ -5,9 +5,3 @@
 RadarHooks& TheRadarHooks() {
     return HookTable<RadarHooks>();
 }
-
-void UpdateRadar(Gump* radar) {
-    if (auto hook = TheRadarHooks().updateRadar) {
-        hook(radar);
-    }
-}

@@ -1,5 +1,6 @@
 #include "ui/scroll_bar.h"
 
+#include "core/call_hook.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
@@ -64,11 +65,11 @@ void ScrollBar::SetPosition(int32_t position, int32_t range) {
 }
 
 void ScrollBar::OnCommand(int32_t id) {
-    OptionsScrollStep(id, this);
+    CallHook(&OptionsWindowHooks::optionsScrollStep, id, this);
 }
 
 void ScrollBar::OnScroll(int32_t position, int32_t range, Gump*) {
-    OptionsSetScrollFromBar(position, range, this);
+    CallHook(&OptionsWindowHooks::optionsSetScrollFromBar, position, range, this);
 }
 
 void ScrollBar::OnLButtonDown(int32_t x, int32_t y) {

@@ -5,6 +5,7 @@
 // What the window framework asks of the application shell. The shell fills these at start-up; an
 // empty hook does nothing, which is what the framework's own tests see.
 struct UiShellHooks {
+    // The skill the "last skill" macro uses again.
     void (*recordLastSkillUsed)(int32_t skill) = nullptr;
     // Starts targeting of the kind (2: an object); the callback hears the pick, with picked false
     // when the targeting was cancelled, and targeting ends after it.
@@ -17,15 +18,3 @@ struct UiShellHooks {
     void (*dropTargeting)() = nullptr;
 };
 UiShellHooks& TheUiShellHooks();
-
-// The skill the "last skill" macro uses again.
-void RecordLastSkillUsed(int32_t skill);
-
-void BeginTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial));
-
-void RequestLogOutToMainMenu();
-
-// False when no target callback waits (and with no shell).
-bool GiveObjectToTargetCallback(uint32_t serial);
-
-void DropTargeting();

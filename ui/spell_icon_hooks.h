@@ -11,8 +11,3 @@ struct SpellIconHooks {
     void (*castSpell)(int32_t spell) = nullptr;
 };
 SpellIconHooks& TheSpellIconHooks();
-
-int32_t SpellIconArt(int32_t spell);
-int32_t SpellIconTooltip(int32_t spell);
-bool SpellIconFlagged(int32_t spell);
-void CastSpellFromIcon(int32_t spell);

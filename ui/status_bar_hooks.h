@@ -8,15 +8,10 @@ class Gump;
 // game windows fill these at start-up; an empty hook does nothing (or answers the value named beside
 // it).
 struct StatusBarHooks {
+    // The four bar parts keep a party bar on screen when it moves.
     bool (*statusHasBarParts)(const Gump* status) = nullptr;                // empty: false
     Point (*statusBarPartPosition)(const Gump* status, int part) = nullptr; // empty: (0, 0)
     void (*redrawStatusGump)(Gump* status, bool name, bool hits, bool mana, bool stamina) = nullptr;
     void (*moveStatusToPartySlot)(Gump* status) = nullptr;
 };
 StatusBarHooks& TheStatusBarHooks();
-
-// The four bar parts keep a party bar on screen when it moves.
-bool StatusHasBarParts(const Gump* status);
-Point StatusBarPartPosition(const Gump* status, int part);
-void RedrawStatusGump(Gump* status, bool name, bool hits, bool mana, bool stamina);
-void MoveStatusToPartySlot(Gump* status);

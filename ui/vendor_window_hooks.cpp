@@ -5,8 +5,3 @@
 VendorWindowHooks& TheVendorWindowHooks() {
     return HookTable<VendorWindowHooks>();
 }
-
-Gump* ShopCompanion(const Gump* shop) {
-    auto hook = TheVendorWindowHooks().shopCompanion;
-    return hook != nullptr ? hook(shop) : nullptr;
-}

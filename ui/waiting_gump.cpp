@@ -1,5 +1,6 @@
 #include "ui/waiting_gump.h"
 
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
@@ -163,7 +164,7 @@ void WaitingGump::OnCancelLogout(Gump* box) {
         owner->SetVisible(true);
     }
     if (waiting->kindValue_ != 0) {
-        RequestLogOutToMainMenu();
+        CallHook(&UiShellHooks::logOutToMainMenu);
     } else {
         waiting->Close();
     }

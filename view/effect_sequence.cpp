@@ -1,5 +1,6 @@
 #include "view/effect_sequence.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "world/animation_list_hooks.h"
@@ -95,7 +96,7 @@ void StartAnimation(Mobile& mobile, const SequenceRecord& record) {
     state.repeatsLeft = 0;
     state.backward = false;
     state.repeat = false;
-    AnimationList::Add(&mobile);
+    CallHook(&AnimationListHooks::addToAnimationList, &mobile);
     if (wasInCell) {
         mobile.AddToGrid();
     }
@@ -111,8 +112,8 @@ void EffectSequence::Append(const SequenceRecord& record) {
 
 EffectSequence::Outcome EffectSequence::Play(const SequenceRecord& record) {
     if (record.typeCode == SoundRecord) {
-        PlaySoundAtObject(record.sound, record.effect.sourcePlace.x, record.effect.sourcePlace.y,
-                          record.effect.sourcePlace.z, 1.0F, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSoundAtObject, record.sound, record.effect.sourcePlace.x,
+                 record.effect.sourcePlace.y, record.effect.sourcePlace.z, 1.0F, 0, 0, 0);
         return Outcome::Done;
     }
     Mobile* source = LiveMobile(record.sourceSerial);

@@ -1,5 +1,6 @@
 #include "view/game_area_edges.h"
 
+#include "core/call_hook.h"
 #include "display/game_area.h"
 #include "display/screen_ring.h"
 #include "display/view_hooks.h"
@@ -129,7 +130,7 @@ void GameAreaEdgeGump::OnMouseDrag(int32_t x, int32_t y) {
     grabY -= dy;
     GameAreaOffset.x += dx;
     GameAreaOffset.y += dy;
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
 }
 
 std::array<GameAreaEdgeGump*, 4> GameAreaEdges() {

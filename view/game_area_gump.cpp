@@ -1,5 +1,6 @@
 #include "view/game_area_gump.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -65,7 +66,7 @@ uint32_t SerialOf(const WorldObject* object) {
 }
 
 bool IsPlayerInWarMode() {
-    return ShellIsPlayerInWarMode();
+    return CallHook(&DisplayShellHooks::isPlayerInWarMode);
 }
 
 bool IsTargeting() {
@@ -94,7 +95,7 @@ void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) 
 
 void Redraw(WorldObject* object) {
     if (IsValidObject(object)) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
 }
 
@@ -203,7 +204,7 @@ WorldObject* GameAreaGump::PressObject() {
 void GameAreaGump::OnLButtonDown(int32_t x, int32_t y) {
     ClearKeyboardFocus();
     // A house designer's building tool places at every press and drag.
-    if (GiveHouseDesignPress()) {
+    if (CallHook(&HouseDesignViewHooks::pressTaken)) {
         leftHeld = true;
         return;
     }
@@ -255,7 +256,7 @@ void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
 }
 
 void GameAreaGump::OnMouseDrag(int32_t x, int32_t y) {
-    if (leftHeld && GiveHouseDesignPress()) {
+    if (leftHeld && CallHook(&HouseDesignViewHooks::pressTaken)) {
         return;
     }
     if (rightHeld && rightClickState != 0 && MovedBeyond(x, y, rightPressX, rightPressY)) {
@@ -291,7 +292,7 @@ void GameAreaGump::OnIdle() {
     const uint32_t now = CurrentTick();
     if (rightHeld || rightStepPending) {
         rightStepPending = false;
-        RequestWalkStep(ShellGetCursorDirection(true), -1);
+        RequestWalkStep(CallHookOr(-1, &DisplayShellHooks::getCursorDirection, true), -1);
     }
     if (rightClickState == 1 && ElapsedTicks(now, rightPressTime) > DoubleClickTime()) {
         rightClickState = 0;
@@ -309,20 +310,20 @@ void GameAreaGump::ShowPropertiesOf(uint32_t serial) {
             hovered(serial);
         }
     } else if (propertiesSerial_ != 0) {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     propertiesSerial_ = serial;
 }
 
 void GameAreaGump::OnMouseLeave() {
     if (propertiesSerial_ != 0 && hoveredObject_.Get() == nullptr) {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     propertiesSerial_ = 0;
     ClearHoveredMobile();
     if (hoveredObject_.Get() != nullptr) {
         ClearHoveredObject();
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     const uint32_t state = leftClickState;
     leftClickState = 0;
@@ -359,7 +360,7 @@ void GameAreaGump::OnRButtonUp(int32_t x, int32_t y) {
             return;
         }
         rightStepPending = false;
-        RequestWalkStep(ShellGetCursorDirection(false), -1);
+        RequestWalkStep(CallHookOr(-1, &DisplayShellHooks::getCursorDirection, false), -1);
     }
     // A right release never drops a carried item.
     if (Gump* capture = MouseCaptureGump(); capture != nullptr && !capture->IsDragGump()) {
@@ -372,7 +373,7 @@ void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
         hoveredMobile_.Reset();
     }
     SetCursorKind(IsTargeting() ? TargetCursorKind : 0);
-    TellHouseDesignPointerMoved();
+    CallHook(&HouseDesignViewHooks::pointerMoved);
     WorldObject* under = GetObjectAtScreenPoint(x, y);
     if (IsPlayerInWarMode() || IsTargeting()) {
         WorldObject* mobile = under != nullptr && under->IsMobile() && !under->IsPlayer() ? under : nullptr;

@@ -1,5 +1,6 @@
 #include "view/hiding_rules.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "resources/tile_data.h"
 #include "view/house_design_view_hooks.h"
@@ -115,7 +116,7 @@ bool DecideFoliage(const StaticObject& object, const PlayerMobile& player) {
 
 bool IsStaticHidden(const StaticObject& object) {
     const PlayerMobile* player = ThePlayer();
-    if (player == nullptr || IsHiddenByHouseDesign(object)) {
+    if (player == nullptr || CallHook(&HouseDesignViewHooks::hidesObject, object)) {
         return true;
     }
     if (TerrainCut.on && (object.z >= TerrainCut.height || LandAheadReaches(object, true))) {
@@ -128,7 +129,7 @@ bool IsStaticHidden(const StaticObject& object) {
     const uint32_t flags = object.GetTileFlags();
     const bool roof = (flags & RoofFlag) != 0;
     const int32_t lowered = clip - (IsRaisedRoofGraphic(object.graphic) ? 6 : 3);
-    if (IsHouseDesignerActive()) {
+    if (CallHook(&WorldHouseHooks::isDesignerActive)) {
         if (roof && object.z >= lowered) {
             return true;
         }
@@ -274,7 +275,7 @@ void RecomputeRoofClipHeight() {
     for (StaticObject* foliage = TheWorldModel().foliage.Front(); foliage != nullptr;
          foliage = FoliageList::Next(*foliage)) {
         if (foliage->inCell && (foliage->coversPlayer != 0) != foliage->IsHidden()) {
-            InvalidateWorldObject(foliage);
+            CallHook(&RepaintHooks::invalidateWorldObject, foliage);
         }
     }
     state.foliageRecheck = false;

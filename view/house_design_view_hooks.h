@@ -9,7 +9,9 @@ class WorldObject;
 // hidden pieces of the drawing, and the pointer's moves, presses and clicks for the designer's
 // tools. The designer fills these at start-up; an empty hook answers as if no house were designed.
 struct HouseDesignViewHooks {
-    int32_t (*tintOf)(const StaticObject& object) = nullptr;   // empty: -1, the object's own hue
+    // The hue a static is drawn with instead of its own, or -1.
+    int32_t (*tintOf)(const StaticObject& object) = nullptr; // empty: -1, the object's own hue
+    // True for an object the designed house keeps out of sight (neither drawn nor picked).
     bool (*hidesObject)(const StaticObject& object) = nullptr; // empty: false
     void (*pointerMoved)() = nullptr;
     // A left-button press or a drag over the view; true when a tool took it.
@@ -19,11 +21,3 @@ struct HouseDesignViewHooks {
     bool (*targetTaken)(WorldObject* object) = nullptr;
 };
 HouseDesignViewHooks& TheHouseDesignViewHooks();
-
-// The hue a static is drawn with instead of its own, or -1.
-int32_t HouseDesignTintOf(const StaticObject& object);
-// True for an object the designed house keeps out of sight (neither drawn nor picked).
-bool IsHiddenByHouseDesign(const StaticObject& object);
-void TellHouseDesignPointerMoved();
-bool GiveHouseDesignPress();
-bool GiveHouseDesignTarget(WorldObject* object);

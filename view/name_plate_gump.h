@@ -68,7 +68,7 @@ class NamePlateGump : public Gump {
 };
 
 // The plates of the all-names overlay over the mobiles in view, linked, newest first (the window
-// list reaches this as MakeNamePlatesInView).
+// list reaches this as UiViewHooks::makeNamePlatesInView).
 std::vector<std::pair<uint32_t, Gump*>> NamePlatesForVisibleMobiles();
 // The shortened text that fits the plate, measured with the text state given.
 std::u16string ShortenToPlate(const UnicodeTextState& font, std::u16string text);

@@ -1,5 +1,6 @@
 #include "view/object_picking.h"
 
+#include "core/call_hook.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
 #include "gfx/rle_image.h"
@@ -171,7 +172,8 @@ WorldObject* PickObject(const PickIndex* index, int32_t x, int32_t y, bool exclu
     const Point topLeft = ViewTopLeft();
     const int32_t worldX = x + topLeft.x;
     const int32_t worldY = y + topLeft.y;
-    const PickOptions options{excludeLand, !IsHouseDesignerActive() && TheOptionValues().useCircleTrans};
+    const PickOptions options{excludeLand, !CallHook(&WorldHouseHooks::isDesignerActive) &&
+                                               TheOptionValues().useCircleTrans};
     WorldObject* found = nullptr;
     VisitFrontToBack(index, worldX, worldY, [&](WorldObject& object) {
         if (Hits(object, worldX, worldY, options)) {

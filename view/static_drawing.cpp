@@ -1,5 +1,6 @@
 #include "view/static_drawing.h"
 
+#include "core/call_hook.h"
 #include "gfx/rle_image.h"
 
 #include "resources/art_entries.h"
@@ -124,7 +125,7 @@ void DrawStaticObject(Painter& painter, StaticObject& object, const Rect& clip, 
     if (IsNoDrawLandTile(object.displayedGraphic)) {
         return;
     }
-    const int32_t tint = HouseDesignTintOf(object);
+    const int32_t tint = CallHookOr(-1, &HouseDesignViewHooks::tintOf, object);
     const uint16_t hue = NormalizeHue(tint >= 0 ? static_cast<uint16_t>(tint) : object.hue);
     bool grey = false;
     bool highlighted = false;

@@ -1,5 +1,6 @@
 #include "view/target_answers.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
@@ -21,7 +22,7 @@ void SendTargetAnswer(uint8_t type, uint32_t serial, int32_t x, int32_t y, int32
 }
 
 void EndServerTarget() {
-    ShellEndTargeting();
+    CallHook(&ApplicationRequests::endTargeting);
     TheNetworkState().TargetRequest.cursorFlags = 0;
 }
 

@@ -1,5 +1,6 @@
 #include "view/weather.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
@@ -50,7 +51,7 @@ StormPlace PickStormPlace() {
 
 void Thunder() {
     const StormPlace place = PickStormPlace();
-    PlaySoundAtObject(ThunderSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSoundAtObject, ThunderSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
 }
 
 void LightningStrike() {
@@ -58,12 +59,13 @@ void LightningStrike() {
     if (EffectGump* strike = CreateLightningAt({place.x, place.y, place.z})) {
         strike->LinkInFrontOf(TheGameAreaGump());
     }
-    PlaySoundAtObject(LightningSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSoundAtObject, LightningSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
 }
 
 void WindSound() {
     const StormPlace place = PickStormPlace();
-    PlaySoundAtObject(FirstWindSound + RandomBelow(3), place.x, place.y, place.z, 1.0F, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSoundAtObject, FirstWindSound + RandomBelow(3), place.x, place.y, place.z,
+             1.0F, 0, 0, 0);
 }
 
 int32_t ViewWidth() {
@@ -281,7 +283,7 @@ void HandleWeather(uint8_t type, uint8_t count, uint8_t) {
             break;
         case 2:
             ShowSystemMessage(0, 3, "It begins to snow.");
-            PlaySound(SnowStartSound, 0, 0, 0, 0, 0);
+            CallHook(&WorldSoundHooks::playSound, SnowStartSound, 0, 0, 0, 0, 0);
             weather.kind = WeatherState::Snow;
             weather.strength = static_cast<int8_t>(wanted);
             for (int32_t i = 0; i < wanted; ++i) {

@@ -56,5 +56,6 @@ WeatherState& TheWeather();
 extern const std::array<uint16_t, 9> RainDropPicture;
 extern const std::array<uint16_t, 9> SnowflakePicture;
 
-// The view scrolled: every sprite moves with the world (the walk reaches this as ShiftWeather).
+// The view scrolled: every sprite moves with the world (the walk reaches this as
+// ViewScrollHooks::shiftWeather).
 void ShiftWeatherSprites(int32_t dx, int32_t dy);

@@ -1,5 +1,6 @@
 #include "view/world_actions.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/shell_hooks.h"
@@ -56,12 +57,12 @@ void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) 
 
 void Redraw(WorldObject* object) {
     if (IsValidObject(object)) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
 }
 
 void CallTargetCallback(WorldObject* object) {
-    if (GiveHouseDesignTarget(object)) {
+    if (CallHook(&HouseDesignViewHooks::targetTaken, object)) {
         return;
     }
     if (auto hook = TheViewShellHooks().deliverToTargetCallback; hook != nullptr && hook(object)) {
@@ -133,7 +134,7 @@ void DoubleClickObject(WorldObject* object) {
         }
         return;
     }
-    if (server->IsMobile() && !ShellIsPlayerInWarMode()) {
+    if (server->IsMobile() && !CallHook(&DisplayShellHooks::isPlayerInWarMode)) {
         SendSerialRequest(BuildUseObjectPacket, server->Serial());
         return;
     }

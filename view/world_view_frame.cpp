@@ -1,5 +1,6 @@
 #include "view/world_view_frame.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/screen_buffer.h"
@@ -379,8 +380,8 @@ void MovePreviewUnderPointer(PlacementPreview& preview) {
     }
     // While designing, the view is drawn raised to the designed floor, so the pointer is lowered by
     // as much to find the tile the player sees under it.
-    if (ToolShiftsPointer(HouseDesignerTool())) {
-        y += HouseDesignerViewHeightOffset();
+    if (ToolShiftsPointer(CallHookOr(-1, &WorldHouseHooks::currentTool))) {
+        y += CallHook(&WorldHouseHooks::viewHeightOffset);
     }
     int32_t mapX = 0;
     int32_t mapY = 0;

@@ -1,5 +1,6 @@
 #include "windows/bill_gump.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "gfx/painter.h"
@@ -418,7 +419,7 @@ void BillGump::OnMouseHover(int32_t x, int32_t y) {
     if (const uint32_t serial = ItemAtPoint(x, y); serial != 0) {
         ItemProps::OnHover(serial, 0, 0);
     } else {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
 }
 

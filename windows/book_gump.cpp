@@ -1,5 +1,6 @@
 #include "windows/book_gump.h"
 
+#include "core/call_hook.h"
 #include "windows/server_requested_windows.h"
 
 #include "core/ticks.h"
@@ -61,7 +62,7 @@ std::u16string DecodeCut(const std::string& text, size_t units) {
 }
 
 void PlayBookSound() {
-    PlaySound(BookGump::PageSound, 0, 0, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSound, BookGump::PageSound, 0, 0, 0, 0, 0);
 }
 
 bool IsLeftPage(int32_t page) {

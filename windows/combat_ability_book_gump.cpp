@@ -1,4 +1,5 @@
 #include "windows/combat_ability_book_gump.h"
+#include "core/call_hook.h"
 #include "windows/icon_drag.h"
 
 #include "core/hook_tables.h"
@@ -123,7 +124,7 @@ CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y) : BookGump(x,
         3, 100, 21, 118, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, 0);
     minimise->Link(this);
     RenderPage();
-    PlaySound(PageSound, 0, 0, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
     Link(nullptr);
 }
 
@@ -205,7 +206,7 @@ void CombatAbilityBookGump::TurnTo(int32_t leftPage, bool sound) {
     SetLeftPage(static_cast<uint16_t>(std::clamp(leftPage, 1, LastLeftPage)));
     RenderPage();
     if (sound) {
-        PlaySound(PageSound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
     }
 }
 

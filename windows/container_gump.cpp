@@ -1,5 +1,6 @@
 #include "windows/container_gump.h"
 
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -167,7 +168,7 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* co
         TheRememberedWindows().bankBox = Weak<Gump>(this);
     }
     if (const int32_t sound = GetContainerGumpSound(gumpArt, true); sound != 0) {
-        PlaySound(sound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, sound, 0, 0, 0, 0, 0);
     }
 }
 
@@ -334,7 +335,7 @@ void ContainerGump::PlaceItem(DynamicObject* item) {
     }
     item->x = static_cast<int16_t>(x);
     item->y = static_cast<int16_t>(y);
-    InvalidateWorldObject(item);
+    CallHook(&RepaintHooks::invalidateWorldObject, item);
     // A whole contents packet redraws the window once when it is through.
     if (ThePlayState().ContainerContentsBatch) {
         return;
@@ -433,7 +434,7 @@ void ContainerGump::OnLButtonDown(int32_t x, int32_t y) {
 }
 
 DynamicObject* ContainerGump::PressedItem() const {
-    if (const uint32_t serial = ShellGetMouseDownObjectSerial(); serial != 0) {
+    if (const uint32_t serial = CallHook(&DisplayShellHooks::getMouseDownObjectSerial); serial != 0) {
         if (DynamicObject* pressed = FindObjectBySerial(serial)) {
             return pressed;
         }
@@ -530,13 +531,13 @@ void ContainerGump::OnMouseHover(int32_t x, int32_t y) {
     if (const DynamicObject* item = hovered_.Get()) {
         ItemProps::OnHover(item->Serial(), 0, 1);
     } else {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
 }
 
 void ContainerGump::OnMouseLeave() {
     SetHovered(nullptr);
-    ItemProps::Hide();
+    CallHook(&ItemPropsHooks::hideItemProps);
     ResolvePendingClick();
 }
 
@@ -590,7 +591,7 @@ void ContainerGump::OnClosing() {
         }
     }
     if (const int32_t sound = GetContainerGumpSound(ArtId(), false); sound != 0) {
-        PlaySound(sound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, sound, 0, 0, 0, 0, 0);
     }
 }
 

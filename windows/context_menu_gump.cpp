@@ -1,5 +1,6 @@
 #include "windows/context_menu_gump.h"
 
+#include "core/call_hook.h"
 #include "core/wide_string.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -164,7 +165,7 @@ void ContextMenuGump::OnMouseHover(int32_t x, int32_t y) {
     if (player != nullptr && object != nullptr && player->highlightSerial != serial_) {
         player->highlightSerial = serial_;
         player->highlightWindow = Weak<Gump>(this);
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
     SetCursorKind(0);
     ShowHighlightedRow(RowAt(x, y));
@@ -172,7 +173,7 @@ void ContextMenuGump::OnMouseHover(int32_t x, int32_t y) {
 
 void ContextMenuGump::OnMouseLeave() {
     if (DynamicObject* object = FindObjectBySerial(serial_)) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
     ShowHighlightedRow(-1);
 }
@@ -202,7 +203,7 @@ void ContextMenuGump::ClearObjectHighlight() {
 void ContextMenuGump::OnClosing() {
     ClearObjectHighlight();
     if (DynamicObject* object = FindObjectBySerial(serial_)) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
     ContextMenuRecord& record = TheContextMenuRecord();
     if (record.window.Get() == this || record.window.Get() == nullptr) {

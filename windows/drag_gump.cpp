@@ -1,5 +1,6 @@
 #include "windows/drag_gump.h"
 
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -54,7 +55,7 @@ const LiftedItemRecord& Dragged() {
 }
 
 void Refuse() {
-    PlaySound(DragGump::RefusalSound, 0, 0, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSound, DragGump::RefusalSound, 0, 0, 0, 0, 0);
 }
 
 // An item the carried one would join: same graphic and hue, both stackable, neither amount 0.
@@ -306,8 +307,8 @@ void DragGump::DropOnWorld(int32_t x, int32_t y) {
     if (DropOntoObject(GetObjectAtScreenPoint(x, y))) {
         return;
     }
-    WorldObject* tile =
-        PickObjectAtScreen(x + Width() / 2 - GroundOffset, y + Height() / 2 - GroundOffset, false);
+    WorldObject* tile = CallHook(&ScreenPickHooks::pickObjectAtScreen, x + Width() / 2 - GroundOffset,
+                                 y + Height() / 2 - GroundOffset, false);
     if (tile == nullptr) {
         return;
     }

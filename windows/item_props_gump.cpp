@@ -1,5 +1,6 @@
 #include "windows/item_props_gump.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -471,7 +472,7 @@ void OnHover(uint32_t serial, int32_t fromClick, int32_t fullTitle) {
         }
     }
     if (state.mode == ItemPropsState::SingleClick) {
-        if (const uint32_t pressed = ShellGetMouseDownObjectSerial(); pressed != 0) {
+        if (const uint32_t pressed = CallHook(&DisplayShellHooks::getMouseDownObjectSerial); pressed != 0) {
             serial = pressed;
         }
         if (IsPropertyListOutdated(serial)) {

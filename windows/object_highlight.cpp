@@ -1,5 +1,6 @@
 // A window that marks its world object while the pointer rests on it (a status bar, a context menu)
 // gives the mark up once the pointer is elsewhere.
+#include "core/call_hook.h"
 #include "ui/gump.h"
 #include "windows/object_help.h"
 #include "world/dynamic_object.h"
@@ -18,7 +19,7 @@ void ClearObjectHighlightUnlessOver(Gump* gumpUnderPointer) {
         return;
     }
     if (DynamicObject* object = FindObjectBySerial(player->highlightSerial)) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
     player->highlightSerial = 0;
     player->highlightWindow.Reset();

@@ -1,9 +1,11 @@
 #include "windows/options_gump.h"
 
 #include "chat/filter_lists.h"
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "display/game_area.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "resources/gump_art.h"
 #include "resources/language.h"
 #include "resources/string_table.h"
@@ -325,7 +327,7 @@ void OptionsGump::Apply() {
     SaveFilterList(FilterListKind::Obscenity);
     SaveFilterList(FilterListKind::Ignore);
     SaveDesktop();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     if (DeferredOptionChanged && !layout_.restartNotice.empty()) {
         OpenWaitingGump(layout_.restartNotice.c_str());
     }

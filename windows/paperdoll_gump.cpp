@@ -1,6 +1,7 @@
 #include "windows/paperdoll_gump.h"
 
 #include "chat/chat_services.h"
+#include "core/call_hook.h"
 #include "core/missing_resources.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -248,7 +249,7 @@ void AskForHelp(Gump*) {
 
 void ConfirmQuit(Gump*) {
     SaveDesktop();
-    OpenYesNoQuestion(QuitQuestion, [](Gump*) { RequestLogOutToMainMenu(); });
+    OpenYesNoQuestion(QuitQuestion, [](Gump*) { CallHook(&UiShellHooks::logOutToMainMenu); });
 }
 
 void MinimisePaperdoll(Gump* window) {
@@ -509,7 +510,7 @@ void PaperdollGump::Redraw() {
     if (own_ && AbilityBookAllowed()) {
         DrawGumpArt(painter, Blit_CopyKeyed, AbilityBookArt, AbilityBookX, AbilityBookY);
     }
-    InvalidateWorldObject(mobile);
+    CallHook(&RepaintHooks::invalidateWorldObject, mobile);
     dirty_ = false;
 }
 
@@ -575,7 +576,8 @@ void PaperdollGump::PickUpLayer() {
 
 void PaperdollGump::SingleClick(int32_t x, int32_t y) {
     if (DynamicObject* item = ItemOn(LayerAt(x, y, true))) {
-        if (ThePlayerSession().TargetingActive && GiveObjectToTargetCallback(item->Serial())) {
+        if (ThePlayerSession().TargetingActive &&
+            CallHook(&UiShellHooks::giveObjectToTargetCallback, item->Serial())) {
             return;
         }
         const bool shift = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
@@ -725,7 +727,7 @@ void PaperdollGump::OnIdle() {
 void PaperdollGump::OnMouseLeave() {
     if (hoveredSerial_ != 0) {
         hoveredSerial_ = 0;
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     ResolvePendingClick();
     Gump::OnMouseLeave();
@@ -759,7 +761,7 @@ void PaperdollGump::OnMouseHover(int32_t x, int32_t y) {
     if (serial != 0) {
         ItemProps::OnHover(serial, 0, 1);
     } else if (hoveredSerial_ != 0) {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
     hoveredSerial_ = serial;
 }

@@ -1,5 +1,6 @@
 #include "windows/radar_gump.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -146,7 +147,8 @@ void RadarGump::Rebuild(bool force) {
         return;
     }
     const TerrainState& terrain = TheWorldModel().terrain;
-    const std::array<int32_t, 4> state{player->x, player->y, GetGlobalLightLevel(), terrain.facet};
+    const std::array<int32_t, 4> state{player->x, player->y, CallHook(&LightLevelHooks::globalLightLevel),
+                                       terrain.facet};
     if (!force && state == lastState_) {
         return;
     }
@@ -154,7 +156,9 @@ void RadarGump::Rebuild(bool force) {
     const int32_t x0 = player->x - cellWidth_ / 2;
     const int32_t y0 = player->y - cellHeight_ / 2;
     const bool beyond = player->x >= terrain.wrapWidth;
-    const int32_t light = player->IsGhost() ? 0 : std::max(0, GetGlobalLightLevel() - player->personalLight);
+    const int32_t light =
+        player->IsGhost() ? 0
+                          : std::max(0, CallHook(&LightLevelHooks::globalLightLevel) - player->personalLight);
 
     uint16_t previousTile = 0;
     int8_t previousZ = 0;

@@ -1,6 +1,7 @@
 #include "windows/server_window_handlers.h"
 
 #include "chat/incoming_speech.h"
+#include "core/call_hook.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
 #include "display/display_backend.h"
@@ -140,7 +141,7 @@ std::u16string ReadBigEndianUnicode(PacketReader& packet, size_t count) {
 
 // A target request that carries a placement preview keeps the stored cursor flags.
 void BeginServerTarget(uint8_t type, uint32_t cursorId) {
-    ShellBeginTargeting();
+    CallHook(&ApplicationRequests::beginTargeting);
     TargetRequestRecord& request = TheNetworkState().TargetRequest;
     request.cursorId = cursorId;
     request.type = type;
@@ -527,7 +528,7 @@ PacketStatus HandleWebPagePacket(PacketReader& packet) {
     // The address opens only on the player's own click; while one waits, the next are dropped.
     WebPageOffer::Offer(url, [](const std::string& offered) {
         LeaveFullScreen();
-        ShellOpenUrlInBrowser(offered.c_str());
+        CallHook(&ApplicationRequests::openUrlInBrowser, offered.c_str());
     });
     return PacketStatus::Handled;
 }

@@ -1,5 +1,6 @@
 #include "windows/shop_gump.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "display/cursor.h"
@@ -675,7 +676,7 @@ void ShopGump::OnMouseHover(int32_t x, int32_t y) {
     if (row >= 0) {
         ItemProps::OnHover(Rows()[static_cast<size_t>(row)].serial, 0, 0);
     } else {
-        ItemProps::Hide();
+        CallHook(&ItemPropsHooks::hideItemProps);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "windows/skills_gump.h"
 
+#include "core/call_hook.h"
 #include "windows/remembered_windows.h"
 
 #include "core/ticks.h"
@@ -155,7 +156,7 @@ void UsePressed(Gump* parent) {
     PacketWriter packet;
     BuildCommandTextPacket(packet, UseSkillCommand, std::to_string(skill) + " 0");
     SendPacket(packet);
-    RecordLastSkillUsed(skill);
+    CallHook(&UiShellHooks::recordLastSkillUsed, skill);
 }
 
 bool HasUseButton(int32_t skill) {

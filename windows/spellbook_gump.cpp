@@ -1,4 +1,5 @@
 #include "windows/spellbook_gump.h"
+#include "core/call_hook.h"
 #include "windows/icon_drag.h"
 
 #include "core/hook_tables.h"
@@ -67,7 +68,7 @@ void CastFromBook(int spell) {
 }
 
 int32_t BookTypeOf(uint16_t graphic) {
-    return GetSpellbookType(graphic);
+    return CallHook(&SpellbookObjectHooks::spellbookType, graphic);
 }
 
 Container* AsContainer(DynamicObject* object) {
@@ -195,7 +196,7 @@ SpellbookGump::SpellbookGump(int32_t x, int32_t y, DynamicObject* book) : BookGu
         [](Gump* window) { window->Minimize(); }, 0);
     minimise->Link(this);
     RenderPage();
-    PlaySound(PageSound, 0, 0, 0, 0, 0);
+    CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
 }
 
 SpellbookGump::~SpellbookGump() {
@@ -407,7 +408,7 @@ void SpellbookGump::TurnTo(int32_t leftPage, bool sound) {
     SetLeftPage(static_cast<uint16_t>(std::max(leftPage, 1)));
     RenderPage();
     if (sound) {
-        PlaySound(PageSound, 0, 0, 0, 0, 0);
+        CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "windows/status_gump.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
@@ -983,7 +984,7 @@ void StatusGump::OnMouseHover(int32_t, int32_t) {
     }
     player->highlightSerial = serial_;
     player->highlightWindow = Weak<Gump>(this);
-    InvalidateWorldObject(mobile);
+    CallHook(&RepaintHooks::invalidateWorldObject, mobile);
 }
 
 // A party spell cast from the bar answers its target cursor with the bar's mobile. This runs in the
@@ -995,7 +996,7 @@ void StatusGump::Animate() {
     pendingPartySpell_ = 0;
     if (Mobile* mobile = LiveMobile()) {
         SendTargetReplyForObject(mobile);
-        ShellEndTargeting();
+        CallHook(&ApplicationRequests::endTargeting);
     } else {
         SendTargetReplyForNoObject();
     }

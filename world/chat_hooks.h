@@ -13,11 +13,9 @@ enum class WorldTextKind : uint8_t { ObjectName, ShownAgain };
 // fills these at start-up; an empty hook shows nothing, which is what the world model's own tests
 // see.
 struct WorldChatHooks {
+    // A UTF-16 text above the object, owned by it; kind says whether it is an object's name or a text
+    // shown again. Gives the new text window, or null.
     Gump* (*showUnicodeOverheadText)(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
                                      const char* language, WorldTextKind kind) = nullptr; // empty: none
 };
 WorldChatHooks& TheWorldChatHooks();
-
-// A UTF-16 text above the object, owned by it. Gives the new text window, or null.
-Gump* ShowUnicodeOverheadText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                              const char* language, WorldTextKind kind);

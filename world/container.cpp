@@ -1,5 +1,6 @@
 #include "world/container.h"
 
+#include "core/call_hook.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -26,7 +27,7 @@ Container::~Container() {
             alive->Release();
         }
     }
-    DestroyContainerWindow(window.Get());
+    CallHook(&ContainerWindowHooks::destroyContainerWindow, window.Get());
     ReleaseAllChildren(this);
 }
 
@@ -99,17 +100,17 @@ void Container::InsertChild(DynamicObject* item, Container* container, int32_t a
 
     if (isVendorStock || isOrderedByY) {
         if (containerWindow != nullptr) {
-            PlaceItemInContainerWindow(containerWindow, item);
+            CallHook(&ContainerWindowHooks::placeItemInContainerWindow, containerWindow, item);
         }
         if (isVendorStock) {
-            RefreshVendorStock(container->Owner(), item->Serial());
+            CallHook(&VendorStockHooks::refreshVendorStock, container->Owner(), item->Serial());
         }
-    } else if (IsSpellbookWindow(containerWindow)) {
-        RebuildSpellbookWindow(containerWindow);
+    } else if (CallHook(&ContainerWindowHooks::isSpellbookWindow, containerWindow)) {
+        CallHook(&ContainerWindowHooks::rebuildSpellbookWindow, containerWindow);
     } else if (!container->IsSpellbook()) {
-        if (IsContainerWindow(containerWindow)) {
-            PlaceItemInContainerWindow(containerWindow, item);
-        } else if (IsBulletinBoardWindow(containerWindow)) {
+        if (CallHook(&ContainerWindowHooks::isContainerWindow, containerWindow)) {
+            CallHook(&ContainerWindowHooks::placeItemInContainerWindow, containerWindow, item);
+        } else if (CallHook(&ContainerWindowHooks::isBulletinBoardWindow, containerWindow)) {
             AskForBulletinSummary(*container, *item);
         }
     }

@@ -5,15 +5,3 @@
 ContainerReachHooks& TheContainerReachHooks() {
     return HookTable<ContainerReachHooks>();
 }
-
-void CloseBankBoxWindow() {
-    if (auto hook = TheContainerReachHooks().closeBankBoxWindow) {
-        hook();
-    }
-}
-
-void CloseUnreachableContainerWindows() {
-    if (auto hook = TheContainerReachHooks().closeUnreachableContainerWindows) {
-        hook();
-    }
-}

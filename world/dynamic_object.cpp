@@ -1,5 +1,7 @@
 #include "world/dynamic_object.h"
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 
 #include "resources/tile_data.h"
 #include "world/animation_list_hooks.h"
@@ -59,8 +61,8 @@ void DynamicObject::EndServerObject() {
     }
     name.clear();
     multiComponents.reset();
-    ClearGumpOwnerIf(attachedWindow.Get(), this);
-    ClearGumpOwnerIf(secondWindow.Get(), this);
+    CallHook(&WorldUiHooks::clearGumpOwnerIf, attachedWindow.Get(), this);
+    CallHook(&WorldUiHooks::clearGumpOwnerIf, secondWindow.Get(), this);
     if (serverList != nullptr) {
         serverList->Remove(*this);
     }
@@ -151,29 +153,30 @@ void DynamicObject::RemoveFromWorld() {
                     }
                 }
             }
-            InvalidatePaperdollsOf(wearer);
+            CallHook(&PaperdollHooks::invalidatePaperdollsOf, wearer);
         }
         if (holder->IsMobile() || holder->IsCorpse()) {
-            InvalidateWorldObject(holder);
+            CallHook(&RepaintHooks::invalidateWorldObject, holder);
         }
         if (holder->graphic == VendorSaleContainerGraphic) {
-            RefreshVendorStock(holder->Owner(), serial_);
+            CallHook(&VendorStockHooks::refreshVendorStock, holder->Owner(), serial_);
         }
         if (!holder->IsMobile()) {
-            InvalidateItemInContainerWindows(holder, this);
+            CallHook(&ContainerWindowHooks::invalidateItemInContainerWindows, holder, this);
         }
     } else if (wasInWorld && personalLight != 0) {
-        SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() - personalLight, 0, 31));
-        RequestFullRedraw();
+        CallHook(&LightLevelHooks::setGlobalLightLevel,
+                 std::clamp(CallHook(&LightLevelHooks::globalLightLevel) - personalLight, 0, 31));
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
-    CloseMahjongTableOf(serial_);
+    CallHook(&WorldMahjongHooks::closeMahjongTableOf, serial_);
     if (PartyRoster::Contains(serial_) || IsPlayer()) {
         // The party's and the player's status bars stay open while they are away.
     } else {
-        DestroyGump(statusBar.Get());
-        DestroyGump(attachedWindow.Get());
-        DestroyGump(secondWindow.Get());
-        DestroyGump(namePlate.Get());
+        CallHook(&WorldUiHooks::destroyGump, statusBar.Get());
+        CallHook(&WorldUiHooks::destroyGump, attachedWindow.Get());
+        CallHook(&WorldUiHooks::destroyGump, secondWindow.Get());
+        CallHook(&WorldUiHooks::destroyGump, namePlate.Get());
     }
     ChildObjectList::Unlink(*this);
     detached = 1;
@@ -210,7 +213,7 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
         if (item->IsMobile()) {
             auto* mount = static_cast<Mobile*>(item);
             if (mount->actionState.running) {
-                AnimationList::Remove(mount, false);
+                CallHook(&AnimationListHooks::removeFromAnimationList, mount, false);
             }
         }
     }
@@ -218,9 +221,9 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
         if (item->IsLightGiving() && !item->inLightList) {
             TheWorldModel().lightSources.PushFront(*item);
             item->inLightList = 1;
-            InvalidateLightArea(item);
+            CallHook(&RepaintHooks::invalidateLightArea, item);
         }
-        InvalidatePaperdollsOf(mobile);
+        CallHook(&PaperdollHooks::invalidatePaperdollsOf, mobile);
     }
     // What the slot held before is worn no more and held by nothing else: it goes now (the item
     // has left it, even if it was inside it), or it would never be freed. The player is never
@@ -240,7 +243,7 @@ void SetObjectFlags(DynamicObject* object, uint8_t flags) {
         const bool becomesHidden =
             (flags & ObjectStatus::Hidden) != 0 && (object->statusFlags & ObjectStatus::Hidden) == 0;
         if (!mobile->IsPlayer() && becomesHidden) {
-            DestroyGumpsOwnedBy(mobile);
+            CallHook(&WorldUiHooks::destroyGumpsOwnedBy, mobile);
         }
         mobile->warMode = (flags & ObjectStatus::WarMode) != 0 && !mobile->IsGhost();
     }

@@ -5,14 +5,3 @@
 EffectSequenceHooks& TheEffectSequenceHooks() {
     return HookTable<EffectSequenceHooks>();
 }
-
-bool IsEffectSequenceOpen() {
-    auto hook = TheEffectSequenceHooks().isEffectSequenceOpen;
-    return hook != nullptr && hook();
-}
-
-void AppendToEffectSequence(uint8_t typeCode, std::span<const uint8_t> record) {
-    if (auto hook = TheEffectSequenceHooks().appendToEffectSequence) {
-        hook(typeCode, record);
-    }
-}

@@ -5,15 +5,3 @@
 FacetChangeHooks& TheFacetChangeHooks() {
     return HookTable<FacetChangeHooks>();
 }
-
-void RemoveAllEffects() {
-    if (auto hook = TheFacetChangeHooks().removeAllEffects) {
-        hook();
-    }
-}
-
-void ResetViewCaches() {
-    if (auto hook = TheFacetChangeHooks().resetViewCaches) {
-        hook();
-    }
-}

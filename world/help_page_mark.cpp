@@ -1,5 +1,6 @@
 #include "world/help_page_mark.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
@@ -20,7 +21,7 @@ void Redraw(int64_t serial) {
         return;
     }
     if (DynamicObject* object = FindObjectBySerial(static_cast<uint32_t>(serial))) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "world/kept_overhead_texts.h"
 
+#include "core/call_hook.h"
 #include "world/chat_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/overhead_text_window_hooks.h"
@@ -13,8 +14,8 @@ namespace {
 
 Gump* ShowAgain(DynamicObject* object, const OverheadTextContent& content) {
     if (content.unicode) {
-        return ShowUnicodeOverheadText(object, content.unicodeText.c_str(), content.hue, content.font,
-                                       content.language.data(), WorldTextKind::ShownAgain);
+        return CallHook(&WorldChatHooks::showUnicodeOverheadText, object, content.unicodeText.c_str(),
+                        content.hue, content.font, content.language.data(), WorldTextKind::ShownAgain);
     }
     // 8-bit texts are Latin-1: each byte is its own code point.
     std::u16string text;
@@ -54,7 +55,8 @@ void RestoreKeptOverheadTexts(DynamicObject* object) {
     model.keptOverheadTexts = std::move(others);
     for (const KeptOverheadText& record : mine) {
         if (Gump* window = ShowAgain(object, record.content)) {
-            SetOverheadTextTiming(window, record.content.createdTick, record.content.lifetime);
+            CallHook(&OverheadTextWindowHooks::setOverheadTextTiming, window, record.content.createdTick,
+                     record.content.lifetime);
         }
     }
 }

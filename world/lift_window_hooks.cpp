@@ -5,15 +5,3 @@
 LiftWindowHooks& TheLiftWindowHooks() {
     return HookTable<LiftWindowHooks>();
 }
-
-void CreateDragWindow() {
-    if (auto hook = TheLiftWindowHooks().createDragWindow) {
-        hook();
-    }
-}
-
-void FollowPointerWithAmountWindow(Gump* window) {
-    if (auto hook = TheLiftWindowHooks().followPointerWithAmountWindow) {
-        hook(window);
-    }
-}

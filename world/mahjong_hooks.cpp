@@ -5,9 +5,3 @@
 WorldMahjongHooks& TheWorldMahjongHooks() {
     return HookTable<WorldMahjongHooks>();
 }
-
-void CloseMahjongTableOf(uint32_t serial) {
-    if (auto hook = TheWorldMahjongHooks().closeMahjongTableOf) {
-        hook(serial);
-    }
-}

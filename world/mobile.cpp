@@ -1,5 +1,6 @@
 #include "world/mobile.h"
 
+#include "core/call_hook.h"
 #include "core/little_endian.h"
 #include "core/ticks.h"
 #include "net/builders/trade_builders.h"
@@ -29,9 +30,10 @@ constexpr uint8_t EffectRecordAnimation = 7;
 
 void CancelSecureTrade(Gump* tradeWindow) {
     PacketWriter packet(32);
-    BuildTradeActionPacket(packet, 1, TradeWindowContainerSerial(tradeWindow), 0);
+    BuildTradeActionPacket(packet, 1, CallHook(&TradeWindowHooks::tradeWindowContainerSerial, tradeWindow),
+                           0);
     SendPacket(packet);
-    DestroyGump(tradeWindow);
+    CallHook(&WorldUiHooks::destroyGump, tradeWindow);
 }
 
 } // namespace
@@ -49,13 +51,13 @@ Mobile::~Mobile() {
         RemoveFromGrid();
     }
     if (animationListPlace != -1) {
-        AnimationList::Remove(this, false);
+        CallHook(&AnimationListHooks::removeFromAnimationList, this, false);
     }
     std::vector<Weak<Gump>> windows = std::move(attachedWindows);
     for (const Weak<Gump>& window : windows) {
-        DestroyGump(window.Get());
+        CallHook(&WorldUiHooks::destroyGump, window.Get());
     }
-    RemoveEffectsBoundTo(this);
+    CallHook(&ObjectGoneHooks::removeEffectsBoundTo, this);
     if (Gump* trade = tradeWindow.Get()) {
         CancelSecureTrade(trade);
     }
@@ -76,7 +78,7 @@ Mobile::~Mobile() {
     }
     armed = mounted = false;
     MobileList::Unlink(*this);
-    ForgetViewObject(this);
+    CallHook(&ObjectGoneHooks::forgetViewObject, this);
     --TheWorldModel().mobileCount;
 }
 
@@ -146,17 +148,17 @@ bool Mobile::HasNotorietyOutside4To6() {
 
 void Mobile::SetNotoriety(int32_t value) {
     notoriety = value;
-    InvalidateWorldObject(this);
+    CallHook(&RepaintHooks::invalidateWorldObject, this);
     if (IsPlayer()) {
         for (Mobile& other : TheWorldModel().mobiles) {
-            InvalidateWorldObject(&other);
+            CallHook(&RepaintHooks::invalidateWorldObject, &other);
         }
     }
 }
 
 void Mobile::SetStatusFlag(bool isDead) {
     dead = isDead;
-    InvalidateWorldObject(this);
+    CallHook(&RepaintHooks::invalidateWorldObject, this);
 }
 
 void Mobile::PlayDeathAnimation(uint32_t corpseSerial, bool forward) {
@@ -186,7 +188,7 @@ void Mobile::PlayDeathAnimation(uint32_t corpseSerial, bool forward) {
 
 void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, int32_t repeatCount,
                            bool backward, bool repeat) {
-    if (IsEffectSequenceOpen()) {
+    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
         std::array<uint8_t, 16> record{};
         WriteU32Le(record.data(), Serial());
         const std::array<int32_t, 6> values{action,      frameCount,       delay,
@@ -194,7 +196,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
         for (size_t i = 0; i < values.size(); ++i) {
             WriteU16Le(record.data() + 4 + 2 * i, static_cast<uint16_t>(values[i]));
         }
-        AppendToEffectSequence(EffectRecordAnimation, record);
+        CallHook(&EffectSequenceHooks::appendToEffectSequence, EffectRecordAnimation, record);
         return;
     }
     MobileAction& state = actionState;
@@ -213,7 +215,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
     state.frameDelay = delay;
     state.frameCount = frameCount;
     state.delayCounter = 0;
-    AnimationList::Add(this);
+    CallHook(&AnimationListHooks::addToAnimationList, this);
     // A mobile that was not placed is not put into the grid by its action.
     if (wasInCell) {
         AddToGrid();
@@ -223,7 +225,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
 void Mobile::ClearAnimation() {
     if (actionState.running) {
         actionState.running = false;
-        AnimationList::Remove(this, false);
+        CallHook(&AnimationListHooks::removeFromAnimationList, this, false);
     }
 }
 

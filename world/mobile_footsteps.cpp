@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "resources/mob_types.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
@@ -78,8 +79,8 @@ void Mobile::PlayFootsteps() {
         return;
     }
     if (IsPlayer()) {
-        PlaySound(sound, 0, -1000, 0, 14, 1);
+        CallHook(&WorldSoundHooks::playSound, sound, 0, -1000, 0, 14, 1);
     } else {
-        PlaySoundAtObject(sound, x, y, z, 1.0f, 0, 14, 1);
+        CallHook(&WorldSoundHooks::playSoundAtObject, sound, x, y, z, 1.0f, 0, 14, 1);
     }
 }

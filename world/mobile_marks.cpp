@@ -1,5 +1,6 @@
 #include "world/mobile_marks.h"
 
+#include "core/call_hook.h"
 #include "world/mobile.h"
 #include "world/repaint_hooks.h"
 #include "world/world_model.h"
@@ -23,7 +24,7 @@ void UnmarkMobile(MobileMark* mark) {
     }
     if (Mobile* mobile = mark->mobile) {
         mobile->mark = nullptr;
-        InvalidateWorldObject(mobile);
+        CallHook(&RepaintHooks::invalidateWorldObject, mobile);
     }
     std::list<MobileMark>& marks = TheWorldModel().mobileMarks;
     const auto entry =

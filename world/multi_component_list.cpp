@@ -1,5 +1,6 @@
 #include "world/multi_component_list.h"
 
+#include "core/call_hook.h"
 #include "world/house_hooks.h"
 #include "world/static_object.h"
 
@@ -96,10 +97,10 @@ MultiComponentList::Node* MultiComponentList::Find(int32_t x, int32_t y, int32_t
 }
 
 void MultiComponentList::LoadIntoValidator(HouseDesignValidator* validator) const {
-    ClearHouseDesignValidator(validator);
+    CallHook(&WorldHouseHooks::clearValidator, validator);
     for (const Node& node : nodes_) {
         if (const StaticObject* component = node.component.Get()) {
-            AddToHouseDesignValidator(validator, node.x, node.y, node.z, component->graphic);
+            CallHook(&WorldHouseHooks::addToValidator, validator, node.x, node.y, node.z, component->graphic);
         }
     }
 }

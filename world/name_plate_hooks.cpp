@@ -5,9 +5,3 @@
 NamePlateHooks& TheNamePlateHooks() {
     return HookTable<NamePlateHooks>();
 }
-
-void NamePlateFollowObject(Gump* namePlate) {
-    if (auto hook = TheNamePlateHooks().namePlateFollowObject) {
-        hook(namePlate);
-    }
-}

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -85,13 +86,13 @@ void UseObject(StaticObject* object) {
     auto* item = static_cast<DynamicObject*>(object);
     TheWorldModel().LastObjectUsed = {item->Serial(), item->graphic};
     if (item->IsMapItem()) {
-        if (!BringObjectWindowToFront(item)) {
+        if (!CallHook(&WorldUiHooks::bringObjectWindowToFront, item)) {
             SendUseRequest(item->Serial());
         }
         return;
     }
     if (const int kind = ScrollCommandKind(item->graphic); kind >= 0) {
-        RequestTargetedCommand("scroll", kind, static_cast<int>(item->Serial()));
+        CallHook(&WorldShellHooks::beginTargetedCommand, "scroll", kind, static_cast<int>(item->Serial()));
         return;
     }
     SendUseRequest(item->Serial());
@@ -103,9 +104,9 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     }
     const bool isStack = object->amount > 1 && (object->GetTileFlags() & TileFlags::Stackable) != 0;
     if (amount == 0 && isStack && !platform::TheDisplay().IsKeyDown(platform::vk::Shift)) {
-        if (Gump* amountWindow = OpenGumpForObject(object, AmountWindowId)) {
-            FollowPointerWithAmountWindow(amountWindow);
-            CaptureMouseFor(amountWindow);
+        if (Gump* amountWindow = CallHook(&WorldUiHooks::openGumpById, object, AmountWindowId)) {
+            CallHook(&LiftWindowHooks::followPointerWithAmountWindow, amountWindow);
+            CallHook(&WorldShellHooks::setMouseCapture, amountWindow);
         }
         return;
     }
@@ -116,7 +117,7 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     if (const Container* holder = object->Owner(); holder != nullptr && !object->IsEquipped()) {
         holderWindow = holder->window;
     }
-    ForgetViewObject(object);
+    CallHook(&ObjectGoneHooks::forgetViewObject, object);
     object->Release();
     if (Gump* window = holderWindow.Get();
         window != nullptr && TheItemLiftHooks().liftedOutOfWindow != nullptr) {
@@ -126,7 +127,7 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     PacketWriter packet(8);
     BuildLiftItemPacket(packet, lifted.serial, lifted.amount);
     SendPacket(packet);
-    CreateDragWindow();
+    CallHook(&LiftWindowHooks::createDragWindow);
 }
 
 void ShowStaticObjectName(StaticObject* object) {
@@ -134,6 +135,6 @@ void ShowStaticObjectName(StaticObject* object) {
         return;
     }
     const std::u16string name = object->GetLocalizedName();
-    ShowUnicodeOverheadText(object, name.c_str(), NameHue, NameFont, GetLanguageCode(),
-                            WorldTextKind::ObjectName);
+    CallHook(&WorldChatHooks::showUnicodeOverheadText, object, name.c_str(), NameHue, NameFont,
+             GetLanguageCode(), WorldTextKind::ObjectName);
 }

@@ -5,15 +5,3 @@
 ObjectGoneHooks& TheObjectGoneHooks() {
     return HookTable<ObjectGoneHooks>();
 }
-
-void RemoveEffectsBoundTo(const WorldObject* object) {
-    if (auto hook = TheObjectGoneHooks().removeEffectsBoundTo) {
-        hook(object);
-    }
-}
-
-void ForgetViewObject(const WorldObject* object) {
-    if (auto hook = TheObjectGoneHooks().forgetViewObject) {
-        hook(object);
-    }
-}

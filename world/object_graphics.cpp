@@ -1,5 +1,6 @@
 #include "world/object_graphics.h"
 
+#include "core/call_hook.h"
 #include "resources/tile_data.h"
 #include "world/spellbook_object_hooks.h"
 #include "world/static_object.h"
@@ -13,7 +14,7 @@ bool IsMapGraphic(uint16_t graphic) {
 }
 
 bool IsSpellbookGraphic(uint16_t graphic) {
-    return GetSpellbookType(graphic) != 0;
+    return CallHook(&SpellbookObjectHooks::spellbookType, graphic) != 0;
 }
 
 bool IsPileGraphic(uint16_t graphic) {

@@ -1,5 +1,6 @@
 #include "world/object_lookup.h"
 
+#include "core/call_hook.h"
 #include "resources/tile_data.h"
 #include "world/player_mobile.h"
 #include "world/screen_pick_hooks.h"
@@ -44,7 +45,7 @@ int32_t TopHeightFrom(int32_t x, int32_t y, int32_t startHeight) {
 }
 
 WorldObject* GetObjectAtScreenPoint(int32_t x, int32_t y) {
-    WorldObject* object = PickObjectAtScreen(x, y, true);
+    WorldObject* object = CallHook(&ScreenPickHooks::pickObjectAtScreen, x, y, true);
     return IsValidObject(object) ? object : nullptr;
 }
 

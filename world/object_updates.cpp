@@ -1,5 +1,6 @@
 #include "world/object_updates.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "resources/hues.h"
@@ -45,7 +46,8 @@ DynamicObject* CreateItemByGraphic(uint32_t serial, uint16_t graphic, int8_t inc
         return new MapItem(serial, graphic, increment, true);
     }
     if (IsSpellbookGraphic(graphic)) {
-        if (Container* spellbook = CreateSpellbookObject(serial, graphic, increment)) {
+        if (Container* spellbook =
+                CallHook(&SpellbookObjectHooks::createSpellbook, serial, graphic, increment)) {
             return spellbook;
         }
     }

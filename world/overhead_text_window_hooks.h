@@ -27,25 +27,21 @@ struct OverheadTextContent {
 // texts. The game windows fill these at start-up; an empty hook does nothing (or answers the value
 // named beside it).
 struct OverheadTextWindowHooks {
+    // The overhead text windows of world objects. value is what the text answers for its object
+    // serial; texts with value 0 are the object's to remove.
     Weak<Gump> (*createOverheadText)(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
                                      uint32_t value, bool keep, JournalLine journal) = nullptr; // empty: none
     uint32_t (*overheadTextValue)(const Gump* text) = nullptr;                                  // empty: 0
     void (*deleteOverheadText)(Gump* text) = nullptr;
     bool (*readOverheadText)(const Gump* text, OverheadTextContent& content) = nullptr; // empty: false
+    // Gives a text window the creation tick and lifetime of the text it shows again.
     void (*setOverheadTextTiming)(Gump* text, uint32_t createdTick, uint32_t lifetime) = nullptr;
     void (*restackOverheadTexts)(StaticObject* object) = nullptr;
 };
 OverheadTextWindowHooks& TheOverheadTextWindowHooks();
 
-// The overhead text windows of world objects. value is what the text answers for its object
-// serial; texts with value 0 are the object's to remove.
-Weak<Gump> CreateOverheadText(StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font,
-                              uint32_t value, bool keep, JournalLine journal);
 uint32_t OverheadTextValue(const Gump* text);
-void DeleteOverheadText(Gump* text);
 // Reads what a text window shows; false when it cannot tell.
 bool ReadOverheadText(const Gump* text, OverheadTextContent& content);
-// Gives a text window the creation tick and lifetime of the text it shows again.
-void SetOverheadTextTiming(Gump* text, uint32_t createdTick, uint32_t lifetime);
 // The object's overhead texts move with it and stack again above it.
 void RestackOverheadTexts(StaticObject* object);

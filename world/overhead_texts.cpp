@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "world/overhead_text_window_hooks.h"
 #include "world/static_object.h"
 #include "world/world_model.h"
@@ -38,7 +39,7 @@ void StaticObject::TrimOverheadTexts() {
         }
         Gump* text = oldestRemovable->Get();
         overheadTexts.erase(oldestRemovable);
-        DeleteOverheadText(text);
+        CallHook(&OverheadTextWindowHooks::deleteOverheadText, text);
         ForgetClosedTexts(overheadTexts);
     }
 }
@@ -46,7 +47,8 @@ void StaticObject::TrimOverheadTexts() {
 Gump* StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
                                     bool keep, JournalLine journal) {
     TrimOverheadTexts();
-    Weak<Gump> window = CreateOverheadText(this, text, textHue, font, value, keep, journal);
+    Weak<Gump> window = CallHook(&OverheadTextWindowHooks::createOverheadText, this, text, textHue, font,
+                                 value, keep, journal);
     if (window) {
         overheadTexts.push_back(window);
     }
@@ -63,7 +65,7 @@ void StaticObject::ClearOverheadTexts() {
     }
     std::erase_if(overheadTexts, [](const Weak<Gump>& text) { return OverheadTextValue(text.Get()) == 0; });
     for (Gump* text : removable) {
-        DeleteOverheadText(text);
+        CallHook(&OverheadTextWindowHooks::deleteOverheadText, text);
     }
 }
 
@@ -83,7 +85,7 @@ void StaticObject::DestroyOverheadTexts() {
     model.DeletingOverheadTextsWithObject = true;
     for (const Weak<Gump>& text : texts) {
         if (Gump* window = text.Get()) {
-            DeleteOverheadText(window);
+            CallHook(&OverheadTextWindowHooks::deleteOverheadText, window);
         }
     }
     model.DeletingOverheadTextsWithObject = false;

@@ -5,9 +5,3 @@
 PaperdollHooks& ThePaperdollHooks() {
     return HookTable<PaperdollHooks>();
 }
-
-void InvalidatePaperdollsOf(const Mobile* mobile) {
-    if (auto hook = ThePaperdollHooks().invalidatePaperdollsOf) {
-        hook(mobile);
-    }
-}

@@ -5,9 +5,3 @@
 PathFollowHooks& ThePathFollowHooks() {
     return HookTable<PathFollowHooks>();
 }
-
-void FollowPath(std::span<const PathPoint> path) {
-    if (auto hook = ThePathFollowHooks().followPath) {
-        hook(path);
-    }
-}

@@ -11,6 +11,3 @@ struct PathFollowHooks {
     void (*followPath)(std::span<const PathPoint> path) = nullptr;
 };
 PathFollowHooks& ThePathFollowHooks();
-
-// Hands a found path to the view's path follower.
-void FollowPath(std::span<const PathPoint> path);

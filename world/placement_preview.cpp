@@ -1,5 +1,6 @@
 #include "world/placement_preview.h"
 
+#include "core/call_hook.h"
 #include "world/house_hooks.h"
 #include "world/multis.h"
 #include "world/object_lookup.h"
@@ -66,13 +67,14 @@ void PlacementPreview::LoadObjectList(std::span<const ObjectListRecord> records,
 }
 
 void PlacementPreview::PlaceAt(int32_t atX, int32_t atY) {
-    const int32_t tool = HouseDesignerTool();
+    const int32_t tool = CallHookOr(-1, &WorldHouseHooks::currentTool);
     uint8_t drawFlag = 0;
     int32_t base = 0;
     if (BuildsOnCurrentFloor(tool)) {
         base = FloorLow(CurrentFloorLevel);
     } else if (tool == GroundFloorTool) {
-        base = FloorLow(HouseDesignerCanPlaceAt(atX, atY) ? GroundFloorLevel : CurrentFloorLevel);
+        base =
+            FloorLow(CallHook(&WorldHouseHooks::canPlaceAt, atX, atY) ? GroundFloorLevel : CurrentFloorLevel);
     } else {
         base = GetTopZAt(atX, atY);
         drawFlag = 1;
@@ -83,7 +85,7 @@ void PlacementPreview::PlaceAt(int32_t atX, int32_t atY) {
             pieceZ = base + component.z;
             auto* piece = new PlacementPiece(component.graphic, atX + component.x, atY + component.y,
                                              component.hue, drawFlag);
-            InvalidateWorldObject(piece);
+            CallHook(&RepaintHooks::invalidateWorldObject, piece);
         }
     }
     lastX = atX;

@@ -1,5 +1,7 @@
 #include "world/player_mobile.h"
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 
 #include "world/light_level_hooks.h"
 #include "world/player_services.h"
@@ -54,10 +56,11 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     if (level == personalLight) {
         return;
     }
-    SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + level - personalLight, 0, 31));
+    CallHook(&LightLevelHooks::setGlobalLightLevel,
+             std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + level - personalLight, 0, 31));
     if (!detached) {
-        RebuildRadar();
-        RequestFullRedraw();
+        CallHook(&RadarRebuildHooks::rebuildRadar);
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     personalLight = level;
 }

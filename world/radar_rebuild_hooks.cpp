@@ -5,9 +5,3 @@
 RadarRebuildHooks& TheRadarRebuildHooks() {
     return HookTable<RadarRebuildHooks>();
 }
-
-void RebuildRadar() {
-    if (auto hook = TheRadarRebuildHooks().rebuildRadar) {
-        hook();
-    }
-}

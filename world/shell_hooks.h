@@ -6,13 +6,10 @@ class Gump;
 // capture. The shell fills these at start-up; an empty hook does nothing, which is what the world
 // model's own tests see.
 struct WorldShellHooks {
+    // A text command that goes out at once (kind 0) or after the player targets a location (1) or an
+    // object (2).
     void (*beginTargetedCommand)(const char* text, int kind, int id) = nullptr;
+    // The window receives every pointer move and release until it lets go.
     void (*setMouseCapture)(Gump* gump) = nullptr;
 };
 WorldShellHooks& TheWorldShellHooks();
-
-// A text command that goes out at once (kind 0) or after the player targets a location (1) or an
-// object (2).
-void RequestTargetedCommand(const char* text, int kind, int id);
-// The window receives every pointer move and release until it lets go.
-void CaptureMouseFor(Gump* gump);

@@ -5,19 +5,13 @@
 // What the world model asks of the sound effects (footsteps). Audio fills these at start-up; an
 // empty hook plays nothing, which is what the world model's own tests see.
 struct WorldSoundHooks {
+    // Plays a sound effect; volume in hundredths of a decibel below full.
     void (*playSound)(int32_t sound, int32_t pan, int32_t volume, int32_t loop, int32_t pitchRange,
                       int32_t allowDuplicate) = nullptr;
+    // Plays a sound at a map position, panned and attenuated by its distance from the player.
     void (*playSoundAtObject)(int32_t sound, int32_t x, int32_t y, int32_t z, float volume, int32_t loop,
                               int32_t pitchRange, int32_t allowDuplicate) = nullptr;
+    // Plays a sound once, without pitch change, when sound is on.
     void (*playSimpleSound)(int32_t sound) = nullptr;
 };
 WorldSoundHooks& TheWorldSoundHooks();
-
-// Plays a sound effect; volume in hundredths of a decibel below full.
-void PlaySound(int32_t sound, int32_t pan, int32_t volume, int32_t loop, int32_t pitchRange,
-               int32_t allowDuplicate);
-// Plays a sound at a map position, panned and attenuated by its distance from the player.
-void PlaySoundAtObject(int32_t sound, int32_t x, int32_t y, int32_t z, float volume, int32_t loop,
-                       int32_t pitchRange, int32_t allowDuplicate);
-// Plays a sound once, without pitch change, when sound is on.
-void PlaySimpleSound(int32_t sound);

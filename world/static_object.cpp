@@ -1,6 +1,8 @@
 #include "world/static_object.h"
 
+#include "core/call_hook.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "resources/art_entries.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
@@ -146,14 +148,15 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
     if (IsLightGiving() && !inLightList) {
         model.lightSources.PushFront(*this);
         inLightList = 1;
-        InvalidateLightArea(this);
+        CallHook(&RepaintHooks::invalidateLightArea, this);
     }
     if (IsPlayer()) {
         const auto* player = static_cast<const PlayerMobile*>(this);
         if (player->personalLight != 0) {
-            SetGlobalLightLevel(std::clamp(GetGlobalLightLevel() + player->personalLight, 0, 31));
-            RebuildRadar();
-            RequestFullRedraw();
+            CallHook(&LightLevelHooks::setGlobalLightLevel,
+                     std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + player->personalLight, 0, 31));
+            CallHook(&RadarRebuildHooks::rebuildRadar);
+            CallHook(&DisplayViewHooks::requestFullRedraw);
         }
     }
 }
@@ -173,7 +176,7 @@ void StaticObject::LeaveGridAndLists() {
     if (inLightList) {
         LightSourceList::Unlink(*this);
         inLightList = 0;
-        InvalidateLightArea(this);
+        CallHook(&RepaintHooks::invalidateLightArea, this);
     }
     FoliageList::Unlink(*this);
 }

@@ -1,5 +1,6 @@
 #include "world/step_test.h"
 
+#include "core/call_hook.h"
 #include "world/cell_surfaces.h"
 #include "world/directions.h"
 #include "world/house_hooks.h"
@@ -56,7 +57,7 @@ bool CanEnter(const SurfaceRecord& candidate, int32_t high) {
 } // namespace
 
 bool CanStepTo(int32_t x, int32_t y, int32_t z, int32_t direction, int32_t& newZ) {
-    if (IsHouseDesignerActive()) {
+    if (CallHook(&WorldHouseHooks::isDesignerActive)) {
         newZ = z;
         return true;
     }

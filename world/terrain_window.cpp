@@ -1,9 +1,11 @@
 #include "world/terrain_window.h"
 
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "core/report.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "net/account_session.h"
 #include "resources/facets.h"
 #include "resources/tile_data.h"
@@ -283,14 +285,14 @@ void UpdateCaveLevel() {
             ClearWorldBufferBand();
             terrain.UnderRoofFlag = true;
             terrain.RoofLevel = level;
-            RequestFullRedraw();
+            CallHook(&DisplayViewHooks::requestFullRedraw);
         } else if (terrain.RoofLevel != level) {
             terrain.RoofLevel = level;
-            RequestFullRedraw();
+            CallHook(&DisplayViewHooks::requestFullRedraw);
         }
     } else if (terrain.UnderRoofFlag) {
         terrain.UnderRoofFlag = false;
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
 }
 
@@ -299,7 +301,7 @@ void UpdateCaveLevel() {
 void ShiftAllObjects(int32_t shiftX, int32_t shiftY) {
     // Statics are read again for the new centre; shifted, they would no longer match their blocks.
     ForgetStatics();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     std::vector<Weak<WorldObject>> objects;
     for (int32_t y = 0; y < GridSize; ++y) {
         for (int32_t x = 0; x < GridSize; ++x) {
@@ -360,7 +362,7 @@ void SetFacet(int facet) {
     ForgetStatics();
     PurgeWholeGrid();
     ResetWalkState();
-    ResetViewCaches();
+    CallHook(&FacetChangeHooks::resetViewCaches);
 }
 
 void ResetTerrainWindow() {
@@ -374,7 +376,7 @@ void ResetSessionMapValue() {
 }
 
 void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     Terrain().CurrentMapValue = mapValue;
     if (x == -1) {
         return;
@@ -382,7 +384,7 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
     TerrainCentre() = {x, y, z};
     if (TheAccountSession().InWorld) {
         LoadTerrainAroundPlayer();
-        RemoveAllEffects();
+        CallHook(&FacetChangeHooks::removeAllEffects);
     } else {
         // The objects the server sends before the world is shown go into cells around the player, so
         // the grid moves there now; moving it later would purge them.
@@ -422,7 +424,7 @@ void LoadTerrainAroundPlayer() {
     FollowPlayerWithGrid();
     LoadStaticsWindow();
     LoadLandAroundCentre();
-    RebuildRadar();
+    CallHook(&RadarRebuildHooks::rebuildRadar);
     UpdateCaveLevel();
 }
 

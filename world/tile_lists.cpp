@@ -1,5 +1,6 @@
 #include "world/tile_lists.h"
 
+#include "core/call_hook.h"
 #include "resources/anim_data.h"
 #include "resources/tile_data.h"
 #include "world/repaint_hooks.h"
@@ -10,7 +11,7 @@ void RebuildLightAndAnimatedLists() {
     while (StaticObject* light = model.lightSources.Front()) {
         model.lightSources.Remove(*light);
         light->inLightList = 0;
-        InvalidateLightArea(light);
+        CallHook(&RepaintHooks::invalidateLightArea, light);
     }
     model.animatedObjects.Clear();
     for (StaticObject& object : model.placedObjects) {
@@ -20,7 +21,7 @@ void RebuildLightAndAnimatedLists() {
         if (object.IsLightGiving()) {
             model.lightSources.PushFront(object);
             object.inLightList = 1;
-            InvalidateLightArea(&object);
+            CallHook(&RepaintHooks::invalidateLightArea, &object);
         }
     }
 }
@@ -30,7 +31,7 @@ void StepAnimatedObjects() {
         const auto offset = AnimData::AdvanceFrame(object.graphic);
         if (offset && *offset != object.animationOffset) {
             object.animationOffset = *offset;
-            InvalidateWorldObject(&object);
+            CallHook(&RepaintHooks::invalidateWorldObject, &object);
         }
     }
 }

@@ -5,8 +5,3 @@
 TradeWindowHooks& TheTradeWindowHooks() {
     return HookTable<TradeWindowHooks>();
 }
-
-uint32_t TradeWindowContainerSerial(const Gump* tradeWindow) {
-    auto hook = TheTradeWindowHooks().tradeWindowContainerSerial;
-    return hook != nullptr ? hook(tradeWindow) : 0;
-}

@@ -1,5 +1,6 @@
 #include "world/update_range.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/chat_hooks.h"
 #include "display/view_hooks.h"
@@ -75,7 +76,8 @@ void SetColouring(bool on) {
     }
     const TerrainPosition& centre = TerrainCentre();
     const int32_t range = player->GetUpdateRange();
-    InvalidateObjectsOnRangeChange(centre.x, centre.y, range, centre.x, centre.y, range, true);
+    CallHook(&RepaintHooks::invalidateObjectsOnRangeChange, centre.x, centre.y, range, centre.x, centre.y,
+             range, true);
 }
 
 } // namespace
@@ -118,7 +120,8 @@ void HandleUpdateRange(int32_t range, bool keepDesired) {
         }
         if (TheWorldModel().ColorOutOfRange) {
             const TerrainPosition& centre = TerrainCentre();
-            InvalidateObjectsOnRangeChange(centre.x, centre.y, old, centre.x, centre.y, range, false);
+            CallHook(&RepaintHooks::invalidateObjectsOnRangeChange, centre.x, centre.y, old, centre.x,
+                     centre.y, range, false);
         }
     }
     if (!keepDesired) {
@@ -215,8 +218,8 @@ void RefreshOutOfRangeColouring() {
     }
     if (const PlayerMobile* player = ThePlayer()) {
         const int32_t range = player->GetUpdateRange();
-        InvalidateObjectsOnRangeChange(state.OutOfRangeCentreX, state.OutOfRangeCentreY, range, centre.x,
-                                       centre.y, range, state.ForceOutOfRangeRefresh);
+        CallHook(&RepaintHooks::invalidateObjectsOnRangeChange, state.OutOfRangeCentreX,
+                 state.OutOfRangeCentreY, range, centre.x, centre.y, range, state.ForceOutOfRangeRefresh);
     }
     state.ForceOutOfRangeRefresh = false;
     state.OutOfRangeCentreX = centre.x;

@@ -5,9 +5,3 @@
 VendorStockHooks& TheVendorStockHooks() {
     return HookTable<VendorStockHooks>();
 }
-
-void RefreshVendorStock(const DynamicObject* vendor, uint32_t itemSerial) {
-    if (auto hook = TheVendorStockHooks().refreshVendorStock) {
-        hook(vendor, itemSerial);
-    }
-}

@@ -8,14 +8,8 @@ struct ViewScrollHooks {
     void (*scrollView)(int32_t dx, int32_t dy) = nullptr;
     void (*shiftEffects)(int32_t dx, int32_t dy) = nullptr;
     void (*shiftWeather)(int32_t dx, int32_t dy) = nullptr;
+    // Recomputes the height above which objects are hidden while the player stands under a roof.
     void (*updateRoofClipHeight)() = nullptr;
     bool (*isViewFrozen)() = nullptr; // empty: false
 };
 ViewScrollHooks& TheViewScrollHooks();
-
-void ScrollView(int32_t dx, int32_t dy);
-void ShiftEffects(int32_t dx, int32_t dy);
-void ShiftWeather(int32_t dx, int32_t dy);
-// Recomputes the height above which objects are hidden while the player stands under a roof.
-void UpdateRoofClipHeight();
-bool IsViewFrozen();

@@ -1,5 +1,6 @@
 // The player's step animated pass by pass, the view following it, and the height walking mobiles
 // are drawn at on stairs and while falling.
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/screen_ring.h"
@@ -158,7 +159,7 @@ void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
     if (walk.falling && walk.fallFromZ - walk.fallToZ >= HurtingFall && !player.IsGhost()) {
         player.AddOverheadText(u"ouch!", TheSpeechSettings().SpeechHue, TheSpeechSettings().SpeechFont, 0,
                                false);
-        PlaySimpleSound(((player.Body() & 1) == 0 ? 340 : 331) + RandomBelow(5));
+        CallHook(&WorldSoundHooks::playSimpleSound, ((player.Body() & 1) == 0 ? 340 : 331) + RandomBelow(5));
     }
     walk.frame = 0;
     walk.runState = step.run;
@@ -167,8 +168,8 @@ void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
         player.x = static_cast<int16_t>(player.x + StepDeltaX[step.direction]);
         player.y = static_cast<int16_t>(player.y + StepDeltaY[step.direction]);
         player.z = step.z;
-        if (IsHouseDesignerActive()) {
-            RefreshHouseDesignerAfterStep();
+        if (CallHook(&WorldHouseHooks::isDesignerActive)) {
+            CallHook(&WorldHouseHooks::refreshAfterStep);
         }
     }
     if (!step.acknowledged) {
@@ -179,8 +180,8 @@ void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
         walk.steps[static_cast<size_t>(i - 1)] = walk.steps[static_cast<size_t>(i)];
     }
     --walk.count;
-    CloseBankBoxWindow();
-    CloseUnreachableContainerWindows();
+    CallHook(&ContainerReachHooks::closeBankBoxWindow);
+    CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
 }
 
 void FollowWithView(PlayerMobile& player, WalkQueue& walk) {
@@ -193,22 +194,22 @@ void FollowWithView(PlayerMobile& player, WalkQueue& walk) {
     if (dx == 0 && dy == 0) {
         return;
     }
-    ShiftWeather(-dx, -dy);
-    ShiftEffects(-dx, -dy);
+    CallHook(&ViewScrollHooks::shiftWeather, -dx, -dy);
+    CallHook(&ViewScrollHooks::shiftEffects, -dx, -dy);
     if (std::abs(dx) < GetViewWidth() && std::abs(dy) < GetViewHeight() / 2) {
         // The picture moves against the view, as the effects and the weather do.
-        ScrollView(-dx, -dy);
+        CallHook(&ViewScrollHooks::scrollView, -dx, -dy);
     } else {
-        RequestFullRedraw();
+        CallHook(&DisplayViewHooks::requestFullRedraw);
     }
-    UpdateOverheadGumpsAfterScroll();
+    CallHook(&WorldUiHooks::updateOverheadGumps);
 }
 
 } // namespace
 
 void UpdatePlayerWalk() {
     PlayerMobile* player = ThePlayer();
-    if (player == nullptr || IsViewFrozen()) {
+    if (player == nullptr || CallHook(&ViewScrollHooks::isViewFrozen)) {
         return;
     }
     WalkQueue& walk = TheWorldModel().walk;
@@ -252,7 +253,7 @@ void UpdatePlayerWalk() {
     FollowWithView(*player, walk);
     player->AddToGrid();
     if (player->x != oldX || player->y != oldY || player->z != oldZ) {
-        UpdateRoofClipHeight();
+        CallHook(&ViewScrollHooks::updateRoofClipHeight);
     }
 }
 

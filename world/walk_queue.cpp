@@ -1,8 +1,10 @@
 #include "world/walk_queue.h"
 
+#include "core/call_hook.h"
 #include "core/ticks.h"
 #include "core/wide_text.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -156,8 +158,8 @@ WalkStep& AppendStep(const ResolvedStep& resolved, int run, const PlayerMobile& 
 }
 
 void CloseWindowsOutOfReach() {
-    CloseBankBoxWindow();
-    CloseUnreachableContainerWindows();
+    CallHook(&ContainerReachHooks::closeBankBoxWindow);
+    CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
 }
 
 void RequestResync() {
@@ -320,9 +322,9 @@ void ResyncWalk(int32_t sequence, int32_t x, int32_t y, int32_t z) {
         return;
     }
     player->AddToGrid();
-    RequestFullRedraw();
+    CallHook(&DisplayViewHooks::requestFullRedraw);
     UpdatePlayerWalkDrawZ();
-    UpdateRoofClipHeight();
+    CallHook(&ViewScrollHooks::updateRoofClipHeight);
 }
 
 void EndWalkResyncRequest() {
@@ -383,7 +385,7 @@ bool StartFollowPath(int32_t x, int32_t y, int32_t z) {
     if (!path) {
         return false;
     }
-    FollowPath(*path);
+    CallHook(&PathFollowHooks::followPath, *path);
     return true;
 }
 
@@ -422,7 +424,7 @@ void StartServerPathfind(int32_t x, int32_t y, int32_t z) {
     if (!path) {
         return;
     }
-    FollowPath(*path);
+    CallHook(&PathFollowHooks::followPath, *path);
     std::snprintf(text.data(), text.size(), "Pathfinding to %d, %d, %d.", x, y, z);
     ShowAbovePlayer(*player, text.data());
 }

@@ -1,9 +1,11 @@
 #include "world/world_grid.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/report.h"
 #include "display/screen_ring.h"
+#include "display/view_hooks.h"
 #include "resources/mob_types.h"
 #include "world/grid_changes.h"
 #include "world/land_tiles.h"
@@ -204,7 +206,7 @@ void FileLand(WorldObject* object, bool stretched) {
     object->inCell = true;
     object->ComputeBounds();
     if (!object->IsHidden()) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
 }
 
@@ -335,7 +337,7 @@ void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
             continue;
         }
         if (object->IsPlayer()) {
-            RequestFullRedraw();
+            CallHook(&DisplayViewHooks::requestFullRedraw);
             object->AddToGrid();
         } else if (object->ReleasedWithCell()) {
             object->Release();
@@ -432,7 +434,7 @@ void AddObjectToGrid(WorldObject* object) {
         object->ComputeBounds();
     }
     if (!object->IsHidden()) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
     if (filedLikeMobile) {
         CreateSlices(object);
@@ -448,7 +450,7 @@ void RemoveObjectFromGrid(WorldObject* object) {
         return;
     }
     if (!object->IsHidden()) {
-        InvalidateWorldObject(object);
+        CallHook(&RepaintHooks::invalidateWorldObject, object);
     }
     Unlink(object);
     object->inCell = false;
@@ -550,7 +552,7 @@ void InvalidateGridLandTilesWithGraphic(int32_t graphic) {
     for (WorldObject* head : TheWorldGrid().heads) {
         for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
             if (object->IsLand() && (GetLandTileGraphic(object->x, object->y) & 0x7FFF) == graphic) {
-                InvalidateWorldObject(object);
+                CallHook(&RepaintHooks::invalidateWorldObject, object);
             }
         }
     }

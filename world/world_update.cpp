@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "resources/anim_data.h"
@@ -54,7 +55,7 @@ void ReinsertIntoGrid(Mobile& mobile) {
 void InvalidateWornLights(Mobile& mobile) {
     for (DynamicObject* worn : mobile.layers) {
         if (worn != nullptr && worn->inLightList) {
-            InvalidateLightArea(worn);
+            CallHook(&RepaintHooks::invalidateLightArea, worn);
         }
     }
 }
@@ -116,7 +117,8 @@ void UpdateOtherMobile(Mobile& mobile, uint32_t now) {
         if (leftGrid) {
             mobile.RemoveFromGrid();
         }
-        if (mobile.actionState.running && AnimationList::Remove(&mobile, true)) {
+        if (mobile.actionState.running &&
+            CallHook(&AnimationListHooks::removeFromAnimationList, &mobile, true)) {
             // Its death action ended and took it.
             return;
         }
@@ -139,7 +141,7 @@ void UpdateOtherMobile(Mobile& mobile, uint32_t now) {
         InvalidateWornLights(mobile);
         RestackOverheadTexts(&mobile);
     }
-    NamePlateFollowObject(mobile.namePlate.Get());
+    CallHook(&NamePlateHooks::namePlateFollowObject, mobile.namePlate.Get());
 }
 
 void UpdatePlayer(PlayerMobile& player) {
@@ -152,7 +154,7 @@ void UpdatePlayer(PlayerMobile& player) {
     } else if (!player.actionState.running) {
         PlayIdleAnimation(&player);
     }
-    NamePlateFollowObject(player.namePlate.Get());
+    CallHook(&NamePlateHooks::namePlateFollowObject, player.namePlate.Get());
 }
 
 } // namespace
@@ -204,7 +206,8 @@ IdleAnimation ChooseIdleAnimation(int32_t body, int32_t pick) {
 void PlayIdleAnimation(Mobile* mobile) {
     const WorldModel& model = TheWorldModel();
     if (mobile == nullptr || mobile->IsMounted() || model.mobileCount > MaxMobilesForIdleActions ||
-        IsEffectSequenceOpen() || ElapsedTicks(CurrentTick(), mobile->lastUpdateTick) <= IdleActionAfter) {
+        CallHook(&EffectSequenceHooks::isEffectSequenceOpen) ||
+        ElapsedTicks(CurrentTick(), mobile->lastUpdateTick) <= IdleActionAfter) {
         return;
     }
     const int pick = RandomBelow(4 * model.mobileCount + 120);

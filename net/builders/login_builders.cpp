@@ -1,5 +1,6 @@
 #include "net/builders/login_builders.h"
 
+#include "core/call_hook.h"
 #include "core/little_endian.h"
 #include "net/config_file_sync.h"
 #include "net/diagnostics.h"
@@ -102,7 +103,7 @@ void BuildDisconnectNoticePacket(PacketWriter& packet) {
 }
 
 void BuildSystemInfoPacket(PacketWriter& packet) {
-    ShellFillSystemInfoPacket(packet);
+    CallHook(&NetShellHooks::fillSystemInfoPacket, packet);
 }
 
 bool BuildLogoutRequestPacket(PacketWriter& packet) {

@@ -6,6 +6,7 @@
 #include "chat/incoming_speech.h"
 #include "chat/journal.h"
 #include "chat/speech_translation.h"
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -339,8 +340,8 @@ TEST_F(AsciiSpeech, ASaidLineIsJournalledOnceWithItsSpeakerAndARestoredTextNotAg
     EXPECT_EQ(TheJournal().entries.size(), 2u);
 
     // An object's name the world shows is seen.
-    ShowUnicodeOverheadText(FindObjectBySerial(Speaker), u"a guard", 995, 3, "enu",
-                            WorldTextKind::ObjectName);
+    CallHook(&WorldChatHooks::showUnicodeOverheadText, FindObjectBySerial(Speaker), u"a guard", 995, 3, "enu",
+             WorldTextKind::ObjectName);
     EXPECT_EQ(LastJournalLine(), "You see: a guard");
     EXPECT_EQ(TheJournal().entries.size(), 3u);
 }

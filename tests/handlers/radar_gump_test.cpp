@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "tests/world/terrain_fixture.h"
 
@@ -38,7 +39,7 @@ class Radar : public TerrainFixture {
   protected:
     void SetUp() override {
         TerrainFixture::SetUp();
-        SetGlobalLightLevel(0);
+        CallHook(&LightLevelHooks::setGlobalLightLevel, 0);
     }
 
     // A 40 x 40 frame whose inside is the mask colour, and colours for land 3 and 4 and the rock
@@ -198,7 +199,7 @@ TEST_F(Radar, TheLightDarkensAndAGhostSeesFullBrightness) {
     Open(facet);
     PlayerMobile* player = MakePlayer(100, 100, 0);
     RadarGump* radar = OpenRadar();
-    SetGlobalLightLevel(31);
+    CallHook(&LightLevelHooks::setGlobalLightLevel, 31);
     radar->Rebuild();
     EXPECT_EQ(Cell(*radar, 100, 100, 100, 100), 0x0001) << "31 x 1 / 32 is 0";
 

@@ -1,7 +1,9 @@
+#include "core/call_hook.h"
 #include "house/house_designer_gump.h"
 #include "resources/hues.h"
 #include "tests/house/house_tools_fixture.h"
 #include "view/house_design_view_hooks.h"
+#include "world/house_hooks.h"
 
 #include <cstring>
 #include <map>
@@ -132,7 +134,7 @@ TEST_F(HouseDesignDisplay, MarkersShowOnlyToAPlayerStandingAtOrAboveThem) {
     ASSERT_NE(window, nullptr);
     const int32_t floor2Art = window->Control(DesignerControl::Floor2)->ArtId();
     ThePlayer()->z = HouseZ + 27;
-    RefreshHouseDesignerAfterStep();
+    CallHook(&WorldHouseHooks::refreshAfterStep);
     EXPECT_FALSE(level2->detached) << "climbing to level 2 brings its markers back";
     EXPECT_NE(window->Control(DesignerControl::Floor2)->ArtId(), floor2Art) << "the window marks floor 2";
     EXPECT_TRUE(level3->detached);
@@ -152,7 +154,7 @@ TEST_F(HouseDesignDisplay, ObjectsAboveThePlayerThatAreNotTheHousesAreHidden) {
     EXPECT_TRUE(HouseDesigner::ShouldHideComponent(*sixAbove));
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*fiveAbove));
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*PieceAt(WallPiece, 1, 1, 30))) << "the house's own";
-    EXPECT_TRUE(IsHiddenByHouseDesign(*sixAbove)) << "through the view's hook";
+    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::hidesObject, *sixAbove)) << "through the view's hook";
 
     HouseDesigner::SetTool(-1);
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*sixAbove)) << "not designing";
@@ -168,7 +170,7 @@ TEST_F(HouseDesignDisplay, AMarkTintsItsPieceOnlyWhileAToolIsChosen) {
     HouseDesigner::MarkEraseAt(house, PieceAt(WallPiece, 1, 1, 0));
     const StaticObject& wall = *PieceAt(WallPiece, 1, 1, 0);
     EXPECT_EQ(HouseDesigner::ClassifyObject(wall), 38);
-    EXPECT_EQ(HouseDesignTintOf(wall), 38) << "through the view's hook";
+    EXPECT_EQ(CallHookOr(-1, &HouseDesignViewHooks::tintOf, wall), 38) << "through the view's hook";
     EXPECT_EQ(HouseDesigner::ClassifyObject(*PieceAt(WallPiece, -3, -3, 0)), -1);
     TheHouseDesignerState().tool = HouseDesigner::NoTool;
     EXPECT_EQ(HouseDesigner::ClassifyObject(wall), -1);
@@ -181,7 +183,7 @@ TEST_F(HouseDesignDisplay, TheViewIsRaisedByTheDesignedFloor) {
     Designing(Level2);
     TheWorldModel().walk.playerDrawZ = HouseZ + 30;
     EXPECT_EQ(HouseDesigner::GetViewHeightOffset(), 120);
-    EXPECT_EQ(HouseDesignerViewHeightOffset(), 120) << "through the world's hook";
+    EXPECT_EQ(CallHook(&WorldHouseHooks::viewHeightOffset), 120) << "through the world's hook";
 }
 
 // The designed house as the player sees it: markers see-through, the level's walls as their state

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "house/house_designer_gump.h"
 #include "tests/house/house_tools_fixture.h"
@@ -391,25 +392,25 @@ TEST_F(HouseTools, APressOverTheViewPlacesAtTheCellUnderThePointer) {
     Designing();
     TheWorldModel().walk.playerDrawZ = HouseZ;
     Choose(2, WallPiece);
-    EXPECT_FALSE(GiveHouseDesignPress()) << "the tool is not armed yet";
+    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken)) << "the tool is not armed yet";
     ASSERT_TRUE(HouseDesigner::BeginPlacing());
     // The shell starts the targeting the designer asked for.
     ThePlayerSession().TargetingActive = true;
     // Cell (x + 1, y + 1) lies 44 pixels below the view's centre cell.
     MoveCursorImage(PictureWidth / 2, PictureHeight / 2 + 44);
-    EXPECT_TRUE(GiveHouseDesignPress());
+    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::pressTaken));
     EXPECT_EQ(Sent(), Command(6, {WallPiece, 1, 1}));
     ClearSent();
-    EXPECT_TRUE(GiveHouseDesignTarget(nullptr)) << "the click that ends the press";
+    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::targetTaken, nullptr)) << "the click that ends the press";
     EXPECT_TRUE(Sent().empty());
 
     // A target the server asks for takes the pointer back.
     TheNetworkState().TargetRequest.cursorId = 77;
-    EXPECT_FALSE(GiveHouseDesignPress());
-    EXPECT_FALSE(GiveHouseDesignTarget(nullptr));
+    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken));
+    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::targetTaken, nullptr));
     TheNetworkState().TargetRequest.cursorId = 0;
     HouseDesigner::StopTargeting();
-    EXPECT_FALSE(GiveHouseDesignPress());
+    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken));
 }
 
 TEST_F(HouseTools, AClickWithTheEraserTakesThePieceClicked) {
@@ -418,8 +419,8 @@ TEST_F(HouseTools, AClickWithTheEraserTakesThePieceClicked) {
     HouseDesigner::SetTool(1);
     HouseDesigner::BeginErasing();
     ThePlayerSession().TargetingActive = true;
-    EXPECT_FALSE(GiveHouseDesignPress()) << "the eraser waits for a click";
-    EXPECT_TRUE(GiveHouseDesignTarget(PieceAt(WallPiece, 1, 1, 0)));
+    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken)) << "the eraser waits for a click";
+    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::targetTaken, PieceAt(WallPiece, 1, 1, 0)));
     EXPECT_EQ(Sent(), Command(5, {WallPiece, 1, 1, 0}));
     EXPECT_TRUE(TheHouseDesignDisplay().targetArmed) << "the eraser stays in the hand";
 }

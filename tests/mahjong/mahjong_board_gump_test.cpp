@@ -1,4 +1,5 @@
 #include "chat/journal.h"
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
 #include "gfx/painter.h"
@@ -319,9 +320,9 @@ TEST_F(MahjongTable, TheServerClosesWithoutBeingToldBackAndTheTableObjectTakesIt
 
     InstallMahjongHooks();
     OpenTable(1);
-    CloseMahjongTableOf(TableSerial + 1);
+    CallHook(&WorldMahjongHooks::closeMahjongTableOf, TableSerial + 1);
     EXPECT_NE(GetMahjongGame(), nullptr);
-    CloseMahjongTableOf(TableSerial);
+    CallHook(&WorldMahjongHooks::closeMahjongTableOf, TableSerial);
     FlushClosedGumps();
     EXPECT_EQ(GetMahjongGame(), nullptr);
     EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x06});

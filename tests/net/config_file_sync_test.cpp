@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
@@ -284,7 +285,7 @@ TEST_F(ConfigFiles, TheLogoutWaitsOnlyWhereTheServerKeepsFilesAndTheConnectionIs
 
     ConfigFileSync::EndLogout();
     EXPECT_FALSE(ConfigFileSync::UsesServerFiles());
-    EXPECT_FALSE(UsesServerFiles()) << "the settings floor sees the switch";
+    EXPECT_FALSE(CallHook(&PreferenceHooks::usesServerFiles)) << "the settings floor sees the switch";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "tests/view/effects_fixture.h"
 
 #include "view/server_effects.h"
@@ -18,7 +19,7 @@ class EffectSequenceTest : public EffectsFixture {
         const std::array<uint16_t, 4> fields{sound, x, y, z};
         std::array<uint8_t, sizeof fields> bytes{};
         std::memcpy(bytes.data(), fields.data(), bytes.size());
-        AppendToEffectSequence(8, bytes);
+        CallHook(&EffectSequenceHooks::appendToEffectSequence, 8, bytes);
     }
 
     static GraphicalEffectRequest Request(uint8_t kind, Mobile* source, uint8_t duration) {
@@ -34,13 +35,13 @@ class EffectSequenceTest : public EffectsFixture {
 };
 
 TEST_F(EffectSequenceTest, OpeningTwiceAndClosingWithoutOneChangeNothing) {
-    EXPECT_FALSE(IsEffectSequenceOpen());
+    EXPECT_FALSE(CallHook(&EffectSequenceHooks::isEffectSequenceOpen));
     EXPECT_FALSE(EffectSequences::Close(1));
     EXPECT_TRUE(EffectSequences::Open());
     EXPECT_FALSE(EffectSequences::Open());
-    EXPECT_TRUE(IsEffectSequenceOpen());
+    EXPECT_TRUE(CallHook(&EffectSequenceHooks::isEffectSequenceOpen));
     EXPECT_TRUE(EffectSequences::Close(1));
-    EXPECT_FALSE(IsEffectSequenceOpen());
+    EXPECT_FALSE(CallHook(&EffectSequenceHooks::isEffectSequenceOpen));
     EXPECT_EQ(EffectSequences::ReplayingCount(), 0u);
 }
 
@@ -135,7 +136,7 @@ TEST_F(EffectSequenceTest, RemovingAllEffectsStartsTheNextRecord) {
     CreateGraphicalEffectShort(Request(2, nullptr, 60));
     CloseEffectSequence(1);
     ASSERT_EQ(Effects().size(), 1u);
-    RemoveAllEffects();
+    CallHook(&FacetChangeHooks::removeAllEffects);
     FlushClosedGumps();
     ASSERT_EQ(Effects().size(), 1u);
     EXPECT_EQ(Effects()[0]->Counter(), 60);

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "tests/view/effects_fixture.h"
 
 #include "core/missing_resources.h"
@@ -248,7 +249,7 @@ TEST_F(GraphicalEffects, ScrollingKeepsEveryEffectOverItsMapPlace) {
     WalkQueue& walk = TheWorldModel().walk;
     walk.anchorX += 22;
     walk.anchorY += 22;
-    ShiftEffects(-22, -22);
+    CallHook(&ViewScrollHooks::shiftEffects, -22, -22);
     fixed->WorldPart()->Refile();
     const Rect after = fixed->WorldPart()->bounds;
     EXPECT_EQ(
@@ -300,7 +301,7 @@ TEST_F(GraphicalEffects, MissingArtEndsAtOnceAndTheCountIsBounded) {
         Make(2, FixedAt(MissileArt, CentreX, CentreY, 0));
     }
     EXPECT_EQ(CountEffects(), EffectGump::MaxAlive);
-    RemoveAllEffects();
+    CallHook(&FacetChangeHooks::removeAllEffects);
     FlushClosedGumps();
     EXPECT_EQ(CountEffects(), 0);
 }

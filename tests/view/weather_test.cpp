@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "tests/view/effects_fixture.h"
 
 #include "display/chat_hooks.h"
@@ -226,7 +227,7 @@ TEST_F(Weather, SpritesMoveStayInViewAndFollowTheScroll) {
     for (const WeatherSpriteGump* sprite : Sprites()) {
         before.emplace_back(sprite->Left(), sprite->Top());
     }
-    ShiftWeather(-5, 7);
+    CallHook(&ViewScrollHooks::shiftWeather, -5, 7);
     std::vector<std::pair<int32_t, int32_t>> after;
     for (const WeatherSpriteGump* sprite : Sprites()) {
         after.emplace_back(sprite->Left() + 5, sprite->Top() - 7);

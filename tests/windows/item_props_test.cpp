@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "display/cursor_state.h"
 #include "display/game_area.h"
 #include "display/pointer_press_hooks.h"
@@ -114,10 +115,10 @@ TEST_F(ItemPropsTest, AHoverOpensAfterItsDelayAndAnotherObjectStartsItAgain) {
     Hover(Sword);
     EXPECT_EQ(Window(), nullptr) << "the lamp's delay was not over";
     clock_.Advance(399);
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     EXPECT_EQ(Window(), nullptr) << "the sword's delay started again";
     clock_.Advance(1);
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     ASSERT_TRUE(Expanded());
     EXPECT_EQ(TheItemPropsState().currentSerial, Sword);
     EXPECT_FALSE(TheItemPropsState().hoverPending);
@@ -130,7 +131,7 @@ TEST_F(ItemPropsTest, AHoverOpensAfterItsDelayAndAnotherObjectStartsItAgain) {
     }
     EXPECT_EQ(windows, 1);
 
-    ItemProps::Hide();
+    CallHook(&ItemPropsHooks::hideItemProps);
     EXPECT_TRUE(Window()->IsCollapsed());
     EXPECT_EQ(TheItemPropsState().currentSerial, 0u);
     EXPECT_EQ(Window()->Icon(), nullptr) << "the icon goes when the window comes home";
@@ -141,10 +142,10 @@ TEST_F(ItemPropsTest, TheHoverDelayEndsAcrossTheClockWrap) {
     Hover(Lamp);
     clock_.Advance(399);
     ASSERT_LT(clock_.Now(), 0xFFFFFF00u) << "the clock wrapped";
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     EXPECT_EQ(Window(), nullptr);
     clock_.Advance(1);
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     EXPECT_TRUE(Expanded());
 }
 
@@ -170,7 +171,7 @@ TEST_F(ItemPropsTest, EachModeActsOnItsOwnNotices) {
         Mode(c.mode);
         (c.click ? Click : Hover)(Lamp);
         clock_.Advance(c.waited);
-        ItemProps::Tick();
+        CallHook(&ItemPropsHooks::tickItemProps);
         EXPECT_EQ(Expanded(), c.expanded) << c.edge;
         if (Window() != nullptr) {
             Window()->Close();
@@ -183,13 +184,13 @@ TEST_F(ItemPropsTest, ASingleClickShowsTheListForThreeSecondsAndHalfASecondALine
     Mode(ItemPropsState::SingleClick);
     Click(Sword);
     ASSERT_TRUE(Expanded());
-    ItemProps::Hide();
+    CallHook(&ItemPropsHooks::hideItemProps);
     EXPECT_TRUE(Expanded()) << "a hide before the time is over is ignored";
     clock_.Advance(3000 + 4 * 500 - 1);
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     EXPECT_TRUE(Expanded());
     clock_.Advance(1);
-    ItemProps::Tick();
+    CallHook(&ItemPropsHooks::tickItemProps);
     EXPECT_FALSE(Expanded());
 }
 
@@ -227,7 +228,7 @@ TEST_F(ItemPropsTest, OpensBesideThePointerUnlessAnEdgeIsInTheWay) {
         Mode(ItemPropsState::FollowMouse);
         Hover(Sword);
         clock_.Advance(400);
-        ItemProps::Tick();
+        CallHook(&ItemPropsHooks::tickItemProps);
         ItemPropsGump* window = Window();
         ASSERT_TRUE(Expanded()) << c.edge;
         const int32_t width = window->Width(), height = window->Height();

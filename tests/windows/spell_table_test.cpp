@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "settings/edit_server.h"
@@ -132,7 +133,8 @@ TEST_F(Spells, BookKindsOfGraphicsAndTheirIndexPages) {
                                                   {9100, 5}, {9120, 6}, {3642, 0}, {0, 0}};
     for (const auto& [graphic, kind] : kinds) {
         EXPECT_EQ(SpellbookKindOfGraphic(graphic), kind) << graphic;
-        EXPECT_EQ(GetSpellbookType(graphic), kind) << "through the world's hook, " << graphic;
+        EXPECT_EQ(CallHook(&SpellbookObjectHooks::spellbookType, graphic), kind)
+            << "through the world's hook, " << graphic;
     }
     EXPECT_EQ(SpellbookIndexPages(1), 8);
     EXPECT_EQ(SpellbookIndexPages(6), 2);
@@ -228,9 +230,9 @@ TEST_F(Spells, TogglesStoreAFlagAndRedrawTheIconsOfTheirSpell) {
     PacketReader reader(shortPacket, 2);
     EXPECT_EQ(HandleSpellIconToggle(reader), PacketStatus::Malformed);
     EXPECT_FALSE(GetSpellIconFlag(13));
-    EXPECT_TRUE(SpellIconFlagged(12)) << "the desktop's icons read the same flags";
-    EXPECT_EQ(SpellIconArt(401), 21536);
-    EXPECT_EQ(SpellIconArt(0), -1);
+    EXPECT_TRUE(CallHook(&SpellIconHooks::spellIconFlag, 12)) << "the desktop's icons read the same flags";
+    EXPECT_EQ(CallHookOr(-1, &SpellIconHooks::spellIconArt, 401), 21536);
+    EXPECT_EQ(CallHookOr(-1, &SpellIconHooks::spellIconArt, 0), -1);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/ability_icon_hooks.h"
 #include "windows/extended_command_windows.h"
@@ -93,8 +94,9 @@ TEST_F(WeaponAbilities, TheWeaponInHandComesFromTheFirstHandThenTheSecond) {
     Hold(1, 3937);
     WeaponAbility::UpdateFromEquipment();
     EXPECT_EQ(WeaponAbility::CurrentWeaponGraphic(), 3937) << "the first hand wins";
-    EXPECT_EQ(CurrentWeaponAbility(true), 1) << "the desktop's icons read the same";
-    EXPECT_EQ(CurrentWeaponAbility(false), 3);
+    EXPECT_EQ(CallHook(&AbilityIconHooks::currentWeaponAbility, true), 1)
+        << "the desktop's icons read the same";
+    EXPECT_EQ(CallHook(&AbilityIconHooks::currentWeaponAbility, false), 3);
 
     ThePlayer()->layers[1] = nullptr;
     ThePlayer()->layers[2] = nullptr;
@@ -107,7 +109,7 @@ TEST_F(WeaponAbilities, SelectingTogglesAndTellsTheServer) {
     WeaponAbility::Select(7);
     EXPECT_EQ(Sent(), SelectPacket(7));
     EXPECT_EQ(WeaponAbility::SelectedAbility(), 7);
-    EXPECT_EQ(ChosenWeaponAbility(), 7);
+    EXPECT_EQ(CallHook(&AbilityIconHooks::selectedWeaponAbility), 7);
     ClearSent();
     WeaponAbility::Select(7);
     EXPECT_EQ(Sent(), SelectPacket(0)) << "the same ability again turns it off";

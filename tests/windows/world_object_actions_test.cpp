@@ -1,4 +1,6 @@
+#include "core/call_hook.h"
 #include "tests/world/world_fixture.h"
+#include "world/chat_hooks.h"
 
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
@@ -146,7 +148,8 @@ TEST_F(ObjectActionWindows, ADeletedObjectMadeAgainWithinFourSecondsShowsItsText
     DynamicObject* gem = FindObjectBySerial(ItemBit | 3);
     gem->AddOverheadText(u"shiny", 40, 1, 0, false);
     static_cast<TextStandIn*>(gem->OverheadText(0))->content.createdTick = 777;
-    ShowUnicodeOverheadText(gem, u"\u00e9clat", 41, 2, "FRA", WorldTextKind::ObjectName);
+    CallHook(&WorldChatHooks::showUnicodeOverheadText, gem, u"\u00e9clat", 41, 2, "FRA",
+             WorldTextKind::ObjectName);
     KeepOverheadTexts(gem);
     gem->Release();
 

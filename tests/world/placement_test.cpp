@@ -1,3 +1,4 @@
+#include "core/call_hook.h"
 #include "tests/world/world_fixture.h"
 
 #include "world/container.h"
@@ -76,17 +77,17 @@ TEST_F(Placement, PlacingLinksByTileFlags) {
 TEST_F(Placement, ThePlayersPersonalLightFollowsItIntoAndOutOfTheWorld) {
     CreatePlayerMobile(0x10);
     PlayerMobile* player = ThePlayer();
-    SetGlobalLightLevel(10);
+    CallHook(&LightLevelHooks::setGlobalLightLevel, 10);
     player->SetPersonalLight(5);
-    EXPECT_EQ(GetGlobalLightLevel(), 15) << "changed by the difference";
+    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 15) << "changed by the difference";
     player->SetPersonalLight(5);
-    EXPECT_EQ(GetGlobalLightLevel(), 15) << "an unchanged level changes nothing";
-    SetGlobalLightLevel(28);
+    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 15) << "an unchanged level changes nothing";
+    CallHook(&LightLevelHooks::setGlobalLightLevel, 28);
     player->PlaceAt(1, 1, 0);
-    EXPECT_EQ(GetGlobalLightLevel(), 31) << "clamped";
-    SetGlobalLightLevel(3);
+    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 31) << "clamped";
+    CallHook(&LightLevelHooks::setGlobalLightLevel, 3);
     player->RemoveFromWorld();
-    EXPECT_EQ(GetGlobalLightLevel(), 0) << "clamped at the other end";
+    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 0) << "clamped at the other end";
 }
 
 TEST_F(Placement, ThePileGraphicShowsByAmount) {

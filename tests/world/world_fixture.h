@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/call_hook.h"
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
 #include "display/view_hooks.h"
@@ -41,7 +42,7 @@ class WorldFixture : public testkit::FreshStateTest {
     void SetUp() override {
         InstallStandIns();
         AnimInfo().fill({4, 2});
-        SetGlobalLightLevel(0);
+        CallHook(&LightLevelHooks::setGlobalLightLevel, 0);
         SetBoolOption(u"TreeCanopies", false);
         SetBoolOption(u"Footsteps", true);
     }
