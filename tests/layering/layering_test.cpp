@@ -1,14 +1,12 @@
 #include "tests/layering/include_floors.h"
+#include "tests/layering/planted_tree.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
-
-const std::filesystem::path SourceRoot = QX_SOURCE_ROOT;
 
 const char* FaultName(IncludeFloors::Fault fault) {
     switch (fault) {
@@ -41,25 +39,6 @@ TEST(Layering, NoFileIncludesAHeaderOfAHigherOrSideFloor) {
     for (const auto& include : floors.AllBrokenIncludes())
         ADD_FAILURE() << Describe(include);
 }
-
-// A fixture tree in a temporary folder, so the checker itself is shown to catch what it must.
-class PlantedTree : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("qx-layering-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((root_ / path).parent_path());
-        std::ofstream(root_ / path) << text;
-    }
-
-    std::filesystem::path root_;
-};
 
 TEST_F(PlantedTree, AnUpwardIncludeIsReportedWithFileAndLine) {
     Write("core/report.cpp", "#include \"core/report.h\"\n#include \"shell/main_loop.h\"\n");
