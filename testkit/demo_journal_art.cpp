@@ -1,5 +1,6 @@
 #include "testkit/demo_journal_art.h"
 
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_art_paint.h"
 
 #include <cstdint>
@@ -61,13 +62,10 @@ Paint Sheet(int width, int height, bool bottom) {
     };
 }
 
-// "JOURNAL" in blocks, as a heading across the top of the sheet.
+// "JOURNAL" written across the top of the sheet over a rule.
 Paint Title(int width, int height) {
-    return [=](int x, int y) {
-        const bool underline = y == height - 1;
-        const bool letters = y >= 2 && y < height - 3 && (x / 3) % 3 != 2 && x >= 3 && x < width - 3;
-        return underline || letters ? Ink : uint16_t{0};
-    };
+    const Paint rule = [=](int, int y) { return y == height - 1 ? Ink : uint16_t{0}; };
+    return WithLabel(rule, width, height - 1, "JOURNAL", Ink);
 }
 
 } // namespace
