@@ -424,4 +424,9 @@ void WriteDemoArtAndText(const std::string& installFolder) {
     CopyWrittenOnce("demo-art-and-text", installFolder, WriteArtAndTextInto);
 }
 
+void WriteDemoDataFilesAndArt(const std::string& installFolder) {
+    WriteDemoDataFiles(installFolder);
+    WriteDemoArtAndText(installFolder);
+}
+
 } // namespace testkit

@@ -1,7 +1,6 @@
 #include "testkit/demo_installation.h"
 
 #include "testkit/demo_art_and_text.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_desktop.h"
 #include "testkit/demo_digital_music.h"
 #include "testkit/demo_macros.h"
@@ -24,9 +23,7 @@ bool WriteDemoInstallation(const std::string& installFolder) {
     if (error) {
         return false;
     }
-    WriteDemoDataFiles(installFolder);
-    // After the data files: the interface art replaces their single placeholder piece.
-    WriteDemoArtAndText(installFolder);
+    WriteDemoDataFilesAndArt(installFolder);
     WriteDemoWorldPicture(installFolder);
     WriteDemoNewPlayerDesktop(installFolder);
     if (!WriteDemoMusic(installFolder) || !WriteDemoDigitalMusic(installFolder)) {

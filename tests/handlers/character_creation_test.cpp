@@ -21,7 +21,6 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_creation.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/fake_clock.h"
 #include "testkit/message_boxes.h"
 #include "tests/handlers/login_fixture.h"
@@ -285,8 +284,7 @@ class CharacterCreation : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         OpenTableAsWritten();
         std::map<int32_t, std::string> texts;
         testkit::AddDemoCreationStrings(texts);

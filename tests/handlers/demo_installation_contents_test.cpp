@@ -5,7 +5,6 @@
 #include "resources/hues.h"
 #include "resources/indexed_records.h"
 #include "testkit/demo_art_and_text.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_text_hues.h"
 
 #include <algorithm>
@@ -60,8 +59,7 @@ constexpr Piece Sounds[] = {
 TEST_F(DemoInstallationContents, HoldsTheArtAndSoundsItsWindowsAndWorldAskFor) {
     // In the order the demo installation writes them: the interface art comes last and must keep
     // every piece the data files' writers meant for it.
-    WriteDemoDataFiles(Install().string());
-    testkit::WriteDemoArtAndText(Install().string());
+    testkit::WriteDemoDataFilesAndArt(Install().string());
     OpenTableAsWritten();
     for (const Piece& piece : WindowArt) {
         EXPECT_TRUE(GumpArtExists(piece.id)) << piece.what << " (" << piece.id << ")";
@@ -107,8 +105,7 @@ class DemoSharedArt : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         OpenTableAsWritten();
     }
 };

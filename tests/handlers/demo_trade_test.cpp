@@ -8,7 +8,6 @@
 #include "resources/tile_data.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_container_art.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_trade.h"
 #include "testkit/install_fixture.h"
@@ -44,8 +43,7 @@ class DemoTradeLoopback : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         OpenTableAsWritten();
         LoadTileData();
         CreateMainConnection();

@@ -26,7 +26,6 @@
 #include "settings/options.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/demo_art_and_text.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/file_bytes.h"
 #include "testkit/message_boxes.h"
 #include "tests/handlers/login_fixture.h"
@@ -60,8 +59,7 @@ class LoginScreens : public LoginFixture {
   protected:
     void SetUp() override {
         LoginFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         LoadHues();
         AsciiFont::LoadAll();
         main = &AddSession("", false);

@@ -15,6 +15,7 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/png_writer.h"
+#include "testkit/tiledata_writer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,8 +27,7 @@ class DemoArtAndText : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         OpenTableAsWritten();
         LoadHues();
         AsciiFont::LoadAll();

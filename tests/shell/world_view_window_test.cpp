@@ -12,7 +12,6 @@
 #include "shell/game_tick.h"
 #include "shell/mouse_input.h"
 #include "testkit/demo_art_and_text.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
 #include "testkit/headless_driver.h"
 #include "testkit/install_fixture.h"
@@ -100,8 +99,7 @@ class WorldViewWindow : public InstallFixture {
   protected:
     void SetUp() override {
         InstallFixture::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         OpenTableAsWritten();
         InitGumps();
         driver_.emplace();

@@ -1,7 +1,6 @@
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "testkit/demo_art_and_text.h"
-#include "testkit/demo_data_files.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/install_fixture.h"
@@ -24,8 +23,7 @@ class DemoWorld : public ViewFixtureOn<InstallFixture> {
   protected:
     void SetUp() override {
         ViewFixtureOn<InstallFixture>::SetUp();
-        WriteDemoDataFiles(Install().string());
-        testkit::WriteDemoArtAndText(Install().string());
+        testkit::WriteDemoDataFilesAndArt(Install().string());
         OpenTableAsWritten();
         // A fresh view forgets the tile data and body types, so it comes before they are read.
         Fresh(640, 480);
