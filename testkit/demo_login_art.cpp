@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -88,9 +89,12 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     AddLabelledButton(gumps, 5530, 5532, 5531, 60, 22, Rgb(31, 18, 16), "Delete");
     AddButton(gumps, 5608, 5610, 5609, 60, 22, plain);
     AddButton(gumps, 5513, 5515, 5514, 80, 24, stop);
-    // The side buttons stand left of x 82, where character creation's appearance lists begin.
-    for (const int32_t base : {5519, 5522, 5525, 5510, 5507}) {
-        AddButton(gumps, base, base + 2, base + 1, 60, 20, plain);
+    // The side buttons stand left of x 82, where character creation's appearance lists begin, and say
+    // what their tooltips say at more length.
+    const std::pair<int32_t, std::string_view> sideButtons[] = {
+        {5519, "Account"}, {5522, "Register"}, {5525, "Support"}, {5510, "Intro"}, {5507, "Credits"}};
+    for (const auto& [base, word] : sideButtons) {
+        AddLabelledButton(gumps, base, base + 2, base + 1, 60, 20, Rgb(28, 26, 21), word);
     }
     AddButton(gumps, 1153, 1155, 1154, 40, 20, go);
     AddButton(gumps, 1150, 1152, 1151, 40, 20, stop);

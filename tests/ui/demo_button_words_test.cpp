@@ -49,6 +49,11 @@ TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
     const Case cases[] = {
         {"character screen: New", {5533, 5535, 5534}},
         {"character screen: Delete", {5530, 5532, 5531}},
+        {"main menu: Account", {5519, 5521, 5520}},
+        {"main menu: Register", {5522, 5524, 5523}},
+        {"main menu: Support", {5525, 5527, 5526}},
+        {"main menu: Intro", {5510, 5512, 5511}},
+        {"main menu: Credits", {5507, 5509, 5508}},
         {"options: Cancel", {243, 241, 242}},
         {"options: Apply", {239, 240, 238}},
         {"options: Default", {246, 244, 245}},
