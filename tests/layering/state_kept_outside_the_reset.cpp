@@ -56,7 +56,6 @@ std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset() {
         {"net/cipher_constants.cpp", "constants", "not yet folded into a context object"},
         {"net/ping_service.cpp", "service", "not yet folded into a context object"},
         {"net/ping_service.cpp", "settings", "not yet folded into a context object"},
-        {"net/shard_session.cpp", "last", "not yet folded into a context object"},
         {"platform/display.cpp", "display", "the platform floor sits below the registry"},
         {"platform/posix/browser.cpp", "mutex", "the platform floor sits below the registry"},
         {"platform/posix/browser.cpp", "launcher", "the platform floor sits below the registry"},
