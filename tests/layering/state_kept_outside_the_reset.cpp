@@ -52,7 +52,6 @@ std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset() {
          "read by the packet handlers, which are moving to another folder"},
         {"login/profession_page.cpp", "CustomProfessionChosen", "not yet folded into a context object"},
         {"messenger/messenger_dispatch.cpp", "pendingAccept", "not yet folded into a context object"},
-        {"messenger/messenger_notice_windows.cpp", "history", "not yet folded into a context object"},
         {"net/cipher_constants.cpp", "constants", "not yet folded into a context object"},
         {"net/ping_service.cpp", "service", "not yet folded into a context object"},
         {"net/ping_service.cpp", "settings", "not yet folded into a context object"},
