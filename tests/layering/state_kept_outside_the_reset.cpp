@@ -39,7 +39,6 @@ std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset() {
         {"display/screen_ring.h", "ScreenRingStart", "not yet folded into a context object"},
         {"gfx/painter_state.cpp", "State", "not yet folded into a context object"},
         {"login/character_creation.h", "CustomProfessionChosen", "not yet folded into a context object"},
-        {"login/connect_flow.cpp", "address", "not yet folded into a context object"},
         {"login/credits_screen.cpp", "DefaultColour", "not yet folded into a context object"},
         {"login/credits_screen.cpp", "DefaultFont", "not yet folded into a context object"},
         {"login/credits_screen.cpp", "EndProcessHook", "not yet folded into a context object"},
