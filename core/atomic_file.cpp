@@ -1,13 +1,17 @@
 #include "core/atomic_file.h"
 
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "platform/file_replace.h"
 
 namespace {
 
+struct RenameHookSlot {
+    BeforeRenameHook hook = nullptr;
+};
+
 BeforeRenameHook& RenameHook() {
-    static BeforeRenameHook hook = nullptr;
-    return hook;
+    return ContextObject<RenameHookSlot>().hook;
 }
 
 const char* WhyNotReplaced(platform::ReplaceResult result) {

@@ -1,13 +1,18 @@
 #include "core/exit_handlers.h"
 
+#include "core/hook_tables.h"
+
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
+struct ExitHandlerList {
+    std::vector<ExitHandler> handlers;
+};
+
 std::vector<ExitHandler>& Handlers() {
-    static std::vector<ExitHandler> handlers;
-    return handlers;
+    return ContextObject<ExitHandlerList>().handlers;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/report.h"
 #include "core/exit_handlers.h"
+#include "core/hook_tables.h"
 
 #include "platform/display.h"
 #include "platform/instance_marker.h"
@@ -28,8 +29,7 @@ void ReportAtLevel(uint8_t level, const char* caption, const char* format, va_li
 } // namespace
 
 ReportState& TheReportState() {
-    static ReportState state;
-    return state;
+    return ContextObject<ReportState>();
 }
 
 void StartReport() {

@@ -1,9 +1,19 @@
 #include "core/text_line.h"
 
+#include "core/hook_tables.h"
+
 #include <array>
 
+namespace {
+
+struct LastTextLine {
+    std::array<char, 256> line{};
+};
+
+} // namespace
+
 const char* ReadTextLine(std::FILE* file) {
-    static std::array<char, 256> line;
+    std::array<char, 256>& line = ContextObject<LastTextLine>().line;
     line.fill(0);
     if (file == nullptr || std::feof(file) || std::ferror(file)) {
         return line.data();

@@ -1,5 +1,6 @@
 #include "core/wide_string.h"
 
+#include "core/hook_tables.h"
 #include "core/number_text.h"
 #include "core/wide_text.h"
 
@@ -162,8 +163,16 @@ void WideString::Prepend(const WideString& other) {
     ReplaceBuffer(std::move(buffer), capacity);
 }
 
+namespace {
+
+struct LastJoinedWideString {
+    WideString result;
+};
+
+} // namespace
+
 const WideString& WideString::operator+(const WideString& other) const {
-    static WideString result;
+    WideString& result = ContextObject<LastJoinedWideString>().result;
     // Joined apart first, since either side may be the previous result.
     WideString joined(*this);
     joined += other;

@@ -1,6 +1,15 @@
 #include "display/save_buffer.h"
 
+#include "core/hook_tables.h"
+
+namespace {
+
+struct SavedPixels {
+    std::vector<uint16_t> pixels;
+};
+
+} // namespace
+
 std::vector<uint16_t>& SaveBuffer() {
-    static std::vector<uint16_t> pixels;
-    return pixels;
+    return ContextObject<SavedPixels>().pixels;
 }

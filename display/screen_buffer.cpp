@@ -23,9 +23,12 @@ ScreenBufferState& Storage() {
 // True while every pixel is known to be 0: from a whole clear until the buffer is next handed out
 // for writing. Full redraws are asked for many times between two frames (every window closed, the
 // view reset, the map changed); the clear they all need is then done once.
+struct BlankScreenBuffer {
+    bool known = true;
+};
+
 bool& KnownBlank() {
-    static bool blank = true;
-    return blank;
+    return ContextObject<BlankScreenBuffer>().known;
 }
 
 } // namespace

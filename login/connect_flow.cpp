@@ -1,6 +1,7 @@
 #include "login/connect_flow.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
 #include "login/login_flow.h"
@@ -33,9 +34,12 @@ struct ServerAddress {
 
 // Where the main connection went on its last login-server connect, so that a relay back to that
 // very server keeps it.
+struct LastLoginServer {
+    ServerAddress address;
+};
+
 ServerAddress& LoginServerAddress() {
-    static ServerAddress address;
-    return address;
+    return ContextObject<LastLoginServer>().address;
 }
 
 // The address of a login-server entry, or of the edit server when one is configured; nothing for

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_open_windows.h"
 #include "messenger/messenger_outbox.h"
@@ -133,8 +134,7 @@ void MessengerLinkHistory::Add(std::u16string_view address) {
 }
 
 MessengerLinkHistory& TheMessengerLinkHistory() {
-    static MessengerLinkHistory history;
-    return history;
+    return ContextObject<MessengerLinkHistory>();
 }
 
 void FollowMessengerLink(int32_t kind, const char16_t* target) {

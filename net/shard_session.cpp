@@ -1,11 +1,20 @@
 #include "net/shard_session.h"
 
+#include "core/hook_tables.h"
 #include "net/network_state.h"
 
 #include <algorithm>
 
+namespace {
+
+struct ShardSessionIds {
+    uint32_t last = 0;
+};
+
+} // namespace
+
 uint32_t NextShardSessionId() {
-    static uint32_t last = 0;
+    uint32_t& last = ContextObject<ShardSessionIds>().last;
     if (++last == 0) {
         ++last;
     }

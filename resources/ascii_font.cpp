@@ -100,9 +100,12 @@ AsciiFont::ReadFontsFile(std::span<const uint8_t> bytes) {
     return slots;
 }
 
+struct MissingFontReport {
+    bool reported = false;
+};
+
 bool& MissingFontReported() {
-    static bool reported = false;
-    return reported;
+    return ContextObject<MissingFontReport>().reported;
 }
 
 void AsciiFont::LoadAll() {

@@ -21,6 +21,8 @@ constexpr int ConvertedUnits = 8192;
 
 struct ClilocState {
     std::map<int32_t, std::string> table;
+    // The last string looked up, widened.
+    std::array<char16_t, ConvertedUnits> converted{};
 };
 
 std::map<int32_t, std::string>& Table() {
@@ -82,7 +84,7 @@ void MegaCliloc::Lookup(WideString& out, int32_t id, int32_t quiet) {
         out = WideString(text.c_str());
         return;
     }
-    static std::array<char16_t, ConvertedUnits> converted;
+    std::array<char16_t, ConvertedUnits>& converted = ContextObject<ClilocState>().converted;
     Utf8ToWide(converted.data(), found->second.c_str(), ConvertedUnits);
     out = converted.data();
 }

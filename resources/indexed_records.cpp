@@ -1,5 +1,6 @@
 #include "resources/indexed_records.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/shutdown_state.h"
 #include "resources/data_file_table.h"
@@ -15,9 +16,12 @@ struct AnimPair {
 };
 constexpr AnimPair AlternativeAnimPairs[] = {{35, 36}, {37, 38}, {42, 43}};
 
+struct AnimFileChoice {
+    int32_t selector = 0;
+};
+
 int32_t& AnimSelector() {
-    static int32_t selector = 0;
-    return selector;
+    return ContextObject<AnimFileChoice>().selector;
 }
 
 bool LiesInside(int64_t offset, int64_t length, size_t size) {

@@ -1,5 +1,6 @@
 #include "resources/install_paths.h"
 
+#include "core/hook_tables.h"
 #include "core/report.h"
 #include "resources/data_file.h"
 
@@ -13,14 +14,24 @@ std::string JoinDirectory(const char* directory, const char* name) {
     return path;
 }
 
+namespace {
+
+// Each maker hands out its last path until its next call.
+struct MadePaths {
+    std::string install;
+    std::string cd;
+};
+
+} // namespace
+
 const char* MakeInstallPath(const char* name) {
-    static std::string path;
+    std::string& path = ContextObject<MadePaths>().install;
     path = JoinDirectory(DataFile::BasePath(), name);
     return path.c_str();
 }
 
 const char* MakeCdPath(const char* name) {
-    static std::string path;
+    std::string& path = ContextObject<MadePaths>().cd;
     path = JoinDirectory(DataFile::CdPath(), name);
     if (path.empty()) {
         ReportFatal("No support for this hardware version of the client.\n");

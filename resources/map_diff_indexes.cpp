@@ -1,5 +1,6 @@
 #include "resources/map_diff_indexes.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/outside_files.h"
 #include "core/report.h"
@@ -21,9 +22,12 @@ struct FacetDiffs {
     std::map<int32_t, int32_t> mapBlocks;
 };
 
+struct LoadedMapDiffs {
+    std::array<FacetDiffs, DiffFacetCount> diffs;
+};
+
 std::array<FacetDiffs, DiffFacetCount>& Diffs() {
-    static std::array<FacetDiffs, DiffFacetCount> diffs;
-    return diffs;
+    return ContextObject<LoadedMapDiffs>().diffs;
 }
 
 void LoadList(const char* format, int32_t facet, int32_t count, std::map<int32_t, int32_t>& blocks) {

@@ -1,5 +1,6 @@
 #include "resources/skill_names.h"
 
+#include "core/hook_tables.h"
 #include "resources/indexed_records.h"
 
 #include <algorithm>
@@ -13,8 +14,7 @@ constexpr int32_t SkillsDataFileId = 16;
 } // namespace
 
 SkillNameTable& SkillNames() {
-    static SkillNameTable table;
-    return table;
+    return ContextObject<SkillNameTable>();
 }
 
 void LoadSkillNames() {

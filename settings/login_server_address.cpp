@@ -1,5 +1,6 @@
 #include "settings/login_server_address.h"
 
+#include "core/hook_tables.h"
 #include "platform/host_lookup.h"
 #include "settings/preferences.h"
 
@@ -8,15 +9,18 @@
 
 namespace {
 
+struct HostAddressChoice {
+    HostLookupFunction lookup = platform::LookUpHostAddresses;
+    // Picks the next of a host's addresses on every call, across all hosts, as a round robin.
+    size_t nextIndex = 0;
+};
+
 HostLookupFunction& HostLookup() {
-    static HostLookupFunction lookup = platform::LookUpHostAddresses;
-    return lookup;
+    return ContextObject<HostAddressChoice>().lookup;
 }
 
-// Picks the next of a host's addresses on every call, across all hosts, as a round robin.
 size_t& NextAddressIndex() {
-    static size_t index = 0;
-    return index;
+    return ContextObject<HostAddressChoice>().nextIndex;
 }
 
 bool IsDigit(char c) {

@@ -1,4 +1,5 @@
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
 #include "settings/settings_paths.h"
@@ -45,8 +46,7 @@ struct WriteBatchState {
 };
 
 WriteBatchState& TheWriteBatch() {
-    static WriteBatchState batch;
-    return batch;
+    return ContextObject<WriteBatchState>();
 }
 
 // Applies the keys to the file of that name in one read and at most one rewrite.

@@ -1,6 +1,7 @@
 #include "ui/all_names_overlay.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "ui/gump.h"
 #include "ui/view_hooks.h"
@@ -16,8 +17,7 @@ struct OverlayState {
 };
 
 OverlayState& Overlay() {
-    static OverlayState state;
-    return state;
+    return ContextObject<OverlayState>();
 }
 
 } // namespace

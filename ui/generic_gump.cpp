@@ -1,5 +1,6 @@
 #include "ui/generic_gump.h"
 
+#include "core/hook_tables.h"
 #include "gfx/rle_image.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -27,7 +28,9 @@ constexpr int32_t HtmlColourOnBackground = 1;
 constexpr int32_t HtmlColourBare = 31710;
 
 // The last point any generic gump saw the pointer at.
-int32_t LastHoverX = -1, LastHoverY = -1;
+struct LastHover {
+    int32_t x = -1, y = -1;
+};
 
 bool ValidPlace(int32_t x, int32_t y) {
     return InRange(x, 0, GenericGump::MaxExtent) && InRange(y, 0, GenericGump::MaxExtent);
@@ -575,11 +578,11 @@ void GenericGump::OnMouseDrag(int32_t x, int32_t y) {
 }
 
 void GenericGump::OnMouseHover(int32_t x, int32_t y) {
-    if (x == LastHoverX && y == LastHoverY) {
+    LastHover& last = ContextObject<LastHover>();
+    if (x == last.x && y == last.y) {
         return;
     }
-    LastHoverX = x;
-    LastHoverY = y;
+    last = {x, y};
     Gump::OnMouseHover(x, y);
     std::vector<GumpElement*> snapshot;
     snapshot.reserve(elements_.size());

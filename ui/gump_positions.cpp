@@ -1,5 +1,7 @@
 #include "ui/gump_positions.h"
 
+#include "core/hook_tables.h"
+
 #include <cstddef>
 #include <map>
 
@@ -12,14 +14,17 @@ struct RememberedPosition {
     int16_t x = -1, y = -1, unused = -1;
 };
 
+struct RememberedGumps {
+    std::map<int32_t, int32_t> aliases;
+    std::map<int32_t, RememberedPosition> positions;
+};
+
 std::map<int32_t, int32_t>& GumpPositionAliases() {
-    static std::map<int32_t, int32_t> aliases;
-    return aliases;
+    return ContextObject<RememberedGumps>().aliases;
 }
 
 std::map<int32_t, RememberedPosition>& RememberedGumpPositions() {
-    static std::map<int32_t, RememberedPosition> positions;
-    return positions;
+    return ContextObject<RememberedGumps>().positions;
 }
 
 int32_t AliasOf(int32_t typeId) {

@@ -67,8 +67,7 @@ std::u16string OneLine(std::u16string_view target) {
 } // namespace
 
 HtmlViewPlacement& LastHtmlViewPlacement() {
-    static HtmlViewPlacement placement;
-    return placement;
+    return ContextObject<HtmlViewPlacement>();
 }
 
 namespace {

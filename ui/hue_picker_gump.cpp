@@ -1,6 +1,7 @@
 #include "ui/hue_picker_gump.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
@@ -68,9 +69,16 @@ HuePickerGump* HuePickerGump::FindForSerial(uint32_t serial) {
     return nullptr;
 }
 
+namespace {
+
+struct HuePickerOutcome {
+    bool cancelled = false;
+};
+
+} // namespace
+
 bool& HuePickerGump::Cancelled() {
-    static bool cancelled = false;
-    return cancelled;
+    return ContextObject<HuePickerOutcome>().cancelled;
 }
 
 HuePickerGump::HuePickerGump(int32_t x, int32_t y, int32_t artId, bool titleFlag, const char* title,

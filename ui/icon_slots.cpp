@@ -1,5 +1,6 @@
 #include "ui/icon_slots.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 
 #include <algorithm>
@@ -21,9 +22,16 @@ bool IsTaken(int32_t x, int32_t y) {
 
 } // namespace
 
+namespace {
+
+struct TakenIconSlots {
+    std::vector<IconSlot> table;
+};
+
+} // namespace
+
 std::vector<IconSlot>& IconSlotTable() {
-    static std::vector<IconSlot> table;
-    return table;
+    return ContextObject<TakenIconSlots>().table;
 }
 
 bool AllocateIconSlot(int32_t& x, int32_t& y) {

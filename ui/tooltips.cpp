@@ -1,5 +1,6 @@
 #include "ui/tooltips.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -75,8 +76,7 @@ WideString GetGumpArtTooltip(int32_t id) {
 }
 
 TooltipOwnerState& TooltipOwner() {
-    static TooltipOwnerState owner;
-    return owner;
+    return ContextObject<TooltipOwnerState>();
 }
 
 void ResetTooltipOwner() {

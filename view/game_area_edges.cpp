@@ -1,6 +1,7 @@
 #include "view/game_area_edges.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/screen_ring.h"
 #include "display/view_hooks.h"
@@ -12,9 +13,12 @@
 
 namespace {
 
+struct EdgeStrips {
+    std::array<Weak<Gump>, 4> strips;
+};
+
 std::array<Weak<Gump>, 4>& Strips() {
-    static std::array<Weak<Gump>, 4> strips;
-    return strips;
+    return ContextObject<EdgeStrips>().strips;
 }
 
 struct ArtSize {

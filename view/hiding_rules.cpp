@@ -45,9 +45,12 @@ constexpr std::array<GraphicRange, 9> FoliageRanges{{{3397, 3404},
                                                      {3468, 3472},
                                                      {4798, 4807}}};
 
+struct FloodVisitMarks {
+    std::array<uint8_t, GridSize * GridSize> visits{};
+};
+
 std::array<uint8_t, GridSize * GridSize>& FloodVisits() {
-    static std::array<uint8_t, GridSize * GridSize> visits{};
-    return visits;
+    return ContextObject<FloodVisitMarks>().visits;
 }
 
 size_t GridIndex(int32_t x, int32_t y) {

@@ -1,5 +1,6 @@
 #include "view/lighting_passes.h"
 
+#include "core/hook_tables.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
 #include "view/lighting.h"
@@ -137,9 +138,12 @@ struct ShiningLight {
     const LightAmounts* amounts = nullptr;
 };
 
+struct ShiningLightList {
+    std::vector<ShiningLight> lights;
+};
+
 std::vector<ShiningLight>& ShiningLights() {
-    static std::vector<ShiningLight> lights;
-    return lights;
+    return ContextObject<ShiningLightList>().lights;
 }
 
 // The lights of the list that are neither hidden nor covered and reach the rectangle, found once for

@@ -1,5 +1,6 @@
 #include "view/mobile_animation.h"
 
+#include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "resources/account_features.h"
 #include "resources/body_conv.h"
@@ -58,9 +59,12 @@ template <size_t N> bool Contains(const std::array<int32_t, N>& table, int32_t v
 }
 
 // The equipment item whose animation is being resolved, for the light held in hand.
+struct ResolvingEquipment {
+    const DynamicObject* item = nullptr;
+};
+
 const DynamicObject*& ResolvingItem() {
-    static const DynamicObject* item = nullptr;
-    return item;
+    return ContextObject<ResolvingEquipment>().item;
 }
 
 DefTable* Table(DefTableSlot slot) {

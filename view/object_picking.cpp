@@ -1,6 +1,7 @@
 #include "view/object_picking.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
 #include "gfx/rle_image.h"
@@ -136,7 +137,7 @@ struct KeptPickIndex {
 };
 
 const PickIndex* CurrentPickIndex() {
-    static KeptPickIndex kept;
+    KeptPickIndex& kept = ContextObject<KeptPickIndex>();
     const uint64_t now = GridChangeCount();
     if (kept.built && kept.builtAt == now) {
         return &kept.index;

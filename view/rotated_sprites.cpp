@@ -1,5 +1,6 @@
 #include "view/rotated_sprites.h"
 
+#include "core/hook_tables.h"
 #include "gfx/painter.h"
 #include "gfx/painter_hooks.h"
 #include "gfx/rle_image.h"
@@ -23,8 +24,12 @@ std::array<int32_t, 256> BuildAngleTable(double (*function)(double)) {
 
 // The picture's pixels row after row, 0 where no run covers them, in one scratch buffer reused by
 // every draw: looking each turned pixel up in its row's runs would cost a walk along the row.
+struct UnpackedPicture {
+    std::vector<uint16_t> pixels;
+};
+
 const uint16_t* UnpackedPixels(const RleImage& picture) {
-    static std::vector<uint16_t> pixels;
+    std::vector<uint16_t>& pixels = ContextObject<UnpackedPicture>().pixels;
     pixels.assign(static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height()), 0);
     for (int32_t row = 0; row < picture.Height(); ++row) {
         uint16_t* out = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(picture.Width());

@@ -315,9 +315,12 @@ namespace {
 
 // The placed objects of the visible cells in drawing order, with their rectangles: gathered once
 // per pass, so that each rectangle looks at the objects near it instead of walking every cell list.
+struct PassObjects {
+    OrderedObjectIndex objects;
+};
+
 OrderedObjectIndex& OrderedObjects() {
-    static OrderedObjectIndex objects;
-    return objects;
+    return ContextObject<PassObjects>().objects;
 }
 
 void GatherVisibleObjects() {

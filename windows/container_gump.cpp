@@ -1,6 +1,7 @@
 #include "windows/container_gump.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
@@ -65,9 +66,12 @@ constexpr int32_t HoverHue = 53;
 constexpr uint32_t Wearable = 0x400000;
 constexpr uint16_t NoPosition = 0xFFFF;
 
+struct ContainerAnimation {
+    int32_t threshold = 20;
+};
+
 int32_t& AnimationThreshold() {
-    static int32_t threshold = 20;
-    return threshold;
+    return ContextObject<ContainerAnimation>().threshold;
 }
 
 // Hair and beards stay out of a container's picture (a corpse holds them).

@@ -1,5 +1,6 @@
 #include "windows/damage_numbers_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/game_area.h"
 #include "display/view_hooks.h"
@@ -21,9 +22,12 @@ constexpr int32_t StackingGap = 20;
 constexpr int32_t MostStacking = 100;
 constexpr float MillisecondsPerRiseStep = 24.0f;
 
+struct LiveDamageNumbers {
+    std::vector<DamageNumbersGump*> list;
+};
+
 std::vector<DamageNumbersGump*>& LiveList() {
-    static std::vector<DamageNumbersGump*> list;
-    return list;
+    return ContextObject<LiveDamageNumbers>().list;
 }
 
 // Wrap-safe: whether now lies after the moment.

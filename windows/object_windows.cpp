@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 // Windows found or opened for a world object on the server's word: the window that shows where an
 // item is held, a sign, and the place of the next paperdoll.
 #include "ui/gump_hit_test.h"
@@ -8,9 +9,12 @@
 
 namespace {
 
+struct PaperdollRequest {
+    bool requested = false;
+};
+
 bool& PaperdollOutsideRequested() {
-    static bool requested = false;
-    return requested;
+    return ContextObject<PaperdollRequest>().requested;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "windows/options_gump.h"
+#include "core/hook_tables.h"
 
 #include "chat/filter_lists.h"
 #include "core/call_hook.h"
@@ -54,8 +55,7 @@ struct HuePickerState {
     ColorOption* item = nullptr;
 };
 HuePickerState& ThePicker() {
-    static HuePickerState state;
-    return state;
+    return ContextObject<HuePickerState>();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "windows/skills_gump.h"
 
 #include "core/call_hook.h"
+#include "core/hook_tables.h"
 #include "windows/remembered_windows.h"
 
 #include "core/ticks.h"
@@ -79,9 +80,12 @@ constexpr int32_t ExpanderReach = 20;
 // (169, 152, 99) in 5-5-5.
 constexpr uint16_t HighlightColour = (169 >> 3) << 10 | (152 >> 3) << 5 | (99 >> 3);
 
+struct SkillsOpenRequest {
+    bool pending = false;
+};
+
 bool& PendingOpen() {
-    static bool pending = false;
-    return pending;
+    return ContextObject<SkillsOpenRequest>().pending;
 }
 
 int32_t ArtHeight(int32_t art) {

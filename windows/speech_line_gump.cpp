@@ -1,5 +1,6 @@
 #include "windows/speech_line_gump.h"
 
+#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/view_hooks.h"
 #include "platform/display.h"
@@ -23,9 +24,12 @@ namespace {
 constexpr int32_t ShadeOfText = 30;
 constexpr uint16_t OutlineColour = 1;
 
+struct SpeechLineRendering {
+    uint32_t previous = 0;
+};
+
 uint32_t& PreviousRendering() {
-    static uint32_t previous = 0;
-    return previous;
+    return ContextObject<SpeechLineRendering>().previous;
 }
 
 } // namespace
