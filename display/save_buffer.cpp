@@ -1,15 +1,6 @@
 #include "display/save_buffer.h"
 
-#include "core/hook_tables.h"
-
-namespace {
-
-struct SavedPixels {
-    std::vector<uint16_t> pixels;
-};
-
-} // namespace
-
 std::vector<uint16_t>& SaveBuffer() {
-    return ContextObject<SavedPixels>().pixels;
+    static std::vector<uint16_t> pixels;
+    return pixels;
 }

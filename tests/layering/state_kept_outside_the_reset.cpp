@@ -35,6 +35,8 @@ std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset() {
         {"display/game_area.h", "GameAreaSize",
          "read by the packet handlers, which are moving to another folder"},
         {"display/game_area.h", "GameAreaOffset", "not yet folded into a context object"},
+        {"display/save_buffer.cpp", "pixels",
+         "the window list's reset sizes it for the first screen, after the other objects reset"},
         {"display/screen_ring.cpp", "ScreenRingStart", "not yet folded into a context object"},
         {"display/screen_ring.h", "ScreenRingStart", "not yet folded into a context object"},
         {"gfx/painter_state.cpp", "State", "not yet folded into a context object"},
