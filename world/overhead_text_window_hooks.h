@@ -36,12 +36,10 @@ struct OverheadTextWindowHooks {
     bool (*readOverheadText)(const Gump* text, OverheadTextContent& content) = nullptr; // empty: false
     // Gives a text window the creation tick and lifetime of the text it shows again.
     void (*setOverheadTextTiming)(Gump* text, uint32_t createdTick, uint32_t lifetime) = nullptr;
+    // The object's overhead texts move with it and stack again above it.
     void (*restackOverheadTexts)(StaticObject* object) = nullptr;
 };
 OverheadTextWindowHooks& TheOverheadTextWindowHooks();
 
-uint32_t OverheadTextValue(const Gump* text);
 // Reads what a text window shows; false when it cannot tell.
 bool ReadOverheadText(const Gump* text, OverheadTextContent& content);
-// The object's overhead texts move with it and stack again above it.
-void RestackOverheadTexts(StaticObject* object);

@@ -32,8 +32,9 @@ void StaticObject::TrimOverheadTexts() {
     ForgetClosedTexts(overheadTexts);
     while (overheadTexts.size() >= 3) {
         const auto oldestRemovable =
-            std::find_if(overheadTexts.begin(), overheadTexts.end(),
-                         [](const Weak<Gump>& text) { return OverheadTextValue(text.Get()) == 0; });
+            std::find_if(overheadTexts.begin(), overheadTexts.end(), [](const Weak<Gump>& text) {
+                return CallHook(&OverheadTextWindowHooks::overheadTextValue, text.Get()) == 0;
+            });
         if (oldestRemovable == overheadTexts.end()) {
             return;
         }
@@ -59,11 +60,13 @@ void StaticObject::ClearOverheadTexts() {
     ForgetClosedTexts(overheadTexts);
     std::vector<Gump*> removable;
     for (const Weak<Gump>& text : overheadTexts) {
-        if (OverheadTextValue(text.Get()) == 0) {
+        if (CallHook(&OverheadTextWindowHooks::overheadTextValue, text.Get()) == 0) {
             removable.push_back(text.Get());
         }
     }
-    std::erase_if(overheadTexts, [](const Weak<Gump>& text) { return OverheadTextValue(text.Get()) == 0; });
+    std::erase_if(overheadTexts, [](const Weak<Gump>& text) {
+        return CallHook(&OverheadTextWindowHooks::overheadTextValue, text.Get()) == 0;
+    });
     for (Gump* text : removable) {
         CallHook(&OverheadTextWindowHooks::deleteOverheadText, text);
     }

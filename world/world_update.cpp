@@ -139,7 +139,7 @@ void UpdateOtherMobile(Mobile& mobile, uint32_t now) {
     }
     if (mobile.stepFramesLeft > 0) {
         InvalidateWornLights(mobile);
-        RestackOverheadTexts(&mobile);
+        CallHook(&OverheadTextWindowHooks::restackOverheadTexts, &mobile);
     }
     CallHook(&NamePlateHooks::namePlateFollowObject, mobile.namePlate.Get());
 }

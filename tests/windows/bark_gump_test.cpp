@@ -1,5 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/view_hooks.h"
 #include "resources/hue_table.h"
@@ -163,7 +164,7 @@ TEST_F(OverheadTexts, TheWorldModelsTextsAreBarksThatFollowTheirObject) {
     BarkGump* bark = gump_cast<BarkGump>(window);
     ASSERT_NE(bark, nullptr);
     EXPECT_EQ(bark->Text(), "hail");
-    EXPECT_EQ(OverheadTextValue(window), 7u);
+    EXPECT_EQ(CallHook(&OverheadTextWindowHooks::overheadTextValue, window), 7u);
     OverheadTextContent content;
     ASSERT_TRUE(ReadOverheadText(window, content));
     EXPECT_EQ(content.text, "hail");
@@ -172,7 +173,7 @@ TEST_F(OverheadTexts, TheWorldModelsTextsAreBarksThatFollowTheirObject) {
 
     const Point before{bark->Left(), bark->Top()};
     speaker->bounds = {320, 190, 360, 250};
-    RestackOverheadTexts(speaker);
+    CallHook(&OverheadTextWindowHooks::restackOverheadTexts, speaker);
     EXPECT_EQ(bark->Left(), before.x + 20);
     EXPECT_EQ(bark->Top(), before.y - 10);
     TheWorldModel().walk.anchorX = 10;
