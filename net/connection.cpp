@@ -168,11 +168,9 @@ void Connection::Poll() {
     if (readiness.failed) {
         return;
     }
-    if (readiness.exceptional) {
-        CloseAndReport();
-        return;
-    }
-    bool peerClosed = false;
+    // A reset can come right behind the server's last packets (a refusal, say): what arrived before
+    // it is still read and handled, and only then is the close reported.
+    bool peerClosed = readiness.exceptional;
     if (readiness.readable) {
         while (receiveCount_ < ReceiveBufferSize) {
             const platform::SocketTransfer received = platform::ReceiveOnSocket(
@@ -180,18 +178,14 @@ void Connection::Poll() {
             if (received.status == platform::SocketStatus::WouldBlock) {
                 break;
             }
-            if (received.status == platform::SocketStatus::Failed) {
-                CloseAndReport();
-                return;
-            }
-            if (received.count == 0) {
+            if (received.status == platform::SocketStatus::Failed || received.count == 0) {
                 peerClosed = true;
                 break;
             }
             AcceptReceived(receiveCount_, received.count);
         }
     }
-    if (readiness.writable) {
+    if (readiness.writable && !peerClosed) {
         Flush();
         if (!IsOpen()) {
             return;
@@ -200,7 +194,6 @@ void Connection::Poll() {
     if (receiveCount_ > 0) {
         ProcessInput();
     }
-    // The server's last packets are handled before its close is reported.
     if (peerClosed && IsOpen()) {
         CloseAndReport();
     }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -184,6 +185,38 @@ TEST_F(Loopback, ServerCloseIsReportedOnce) {
     ASSERT_TRUE(PumpUntil(client, [&] { return !client.IsOpen(); }));
     ExpectNoServerFailures();
     EXPECT_EQ(client.packets.size(), 1u);
+    EXPECT_EQ(client.disconnects, 1);
+}
+
+// A server that closes while the client's last packet waits unread resets the connection. The
+// packet it sent before still reaches the client, and the close is reported after it.
+TEST_F(Loopback, APacketJustBeforeAResetIsHandledBeforeTheClose) {
+    const Bytes refusal = testkit::MakeServerPacket(0x82, {1});
+    std::atomic<bool> loginSent = false;
+    server.Send(refusal)
+        .Then([&] {
+            while (!loginSent) {
+                platform::SleepMs(1);
+            }
+        })
+        .CloseConnection();
+    server.Start(options);
+    ASSERT_TRUE(client.Connect(server.Address(), server.Port()));
+    // The login goes out once the server took the seed, so that it is still unread at the close.
+    while (!server.ReceivedSeed() && !server.Finished()) {
+        platform::SleepMs(1);
+    }
+    uint8_t login[62];
+    PacketWriter loginWriter(login);
+    BuildLoginPacket(loginWriter, "account", "secret", 4);
+    client.QueuePacket(loginWriter.Finish());
+    client.FlushAll();
+    loginSent = true;
+    server.Join();
+    ASSERT_TRUE(PumpUntil(client, [&] { return !client.IsOpen(); }));
+    ExpectNoServerFailures();
+    ASSERT_EQ(client.packets.size(), 1u);
+    EXPECT_EQ(client.packets[0], refusal);
     EXPECT_EQ(client.disconnects, 1);
 }
 
