@@ -217,7 +217,9 @@ AcctLoginGump::AcctLoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeigh
         preferences.accountNotRemembered = false;
     } else {
         preferences.accountNotRemembered = true;
-        // With the flag set these writes take the three lines out of the preferences file.
+        // With the flag set these writes take the three lines out of the preferences file, which
+        // is read and written once for the three.
+        const PreferenceWriteBatch oneRewrite;
         Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
         Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
         Preferences::WriteMainKey(PreferenceKey::NumPassTries, "-1");

@@ -7,6 +7,11 @@ uint64_t& Changes() {
     return changes;
 }
 
+uint64_t& LandLeaves() {
+    static uint64_t leaves = 0;
+    return leaves;
+}
+
 } // namespace
 
 uint64_t GridChangeCount() {
@@ -15,4 +20,12 @@ uint64_t GridChangeCount() {
 
 void NoteGridChange() {
     ++Changes();
+}
+
+uint64_t LandLeftGridCount() {
+    return LandLeaves();
+}
+
+void NoteLandLeftGrid() {
+    ++LandLeaves();
 }

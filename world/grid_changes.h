@@ -7,3 +7,8 @@
 // again. What was built from the cell lists holds while the count stands where it stood then.
 uint64_t GridChangeCount();
 void NoteGridChange();
+
+// A count that moves whenever a land tile leaves its cell. While it stands, every cell a land load
+// laid still holds its land.
+uint64_t LandLeftGridCount();
+void NoteLandLeftGrid();

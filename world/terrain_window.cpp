@@ -10,6 +10,7 @@
 #include "resources/facets.h"
 #include "resources/tile_data.h"
 #include "world/facet_change_hooks.h"
+#include "world/grid_changes.h"
 #include "world/land_tiles.h"
 #include "world/map_block_check.h"
 #include "world/map_blocks.h"
@@ -250,13 +251,21 @@ bool CentreInsideWrap() {
     return TerrainCentre().x < Terrain().wrapWidth;
 }
 
+// Whether the cell lay within the last land load and still holds the land it got then, so that a
+// load after a step lays only the strip the step uncovered instead of looking through every cell.
+bool LaidByTheLastLoad(const TerrainState& terrain, int32_t x, int32_t y) {
+    return terrain.landLoaded && terrain.landLeftAtLoad == LandLeftGridCount() &&
+           std::abs(x - terrain.landCentreX) <= LandRadius && std::abs(y - terrain.landCentreY) <= LandRadius;
+}
+
 void LoadLandAroundCentre() {
+    TerrainState& terrain = Terrain();
     const TerrainPosition centre = TerrainCentre();
     const bool wrapped = CentreInsideWrap();
     LandLayer layer;
     for (int32_t y = centre.y - LandRadius; y <= centre.y + LandRadius; ++y) {
         for (int32_t x = centre.x - LandRadius; x <= centre.x + LandRadius; ++x) {
-            if (FindLandObjectAt(x, y) != nullptr) {
+            if (LaidByTheLastLoad(terrain, x, y) || FindLandObjectAt(x, y) != nullptr) {
                 continue;
             }
             if (wrapped) {
@@ -266,6 +275,10 @@ void LoadLandAroundCentre() {
             }
         }
     }
+    terrain.landLoaded = true;
+    terrain.landCentreX = centre.x;
+    terrain.landCentreY = centre.y;
+    terrain.landLeftAtLoad = LandLeftGridCount();
 }
 
 void UpdateCaveLevel() {

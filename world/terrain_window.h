@@ -41,6 +41,13 @@ struct TerrainState {
     bool UnderRoofFlag = false;
     int32_t RoofLevel = 0;
 
+    // The centre of the last land load and the count of land that had left the grid then: while the
+    // count stands, every cell within the land radius of that centre still holds its land.
+    bool landLoaded = false;
+    int32_t landCentreX = 0;
+    int32_t landCentreY = 0;
+    uint64_t landLeftAtLoad = 0;
+
     // Damaged records (file id, record) already reported.
     std::set<std::pair<int32_t, int32_t>> reportedDamage;
 };

@@ -212,6 +212,9 @@ void FileLand(WorldObject* object, bool stretched) {
 
 void Unlink(WorldObject* object) {
     NoteGridChange();
+    if (object->IsLand()) {
+        NoteLandLeftGrid();
+    }
     WorldGridState& grid = TheWorldGrid();
     WorldObject*& head = grid.heads[CellIndex(object->gridX, object->gridY)];
     if (head == object) {
@@ -476,6 +479,7 @@ void PurgeWholeGrid() {
 void ClearWorldGrid() {
     TheWorldGrid() = WorldGridState{};
     NoteGridChange();
+    NoteLandLeftGrid();
 }
 
 void FollowPlayerWithGrid() {

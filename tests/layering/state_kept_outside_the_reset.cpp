@@ -162,6 +162,8 @@ std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset() {
         {"windows/spell_table.cpp", "table", "not yet folded into a context object"},
         {"world/grid_changes.cpp", "changes",
          "only counts up, so that a pick index made before a reset can never match the grid after it"},
+        {"world/grid_changes.cpp", "leaves",
+         "only counts up, so that a land load made before a reset can never pass for one after it"},
         {"world/world_grid.cpp", "grid",
          "a cached reference to the grid's context object, which the reset resets"},
     };

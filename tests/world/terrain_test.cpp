@@ -61,6 +61,32 @@ TEST_F(TerrainWindow, LandWithin18CellsIsBuiltOnceAroundTheCentre) {
     EXPECT_EQ(model.terrain.CurrentMapValue, 9);
 }
 
+// A load lays only what is missing: after a step the uncovered strip, and again any cell whose land
+// left the grid since the last load, whether one tile or all of them.
+TEST_F(TerrainWindow, AReloadLaysTheUncoveredStripAndWhateverLeftTheGrid) {
+    testkit::FacetWriter facet(0);
+    facet.FillLand(60, 60, 140, 140, Plain, 5);
+    OpenFacet(facet);
+    const WorldModel& model = TheWorldModel();
+    SetPlayerPosition(100, 100, 5, 0);
+
+    SetPlayerPosition(101, 100, 5, 0);
+    EXPECT_NE(FindLandObjectAt(119, 100), nullptr) << "the column the step uncovered";
+    EXPECT_EQ(model.landTilePool.LiveCount(), 37u * 38u) << "the column left behind stays in the grid";
+
+    FindLandObjectAt(110, 95)->Release();
+    ASSERT_EQ(FindLandObjectAt(110, 95), nullptr);
+    LoadTerrainAroundPlayer();
+    EXPECT_NE(FindLandObjectAt(110, 95), nullptr) << "a tile that left is laid again at the same centre";
+    EXPECT_EQ(model.landTilePool.LiveCount(), 37u * 38u);
+
+    ResetTerrainWindow();
+    ASSERT_EQ(model.landTilePool.LiveCount(), 0u);
+    SetPlayerPosition(101, 100, 5, 0);
+    EXPECT_EQ(model.landTilePool.LiveCount(), 37u * 37u) << "an emptied grid is laid whole";
+    EXPECT_NE(FindLandObjectAt(101, 100), nullptr);
+}
+
 TEST_F(TerrainWindow, NothingLoadsWhileThePlayerIsOutOfTheWorld) {
     testkit::FacetWriter facet(0);
     facet.AddStatic(100, 100, Wall, 0);
