@@ -1,5 +1,7 @@
 #include "tests/layering/include_floors.h"
 
+#include "tests/layering/source_tree.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -199,18 +201,8 @@ std::vector<IncludeFloors::BrokenInclude> IncludeFloors::BrokenIncludesIn(const 
 }
 
 std::vector<IncludeFloors::BrokenInclude> IncludeFloors::AllBrokenIncludes() {
-    std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_);
-         it != std::filesystem::recursive_directory_iterator(); ++it) {
-        std::string relative = std::filesystem::relative(it->path(), root_).generic_string();
-        if (relative == "build" || relative.starts_with(".")) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (it->is_regular_file() && IsSourceFile(it->path()))
-            files.push_back(relative);
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files =
+        SourceTreeFiles(root_, [](const std::string& relative) { return IsSourceFile(relative); });
     std::vector<BrokenInclude> all;
     for (const std::string& file : files) {
         std::vector<BrokenInclude> found = BrokenIncludesIn(file);

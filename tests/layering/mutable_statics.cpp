@@ -1,5 +1,7 @@
 #include "tests/layering/mutable_statics.h"
 
+#include "tests/layering/source_tree.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -371,18 +373,7 @@ std::vector<MutableStatics::Found> MutableStatics::FoundIn(const std::string& fi
 }
 
 std::vector<MutableStatics::Found> MutableStatics::AllFound() const {
-    std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(root_);
-         it != std::filesystem::recursive_directory_iterator(); ++it) {
-        const std::string relative = std::filesystem::relative(it->path(), root_).generic_string();
-        if (relative == "build" || relative.starts_with(".")) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        if (it->is_regular_file() && IsProductSource(relative))
-            files.push_back(relative);
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::string> files = SourceTreeFiles(root_, IsProductSource);
     std::vector<Found> all;
     for (const std::string& file : files) {
         std::vector<Found> inFile = FoundIn(file);
