@@ -251,21 +251,21 @@ bool CentreInsideWrap() {
     return TerrainCentre().x < Terrain().wrapWidth;
 }
 
-// Whether the cell lay within the last land load and still holds the land it got then, so that a
-// load after a step lays only the strip the step uncovered instead of looking through every cell.
-bool LaidByTheLastLoad(const TerrainState& terrain, int32_t x, int32_t y) {
-    return terrain.landLoaded && terrain.landLeftAtLoad == LandLeftGridCount() &&
-           std::abs(x - terrain.landCentreX) <= LandRadius && std::abs(y - terrain.landCentreY) <= LandRadius;
-}
-
 void LoadLandAroundCentre() {
     TerrainState& terrain = Terrain();
     const TerrainPosition centre = TerrainCentre();
     const bool wrapped = CentreInsideWrap();
+    // While no land left the grid since the last load, the cells it laid still hold their land, so a
+    // load after a step lays only the strip the step uncovered instead of looking through every cell.
+    const bool lastLoadStands = terrain.landLoaded && terrain.landLeftAtLoad == LandLeftGridCount();
+    const auto laidByTheLastLoad = [&](int32_t x, int32_t y) {
+        return lastLoadStands && std::abs(x - terrain.landCentreX) <= LandRadius &&
+               std::abs(y - terrain.landCentreY) <= LandRadius;
+    };
     LandLayer layer;
     for (int32_t y = centre.y - LandRadius; y <= centre.y + LandRadius; ++y) {
         for (int32_t x = centre.x - LandRadius; x <= centre.x + LandRadius; ++x) {
-            if (LaidByTheLastLoad(terrain, x, y) || FindLandObjectAt(x, y) != nullptr) {
+            if (laidByTheLastLoad(x, y) || FindLandObjectAt(x, y) != nullptr) {
                 continue;
             }
             if (wrapped) {
