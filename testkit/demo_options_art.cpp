@@ -48,14 +48,20 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 203, 45, 40, Plate(45, 40, Wood));
     // The frame's top row is high enough for a window's title: the messenger's windows write it at
     // y 16 and begin their header rows below the top row. Below its border the top row is the
-    // centre's parchment: the character screen writes its title across the two.
-    const int widths[3] = {12, 24, 12};
+    // centre's parchment: the character screen writes its title across the two. A message box is as
+    // wide as its text and twice the first piece, and its text starts 44 pixels in: a narrower first
+    // column would put the text's last letters on the right border or past the box's edge. The
+    // messenger's windows lay themselves out by the third piece, so it stays narrow.
+    const int widths[3] = {28, 24, 12};
     const int heights[3] = {36, 24, 12};
+    constexpr int BorderThickness = 4;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            AddPaintedArt(gumps, 2600 + row * 3 + column, widths[column], heights[row], [=](int x, int y) {
-                const bool border = (column != 1 && (column == 0 ? x < 4 : x >= 8)) ||
-                                    (row != 1 && (row == 0 ? y < 4 : y >= 8));
+            const int width = widths[column], height = heights[row];
+            AddPaintedArt(gumps, 2600 + row * 3 + column, width, height, [=](int x, int y) {
+                const bool border =
+                    (column != 1 && (column == 0 ? x < BorderThickness : x >= width - BorderThickness)) ||
+                    (row != 1 && (row == 0 ? y < BorderThickness : y >= height - BorderThickness));
                 return border ? Wood : Parchment;
             });
         }

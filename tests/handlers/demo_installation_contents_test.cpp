@@ -1,11 +1,15 @@
 #include "testkit/install_fixture.h"
 
+#include "gfx/painter.h"
+#include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
 #include "resources/indexed_records.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_text_hues.h"
+#include "ui/gump_list.h"
+#include "ui/toggle_control.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +172,34 @@ TEST_F(DemoSharedArt, SpeechHuesReadOverTheWorldAndOnTheJournalsPaper) {
         EXPECT_GE(Contrast(text, paper), 3.0) << speech.what << " in the journal";
         EXPECT_GE(Contrast(text, Outline), 4.0) << speech.what << " over the world";
     }
+}
+
+TEST_F(DemoSharedArt, ACheckBoxsLabelShowsWholeBesideItsArt) {
+    // The skills window's toggles: their art is the check box, their label in font 1.
+    constexpr int32_t Unchecked = 2360, Checked = 2361, LabelFont = 1, LabelHue = 902;
+    LoadHues();
+    AsciiFont::LoadAll();
+    const char* label = "- Show Caps";
+    Image16 ample(200, 60);
+    Painter painter(ample.View());
+    AsciiFont::DrawText(painter, 0, 30, LabelFont, LabelHue, label);
+    const auto wholeLabel =
+        std::count_if(ample.pixels.begin(), ample.pixels.end(), [](uint16_t pixel) { return pixel != 0; });
+    ASSERT_GT(wholeLabel, 0);
+
+    auto* toggle = new ToggleControl(0, 0, Unchecked, Checked, LabelFont, LabelHue, label, false, 0, 0);
+    const Image16* picture = toggle->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    int32_t artWidth = 0, artHeight = 0;
+    ASSERT_TRUE(GetGumpArtSize(Unchecked, &artWidth, &artHeight));
+    int64_t shownLabel = 0;
+    for (int32_t y = 0; y < picture->height; ++y) {
+        for (int32_t x = artWidth + 4; x < picture->width; ++x) {
+            shownLabel += picture->pixels[static_cast<size_t>(y * picture->width + x)] != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(shownLabel, wholeLabel) << "no row of the label is cut off";
+    delete toggle;
 }
 
 } // namespace

@@ -854,4 +854,47 @@ TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
     }
 }
 
+TEST_F(LoginScreens, AMessageBoxShowsItsWholeMessageOverTheInsideOfItsFrame) {
+    OpenTableAsWritten();
+    // Lines that wrap close to the text's width reach furthest right.
+    const std::string message = "Someone is playing on this account already. Someone is playing on this "
+                                "account already. Wait a while.";
+    struct Shape {
+        bool blocking;
+        int32_t font, textWidth, textHeight;
+    };
+    for (const Shape shape : {Shape{true, 2, 268, 125}, Shape{false, 1, 115, 34}}) {
+        SCOPED_TRACE(shape.blocking ? "blocking" : "small");
+        // The message drawn with room to spare on the right gives the pixels the box must show: the
+        // lines below the text's height are not shown.
+        Image16 ample(600, static_cast<uint16_t>(shape.textHeight));
+        Painter amplePainter(ample.View());
+        AsciiFont::DrawTextWrapped(amplePainter, 0, 0, shape.font, WaitingGump::TextHue, message.c_str(),
+                                   shape.textWidth, 0, false);
+        const auto wholeMessage = std::count_if(ample.pixels.begin(), ample.pixels.end(),
+                                                [](uint16_t pixel) { return pixel != 0; });
+        ASSERT_GT(wholeMessage, 0);
+
+        auto* box = new WaitingGump(0, 0, message.c_str(), nullptr, false, shape.blocking, 0, false);
+        box->Link(nullptr);
+        const Image16* shown = box->LayerPicture(0);
+        const Image16* background = box->LayerPicture(1);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(background, nullptr);
+        ASSERT_TRUE(GumpArtExists(WaitingGump::FrameArt + 4));
+        const uint16_t inside = GetGumpArtPixel(WaitingGump::FrameArt + 4, 0, 0);
+        int64_t drawn = 0, overTheBorder = 0;
+        for (size_t i = 0; i < shown->pixels.size(); ++i) {
+            if (shown->pixels[i] != background->pixels[i]) {
+                ++drawn;
+                overTheBorder += background->pixels[i] != inside ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(drawn, wholeMessage) << "no letter is cut off";
+        EXPECT_EQ(overTheBorder, 0);
+        box->Close();
+        FlushClosedGumps();
+    }
+}
+
 } // namespace

@@ -729,11 +729,13 @@ Image16 ArtPicture(int32_t id) {
     return picture;
 }
 
-// Pixels of the area at (x, y) of the picture that differ from the art.
-int DifferingPixels(const Image16& picture, int32_t x, int32_t y, const Image16& art) {
+// Pixels of the area at (x, y) of the picture that differ from the art, in its first columns only
+// when given.
+int DifferingPixels(const Image16& picture, int32_t x, int32_t y, const Image16& art, int32_t columns = -1) {
+    const int32_t width = columns >= 0 ? std::min<int32_t>(columns, art.width) : art.width;
     int differing = 0;
     for (int32_t row = 0; row < art.height; ++row) {
-        for (int32_t column = 0; column < art.width; ++column) {
+        for (int32_t column = 0; column < width; ++column) {
             differing += picture.PixelAt(x + column, y + row) != art.PixelAt(column, row) ? 1 : 0;
         }
     }
@@ -746,8 +748,10 @@ TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
     MessengerInboxGump* inbox = OpenInbox();
     const Image16 screen = Composed(*inbox);
     ASSERT_EQ(screen.width, 480);
-    // The frame's corners, the list's frame and the enabled buttons are their art, pixel for pixel.
-    EXPECT_EQ(DifferingPixels(screen, 0, 0, ArtPicture(2600)), 0);
+    // The frame's corners, the list's frame and the enabled buttons are their art, pixel for pixel. The
+    // window lays itself out by the top-right corner: where the top-left one is wider, the title
+    // is written over the rest of it.
+    EXPECT_EQ(DifferingPixels(screen, 0, 0, ArtPicture(2600), MessengerFrameOf(0).cornerWidth), 0);
     const Image16 bottomLeft = ArtPicture(2606);
     EXPECT_EQ(DifferingPixels(screen, 0, screen.height - bottomLeft.height, bottomLeft), 0);
     MessageListControl* list = inbox->List();
