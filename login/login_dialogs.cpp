@@ -38,9 +38,14 @@ void CloseDialog(Gump* dialog) {
     }
 }
 
-void ShowCharacterScreen() {
+// The question took the keys from the screen; they go back with it, so that Enter plays again.
+void ShowCharacterScreen(const Gump& closing) {
     if (LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
         screen->SetVisible(true);
+        const Gump* focus = KeyboardFocusGump();
+        if (focus != nullptr && (focus == &closing || focus->Parent() == &closing)) {
+            SetKeyboardFocus(screen);
+        }
     }
 }
 
@@ -74,7 +79,7 @@ void PlayCharGump::OnClosing() {
         password_->SetText(std::string(static_cast<size_t>(password_->Maximum()), ' '));
         password_->SetText("");
     }
-    ShowCharacterScreen();
+    ShowCharacterScreen(*this);
 }
 
 void PlayCharGump::OnPlay(Gump* dialog) {
@@ -128,7 +133,7 @@ DeleteCharGump::DeleteCharGump(const char* name) : Gump(0, 0, nullptr, 1, 0, 0) 
 }
 
 void DeleteCharGump::OnClosing() {
-    ShowCharacterScreen();
+    ShowCharacterScreen(*this);
 }
 
 void DeleteCharGump::OnConfirm(Gump* dialog) {

@@ -774,6 +774,39 @@ TEST_F(LoginScreens, TheDialogsMoveWithThePointerWhileHeldAndStayOnScreen) {
     FlushClosedGumps();
 }
 
+TEST_F(LoginScreens, TheCharacterScreenTakesTheKeysBackFromItsQuestions) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}});
+    ASSERT_EQ(KeyboardFocusGump(), &screen);
+    struct Question {
+        const char* what;
+        Gump* (*open)();
+    };
+    const Question questions[] = {
+        {"delete", [] { return static_cast<Gump*>(new DeleteCharGump("Hero")); }},
+        {"play with a password", [] { return static_cast<Gump*>(new PlayCharGump("Hero")); }},
+    };
+    for (const Question& question : questions) {
+        SCOPED_TRACE(question.what);
+        Gump* dialog = question.open();
+        dialog->Link(nullptr);
+        ASSERT_NE(KeyboardFocusGump(), &screen);
+        dialog->OnEscape();
+        FlushClosedGumps();
+        EXPECT_EQ(KeyboardFocusGump(), &screen) << "Enter plays again";
+    }
+    // A question whose keys went elsewhere meanwhile leaves them there.
+    auto* dialog = new DeleteCharGump("Hero");
+    dialog->Link(nullptr);
+    auto* elsewhere = new PlayCharGump("Hero");
+    elsewhere->Link(nullptr);
+    const Gump* focus = KeyboardFocusGump();
+    dialog->Close();
+    FlushClosedGumps();
+    EXPECT_EQ(KeyboardFocusGump(), focus);
+    elsewhere->Close();
+    FlushClosedGumps();
+}
+
 TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {
     std::strcpy(TheAccountSession().AccountPassword, "pw");
     QuitFromLoginScreens(nullptr);
