@@ -780,19 +780,35 @@ TEST_F(LoginScreens, TheCharacterScreenTakesTheKeysBackFromItsQuestions) {
     struct Question {
         const char* what;
         Gump* (*open)();
+        int32_t cancelArt;
     };
     const Question questions[] = {
-        {"delete", [] { return static_cast<Gump*>(new DeleteCharGump("Hero")); }},
-        {"play with a password", [] { return static_cast<Gump*>(new PlayCharGump("Hero")); }},
+        {"delete", [] { return static_cast<Gump*>(new DeleteCharGump("Hero")); }, 1150},
+        {"play with a password", [] { return static_cast<Gump*>(new PlayCharGump("Hero")); }, 1144},
     };
     for (const Question& question : questions) {
-        SCOPED_TRACE(question.what);
-        Gump* dialog = question.open();
-        dialog->Link(nullptr);
-        ASSERT_NE(KeyboardFocusGump(), &screen);
-        dialog->OnEscape();
-        FlushClosedGumps();
-        EXPECT_EQ(KeyboardFocusGump(), &screen) << "Enter plays again";
+        for (const bool byButton : {false, true}) {
+            SCOPED_TRACE(std::string(question.what) + (byButton ? ", cancel button" : ", Escape"));
+            Gump* dialog = question.open();
+            dialog->Link(nullptr);
+            ASSERT_NE(KeyboardFocusGump(), &screen);
+            if (byButton) {
+                // Pressing the cancel button takes the keys away from the question before it closes.
+                Button* cancel = nullptr;
+                for (Gump* child = dialog->FirstChild(); child != nullptr; child = child->NextSibling()) {
+                    if (child->IsButton() && child->ArtId() == question.cancelArt) {
+                        cancel = static_cast<Button*>(child);
+                    }
+                }
+                ASSERT_NE(cancel, nullptr);
+                cancel->OnLButtonDown(1, 1);
+                cancel->OnLButtonUp(1, 1);
+            } else {
+                dialog->OnEscape();
+            }
+            FlushClosedGumps();
+            EXPECT_EQ(KeyboardFocusGump(), &screen) << "Enter plays again";
+        }
     }
     // A question whose keys went elsewhere meanwhile leaves them there.
     auto* dialog = new DeleteCharGump("Hero");
