@@ -29,6 +29,7 @@
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "ui/scroll_choice_gump.h"
 
 #include <algorithm>
@@ -89,6 +90,26 @@ void ShowLine(const char* format, const char* first, const char* second = "") {
     char line[160];
     std::snprintf(line, sizeof line, format, first, second);
     ShowSystemMessage(MessageHue, MessageFont, line);
+}
+
+// A refusal ends the login attempt, and the account panel was hidden while the attempt waited:
+// unless the server list or the character screen shows, the panel comes back, so that the player can
+// try again. Whether a screen shows now; without one, closing the refusal's box goes back to a new
+// main menu instead of leaving an empty screen.
+bool ShowLoginScreenAgain() {
+    const LoginWindows& windows = TheLoginWindows();
+    const auto shown = [](const Gump* screen) { return screen != nullptr && screen->IsVisible(); };
+    if (shown(windows.serverList.Get()) || shown(windows.characterScreen.Get())) {
+        return true;
+    }
+    AcctLoginGump* panel = windows.accountLogin.Get();
+    if (panel == nullptr) {
+        return false;
+    }
+    panel->SetVisible(true);
+    // The box takes the keys and gives them back when it closes: Enter then logs in again.
+    SetKeyboardFocus(panel->PasswordField());
+    return true;
 }
 
 void StoreLoginKey(uint8_t key) {
@@ -297,7 +318,8 @@ PacketStatus HandleLoginRefusedPacket(PacketReader& packet) {
         const auto known = std::find_if(std::begin(RefusalTexts), std::end(RefusalTexts),
                                         [reason](const auto& entry) { return entry.first == reason; });
         const bool listed = known != std::end(RefusalTexts);
-        ShowClilocBox(listed ? known->second : OtherRefusalText, reason == 0 || !listed);
+        const bool screenToGoBackTo = ShowLoginScreenAgain();
+        ShowClilocBox(listed ? known->second : OtherRefusalText, reason == 0 || !listed || !screenToGoBackTo);
     }
     EndLoginAttempt();
     return PacketStatus::Handled;

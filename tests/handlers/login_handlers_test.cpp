@@ -12,7 +12,10 @@
 #include "tests/handlers/login_fixture.h"
 #include "ui/desktop_hooks.h"
 #include "ui/gump_list.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "ui/scroll_choice_gump.h"
+#include "ui/waiting_gump.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +120,39 @@ TEST_F(LoginHandlers, EachRefusalShowsItsTextAndEndsTheAttempt) {
         EXPECT_EQ(OpenMessageBoxTexts(), Texts{TextOf(text)});
         EXPECT_TRUE(TheLoginWindows().messageBox);
         ExpectAttemptEnded();
+    }
+}
+
+TEST_F(LoginHandlers, ARefusalLeavesThePlayerAScreenToLogInAgain) {
+    // "Someone is playing on this account already" ends the attempt. The screen the player waited
+    // on stays; the account panel, hidden while the attempt waited, comes back; with neither,
+    // closing the box goes back to a new main menu rather than leaving an empty screen.
+    enum class Before { CharacterScreen, MainMenu, Nothing };
+    for (const Before before : {Before::CharacterScreen, Before::MainMenu, Before::Nothing}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        ResetState();
+        main = &AddSession("", false);
+        if (before == Before::CharacterScreen) {
+            OpenCharacterScreen({"Hero"});
+        } else if (before == Before::MainMenu) {
+            auto* menu = new MainMenuGump();
+            TheLoginWindows().mainMenu = menu;
+            menu->Link(nullptr);
+            TheLoginWindows().accountLogin.Get()->SetVisible(false);
+        }
+        StartAttempt();
+        DeliverToMain(0x82, {1});
+        auto* box = dynamic_cast<WaitingGump*>(TheLoginWindows().messageBox.Get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->KindValue() != 0, before == Before::Nothing)
+            << "closing the box logs out to the main menu";
+        if (before == Before::MainMenu) {
+            AcctLoginGump* panel = TheLoginWindows().accountLogin.Get();
+            EXPECT_TRUE(panel->IsVisible()) << "the player can log in again";
+            box->Close();
+            FlushClosedGumps();
+            EXPECT_EQ(KeyboardFocusGump(), panel->PasswordField()) << "Enter logs in again";
+        }
     }
 }
 
