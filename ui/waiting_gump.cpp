@@ -235,7 +235,8 @@ void WaitingGump::Release() {
     if (windows.ModalGump == this) {
         windows.ModalGump.Reset();
     }
-    if (KeyboardFocusGump() != this) {
+    // A press on the box's button takes the keys from the box before it closes; they still go back.
+    if (Gump* focus = KeyboardFocusGump(); focus != nullptr && focus != this) {
         return;
     }
     Gump* previous = previousFocus_.Get();

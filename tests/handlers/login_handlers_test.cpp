@@ -149,8 +149,13 @@ TEST_F(LoginHandlers, ARefusalLeavesThePlayerAScreenToLogInAgain) {
         if (before == Before::MainMenu) {
             AcctLoginGump* panel = TheLoginWindows().accountLogin.Get();
             EXPECT_TRUE(panel->IsVisible()) << "the player can log in again";
-            box->Close();
+            // The player presses the box's button.
+            Gump* button = box->FirstChild();
+            ASSERT_NE(button, nullptr);
+            button->OnLButtonDown(1, 1);
+            button->OnLButtonUp(1, 1);
             FlushClosedGumps();
+            EXPECT_FALSE(TheLoginWindows().messageBox);
             EXPECT_EQ(KeyboardFocusGump(), panel->PasswordField()) << "Enter logs in again";
         }
     }

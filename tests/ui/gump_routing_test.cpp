@@ -100,4 +100,44 @@ TEST_F(GumpTest, OpenWaitingGumpMakesAModalBoxAtTheFront) {
     EXPECT_FALSE(box->IsClosedByCloseAll());
 }
 
+TEST_F(GumpTest, AWaitingBoxGivesTheKeysBackWhenItCloses) {
+    struct Case {
+        const char* what;
+        void (*close)(Gump* box, TestGump* other);
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"closed", [](Gump* box, TestGump*) { box->Close(); }, "entry"},
+        // The press brings the button to the front, which takes the keys from the box first.
+        {"by its button",
+         [](Gump* box, TestGump*) {
+             Gump* button = box->FirstChild();
+             ASSERT_NE(button, nullptr);
+             button->OnLButtonDown(1, 1);
+             button->OnLButtonUp(1, 1);
+         },
+         "entry"},
+        {"after another window took the keys",
+         [](Gump* box, TestGump* other) {
+             SetKeyboardFocus(other);
+             box->Close();
+         },
+         "other"},
+    };
+    TestGump* window = Open("window", 0, 0, 200, 200);
+    auto* entry = new TestGump("entry", 10, 10, 50, 20);
+    entry->Link(window);
+    TestGump* other = Open("other", 300, 0, 100, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetKeyboardFocus(entry);
+        Gump* box = OpenWaitingGump("Connecting...");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(KeyboardFocusGump(), box);
+        c.close(box, other);
+        FlushClosedGumps();
+        EXPECT_EQ(NameOf(KeyboardFocusGump()), c.focus);
+    }
+}
+
 } // namespace
