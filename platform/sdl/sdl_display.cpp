@@ -126,6 +126,7 @@ void SdlDisplay::DestroyMainWindow() {
     window_ = nullptr;
     textureSize_ = {};
     windowedSize_ = {};
+    coversScreenByItself_ = false;
     windowSystemFd_ = -1;
     windowMarker_.Release();
 }
@@ -184,6 +185,46 @@ void SdlDisplay::TakeKeyboardFocus() {
     }
 }
 
+bool SdlDisplay::WindowGotItsSize(bool waitForWindowManager) {
+    const uint32_t deadline = SDL_GetTicks() + (waitForWindowManager ? 1000 : 0);
+    for (;;) {
+        Size reported;
+        SDL_GetWindowSize(window_, &reported.width, &reported.height);
+        const std::optional<Size> real = WindowSystemWindowSize(window_);
+        if (!real || *real == reported) {
+            return true;
+        }
+        if (SDL_TICKS_PASSED(SDL_GetTicks(), deadline)) {
+            return false;
+        }
+        SDL_Delay(10);
+    }
+}
+
+void SdlDisplay::ScaleFrameTo(Size mode) {
+    SDL_RenderSetLogicalSize(renderer_, mode.width, mode.height);
+    scaledSize_ = mode;
+}
+
+// With no window manager nobody acts on SDL's request for a full-screen window: the window keeps its
+// size while SDL draws for the screen's, so only a corner of the picture would show. Such an X server
+// lets the program place its own window over the whole screen instead.
+bool SdlDisplay::CoverScreenByItself() {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) {
+        return false;
+    }
+    SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    coversScreenByItself_ = true;
+    if (!WindowGotItsSize(true)) {
+        LeaveFullScreen();
+        return false;
+    }
+    return true;
+}
+
 bool SdlDisplay::EnterFullScreen(Size mode) {
     if (window_ == nullptr || mode.width <= 0 || mode.height <= 0) {
         return false;
@@ -199,9 +240,16 @@ bool SdlDisplay::EnterFullScreen(Size mode) {
         windowedSize_ = ClientSize();
     }
     wholeDrawNeeded_ = true;
+    if (!WindowManagerRuns(window_)) {
+        if (!CoverScreenByItself()) {
+            return false;
+        }
+        ScaleFrameTo(mode);
+        return true;
+    }
     if (modeOffered) {
         if (SDL_SetWindowDisplayMode(window_, &closest) != 0 ||
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0 || !WindowGotItsSize(true)) {
             LeaveFullScreen();
             return false;
         }
@@ -209,12 +257,11 @@ bool SdlDisplay::EnterFullScreen(Size mode) {
     }
     // Most desktops offer no mode of the game's size: the window covers the desktop and the frame is
     // scaled up to it, its proportions kept; pointer positions are scaled back to the frame's.
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 || !WindowGotItsSize(true)) {
         LeaveFullScreen();
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, mode.width, mode.height);
-    scaledSize_ = mode;
+    ScaleFrameTo(mode);
     return true;
 }
 
@@ -232,11 +279,16 @@ void SdlDisplay::LeaveFullScreen() {
     if (windowedSize_.width > 0 && windowedSize_.height > 0) {
         SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
     }
+    if (coversScreenByItself_) {
+        SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+        coversScreenByItself_ = false;
+    }
     windowedSize_ = {};
 }
 
 bool SdlDisplay::IsFullScreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return window_ != nullptr &&
+           (coversScreenByItself_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 bool SdlDisplay::PrepareTexture(const ConstBitmap16View& frame) {

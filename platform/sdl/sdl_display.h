@@ -67,6 +67,8 @@ class SdlDisplay : public Display {
 
     // Test tool: the window's picture as 0xAARRGGBB pixels, as the presents left it.
     std::vector<uint32_t> ReadBackPixels();
+    // Test tool: SDL's window, to ask the window system about it.
+    SDL_Window* NativeWindow() const { return window_; }
 
   private:
     void Translate(const SDL_Event& sdlEvent);
@@ -75,6 +77,11 @@ class SdlDisplay : public Display {
     void TranslateText(const char* utf8);
     void QueueResized(int32_t width, int32_t height);
     bool PrepareTexture(const ConstBitmap16View& frame);
+    // Whether the window system gave the window the size SDL reports for it, asking again for up to
+    // a second while a window manager (or the X server) is still at work.
+    bool WindowGotItsSize(bool waitForWindowManager);
+    bool CoverScreenByItself();
+    void ScaleFrameTo(Size mode);
     void DrawTexture();
     bool TakePending(Event& event);
     void DrainWakeSignal();
@@ -84,8 +91,12 @@ class SdlDisplay : public Display {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size windowedSize_{};
+    Point windowedPosition_{};
     // The frame's size while a desktop-sized full screen scales it; zero otherwise.
     Size scaledSize_{};
+    // Full screen made by the program itself: with no window manager to honour the request, the
+    // window is moved and sized over the whole screen.
+    bool coversScreenByItself_ = false;
     // The window's picture must be drawn whole at the next present (new size, full screen, scaling).
     bool wholeDrawNeeded_ = true;
     Size textureSize_{};

@@ -2,6 +2,7 @@
 
 // Kept apart: the X11 headers this brings in define macros (None, Bool, ...) that clash with our names.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -14,6 +15,42 @@ using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
 
 int OnIoError(Display*) {
     EndForLostDisplay();
+}
+
+// The X library functions asked for here, from the copy SDL already loaded.
+struct XCalls {
+    decltype(&XGetGeometry) getGeometry = nullptr;
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XGetWindowProperty) getWindowProperty = nullptr;
+    decltype(&XFree) free = nullptr;
+};
+
+const XCalls* LoadedXCalls() {
+    static const XCalls calls = [] {
+        XCalls loaded;
+        void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (library == nullptr) {
+            return loaded;
+        }
+        loaded.getGeometry = reinterpret_cast<decltype(&XGetGeometry)>(dlsym(library, "XGetGeometry"));
+        loaded.internAtom = reinterpret_cast<decltype(&XInternAtom)>(dlsym(library, "XInternAtom"));
+        loaded.getWindowProperty =
+            reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(library, "XGetWindowProperty"));
+        loaded.free = reinterpret_cast<decltype(&XFree)>(dlsym(library, "XFree"));
+        // SDL keeps the library loaded while a window exists; our reference is let go at once.
+        dlclose(library);
+        return loaded;
+    }();
+    return calls.getGeometry != nullptr && calls.internAtom != nullptr &&
+                   calls.getWindowProperty != nullptr && calls.free != nullptr
+               ? &calls
+               : nullptr;
+}
+
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return window != nullptr && SDL_GetWindowWMInfo(window, &info) == SDL_TRUE &&
+           info.subsystem == SDL_SYSWM_X11;
 }
 
 } // namespace
@@ -44,6 +81,47 @@ void EndWhenWindowSystemIsLost(SDL_Window* window) {
         set(OnIoError);
     }
     dlclose(library);
+}
+
+std::optional<Size> WindowSystemWindowSize(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    const XCalls* x = LoadedXCalls();
+    if (!X11Info(window, info) || x == nullptr) {
+        return std::nullopt;
+    }
+    Window root = 0;
+    int left = 0, top = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (x->getGeometry(info.info.x11.display, info.info.x11.window, &root, &left, &top, &width, &height,
+                       &border, &depth) == 0) {
+        return std::nullopt;
+    }
+    return Size{static_cast<int32_t>(width), static_cast<int32_t>(height)};
+}
+
+bool WindowManagerRuns(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    const XCalls* x = LoadedXCalls();
+    if (!X11Info(window, info) || x == nullptr) {
+        return true;
+    }
+    ::Display* display = info.info.x11.display;
+    // A window manager that follows the desktop conventions names its own window on the root window.
+    const Atom check = x->internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0) {
+        return false;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named = x->getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                            XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                       type == XA_WINDOW && count == 1;
+    if (data != nullptr) {
+        x->free(data);
+    }
+    return named;
 }
 
 void EndForLostDisplay() {

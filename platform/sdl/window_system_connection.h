@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/geometry.h"
+
 #include <SDL.h>
+
+#include <optional>
 
 namespace platform {
 
@@ -13,6 +17,14 @@ int WindowSystemConnection(SDL_Window* window);
 // exit handler runs (closing the window would wait for the X server for ever). Nothing for other
 // drivers.
 void EndWhenWindowSystemIsLost(SDL_Window* window);
+
+// The size the window system gives the window now (on X11, asked of the X server); nothing for other
+// drivers. SDL reports the size it asked for, which a window nobody resizes never gets.
+std::optional<Size> WindowSystemWindowSize(SDL_Window* window);
+
+// Whether a window manager runs on the window's X server (one that honours a request for a full-screen
+// window); true for other drivers, whose desktops always have one.
+bool WindowManagerRuns(SDL_Window* window);
 
 // What the program says when its X server has gone; exposed for its test.
 inline constexpr char LostDisplayMessage[] =

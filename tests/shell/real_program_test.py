@@ -37,6 +37,7 @@ from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
+from character_screen_walk import CharacterScreenWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -133,7 +134,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -624,14 +625,13 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                    "a right click closes the message window and tells the service")
 
         # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
-        # Without a window manager the X server does not resize the window, so the preference is what
-        # shows the switch.
         x.key("alt+Return")
         self.check(holds_within(lambda: "FullScreen=on" in self.preferences(), 30), "Alt+Enter goes full screen")
         time.sleep(1)
         x.key("alt+Return")
         self.check(holds_within(lambda: "FullScreen=off" in self.preferences(), 30), "Alt+Enter goes back to the window")
         time.sleep(1)
+        self.full_screen_without_a_window_manager()
 
         # The paperdoll's quit button, then yes: the main menu again.
         before = self.picture()
