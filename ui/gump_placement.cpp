@@ -137,8 +137,10 @@ void Gump::BringToFront(bool keepFocus) {
     if (IsCharCreationGump() || RefusesBringToFront()) {
         return;
     }
+    // A window that takes the keys itself (a screen whose Enter plays) keeps them when one of its
+    // controls is clicked.
     if (!keepFocus) {
-        if (Gump* focus = KeyboardFocusGump(); focus != nullptr && focus->Parent() != this) {
+        if (Gump* focus = KeyboardFocusGump(); focus != nullptr && focus != this && focus->Parent() != this) {
             ClearKeyboardFocus();
         }
     }

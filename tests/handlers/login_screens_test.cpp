@@ -95,6 +95,24 @@ class LoginScreens : public LoginFixture {
 
     static std::vector<Bytes> Sent() { return QueuedPackets(*TheMainConnection()); }
 
+    // The character screen's rows, top to bottom.
+    static std::vector<MaskedInputControl*> RowsOf(const LoginGump& screen) {
+        std::vector<MaskedInputControl*> rows;
+        for (Gump* child = screen.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (auto* row = dynamic_cast<MaskedInputControl*>(child)) {
+                rows.push_back(row);
+            }
+        }
+        std::sort(rows.begin(), rows.end(), [](const Gump* a, const Gump* b) { return a->Top() < b->Top(); });
+        return rows;
+    }
+
+    // The name a play request carries.
+    static std::string PlayedName(const Bytes& request) {
+        const auto* name = reinterpret_cast<const char*>(request.data() + 5);
+        return {name, strnlen(name, 30)};
+    }
+
     static std::set<int32_t> ButtonArts(const Gump& window) {
         std::set<int32_t> arts;
         for (Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
@@ -407,6 +425,20 @@ TEST_F(LoginScreens, PlayingARowSendsThePlayRequestWithoutAnyPassword) {
     EXPECT_NE(text.find("DefaultChar=3"), std::string::npos);
     EXPECT_EQ(text.find("typed"), std::string::npos);
     EXPECT_STREQ(TheLoginState().characters[3].password, "") << "played: the password is wiped";
+}
+
+TEST_F(LoginScreens, AClickOnARowLeavesTheKeysWithTheScreenSoThatEnterPlaysThatRow) {
+    LoginGump& screen = OpenScreen({{"Wanderer", 0}, {"Tessa Vale", 1}});
+    MaskedInputControl* row = RowsOf(screen)[1];
+    row->OnLButtonDown(5, 5);
+    row->OnLButtonUp(5, 5);
+    EXPECT_EQ(screen.SelectedRow(), 1);
+    ASSERT_EQ(KeyboardFocusGump(), &screen);
+    KeyboardFocusGump()->OnKey(KeyEnter);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 0x5D);
+    EXPECT_EQ(PlayedName(sent[0]), "Tessa Vale");
 }
 
 TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuestion) {

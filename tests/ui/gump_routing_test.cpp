@@ -49,6 +49,13 @@ TEST_F(GumpTest, FocusMovesAndTellsTheFormerHolder) {
          [](TestGump*, TestGump* e, TestGump*) { e->Close(); },
          "none",
          {"entry lost focus"}},
+        {"a window holding the focus itself keeps it when a click raises it",
+         [](TestGump* w, TestGump*, TestGump*) {
+             SetKeyboardFocus(w);
+             w->BringToFront(false);
+         },
+         "window",
+         {}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -2,6 +2,7 @@
 first walk: the character chosen last, a click on a row then Enter, a tap on a server row, the skill
 list of a custom profession and the starting city kept over Back, each as a player meets them."""
 
+import os
 import time
 
 from x_session import Failure, changed_share, wait_for
@@ -10,6 +11,16 @@ from x_session import Failure, changed_share, wait_for
 # twice its size, 32 rows of black above and below.
 SCREEN = (1280, 1024)
 SCALED_TOP = 32
+# The password field of the main menu (the account is remembered), the server list's first row and the
+# character screen's rows (280 x 30, 40 pixels apart, their names 22 pixels in).
+PASSWORD_FIELD = (433, 398)
+CHARACTER_ROW_LEFT, CHARACTER_ROW_TOP = 190, 150
+
+
+def character_row(row):
+    return CHARACTER_ROW_LEFT + 140, CHARACTER_ROW_TOP + 40 * row + 15
+
+
 REST = (320, 460)
 
 
@@ -51,4 +62,48 @@ class CharacterScreenWalk:
         again = self.picture("full_screen_left")
         self.check(back and changed_share(before, again, (0, 30, 640, 450)) < 0.2,
                    "Alt+Enter again gives the 640 x 480 window back, whole")
+
+    # ---- the login road again -----------------------------------------------------------------------
+
+    def start_on_the_walked_installation(self):
+        """The program started again on the installation the walk played in: its account is
+        remembered, the password is typed."""
+        self.launch(os.path.join(self.folder, "demo"))
+        wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
+            self.picture()), 120)
+        time.sleep(1)
+        self.press(PASSWORD_FIELD)
+        self.x.type(self.password)
+        time.sleep(0.5)
+        servers = self.logged("sent 0xA8")
+        self.x.key("Return")
+        wait_for("the server list", lambda: self.logged("sent 0xA8") > servers, 60)
+        time.sleep(1.5)
+
+    def on_to_the_character_screen(self):
+        characters = self.logged("sent 0xA9")
+        self.x.key("Return")
+        wait_for("the character list", lambda: self.logged("sent 0xA9") > characters, 60)
+        time.sleep(2)
+
+    def close_the_window(self):
+        self.x.ask_to_close(self.window)
+        ended = wait_for("the program to end", lambda: self.program.poll() is not None, 60)
+        self.check(ended and self.program.returncode == 0, "the program ends when its window closes")
+
+    def entered_within(self, name, count, limit):
+        return within(lambda: self.logged('"%s" enters the demo world' % name) > count, limit)
+
+    def a_click_on_a_row_then_enter(self):
+        """One click on a row that is not the chosen one, then Enter, plays that row."""
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        rowan = self.logged('"Rowan" enters the demo world')
+        self.press(character_row(1))
+        time.sleep(0.5)
+        self.x.key("Return")
+        self.check(self.entered_within("Rowan", rowan, 30), "one click on a row, then Enter, plays that row")
+        time.sleep(2)
+        self.picture("clicked_row_played")
+        self.close_the_window()
 
