@@ -180,7 +180,10 @@ void PlayRow(LoginGump& screen, int32_t row) {
     const std::string name = screen.RowName(row);
     CopyCut(TheAccountSession().CharacterName, name);
     TheAccountSession().CharacterSlot = slot;
+    // The install-folder file names the character the next start opens the screen on; the
+    // per-character file of that character then names its row.
     Preferences::WriteKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
+    Preferences::WriteMainKey(PreferenceKey::PlayerName, TheAccountSession().CharacterName);
     WriteNumber(PreferenceKey::DefaultChar, slot, true);
     SelectCharacterHues(slot);
     ForgetCharacterPasswords();

@@ -19,7 +19,8 @@ void WriteKey(PreferenceKey kind, const char* value);
 void WriteKey(const OptionRow& option, const char* value);
 void WriteMainKey(PreferenceKey kind, const char* value);
 void WriteMainKey(const OptionRow& option, const char* value);
-// The raw value of one key (the last one in the file); false when the file has none.
+// The raw value of one key (the last one in the file): from the per-character file when it has the
+// key, else from the main file; false when neither has it.
 bool ReadKeyText(PreferenceKey kind, char* out, size_t outSize);
 // Every boolean (not the next-start ones), colour, integer and font option back to its default.
 void ResetToDefaults();

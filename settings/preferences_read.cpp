@@ -313,10 +313,11 @@ void Preferences::ResetToDefaults() {
     }
 }
 
-bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {
-    const auto perCharacterName = PerCharacterFileName(MainPreferencesName, false);
-    const auto file = OpenSettings(perCharacterName ? *perCharacterName : std::string(MainPreferencesName),
-                                   PreferencesFile);
+namespace {
+
+// The last non-empty value of the key in one preferences file; false when the file has none.
+bool ReadKeyTextFrom(const std::string& fileName, PreferenceKey kind, char* out, size_t outSize) {
+    const auto file = OpenSettings(fileName, PreferencesFile);
     if (!file || out == nullptr || outSize == 0) {
         return false;
     }
@@ -338,4 +339,14 @@ bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {
         found = true;
     }
     return found;
+}
+
+} // namespace
+
+// The character's own file first; a key it lacks (a character whose file was made before the key was
+// ever written there) comes from the install-folder file, which the same writes keep.
+bool Preferences::ReadKeyText(PreferenceKey kind, char* out, size_t outSize) {
+    const auto perCharacterName = PerCharacterFileName(MainPreferencesName, false);
+    return (perCharacterName && ReadKeyTextFrom(*perCharacterName, kind, out, outSize)) ||
+           ReadKeyTextFrom(MainPreferencesName, kind, out, outSize);
 }

@@ -155,8 +155,9 @@ std::vector<uint8_t> DemoHues() {
     }
     SetDemoTextHues(hues);
     // The login fields' text while the pointer is over a field and while the player types in it is
-    // read on the light paper of the field's box: these ramps stay dark.
-    constexpr std::pair<int, std::array<double, 3>> PaperTextHues[] = {{35, {0.10, 0.18, 0.62}},
+    // read on the light paper of the field's box: these ramps stay dark. Hue 35 also marks the chosen
+    // row of the character list among rows of slate ink: a bright blue that stands out from them.
+    constexpr std::pair<int, std::array<double, 3>> PaperTextHues[] = {{35, {0.15, 0.42, 1.0}},
                                                                        {696, {0.55, 0.12, 0.06}}};
     for (const auto& [hue, top] : PaperTextHues) {
         std::array<uint16_t, 32> ramp{};

@@ -44,7 +44,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -363,6 +366,56 @@ TEST_F(LoginScreens, EachNamedRowShowsWhatAnOrdinaryEntryShowsAndUnnamedRowsAreN
     }
 }
 
+// The relative luminance of a 555 pixel, as a screen shows it.
+double Luminance(uint16_t pixel) {
+    const auto channel = [](int value) {
+        const double level = value / 31.0;
+        return level <= 0.03928 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(pixel >> 10 & 31) + 0.7152 * channel(pixel >> 5 & 31) +
+           0.0722 * channel(pixel & 31);
+}
+
+double Contrast(uint16_t first, uint16_t second) {
+    const auto [darker, lighter] = std::minmax(Luminance(first), Luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// The most common colour of a row's picture that the other picture lacks: its letters, where the
+// two rows share their frame and differ in the colour of their words.
+uint16_t LettersOnlyIn(const Image16& row, const Image16& other) {
+    const std::set<uint16_t> elsewhere(other.pixels.begin(), other.pixels.end());
+    std::map<uint16_t, int32_t> counts;
+    for (const uint16_t pixel : row.pixels) {
+        if (!elsewhere.contains(pixel)) {
+            ++counts[pixel];
+        }
+    }
+    if (counts.empty()) {
+        return 0;
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+TEST_F(LoginScreens, TheChosenRowsLettersStandOutFromTheOtherRows) {
+    OpenTableAsWritten();
+    LoginGump& screen = OpenScreen({{"Wanderer", 0}, {"Tessa Vale", 1}, {"Rowan", 2}});
+    screen.SelectRow(1);
+    const std::vector<MaskedInputControl*> rows = RowsOf(screen);
+    const Image16& chosen = *rows[1]->LayerPicture(0);
+    for (const int32_t other : {0, 2}) {
+        SCOPED_TRACE(other);
+        const Image16& plain = *rows[static_cast<size_t>(other)]->LayerPicture(0);
+        const uint16_t chosenInk = LettersOnlyIn(chosen, plain);
+        const uint16_t plainInk = LettersOnlyIn(plain, chosen);
+        ASSERT_NE(chosenInk, 0);
+        ASSERT_NE(plainInk, 0);
+        EXPECT_GE(Contrast(chosenInk, plainInk), 1.5) << std::hex << chosenInk << " beside " << plainInk;
+    }
+}
+
 TEST_F(LoginScreens, TheCharacterScreenPictureHoldsItsFrameAloneAndShowsWhatTheWholeScreenOneShowed) {
     OpenTableAsWritten();
     const LoginGump& screen = OpenScreen({{"Hero", 0}});
@@ -439,6 +492,39 @@ TEST_F(LoginScreens, AClickOnARowLeavesTheKeysWithTheScreenSoThatEnterPlaysThatR
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][0], 0x5D);
     EXPECT_EQ(PlayedName(sent[0]), "Tessa Vale");
+}
+
+TEST_F(LoginScreens, TheCharacterPlayedLastIsTheOneChosenAtTheNextStart) {
+    std::strcpy(TheAccountSession().AccountName, "demo");
+    std::strcpy(TheAccountSession().ShardName, "Shard");
+    // The character made last is the one both files name, and its own file names its row.
+    std::strcpy(TheAccountSession().CharacterName, "Tessa Vale");
+    Preferences::WriteMainKey(PreferenceKey::PlayerName, "Tessa Vale");
+    Preferences::WriteMainKey(PreferenceKey::DefaultChar, "0");
+    Preferences::WriteKey(PreferenceKey::DefaultChar, "0");
+    const std::vector<std::pair<std::string, int32_t>> characters{{"Tessa Vale", 0}, {"Wanderer", 1}};
+    LoginGump& screen = OpenScreen(characters);
+    ASSERT_EQ(screen.SelectedRow(), 0);
+    screen.SelectRow(1);
+    screen.OnKey(KeyEnter);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(PlayedName(Sent()[0]), "Wanderer");
+
+    // The next start takes the character's name from the install-folder file, and the row from that
+    // character's file, or from the install-folder file while the character's own has none.
+    const std::string mainFile = testkit::ReadText(Install() / "qx.cfg");
+    EXPECT_NE(mainFile.find("PlayerName=Wanderer\r\n"), std::string::npos) << mainFile;
+    EXPECT_NE(mainFile.find("DefaultChar=1\r\n"), std::string::npos) << mainFile;
+    std::strcpy(TheAccountSession().CharacterName, "Wanderer");
+    for (const bool ownFile : {true, false}) {
+        SCOPED_TRACE(ownFile ? "its own file" : "no file of its own");
+        if (!ownFile) {
+            std::filesystem::remove(Install() / "Desktop" / "demo" / "Shard" / "Wanderer" / "qx.cfg");
+        }
+        CloseLoginWindow(TheLoginWindows().characterScreen);
+        FlushClosedGumps();
+        EXPECT_EQ(OpenScreen(characters).SelectedRow(), 1);
+    }
 }
 
 TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuestion) {

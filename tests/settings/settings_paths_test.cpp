@@ -83,6 +83,19 @@ TEST_F(SettingsPaths, APerCharacterSettingSurvivesLogoutAndLogin) {
     SetNames("acct", "Shard One", "Hero");
     ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::FrameCounter, value, sizeof value));
     EXPECT_STREQ(value, "on");
+    // A character whose own file lacks the key (or who has no file yet) reads the main file's.
+    for (const char* character : {"Newcomer", "Hero"}) {
+        SCOPED_TRACE(character);
+        SetNames("acct", "Shard One", character);
+        EXPECT_FALSE(Preferences::ReadKeyText(PreferenceKey::Season, value, sizeof value));
+    }
+    Write("qx.cfg", "FrameCounter=off\r\nSeason=2\r\n");
+    SetNames("acct", "Shard One", "Newcomer");
+    ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::FrameCounter, value, sizeof value));
+    EXPECT_STREQ(value, "off");
+    SetNames("acct", "Shard One", "Hero");
+    ASSERT_TRUE(Preferences::ReadKeyText(PreferenceKey::Season, value, sizeof value));
+    EXPECT_STREQ(value, "2");
 }
 
 TEST_F(SettingsPaths, PerCharacterFoldersAreNeverMadeThroughALink) {

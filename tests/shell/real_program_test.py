@@ -660,6 +660,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         ended = holds_within(lambda: self.program.poll() is not None, 60)
         self.check(ended and self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
 
+        self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
         self.end_by_signals()
         self.lose_the_x_server()

@@ -21,6 +21,10 @@ def character_row(row):
     return CHARACTER_ROW_LEFT + 140, CHARACTER_ROW_TOP + 40 * row + 15
 
 
+def character_row_names(row):
+    return CHARACTER_ROW_LEFT + 20, CHARACTER_ROW_TOP + 40 * row + 4, 240, 22
+
+
 REST = (320, 460)
 
 
@@ -30,6 +34,27 @@ def within(condition, limit):
         return bool(wait_for("a condition", condition, limit))
     except Failure:
         return False
+
+
+def luminance(colour):
+    def channel(value):
+        value /= 255.0
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+    red, green, blue = (channel(value) for value in colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def contrast(first, second):
+    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def letters_only_in(picture, area, other_picture, other_area):
+    """The most common colour of an area that the other area lacks: a row's letters, where two rows
+    share their box and differ in the colour of their words."""
+    elsewhere = set(other_picture.region(*other_area))
+    colours = [colour for colour in picture.region(*area) if colour not in elsewhere]
+    return max(set(colours), key=colours.count) if colours else None
 
 
 class CharacterScreenWalk:
@@ -93,6 +118,40 @@ class CharacterScreenWalk:
 
     def entered_within(self, name, count, limit):
         return within(lambda: self.logged('"%s" enters the demo world' % name) > count, limit)
+
+    def the_character_played_last_is_chosen(self):
+        """The chosen row shows which character Enter will take; the character played last is the
+        one chosen at the next start."""
+        # The walk made Rowan last, so the screen opens on Rowan's row, the second.
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.point_at(REST, 1)
+        screen = self.picture("character_rows")
+        chosen = letters_only_in(screen, character_row_names(1), screen, character_row_names(0))
+        other = letters_only_in(screen, character_row_names(0), screen, character_row_names(1))
+        self.check(chosen is not None and other is not None and contrast(chosen, other) >= 1.5,
+                   "the chosen row's name stands out from the other rows' (%s beside %s)" % (chosen, other))
+        # Wanderer played by a double click on his row; the window closed in the world.
+        wanderer = self.logged('"Wanderer" enters the demo world')
+        self.press(character_row(0), repeat=2)
+        self.check(self.entered_within("Wanderer", wanderer, 60), "a double click on a row plays it")
+        time.sleep(2)
+        self.close_the_window()
+
+        # Started again, Enter plays Wanderer: the character played last.
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.point_at(REST, 1)
+        self.picture("character_played_last_chosen")
+        wanderer = self.logged('"Wanderer" enters the demo world')
+        rowan = self.logged('"Rowan" enters the demo world')
+        self.x.key("Return")
+        within(lambda: self.logged('"Wanderer" enters the demo world') > wanderer
+               or self.logged('"Rowan" enters the demo world') > rowan, 60)
+        self.check(self.logged('"Wanderer" enters the demo world') > wanderer,
+                   "at the next start Enter plays the character played last")
+        time.sleep(2)
+        self.close_the_window()
 
     def a_click_on_a_row_then_enter(self):
         """One click on a row that is not the chosen one, then Enter, plays that row."""
