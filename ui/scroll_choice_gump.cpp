@@ -121,11 +121,19 @@ void ChoiceList::OnLButtonDown(int32_t x, int32_t y) {
     pressY_ = y;
     pending_ = true;
     repeat_ = 1;
+    choseSincePress_ = false;
     BringToFront(false);
 }
 
+// A tap releases the button before the loop's next idle call: the release makes its choice, so
+// that every click counts however short.
 void ChoiceList::OnLButtonUp(int32_t, int32_t) {
+    const bool unchosen = pending_ && !choseSincePress_;
     pending_ = false;
+    if (unchosen) {
+        choseSincePress_ = true;
+        Activate(pressX_, pressY_);
+    }
     ReleaseMouseCapture(this);
 }
 
@@ -134,6 +142,7 @@ void ChoiceList::OnIdle() {
         return;
     }
     repeat_ = 0;
+    choseSincePress_ = true;
     Activate(pressX_, pressY_);
     if (IsClosed()) {
         pending_ = false;

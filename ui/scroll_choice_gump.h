@@ -103,6 +103,8 @@ class ChoiceList : public Gump {
     int32_t pressX_ = 0, pressY_ = 0;
     bool pending_ = false;
     int32_t repeat_ = 0;
+    // The press chose once already; a release before any idle call chooses for it.
+    bool choseSincePress_ = false;
 };
 
 // A framed, scrolling choice list that closes itself once a choice is made. With an owner control

@@ -291,6 +291,41 @@ TEST_F(ChoiceLists, AChoiceFillsTheOwnerAndClosesTheList) {
     EXPECT_EQ(target->calls, (std::vector<std::string>{"owner changed", "popup closed"}));
 }
 
+TEST_F(ChoiceLists, AClickReleasedBeforeAnyIdleCallChoosesOnce) {
+    ScrollChoiceGump* list = OpenServerList(3);
+    list->OnLButtonDown(list->ListRect().left + 2, RowY(*list, 2));
+    list->OnLButtonUp(list->ListRect().left + 2, RowY(*list, 2));
+    EXPECT_TRUE(list->IsClosed());
+    EXPECT_EQ(ServerListLog::calls, std::vector<std::string>{"select 12"});
+
+    auto* panel = new CPanelChoiceGump(20, 20, 150, 60, target, owner, FrameArt, false);
+    panel->Link(target);
+    Fill(*panel, 2);
+    struct Case {
+        const char* what;
+        int32_t idleCallsWhileHeld;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a tap", 0, {"list changed", "owner changed", "list changed"}},
+        {"a press held over one idle call chooses there, not again on release",
+         1,
+         {"list changed", "owner changed", "list changed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        target->calls.clear();
+        panel->OnLButtonDown(5, RowY(*panel, 0));
+        for (int32_t i = 0; i < c.idleCallsWhileHeld; ++i) {
+            panel->OnIdle();
+        }
+        panel->OnLButtonUp(5, RowY(*panel, 0));
+        panel->OnIdle();
+        EXPECT_EQ(target->calls, c.calls);
+        EXPECT_EQ(owner->NumericValue(), 100);
+    }
+}
+
 TEST_F(ChoiceLists, RightClickClosesOnlyWhenTheCreatorAllowsIt) {
     ScrollChoiceGump* kept = OpenList(2);
     kept->OnRButtonUp(30, RowY(*kept, 0));

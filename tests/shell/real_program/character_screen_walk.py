@@ -14,6 +14,7 @@ SCALED_TOP = 32
 # The password field of the main menu (the account is remembered), the server list's first row and the
 # character screen's rows (280 x 30, 40 pixels apart, their names 22 pixels in).
 PASSWORD_FIELD = (433, 398)
+FIRST_SERVER_ROW = (260, 106)
 CHARACTER_ROW_LEFT, CHARACTER_ROW_TOP = 190, 150
 
 
@@ -164,5 +165,18 @@ class CharacterScreenWalk:
         self.check(self.entered_within("Rowan", rowan, 30), "one click on a row, then Enter, plays that row")
         time.sleep(2)
         self.picture("clicked_row_played")
+        self.close_the_window()
+
+    def a_tap_on_a_server_row(self):
+        """A tap (no pause between press and release, as a touchpad sends it) on a server row chooses
+        that server."""
+        self.start_on_the_walked_installation()
+        characters = self.logged("sent 0xA9")
+        self.point_at(FIRST_SERVER_ROW, 0.5)
+        self.x.tool("mousedown", "1", "mouseup", "1")
+        self.check(within(lambda: self.logged("sent 0xA9") > characters, 20),
+                   "a tap on a server row chooses that server")
+        time.sleep(1)
+        self.picture("server_row_tapped")
         self.close_the_window()
 
