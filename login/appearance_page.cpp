@@ -393,6 +393,11 @@ void CharCreationGump::OnNext(Gump* pageGump) {
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
     TheLoginWindows().startCityPage = map;
     if (CustomProfessionChosen) {
+        if (page->CityChosenBefore() >= 0) {
+            map->SetChosen(page->CityChosenBefore());
+            map->ShowDescription();
+            map->Redraw();
+        }
         map->Link(nullptr);
     } else {
         // A ready-made profession starts in a city of the server's list picked at random.

@@ -186,6 +186,9 @@ class CharCreationGump : public Gump {
     int32_t FacialHairHue() const { return facialHairHue_; }
     int32_t ShirtHue() const { return shirtHue_; }
     int32_t PantsHue() const { return pantsHue_; }
+    // The city the player chose on a map page that Back closed; -1 while none was.
+    int32_t CityChosenBefore() const { return cityChosenBefore_; }
+    void RememberChosenCity(int32_t city) { cityChosenBefore_ = city; }
     // The preview's layers, back to front: each art with the hue it is drawn in (0 none).
     std::vector<std::pair<int32_t, int32_t>> PreviewLayers() const;
     void Redraw();
@@ -217,6 +220,7 @@ class CharCreationGump : public Gump {
     int32_t skinHue_ = 0, hairHue_ = 0, facialHairHue_ = 0, pantsHue_ = 0, shirtHue_ = 0;
     int32_t hairStyle_ = 1, facialHairStyle_ = 0;
     int32_t hairGraphic_ = HairStyles[1].graphic, facialHairGraphic_ = 0;
+    int32_t cityChosenBefore_ = -1;
     int32_t gender_ = 0;
 };
 

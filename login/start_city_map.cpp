@@ -237,6 +237,10 @@ void StartCityMapGump::OnLButtonUp(int32_t, int32_t) {
 void StartCityMapGump::OnBack(Gump* pageGump) {
     if (CharCreationGump* appearance = TheLoginWindows().appearancePage.Get()) {
         appearance->SetVisible(true);
+        // The next map page opens on the city chosen here.
+        if (pageGump != nullptr) {
+            appearance->RememberChosenCity(static_cast<const StartCityMapGump*>(pageGump)->Chosen());
+        }
     }
     if (pageGump != nullptr) {
         pageGump->SetVisible(false);

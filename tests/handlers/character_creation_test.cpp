@@ -754,6 +754,35 @@ TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
     EXPECT_TRUE(Sent().empty()) << "the custom road shows the map first";
 }
 
+TEST_F(CharacterCreation, BackFromTheMapAndNextAgainKeepsTheCityChosen) {
+    CustomProfessionChosen = true;
+    auto* page = new CharCreationGump();
+    TheLoginWindows().appearancePage = page;
+    page->Link(nullptr);
+    page->NameEntry()->SetText("Ayla");
+    CharCreationGump::OnNext(page);
+    StartCityMapGump* map = TheLoginWindows().startCityPage.Get();
+    ASSERT_NE(map, nullptr);
+    testkit::FakeClock clock;
+    const StartCity& emberfall = StartCities[5];
+    map->OnLButtonDown(emberfall.labelX + 2, emberfall.labelY);
+    map->OnLButtonUp(emberfall.labelX + 2, emberfall.labelY);
+    ASSERT_EQ(map->Chosen(), 5);
+
+    StartCityMapGump::OnBack(map);
+    FlushClosedGumps();
+    ASSERT_FALSE(TheLoginWindows().startCityPage);
+    EXPECT_TRUE(page->IsVisible());
+    CharCreationGump::OnNext(page);
+    map = TheLoginWindows().startCityPage.Get();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Chosen(), 5);
+    EXPECT_EQ(map->Selected(), 5);
+    ASSERT_NE(map->Description(), nullptr);
+    EXPECT_EQ(map->Description()->Text(), GetCityDescriptionText(5));
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(CharacterCreation, TheMapStartsOnTheThirdCityAndPressesPickOnlyCities) {
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
     TheLoginWindows().startCityPage = map;

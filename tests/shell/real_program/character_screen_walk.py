@@ -27,6 +27,19 @@ def character_row_names(row):
 
 
 REST = (320, 460)
+NEW_CHARACTER = (222, 405)
+ADVANCED_PROFESSION = (232, 325)
+SKILL_FIELDS = [(427, 183), (427, 263), (427, 343)]
+# The skill list at (320, 168), 200 x 215: rows of 10 pixels from y 178, its scroll column at x 500
+# with the up arrow at the top, the down arrow at the bottom (21 high) and the thumb (16 x 14) between.
+SKILL_ROWS = (340, 178, 150, 180)
+SKILL_ROW_Y = lambda row: 178 + row * 10 + 5  # noqa: E731
+NAME_ENTRY = (355, 78)
+NEXT_BUTTON = (623, 458)
+BACK_BUTTON = (596, 458)
+# The city map: Emberfall's label, and the map with its labels and the description beside it.
+EMBERFALL = (345, 252)
+MAP_AND_DESCRIPTION = (0, 40, 640, 400)
 
 
 def within(condition, limit):
@@ -178,5 +191,72 @@ class CharacterScreenWalk:
                    "a tap on a server row chooses that server")
         time.sleep(1)
         self.picture("server_row_tapped")
+        self.close_the_window()
+
+    # ---- creation: the skill list and the city map ---------------------------------------------------
+
+    def open_the_custom_profession(self):
+        x = self.x
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        before = self.picture()
+        x.click(self.window, *NEW_CHARACTER)
+        self.wait_for_change("the profession page", before, (0, 0, 640, 480))
+        time.sleep(1)
+        top = self.picture()
+        x.click(self.window, *ADVANCED_PROFESSION)
+        self.wait_for_picture("the custom profession", lambda p: changed_share(top, p, (300, 160, 300, 220)) > 0.05)
+        time.sleep(1)
+
+    def create_up_to_the_city_map(self):
+        x = self.x
+        self.open_the_custom_profession()
+        for field, row in zip(SKILL_FIELDS, (0, 5, 10)):
+            before = self.picture()
+            x.click(self.window, *field)
+            listed = self.wait_for_picture("the skill list", lambda p: changed_share(before, p, SKILL_ROWS) > 0.2)
+            time.sleep(0.5)
+            x.click(self.window, 380, SKILL_ROW_Y(row))
+            self.wait_for_picture("the skill list to close", lambda p: changed_share(listed, p, SKILL_ROWS) > 0.2)
+            time.sleep(0.5)
+        self.point_at(REST, 1)
+        before = self.picture("custom_skills_chosen")
+        x.click(self.window, *NEXT_BUTTON)
+        self.wait_for_picture("the appearance page", lambda p: changed_share(before, p, (0, 0, 640, 480)) > 0.2)
+        time.sleep(1)
+        x.click(self.window, *NAME_ENTRY)
+        time.sleep(0.5)
+        x.type("Ember")
+        time.sleep(1)
+        self.point_at(REST, 1)
+        named = self.picture()
+        x.click(self.window, *NEXT_BUTTON)
+        self.wait_for_picture("the city map", lambda p: changed_share(named, p, (0, 0, 640, 480)) > 0.2)
+        time.sleep(1)
+
+    def the_city_chosen_stays_over_back(self):
+        """A city chosen on the map is still the chosen one after Back and Next."""
+        x = self.x
+        self.create_up_to_the_city_map()
+        self.point_at(REST, 1)
+        first = self.picture("city_map_first")
+        x.click(self.window, *EMBERFALL)
+        self.point_at(REST, 1)
+        chosen = self.wait_for_picture("Emberfall chosen", lambda p: p.differs(first, *MAP_AND_DESCRIPTION))
+        time.sleep(1)
+        chosen = self.picture("city_map_emberfall")
+        x.click(self.window, *BACK_BUTTON)
+        appearance = self.wait_for_picture("the appearance page",
+                                           lambda p: changed_share(chosen, p, (0, 0, 640, 480)) > 0.2)
+        time.sleep(1)
+        self.point_at(REST, 1)
+        appearance = self.picture()
+        x.click(self.window, *NEXT_BUTTON)
+        self.wait_for_picture("the city map again", lambda p: changed_share(appearance, p, (0, 0, 640, 480)) > 0.2)
+        self.point_at(REST, 1)
+        time.sleep(1)
+        again = self.picture("city_map_again")
+        self.check(not again.differs(chosen, *MAP_AND_DESCRIPTION),
+                   "after Back and Next the map still shows the city chosen before")
         self.close_the_window()
 
