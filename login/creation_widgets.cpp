@@ -5,6 +5,7 @@
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/mouse_capture.h"
+#include "ui/thumb.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -287,11 +288,33 @@ void ScrollDown(Gump* list) {
     static_cast<SkillChoiceGump*>(list)->ScrollStep(true);
 }
 
+// Held down, an arrow goes on scrolling.
 Button* AddArrow(Gump* list, int32_t x, int32_t y, int32_t up, int32_t down, ButtonCallback action) {
-    auto* button = new Button(x, y, ButtonType::Push, 0, action, up, down, 0);
+    auto* button = new Button(x, y, ButtonType::AutoRepeat, 0, action, up, down, 0);
     button->SetHoverArt(up);
     button->Link(list);
     return button;
+}
+
+constexpr int32_t ArrowHeight = 21;
+constexpr int32_t ScrollThumbArt = 254, TrackBottomArt = 255, TrackArt = 256, TrackTopArt = 257;
+// Rows a turn of the wheel moves the list by.
+constexpr int32_t RowsPerWheelStep = 3;
+
+// The scroll bar's track between the arrows: its top piece, its bottom piece and the middle repeated
+// between them.
+void DrawTrack(Image16& picture, int32_t x, int32_t top, int32_t bottom) {
+    Painter painter(picture.View());
+    const int32_t bottomTop = bottom - ArtHeight(TrackBottomArt);
+    const int32_t middleTop = top + ArtHeight(TrackTopArt);
+    painter.SetClip({x, middleTop, picture.width, std::max(bottomTop, middleTop)});
+    const int32_t step = ArtHeight(TrackArt);
+    for (int32_t row = middleTop; step > 0 && row < bottomTop; row += step) {
+        DrawGumpArt(painter, Blit_CopyKeyed, TrackArt, x, row);
+    }
+    painter.SetClip({0, 0, picture.width, picture.height});
+    DrawGumpArt(painter, Blit_CopyKeyed, TrackBottomArt, x, bottomTop);
+    DrawGumpArt(painter, Blit_CopyKeyed, TrackTopArt, x, top);
 }
 
 } // namespace
@@ -302,7 +325,9 @@ SkillChoiceGump::SkillChoiceGump(int32_t x, int32_t y, int32_t width, int32_t he
     SetTypeName("scrollchoice gump");
     SetRowStride(width);
     AddArrow(this, width - 20, 0, 250, 251, ScrollUp);
-    AddArrow(this, width - 20, height - 21, 252, 253, ScrollDown);
+    AddArrow(this, width - 20, height - ArrowHeight, 252, 253, ScrollDown);
+    // The thumb runs between the arrows.
+    thumb_ = new Thumb(width - 20, ArrowHeight, true, height - ArrowHeight, this, ScrollThumbArt);
     Redraw();
 }
 
@@ -328,10 +353,38 @@ int32_t SkillChoiceGump::VisibleRows() const {
     return std::max(1, (Height() - 35) / RowHeight());
 }
 
-void SkillChoiceGump::ScrollStep(bool down) {
-    const int32_t last = std::max(0, EntryCount() - VisibleRows());
-    firstVisible_ = std::clamp(firstVisible_ + (down ? 1 : -1), 0, last);
+int32_t SkillChoiceGump::LastFirstVisible() const {
+    return std::max(0, EntryCount() - VisibleRows());
+}
+
+void SkillChoiceGump::ScrollTo(int32_t first) {
+    firstVisible_ = std::clamp(first, 0, LastFirstVisible());
+    thumb_->SetPosition(firstVisible_, LastFirstVisible());
     Redraw();
+}
+
+void SkillChoiceGump::ScrollStep(bool down) {
+    ScrollTo(firstVisible_ + (down ? 1 : -1));
+}
+
+void SkillChoiceGump::OnMouseWheel(int32_t steps) {
+    if (IsVisible()) {
+        ScrollTo(firstVisible_ - steps * RowsPerWheelStep);
+    }
+}
+
+void SkillChoiceGump::OnScroll(int32_t position, int32_t range, Gump*) {
+    if (range <= 0) {
+        return;
+    }
+    // The nearest row to where the thumb was dragged; the thumb itself stays under the pointer.
+    const int64_t last = LastFirstVisible();
+    firstVisible_ = static_cast<int32_t>(std::clamp<int64_t>((position * last + range / 2) / range, 0, last));
+    Redraw();
+}
+
+void SkillChoiceGump::OnScrollEnd(int32_t, int32_t, Gump*) {
+    thumb_->SetPosition(firstVisible_, LastFirstVisible());
 }
 
 void SkillChoiceGump::Redraw() {
@@ -344,6 +397,7 @@ void SkillChoiceGump::Redraw() {
     }
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     DrawNinePieceFrame(0, 0, Width() - 20, Height(), FrameArt, *picture, true);
+    DrawTrack(*picture, Width() - 20, ArrowHeight, Height() - ArrowHeight);
     Painter painter(picture->View());
     painter.SetClip({20, 10, Width() - 20, Height() - 24});
     const int32_t height = RowHeight();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/gump.h"
+#include "ui/wheel_target.h"
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 class Button;
 class SliderGroup;
+class Thumb;
 
 // The controls of character creation (the skills window's lock buttons share SimpleButton). They
 // tell their owner through NotifyTarget with an id the owner gave them.
@@ -123,7 +125,7 @@ class SliderGroup {
 };
 
 // A framed, scrolling list of skills that hides itself once a row is chosen and tells its target.
-class SkillChoiceGump : public Gump {
+class SkillChoiceGump : public Gump, public WheelTarget {
   public:
     static constexpr int32_t FrameArt = 3000;
 
@@ -146,14 +148,23 @@ class SkillChoiceGump : public Gump {
     // The row a point of the list names (edges included), or -1 outside the list rectangle.
     int32_t RowAtPoint(int32_t x, int32_t y) const;
     void ScrollStep(bool down);
+    // Shows the rows from first on, held so that the last page stays full; the thumb follows.
+    void ScrollTo(int32_t first);
+    Thumb* ScrollThumb() const { return thumb_; }
     void Redraw();
 
     void Draw(Painter& painter) override;
     bool HitTest(int32_t x, int32_t y) const override;
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
+    void OnMouseWheel(int32_t steps) override;
+    void OnScroll(int32_t position, int32_t range, Gump* sender) override;
+    void OnScrollEnd(int32_t position, int32_t range, Gump* sender) override;
 
   private:
+    int32_t LastFirstVisible() const;
+
+    Thumb* thumb_ = nullptr;
     NotifyTarget* target_ = nullptr;
     int32_t notifyId_ = 0;
     int32_t chosen_ = -1;

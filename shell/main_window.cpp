@@ -211,6 +211,9 @@ void MainWindowProc(const Event& event) {
     case EventKind::PointerMove:
         ResumeCursorTimer();
         break;
+    case EventKind::Wheel:
+        OnMouseWheel(event.wheel);
+        break;
     case EventKind::Notice:
         OnMusicNotify();
         break;

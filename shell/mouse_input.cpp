@@ -13,6 +13,7 @@
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/mouse_capture.h"
+#include "ui/wheel_target.h"
 #include "ui/window_list_state.h"
 #include "view/object_picking.h"
 #include "windows/context_menu.h"
@@ -156,6 +157,12 @@ void OnLeftButtonUp(int x, int y) {
         return;
     }
     CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnLButtonUp(lx, ly); });
+}
+
+void OnMouseWheel(int steps) {
+    int32_t px = 0, py = 0;
+    GetMousePosition(px, py);
+    TurnWheelOver(TheMouseNeighbours().findGumpAtPoint(px, py, nullptr, true), steps);
 }
 
 void OnRightButtonDown(int x, int y) {

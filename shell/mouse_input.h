@@ -12,6 +12,8 @@ void OnLeftButtonDown(int x, int y);
 void OnLeftButtonUp(int x, int y);
 void OnRightButtonDown(int x, int y);
 void OnRightButtonUp(int x, int y);
+// A turn of the wheel goes to the window under the pointer.
+void OnMouseWheel(int steps);
 
 // Follows the pointer once per clock pass of the game tick.
 void UpdatePointer();

@@ -31,6 +31,8 @@
 #include "ui/list_box_control.h"
 #include "ui/mouse_capture.h"
 #include "ui/scroll_choice_gump.h"
+#include "ui/thumb.h"
+#include "ui/wheel_target.h"
 #include "ui/window_list_state.h"
 #include "world/character_name_rules.h"
 
@@ -597,6 +599,70 @@ TEST_F(CharacterCreation, TheSkillChooserHidesOnlyForARowThatHoldsASkill) {
     chooser.SetVisible(true);
     chooser.OnRButtonUp(30, 12);
     EXPECT_FALSE(chooser.IsVisible());
+}
+
+TEST_F(CharacterCreation, TheSkillListScrollsByTheWheelAHeldArrowAndItsThumb) {
+    auto* chooser = new SkillChoiceGump(0, 0, 200, 215, nullptr, 10, 9);
+    chooser->Link(nullptr);
+    for (int32_t skill = 0; skill < 54; ++skill) {
+        chooser->AddEntry(skill, "Skill " + std::to_string(skill));
+    }
+    const int32_t last = chooser->EntryCount() - chooser->VisibleRows();
+    ASSERT_GT(last, 10);
+    Button* down = nullptr;
+    for (Gump* child = chooser->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        if (child->IsButton() && child->Top() > 0) {
+            down = static_cast<Button*>(child);
+        }
+    }
+    ASSERT_NE(down, nullptr);
+    Thumb* thumb = chooser->ScrollThumb();
+    ASSERT_NE(thumb, nullptr);
+    const int32_t thumbTop = thumb->Top();
+    EXPECT_EQ(thumbTop, 21) << "the thumb starts below the up arrow";
+
+    // The arrow held down goes on after its first step; let go, it stops.
+    down->OnLButtonDown(2, 2);
+    EXPECT_EQ(chooser->FirstVisible(), 1);
+    for (int32_t idle = 0; idle < 40; ++idle) {
+        down->OnIdle();
+    }
+    down->OnLButtonUp(2, 2);
+    const int32_t held = chooser->FirstVisible();
+    EXPECT_GT(held, 5);
+    down->OnIdle();
+    EXPECT_EQ(chooser->FirstVisible(), held);
+    EXPECT_GT(thumb->Top(), thumbTop) << "the thumb follows the list";
+
+    struct Turn {
+        const char* what;
+        Gump* over;
+        int32_t steps;
+        int32_t firstVisible;
+    };
+    const Turn turns[] = {
+        {"a turn towards the user scrolls down", chooser, -1, held + 3},
+        {"a turn over an arrow scrolls the list", down, 2, held - 3},
+        {"never past the first row", chooser, 100, 0},
+        {"nor past the last page", chooser, -100, last},
+    };
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        TurnWheelOver(turn.over, turn.steps);
+        EXPECT_EQ(chooser->FirstVisible(), turn.firstVisible);
+    }
+
+    // Dragging the thumb to the top of its track shows the first rows, half way the middle ones.
+    thumb->OnLButtonDown(2, 2);
+    thumb->OnMouseDrag(2, 2 - 1000);
+    thumb->OnLButtonUp(2, 2 - 1000);
+    EXPECT_EQ(chooser->FirstVisible(), 0);
+    EXPECT_EQ(thumb->Top(), thumbTop);
+    thumb->OnLButtonDown(2, 2);
+    thumb->OnMouseDrag(2, 2 + thumb->Range() / 2);
+    thumb->OnLButtonUp(2, 2 + thumb->Range() / 2);
+    EXPECT_NEAR(chooser->FirstVisible(), last / 2, 1);
+    chooser->Close();
 }
 
 // Each entry's text is drawn inside the row that a click there chooses: the pixels that one more

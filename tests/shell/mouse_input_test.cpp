@@ -5,6 +5,7 @@
 #include "testkit/fresh_state.h"
 #include "ui/gump.h"
 #include "ui/mouse_capture.h"
+#include "ui/wheel_target.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -18,7 +19,7 @@ std::vector<std::string>& Calls() {
     return calls;
 }
 
-struct RecordingGump : Gump {
+struct RecordingGump : Gump, WheelTarget {
     std::string name;
     explicit RecordingGump(std::string gumpName, int32_t left, int32_t top) : name(std::move(gumpName)) {
         SetBounds(left, top, 100, 100);
@@ -30,6 +31,7 @@ struct RecordingGump : Gump {
     void OnLButtonUp(int32_t x, int32_t y) override { Record("lup", x, y); }
     void OnRButtonDown(int32_t x, int32_t y) override { Record("rdown", x, y); }
     void OnRButtonUp(int32_t x, int32_t y) override { Record("rup", x, y); }
+    void OnMouseWheel(int32_t steps) override { Record("wheel", steps, 0); }
     void MakeBark() { AddKind(GumpKind::BarkGump); }
     void MakeObjectInfoBark() { AddKind(GumpKind::ObjectInfoBarkGump); }
 };
@@ -119,6 +121,22 @@ TEST_F(MouseInput, ThePointerLeftBehindStartsAtMinusOneOneAndThenFollowsThePoint
     UpdatePointer();
     EXPECT_EQ(PointQueries(), (std::vector<PointQuery>{
                                   {300, 200, false}, {-1, 1, true}, {310, 210, false}, {300, 200, true}}));
+}
+
+TEST_F(MouseInput, TheWheelTurnsTheWindowUnderThePointerAndAChildPassesItToItsParent) {
+    RecordingGump window("w", 50, 60);
+    auto* child = new Gump(10, 10, nullptr, 0, 20, 20);
+    child->Link(&window);
+    RecordingGump other("o", 300, 300);
+    Windows() = {&window, &other};
+    MoveCursorImage(320, 320);
+    OnMouseWheel(-2);
+    MoveCursorImage(10, 10);
+    OnMouseWheel(1);
+    EXPECT_TRUE(TurnWheelOver(child, 3));
+    EXPECT_FALSE(TurnWheelOver(nullptr, 3));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"o wheel -2,0", "w wheel 3,0"}))
+        << "nothing under the pointer, nothing turned";
 }
 
 TEST_F(MouseInput, RightPressRouting) {

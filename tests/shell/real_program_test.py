@@ -663,6 +663,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
         self.a_tap_on_a_server_row()
+        self.the_skill_list_scrolls()
         self.the_city_chosen_stays_over_back()
         self.end_by_signals()
         self.lose_the_x_server()

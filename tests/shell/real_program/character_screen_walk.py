@@ -34,6 +34,9 @@ SKILL_FIELDS = [(427, 183), (427, 263), (427, 343)]
 # with the up arrow at the top, the down arrow at the bottom (21 high) and the thumb (16 x 14) between.
 SKILL_ROWS = (340, 178, 150, 180)
 SKILL_ROW_Y = lambda row: 178 + row * 10 + 5  # noqa: E731
+SCROLL_COLUMN = (500, 168 + 21, 20, 215 - 42)
+SKILL_DOWN_ARROW = (509, 168 + 215 - 11)
+SKILL_THUMB = (509, 168 + 21 + 7)
 NAME_ENTRY = (355, 78)
 NEXT_BUTTON = (623, 458)
 BACK_BUTTON = (596, 458)
@@ -69,6 +72,21 @@ def letters_only_in(picture, area, other_picture, other_area):
     elsewhere = set(other_picture.region(*other_area))
     colours = [colour for colour in picture.region(*area) if colour not in elsewhere]
     return max(set(colours), key=colours.count) if colours else None
+
+
+def rows_moved(before, after, area, row_height, most):
+    """By how many rows the list's rows moved up from before to after: the smallest shift under which
+    the rows that stayed in view match; None when none up to most does."""
+    left, top, width, height = area
+    rows = height // row_height
+    for shift in range(0, most + 1):
+        kept = rows - shift
+        if kept <= 0:
+            return None
+        if before.region(left, top + shift * row_height, width, kept * row_height) == \
+                after.region(left, top, width, kept * row_height):
+            return shift
+    return None
 
 
 class CharacterScreenWalk:
@@ -207,6 +225,52 @@ class CharacterScreenWalk:
         x.click(self.window, *ADVANCED_PROFESSION)
         self.wait_for_picture("the custom profession", lambda p: changed_share(top, p, (300, 160, 300, 220)) > 0.05)
         time.sleep(1)
+
+    def the_skill_list_scrolls(self):
+        """The custom profession's skill list (18 of its skills shown at once) moves by its thumb, by
+        the wheel and, while its down arrow is held, on and on."""
+        x = self.x
+        self.open_the_custom_profession()
+        before = self.picture()
+        x.click(self.window, *SKILL_FIELDS[0])
+        listed = self.wait_for_picture("the skill list", lambda p: changed_share(before, p, SKILL_ROWS) > 0.2)
+        time.sleep(0.5)
+        self.point_at(REST, 0.5)
+        listed = self.picture("skill_list_open")
+
+        # The thumb dragged half way down its track.
+        self.point_at(SKILL_THUMB, 0.5)
+        x.tool("mousedown", "1")
+        time.sleep(0.3)
+        x.tool("mousemove", "--window", self.window, str(SKILL_THUMB[0]), str(SKILL_THUMB[1] + 80))
+        time.sleep(0.3)
+        x.tool("mouseup", "1")
+        self.point_at(REST, 0.5)
+        dragged = self.picture("skill_list_thumb_dragged")
+        self.check(dragged.differs(listed, *SKILL_ROWS) and dragged.differs(listed, *SCROLL_COLUMN),
+                   "dragging the skill list's thumb scrolls the list and the thumb moves")
+
+        # One turn of the wheel towards the player.
+        self.point_at((400, 250), 0.5)
+        x.tool("click", "5")
+        turned = self.changed_within(dragged, SKILL_ROWS, 10)
+        self.check(turned is not None, "a turn of the wheel scrolls the skill list")
+        time.sleep(0.5)
+        self.picture("skill_list_wheel")
+
+        # The down arrow held for two seconds.
+        self.point_at(REST, 0.5)
+        start = self.picture()
+        self.point_at(SKILL_DOWN_ARROW, 0.5)
+        x.tool("mousedown", "1")
+        time.sleep(2)
+        x.tool("mouseup", "1")
+        self.point_at(REST, 0.5)
+        held = self.picture("skill_list_arrow_held")
+        moved = rows_moved(start, held, SKILL_ROWS, 10, 2)
+        self.check(held.differs(start, *SKILL_ROWS) and moved is None,
+                   "holding the skill list's arrow goes on scrolling past a row or two (%s)" % moved)
+        self.close_the_window()
 
     def create_up_to_the_city_map(self):
         x = self.x
