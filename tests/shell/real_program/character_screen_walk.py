@@ -250,9 +250,11 @@ class CharacterScreenWalk:
         self.check(dragged.differs(listed, *SKILL_ROWS) and dragged.differs(listed, *SCROLL_COLUMN),
                    "dragging the skill list's thumb scrolls the list and the thumb moves")
 
-        # One turn of the wheel towards the player.
+        # One turn of the wheel towards the player over the list; the pointer then moves off it, so
+        # that the rows are compared without it.
         self.point_at((400, 250), 0.5)
         x.tool("click", "5")
+        self.point_at(REST, 0.5)
         turned = self.changed_within(dragged, SKILL_ROWS, 10)
         self.check(turned is not None, "a turn of the wheel scrolls the skill list")
         time.sleep(0.5)
