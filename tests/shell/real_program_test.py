@@ -556,6 +556,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         # The journal, the skills, the status window, the map and the help, each looked at, used and
         # closed as its player would.
         self.walk_the_windows(menu_bar_buttons(), (VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
+        self.read_the_status_window((VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
 
         # The other menu bar buttons open their windows too: the paperdoll and the backpack the demo
         # player wears (the server opens it); the map, the journal, the skills and the context help

@@ -1,9 +1,10 @@
-"""What a player sees of the house designer: its tools named, its counters on its own paper and the
-player whole and in his own colours after the commit."""
+"""What a player sees of the house designer and the status window: the designer's tools named, its
+counters on its own paper and the player whole and in his own colours after the commit; the status
+window's figures named."""
 
 import time
 
-from x_session import wait_for
+from x_session import changed_share, wait_for
 
 # The player stands in the middle of the view: his head, his chest (the demo's shirt) and the land
 # beside him.
@@ -18,6 +19,13 @@ DESIGNER = (0, 50)
 DESIGNER_TOOLS = [(9, 41), (39, 40), (70, 40), (9, 72), (39, 72), (69, 72), (9, 100), (39, 100), (69, 100)]
 DESIGNER_TOOL_SIZE = (28, 26)
 DESIGNER_COUNTERS = [(60, 150, 50, 16), (524, 150, 36, 16)]
+# The full status window, 424 x 180, opens centred on the pointer that pressed the paperdoll's status
+# button, as far as the view lets it: at (214, 181). In it the places of the strength, dexterity and
+# intelligence labels left of their figures.
+STATUS_WINDOW = (214, 181)
+STATUS_LABELS = [(56, 78, 26, 10), (56, 106, 26, 10), (56, 134, 26, 10)]
+# The paperdoll's status button, the last of its column.
+PAPERDOLL_STATUS = (378 + 185 + 30, 27 + 233 + 11)
 
 
 def light_pixels(picture, box):
@@ -79,3 +87,28 @@ class LooksWalk:
             self.x.tool("mouseup", "3")
         time.sleep(2)
         self.picture("player_left_the_house")
+
+    def read_the_status_window(self, player):
+        """The paperdoll's status button opens the full status window, whose art names its figures;
+        right clicks close it and the paperdoll."""
+        asked = self.logged("sent 0x88")
+        self.press(player, repeat=2)
+        wait_for("the paperdoll", lambda: self.logged("sent 0x88") > asked, 60)
+        time.sleep(2)
+        doll = self.picture()
+        answered = self.logged("sent 0x11")
+        self.press(PAPERDOLL_STATUS)
+        wait_for("the player's status", lambda: self.logged("sent 0x11") > answered, 60)
+        time.sleep(2)
+        status = self.picture("status_window_named")
+        left, top = STATUS_WINDOW
+        self.check(changed_share(doll, status, (left, top, 420, 180)) > 0.5, "the status window opens again")
+        # The labels' brown ink, well darker than the window's light ground.
+        unnamed = [label for label in STATUS_LABELS if sum(1 for p in status.region(
+            left + label[0], top + label[1], label[2], label[3]) if sum(p) < 300) < 12]
+        self.check(not unnamed,
+                   "the status window names strength, dexterity and intelligence (unnamed at %s)" % unnamed)
+        self.press((left + 210, top + 90), button=3)
+        time.sleep(1)
+        self.press((500, 200), button=3)
+        time.sleep(1)
