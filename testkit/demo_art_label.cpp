@@ -29,7 +29,29 @@ std::vector<std::string> Lines(std::string_view label) {
     return lines;
 }
 
+// Whether the letter of text whose cells start at (left, top) inks the point.
+bool InkOf(const std::string& text, int left, int top, int x, int y) {
+    const int row = y - top;
+    if (x < left || row < 0 || row >= DemoGlyphHeight) {
+        return false;
+    }
+    const int index = (x - left) / Advance;
+    const int column = (x - left) % Advance;
+    if (index >= static_cast<int>(text.size()) || column >= DemoGlyphWidth) {
+        return false;
+    }
+    const std::optional<DemoGlyph> glyph =
+        DemoGlyphFor(static_cast<unsigned char>(text[static_cast<size_t>(index)]));
+    return glyph && ((*glyph)[static_cast<size_t>(row)] & (0x10 >> column)) != 0;
+}
+
 } // namespace
+
+Paint WithText(Paint face, int left, int top, std::string_view text, uint16_t ink) {
+    return [face = std::move(face), text = std::string(text), left, top, ink](int x, int y) -> uint16_t {
+        return InkOf(text, left, top, x, y) ? ink : face(x, y);
+    };
+}
 
 Paint WithLabel(Paint face, int width, int height, std::string_view label, uint16_t ink, int shift) {
     const std::vector<std::string> lines = Lines(label);
@@ -40,14 +62,8 @@ Paint WithLabel(Paint face, int width, int height, std::string_view label, uint1
         if (y >= top && line < static_cast<int>(lines.size()) && row < DemoGlyphHeight) {
             const std::string& text = lines[static_cast<size_t>(line)];
             const int left = (width - static_cast<int>(text.size()) * Advance + 1) / 2;
-            const int index = (x - left) / Advance;
-            const int column = (x - left) % Advance;
-            if (x >= left && index < static_cast<int>(text.size()) && column < DemoGlyphWidth) {
-                const std::optional<DemoGlyph> glyph =
-                    DemoGlyphFor(static_cast<unsigned char>(text[static_cast<size_t>(index)]));
-                if (glyph && ((*glyph)[static_cast<size_t>(row)] & (0x10 >> column)) != 0) {
-                    return ink;
-                }
+            if (InkOf(text, left, y - row, x, y)) {
+                return ink;
             }
         }
         return face(x, y);

@@ -12,8 +12,6 @@ namespace testkit {
 
 namespace {
 
-// The house stands south-east of the player's start, clear of the other things of the demo.
-constexpr int16_t OffsetX = 10, OffsetY = 10;
 // The sign stands beside the start, in sight: using it takes the player into the house.
 constexpr int16_t SignOffsetX = -1, SignOffsetY = 1;
 constexpr uint8_t DesignPacketId = 0xD8;
@@ -64,8 +62,8 @@ void Place(std::vector<DemoHousePiece>& pieces, const DemoHousePiece& piece) {
 DemoHouse::DemoHouse() : committed_(DemoHouseFoundation()), working_(committed_) {}
 
 std::vector<std::vector<uint8_t>> DemoHouse::Arrival(uint16_t x, uint16_t y) {
-    x_ = static_cast<uint16_t>(x + OffsetX);
-    y_ = static_cast<uint16_t>(y + OffsetY);
+    x_ = static_cast<uint16_t>(x + DemoHouseOffsetX);
+    y_ = static_cast<uint16_t>(y + DemoHouseOffsetY);
     return {WorldItemPacket({.serial = DemoHouseSerial,
                              .graphic = static_cast<uint16_t>(0x4000 + DemoHouseMulti),
                              .x = x_,
@@ -125,7 +123,9 @@ std::vector<uint8_t> DemoHouse::MovePlayer(Player& player, int16_t z) const {
                                .body = player.body,
                                .x = static_cast<uint16_t>(player.x),
                                .y = static_cast<uint16_t>(player.y),
-                               .z = static_cast<int8_t>(player.z)});
+                               .z = static_cast<int8_t>(player.z),
+                               .direction = player.direction,
+                               .hue = player.hue});
 }
 
 std::vector<std::vector<uint8_t>> DemoHouse::Changed() {

@@ -8,6 +8,9 @@
 namespace testkit {
 
 inline constexpr uint32_t DemoHouseSerial = 0x40002110u;
+// The house stands south-east of the player's start, its plot clear of the demo world's buildings,
+// trees and torches: the player taken into it stands under nothing but the house itself.
+inline constexpr int16_t DemoHouseOffsetX = 6, DemoHouseOffsetY = 17;
 // The house's sign beside the player's start: using it begins the customisation.
 inline constexpr uint32_t DemoHouseSignSerial = 0x40002111u;
 // The server's side of the house the demo player owns: it tells the revision of its design, sends the
@@ -15,9 +18,13 @@ inline constexpr uint32_t DemoHouseSignSerial = 0x40002111u;
 // change and a commit makes the house's own.
 class DemoHouse {
   public:
+    // The player as the server last told the client: the moves keep his skin's hue and his facing,
+    // which the client takes from every update of the player.
     struct Player {
         uint32_t serial = 0;
         uint16_t body = 0;
+        uint16_t hue = 0;
+        uint8_t direction = 0;
         int16_t x = 0, y = 0, z = 0;
     };
 

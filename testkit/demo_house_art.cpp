@@ -1,9 +1,12 @@
 #include "testkit/demo_house_art.h"
 
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_art_paint.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace testkit {
 
@@ -15,6 +18,7 @@ const uint16_t Wood = Rgb(13, 8, 4);
 const uint16_t DarkWood = Rgb(6, 4, 2);
 const uint16_t Gold = Rgb(28, 22, 6);
 const uint16_t Pressed = Rgb(20, 14, 4);
+const uint16_t Parchment = Rgb(27, 25, 19);
 
 // A framed plate with a mark of its own colour in the middle; pressed art is darker.
 Paint Plate(int width, int height, uint16_t mark, bool down) {
@@ -36,47 +40,95 @@ void AddButtonPair(IndexWriter& gumps, int32_t up, int32_t down, int width, int 
     AddPaintedArt(gumps, down, width, height, Plate(width, height, mark, true));
 }
 
+// A plate of one colour in a dark rim with its word written light across it; pressed, the face is
+// darker and the word sits a pixel lower.
+Paint WordPlate(int width, int height, uint16_t face) {
+    return [=](int x, int y) { return EdgeDistance(x, y, width, height) == 0 ? DarkWood : face; };
+}
+
+void AddWordButton(IndexWriter& gumps, int32_t up, int32_t down, int width, int height, uint16_t face,
+                   std::string_view word) {
+    const uint16_t pressed =
+        Rgb(((face >> 10) & 31) * 2 / 3, ((face >> 5) & 31) * 2 / 3, (face & 31) * 2 / 3);
+    AddPaintedArt(gumps, up, width, height,
+                  WithLabel(WordPlate(width, height, face), width, height, word, Parchment));
+    AddPaintedArt(gumps, down, width, height,
+                  WithLabel(WordPlate(width, height, pressed), width, height, word, Parchment, 1));
+}
+
+// The window's two side panels stand from the header strip to its bottom edge, behind the tools on
+// the left and the floor buttons on the right. The counters are written below them in the journal's
+// dark ink, so each panel holds a strip of paper there.
+constexpr int PanelWidth = 121, PanelHeight = 155, HeaderHeight = 22;
+constexpr int CounterPaperTop = 131, CounterPaperBottom = 151;
+
+Paint SidePanel(int paperLeft, int paperRight, uint16_t header) {
+    return [=](int x, int y) {
+        if (EdgeDistance(x, y, PanelWidth, PanelHeight) == 0 || y == HeaderHeight - 1) {
+            return DarkWood;
+        }
+        if (y < HeaderHeight) {
+            return header;
+        }
+        if (x >= paperLeft && x <= paperRight && y >= CounterPaperTop && y <= CounterPaperBottom) {
+            const bool rim =
+                x == paperLeft || x == paperRight || y == CounterPaperTop || y == CounterPaperBottom;
+            return rim ? DarkWood : Parchment;
+        }
+        return Wood;
+    };
+}
+
 } // namespace
 
 void AddDemoHouseArt(IndexWriter& gumps) {
-    // The header strip along the window's top; the palette's ground (3604) and the command buttons'
-    // plate (2445) are the demo's stone and button art, and the stairs' divider is the middle of the
-    // frame the character screen and the options window are drawn in (2604).
-    AddPaintedArt(gumps, 22000, 120, 22,
-                  [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
-    AddPaintedArt(gumps, 22001, 16, 22, [](int, int y) { return y == 0 || y == 21 ? DarkWood : Wood; });
-    AddPaintedArt(gumps, 22002, 120, 22,
-                  [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Gold; });
-    AddPaintedArt(gumps, 22009, 120, 22,
-                  [](int x, int y) { return EdgeDistance(x, y, 120, 22) == 0 ? DarkWood : Wood; });
-    // The tools: walls, doors, floors, stairs, misc, eraser, pick and commands, each its own mark.
-    const int32_t tools[] = {22100, 22103, 22106, 22109, 22115, 22118, 22121, 22124};
+    // The header strip along the window's top, whose ends are the side panels; the palette's ground
+    // (3604) and the command buttons' plate (2445) are the demo's stone and button art, and the
+    // stairs' divider is the middle of the frame the character screen and the options window are
+    // drawn in (2604). The pieces and doors counters are written on the left panel's paper, the cost
+    // on the right one's.
+    AddPaintedArt(gumps, 22000, PanelWidth, PanelHeight, SidePanel(36, 116, Wood));
+    AddPaintedArt(gumps, 22001, 16, HeaderHeight,
+                  [](int, int y) { return y == 0 || y == HeaderHeight - 1 ? DarkWood : Wood; });
+    AddPaintedArt(gumps, 22002, PanelWidth, PanelHeight, SidePanel(2, 84, Gold));
+    AddPaintedArt(gumps, 22009, PanelWidth, PanelHeight, SidePanel(2, 84, Wood));
+    // The tools, each a word on a plate of its own colour: walls, doors, floors, stairs, roofs, misc,
+    // the eraser, the pick and the commands page.
+    struct Tool {
+        int32_t up;
+        int32_t down;
+        const char* word;
+    };
+    constexpr Tool tools[] = {{22100, 22102, "Walls"}, {22103, 22105, "Doors"}, {22106, 22108, "Floor"},
+                              {22109, 22111, "Stair"}, {22408, 22410, "Roofs"}, {22115, 22117, "Misc"},
+                              {22118, 22120, "Erase"}, {22121, 22123, "Pick"},  {22124, 22126, "Cmds"}};
     for (size_t i = 0; i < std::size(tools); ++i) {
-        const uint16_t mark = Rgb(6 + static_cast<int>(i) * 3, 20 - static_cast<int>(i) * 2, 8);
-        AddButtonPair(gumps, tools[i], tools[i] + 2, 28, 28, mark);
+        const uint16_t face =
+            Rgb(6 + static_cast<int>(i) * 2, 12 - static_cast<int>(i), 6 + static_cast<int>(i) % 3);
+        AddWordButton(gumps, tools[i].up, tools[i].down, 30, 28, face, tools[i].word);
     }
-    AddButtonPair(gumps, 22408, 22410, 28, 28, Rgb(24, 6, 6));
     // The floor buttons: the large column, plain and chosen, and the small column.
-    for (const int32_t up : {22250, 22256, 22262}) {
-        AddButtonPair(gumps, up, up + 2, 30, 20, Rgb(8, 12, 20));
-        AddButtonPair(gumps, up + 3, up + 5, 30, 20, Gold);
+    for (const auto& [up, word] :
+         {std::pair{22250, "Top"}, std::pair{22256, "Mid"}, std::pair{22262, "Low"}}) {
+        AddWordButton(gumps, up, up + 2, 30, 20, Rgb(8, 12, 20), word);
+        AddWordButton(gumps, up + 3, up + 5, 30, 20, Rgb(20, 14, 2), word);
     }
     AddButtonPair(gumps, 22221, 22225, 16, 12, Rgb(8, 12, 20));
     AddButtonPair(gumps, 22222, 22226, 16, 12, Rgb(8, 12, 20));
     AddButtonPair(gumps, 22224, 22228, 16, 12, Rgb(8, 12, 20));
     // The floor-view buttons: shown, half shown and hidden, for the ground, middle and top rows.
     for (const int32_t first : {22300, 22309, 22318}) {
-        AddButtonPair(gumps, first, first + 2, 40, 20, Rgb(8, 22, 8));
-        AddButtonPair(gumps, first + 3, first + 5, 40, 20, Rgb(16, 16, 8));
-        AddButtonPair(gumps, first + 6, first + 8, 40, 20, Rgb(4, 4, 4));
+        AddWordButton(gumps, first, first + 2, 40, 20, Rgb(6, 16, 6), "Show");
+        AddWordButton(gumps, first + 3, first + 5, 40, 20, Rgb(14, 14, 6), "Half");
+        AddWordButton(gumps, first + 6, first + 8, 40, 20, Rgb(8, 8, 8), "Hide");
     }
-    AddButtonPair(gumps, 22053, 22055, 16, 40, Gold);
-    AddButtonPair(gumps, 22056, 22058, 16, 40, Gold);
+    AddWordButton(gumps, 22053, 22055, 16, 40, Rgb(18, 12, 2), "<");
+    AddWordButton(gumps, 22056, 22058, 16, 40, Rgb(18, 12, 2), ">");
     AddButtonPair(gumps, 22059, 22062, 20, 20, Rgb(20, 20, 24));
-    AddButtonPair(gumps, 22050, 22052, 24, 24, Gold);
-    AddButtonPair(gumps, 22411, 22413, 40, 30, Rgb(24, 6, 6));
-    AddButtonPair(gumps, 22414, 22416, 40, 30, Rgb(6, 24, 6));
-    AddButtonPair(gumps, 22153, 22155, 20, 20, Rgb(4, 10, 28));
+    AddWordButton(gumps, 22050, 22052, 24, 24, Rgb(18, 12, 2), "<");
+    AddWordButton(gumps, 22411, 22413, 40, 30, Rgb(16, 5, 5), "Lower");
+    AddWordButton(gumps, 22414, 22416, 40, 30, Rgb(5, 14, 5), "Raise");
+    AddWordButton(gumps, 22153, 22155, 20, 20, Rgb(4, 8, 22), "?");
     // The palette's frame pieces: the category plate and its strip over the header, and the door
     // page's lintels above the cells and sills below them.
     AddPaintedArt(gumps, 22003, 60, 22, Plate(60, 22, Gold, false));

@@ -27,8 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -41,6 +41,8 @@ constexpr size_t NameWidth = 30;
 constexpr size_t MaxCharacters = 6;
 constexpr size_t MinimumCharacterEntries = 5;
 constexpr uint16_t HumanBody = 0x190;
+// The demo people's skin, the player's among them: every update of the player carries it.
+constexpr uint16_t SkinHue = 0x83EA;
 // The player starts where the demo world's roads cross.
 constexpr int16_t StartX = DemoFacet::StartX, StartY = DemoFacet::StartY, StartZ = DemoFacet::StartZ;
 constexpr uint8_t StartDirection = 2;
@@ -231,7 +233,7 @@ const std::vector<DemoMobile>& DemoMobiles() {
          0x0191,
          2,
          3,
-         0x83EA,
+         SkinHue,
          {{ItemBit | 0x2031, 0x1517, 5, 0x0035},    // a villager in a shirt,
           {ItemBit | 0x2032, 0x1539, 4, 0},         // trousers
           {ItemBit | 0x2033, 0x203B, 11, 0x044E}}}, // and her hair
@@ -627,7 +629,8 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
              client.mahjong.Answer(packet, client.playerSerial, client.character)) {
             Send(client, answer);
         }
-        DemoHouse::Player player{client.playerSerial, HumanBody, client.x, client.y, client.z};
+        DemoHouse::Player player{
+            client.playerSerial, HumanBody, SkinHue, client.direction, client.x, client.y, client.z};
         for (const std::vector<uint8_t>& answer : client.house.Answer(packet, player)) {
             Send(client, answer);
         }
@@ -866,7 +869,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, FacetPacket(DemoFacetNumber));
 
     Payload update;
-    update.U32(client.playerSerial).U16(HumanBody).U8(0).U16(0x83EA).U8(0);
+    update.U32(client.playerSerial).U16(HumanBody).U8(0).U16(SkinHue).U8(0);
     update.U16(static_cast<uint16_t>(client.x)).U16(static_cast<uint16_t>(client.y)).U16(0);
     update.U8(client.direction).U8(static_cast<uint8_t>(client.z));
     Send(client, MakeServerPacket(0x20, update.Bytes()));
@@ -879,7 +882,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                        .x = static_cast<uint16_t>(client.x),
                        .y = static_cast<uint16_t>(client.y),
                        .direction = StartDirection,
-                       .hue = 0x83EA,
+                       .hue = SkinHue,
                        .notoriety = Innocent};
     const uint32_t firstWorn = ItemBit | (client.playerSerial << 4);
     Send(client, MobileIncomingPacket(

@@ -5,7 +5,11 @@
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
+#include "resources/ascii_font.h"
+#include "resources/hues.h"
+#include "resources/image16.h"
 #include "testkit/data_file_set.h"
+#include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_house.h"
 #include "testkit/demo_house_plan.h"
@@ -34,6 +38,8 @@ using namespace logintest;
 
 constexpr uint32_t PlayerSerial = 0x1001;
 constexpr int16_t StartX = 1088, StartY = 1088;
+constexpr uint16_t SkinHue = 0x83EA;
+constexpr uint8_t Facing = 2;
 
 class DemoHouseTest : public LoginFixture {
   protected:
@@ -55,8 +61,13 @@ class DemoHouseTest : public LoginFixture {
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->x = StartX;
         ThePlayer()->y = StartY;
+        // As the world's first update of the player left him.
+        ThePlayer()->hue = NormalizeHue(SkinHue);
+        ThePlayer()->direction = Facing;
         player.serial = PlayerSerial;
         player.body = 0x190;
+        player.hue = SkinHue;
+        player.direction = Facing;
         player.x = StartX;
         player.y = StartY;
     }
@@ -107,6 +118,12 @@ class DemoHouseTest : public LoginFixture {
         return pieces;
     }
 
+    // The server's moves change where the player stands, not his skin's hue or his facing.
+    static void ExpectThePlayerKeptHisLooks(const char* move) {
+        EXPECT_EQ(ThePlayer()->hue, NormalizeHue(SkinHue)) << move;
+        EXPECT_EQ(ThePlayer()->direction, Facing) << move;
+    }
+
     ShardSession* main = nullptr;
     size_t seen = 0;
     testkit::DemoHouse house;
@@ -125,8 +142,9 @@ TEST_F(DemoHouseTest, TheDemoHouseIsDesignedAndCommitted) {
     Receive(house.Answer(use, player));
     EXPECT_TRUE(house.IsCustomising());
     ASSERT_NE(TheHouseDesignerGump(), nullptr) << "the server began the design";
-    EXPECT_EQ(ThePlayer()->x, StartX + 10) << "the player stands in the house";
+    EXPECT_EQ(ThePlayer()->x, StartX + testkit::DemoHouseOffsetX) << "the player stands in the house";
     EXPECT_EQ(ThePlayer()->z, 7) << "on its first floor";
+    ExpectThePlayerKeptHisLooks("taken into the house");
     EXPECT_TRUE(HouseDesigner::IsActive());
     EXPECT_EQ(HouseDesigner::GetCurrentFloor(), 1);
     AnswerSent();
@@ -150,7 +168,7 @@ TEST_F(DemoHouseTest, TheDemoHouseIsDesignedAndCommitted) {
     pressCell(4);
     EXPECT_EQ(TheHouseDesignerState().selectedGraphic, testkit::DemoGraphics::Wall);
     // Placed where the pointer would be, as the placing tool sends it.
-    const int32_t houseX = StartX + 10, houseY = StartY + 10;
+    const int32_t houseX = StartX + testkit::DemoHouseOffsetX, houseY = StartY + testkit::DemoHouseOffsetY;
     HouseDesigner::PlaceAt(FindObjectBySerial(testkit::DemoHouseSerial), houseX + 1, houseY - 2);
     const std::vector<Bytes> placed = NewlySent();
     EXPECT_EQ(SentCommands(placed), std::vector<uint16_t>{6});
@@ -206,6 +224,7 @@ TEST_F(DemoHouseTest, RevertClearAndFloorsChangeTheWorkingCopyOnly) {
     EXPECT_EQ(house.Working().size(), 65u) << "restored to the backup";
     command(18, {2});
     EXPECT_EQ(ThePlayer()->z, 27) << "the player goes up to floor 2";
+    ExpectThePlayerKeptHisLooks("moved to floor 2");
     command(6, {testkit::DemoGraphics::Wall, 0, 0});
     EXPECT_EQ(PiecesAt(27), std::vector<std::string>{"6 0,0"});
     command(5, {testkit::DemoGraphics::Wall, 0, 0, 27});
@@ -219,6 +238,46 @@ TEST_F(DemoHouseTest, RevertClearAndFloorsChangeTheWorkingCopyOnly) {
     EXPECT_EQ(house.Committed(), testkit::DemoHouseFoundation()) << "nothing committed";
     command(12, {});
     EXPECT_FALSE(house.IsCustomising());
+}
+
+// The counters are written in a dark ink: in the demo's art they stand on paper of the window's own,
+// not on whatever of the world lies under the window.
+TEST_F(DemoHouseTest, TheDesignersCountersStandOnItsOwnPaper) {
+    testkit::WriteDemoArtAndText(Install().string());
+    OpenTableAsWritten();
+    LoadHues();
+    AsciiFont::LoadAll();
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    ASSERT_NE(TheHouseDesignerGump(), nullptr);
+    TheHouseDesignerGump()->Refresh();
+    const Image16* picture = TheHouseDesignerGump()->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    const auto brightness = [](uint16_t pixel) {
+        return (pixel >> 10 & 31) + (pixel >> 5 & 31) + (pixel & 31);
+    };
+    struct Counter {
+        const char* what;
+        int32_t left, right;
+    };
+    // The pieces and doors counters end at x 79 and start at x 94; the cost starts at x 524.
+    for (const Counter& counter : {Counter{"pieces and doors", 60, 110}, Counter{"cost", 524, 560}}) {
+        int32_t clear = 0, ink = 0, paper = 0;
+        for (int32_t y = 150; y < 166; ++y) {
+            for (int32_t x = counter.left; x < counter.right; ++x) {
+                const uint16_t pixel = picture->PixelAt(x, y);
+                clear += pixel == 0 ? 1 : 0;
+                paper += pixel != 0 && brightness(pixel) >= 60 ? 1 : 0;
+                ink += pixel != 0 && brightness(pixel) < 40 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(clear, 0) << counter.what << ": nothing of the world shows around the counter";
+        EXPECT_GT(paper, ink) << counter.what << ": the counter stands on light paper";
+        EXPECT_GE(ink, 10) << counter.what << ": its figures are written dark on it";
+    }
+    AsciiFont::FreeAll();
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
 #include "resources/hue_table.h"
+#include "resources/hues.h"
 #include "resources/resources_hooks_install.h"
 #include "settings/options.h"
 #include "testkit/data_file_set.h"
+#include "testkit/demo_art_and_text.h"
+#include "testkit/demo_status.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
@@ -925,6 +928,168 @@ TEST_F(StatusGroups, AltReleaseOrClosingLeavesTheGroupAndALoneBarLosesIt) {
     EXPECT_EQ(bars[0]->Neighbour(StatusGump::RightOf), nullptr);
     EXPECT_FALSE(bars[0]->HasBarParts());
     ExpectConsistent(bars[0]);
+}
+
+// The full window over the demo installation's own art, fonts and hues.
+class DemoStatusWindow : public StatusWindows {
+  protected:
+    void SetUp() override {
+        StatusWindows::SetUp();
+        testkit::WriteDemoArtAndText(Install().string());
+        CDHDCache::Shutdown();
+        DataFile::Shutdown();
+        DataFile::Init();
+        CDHDCache::Reset();
+        CDHDCache::Init();
+        LoadHues();
+        AsciiFont::LoadAll();
+    }
+    void TearDown() override {
+        AsciiFont::FreeAll();
+        StatusWindows::TearDown();
+    }
+};
+
+struct Box {
+    int32_t left, top, right, bottom;
+};
+
+// The figures a layer holds: pieces of ink closer than three pixels to each other side by side, one
+// piece of a line of text each; rules (one row high) are left out.
+std::vector<Box> FiguresOf(const Image16& texts) {
+    std::vector<Box> figures;
+    std::vector<bool> seen(texts.pixels.size(), false);
+    const auto inked = [&texts](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < texts.width && y < texts.height && texts.PixelAt(x, y) != 0;
+    };
+    for (int32_t y = 0; y < texts.height; ++y) {
+        for (int32_t x = 0; x < texts.width; ++x) {
+            if (!inked(x, y) || seen[static_cast<size_t>(y * texts.width + x)]) {
+                continue;
+            }
+            Box box{x, y, x, y};
+            std::vector<std::pair<int32_t, int32_t>> open{{x, y}};
+            seen[static_cast<size_t>(y * texts.width + x)] = true;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                box = {std::min(box.left, px), std::min(box.top, py), std::max(box.right, px),
+                       std::max(box.bottom, py)};
+                for (int32_t dy = -1; dy <= 1; ++dy) {
+                    for (int32_t dx = -3; dx <= 3; ++dx) {
+                        const int32_t nx = px + dx, ny = py + dy;
+                        if (inked(nx, ny) && !seen[static_cast<size_t>(ny * texts.width + nx)]) {
+                            seen[static_cast<size_t>(ny * texts.width + nx)] = true;
+                            open.emplace_back(nx, ny);
+                        }
+                    }
+                }
+            }
+            if (box.bottom > box.top) {
+                figures.push_back(box);
+            }
+        }
+    }
+    return figures;
+}
+
+// Writing in the art: dark pixels in short runs, which the window's frame and grid lines are not.
+bool IsArtLetter(const Image16& art, int32_t x, int32_t y) {
+    const auto dark = [&art](int32_t px, int32_t py) {
+        if (px < 0 || py < 0 || px >= art.width || py >= art.height) {
+            return false;
+        }
+        const uint16_t pixel = art.PixelAt(px, py);
+        return pixel != 0 && (pixel >> 10 & 31) + (pixel >> 5 & 31) + (pixel & 31) < 40;
+    };
+    if (!dark(x, y)) {
+        return false;
+    }
+    const auto run = [&](int32_t dx, int32_t dy) {
+        int32_t length = 1;
+        for (int32_t step = 1; dark(x + dx * step, y + dy * step); ++step) {
+            ++length;
+        }
+        for (int32_t step = 1; dark(x - dx * step, y - dy * step); ++step) {
+            ++length;
+        }
+        return length;
+    };
+    return run(1, 0) < 10 && run(0, 1) < 10;
+}
+
+// Every figure of the full window is named by the art, left of it or above it, and no word of the
+// art touches a figure.
+TEST_F(DemoStatusWindow, EveryFigureOfTheFullWindowHasItsNameBesideIt) {
+    Feed(testkit::DemoPlayerStatus(PlayerSerial, "Rowan"));
+    StatusGump* window = Open(ThePlayer(), false);
+    const Image16* art = window->LayerPicture(0);
+    const Image16* texts = window->LayerPicture(2);
+    ASSERT_NE(art, nullptr);
+    ASSERT_NE(texts, nullptr);
+    const std::vector<Box> figures = FiguresOf(*texts);
+    ASSERT_GE(figures.size(), 20u) << "the statistics, the fractions' halves, the resistances";
+    // Below the line under the name.
+    constexpr int32_t FiguresTop = 65;
+    for (const Box& figure : figures) {
+        if (figure.top < FiguresTop) {
+            continue;
+        }
+        int32_t letters = 0;
+        for (int32_t y = std::max(FiguresTop, figure.top - 24); y <= figure.bottom; ++y) {
+            for (int32_t x = figure.left - 40; x <= figure.right; ++x) {
+                letters += IsArtLetter(*art, x, y) ? 1 : 0;
+            }
+        }
+        // A swatch names a resistance: count it as the word it stands for.
+        for (int32_t y = figure.top; y <= figure.bottom; ++y) {
+            for (int32_t x = figure.left - 20; x < figure.left; ++x) {
+                const uint16_t pixel = x >= 0 ? art->PixelAt(x, y) : 0;
+                const int32_t red = pixel >> 10 & 31, green = pixel >> 5 & 31, blue = pixel & 31;
+                letters += std::max({red, green, blue}) - std::min({red, green, blue}) >= 10 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(letters, 12) << "a figure at (" << figure.left << ", " << figure.top << ") has no name";
+        for (int32_t y = figure.top - 1; y <= figure.bottom + 1; ++y) {
+            for (int32_t x = figure.left - 1; x <= figure.right + 1; ++x) {
+                if (x < 0 || y < 0 || x >= texts->width || y >= texts->height || texts->PixelAt(x, y) == 0) {
+                    continue;
+                }
+                for (int32_t dy = -1; dy <= 1; ++dy) {
+                    for (int32_t dx = -1; dx <= 1; ++dx) {
+                        EXPECT_FALSE(IsArtLetter(*art, x + dx, y + dy))
+                            << "a word of the art touches the figure at (" << figure.left << ", "
+                            << figure.top << ")";
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A party member's bar draws no ground of its own; its three bars, the last from row 46, show whole in
+// the bar's size, which is its art's.
+TEST_F(DemoStatusWindow, APartyMembersBarShowsItsThirdBarWhole) {
+    Mobile* friendly = testkit::AddTestMobile(0x20);
+    TheParty().members[0].serial = PlayerSerial;
+    TheParty().members[1].serial = 0x20;
+    Feed(testkit::StatusPacket({.serial = 0x20,
+                                .name = "Mira",
+                                .hits = 40,
+                                .maxHits = 40,
+                                .stamina = 20,
+                                .maxStamina = 20,
+                                .mana = 10,
+                                .maxMana = 10}));
+    StatusGump* bar = Open(friendly, true);
+    const Image16 picture = Picture(*bar);
+    // Each bar is 11 rows high.
+    constexpr int32_t ThirdBarBottom = 46 + 11 - 1;
+    int32_t drawn = 0;
+    for (int32_t x = 34; x < 34 + StatusGump::BarWidth; ++x) {
+        drawn += picture.PixelAt(bar->Left() + x, bar->Top() + ThirdBarBottom) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(drawn, StatusGump::BarWidth) << "the third bar's last row";
 }
 
 } // namespace

@@ -38,6 +38,7 @@ from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
 from character_screen_walk import CharacterScreenWalk  # noqa: E402
+from looks_walk import LooksWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -389,6 +390,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         begun = self.picture("design_begun")
         self.check(changed_share(before, begun, DESIGNER_AREA) > 0.3,
                    "the house's sign opens the designer window at the left edge")
+        self.look_at_the_designer(begun)
         x.click(self.window, *DESIGNER_WALLS)
         time.sleep(2)
         x.click(self.window, *DESIGNER_FIRST_CELL)
@@ -516,7 +518,9 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
+        remembered = self.remember_the_player()
         self.design_the_house()
+        self.meet_the_player_after_the_design(remembered)
 
         # Holding the right button away from the player walks toward the pointer.
         x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))
@@ -553,6 +557,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         # The journal, the skills, the status window, the map and the help, each looked at, used and
         # closed as its player would.
         self.walk_the_windows(menu_bar_buttons(), (VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
+        self.read_the_status_window((VIEW_CENTRE[0], VIEW_CENTRE[1] - 45))
 
         # The other menu bar buttons open their windows too: the paperdoll and the backpack the demo
         # player wears (the server opens it); the map, the journal, the skills and the context help

@@ -76,6 +76,17 @@ TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
         {"paperdoll: Peace", {2021, 2022, 2023}},
         {"paperdoll: War", {2024, 2025, 2026}},
         {"paperdoll: Status", {2027, 2028, 2029}},
+        {"house designer: Walls", {22100, 22102, 22100}},
+        {"house designer: Doors", {22103, 22105, 22103}},
+        {"house designer: Floors", {22106, 22108, 22106}},
+        {"house designer: Stairs", {22109, 22111, 22109}},
+        {"house designer: Roofs", {22408, 22410, 22408}},
+        {"house designer: Misc", {22115, 22117, 22115}},
+        {"house designer: Erase", {22118, 22120, 22118}},
+        {"house designer: Pick", {22121, 22123, 22121}},
+        {"house designer: Commands", {22124, 22126, 22124}},
+        {"house designer: Lower roof", {22411, 22413, 22411}},
+        {"house designer: Raise roof", {22414, 22416, 22414}},
     };
     for (const Case& c : cases) {
         for (const int32_t art : c.arts) {
