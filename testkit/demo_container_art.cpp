@@ -3,6 +3,7 @@
 #include "resources/tile_data.h"
 #include "testkit/demo_art_paint.h"
 #include "testkit/demo_item_graphics.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "testkit/tiledata_writer.h"
@@ -93,6 +94,18 @@ void AddDemoItemArt(IndexWriter& art) {
     art.Add(StaticArtBase + Potion, ItemArt(10, 16, Blob(10, 16, Rgb(20, 20, 24), Rgb(12, 12, 16))));
     art.Add(StaticArtBase + Spellbook, ItemArt(18, 14, Crate(18, 14)));
     art.Add(StaticArtBase + Book, ItemArt(18, 14, Crate(18, 14)));
+    // What the player wears, as it shows on the pointer when lifted off the paperdoll: grey, so that
+    // a hue colours it.
+    art.Add(StaticArtBase + DemoWear::Shirt, ItemArt(24, 18, [](int x, int y) -> uint16_t {
+                const bool body = x >= 6 && x < 18;
+                const bool sleeves = y < 7;
+                return body || sleeves ? (EdgeDistance(x, y, 24, 18) == 0 ? Rgb(12, 12, 12) : Rgb(24, 24, 24))
+                                       : uint16_t{0};
+            }));
+    art.Add(StaticArtBase + DemoWear::Trousers, ItemArt(16, 24, [](int x, int y) -> uint16_t {
+                const bool legs = y < 6 || x < 7 || x > 8;
+                return legs ? Rgb(9, 9, 12) : uint16_t{0};
+            }));
     // The rolled map in the pack and the notice board on the wall.
     art.Add(StaticArtBase + DemoMapGraphic, ItemArt(22, 12, [](int x, int y) -> uint16_t {
                 const int edge = EdgeDistance(x, y, 22, 12);

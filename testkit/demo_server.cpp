@@ -13,6 +13,7 @@
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_properties.h"
+#include "testkit/demo_skill_use.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_spellbook.h"
@@ -27,8 +28,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -749,10 +750,17 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         return;
     case 0x12:
-        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
-                                                      ? DemoStaffCommandAnswers(packet)
-                                                      : std::vector<std::vector<uint8_t>>{}) {
+        if (client.playerSerial == 0) {
+            return;
+        }
+        for (const std::vector<uint8_t>& answer : DemoStaffCommandAnswers(packet)) {
             Send(client, answer);
+        }
+        if (const auto answers = DemoSkillUseAnswers(packet); !answers.empty()) {
+            Log(client, "the player uses a skill");
+            for (const std::vector<uint8_t>& answer : answers) {
+                Send(client, answer);
+            }
         }
         return;
     case 0x03:

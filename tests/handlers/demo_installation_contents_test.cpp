@@ -39,6 +39,8 @@ constexpr Piece WindowArt[] = {
     {2105, "the folded skills window"},
     {2086, "an open skill group's expander"},
     {2087, "a closed skill group's expander"},
+    {2103, "a usable skill's use button"},
+    {2104, "a usable skill's use button under the pointer"},
     {2090, "the journal's heading"},
     {2430, "the filter page's word list rows"},
     {2434, "the filter page's ignore list rows"},
@@ -52,6 +54,8 @@ constexpr Piece WorldArt[] = {
     {0x1E5E, "the notice board"},
     {0x0496, "the house designer's floor marker"},
     {0x0001, "a designed house's own piece, drawn as nothing"},
+    {0x1517, "the player's shirt, lifted off the paperdoll"},
+    {0x1539, "the player's trousers, lifted off the paperdoll"},
 };
 
 // Sounds the demo world plays.

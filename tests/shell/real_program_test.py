@@ -37,6 +37,7 @@ from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
+from skills_drop_walk import SkillsDropWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -133,7 +134,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, SkillsDropWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -512,6 +513,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
 
         self.meet_the_demo_world(view)
+        self.use_a_skill()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
@@ -542,6 +544,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                    "the paperdoll opens below the menu bar, not under it")
         self.look_at_the_paperdoll_buttons(doll)
         self.hover_the_paperdoll()
+        self.lift_the_trousers()
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()

@@ -1,0 +1,171 @@
+"""What a player meets after the first steps: a skill used from the skills window and from its icon,
+items dropped on the ground near the player and out of reach, a stack of coins split in the amount
+window, and the trousers lifted off the paperdoll."""
+
+import time
+
+from texts_walk import bright_new_pixels
+from x_session import Failure, changed_share, wait_for
+
+# The menu bar's skills and inventory buttons (real_program_test.menu_bar_buttons).
+SKILLS_BUTTON = (367, 10)
+INVENTORY_BUTTON = (227, 10)
+# The skills window opens at (100, 100); its list starts 76 pixels below its top and 28 in, with a
+# row of 17 pixels for the Miscellaneous group's header, whose expander stands at the row's left.
+# Opened, the group lists Alchemy, Anatomy, Animal Lore, Archery and Begging first; Alchemy and
+# Begging can be used, and their use buttons stand 8 pixels into the list, before their names.
+SKILLS = (100, 100, 300, 290)
+LIST_TOP = 100 + 76
+ROW = 17
+MISCELLANEOUS_EXPANDER = (100 + 28 + 6, LIST_TOP + 8)
+LIST_AREA = (100 + 28, LIST_TOP, 227, 6 * ROW)
+ALCHEMY_USE = (100 + 28 + 8, LIST_TOP + ROW + 1, 11, 11)
+BEGGING_NAME = (100 + 28 + 40, LIST_TOP + 5 * ROW + 8)
+# Past the window's right edge by more than 20 pixels a dragged usable skill becomes an icon.
+SKILL_ICON_PLACE = (500, LIST_TOP + 5 * ROW + 8)
+SKILL_ICON_AREA = (SKILL_ICON_PLACE[0] - 60, SKILL_ICON_PLACE[1] - 30, 120, 60)
+# System lines are written at the bottom left of the view.
+SYSTEM_LINES = (0, 330, 400, 150)
+QUIET_PLACE = (560, 120)
+# A cell dx east and dy south of the player lies (dx - dy) x 22 pixels right of the view's middle
+# and (dx + dy) x 22 below it.
+VIEW_MIDDLE = (320, 240)
+# The backpack the menu bar opens lies near the top left (at 65, 65 when it opens first there); the
+# spellbook and the book lie 87 and 117 pixels in, 75 down;
+# an empty spot of its floor lies below them.
+PACK_PLACE = (65, 65)
+SPELLBOOK_IN_PACK = (87, 75)
+BOOK_IN_PACK = (117, 75)
+EMPTY_IN_PACK = (70, 150)
+# The backpack's and the chest's windows open on arrival at the top left, the chest's over the
+# backpack's, whose right edge shows beside it; the chest holds 250 coins.
+COINS_IN_CHEST = (117, 175)
+BACKPACK_ON_ARRIVAL = (32, 32, 230, 200)
+BACKPACK_EDGE = (245, 150)
+# The amount window opens centred on the pointer and follows it until the button goes up, 160 x 60:
+# its slider's knob runs from 28 to 146 along a groove at 16 to 30, the amount is written at 29, 42
+# and the OK button stands at 102, 37, 30 x 16.
+AMOUNT_SIZE = (160, 60)
+AMOUNT_GROOVE = (30, 23, 90, 1)
+AMOUNT_TEXT = (29, 38, 60, 16)
+AMOUNT_OK = (102, 37, 30, 16)
+# The trousers on the player's paperdoll, which stands at the right edge below the menu bar.
+DOLL_TROUSERS = (378 + 8 + 68, 27 + 19 + 180)
+
+
+def on_cell(dx, dy):
+    return VIEW_MIDDLE[0] + (dx - dy) * 22, VIEW_MIDDLE[1] + (dx + dy) * 22
+
+
+def foot_of(cell, height):
+    """Where an item of the height lying on a cell shows its middle: its foot stands on the cell's
+    bottom corner."""
+    return cell[0], cell[1] + 21 - height // 2
+
+
+def pack_corner(picture):
+    """The top left corner of the backpack's window: container windows open one below and right of
+    another on the diagonal from the top left, and the backpack's frame is a dark brown band 4 pixels
+    wide."""
+    def frame(p):
+        return 60 <= p[0] <= 100 and 30 <= p[1] <= 70 and p[2] <= 40
+    for k in range(30, 240):
+        if all(frame(picture.pixel(k + i, k + i)) for i in range(4)) and not frame(picture.pixel(k - 1, k - 1)):
+            return k, k
+    return None
+
+
+def inside(box, point):
+    return box[0] + point[0], box[1] + point[1]
+
+
+def coin_pixels(picture, box):
+    """The demo's gold: bright yellow pixels."""
+    return sum(1 for p in picture.region(*box) if p[0] > 180 and p[1] > 140 and p[2] < 90)
+
+
+def holds(condition, limit):
+    try:
+        return wait_for("a condition", condition, limit)
+    except Failure:
+        return None
+
+
+class SkillsDropWalk:
+    """Mixed into the real-program Run: uses its picture, check, logged, press, x and window."""
+
+    def drag(self, start, end, steps=10, hold=False):
+        """The button goes down on start, the pointer moves to end in steps and rests; the button goes up
+        there unless held."""
+        x = self.x
+        x.tool("mousemove", "--window", self.window, str(start[0]), str(start[1]))
+        time.sleep(0.3)
+        x.tool("mousedown", "1")
+        time.sleep(0.2)
+        for step in range(1, steps + 1):
+            x.tool("mousemove", "--window", self.window, str(start[0] + (end[0] - start[0]) * step // steps),
+                   str(start[1] + (end[1] - start[1]) * step // steps))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        if not hold:
+            x.tool("mouseup", "1")
+
+    def use_a_skill(self):
+        """The skills window's Miscellaneous group, opened, shows a use button before each usable
+        skill; the button uses the skill and the server answers in a system line. A usable skill
+        dragged out of the window becomes an icon, whose double click uses it as well."""
+        before = self.picture()
+        lists = self.logged("sent 0x3A")
+        self.press(SKILLS_BUTTON)
+        wait_for("the skill list", lambda: self.logged("sent 0x3A") > lists, 60)
+        shown = wait_for("the skills window", lambda: (lambda now: now if changed_share(
+            before, now, SKILLS) > 0.3 else None)(self.picture()), 60)
+        time.sleep(1)
+        shown = self.picture()
+        self.press(MISCELLANEOUS_EXPANDER)
+        opened = holds(lambda: (lambda now: now if changed_share(shown, now, LIST_AREA) > 0.05 else None)(
+            self.picture()), 30)
+        self.point_at(QUIET_PLACE)
+        time.sleep(1)
+        opened = self.picture("skills_opened")
+        self.check(len(opened.colours(*ALCHEMY_USE)) >= 3, "a usable skill's row shows its use button")
+
+        uses = self.logged("the player uses a skill")
+        self.press((ALCHEMY_USE[0] + 5, ALCHEMY_USE[1] + 5))
+        used = holds(lambda: self.logged("the player uses a skill") > uses, 30)
+        self.point_at(QUIET_PLACE)
+        told = holds(lambda: bright_new_pixels(opened, self.picture(), SYSTEM_LINES) >= 20, 30)
+        self.picture("skill_used")
+        self.check(used and told, "the use button uses the skill and the server's answer shows")
+
+        before_icon = self.picture()
+        self.drag(BEGGING_NAME, SKILL_ICON_PLACE)
+        self.point_at(QUIET_PLACE)
+        icon = holds(lambda: (lambda now: now if changed_share(before_icon, now, SKILL_ICON_AREA) > 0.1 else None)(
+            self.picture()), 30)
+        time.sleep(1)
+        self.picture("skill_icon")
+        self.check(icon is not None, "a usable skill dragged out of the window becomes an icon")
+        uses = self.logged("the player uses a skill")
+        self.press(SKILL_ICON_PLACE, repeat=2)
+        self.check(holds(lambda: self.logged("the player uses a skill") > uses, 30),
+                   "a double click on the skill's icon uses the skill")
+        self.press(SKILL_ICON_PLACE, button=3)
+        time.sleep(1)
+        self.press((SKILLS[0] + 150, SKILLS[1] + 200), button=3)
+        closed = holds(lambda: (lambda now: now if changed_share(opened, now, SKILLS) > 0.3 else None)(
+            self.picture()), 30)
+        self.check(closed is not None, "a right click closes the skills window")
+        time.sleep(1)
+
+    def lift_the_trousers(self):
+        """The trousers dragged off the paperdoll show on the pointer until the server, which lets no
+        worn item go, puts them back; the installation has their picture."""
+        missing = len(self.missing_resources())
+        refusals = self.logged("sent 0x27")
+        self.drag(DOLL_TROUSERS, (DOLL_TROUSERS[0] - 150, DOLL_TROUSERS[1] + 60))
+        self.check(holds(lambda: self.logged("sent 0x27") > refusals, 30),
+                   "the server refuses to let the worn trousers go")
+        time.sleep(1)
+        self.picture("trousers_lifted")
+        self.check(len(self.missing_resources()) == missing, "the lifted trousers' picture is in the installation")
