@@ -578,6 +578,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     }
     if (client.playerSerial != 0 && client.containers.Handles(packet)) {
+        if (packet[0] == 0x08 && packet.size() >= 14 && ReadU32(packet, 10) == 0xFFFFFFFFu) {
+            Log(client, "an item lands at " + std::to_string(ReadU16(packet, 5) - client.x) + "," +
+                            std::to_string(ReadU16(packet, 7) - client.y) + " from the player");
+        }
         for (const std::vector<uint8_t>& answer : client.containers.Answer(packet)) {
             Send(client, answer);
         }

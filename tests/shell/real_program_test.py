@@ -514,6 +514,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.meet_the_demo_world(view)
         self.use_a_skill()
+        self.drop_on_the_ground()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()

@@ -2,6 +2,7 @@
 items dropped on the ground near the player and out of reach, a stack of coins split in the amount
 window, and the trousers lifted off the paperdoll."""
 
+import re
 import time
 
 from texts_walk import bright_new_pixels
@@ -156,6 +157,61 @@ class SkillsDropWalk:
         closed = holds(lambda: (lambda now: now if changed_share(opened, now, SKILLS) > 0.3 else None)(
             self.picture()), 30)
         self.check(closed is not None, "a right click closes the skills window")
+        time.sleep(1)
+
+    def landed_at(self):
+        found = re.findall(r"an item lands at (-?\d+),(-?\d+) from the player", self.server_log())
+        return (int(found[-1][0]), int(found[-1][1])) if found else None
+
+    def drop_on_the_ground(self):
+        """Items dragged out of the backpack land in the cell under the pointer, one beside the player
+        and one two cells away; one dragged four cells away stays on the pointer and a system line
+        says that it is too far away. Each goes back into the backpack."""
+        # The pointer is drawn into the window: it rests out of the way while the window is looked for.
+        opened = self.logged("sent 0x24")
+        self.press(INVENTORY_BUTTON)
+        wait_for("the backpack", lambda: self.logged("sent 0x24") > opened, 60)
+        self.point_at(QUIET_PLACE)
+        holds(lambda: pack_corner(self.picture()), 30)
+        time.sleep(1)
+        pack = pack_corner(self.picture("backpack_for_drops")) or PACK_PLACE
+
+        drops = self.logged("an item lands at")
+        near, beyond = (1, 1), (0, 2)
+        for item, cell, name in ((BOOK_IN_PACK, near, "beside the player"), (SPELLBOOK_IN_PACK, beyond,
+                                                                               "two cells away")):
+            self.drag(inside(pack, item), on_cell(*cell))
+            holds(lambda: self.logged("an item lands at") > drops, 30)
+            drops = self.logged("an item lands at")
+            self.point_at(QUIET_PLACE)
+            time.sleep(1)
+            self.picture("dropped_" + name.replace(" ", "_"))
+            self.check(self.landed_at() == cell, "an item dropped %s lands in the cell under the pointer (%s)"
+                       % (name, self.landed_at()))
+
+        # The book, lifted off the ground again, is let go four cells away.
+        lying = self.picture()
+        lifts = self.logged("received 0x07")
+        far = on_cell(0, 4)
+        self.drag(foot_of(on_cell(*near), 14), far)
+        lifted = holds(lambda: self.logged("received 0x07") > lifts, 30)
+        self.point_at(QUIET_PLACE)
+        time.sleep(1.5)
+        refused = self.picture("drop_too_far")
+        self.check(lifted and self.logged("an item lands at") == drops and
+                   bright_new_pixels(lying, refused, SYSTEM_LINES) >= 20,
+                   "an item let go out of reach stays on the pointer and a system line says why")
+        returned = self.logged("received 0x08")
+        self.press(inside(pack, EMPTY_IN_PACK))
+        self.check(holds(lambda: self.logged("received 0x08") > returned, 30),
+                   "the refused item is dropped into the backpack with the next click")
+        time.sleep(1)
+        returned = self.logged("received 0x08")
+        self.drag(foot_of(on_cell(*beyond), 14), inside(pack, EMPTY_IN_PACK))
+        self.check(holds(lambda: self.logged("received 0x08") > returned, 30),
+                   "the spellbook is lifted off the ground where it landed and put back")
+        time.sleep(1)
+        self.press((pack[0] + 100, pack[1] + 170), button=3)
         time.sleep(1)
 
     def lift_the_trousers(self):
