@@ -500,6 +500,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         x.click(self.window, 280, 300, button=3)
         time.sleep(1)
         self.close_the_tip()
+        self.split_the_coins()
         # The backpack's and the chest's windows open on arrival, one over the other: both are
         # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
         for _ in range(2):

@@ -214,6 +214,51 @@ class SkillsDropWalk:
         self.press((pack[0] + 100, pack[1] + 170), button=3)
         time.sleep(1)
 
+    def split_the_coins(self):
+        """The coins dragged out of the chest onto the backpack open the amount window, which shows its
+        slider's groove, the amount and its button's word; 100 typed and OK lift that many, which then
+        hang on the pointer until a click lets them go into the backpack."""
+        before = self.picture()
+        self.drag(COINS_IN_CHEST, BACKPACK_EDGE)
+        window = (BACKPACK_EDGE[0] - AMOUNT_SIZE[0] // 2, BACKPACK_EDGE[1] - AMOUNT_SIZE[1] // 2, *AMOUNT_SIZE)
+        holds(lambda: changed_share(before, self.picture(), window) > 0.5, 30)
+        time.sleep(1)
+        amount = self.picture("amount_window")
+        # The panel's colour left of the groove, away from the pointer at the window's middle.
+        panel = amount.pixel(window[0] + 12, window[1] + 30)
+        groove = [p for p in amount.region(*inside(window, AMOUNT_GROOVE), AMOUNT_GROOVE[2], AMOUNT_GROOVE[3])
+                  if p != panel]
+        self.check(len(groove) >= AMOUNT_GROOVE[2] // 2, "the amount window shows its slider's groove")
+        self.check(len(amount.colours(*inside(window, AMOUNT_OK), AMOUNT_OK[2], AMOUNT_OK[3])) >= 3,
+                   "the amount window's OK button shows its word")
+        self.check(amount.ink(*inside(window, AMOUNT_TEXT), AMOUNT_TEXT[2], AMOUNT_TEXT[3]) >= 20,
+                   "the amount window writes the amount")
+
+        self.x.type("100")
+        time.sleep(1)
+        typed = self.picture("amount_typed")
+        lifts = self.logged("received 0x07, 7 bytes")
+        ok = inside(window, (AMOUNT_OK[0] + AMOUNT_OK[2] // 2, AMOUNT_OK[1] + AMOUNT_OK[3] // 2))
+        self.press(ok)
+        lifted = holds(lambda: self.logged("received 0x07, 7 bytes") > lifts, 30)
+        time.sleep(1)
+        carried = self.picture("amount_lifted")
+        # The amount window's OK lifts the amount, which starts the drag: the coins follow the pointer.
+        self.check(lifted and changed_share(typed, carried, window) > 0.3 and
+                   coin_pixels(carried, (ok[0] - 15, ok[1] - 15, 30, 30)) >= 10,
+                   "OK closes the amount window and the coins hang on the pointer")
+        self.check(coin_pixels(carried, (COINS_IN_CHEST[0] - 12, COINS_IN_CHEST[1] - 12, 24, 24)) >= 10,
+                   "the rest of the coins stays in the chest")
+        drops = self.logged("received 0x08")
+        self.press(BACKPACK_EDGE)
+        self.check(holds(lambda: self.logged("received 0x08") > drops, 30),
+                   "a click on the backpack lets the coins go into it")
+        time.sleep(1)
+        # The backpack's window comes to the front with the coins in it.
+        self.point_at(QUIET_PLACE)
+        time.sleep(1)
+        self.check(coin_pixels(self.picture("coins_split"), BACKPACK_ON_ARRIVAL) >= 10, "the coins lie in the backpack")
+
     def lift_the_trousers(self):
         """The trousers dragged off the paperdoll show on the pointer until the server, which lets no
         worn item go, puts them back; the installation has their picture."""
