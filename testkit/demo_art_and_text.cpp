@@ -25,6 +25,7 @@
 #include "testkit/demo_radar.h"
 #include "testkit/demo_server_list_art.h"
 #include "testkit/demo_shop_art.h"
+#include "testkit/demo_skill_names.h"
 #include "testkit/demo_status_art.h"
 #include "testkit/demo_text_hues.h"
 #include "testkit/demo_tips_art.h"
@@ -311,8 +312,9 @@ void AddDemoTileNames(std::map<int32_t, std::string>& strings) {
 
 void WriteDemoStrings(const std::filesystem::path& folder) {
     std::map<int32_t, std::string> strings;
-    for (int32_t i = 0; i < 54; ++i) {
-        strings[1044060 + i] = "Skill " + std::to_string(i + 1);
+    // The skills' localised names, which skill icons show.
+    for (int32_t skill = 0; skill < DemoSkillCount; ++skill) {
+        strings[1044060 + skill] = std::string(DemoSkillName(skill));
     }
     strings[500000] = "Welcome to the demo world.";
     strings[500001] = "Connecting...";

@@ -1,8 +1,10 @@
 #include "testkit/demo_container_art.h"
 
 #include "resources/tile_data.h"
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_art_paint.h"
 #include "testkit/demo_item_graphics.h"
+#include "testkit/demo_paperdoll.h"
 #include "testkit/index_writer.h"
 #include "testkit/rle_art_writer.h"
 #include "testkit/tiledata_writer.h"
@@ -22,6 +24,7 @@ constexpr int32_t StaticArtBase = 0x4000;
 constexpr int32_t BackpackArt = 60;
 constexpr int32_t BackpackMinimisedArt = 80;
 constexpr int32_t ChestArt = 73;
+constexpr int32_t AmountArt = 2140, AmountOkArt = 2141, AmountOkPressedArt = 2142;
 constexpr uint16_t BackpackGraphic = 0x0E75;
 
 void SetName(char (&field)[TileNameLength], std::string_view name) {
@@ -71,15 +74,26 @@ void AddDemoContainerArt(IndexWriter& gumps) {
         const int edge = EdgeDistance(x, y, 180, 190);
         return edge < 5 ? Rgb(7, 7, 8) : (y / 12) % 2 == 0 ? Rgb(20, 13, 6) : Rgb(18, 11, 5);
     });
-    AddPaintedArt(gumps, 2140, 160, 60, [](int x, int y) -> uint16_t {
-        return EdgeDistance(x, y, 160, 60) < 3 ? Rgb(9, 7, 5) : Rgb(24, 22, 17);
+    // The amount window: a groove the slider's knob runs in from x 28 to 146 at y 16 to 30, and the
+    // OK button's word.
+    AddPaintedArt(gumps, AmountArt, 160, 60, [](int x, int y) -> uint16_t {
+        if (EdgeDistance(x, y, 160, 60) < 3) {
+            return Rgb(9, 7, 5);
+        }
+        if (x >= 26 && x < 149 && y >= 21 && y < 26) {
+            return y == 21 ? Rgb(9, 7, 5) : y == 25 ? Rgb(30, 29, 25) : Rgb(14, 12, 9);
+        }
+        return Rgb(24, 22, 17);
     });
-    AddPaintedArt(gumps, 2141, 30, 16, [](int x, int y) -> uint16_t {
-        return EdgeDistance(x, y, 30, 16) < 2 ? Rgb(5, 10, 5) : Rgb(10, 22, 10);
-    });
-    AddPaintedArt(gumps, 2142, 30, 16, [](int x, int y) -> uint16_t {
-        return EdgeDistance(x, y, 30, 16) < 2 ? Rgb(5, 10, 5) : Rgb(6, 15, 6);
-    });
+    const auto okFace = [](uint16_t face) {
+        return [face](int x, int y) -> uint16_t {
+            return EdgeDistance(x, y, 30, 16) < 2 ? Rgb(5, 10, 5) : face;
+        };
+    };
+    AddPaintedArt(gumps, AmountOkArt, 30, 16,
+                  WithLabel(okFace(Rgb(10, 22, 10)), 30, 16, "OK", Rgb(30, 30, 28)));
+    AddPaintedArt(gumps, AmountOkPressedArt, 30, 16,
+                  WithLabel(okFace(Rgb(6, 15, 6)), 30, 16, "OK", Rgb(30, 30, 28), 1));
 }
 
 void AddDemoItemArt(IndexWriter& art) {
@@ -93,6 +107,18 @@ void AddDemoItemArt(IndexWriter& art) {
     art.Add(StaticArtBase + Potion, ItemArt(10, 16, Blob(10, 16, Rgb(20, 20, 24), Rgb(12, 12, 16))));
     art.Add(StaticArtBase + Spellbook, ItemArt(18, 14, Crate(18, 14)));
     art.Add(StaticArtBase + Book, ItemArt(18, 14, Crate(18, 14)));
+    // What the player wears, as it shows on the pointer when lifted off the paperdoll: grey, so that
+    // a hue colours it.
+    art.Add(StaticArtBase + DemoWear::Shirt, ItemArt(24, 18, [](int x, int y) -> uint16_t {
+                const bool body = x >= 6 && x < 18;
+                const bool sleeves = y < 7;
+                return body || sleeves ? (EdgeDistance(x, y, 24, 18) == 0 ? Rgb(12, 12, 12) : Rgb(24, 24, 24))
+                                       : uint16_t{0};
+            }));
+    art.Add(StaticArtBase + DemoWear::Trousers, ItemArt(16, 24, [](int x, int y) -> uint16_t {
+                const bool legs = y < 6 || x < 7 || x > 8;
+                return legs ? Rgb(9, 9, 12) : uint16_t{0};
+            }));
     // The rolled map in the pack and the notice board on the wall.
     art.Add(StaticArtBase + DemoMapGraphic, ItemArt(22, 12, [](int x, int y) -> uint16_t {
                 const int edge = EdgeDistance(x, y, 22, 12);

@@ -14,6 +14,7 @@
 #include "testkit/demo_lights.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_radar.h"
+#include "testkit/demo_skill_names.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_world_art.h"
 #include "testkit/file_bytes.h"
@@ -41,63 +42,6 @@ static_assert(testkit::DemoHouseMulti == MarketStallMulti + 1);
 // The cursor pictures, one arrow for each.
 constexpr int32_t FirstCursorArt = 0x6053;
 constexpr int32_t LastCursorArt = 0x6079;
-
-constexpr const char* SkillNames[] = {
-    "Alchemy",
-    "Anatomy",
-    "Animal Lore",
-    "Item Identification",
-    "Arms Lore",
-    "Parrying",
-    "Begging",
-    "Blacksmithy",
-    "Bowcraft",
-    "Peacemaking",
-    "Camping",
-    "Carpentry",
-    "Cartography",
-    "Cooking",
-    "Detecting Hidden",
-    "Discordance",
-    "Evaluating",
-    "Healing",
-    "Fishing",
-    "Forensics",
-    "Herding",
-    "Hiding",
-    "Provocation",
-    "Inscription",
-    "Lockpicking",
-    "Magery",
-    "Resisting Spells",
-    "Tactics",
-    "Snooping",
-    "Musicianship",
-    "Poisoning",
-    "Archery",
-    "Spirit Speak",
-    "Stealing",
-    "Tailoring",
-    "Taming",
-    "Taste",
-    "Tinkering",
-    "Tracking",
-    "Veterinary",
-    "Swordsmanship",
-    "Mace Fighting",
-    "Fencing",
-    "Wrestling",
-    "Lumberjacking",
-    "Mining",
-    "Meditation",
-    "Stealth",
-    "Remove Trap",
-    "Necromancy",
-    "Focus",
-    "Chivalry",
-    "Bushido",
-    "Ninjitsu",
-};
 
 void WriteArt(const std::filesystem::path& folder) {
     testkit::IndexWriter art;
@@ -167,8 +111,8 @@ void WriteOtherIndexedFiles(const std::filesystem::path& folder) {
     WriteBuildings(folder);
 
     std::vector<testkit::SkillRow> skills;
-    for (size_t i = 0; i < std::size(SkillNames); ++i) {
-        skills.push_back({i % 3 == 0, SkillNames[i]});
+    for (int32_t skill = 0; skill < testkit::DemoSkillCount; ++skill) {
+        skills.push_back({testkit::IsDemoSkillUsable(skill), std::string(testkit::DemoSkillName(skill))});
     }
     testkit::SkillsFiles(skills).Write(folder / "skills.idx", folder / "skills.mul");
 

@@ -13,6 +13,7 @@
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_properties.h"
+#include "testkit/demo_skill_use.h"
 #include "testkit/demo_sounds.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_spellbook.h"
@@ -579,6 +580,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     }
     if (client.playerSerial != 0 && client.containers.Handles(packet)) {
+        if (packet[0] == 0x08 && packet.size() >= 14 && ReadU32(packet, 10) == 0xFFFFFFFFu) {
+            Log(client, "an item lands at " + std::to_string(ReadU16(packet, 5) - client.x) + "," +
+                            std::to_string(ReadU16(packet, 7) - client.y) + " from the player");
+        }
         for (const std::vector<uint8_t>& answer : client.containers.Answer(packet)) {
             Send(client, answer);
         }
@@ -752,10 +757,17 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         return;
     case 0x12:
-        for (const std::vector<uint8_t>& answer : client.playerSerial != 0
-                                                      ? DemoStaffCommandAnswers(packet)
-                                                      : std::vector<std::vector<uint8_t>>{}) {
+        if (client.playerSerial == 0) {
+            return;
+        }
+        for (const std::vector<uint8_t>& answer : DemoStaffCommandAnswers(packet)) {
             Send(client, answer);
+        }
+        if (const auto answers = DemoSkillUseAnswers(packet); !answers.empty()) {
+            Log(client, "the player uses a skill");
+            for (const std::vector<uint8_t>& answer : answers) {
+                Send(client, answer);
+            }
         }
         return;
     case 0x03:

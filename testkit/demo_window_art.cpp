@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace testkit {
 
@@ -121,6 +122,21 @@ void AddExpanders(IndexWriter& gumps) {
     });
 }
 
+// A usable skill's button before its name: a round gold knob that brightens under the pointer.
+void AddSkillUseButtons(IndexWriter& gumps) {
+    constexpr int Size = 11;
+    for (const auto& [id, face] : {std::pair{2103, Gold}, std::pair{2104, Rgb(31, 29, 16)}}) {
+        AddPaintedArt(gumps, id, Size, Size, [face](int x, int y) -> uint16_t {
+            const int dx = 2 * x - Size + 1, dy = 2 * y - Size + 1;
+            const int distance = dx * dx + dy * dy;
+            if (distance > Size * Size) {
+                return 0;
+            }
+            return distance > (Size - 3) * (Size - 3) ? Dark : face;
+        });
+    }
+}
+
 // The folded skills window: a small scroll with a column of short lines.
 void AddFoldedSkills(IndexWriter& gumps) {
     constexpr int Width = 64, Height = 24;
@@ -145,6 +161,7 @@ void AddDemoWindowArt(IndexWriter& gumps) {
     AddSkillsHeading(gumps);
     AddSkillsFooter(gumps);
     AddExpanders(gumps);
+    AddSkillUseButtons(gumps);
     AddFoldedSkills(gumps);
 }
 

@@ -5,7 +5,7 @@
 namespace testkit {
 
 // The art of the main menu's title, emblem and rating badge and of the skills window's heading,
-// footer, group expanders and folded picture.
+// footer, group expanders, use buttons and folded picture.
 void AddDemoWindowArt(IndexWriter& gumps);
 
 } // namespace testkit

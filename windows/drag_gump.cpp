@@ -1,6 +1,7 @@
 #include "windows/drag_gump.h"
 
 #include "core/call_hook.h"
+#include "display/chat_hooks.h"
 #include "display/cursor.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -57,6 +58,17 @@ const LiftedItemRecord& Dragged() {
 void Refuse() {
     CallHook(&WorldSoundHooks::playSound, DragGump::RefusalSound, 0, 0, 0, 0, 0);
 }
+
+// A drop onto the world that is refused says why (out of reach and out of sight in the words of the
+// server's lift refusals); the item stays on the pointer for another try.
+void RefuseWithReason(const char* reason) {
+    Refuse();
+    ShowSystemMessage(0, 3, reason);
+}
+
+constexpr const char* TooFarAway = "That is too far away.";
+constexpr const char* OutOfSight = "That is out of sight.";
+constexpr const char* NoPlaceForIt = "You can not put that there.";
 
 // An item the carried one would join: same graphic and hue, both stackable, neither amount 0.
 bool IsStackPartner(const DynamicObject& target) {
@@ -276,12 +288,12 @@ bool DragGump::DropOntoObject(WorldObject* object) {
         return false;
     }
     if (!object->IsStaticObject()) {
-        Refuse();
+        RefuseWithReason(NoPlaceForIt);
         return true;
     }
     auto* placed = static_cast<StaticObject*>(object);
     if (!placed->IsReachable()) {
-        Refuse();
+        RefuseWithReason(TooFarAway);
         return true;
     }
     if (placed->IsTransient()) {
@@ -299,7 +311,7 @@ bool DragGump::DropOntoObject(WorldObject* object) {
     if ((placed->GetTileFlags() & TileFlags::Surface) != 0) {
         return false;
     }
-    Refuse();
+    RefuseWithReason(NoPlaceForIt);
     return true;
 }
 
@@ -307,18 +319,24 @@ void DragGump::DropOnWorld(int32_t x, int32_t y) {
     if (DropOntoObject(GetObjectAtScreenPoint(x, y))) {
         return;
     }
-    WorldObject* tile = CallHook(&ScreenPickHooks::pickObjectAtScreen, x + Width() / 2 - GroundOffset,
-                                 y + Height() / 2 - GroundOffset, false);
+    // The item lands where its picture stands: items are drawn centred on their cell's column with
+    // their foot on the cell's bottom corner, so the cell is the one half a cell above the foot of the
+    // picture under the pointer.
+    WorldObject* tile =
+        CallHook(&ScreenPickHooks::pickObjectAtScreen, x, y + Height() / 2 - GroundOffset, false);
     if (tile == nullptr) {
         return;
     }
     const TerrainPosition& centre = TerrainCentre();
     const PlayerMobile* player = ThePlayer();
     if (std::abs(tile->x - centre.x) > DropRange || std::abs(tile->y - centre.y) > DropRange ||
-        player == nullptr ||
-        !IsPathClear(player->x, player->y, player->z + EyeHeight, tile->x, tile->y, 0,
+        player == nullptr) {
+        RefuseWithReason(TooFarAway);
+        return;
+    }
+    if (!IsPathClear(player->x, player->y, player->z + EyeHeight, tile->x, tile->y, 0,
                      TileFlags::Impassable)) {
-        Refuse();
+        RefuseWithReason(OutOfSight);
         return;
     }
     int32_t z = 0;
@@ -338,7 +356,7 @@ void DragGump::DropOnWorld(int32_t x, int32_t y) {
             break;
         }
         if ((flags & TileFlags::Impassable) != 0) {
-            Refuse();
+            RefuseWithReason(NoPlaceForIt);
             return;
         }
     }

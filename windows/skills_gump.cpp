@@ -599,23 +599,29 @@ void SkillsGump::UpdateDrop(int32_t y) {
     }
 }
 
+void SkillsGump::BeginDrag() {
+    dragging_ = true;
+    CommitGroupRename();
+    selectedGroup_ = -1;
+    const std::vector<Row> rows = VisibleRows();
+    if (pressedRow_ >= 0 && pressedRow_ < static_cast<int32_t>(rows.size()) &&
+        !rows[static_cast<size_t>(pressedRow_)].header) {
+        draggedSkill_ = rows[static_cast<size_t>(pressedRow_)].skill;
+        dropGroup_ = SkillGroups::GroupOf(draggedSkill_);
+        Rebuild(-1);
+    }
+}
+
 void SkillsGump::OnMouseDrag(int32_t x, int32_t y) {
-    if (!buttonHeld_ || clickCount_ == 0) {
+    // A press held past the double-click time started the drag already; otherwise it starts here.
+    if (!buttonHeld_ || (clickCount_ == 0 && !dragging_)) {
         return;
     }
     if (!dragging_) {
         if (std::abs(x - press_.x) <= DragThreshold && std::abs(y - press_.y) <= DragThreshold) {
             return;
         }
-        dragging_ = true;
-        CommitGroupRename();
-        selectedGroup_ = -1;
-        const std::vector<Row> rows = VisibleRows();
-        if (pressedRow_ >= 0 && !rows[static_cast<size_t>(pressedRow_)].header) {
-            draggedSkill_ = rows[static_cast<size_t>(pressedRow_)].skill;
-            dropGroup_ = SkillGroups::GroupOf(draggedSkill_);
-            Rebuild(-1);
-        }
+        BeginDrag();
     }
     dragPointerY_ = y;
     if (draggedSkill_ >= 0 && HasUseButton(draggedSkill_) &&
@@ -710,7 +716,9 @@ void SkillsGump::OnIdle() {
     if (clickCount_ == 1 &&
         ElapsedTicks(CurrentTick(), firstClickTime_) > platform::TheDisplay().DoubleClickTimeMs()) {
         clickCount_ = 0;
-        if (!buttonHeld_ && !dragging_) {
+        if (buttonHeld_ && !dragging_) {
+            BeginDrag();
+        } else if (!buttonHeld_ && !dragging_) {
             OnClick();
         }
     }

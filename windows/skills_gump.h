@@ -99,6 +99,8 @@ class SkillsGump : public Gump {
     void DrawRow(Painter& painter, const Row& row, int32_t top);
     bool IsListed(int32_t skill) const;
     int32_t LockOf(int32_t skill) const;
+    // A skill pressed on is taken along, or the window follows the pointer.
+    void BeginDrag();
     void UpdateDrop(int32_t y);
     // A usable skill dragged out of the window becomes an icon under the pointer, pressed at its centre.
     void MakeSkillIcon(int32_t x, int32_t y);

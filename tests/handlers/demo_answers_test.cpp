@@ -19,6 +19,7 @@
 #include "testkit/demo_map.h"
 #include "testkit/demo_map_art.h"
 #include "testkit/demo_party.h"
+#include "testkit/demo_skill_use.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"
@@ -43,7 +44,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -268,6 +271,29 @@ TEST_F(DemoAnswers, AStaffCommandIsAnsweredAndNotSpoken) {
         testkit::DemoStaffCommandAnswers({0x12, 0, 13, 0x6B, 'v', 'i', 's', 'l', 'i', 's', 't', ' ', '0'})
             .empty())
         << "the visibility command needs no answer";
+}
+
+// A skill used from the skills window comes back as a system line naming it, built from the bytes
+// the window sends; a skill without a use button is told it cannot be used so, and a number outside
+// the table or a text that is no number is not answered.
+TEST_F(DemoAnswers, AUsedSkillIsAnsweredWithItsName) {
+    InstallChatHooks();
+    LoadUnicodeFonts();
+    const auto use = [](std::string_view text) {
+        PacketWriter packet;
+        BuildCommandTextPacket(packet, 0x24, text);
+        const std::span<const uint8_t> bytes = packet.Finish();
+        return testkit::DemoSkillUseAnswers(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    };
+    DeliverRouted(use("0 0"));
+    EXPECT_TRUE(HasLine(JournalLines(), "You use Alchemy."));
+    DeliverRouted(use("46 0"));
+    EXPECT_TRUE(HasLine(JournalLines(), "Meditation cannot be used that way."));
+    for (const std::string_view text : {"54 0", "99999999999 0", "x 0", ""}) {
+        EXPECT_TRUE(use(text).empty()) << text;
+    }
+    EXPECT_TRUE(testkit::DemoSkillUseAnswers({0x12, 0, 4, 0x24}).empty()) << "no text at all";
+    EXPECT_TRUE(testkit::DemoSkillUseAnswers({0x12, 0, 6, 0xDB, '0', 0}).empty()) << "another command";
 }
 
 // The invitation is told in a system line; accepting it lists the party with its members' names, so

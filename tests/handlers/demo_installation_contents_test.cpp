@@ -39,6 +39,8 @@ constexpr Piece WindowArt[] = {
     {2105, "the folded skills window"},
     {2086, "an open skill group's expander"},
     {2087, "a closed skill group's expander"},
+    {2103, "a usable skill's use button"},
+    {2104, "a usable skill's use button under the pointer"},
     {2090, "the journal's heading"},
     {2430, "the filter page's word list rows"},
     {2434, "the filter page's ignore list rows"},
@@ -52,6 +54,8 @@ constexpr Piece WorldArt[] = {
     {0x1E5E, "the notice board"},
     {0x0496, "the house designer's floor marker"},
     {0x0001, "a designed house's own piece, drawn as nothing"},
+    {0x1517, "the player's shirt, lifted off the paperdoll"},
+    {0x1539, "the player's trousers, lifted off the paperdoll"},
 };
 
 // Sounds the demo world plays.
@@ -130,6 +134,35 @@ TEST_F(DemoSharedArt, TheSheetsTopRepeatsDownTheMahjongLogWithoutABandAcrossItsL
         }
     }
     EXPECT_EQ(rowsUnlikeTheFirst, 0);
+}
+
+// The amount window's slider knob runs along a groove from its left end (x 28) to its right end (the
+// track's end, x 136, plus the knob), and its OK button carries its word.
+TEST_F(DemoSharedArt, TheAmountWindowShowsTheSlidersGrooveAndTheOkButtonsWord) {
+    constexpr int32_t Window = 2140, Knob = 2117, Ok = 2141, OkPressed = 2142;
+    constexpr int32_t TrackLeft = 28, TrackEnd = 136, KnobTop = 16;
+    int32_t knobWidth = 0, knobHeight = 0;
+    ASSERT_TRUE(GetGumpArtSize(Knob, &knobWidth, &knobHeight));
+    const uint16_t panel = GetGumpArtPixel(Window, 80, 45);
+    for (int32_t x = TrackLeft; x < TrackEnd + knobWidth; ++x) {
+        bool groove = false;
+        for (int32_t y = KnobTop; y < KnobTop + knobHeight; ++y) {
+            groove = groove || GetGumpArtPixel(Window, x, y) != panel;
+        }
+        EXPECT_TRUE(groove) << "the groove shows behind the knob at x " << x;
+    }
+    for (const int32_t button : {Ok, OkPressed}) {
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(GetGumpArtSize(button, &width, &height));
+        const uint16_t face = GetGumpArtPixel(button, 3, 3);
+        int32_t word = 0;
+        for (int32_t y = 2; y < height - 2; ++y) {
+            for (int32_t x = 2; x < width - 2; ++x) {
+                word += GetGumpArtPixel(button, x, y) != face ? 1 : 0;
+            }
+        }
+        EXPECT_GE(word, 10) << "the word OK on art " << button;
+    }
 }
 
 TEST_F(DemoSharedArt, TheCharacterScreensTitleLiesOnTheInsideOfItsFrame) {

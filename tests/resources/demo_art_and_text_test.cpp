@@ -8,6 +8,7 @@
 #include "resources/hue_table.h"
 #include "resources/hues.h"
 #include "resources/localisation.h"
+#include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "resources/text_drawing.h"
 #include "resources/tile_data.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -122,6 +124,19 @@ TEST_F(DemoArtAndText, EveryNamedGraphicOfTheDemoHasItsLocalisedName) {
         WideString text;
         GetCliloc(text, 1020000 + thing.graphic, 0);
         EXPECT_EQ(std::u16string(text.c_str()), thing.name) << thing.graphic;
+    }
+}
+
+// A skill icon shows the skill's localised name: the demo's are the names its skills file lists.
+TEST_F(DemoArtAndText, EachSkillsLocalisedNameIsItsName) {
+    InitLocalisation();
+    LoadSkillNames();
+    ASSERT_EQ(SkillNames().count, 54);
+    for (int32_t skill = 0; skill < SkillNames().count; ++skill) {
+        WideString text;
+        GetCliloc(text, 1044060 + skill, 0);
+        const std::string name = SkillNames().names[static_cast<size_t>(skill)].data();
+        EXPECT_EQ(std::u16string(text.c_str()), std::u16string(name.begin(), name.end())) << skill;
     }
 }
 

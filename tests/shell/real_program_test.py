@@ -39,6 +39,7 @@ from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
 from character_screen_walk import CharacterScreenWalk  # noqa: E402
 from looks_walk import LooksWalk  # noqa: E402
+from skills_drop_walk import SkillsDropWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -135,7 +136,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -502,6 +503,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         x.click(self.window, 280, 300, button=3)
         time.sleep(1)
         self.close_the_tip()
+        self.split_the_coins()
         # The backpack's and the chest's windows open on arrival, one over the other: both are
         # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
         for _ in range(2):
@@ -515,6 +517,8 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
 
         self.meet_the_demo_world(view)
+        self.use_a_skill()
+        self.drop_on_the_ground()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
@@ -547,6 +551,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                    "the paperdoll opens below the menu bar, not under it")
         self.look_at_the_paperdoll_buttons(doll)
         self.hover_the_paperdoll()
+        self.lift_the_trousers()
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()

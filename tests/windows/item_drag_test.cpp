@@ -1,9 +1,11 @@
 #include "tests/windows/item_drag_fixture.h"
 
+#include "display/chat_hooks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "display/shell_hooks.h"
 #include "platform/events.h"
+#include "platform/geometry.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
 #include "settings/option_values.h"
@@ -24,6 +26,8 @@
 #include "world/screen_pick_hooks.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -842,18 +846,37 @@ WorldObject*& GroundUnderPointer() {
     return ground;
 }
 
+// Where the ground was last looked for, in the view's coordinates.
+Point& GroundAskedAt() {
+    static Point point;
+    return point;
+}
+
+std::vector<std::string>& SaidLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 class GroundDrops : public ItemDragFixture {
   protected:
     void SetUp() override {
         ItemDragFixture::SetUp();
         (new WorldViewStandIn())->Link(nullptr);
         // Only the ground pick (land included) finds something; no object lies under the pointer.
-        TheScreenPickHooks().pickObjectAtScreen = [](int32_t, int32_t, bool skipLand) {
+        TheScreenPickHooks().pickObjectAtScreen = [](int32_t x, int32_t y, bool skipLand) {
+            if (!skipLand) {
+                GroundAskedAt() = {x, y};
+            }
             return skipLand ? nullptr : GroundUnderPointer();
+        };
+        SaidLines().clear();
+        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
+            SaidLines().push_back(text);
         };
     }
     void TearDown() override {
         GroundUnderPointer() = nullptr;
+        TheDisplayChatHooks().showSystemMessage = nullptr;
         ItemDragFixture::TearDown();
     }
     DynamicObject* Thing(uint32_t serial, uint16_t graphic, int32_t x, int32_t z) {
@@ -864,11 +887,14 @@ class GroundDrops : public ItemDragFixture {
     }
 };
 
+// A refused drop keeps the item on the pointer, sounds, and says why in a system line.
 TEST_F(GroundDrops, TheHeightComesFromTheFirstSurfaceBelowAndImpassableThingsRefuse) {
-    constexpr uint16_t Table = 0x0B8A, Lamp = 0x0B8B, Stone = 0x0B8C;
+    constexpr uint16_t Table = 0x0B8A, Lamp = 0x0B8B, Stone = 0x0B8C, Wall = 0x0B8D;
     Tile(Table).flags = TileFlags::Surface;
     Tile(Table).height = 6;
     Tile(Stone).flags = TileFlags::Impassable;
+    Tile(Wall).flags = TileFlags::Impassable;
+    Tile(Wall).height = 20;
     DynamicObject* table = Thing(20, Table, 51, 5);
     DynamicObject* lamp = Thing(21, Lamp, 51, 0);
     lamp->cellPrevious = table;
@@ -877,21 +903,26 @@ TEST_F(GroundDrops, TheHeightComesFromTheFirstSurfaceBelowAndImpassableThingsRef
     DynamicObject* loose = Thing(23, Lamp, 52, 0);
     DynamicObject* farTable = Thing(24, Table, 54, 5);
     DynamicObject* highTable = Thing(25, Table, 50, 125);
+    DynamicObject* behindWall = Thing(26, Lamp, 50, 0);
+    behindWall->PlaceAt(50, 52, 0);
+    Thing(27, Wall, 50, 0)->PlaceAt(50, 51, 0);
 
     struct Case {
         const char* what;
         WorldObject* picked;
         std::vector<uint8_t> sent;
+        std::vector<std::string> said;
     };
     const uint32_t lifted = ItemBit | 9;
     const std::vector<Case> cases = {
-        {"on a table", table, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu)},
-        {"beside a lamp on a table", lamp, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu)},
-        {"on a stone", stone, {}},
-        {"where nothing bears it", loose, DropBytes(lifted, 52, 50, 0, 0xFFFFFFFFu)},
-        {"four cells away", farTable, {}},
-        {"on a table too high for the request", highTable, DropBytes(lifted, 50, 50, 127, 0xFFFFFFFFu)},
-        {"where the view shows nothing", nullptr, {}},
+        {"on a table", table, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu), {}},
+        {"beside a lamp on a table", lamp, DropBytes(lifted, 51, 50, 11, 0xFFFFFFFFu), {}},
+        {"on a stone", stone, {}, {"You can not put that there."}},
+        {"where nothing bears it", loose, DropBytes(lifted, 52, 50, 0, 0xFFFFFFFFu), {}},
+        {"four cells away", farTable, {}, {"That is too far away."}},
+        {"behind a wall", behindWall, {}, {"That is out of sight."}},
+        {"on a table too high for the request", highTable, DropBytes(lifted, 50, 50, 127, 0xFFFFFFFFu), {}},
+        {"where the view shows nothing", nullptr, {}, {}},
     };
     for (const Case& test : cases) {
         DynamicObject* item = NewDynamicObject(lifted, BottleGraphic, 0);
@@ -905,9 +936,27 @@ TEST_F(GroundDrops, TheHeightComesFromTheFirstSurfaceBelowAndImpassableThingsRef
         const bool refused = test.sent.empty() && test.picked != nullptr;
         EXPECT_EQ(StubCallCount("PlaySound 81"), refused ? 1u : 0u) << test.what;
         EXPECT_EQ(TheDragGump() == nullptr, !test.sent.empty()) << test.what;
+        EXPECT_EQ(SaidLines(), test.said) << test.what;
+        SaidLines().clear();
         DeleteDragGump();
         FlushClosedGumps();
     }
+}
+
+// Items stand centred on their cell's column with their foot on its bottom corner: the ground is
+// looked for under the pointer, half a cell above the foot of the picture it carries, so that the
+// item lands where its picture was let go.
+TEST_F(GroundDrops, TheGroundIsLookedForWhereTheCarriedPictureStands) {
+    DynamicObject* item = NewDynamicObject(ItemBit | 9, BottleGraphic, 0);
+    item->PlaceAt(50, 51, 0);
+    DragGump* drag = Lift(item, 60, 70);
+    ASSERT_NE(drag, nullptr);
+    ASSERT_EQ(drag->Height(), ItemSize);
+    GroundUnderPointer() = nullptr;
+    ReleaseAt(60, 70);
+    EXPECT_EQ(GroundAskedAt(), (Point{60, 70 + ItemSize / 2 - 22}));
+    DeleteDragGump();
+    FlushClosedGumps();
 }
 
 } // namespace

@@ -235,6 +235,50 @@ TEST_F(SkillsWindow, DraggingASkillOntoAnotherGroupMovesIt) {
     EXPECT_EQ(testkit::ReadBytes(GroupsFile()), testkit::SkillGroupsBytes(saved));
 }
 
+// A player who presses on a row and waits before moving drags as one who moves at once: the press
+// held past the double-click time starts the drag where the pointer stands.
+TEST_F(SkillsWindow, APressHeldPastTheDoubleClickTimeStartsTheDrag) {
+    struct Case {
+        const char* what;
+        int32_t row;
+        int32_t toX, toY;
+        int32_t draggedSkill;
+        bool icon;
+        int32_t groupAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a skill held, then moved onto another group, moves there", 2, 60, RowY(7), 1, false, 2},
+        {"a usable skill held, then moved out of the window, becomes an icon", 3, 345 + 25, RowY(3), 5, true,
+         1},
+    };
+    for (const Case& c : cases) {
+        CloseEveryGump();
+        SkillGroups::MoveSkill(1, 1);
+        SkillsGump* window = Open();
+        Click(window, 30, RowY(1));
+        window->OnLButtonDown(60, RowY(c.row));
+        clock.Advance(501);
+        window->OnIdle();
+        EXPECT_EQ(window->DraggedSkill(), c.draggedSkill) << c.what << ": the drag starts without a move";
+        window->OnMouseDrag(c.toX, c.toY);
+        const auto* icon = gump_cast<SkillIconGump>(GumpList().front);
+        ASSERT_EQ(icon != nullptr, c.icon) << c.what;
+        window->OnLButtonUp(c.toX, c.toY);
+        EXPECT_EQ(SkillGroups::GroupOf(c.draggedSkill), c.groupAfter) << c.what;
+    }
+
+    CloseEveryGump();
+    SkillsGump* window = Open();
+    window->OnLButtonDown(200, 40);
+    clock.Advance(501);
+    window->OnIdle();
+    window->OnMouseDrag(230, 60);
+    EXPECT_EQ(window->Left(), 30) << "held on no row, the window follows the pointer";
+    EXPECT_EQ(window->Top(), 20);
+    window->OnLButtonUp(230, 60);
+    EXPECT_EQ(window->SelectedGroup(), -1) << "and the release is no click";
+}
+
 TEST_F(SkillsWindow, ASecondClickOnTheSelectedHeaderRenamesItAndAnEmptyNameKeepsTheOld) {
     SkillsGump* window = Open();
     Click(window, 60, RowY(1));
