@@ -37,6 +37,7 @@ from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
+from window_input_walk import WindowInputWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -133,7 +134,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, WindowInputWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
