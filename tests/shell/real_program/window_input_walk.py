@@ -1,9 +1,22 @@
-"""How the windows take the mouse as a player meets them: a right click reaches the window under it."""
+"""How the windows take the mouse as a player meets them: a right click reaches the window under it, and
+the tip of the day turns with its arrows and stays away once told to."""
 
+import os
 import time
 
-from x_session import changed_share
+from x_session import changed_share, wait_for
 
+# The tip of the day opens at (200, 100), 304 x 300, over the middle of the view: its heading, its text
+# between two rules, its arrows 18 pixels square near its bottom corners, and its "Don't show again"
+# box, 14 pixels square, between them.
+TIP_AREA = (200, 100, 304, 300)
+TIP_HEADING = (200 + 127, 100 + 23, 50, 12)
+TIP_TEXT = (200 + 38, 100 + 68, 200, 100)
+TIP_RIGHT_ARROW = (200 + 251 + 9, 100 + 262 + 9)
+TIP_LEFT_ARROW = (200 + 35 + 9, 100 + 262 + 9)
+TIP_DONT_SHOW = (200 + 96 + 7, 100 + 259 + 7)
+# The tip's paper right of the server's window, which opens at (120, 80), 320 x 260.
+TIP_BESIDE_THE_SERVER_WINDOW = (470, 250)
 # The backpack opened from the menu bar at (65, 65), 228 x 198, and the spellbook minimised to its icon
 # in the first icon place at the top left, under the menu bar's edge.
 BACKPACK = (65, 65, 228, 198)
@@ -13,6 +26,63 @@ MINIMISED_SPELLBOOK_AREA = (20, 30, 30, 20)
 
 class WindowInputWalk:
     """Mixed into the real-program Run: uses its picture, check, logged, wait_for_change, x and window."""
+
+    def character_preferences(self):
+        """The preferences the program keeps for the characters played (in the world, a choice like
+        "Don't show again" is kept per character)."""
+        texts = []
+        for folder, _, names in os.walk(os.path.join(self.folder, "demo", "Desktop")):
+            for name in names:
+                if name.lower() == "qx.cfg":
+                    with open(os.path.join(folder, name), errors="replace") as cfg:
+                        texts.append(cfg.read())
+        return "\n".join(texts)
+
+    def close_the_tip(self):
+        """The tip of the day, asked for after the login, shows over the middle of the view, over the
+        server's window that came before it; its right arrow turns to the next tip and its left arrow
+        back; ticked "Don't show again", a right click closes it."""
+        wait_for("the tip", lambda: self.logged("sent 0xA6"), 60)
+        time.sleep(1)
+        first = self.picture("tip_of_the_day")
+        self.check(self.logged("received 0xA7") >= 1, "the program asks for the tip of the day after its login")
+        for arrow, name, expected in ((TIP_RIGHT_ARROW, "right", None), (TIP_LEFT_ARROW, "left", first)):
+            asked = self.logged("received 0xA7")
+            shown = self.logged("sent 0xA6")
+            before = self.picture()
+            self.x.click(self.window, *arrow)
+            answered = self.changed_within(before, TIP_TEXT, 30)
+            time.sleep(1)
+            turned = self.picture("tip_%s_arrow" % name)
+            tip_shown = len(turned.colours(*TIP_AREA)) >= 6 and not turned.differs(first, *TIP_HEADING)
+            if expected is None:
+                turned_to_another = answered is not None and turned.differs(before, *TIP_TEXT)
+            else:
+                turned_to_another = answered is not None and not turned.differs(expected, *TIP_TEXT)
+            self.check(self.logged("received 0xA7") > asked and self.logged("sent 0xA6") > shown and tip_shown
+                       and turned_to_another,
+                       "the tip's %s arrow turns to the %s tip" % (name, "next" if expected is None else "previous"))
+        before = self.picture()
+        self.x.click(self.window, *TIP_DONT_SHOW)
+        ticked = self.changed_within(before, (TIP_DONT_SHOW[0] - 8, TIP_DONT_SHOW[1] - 8, 16, 16), 10)
+        time.sleep(0.5)
+        self.picture("tip_dont_show_ticked")
+        self.x.click(self.window, *TIP_BESIDE_THE_SERVER_WINDOW, button=3)
+        self.changed_within(before, TIP_TEXT, 10)
+        time.sleep(1)
+        closed = self.picture("tip_closed")
+        self.check(ticked is not None and changed_share(before, closed, TIP_AREA) > 0.5 and
+                   "ShowTips=no" in self.character_preferences(),
+                   "ticked \"Don't show again\", the tip closes by a right click and remembers it")
+        self.tips_asked = self.logged("received 0xA7")
+        self.tips_sent = self.logged("sent 0xA6")
+
+    def no_tip_after_dont_show_again(self):
+        """At the next login, "Don't show again" holds: no tip is asked for, none comes."""
+        time.sleep(3)
+        self.picture("world_without_tip")
+        self.check(self.logged("received 0xA7") == self.tips_asked and self.logged("sent 0xA6") == self.tips_sent,
+                   "after \"Don't show again\" the next login asks for no tip and none comes")
 
     def right_click_beside_the_minimised_spellbook(self):
         """The spellbook minimised to its icon by the cast does not take the next right click: one on the
