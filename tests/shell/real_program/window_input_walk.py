@@ -1,10 +1,11 @@
-"""How the windows take the mouse as a player meets them: a right click reaches the window under it, and
-the tip of the day turns with its arrows and stays away once told to."""
+"""How the windows take the mouse as a player meets them: a right click reaches the window under it, the
+tip of the day turns with its arrows and stays away once told to, and the staff page's menu lies on
+the screen and goes when the player clicks elsewhere."""
 
 import os
 import time
 
-from x_session import changed_share, wait_for
+from x_session import changed_box, changed_share, wait_for
 
 # The tip of the day opens at (200, 100), 304 x 300, over the middle of the view: its heading, its text
 # between two rules, its arrows 18 pixels square near its bottom corners, and its "Don't show again"
@@ -22,6 +23,13 @@ TIP_BESIDE_THE_SERVER_WINDOW = (470, 250)
 BACKPACK = (65, 65, 228, 198)
 MINIMISED_SPELLBOOK = (35, 45)
 MINIMISED_SPELLBOOK_AREA = (20, 30, 30, 20)
+# The staff page at the top left below the menu bar, 300 x 170, dragged this far down; the paperdoll at
+# the right edge, blank paper below its column of buttons.
+STAFF_PAGE = (10, 27, 300, 170)
+STAFF_PAGE_DRAG = 180
+MENU_BAR_HEIGHT = 27
+PAPERDOLL_LEFT = 378
+ON_THE_PAPERDOLL = (600, 320)
 
 
 class WindowInputWalk:
@@ -101,3 +109,50 @@ class WindowInputWalk:
         time.sleep(1)
         closed = self.picture("spellbook_closed")
         self.check(closed.differs(after, *MINIMISED_SPELLBOOK_AREA), "a right click on its icon closes the spellbook")
+
+    def drag(self, start, end):
+        """Presses at start, moves to end in small steps and lets go, as a player drags."""
+        x = self.x
+        x.tool("mousemove", "--window", self.window, *map(str, start))
+        time.sleep(0.3)
+        x.tool("mousedown", "1")
+        time.sleep(0.2)
+        for step in range(1, 11):
+            x.tool("mousemove", "--window", self.window, str(start[0] + (end[0] - start[0]) * step // 10),
+                   str(start[1] + (end[1] - start[1]) * step // 10))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        x.tool("mouseup", "1")
+        time.sleep(1)
+
+    def look_at_the_staff_menu(self):
+        """The staff page dragged down the screen, its menu opened low on it: the "Done" submenu lies
+        wholly in the window; a click on another window closes the menu, which leaves nothing behind.
+        The page goes back where it was."""
+        x = self.x
+        grip = (STAFF_PAGE[0] + 150, STAFF_PAGE[1] + 40)
+        self.drag(grip, (grip[0], grip[1] + STAFF_PAGE_DRAG))
+        page = self.picture("staff_page_dragged")
+        at = (STAFF_PAGE[0] + 150, STAFF_PAGE[1] + STAFF_PAGE_DRAG + STAFF_PAGE[3] - 6)
+        x.click(self.window, *at, button=3)
+        time.sleep(1)
+        menu = self.picture("staff_menu_low")
+        x.key("d")
+        time.sleep(1)
+        done = self.picture("staff_menu_low_done")
+        # The submenu's frame is a light edge round it: its bottom edge shows above the window's bottom
+        # row, where the submenu does not run off it. Looked at in a band of the submenu's columns.
+        band = (at[0] + 100, MENU_BAR_HEIGHT, 130, done.height - MENU_BAR_HEIGHT)
+        box = changed_box(menu, done, band)
+        bottom_edge = []
+        if box:
+            bottom_edge = [done.pixel(px, box[3]) for px in range(box[0] + 2, box[2] - 2)]
+        self.check(bool(bottom_edge) and len(set(bottom_edge)) == 1 and min(bottom_edge[0]) > 150,
+                   "the staff menu's Done submenu lies wholly in the window (bottom row %s)" %
+                   (box[3] if box else None))
+        x.click(self.window, *ON_THE_PAPERDOLL)
+        time.sleep(1)
+        after = self.picture("staff_menu_clicked_elsewhere")
+        menu_area = (at[0], at[1] - 260, PAPERDOLL_LEFT - at[0], done.height - (at[1] - 260))
+        self.check(changed_share(page, after, menu_area) < 0.05, "a click on another window closes the staff menu")
+        self.drag((grip[0], grip[1] + STAFF_PAGE_DRAG), grip)
