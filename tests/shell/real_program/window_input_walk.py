@@ -1,6 +1,6 @@
 """How the windows take the mouse as a player meets them: a right click reaches the window under it, the
-tip of the day turns with its arrows and stays away once told to, and the staff page's menu lies on
-the screen and goes when the player clicks elsewhere."""
+tip of the day turns with its arrows and stays away once told to, the staff page's menu lies on the
+screen and goes when the player clicks elsewhere, and the journal closes by its own close box."""
 
 import os
 import time
@@ -30,6 +30,24 @@ STAFF_PAGE_DRAG = 180
 MENU_BAR_HEIGHT = 27
 PAPERDOLL_LEFT = 378
 ON_THE_PAPERDOLL = (600, 320)
+# The journal at the left edge below the menu bar: its close box at the top right of its paper.
+JOURNAL = (0, 27)
+JOURNAL_CLOSE = (249 + 7, 14 + 12 + 7)
+JOURNAL_SIZE = (304, 300)
+JOURNAL_TEXT = (38, 68, 212, 155)
+# The journal's scroll track at its right between the arrows, where the thumb moves on the paper.
+JOURNAL_TRACK = (258, 72, 10, 300 - 14 - 56 - 72)
+
+
+def thumb_rows(picture, track):
+    """The rows of the track that the thumb covers: darker than the paper."""
+    left, top, width, height = track
+    return [y for y in range(top, top + height)
+            if any(sum(picture.pixel(x, y)) < 560 for x in range(left, left + width))]
+
+
+def inside(origin, point):
+    return origin[0] + point[0], origin[1] + point[1]
 
 
 class WindowInputWalk:
@@ -156,3 +174,31 @@ class WindowInputWalk:
         menu_area = (at[0], at[1] - 260, PAPERDOLL_LEFT - at[0], done.height - (at[1] - 260))
         self.check(changed_share(page, after, menu_area) < 0.05, "a click on another window closes the staff menu")
         self.drag((grip[0], grip[1] + STAFF_PAGE_DRAG), grip)
+
+    def close_the_journal_by_its_box(self, buttons, journal_button):
+        """The journal keeps out of the way of right clicks; its close box closes it, and opened again
+        its thumb stands low on its track, where the view is: at the newest line."""
+        x = self.x
+        window = (*JOURNAL, *JOURNAL_SIZE)
+        text = (JOURNAL[0] + JOURNAL_TEXT[0], JOURNAL[1] + JOURNAL_TEXT[1], JOURNAL_TEXT[2], JOURNAL_TEXT[3])
+        shown = self.picture()
+        x.click(self.window, JOURNAL[0] + 150, JOURNAL[1] + 150, button=3)
+        time.sleep(1)
+        self.check(changed_share(shown, self.picture(), window) < 0.05, "a right click leaves the journal open")
+        x.click(self.window, *inside(JOURNAL, JOURNAL_CLOSE))
+        self.changed_within(shown, text, 10)
+        time.sleep(1)
+        closed = self.picture("journal_close_box")
+        self.check(changed_share(shown, closed, window) > 0.5, "the journal's close box closes it")
+        x.click(self.window, *buttons[journal_button])
+        self.changed_within(closed, text, 30)
+        time.sleep(1)
+        again = self.picture("journal_again")
+        track = (JOURNAL[0] + JOURNAL_TRACK[0], JOURNAL[1] + JOURNAL_TRACK[1], *JOURNAL_TRACK[2:])
+        rows = thumb_rows(again, track)
+        middle = track[1] + track[3] // 2
+        self.check(bool(rows) and sum(rows) // len(rows) > middle,
+                   "opened at its newest line, the journal's thumb stands low on its track (rows %s)" %
+                   (rows[:1] + rows[-1:]))
+        return again
+
