@@ -28,6 +28,10 @@ constexpr int32_t MinimiseArt = 2093;
 constexpr int32_t MinimisedArt = 2096;
 constexpr int32_t ScrollUpArt = 2084;
 constexpr int32_t ScrollDownArt = 2085;
+// The close box the conference window also wears: the journal keeps out of the way of right clicks,
+// so a player closes it here.
+constexpr int32_t CloseBoxArt = 2708, CloseBoxPressedArt = 2709;
+constexpr int32_t CloseBoxX = 249, CloseBoxBelowMinimise = 12;
 constexpr int32_t ThumbArt = 31;
 constexpr int32_t ThumbX = 256;
 constexpr int32_t TrackTop = 72;
@@ -108,9 +112,15 @@ TextGump::TextGump(int32_t x, int32_t y)
         },
         ScrollDownArt, ScrollDownArt, 0);
     down->Link(this);
+    auto* close = new Button(
+        CloseBoxX, ArtHeight(MinimiseArt) + CloseBoxBelowMinimise, ButtonType::Push, 0,
+        [](Gump* window) { window->Close(); }, CloseBoxArt, CloseBoxPressedArt, 0);
+    close->Link(this);
     AddJournalView(this);
     RedrawFrame();
     ScrollToEnd();
+    // The thumb shows at once where the view stands, not only after the next line arrives.
+    PlaceThumb();
     DrawContent();
 }
 

@@ -13,6 +13,8 @@ class Thumb;
 
 // The journal window: a tall scrolling window of the journal's lines that follows the newest line
 // unless the player has scrolled away (its follow toggle pressed). It can grow taller, never wider.
+// It ignores the right button, so that right clicks meant for the world never close it; its close box
+// at the top right closes it.
 class TextGump : public Gump, public JournalView {
   public:
     static constexpr GumpKind kKind = GumpKind::TextGump;

@@ -19,6 +19,7 @@
 #include "login/login_screens.h"
 #include "net/account_session.h"
 #include "net/builders/action_builders.h"
+#include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
 #include "net/network_state.h"
@@ -160,6 +161,13 @@ void SendWorldEntryRequests(Connection& connection, uint32_t serial) {
     PacketWriteByte(facets, FacetFlagRequest);
     PacketWriteUInt32(facets, TheInstalledFacets().FacetMask & 0xFF);
     connection.QueuePacket(facets.Finish());
+
+    // The tip of the day is asked for only while the player wants tips: "Don't show again" holds.
+    if (ThePreferenceState().showTips) {
+        PacketWriter tip(4);
+        BuildTipRequestPacket(tip, static_cast<uint16_t>(ThePreferenceState().lastTip), 1);
+        connection.QueuePacket(tip.Finish());
+    }
 }
 
 void EnterGameDisplayFromBox(Gump* box) {

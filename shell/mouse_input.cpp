@@ -12,6 +12,7 @@
 #include "settings/popup_help_settings.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
+#include "ui/menu_window.h"
 #include "ui/mouse_capture.h"
 #include "ui/wheel_target.h"
 #include "ui/window_list_state.h"
@@ -119,6 +120,7 @@ void OnLeftButtonDown(int x, int y) {
     LeftButtonDown = true;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
+    CloseMenusMissedBy(px, py);
     const MouseNeighbours& neighbours = TheMouseNeighbours();
     if (MouseCaptureGump() == nullptr) {
         SetMouseCapture(neighbours.findGumpAtPoint(px, py, nullptr, true));
@@ -169,6 +171,7 @@ void OnRightButtonDown(int x, int y) {
     RightButtonDown = true;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
+    CloseMenusMissedBy(px, py);
     if (MouseCaptureGump() == nullptr) {
         SetMouseCapture(FindGumpForRightClick(px, py));
     }

@@ -18,6 +18,7 @@
 #include "testkit/demo_speech.h"
 #include "testkit/demo_spellbook.h"
 #include "testkit/demo_status.h"
+#include "testkit/demo_tips.h"
 #include "testkit/demo_trade.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/demo_world_art.h"
@@ -283,9 +284,6 @@ std::vector<ContainedItem> SellableItems(const DemoContainers& containers) {
     }
     return offered;
 }
-// The tip of the day sent after the login.
-constexpr const char* DemoTip = "Open the help from the menu bar's < ? > button: it lists every topic, "
-                                "and its search finds topics by any word.";
 constexpr uint32_t WritableBookSerial = ItemBit | 0x1013;
 constexpr uint16_t WritableBookPages = 4;
 constexpr SkillEntry DemoSkills[] = {
@@ -756,6 +754,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
             Send(client, answer);
         }
         return;
+    case 0xA7:
+        // The program asks for the tip of the day after its login, while its player wants tips, and
+        // for the next or the previous one from the tip's arrows.
+        if (const auto tip = DemoTipAnswer(packet); client.playerSerial != 0 && tip) {
+            Send(client, *tip);
+        }
+        return;
     case 0x12:
         if (client.playerSerial == 0) {
             return;
@@ -959,13 +964,6 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
-    // Entering the world closes every window but the world view's own, so the tip follows it.
-    Payload tip;
-    tip.U8(0)
-        .U32(1)
-        .U16(static_cast<uint32_t>(std::string_view(DemoTip).size()))
-        .Text(DemoTip, std::string_view(DemoTip).size());
-    Send(client, MakeServerPacket(0xA6, tip.Bytes()));
     for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
         Send(client, packet);
     }

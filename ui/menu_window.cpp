@@ -1,13 +1,16 @@
 #include "ui/menu_window.h"
 
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "resources/ascii_font.h"
+#include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,23 @@ int32_t TextWidth(std::u16string_view text) {
 
 char16_t Lower(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// The menus opened by Open (not their submenus) that may still be open.
+struct OpenMenuList {
+    std::vector<Weak<Gump>> roots;
+};
+
+std::vector<Weak<Gump>>& OpenRootMenus() {
+    return ContextObject<OpenMenuList>().roots;
+}
+
+// Moves a menu so that the whole of it lies in the game area: back from the right and bottom edges,
+// never past the left and top ones.
+void KeepWhollyOnScreen(Gump& menu) {
+    const int32_t x = std::max(std::min(menu.Left(), GameAreaSize.width - menu.Width()), 0);
+    const int32_t y = std::max(std::min(menu.Top(), GameAreaSize.height - menu.Height()), 0);
+    menu.MoveTo(x, y, false);
 }
 
 } // namespace
@@ -64,8 +84,10 @@ char16_t MenuWindow::Mnemonic(std::u16string_view text) {
 MenuWindow* MenuWindow::Open(int32_t x, int32_t y, std::vector<MenuItem> items, ChoiceCallback chosen) {
     auto* menu = new MenuWindow(std::move(items), nullptr);
     menu->chosen_ = std::move(chosen);
-    menu->MoveTo(x, y, true);
+    menu->MoveTo(x, y, false);
+    KeepWhollyOnScreen(*menu);
     SetKeyboardFocus(menu);
+    OpenRootMenus().emplace_back(menu);
     return menu;
 }
 
@@ -151,7 +173,13 @@ void MenuWindow::Highlight(int32_t row) {
     }
     if (row >= 0 && !items_[static_cast<size_t>(row)].submenu.empty()) {
         auto* submenu = new MenuWindow(items_[static_cast<size_t>(row)].submenu, this);
-        submenu->MoveTo(Left() + Width() - 2, Top() + RowTop(row) - 1, true);
+        // Beside the row, on the right unless it would leave the screen there, then on the left.
+        int32_t x = Left() + Width() - 2;
+        if (x + submenu->Width() > GameAreaSize.width) {
+            x = Left() - submenu->Width() + 2;
+        }
+        submenu->MoveTo(x, Top() + RowTop(row) - 1, false);
+        KeepWhollyOnScreen(*submenu);
         submenu_ = submenu;
     }
 }
@@ -226,6 +254,41 @@ void MenuWindow::Draw(Painter& painter) {
                 painter.FillRect({arrowX + i, top + 5 + i, arrowX + i + 1, top + RowHeight - 5 - i}, 0x7FFF);
             }
         }
+    }
+}
+
+bool MenuWindow::ChainContains(int32_t x, int32_t y) const {
+    for (const MenuWindow* menu = this; menu != nullptr; menu = menu->OpenSubmenu()) {
+        if (menu->ScreenRect().Contains({x, y})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CloseMenusMissedBy(int32_t x, int32_t y) {
+    // Collected first: finishing a menu runs its owner's choice, which may open another.
+    std::vector<Weak<Gump>> open;
+    open.swap(OpenRootMenus());
+    for (Weak<Gump>& held : open) {
+        auto* menu = static_cast<MenuWindow*>(held.Get());
+        if (menu == nullptr || menu->IsClosed()) {
+            continue;
+        }
+        if (menu->ChainContains(x, y)) {
+            OpenRootMenus().push_back(held);
+        } else {
+            menu->Finish(0);
+        }
+    }
+}
+
+void MenuWindow::Animate() {
+    if (parentMenu_.Get() != nullptr || GumpList().front == this) {
+        return;
+    }
+    for (MenuWindow* menu = this; menu != nullptr; menu = menu->OpenSubmenu()) {
+        menu->BringToFront(true);
     }
 }
 

@@ -18,9 +18,12 @@ struct MenuItem {
 };
 
 // A pop-up menu drawn in the window list like any window, so that it shows in full screen and can be
-// clicked by the headless driver. Pointing at a submenu row opens the submenu beside it; a click on
-// a command, Enter on the highlighted row or a command's mnemonic closes the whole menu and reports
-// the row's id; Escape, a right click or choosing nothing reports 0.
+// clicked by the headless driver. Like a system pop-up menu it lies wholly on the screen (a submenu
+// opens on the other side of its menu, or higher, where it would run off the edge), stays above the
+// other windows, and goes when a press lands outside it. Pointing at a submenu row opens the submenu
+// beside it; a click on a command, Enter on the highlighted row or a command's mnemonic closes the
+// whole menu and reports the row's id; Escape, a right click, a press elsewhere or choosing nothing
+// reports 0.
 class MenuWindow : public Gump {
   public:
     using ChoiceCallback = std::function<void(int32_t id)>;
@@ -49,6 +52,8 @@ class MenuWindow : public Gump {
     void OnLButtonUp(int32_t x, int32_t y) override;
     void OnRButtonUp(int32_t x, int32_t y) override;
     void OnKey(int key) override;
+    // Keeps the menu and its open submenus in front of windows opened or raised since.
+    void Animate() override;
 
   protected:
     void OnClosing() override;
@@ -61,6 +66,9 @@ class MenuWindow : public Gump {
     MenuWindow* Root();
     // Closes the whole menu and reports the id (0: nothing chosen).
     void Finish(int32_t id);
+    // Whether a screen point lies on this menu or one of its open submenus.
+    bool ChainContains(int32_t x, int32_t y) const;
+    friend void CloseMenusMissedBy(int32_t x, int32_t y);
 
     std::vector<MenuItem> items_;
     Weak<Gump> parentMenu_;
@@ -69,3 +77,7 @@ class MenuWindow : public Gump {
     int32_t highlighted_ = -1;
     bool finished_ = false;
 };
+
+// A press at a screen point that misses every open menu closes it, as a click beside a system
+// pop-up menu does; the press then goes on to where it landed.
+void CloseMenusMissedBy(int32_t x, int32_t y);

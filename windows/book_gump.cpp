@@ -22,6 +22,7 @@
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "ui/menu_bar_clearance.h"
+#include "ui/mouse_capture.h"
 #include "world/dynamic_object.h"
 #include "world/sound_hooks.h"
 
@@ -448,6 +449,9 @@ void BookGump::OnLButtonDown(int32_t x, int32_t y) {
 
 void BookGump::OnLButtonUp(int32_t x, int32_t y) {
     click_.pressed = false;
+    // The press is over: kept, the pointer would take the next right click from every other window
+    // to this one (a cast minimises the spellbook under it).
+    ReleaseMouseCapture(this);
     if (click_.dragging) {
         click_.dragging = false;
         clickCount_ = 0;

@@ -18,6 +18,7 @@
 #include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
 #include "ui/input_control.h"
+#include "ui/mouse_capture.h"
 #include "windows/game_window_services.h"
 
 #include <algorithm>
@@ -288,6 +289,7 @@ void ContextHelpGump::OnLButtonDown(int32_t x, int32_t y) {
 
 void ContextHelpGump::OnLButtonUp(int32_t, int32_t) {
     dragging_ = false;
+    ReleaseMouseCapture(this);
     UpdateCursorShape();
 }
 

@@ -6,6 +6,7 @@
 #include "net/game_requests.h"
 #include "resources/gump_art.h"
 #include "ui/button.h"
+#include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
@@ -207,6 +208,7 @@ void FightingStyleGump::OnLButtonDown(int32_t x, int32_t y) {
 void FightingStyleGump::OnLButtonUp(int32_t, int32_t) {
     click_.pressed = false;
     click_.dragging = false;
+    ReleaseMouseCapture(this);
 }
 
 void FightingStyleGump::OnRButtonUp(int32_t, int32_t) {

@@ -283,6 +283,7 @@ void ObjPickerGump::OnIdle() {
 
 void ObjPickerGump::OnLButtonUp(int32_t x, int32_t y) {
     click_.pressed = false;
+    ReleaseMouseCapture(this);
     if (click_.dragging) {
         click_.dragging = false;
         clickState_ = 0;
@@ -402,6 +403,7 @@ void StringPickerGump::OnLButtonDown(int32_t, int32_t) {
 }
 
 void StringPickerGump::OnLButtonUp(int32_t, int32_t) {
+    ReleaseMouseCapture(this);
     if (clickState_ == 2) {
         clickState_ = 0;
     }

@@ -549,6 +549,10 @@ PacketStatus HandleTipPacket(PacketReader& packet) {
             OpenTipsWindow(200, 100, rows, kind == 0, false);
         }
     }
+    if (kind == 0) {
+        // The tips window's arrows ask for the tips next to this one.
+        ThePreferenceState().lastTip = static_cast<int32_t>(number);
+    }
     if (kind <= 1) {
         const std::string value = std::to_string(static_cast<int32_t>(number));
         Preferences::WriteKey(kind == 0 ? PreferenceKey::LastTip : PreferenceKey::CurrentVer, value.c_str());

@@ -5,6 +5,9 @@
 #include "core/ticks.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
+#include "net/builders/text_builders.h"
+#include "net/connection_registry.h"
+#include "net/packet_fields.h"
 #include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
@@ -53,7 +56,14 @@ int32_t FixedWidth() {
     return std::max((ArtWidth(FrameArt) + 7) / 8 * 8, 8);
 }
 
-void CloseTip(Gump* window) {
+constexpr uint8_t NextTipFlag = 1, PreviousTipFlag = 0;
+
+// An arrow asks the server for the tip after (or before) the last one received and closes this one:
+// the answer opens in its place, so that the arrows turn through the tips.
+void TurnTip(Gump* window, uint8_t flag) {
+    PacketWriter request(4);
+    BuildTipRequestPacket(request, static_cast<uint16_t>(ThePreferenceState().lastTip), flag);
+    SendPacket(request);
     if (window != nullptr) {
         window->Close();
     }
@@ -94,10 +104,13 @@ TipsGump::TipsGump(int32_t x, int32_t y, std::span<const std::string> lines, boo
         new Button(249, Height - h - 52, ButtonType::AutoRepeat, 0, nullptr, ScrollDownArt, ScrollDownArt, 0);
     down->Link(this);
     if (isTip) {
-        right_ =
-            new Button(251, Height - h - 24, ButtonType::Push, 0, CloseTip, RightArrowArt, RightArrowArt, 0);
+        right_ = new Button(
+            251, Height - h - 24, ButtonType::Push, 0, [](Gump* window) { TurnTip(window, NextTipFlag); },
+            RightArrowArt, RightArrowArt, 0);
         right_->Link(this);
-        left_ = new Button(35, Height - h - 24, ButtonType::Push, 0, CloseTip, LeftArrowArt, LeftArrowArt, 0);
+        left_ = new Button(
+            35, Height - h - 24, ButtonType::Push, 0, [](Gump* window) { TurnTip(window, PreviousTipFlag); },
+            LeftArrowArt, LeftArrowArt, 0);
         left_->Link(this);
         dontShow_ = new ToggleControl(96, Height - h - 27, UncheckedArt, CheckedArt, BoxFont, BoxHue,
                                       "Don't show again", !ThePreferenceState().showTips, 0, 0);
@@ -245,6 +258,11 @@ void TipsGump::OnLButtonUp(int32_t, int32_t) {
         Restore();
     }
     ReleaseMouseCapture(this);
+}
+
+void TipsGump::OnRButtonUp(int32_t, int32_t) {
+    ReleaseMouseCapture(this);
+    Close();
 }
 
 void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool) {

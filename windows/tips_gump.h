@@ -11,7 +11,8 @@ class Thumb;
 class ToggleControl;
 
 // A tip of the day or a notice from the server: up to 100 lines in a scrolling text area. A tip also
-// has two arrows that close it and a "Don't show again" box that writes "ShowTips" when it closes.
+// has two arrows that ask the server for the next or the previous tip in its place, and a "Don't show
+// again" box that writes "ShowTips" when it closes. A right click closes it, as it closes most windows.
 class TipsGump : public Gump {
   public:
     static constexpr GumpKind kKind = GumpKind::TipsGump;
@@ -43,6 +44,7 @@ class TipsGump : public Gump {
     void Resize(int32_t width, int32_t height, int32_t) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t x, int32_t y) override;
+    void OnRButtonUp(int32_t x, int32_t y) override;
     void OnMouseDrag(int32_t x, int32_t y) override;
     void OnIdle() override;
 

@@ -196,6 +196,38 @@ TEST_F(JournalWindow, ARightClickLeavesTheWindowOpenAndTheMouseFree) {
     EXPECT_FALSE(window->IsClosed());
 }
 
+// Opened on a long journal, the thumb stands where the view does (at the end, low on its track) before
+// any new line arrives; the close box at the top right closes the window, as the right button does not.
+TEST_F(JournalWindow, TheThumbShowsTheViewAtOnceAndTheCloseBoxClosesTheWindow) {
+    AddLines(0, 100);
+    TextGump* window = Open();
+    Thumb* thumb = nullptr;
+    Button* closeBox = nullptr;
+    for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
+        thumb = thumb != nullptr ? thumb : gump_cast<Thumb>(child);
+        if (auto* button = gump_cast<Button>(child); button != nullptr && button->ArtId() == 2708) {
+            closeBox = button;
+        }
+    }
+    ASSERT_NE(thumb, nullptr);
+    const int32_t openedAt = thumb->Top();
+    AddLines(100, 1);
+    EXPECT_EQ(openedAt, thumb->Top()) << "where the next line (which moves the view no further) puts it";
+    EXPECT_GT(openedAt, window->TextArea().top + window->TextArea().Height() / 2) << "low on its track";
+
+    ASSERT_NE(closeBox, nullptr);
+    EXPECT_GT(closeBox->Left(), window->Width() / 2) << "at the right";
+    EXPECT_LT(closeBox->Top(), window->TextArea().top) << "above the text";
+    const int32_t x = closeBox->Left() + closeBox->Width() / 2;
+    const int32_t y = closeBox->Top() + closeBox->Height() / 2;
+    ASSERT_EQ(window->ChildAtPoint(x, y, nullptr), closeBox);
+    SetMouseCapture(closeBox);
+    closeBox->OnLButtonDown(1, 1);
+    closeBox->OnLButtonUp(1, 1);
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(MouseCaptureGump(), nullptr);
+}
+
 // The minimise button stands over the top edge and the resize grip under the bottom edge of the
 // frame: both are drawn and taken by the pointer there. Minimised, only the folded sheet is drawn
 // and hit.

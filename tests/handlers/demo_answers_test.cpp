@@ -11,6 +11,7 @@
 #include "net/wire_order.h"
 #include "resources/tile_data.h"
 #include "resources/unicode_font.h"
+#include "settings/preferences.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_bulletin_board.h"
@@ -21,6 +22,7 @@
 #include "testkit/demo_party.h"
 #include "testkit/demo_skill_use.h"
 #include "testkit/demo_speech.h"
+#include "testkit/demo_tips.h"
 #include "testkit/demo_vendor.h"
 #include "testkit/install_fixture.h"
 #include "testkit/server_protocol.h"
@@ -34,6 +36,7 @@
 #include "windows/bulletin_board_gump.h"
 #include "windows/course_gump.h"
 #include "windows/shop_gump.h"
+#include "windows/tips_gump.h"
 #include "windows/windows_hooks_install.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
@@ -44,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -294,6 +298,44 @@ TEST_F(DemoAnswers, AUsedSkillIsAnsweredWithItsName) {
     }
     EXPECT_TRUE(testkit::DemoSkillUseAnswers({0x12, 0, 4, 0x24}).empty()) << "no text at all";
     EXPECT_TRUE(testkit::DemoSkillUseAnswers({0x12, 0, 6, 0xDB, '0', 0}).empty()) << "another command";
+}
+
+// A tip request names the last tip shown: the next one follows it, the previous one goes before it,
+// both going round the demo's tips; the answer opens as a tip whose arrows ask from its number.
+TEST_F(DemoAnswers, TipRequestsTurnThroughTheDemoTips) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> request;
+        std::optional<uint32_t> tip;
+    };
+    const Case cases[] = {
+        {"the first login asks after tip 0", {0xA7, 0, 0, 1}, 1},
+        {"the right arrow", {0xA7, 0, 1, 1}, 2},
+        {"the right arrow on the last tip goes round", {0xA7, 0, testkit::DemoTipCount, 1}, 1},
+        {"the left arrow", {0xA7, 0, 2, 0}, 1},
+        {"the left arrow on the first tip goes round", {0xA7, 0, 1, 0}, testkit::DemoTipCount},
+        {"a number the demo never sent starts again", {0xA7, 0x12, 0x34, 1}, 1},
+        {"cut short", {0xA7, 0, 1}, std::nullopt},
+        {"another packet", {0x9B, 0, 1, 1}, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const std::optional<std::vector<uint8_t>> answer = testkit::DemoTipAnswer(test.request);
+        ASSERT_EQ(answer.has_value(), test.tip.has_value());
+        if (answer) {
+            ASSERT_GE(answer->size(), 10u);
+            EXPECT_EQ((*answer)[0], 0xA6);
+            EXPECT_EQ((*answer)[3], 0) << "a tip, not a notice";
+            EXPECT_EQ(ReadWireUInt32(answer->data() + 4), *test.tip);
+        }
+    }
+    DeliverRouted({*testkit::DemoTipAnswer({0xA7, 0, 1, 1})});
+    EXPECT_EQ(ThePreferenceState().lastTip, 2);
+    bool tipOpen = false;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        tipOpen = tipOpen || gump_cast<TipsGump>(gump) != nullptr;
+    }
+    EXPECT_TRUE(tipOpen);
 }
 
 // The invitation is told in a system line; accepting it lists the party with its members' names, so

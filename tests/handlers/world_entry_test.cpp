@@ -8,6 +8,7 @@
 #include "resources/account_features.h"
 #include "resources/installed_facets.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
 #include "tests/handlers/login_fixture.h"
 #include "ui/desktop_layout.h"
 #include "ui/text_list_panel.h"
@@ -101,12 +102,43 @@ TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
               (std::vector<std::string>{"55 3 Login confirm on Shard", "0 3 Welcome to Tolvar Online!"}));
 
     const std::vector<Bytes> sent = QueuedPackets(*TheMainConnection());
-    ASSERT_EQ(sent.size(), 5u);
+    ASSERT_EQ(sent.size(), 6u);
     EXPECT_EQ(sent[0], Packet({0x34, 0xED, 0xED, 0xED, 0xED, 5, 0, 0, 0x12, 0x34}));
     EXPECT_EQ(sent[1], Packet({0xBD, 0, 9, '7', '.', '0', '.', '1', 0}));
     EXPECT_EQ(sent[2], Packet({0xBF, 0, 13, 0, 5, 0, 0, 2, 0x80, 0, 0, 1, 0xE0}));
     EXPECT_EQ(sent[3], Packet({0xBF, 0, 9, 0, 0x0B, 'e', 'n', 'u', 0}));
     EXPECT_EQ(sent[4], Packet({0xBF, 0, 10, 0, 0x0F, 10, 0, 0, 0, 0xF3}));
+    EXPECT_EQ(sent[5], Packet({0xA7, 0, 0, 1})) << "tips are wanted at first: the one after tip 0";
+}
+
+// "Don't show again" is kept by the login: the tip of the day is asked for only while tips are wanted,
+// and then the one after the last tip received.
+TEST_F(WorldEntry, TheTipIsAskedForOnlyWhileTipsAreWanted) {
+    struct Case {
+        const char* what;
+        bool showTips;
+        int32_t lastTip;
+        std::vector<Bytes> tipRequests;
+    };
+    const Case cases[] = {
+        {"tips wanted", true, 0x0102, {Packet({0xA7, 0x01, 0x02, 1})}},
+        {"don't show again", false, 0x0102, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ThePreferenceState().showTips = test.showTips;
+        ThePreferenceState().lastTip = test.lastTip;
+        const size_t queuedBefore = QueuedPackets(*TheMainConnection()).size();
+        DeliverToMain(0x1B, LoginConfirm(0x1234, 0x4190, 100, 200, -5, 3, 1));
+        const std::vector<Bytes> queued = QueuedPackets(*TheMainConnection());
+        std::vector<Bytes> tipRequests;
+        for (size_t i = queuedBefore; i < queued.size(); ++i) {
+            if (queued[i][0] == 0xA7) {
+                tipRequests.push_back(queued[i]);
+            }
+        }
+        EXPECT_EQ(tipRequests, test.tipRequests);
+    }
 }
 
 TEST_F(WorldEntry, LoginConfirmOnABackgroundSessionOnlyKeepsThePositionForIt) {

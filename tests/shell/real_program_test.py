@@ -40,6 +40,7 @@ from server_list_walk import ServerListWalk  # noqa: E402
 from character_screen_walk import CharacterScreenWalk  # noqa: E402
 from looks_walk import LooksWalk  # noqa: E402
 from skills_drop_walk import SkillsDropWalk  # noqa: E402
+from window_input_walk import WindowInputWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -81,10 +82,6 @@ SERVER_WINDOW_PAGE_BUTTON = (120 + 24, 80 + 229)
 # opens 640 x 172 at the left edge, 50 pixels down: its walls and commands buttons, the first cell and
 # the fifth (the demo's wall) of its palette, and the commit button of its commands page.
 HOUSE_SIGN = (276, 230)
-# The tip of the day opens at (200, 100), 304 x 300, over the middle of the view; its right arrow,
-# 18 pixels square, sits 251 pixels in and 32 above its bottom edge, and closes it.
-TIP_AREA = (200, 100, 304, 300)
-TIP_RIGHT_ARROW = (200 + 251 + 9, 100 + 300 - 32 + 9)
 DESIGNER_AREA = (0, 50, 640, 172)
 DESIGNER_WALLS = (23, 105)
 DESIGNER_FIRST_CELL = (152, 110)
@@ -136,7 +133,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -364,19 +361,6 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
             return
         log("ok: " + text)
 
-    def close_the_tip(self):
-        """The tip of the day shows after entering the world, over the middle of the view; its right
-        arrow closes it."""
-        wait_for("the tip", lambda: self.logged("sent 0xA6"), 60)
-        time.sleep(1)
-        tip = self.picture("tip_of_the_day")
-        self.x.click(self.window, *TIP_RIGHT_ARROW)
-        self.wait_for_change("the tip to close", tip, TIP_AREA)
-        time.sleep(1)
-        closed = self.picture("tip_closed")
-        arrow = (TIP_RIGHT_ARROW[0] - 6, TIP_RIGHT_ARROW[1] - 6, 12, 12)
-        self.check(closed.differs(tip, *arrow), "the tip was shown with its arrows, and its right arrow closes it")
-
     def design_the_house(self):
         """The house's sign, one cell south-west of the player, begins the design; the wall is chosen in
         the palette, placed beside the player and committed from the commands page."""
@@ -483,6 +467,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                                         p.black_share(0, 30, 640, 450) < 0.5 else None)(self.picture()), 60)
         self.check(entered is not None, "logging in reaches the world, which is drawn")
 
+        self.close_the_tip()
         # The demo server's window opens over the middle of the view; its page button turns to page
         # two and back; a right click closes it.
         wait_for("the welcome window", lambda: self.logged("sent 0xB0"), 60)
@@ -502,7 +487,6 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(again is not None, "page two's button turns back to the first page")
         x.click(self.window, 280, 300, button=3)
         time.sleep(1)
-        self.close_the_tip()
         self.split_the_coins()
         # The backpack's and the chest's windows open on arrival, one over the other: both are
         # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
@@ -664,6 +648,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.create_a_character(menu_again)
         self.create_a_custom_character()
+        self.no_tip_after_dont_show_again()
 
         # Closing the window ends the program cleanly.
         x.ask_to_close(self.window)

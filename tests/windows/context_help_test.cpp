@@ -10,6 +10,7 @@
 #include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
 #include "ui/input_control.h"
+#include "ui/mouse_capture.h"
 #include "windows/context_help_gump.h"
 #include "windows/game_window_services.h"
 #include "windows/help_pages.h"
@@ -116,11 +117,13 @@ TEST_F(ContextHelp, ARightClickClosesOnlyAnUnpinnedWindow) {
 
 TEST_F(ContextHelp, DraggingMovesAMovableWindowOnly) {
     auto* window = new ContextHelpGump();
+    SetMouseCapture(window);
     window->OnLButtonDown(10, 10);
     window->OnMouseDrag(40, 25);
     EXPECT_EQ(window->Left(), 120 + 30);
     EXPECT_EQ(window->Top(), 90 + 15);
     window->OnLButtonUp(40, 25);
+    EXPECT_EQ(MouseCaptureGump(), nullptr) << "the release gives the pointer back";
     window->OnMouseDrag(80, 80);
     EXPECT_EQ(window->Left(), 150) << "no drag after the release";
 

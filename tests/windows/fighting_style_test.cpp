@@ -1,5 +1,6 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
+#include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 #include "windows/fighting_style_gump.h"
 #include "world/player_services.h"
@@ -123,12 +124,14 @@ TEST_F(FightingStyle, TheCloseButtonSendsNothingAndTheRightButtonClosesToo) {
 
 TEST_F(FightingStyle, TheWindowFollowsADragOfMoreThanFourPixels) {
     FightingStyleGump* window = OpenWindow();
+    SetMouseCapture(window);
     window->OnLButtonDown(50, 50);
     window->OnMouseDrag(53, 50);
     EXPECT_EQ(window->Left(), 13);
     window->OnMouseDrag(60, 50);
     EXPECT_EQ(window->Left(), 23);
     window->OnLButtonUp(60, 50);
+    EXPECT_EQ(MouseCaptureGump(), nullptr) << "the release gives the pointer back";
     window->OnMouseDrag(80, 50);
     EXPECT_EQ(window->Left(), 23) << "a released window stays";
 }

@@ -5,6 +5,7 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
 #include "windows/server_menus.h"
@@ -120,8 +121,10 @@ TEST_F(ServerMenus, SlidingRightPastAFortyFourPixelPictureTakesFiveSteps) {
 
 TEST_F(ServerMenus, ADoubleClickChoosesAndEveryEndAnswers) {
     ObjPickerGump* picker = OpenPicker({{Wide, 7, "a"}, {Narrow, 0x21, "b"}});
+    SetMouseCapture(picker);
     picker->OnLButtonDown(100, 60);
     picker->OnLButtonUp(100, 60);
+    EXPECT_EQ(MouseCaptureGump(), nullptr) << "a single click gives the pointer back";
     picker->OnLButtonDown(100, 60);
     picker->OnLButtonUp(100, 60);
     EXPECT_TRUE(picker->IsClosed());

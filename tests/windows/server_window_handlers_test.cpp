@@ -600,6 +600,7 @@ TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
               PacketStatus::Handled);
     EXPECT_EQ(TakeTipsWindow(), "200 100 3 tip");
     EXPECT_NE(Preferences().find("LastTip=7"), std::string::npos);
+    EXPECT_EQ(ThePreferenceState().lastTip, 7) << "the arrows ask for the tips next to this one";
 
     StubCalls().clear();
     EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(2).U32(8).U16(1).Text("x")),

@@ -1,6 +1,7 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/gump_hit_test.h"
 #include "ui/icon_gump.h"
+#include "ui/mouse_capture.h"
 #include "windows/combat_ability_book_gump.h"
 #include "windows/spellbook_gump.h"
 
@@ -183,6 +184,32 @@ TEST_F(Spellbooks, DoubleClickingASpellCastsItAndMinimisesTheBook) {
     book->PrevPage();
     DoubleClick(book, 60, 48);
     EXPECT_EQ(FakeSpells::cast, (std::vector<int>{7, 7}));
+}
+
+// Each press takes the pointer as the mouse layer gives it; every release, also the one that casts and
+// minimises, gives it back, so that the next right click reaches the window under it.
+TEST_F(Spellbooks, EveryReleaseGivesThePointerBack) {
+    SpellbookGump* book = OpenBook(2, {7});
+    book->NextPage();
+    struct Case {
+        const char* what;
+        int32_t x, y;
+        bool minimisedAfter;
+    };
+    const Case cases[] = {
+        {"a click on the page", 150, 150, false},
+        {"the first click of a cast", 60, 45, false},
+        {"the second click, which casts and minimises", 60, 45, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        SetMouseCapture(book);
+        book->OnLButtonDown(test.x, test.y);
+        book->OnLButtonUp(test.x, test.y);
+        EXPECT_EQ(MouseCaptureGump(), nullptr);
+        EXPECT_EQ(book->IsMinimised(), test.minimisedAfter);
+    }
+    EXPECT_EQ(FakeSpells::cast, std::vector<int>{7});
 }
 
 TEST_F(Spellbooks, AFlaggedSpellsIconIsHued) {

@@ -126,9 +126,34 @@ TEST_F(Tips, ClosingATipStoresTheBox) {
     ThePreferenceState().showTips = false;
     TipsGump* tip = Open(2, true);
     EXPECT_TRUE(tip->DontShowBox()->IsChecked()) << "checked while tips are off";
-    tip->LeftArrow()->OnLButtonDown(1, 1);
-    tip->LeftArrow()->OnLButtonUp(1, 1);
-    EXPECT_TRUE(tip->IsClosed()) << "the arrows close the tip";
+    tip->OnRButtonUp(5, 5);
+    EXPECT_TRUE(tip->IsClosed()) << "a right click closes the tip";
+    EXPECT_FALSE(ThePreferenceState().showTips);
+}
+
+// Each arrow asks the server for the tip beside the last one received and closes this one, whose
+// answer opens in its place.
+TEST_F(Tips, TheArrowsAskForTheNextAndThePreviousTip) {
+    ThePreferenceState().lastTip = 0x0203;
+    struct Case {
+        const char* what;
+        bool right;
+        std::vector<uint8_t> request;
+    };
+    const Case cases[] = {
+        {"the right arrow asks for the next tip", true, {0xA7, 0x02, 0x03, 1}},
+        {"the left arrow asks for the previous tip", false, {0xA7, 0x02, 0x03, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ClearSent();
+        TipsGump* tip = Open(2, true);
+        Gump* arrow = test.right ? tip->RightArrow() : tip->LeftArrow();
+        arrow->OnLButtonDown(1, 1);
+        arrow->OnLButtonUp(1, 1);
+        EXPECT_EQ(Sent(), test.request);
+        EXPECT_TRUE(tip->IsClosed());
+    }
 }
 
 } // namespace

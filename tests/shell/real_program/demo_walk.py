@@ -49,7 +49,6 @@ BOOK_WINDOW = (0, 27, 400, 228)
 SPELLBOOK_WINDOW = (130, 120, 380, 220)
 RIGHT_PAGE_FIRST_ENTRY = (130 + 255, 120 + 52)
 LEFT_PAGE_ICON = (130 + 56 + 20, 120 + 40 + 20)
-MINIMISED_SPELLBOOK = (35, 45)
 PLAYER_FIGURE = (300, 165, 40, 75)
 MENU_BAR_ROW = (0, 0, 600, 27)
 
@@ -225,10 +224,6 @@ class DemoWalk:
         self.picture("spell_cast")
         self.check(sparkling is not None and self.logged("sent 0x54") > sounds,
                    "a cast spell sparkles on the player and sounds")
-        x.click(self.window, *MINIMISED_SPELLBOOK, button=3)
-        time.sleep(1)
-        after = self.picture("spellbook_closed")
-        self.check(not after.differs(world, *MENU_BAR_ROW), "a right click closes the minimised spellbook")
 
     def meet_the_demo_world(self, world):
         self.shop_at_the_vendor()
@@ -237,5 +232,5 @@ class DemoWalk:
         self.trade_with_the_villager()
         self.read_the_book()
         self.cast_a_spell(world)
-        self.x.click(self.window, BACKPACK[0] + 120, BACKPACK[1] + 170, button=3)
-        time.sleep(1)
+        self.right_click_beside_the_minimised_spellbook()
+        self.check(not self.picture().differs(world, *MENU_BAR_ROW), "the closed spellbook leaves the menu bar clear")

@@ -119,6 +119,7 @@ class TextsWalk:
         time.sleep(2)
         page = self.picture("staff_page")
         self.check(len(page.colours(*STAFF_PAGE)) >= 3, "the staff page shows its text")
+        self.look_at_the_staff_menu()
         commands = self.logged("received 0x12")
         x.click(self.window, STAFF_PAGE[0] + 150, STAFF_PAGE[1] + 100, button=3)
         time.sleep(1)

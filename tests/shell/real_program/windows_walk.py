@@ -95,7 +95,8 @@ class WindowsWalk:
     def walk_the_journal(self, buttons):
         """Opened from the menu bar: its frame, controls and text; scrolled up by its arrow, which
         pauses following; minimised to its folded sheet and opened again by a double click on it;
-        closed by the close-all key, since the journal ignores the right button."""
+        closed by its close box, since the journal ignores the right button, and opened again closed by
+        the close-all key."""
         before = self.picture()
         self.press(buttons[JOURNAL_BUTTON])
         shown = self.wait_for_change("the journal", before, area(JOURNAL, JOURNAL_TEXT))
@@ -129,6 +130,7 @@ class WindowsWalk:
         time.sleep(1)
         again = self.picture("journal_restored")
         self.check(not again.differs(paused, *text), "a double click on the folded journal opens it as it was")
+        again = self.close_the_journal_by_its_box(buttons, JOURNAL_BUTTON)
 
         self.x.key("alt+c")
         closed = self.wait_for_change("the journal to close", again, text, 30)
