@@ -367,6 +367,9 @@ void OptionsGump::OnCommand(int32_t command) {
 }
 
 void OptionsGump::OnChildChanged(Gump* child) {
+    if (filter_ != nullptr && filter_->OnChildChanged(child)) {
+        return;
+    }
     if (macros_ != nullptr) {
         macros_->OnChildChanged(child);
     }

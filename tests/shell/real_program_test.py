@@ -37,6 +37,7 @@ from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
+from options_walk import OptionsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -133,7 +134,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, OptionsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -545,6 +546,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
+        self.lock_the_filter()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")

@@ -336,6 +336,53 @@ TEST_F(OptionsWindowTest, WithTheLockOffThePageOpensAtOnce) {
     EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
 }
 
+// A lock with no password would keep nobody out and refuse the password the player thinks is set.
+TEST_F(OptionsWindowTest, TheLockTurnsOnOnlyWithAPassword) {
+    {
+        OptionsGump window(GeneralTab());
+        FilterPage& page = window.Filter();
+        window.SetTab(OptionsGump::FilterTab);
+        page.LockSwitch()->OnLButtonUp(0, 0);
+        EXPECT_EQ(window.Page(), FilterPage::PasswordPage) << "the lock asks for its password first";
+        window.OnCommand(FilterPage::Back);
+        EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
+        EXPECT_FALSE(page.LockSwitch()->IsChecked()) << "back without a password leaves the lock off";
+        page.LockSwitch()->OnLButtonUp(0, 0);
+        window.OnCommand(FilterPage::Confirm);
+        EXPECT_FALSE(page.LockSwitch()->IsChecked()) << "an empty password is none";
+        page.LockSwitch()->OnLButtonUp(0, 0);
+        window.OnCommand(OptionsGump::ApplyOnly);
+        EXPECT_FALSE(GetBoolOption(u"FilterPWOn")) << "applied without a password, the lock stays off";
+        page.NewPassword()->SetText("hunter2");
+        page.RepeatPassword()->SetText("hunter2");
+        window.OnCommand(FilterPage::Confirm);
+        EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
+        EXPECT_TRUE(page.LockSwitch()->IsChecked());
+        window.OnCommand(OptionsGump::ApplyOnly);
+        EXPECT_TRUE(GetBoolOption(u"FilterPWOn"));
+    }
+    OptionsGump locked(GeneralTab());
+    locked.SetTab(OptionsGump::FilterTab);
+    ASSERT_EQ(locked.Page(), FilterPage::PromptPage);
+    locked.Filter().Prompt()->SetText("");
+    locked.OnCommand(FilterPage::Accept);
+    EXPECT_EQ(locked.Page(), FilterPage::PromptPage) << "an empty password does not open it";
+    locked.Filter().Prompt()->SetText("hunter2");
+    locked.OnCommand(FilterPage::Accept);
+    EXPECT_EQ(locked.Page(), OptionsGump::FilterTab);
+}
+
+TEST_F(OptionsWindowTest, ALockLeftOnWithoutAPasswordIsNoLock) {
+    SetBoolOption(u"FilterPWOn", true);
+    OptionsGump window(GeneralTab());
+    EXPECT_EQ(window.Filter().Prompt(), nullptr);
+    EXPECT_FALSE(window.Filter().LockSwitch()->IsChecked());
+    window.SetTab(OptionsGump::FilterTab);
+    EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
+    window.OnCommand(OptionsGump::ApplyOnly);
+    EXPECT_FALSE(GetBoolOption(u"FilterPWOn"));
+}
+
 TEST_F(OptionsWindowTest, FilterListsAreWrittenBackWithoutTheAddedRows) {
     for (int i = 0; i < 3; ++i) {
         IgnoreList().push_back({"name" + std::to_string(i), static_cast<uint32_t>(100 + i)});

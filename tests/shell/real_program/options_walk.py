@@ -1,0 +1,128 @@
+"""The options window's pages as a player uses them: the speech filter's lock and its password page,
+the macro page, the text time slider, the journal box and the full screen box, and
+what of them is kept when the program starts again; and the texts of character creation and of the
+lists, read on what lies behind them."""
+
+import time
+
+from create_walk import OPTIONS_OK, OPTIONS_TAB_CENTRES, in_options, paperdoll_button, transitions
+from x_session import changed_share, wait_for
+
+# The filter page: the lock's box and the small button beside it that opens the password page; the
+# password page's two entries and its two buttons; the prompt of a locked page and its button.
+FILTER_LOCK = (128, 242, 16, 16)
+FILTER_SET_PASSWORD = (300, 242, 24, 20)
+NEW_PASSWORD = (213, 145, 120, 22)
+REPEAT_PASSWORD = (212, 193, 120, 22)
+PASSWORD_BACK = (234, 227, 50, 20)
+PASSWORD_CONFIRM = (305, 226, 50, 20)
+PROMPT = (210, 171, 120, 22)
+PROMPT_ACCEPT = (272, 203, 50, 20)
+FILTER_PASSWORD = "Wren4"
+# Where the pointer rests out of the way while the options window is looked at.
+RESTING = (320, 440)
+
+
+def on_screen(box):
+    left, top = in_options(box[0], box[1])
+    return left, top, box[2], box[3]
+
+
+def centre_of(box):
+    return in_options(box[0] + box[2] // 2, box[1] + box[3] // 2)
+
+
+class OptionsWalk:
+    """Mixed into the real-program Run: uses its picture, check, press, point_at, wait_for_picture and
+    the options window's opening and closing from CreateWalk."""
+
+    def rest(self, seconds=0.5):
+        self.point_at(in_options(*RESTING), seconds)
+
+    def turn_to_tab(self, tab, shown, name):
+        self.press(OPTIONS_TAB_CENTRES[tab])
+        self.rest()
+        self.wait_for_picture("tab %d" % tab, lambda p: p.differs(shown, 60, 27 + 10, 520, 30))
+        time.sleep(0.5)
+        return self.picture(name)
+
+    def press_in_options(self, box):
+        self.press(centre_of(box))
+
+    def change_in(self, before, box, what, limit=10):
+        try:
+            return self.wait_for_picture(what, lambda p: p.differs(before, *on_screen(box)), limit)
+        except Exception:
+            return None
+
+    # ---- the speech filter's lock ---------------------------------------------------------------------
+
+    def lock_the_filter(self):
+        """Ticking the lock without a password opens the password page; OK then keeps the lock off, so
+        the page opens at once next time. The password page's buttons carry their words. A password
+        typed twice and confirmed, then the lock ticked and OK: the next window asks for it, and it
+        opens the page."""
+        options = self.open_the_options("filter_options")
+        page = self.turn_to_tab(9, options, "filter_page")
+        self.press_in_options(FILTER_LOCK)
+        self.rest()
+        asked = self.change_in(page, NEW_PASSWORD, "the password page")
+        time.sleep(0.5)
+        self.check(asked is not None and self.picture("filter_lock_ticked").differs(page, *on_screen(NEW_PASSWORD)),
+                   "ticking the lock without a password opens the password page")
+        self.close_the_options(OPTIONS_OK, self.picture(), "OK closes the options window")
+
+        options = self.open_the_options("filter_options_again")
+        page = self.turn_to_tab(9, options, "filter_page_again")
+        self.press_in_options(FILTER_SET_PASSWORD)
+        self.rest()
+        passwords = self.change_in(page, NEW_PASSWORD, "the password page")
+        time.sleep(0.5)
+        passwords = self.picture("filter_password_page")
+        self.check(passwords.differs(page, *on_screen(NEW_PASSWORD)),
+                   "a lock OK'd without a password stays off: the page opens at once and its button opens "
+                   "the password page")
+        for name, box in (("Back", PASSWORD_BACK), ("Okay", PASSWORD_CONFIRM)):
+            self.check(transitions(passwords, on_screen(box)) >= 30,
+                       "the password page's %s button shows its word" % name)
+        for box in (NEW_PASSWORD, REPEAT_PASSWORD):
+            self.press_in_options(box)
+            self.x.type(FILTER_PASSWORD)
+            time.sleep(0.5)
+        self.press_in_options(PASSWORD_CONFIRM)
+        self.rest()
+        back = self.change_in(passwords, NEW_PASSWORD, "the filter page after the password")
+        time.sleep(0.5)
+        back = self.picture("filter_password_set")
+        self.press_in_options(FILTER_LOCK)
+        self.rest()
+        self.change_in(back, FILTER_LOCK, "the lock ticked")
+        time.sleep(0.5)
+        ticked = self.picture("filter_locked")
+        self.check(ticked.differs(back, *on_screen(FILTER_LOCK)) and
+                   not ticked.differs(back, *on_screen(NEW_PASSWORD)),
+                   "with a password set, a click on the lock ticks it")
+        self.close_the_options(OPTIONS_OK, ticked, "OK applies the lock and closes the window")
+        self.filter_ticked = ticked
+        self.unlock_the_filter("filter_prompt")
+        self.close_the_options(OPTIONS_OK, self.picture(), "OK closes the options window")
+
+    def unlock_the_filter(self, name):
+        """The locked page asks for the password; the password opens it with its lock ticked."""
+        options = self.open_the_options(name + "_options")
+        prompt = self.turn_to_tab(9, options, name)
+        ticked = self.filter_ticked
+        self.check(prompt.differs(ticked, *on_screen(FILTER_LOCK)) and prompt.differs(ticked, *on_screen(PROMPT)),
+                   "the locked filter page asks for its password (%s)" % name)
+        self.press_in_options(PROMPT)
+        self.x.type(FILTER_PASSWORD)
+        time.sleep(0.5)
+        self.press_in_options(PROMPT_ACCEPT)
+        self.rest()
+        self.change_in(prompt, FILTER_LOCK, "the unlocked page")
+        time.sleep(0.5)
+        opened = self.picture(name + "_opened")
+        self.check(not opened.differs(ticked, *on_screen(FILTER_LOCK)),
+                   "the password typed twice opens the locked page, its lock ticked (%s)" % name)
+        return opened
+
