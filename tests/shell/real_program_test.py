@@ -547,6 +547,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
         self.lock_the_filter()
+        self.look_at_the_macro_page()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")

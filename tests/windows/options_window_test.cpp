@@ -24,6 +24,7 @@
 #include "ui/input_control.h"
 #include "ui/list_box_control.h"
 #include "ui/toggle_control.h"
+#include "ui/tooltips.h"
 #include "ui/window_list_state.h"
 #include "windows/filter_lock.h"
 #include "windows/filter_page.h"
@@ -43,6 +44,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -488,6 +490,73 @@ TEST_F(OptionsWindowTest, ACapturedKeyAndConditionsReachTheLiveListOnApply) {
     EXPECT_EQ(LiveMacros()[0].shift, 1);
     EXPECT_EQ(LiveMacros()[0].ctrl, 0);
     EXPECT_EQ(SaveCount, 1);
+}
+
+// The labels of the macro page name the box or field beside them: the demo's Alt+M macro shows its
+// Alt box ticked beside the word Alt.
+TEST_F(OptionsWindowTest, TheMacroPagesLabelsNameTheBoxesBesideThem) {
+    LiveMacros() = {EditedMacro{'M', 0x320000, 0, 1, 0, {}}};
+    InstallFakeMacroEngine(0, 0);
+    OptionsGump window(testkit::DemoOptionsEntries());
+    window.SetTab(OptionsGump::MacroTab);
+    MacroEditor& editor = window.Macros();
+    struct Beside {
+        const ToggleControl* box;
+        const char16_t* word;
+    };
+    const Beside boxes[] = {
+        {editor.ShiftBox(), u"Shift"}, {editor.AltBox(), u"Alt"}, {editor.CtrlBox(), u"Ctrl"}};
+    constexpr int32_t LabelX = 294, LabelBelowBox = 5;
+    for (const Beside& beside : boxes) {
+        const Gump* label = nullptr;
+        for (const Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->Page() == OptionsGump::MacroTab && child->Left() == LabelX &&
+                child->Top() == beside.box->Top() + LabelBelowBox) {
+                label = child;
+            }
+        }
+        ASSERT_NE(label, nullptr);
+        std::unique_ptr<Gump> expected(MakeOptionsLabel(0, 0, beside.word));
+        ASSERT_TRUE(label->LayerPicture(0) != nullptr && expected->LayerPicture(0) != nullptr);
+        EXPECT_EQ(label->LayerPicture(0)->pixels, expected->LayerPicture(0)->pixels)
+            << "the label beside the box at y " << beside.box->Top();
+    }
+    EXPECT_FALSE(editor.ShiftBox()->IsChecked());
+    EXPECT_TRUE(editor.AltBox()->IsChecked());
+    EXPECT_FALSE(editor.CtrlBox()->IsChecked());
+}
+
+// The small buttons of the filter and macro pages carry a word: three colours (edge, face, letters)
+// where a blank plate has two; the macro page's buttons also tell what they do when the pointer rests.
+TEST_F(OptionsWindowTest, TheFilterAndMacroPagesButtonsSayWhatTheyDo) {
+    struct SmallButton {
+        int32_t art;
+        bool tooltip;
+        const char* what;
+    };
+    const SmallButton buttons[] = {
+        {2450, false, "the password page's confirm"},
+        {2455, false, "the password page's back"},
+        {2472, false, "the filter page's set password"},
+        {2460, true, "new macro"},
+        {2463, true, "delete macro"},
+        {2466, true, "previous macro"},
+        {2469, true, "next macro"},
+    };
+    for (const SmallButton& button : buttons) {
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(GetGumpArtSize(button.art, &width, &height)) << button.what;
+        std::set<uint16_t> colours;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                colours.insert(GetGumpArtPixel(button.art, x, y));
+            }
+        }
+        EXPECT_GE(colours.size(), 3u) << button.what << " shows a word";
+        if (button.tooltip) {
+            EXPECT_FALSE(GetGumpArtTooltip(button.art).IsEmpty()) << button.what << " has a tooltip";
+        }
+    }
 }
 
 // The window drawn alone on a black screen.

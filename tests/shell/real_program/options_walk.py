@@ -19,6 +19,12 @@ PASSWORD_CONFIRM = (305, 226, 50, 20)
 PROMPT = (210, 171, 120, 22)
 PROMPT_ACCEPT = (272, 203, 50, 20)
 FILTER_PASSWORD = "Wren4"
+# The macro page: its four buttons along the top; the Shift, Alt and Ctrl boxes under one another,
+# each with its word to the right.
+MACRO_BUTTONS = {"new": (162, 111), "delete": (215, 111), "previous": (283, 111), "next": (367, 111)}
+MACRO_BUTTON_SIZE = (50, 20)
+MACRO_BOXES = {"Shift": (258, 130), "Alt": (258, 158), "Ctrl": (258, 186)}
+MACRO_LABEL_LEFT = 294
 # Where the pointer rests out of the way while the options window is looked at.
 RESTING = (320, 440)
 
@@ -30,6 +36,15 @@ def on_screen(box):
 
 def centre_of(box):
     return in_options(box[0] + box[2] // 2, box[1] + box[3] // 2)
+
+
+def ink_columns(picture, box):
+    """The columns of the box that hold a pixel unlike the box's most common colour."""
+    left, top, width, height = box
+    pixels = picture.region(*box)
+    ground = max(set(pixels), key=pixels.count)
+    return [x for x in range(left, left + width)
+            if any(picture.pixel(x, y) != ground for y in range(top, top + height))]
 
 
 class OptionsWalk:
@@ -125,4 +140,46 @@ class OptionsWalk:
         self.check(not opened.differs(ticked, *on_screen(FILTER_LOCK)),
                    "the password typed twice opens the locked page, its lock ticked (%s)" % name)
         return opened
+
+    # ---- the macro page -------------------------------------------------------------------------------
+
+    def look_at_the_macro_page(self):
+        """The demo's first macro is Alt+M: its Alt box is ticked beside the word Alt, and Shift and Ctrl
+        each have a box; the four buttons at the top carry their words and tell what they do."""
+        options = self.open_the_options("macro_options")
+        macros = self.turn_to_tab(4, options, "macro_page")
+        widths = {}
+        ticked = []
+        for name, (x, y) in MACRO_BOXES.items():
+            columns = ink_columns(macros, on_screen((MACRO_LABEL_LEFT, y, 60, 16)))
+            widths[name] = max(columns) - min(columns) + 1 if columns else 0
+            # A ticked box has a dark mark in its middle where a clear one shows its face.
+            middle = macros.pixel(*in_options(x + 8, y + 8))
+            face = macros.pixel(*in_options(x + 2, y + 2))
+            if sum(middle) < sum(face) - 60:
+                ticked.append(name)
+        # The three words differ in length: Alt is the shortest and Shift the longest.
+        self.check(ticked == ["Alt"] and 0 < widths["Alt"] < widths["Ctrl"] < widths["Shift"],
+                   "Alt+M shows its Alt box ticked beside the word Alt, Shift and Ctrl beside theirs "
+                   "(ticked %s, word widths %s)" % (ticked, widths))
+        for name, (x, y) in MACRO_BUTTONS.items():
+            self.check(transitions(macros, on_screen((x + 2, y + 2, MACRO_BUTTON_SIZE[0] - 4, 16))) >= 30,
+                       "the macro page's %s button shows its word" % name)
+        new = MACRO_BUTTONS["new"]
+        button = on_screen((new[0], new[1], *MACRO_BUTTON_SIZE))
+        self.point_at(centre_of((new[0], new[1], *MACRO_BUTTON_SIZE)), 0.3)
+        resting = self.picture()
+        # The tooltip opens right of the pointer's image, below the button's row.
+        outside = (button[0] + button[2] + 2, button[1] + button[3] + 2, 150, 40)
+        try:
+            tip = self.wait_for_picture("the new button's tooltip", lambda p: p.differs(resting, *outside), 5)
+        except Exception:
+            tip = None
+        time.sleep(0.5)
+        self.picture("macro_new_tooltip")
+        self.check(tip is not None, "the new macro button tells what it does when the pointer rests on it")
+        self.rest()
+        self.x.click(self.window, *in_options(320, 300), button=3)
+        self.wait_for_picture("the options window to close", lambda p: changed_share(macros, p, (0, 0, 640, 480)) > 0.5)
+        time.sleep(1)
 
