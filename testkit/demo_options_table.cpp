@@ -87,7 +87,7 @@ std::vector<std::u16string> DemoOptionsEntries() {
         u"Speech",
         u"Overhead text.",
         u"Text time",
-        u"#SLIDER[1-30]%BarkTimeModifier",
+        u"#SLIDER[25-250]%BarkTimeModifier",
         u"##",
         u"#TAB9",
         u"Filter",

@@ -548,6 +548,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.press_the_paperdoll_buttons()
         self.lock_the_filter()
         self.look_at_the_macro_page()
+        self.use_the_other_tabs()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
@@ -662,6 +663,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         x.ask_to_close(self.window)
         ended = holds_within(lambda: self.program.poll() is not None, 60)
         self.check(ended and self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
+        self.start_again_and_look_at_the_options()
 
         self.end_by_signals()
         self.lose_the_x_server()

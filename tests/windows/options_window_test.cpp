@@ -1,4 +1,5 @@
 #include "chat/filter_lists.h"
+#include "core/wide_text.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/secret_store.h"
@@ -195,6 +196,34 @@ TEST_F(OptionsWindowTest, ACheckBoxEditStaysInTheWindowUntilApply) {
     box->OnClick(OptionItem::Left, 104, 104);
     window.OnCommand(OptionsGump::ApplyOnly);
     EXPECT_EQ(GetBoolOption(u"Sound"), !before);
+}
+
+// Alt+Enter changes the full screen option while the window is open; its box follows, so that Apply
+// does not switch back.
+TEST_F(OptionsWindowTest, ACheckBoxFollowsItsOptionChangedWhileTheWindowIsOpen) {
+    SetOption(TheOptionValues().fullScreen, true);
+    const Entries entries = {u"n",
+                             u"##",
+                             u"#TAB0",
+                             u"T",
+                             u"D",
+                             u"Full screen",
+                             u"#CHECKBOX%FullScreen",
+                             u"Sound",
+                             u"#CHECKBOX%Sound"};
+    OptionsGump window(entries);
+    auto* fullScreen = dynamic_cast<CheckboxOption*>(window.Items()[0].get());
+    auto* sound = dynamic_cast<CheckboxOption*>(window.Items()[1].get());
+    ASSERT_TRUE(fullScreen != nullptr && sound != nullptr);
+    EXPECT_TRUE(fullScreen->Checked());
+    const bool soundBefore = sound->Checked();
+    sound->OnClick(OptionItem::Left, window.VisibleItems()[1].second, window.VisibleItems()[1].second);
+    SetOption(TheOptionValues().fullScreen, false);
+    EXPECT_FALSE(fullScreen->Checked());
+    EXPECT_EQ(sound->Checked(), !soundBefore) << "another box keeps its edit";
+    window.OnCommand(OptionsGump::ApplyOnly);
+    EXPECT_FALSE(GetBoolOption(u"FullScreen"));
+    EXPECT_EQ(GetBoolOption(u"Sound"), !soundBefore);
 }
 
 TEST_F(OptionsWindowTest, ALabelOfHashAndANumberShowsThatLocalisedString) {
@@ -766,6 +795,24 @@ TEST_F(OptionsWindowTest, TheDemoTableOpensThroughTheGumpIdAndOnePickerServesEve
     window->OnCommand(OptionsGump::CloseWindow);
     FlushClosedGumps();
     EXPECT_EQ(OptionsGump::OpenHuePicker(), nullptr) << "closing the window closes its picker";
+}
+
+// A slider whose range leaves out its option's value shows a number its track cannot reach.
+TEST_F(OptionsWindowTest, EveryDemoSliderHoldsItsOptionsDefaultWithinItsRange) {
+    const OptionsLayout layout = ParseOptionsLayout(testkit::DemoOptionsEntries());
+    int32_t sliders = 0;
+    for (const OptionRecord& record : layout.items) {
+        if (record.kind != OptionKind::Slider) {
+            continue;
+        }
+        ++sliders;
+        int32_t minimum = 0, maximum = 0;
+        ASSERT_TRUE(ParseSliderRange(record.parameters, minimum, maximum));
+        const int32_t value = GetIntOptionDefault(record.name.c_str());
+        EXPECT_TRUE(value >= minimum && value <= maximum)
+            << NarrowedText(record.name) << " " << value << " in " << minimum << "-" << maximum;
+    }
+    EXPECT_GT(sliders, 0);
 }
 
 TEST_F(OptionsWindowTest, TheCommandDropDownListsEveryActionAndChoosingReplacesTheArgument) {

@@ -3,9 +3,10 @@ the macro page, the text time slider, the journal box and the full screen box, a
 what of them is kept when the program starts again; and the texts of character creation and of the
 lists, read on what lies behind them."""
 
+import os
 import time
 
-from create_walk import OPTIONS_OK, OPTIONS_TAB_CENTRES, in_options, paperdoll_button, transitions
+from create_walk import OPTIONS_APPLY, OPTIONS_OK, OPTIONS_TAB_CENTRES, in_options, paperdoll_button, transitions
 from x_session import changed_share, wait_for
 
 # The filter page: the lock's box and the small button beside it that opens the password page; the
@@ -25,6 +26,11 @@ MACRO_BUTTONS = {"new": (162, 111), "delete": (215, 111), "previous": (283, 111)
 MACRO_BUTTON_SIZE = (50, 20)
 MACRO_BOXES = {"Shift": (258, 130), "Alt": (258, 158), "Ctrl": (258, 186)}
 MACRO_LABEL_LEFT = 294
+# An item's band starts at y 104; a check box's art is 16 pixels square at x 70. The Speech tab's only
+# item is the Text time slider: its one line of label, then its track (102 pixels from x 70) and its
+# thumb, which is 14 pixels high where the track is 10.
+FIRST_ITEM = (70, 104, 16, 16)
+SLIDER_ROW = (70, 104 + 18, 102, 21)
 # Where the pointer rests out of the way while the options window is looked at.
 RESTING = (320, 440)
 
@@ -183,3 +189,97 @@ class OptionsWalk:
         self.wait_for_picture("the options window to close", lambda p: changed_share(macros, p, (0, 0, 640, 480)) > 0.5)
         time.sleep(1)
 
+    # ---- the other tabs -------------------------------------------------------------------------------
+
+    def slider_thumb_columns(self, picture):
+        """The columns of the slider's row where the thumb reaches below the track."""
+        left, top, width, height = on_screen(SLIDER_ROW)
+        ground = picture.pixel(left - 8, top + 12)
+        return [x for x in range(left, left + width) if picture.pixel(x, top + 12) != ground]
+
+    def use_the_other_tabs(self):
+        """The Text time slider shows its value on its track; Save the journal ticked; the Full screen box
+        ticked and applied, then Alt+Enter back to the window clears it in the open window, and OK leaves
+        the window as it is."""
+        options = self.open_the_options("other_options")
+        speech = self.turn_to_tab(8, options, "options_text_time")
+        thumb = self.slider_thumb_columns(speech)
+        track_end = on_screen(SLIDER_ROW)[0] + SLIDER_ROW[2]
+        self.check(thumb and max(thumb) < track_end - 2,
+                   "the Text time slider's thumb stands on its track at its value, not pinned to its end (%s)" %
+                   (thumb[:1] + thumb[-1:] if thumb else "no thumb"))
+
+        misc = self.turn_to_tab(7, speech, "options_misc")
+        self.press(in_options(*FIRST_ITEM[:2]))
+        self.rest()
+        self.change_in(misc, FIRST_ITEM, "Save the journal ticked")
+        self.journal_ticked = self.picture("options_journal_ticked")
+        self.check(self.journal_ticked.differs(misc, *on_screen(FIRST_ITEM)), "a click ticks Save the journal")
+
+        display = self.turn_to_tab(5, self.journal_ticked, "options_display")
+        self.press(in_options(*FIRST_ITEM[:2]))
+        self.rest()
+        self.change_in(display, FIRST_ITEM, "Full screen ticked")
+        full = self.picture("options_full_screen_ticked")
+        self.x.click(self.window, *OPTIONS_APPLY)
+        self.check(wait_for("full screen", lambda: "FullScreen=on" in self.preferences(), 30) is not None,
+                   "Apply with Full screen ticked goes full screen")
+        time.sleep(1)
+        self.x.key("alt+Return")
+        self.check(wait_for("the window again", lambda: "FullScreen=off" in self.preferences(), 30) is not None,
+                   "Alt+Enter goes back to the window")
+        self.rest(1.5)
+        windowed = self.picture("options_after_alt_enter")
+        self.check(not windowed.differs(display, *on_screen(FIRST_ITEM)) and windowed.differs(full, *on_screen(FIRST_ITEM)),
+                   "after Alt+Enter back to the window the Full screen box shows clear")
+        self.close_the_options(OPTIONS_OK, windowed, "OK closes the options window")
+        time.sleep(1)
+        self.check("FullScreen=off" in self.preferences(), "OK after Alt+Enter leaves the program in its window")
+
+    # ---- a second start ---------------------------------------------------------------------------------
+
+    def start_again_and_look_at_the_options(self):
+        """The program started again on the same installation: the journal box is still ticked and the
+        filter page still locked behind the password, which opens it."""
+        demo = os.path.join(self.folder, "demo")
+        self.launch(demo)
+        menu = wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
+            self.picture()), 120)
+        self.picture("main_menu_second_start")
+        self.enter_the_world_again(menu)
+        options = self.open_the_options("second_start_options")
+        misc = self.turn_to_tab(7, options, "second_start_misc")
+        self.check(not misc.differs(self.journal_ticked, *on_screen(FIRST_ITEM)),
+                   "Save the journal is shown ticked after the program starts again")
+        self.unlock_the_filter("second_start_filter")
+        self.close_the_options(OPTIONS_OK, self.picture(), "OK closes the options window")
+        self.x.ask_to_close(self.window)
+        wait_for("the program to end", lambda: self.program.poll() is not None, 60)
+
+    def enter_the_world_again(self, menu):
+        """From the main menu of a second start: the password (the account is remembered, else typed
+        too), then Enter on the server list and on the character screen; the windows that open on
+        entering are closed with the close-all key."""
+        account, password = (433, 358), (433, 398)
+        account_area, password_area = (333, 347, 90, 24), (333, 387, 90, 24)
+        if menu.ink(*account_area) <= 16:
+            self.type_into_field(account, account_area, password_area, "demo", "account field")
+        self.type_into_field(password, password_area, account_area, self.password, "password field")
+        entered = self.logged("enters the demo world")
+        for reached in ("sent 0xA8", "sent 0xA9"):
+            count = self.logged(reached)
+            self.x.key("Return")
+            wait_for(reached, lambda: self.logged(reached) > count, 60)
+            time.sleep(1)
+        windows = self.logged("sent 0xB0")
+        self.x.key("Return")
+        wait_for("the world", lambda: self.logged("enters the demo world") > entered, 60)
+        wait_for("the welcome window", lambda: self.logged("sent 0xB0") > windows, 60)
+        time.sleep(3)
+        self.x.key("alt+c")
+        time.sleep(1)
+        self.picture("world_second_start")
+        asked = self.logged("sent 0x88")
+        self.press((320, 240 - 45), repeat=2)
+        wait_for("the paperdoll", lambda: self.logged("sent 0x88") > asked, 60)
+        time.sleep(2)
