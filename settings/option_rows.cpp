@@ -40,7 +40,7 @@ constexpr OptionRow Rows[] = {
     {.name = "NotorietyQuery", .type = OptionType::Bool, .flag = &OptionValues::notorietyQuery, .defaultValue = 1, .fileRules = FromServer},
     {.name = "ShowIntroAnim", .type = OptionType::Bool, .flag = &OptionValues::showIntroAnim, .fileRules = FromServer},
     {.name = "OrderCacheOnStartup", .type = OptionType::Bool, .flag = &OptionValues::orderCacheOnStartup},
-    {.name = "SaveJournal", .type = OptionType::Bool, .flag = &OptionValues::saveJournal, .fileRules = WrittenNotRead},
+    {.name = "SaveJournal", .type = OptionType::Bool, .flag = &OptionValues::saveJournal},
     {.name = "JournalSaveUnicode", .type = OptionType::Bool, .flag = &OptionValues::journalSaveUnicode},
     {.name = "RememberAcctPW", .type = OptionType::Bool, .flag = &OptionValues::rememberAcctPW, .fileRules = MainFileOnly | AccountKey},
     {.name = "GlobalQueue", .type = OptionType::Bool, .flag = &OptionValues::globalQueue, .spelling = FileSpelling::OnlyTurnsOn, .fileRules = MainFileOnly},

@@ -49,6 +49,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -297,6 +298,17 @@ std::vector<std::u16string> DemoTooltipTexts() {
     return table;
 }
 
+// The "gt_2400" table: the macro page's new, delete, previous and next buttons (arts 2460, 2463,
+// 2466 and 2469) tell what they do.
+std::vector<std::u16string> DemoMacroButtonTooltips() {
+    std::vector<std::u16string> table(70);
+    table[60] = u"Add a new macro";
+    table[63] = u"Delete this macro";
+    table[66] = u"Show the previous macro";
+    table[69] = u"Show the next macro";
+    return table;
+}
+
 // Labels and property titles name a thing by the localised string of its graphic: every graphic the
 // demo's tile data names gets one, unless a string of its own was given above.
 void AddDemoTileNames(std::map<int32_t, std::string>& strings) {
@@ -376,13 +388,17 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         table.strings = {u"Welcome to the demo.", u"Take a walk around.", u"\u00C0 bient\u00F4t!"};
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
-    // Entry n of these tables is the tooltip of interface art base + n. The demo's art has no tooltips
-    // of its own, so they are empty: a text in them would show over every window drawn with that art.
+    // Entry n of these tables is the tooltip of interface art base + n. A text in them shows over every
+    // window drawn with that art, so only the macro page's buttons, whose art no other window uses,
+    // have one.
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         StringTableSpec table;
         table.languageCode = "enu";
         table.internalName = name;
+        if (std::string_view(name) == "gt_2400") {
+            table.strings = DemoMacroButtonTooltips();
+        }
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
     StringTableSpec tooltips;

@@ -119,12 +119,27 @@ void AddDemoOptionsArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 2430, 100, 80, Plate(100, 80, Rgb(28, 27, 23)));
     AddPaintedArt(gumps, 2434, 160, 100, Plate(160, 100, Rgb(28, 27, 23)));
     AddPaintedArt(gumps, 2440, 120, 22, Plate(120, 22, Rgb(29, 28, 24)));
-    for (int32_t id = 2450; id <= 2471; ++id) {
-        AddPaintedArt(gumps, id, 50, 20, Plate(50, 20, Rgb(10 + id % 3 * 5, 8, 5)));
+    // The small buttons of the filter and macro pages, three arts each (normal, pressed, pointer over)
+    // that carry the word of what the button does. The filter page's set-password button ends before
+    // the label beside it.
+    struct SmallButtonArt {
+        int32_t first;
+        int width;
+        std::string_view label;
+    };
+    static constexpr SmallButtonArt SmallButtons[] = {
+        {2450, 50, "Okay"}, {2453, 50, "Back"}, {2460, 50, "New"}, {2463, 50, "Delete"},
+        {2466, 50, "Prev"}, {2469, 50, "Next"}, {2472, 24, "Set"},
+    };
+    for (const SmallButtonArt& button : SmallButtons) {
+        for (int32_t id = button.first; id < button.first + 3; ++id) {
+            AddPaintedArt(gumps, id, button.width, 20,
+                          WithLabel(Plate(button.width, 20, Rgb(10 + id % 3 * 5, 8, 5)), button.width, 20,
+                                    button.label, Parchment));
+        }
     }
-    // The filter page's small set-password button, which ends before the label beside it.
-    for (int32_t id = 2472; id <= 2474; ++id) {
-        AddPaintedArt(gumps, id, 24, 20, Plate(24, 20, Rgb(10 + id % 3 * 5, 8, 5)));
+    for (int32_t id = 2456; id <= 2459; ++id) {
+        AddPaintedArt(gumps, id, 50, 20, Plate(50, 20, Rgb(10 + id % 3 * 5, 8, 5)));
     }
 }
 

@@ -86,7 +86,8 @@ Button* MakeOptionsButton(Gump& window, int32_t x, int32_t y, int32_t command, i
 }
 
 FilterPage::FilterPage(OptionsGump& window, const std::vector<std::u16string>& labels) : window_(window) {
-    lockedAtOpen_ = TheOptionValues().filterPWOn;
+    // A lock without a password keeps nobody out; an older preferences file may still hold one.
+    lockedAtOpen_ = TheOptionValues().filterPWOn && HasFilterPassword();
     if (lockedAtOpen_) {
         prompt_ = MakePasswordEntry(window, 210, 171, PromptPage);
         MakeOptionsButton(window, 272, 203, Accept, 2450, 2451, 2452, PromptPage);
@@ -162,6 +163,9 @@ void FilterPage::OnCommand(int32_t command) {
         window_.ShowPage(PasswordPage);
         return;
     case Back:
+        if (!HasFilterPassword()) {
+            lockSwitch_->SetChecked(false);
+        }
         window_.ShowPage(OptionsGump::FilterTab);
         return;
     case Confirm: {
@@ -172,6 +176,9 @@ void FilterPage::OnCommand(int32_t command) {
             return;
         }
         SetFilterPassword(first);
+        if (first.empty()) {
+            lockSwitch_->SetChecked(false);
+        }
         newPassword_->SetText("");
         repeatPassword_->SetText("");
         window_.ShowPage(OptionsGump::FilterTab);
@@ -182,8 +189,19 @@ void FilterPage::OnCommand(int32_t command) {
     }
 }
 
+bool FilterPage::OnChildChanged(Gump* child) {
+    if (child != lockSwitch_) {
+        return false;
+    }
+    // The lock asks for its password first.
+    if (lockSwitch_->IsChecked() && !HasFilterPassword()) {
+        OnCommand(SetPassword);
+    }
+    return true;
+}
+
 void FilterPage::WriteBack() {
-    SetOption(TheOptionValues().filterPWOn, lockSwitch_->IsChecked());
+    SetOption(TheOptionValues().filterPWOn, lockSwitch_->IsChecked() && HasFilterPassword());
     std::vector<IgnoreEntry>& ignored = IgnoreList();
     ignored.clear();
     for (int32_t i = 0; i < ignoreList_->RowCount(); ++i) {

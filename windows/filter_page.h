@@ -28,6 +28,10 @@ class FilterPage {
     // The page the window shows when tab 9 is chosen.
     int32_t EntryPage() const;
     void OnCommand(int32_t command);
+    // True when the child is one of the page's controls. Ticking the lock without a password opens
+    // the password page; Back from it without one, or an empty password, clears the tick again.
+    bool OnChildChanged(Gump* child);
+    // The lock is stored on only with a password to open it.
     void WriteBack();
     void ResetToDefaults();
 

@@ -8,6 +8,7 @@
 #include "resources/hues.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "windows/options_gump.h"
@@ -124,6 +125,14 @@ void CheckboxOption::ResetToDefault() {
         checked_ = value;
         Owner()->MarkDefaultsChanged();
     }
+}
+
+bool CheckboxOption::FollowStoredValue(const OptionRow& row) {
+    if (FindBoolOption(Name().c_str()) != &row || GetBoolOption(Name().c_str()) == checked_) {
+        return false;
+    }
+    checked_ = !checked_;
+    return true;
 }
 
 ColorOption::ColorOption(int32_t tab, std::u16string label, std::u16string name, OptionsGump* owner,

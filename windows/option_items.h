@@ -9,6 +9,7 @@
 #include <vector>
 
 class OptionsGump;
+struct OptionRow;
 
 // One entry of an ordinary options tab: a label and an edited copy of one named option. Items draw
 // into the window's surface in a band from y = top that is Height() high; the option store changes
@@ -36,6 +37,9 @@ class OptionItem {
     // True when the item wants the drags that follow.
     virtual bool OnClick(int32_t x, int32_t y, int32_t top) = 0;
     virtual void ResetToDefault() {}
+    // The stored option changed while the window was open (Alt+Enter turns full screen off, say):
+    // the item shows the stored value from now on. True when what it shows changed.
+    virtual bool FollowStoredValue(const OptionRow&) { return false; }
 
   protected:
     OptionsGump* Owner() const { return owner_; }
@@ -59,6 +63,7 @@ class CheckboxOption : public OptionItem {
     void Apply() override;
     bool OnClick(int32_t x, int32_t y, int32_t top) override;
     void ResetToDefault() override;
+    bool FollowStoredValue(const OptionRow& row) override;
 
   private:
     bool checked_ = false;

@@ -12,6 +12,7 @@
 #include "resources/string_table.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "settings/option_changed.h"
 #include "settings/options.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_art_drawing.h"
@@ -136,6 +137,15 @@ void OptionsGump::Build() {
     }
     SetTab(0);
     Redraw();
+    optionSubscription_ = OptionChanged().Subscribe([this](const OptionRow& row, OptionSource) {
+        bool changed = false;
+        for (const auto& item : items_) {
+            changed = item->FollowStoredValue(row) || changed;
+        }
+        if (changed) {
+            Redraw();
+        }
+    });
 }
 
 void OptionsGump::CreateButtons() {
@@ -146,6 +156,9 @@ void OptionsGump::CreateButtons() {
 }
 
 OptionsGump::~OptionsGump() {
+    if (optionSubscription_ != 0) {
+        OptionChanged().Unsubscribe(optionSubscription_);
+    }
     HuePickerState& picker = ThePicker();
     if (picker.window == this) {
         if (Gump* open = picker.picker.Get()) {
@@ -367,6 +380,9 @@ void OptionsGump::OnCommand(int32_t command) {
 }
 
 void OptionsGump::OnChildChanged(Gump* child) {
+    if (filter_ != nullptr && filter_->OnChildChanged(child)) {
+        return;
+    }
     if (macros_ != nullptr) {
         macros_->OnChildChanged(child);
     }

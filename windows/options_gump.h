@@ -93,6 +93,8 @@ class OptionsGump : public Gump {
     std::unique_ptr<FilterPage> filter_;
     std::unique_ptr<MacroEditor> macros_;
     bool defaultsChanged_ = false;
+    // The window follows options changed while it is open; 0 without a subscription.
+    uint32_t optionSubscription_ = 0;
 };
 
 // What the scroll bar's arrows (id 0 up, 1 down) and thumb, and the closing hue picker, report.

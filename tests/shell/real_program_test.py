@@ -41,6 +41,7 @@ from character_screen_walk import CharacterScreenWalk  # noqa: E402
 from looks_walk import LooksWalk  # noqa: E402
 from skills_drop_walk import SkillsDropWalk  # noqa: E402
 from window_input_walk import WindowInputWalk  # noqa: E402
+from options_walk import OptionsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -133,7 +134,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -539,6 +540,9 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
+        self.lock_the_filter()
+        self.look_at_the_macro_page()
+        self.use_the_other_tabs()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
@@ -654,6 +658,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         x.ask_to_close(self.window)
         ended = holds_within(lambda: self.program.poll() is not None, 60)
         self.check(ended and self.program.returncode == 0, "the program ends with exit code 0 when its window closes")
+        self.start_again_and_look_at_the_options()
 
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()

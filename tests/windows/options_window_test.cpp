@@ -1,4 +1,5 @@
 #include "chat/filter_lists.h"
+#include "core/wide_text.h"
 #include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/secret_store.h"
@@ -24,6 +25,7 @@
 #include "ui/input_control.h"
 #include "ui/list_box_control.h"
 #include "ui/toggle_control.h"
+#include "ui/tooltips.h"
 #include "ui/window_list_state.h"
 #include "windows/filter_lock.h"
 #include "windows/filter_page.h"
@@ -43,6 +45,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,34 @@ TEST_F(OptionsWindowTest, ACheckBoxEditStaysInTheWindowUntilApply) {
     EXPECT_EQ(GetBoolOption(u"Sound"), !before);
 }
 
+// Alt+Enter changes the full screen option while the window is open; its box follows, so that Apply
+// does not switch back.
+TEST_F(OptionsWindowTest, ACheckBoxFollowsItsOptionChangedWhileTheWindowIsOpen) {
+    SetOption(TheOptionValues().fullScreen, true);
+    const Entries entries = {u"n",
+                             u"##",
+                             u"#TAB0",
+                             u"T",
+                             u"D",
+                             u"Full screen",
+                             u"#CHECKBOX%FullScreen",
+                             u"Sound",
+                             u"#CHECKBOX%Sound"};
+    OptionsGump window(entries);
+    auto* fullScreen = dynamic_cast<CheckboxOption*>(window.Items()[0].get());
+    auto* sound = dynamic_cast<CheckboxOption*>(window.Items()[1].get());
+    ASSERT_TRUE(fullScreen != nullptr && sound != nullptr);
+    EXPECT_TRUE(fullScreen->Checked());
+    const bool soundBefore = sound->Checked();
+    sound->OnClick(OptionItem::Left, window.VisibleItems()[1].second, window.VisibleItems()[1].second);
+    SetOption(TheOptionValues().fullScreen, false);
+    EXPECT_FALSE(fullScreen->Checked());
+    EXPECT_EQ(sound->Checked(), !soundBefore) << "another box keeps its edit";
+    window.OnCommand(OptionsGump::ApplyOnly);
+    EXPECT_FALSE(GetBoolOption(u"FullScreen"));
+    EXPECT_EQ(GetBoolOption(u"Sound"), !soundBefore);
+}
+
 TEST_F(OptionsWindowTest, ALabelOfHashAndANumberShowsThatLocalisedString) {
     const Entries entries = {u"n",     u"##",      u"#TAB0", u"T", u"D", u"#500000", u"#CHECKBOX%Sound",
                              u"Plain", u"#DUMMY%x"};
@@ -336,6 +367,53 @@ TEST_F(OptionsWindowTest, WithTheLockOffThePageOpensAtOnce) {
     EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
 }
 
+// A lock with no password would keep nobody out and refuse the password the player thinks is set.
+TEST_F(OptionsWindowTest, TheLockTurnsOnOnlyWithAPassword) {
+    {
+        OptionsGump window(GeneralTab());
+        FilterPage& page = window.Filter();
+        window.SetTab(OptionsGump::FilterTab);
+        page.LockSwitch()->OnLButtonUp(0, 0);
+        EXPECT_EQ(window.Page(), FilterPage::PasswordPage) << "the lock asks for its password first";
+        window.OnCommand(FilterPage::Back);
+        EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
+        EXPECT_FALSE(page.LockSwitch()->IsChecked()) << "back without a password leaves the lock off";
+        page.LockSwitch()->OnLButtonUp(0, 0);
+        window.OnCommand(FilterPage::Confirm);
+        EXPECT_FALSE(page.LockSwitch()->IsChecked()) << "an empty password is none";
+        page.LockSwitch()->OnLButtonUp(0, 0);
+        window.OnCommand(OptionsGump::ApplyOnly);
+        EXPECT_FALSE(GetBoolOption(u"FilterPWOn")) << "applied without a password, the lock stays off";
+        page.NewPassword()->SetText("hunter2");
+        page.RepeatPassword()->SetText("hunter2");
+        window.OnCommand(FilterPage::Confirm);
+        EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
+        EXPECT_TRUE(page.LockSwitch()->IsChecked());
+        window.OnCommand(OptionsGump::ApplyOnly);
+        EXPECT_TRUE(GetBoolOption(u"FilterPWOn"));
+    }
+    OptionsGump locked(GeneralTab());
+    locked.SetTab(OptionsGump::FilterTab);
+    ASSERT_EQ(locked.Page(), FilterPage::PromptPage);
+    locked.Filter().Prompt()->SetText("");
+    locked.OnCommand(FilterPage::Accept);
+    EXPECT_EQ(locked.Page(), FilterPage::PromptPage) << "an empty password does not open it";
+    locked.Filter().Prompt()->SetText("hunter2");
+    locked.OnCommand(FilterPage::Accept);
+    EXPECT_EQ(locked.Page(), OptionsGump::FilterTab);
+}
+
+TEST_F(OptionsWindowTest, ALockLeftOnWithoutAPasswordIsNoLock) {
+    SetBoolOption(u"FilterPWOn", true);
+    OptionsGump window(GeneralTab());
+    EXPECT_EQ(window.Filter().Prompt(), nullptr);
+    EXPECT_FALSE(window.Filter().LockSwitch()->IsChecked());
+    window.SetTab(OptionsGump::FilterTab);
+    EXPECT_EQ(window.Page(), OptionsGump::FilterTab);
+    window.OnCommand(OptionsGump::ApplyOnly);
+    EXPECT_FALSE(GetBoolOption(u"FilterPWOn"));
+}
+
 TEST_F(OptionsWindowTest, FilterListsAreWrittenBackWithoutTheAddedRows) {
     for (int i = 0; i < 3; ++i) {
         IgnoreList().push_back({"name" + std::to_string(i), static_cast<uint32_t>(100 + i)});
@@ -441,6 +519,73 @@ TEST_F(OptionsWindowTest, ACapturedKeyAndConditionsReachTheLiveListOnApply) {
     EXPECT_EQ(LiveMacros()[0].shift, 1);
     EXPECT_EQ(LiveMacros()[0].ctrl, 0);
     EXPECT_EQ(SaveCount, 1);
+}
+
+// The labels of the macro page name the box or field beside them: the demo's Alt+M macro shows its
+// Alt box ticked beside the word Alt.
+TEST_F(OptionsWindowTest, TheMacroPagesLabelsNameTheBoxesBesideThem) {
+    LiveMacros() = {EditedMacro{'M', 0x320000, 0, 1, 0, {}}};
+    InstallFakeMacroEngine(0, 0);
+    OptionsGump window(testkit::DemoOptionsEntries());
+    window.SetTab(OptionsGump::MacroTab);
+    MacroEditor& editor = window.Macros();
+    struct Beside {
+        const ToggleControl* box;
+        const char16_t* word;
+    };
+    const Beside boxes[] = {
+        {editor.ShiftBox(), u"Shift"}, {editor.AltBox(), u"Alt"}, {editor.CtrlBox(), u"Ctrl"}};
+    constexpr int32_t LabelX = 294, LabelBelowBox = 5;
+    for (const Beside& beside : boxes) {
+        const Gump* label = nullptr;
+        for (const Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->Page() == OptionsGump::MacroTab && child->Left() == LabelX &&
+                child->Top() == beside.box->Top() + LabelBelowBox) {
+                label = child;
+            }
+        }
+        ASSERT_NE(label, nullptr);
+        std::unique_ptr<Gump> expected(MakeOptionsLabel(0, 0, beside.word));
+        ASSERT_TRUE(label->LayerPicture(0) != nullptr && expected->LayerPicture(0) != nullptr);
+        EXPECT_EQ(label->LayerPicture(0)->pixels, expected->LayerPicture(0)->pixels)
+            << "the label beside the box at y " << beside.box->Top();
+    }
+    EXPECT_FALSE(editor.ShiftBox()->IsChecked());
+    EXPECT_TRUE(editor.AltBox()->IsChecked());
+    EXPECT_FALSE(editor.CtrlBox()->IsChecked());
+}
+
+// The small buttons of the filter and macro pages carry a word: three colours (edge, face, letters)
+// where a blank plate has two; the macro page's buttons also tell what they do when the pointer rests.
+TEST_F(OptionsWindowTest, TheFilterAndMacroPagesButtonsSayWhatTheyDo) {
+    struct SmallButton {
+        int32_t art;
+        bool tooltip;
+        const char* what;
+    };
+    const SmallButton buttons[] = {
+        {2450, false, "the password page's confirm"},
+        {2455, false, "the password page's back"},
+        {2472, false, "the filter page's set password"},
+        {2460, true, "new macro"},
+        {2463, true, "delete macro"},
+        {2466, true, "previous macro"},
+        {2469, true, "next macro"},
+    };
+    for (const SmallButton& button : buttons) {
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(GetGumpArtSize(button.art, &width, &height)) << button.what;
+        std::set<uint16_t> colours;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                colours.insert(GetGumpArtPixel(button.art, x, y));
+            }
+        }
+        EXPECT_GE(colours.size(), 3u) << button.what << " shows a word";
+        if (button.tooltip) {
+            EXPECT_FALSE(GetGumpArtTooltip(button.art).IsEmpty()) << button.what << " has a tooltip";
+        }
+    }
 }
 
 // The window drawn alone on a black screen.
@@ -650,6 +795,24 @@ TEST_F(OptionsWindowTest, TheDemoTableOpensThroughTheGumpIdAndOnePickerServesEve
     window->OnCommand(OptionsGump::CloseWindow);
     FlushClosedGumps();
     EXPECT_EQ(OptionsGump::OpenHuePicker(), nullptr) << "closing the window closes its picker";
+}
+
+// A slider whose range leaves out its option's value shows a number its track cannot reach.
+TEST_F(OptionsWindowTest, EveryDemoSliderHoldsItsOptionsDefaultWithinItsRange) {
+    const OptionsLayout layout = ParseOptionsLayout(testkit::DemoOptionsEntries());
+    int32_t sliders = 0;
+    for (const OptionRecord& record : layout.items) {
+        if (record.kind != OptionKind::Slider) {
+            continue;
+        }
+        ++sliders;
+        int32_t minimum = 0, maximum = 0;
+        ASSERT_TRUE(ParseSliderRange(record.parameters, minimum, maximum));
+        const int32_t value = GetIntOptionDefault(record.name.c_str());
+        EXPECT_TRUE(value >= minimum && value <= maximum)
+            << NarrowedText(record.name) << " " << value << " in " << minimum << "-" << maximum;
+    }
+    EXPECT_GT(sliders, 0);
 }
 
 TEST_F(OptionsWindowTest, TheCommandDropDownListsEveryActionAndChoosingReplacesTheArgument) {
