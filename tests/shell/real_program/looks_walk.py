@@ -76,17 +76,17 @@ class LooksWalk:
                    "after the commit the player shows whole, his head and chest under no roof")
         self.check(head and head & seen.colours(*PLAYER_HEAD),
                    "after the commit the player's head keeps the skin it had before the design")
-        # He steps out of the house westward, away from the wall he built beside him.
+        # He walks a few steps west, away from the wall he built beside him.
         steps = self.logged("received 0x02")
         self.x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] - 160), str(VIEW_CENTRE[1]))
         time.sleep(0.5)
         self.x.tool("mousedown", "3")
         try:
-            wait_for("three steps west", lambda: self.logged("received 0x02") >= steps + 3, 60)
+            wait_for("steps west", lambda: self.logged("received 0x02") >= steps + 3, 60)
         finally:
             self.x.tool("mouseup", "3")
         time.sleep(2)
-        self.picture("player_left_the_house")
+        self.picture("player_walked_west")
 
     def read_the_status_window(self, player):
         """The paperdoll's status button opens the full status window, whose art names its figures;
