@@ -37,6 +37,7 @@ from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
 from server_list_walk import ServerListWalk  # noqa: E402
+from demo_server_walk import DemoServerWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -133,7 +134,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, DemoServerWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -322,6 +323,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         wait_for("the character list again", lambda: self.logged("sent 0xA9") > characters, 60)
         time.sleep(2)
         self.look_at_the_character_screen()
+        self.delete_a_character()
         before = self.picture()
         x.click(self.window, *NEW_CHARACTER)
         self.wait_for_change("the profession page", before, (0, 0, 640, 480))
@@ -512,10 +514,12 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
 
         self.meet_the_demo_world(view)
+        self.sell_the_book()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
         self.design_the_house()
+        self.walk_away_and_back()
 
         # Holding the right button away from the player walks toward the pointer.
         x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))
@@ -545,6 +549,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
+        self.answer_the_paperdoll()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
@@ -654,6 +659,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.create_a_character(menu_again)
         self.create_a_custom_character()
+        self.look_at_the_new_character()
 
         # Closing the window ends the program cleanly.
         x.ask_to_close(self.window)
