@@ -111,6 +111,29 @@ std::optional<std::vector<std::string>> FileLines(const std::filesystem::path& p
     return lines;
 }
 
+// A character's look after its name: its fields in this order, four hex digits each.
+constexpr char LookMark = '|';
+constexpr uint16_t DemoLook::*LookMembers[] = {
+    &DemoLook::body,        &DemoLook::skinHue, &DemoLook::shirtHue,     &DemoLook::pantsHue,
+    &DemoLook::hairGraphic, &DemoLook::hairHue, &DemoLook::beardGraphic, &DemoLook::beardHue};
+constexpr size_t LookFields = std::size(LookMembers);
+
+std::optional<DemoLook> ParseLook(std::string_view text) {
+    const std::vector<std::string_view> fields = Split(text, '.');
+    if (fields.size() != LookFields) {
+        return std::nullopt;
+    }
+    DemoLook look;
+    for (size_t field = 0; field < LookFields; ++field) {
+        std::vector<uint8_t> bytes;
+        if (fields[field].size() != 4 || !FromHex(fields[field], bytes)) {
+            return std::nullopt;
+        }
+        look.*LookMembers[field] = static_cast<uint16_t>(bytes[0] << 8 | bytes[1]);
+    }
+    return look;
+}
+
 } // namespace
 
 std::string HashPassword(std::string_view password, unsigned long iterations) {
@@ -148,6 +171,14 @@ std::string AccountLine(const DemoAccount& account) {
     std::string line = account.name + " " + account.passwordHash + " ";
     for (size_t i = 0; i < account.characters.size(); ++i) {
         line += (i > 0 ? "," : "") + account.characters[i];
+        if (const auto look = account.looks.find(account.characters[i]); look != account.looks.end()) {
+            for (size_t field = 0; field < LookFields; ++field) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%c%04X", field == 0 ? LookMark : '.',
+                              static_cast<unsigned>(look->second.*LookMembers[field]));
+                line += hex;
+            }
+        }
     }
     return line;
 }
@@ -172,8 +203,17 @@ std::optional<DemoAccount> ParseAccountLine(std::string_view line) {
     if (hashEnd != std::string_view::npos) {
         for (std::string_view character : Split(Trimmed(rest.substr(hashEnd + 1)), ',')) {
             character = Trimmed(character);
-            if (!character.empty()) {
-                account.characters.emplace_back(character);
+            const size_t mark = character.find(LookMark);
+            const std::string name(Trimmed(character.substr(0, mark)));
+            if (name.empty()) {
+                continue;
+            }
+            account.characters.push_back(name);
+            // A look that cannot be read leaves the character looking like the demo's player.
+            if (mark != std::string_view::npos) {
+                if (const std::optional<DemoLook> look = ParseLook(character.substr(mark + 1))) {
+                    account.looks[name] = *look;
+                }
             }
         }
     }
@@ -221,7 +261,7 @@ bool WriteAccount(const std::filesystem::path& installFolder, const DemoAccount&
 }
 
 std::optional<std::string> WriteDemoAccount(const std::filesystem::path& installFolder) {
-    DemoAccount account{DemoAccountName, {}, {DemoCharacter}};
+    DemoAccount account{DemoAccountName, {}, {DemoCharacter}, {}};
     for (const DemoAccount& existing : ReadAccountFile(installFolder / AccountFileName)) {
         if (existing.name == account.name && !existing.characters.empty()) {
             account.characters = existing.characters;

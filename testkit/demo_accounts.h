@@ -2,7 +2,9 @@
 
 #include "platform/outside_file.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,11 +18,27 @@ namespace testkit {
 inline constexpr char AccountFileName[] = "accounts.cfg";
 inline constexpr char DemoAccountName[] = "demo";
 
+// How a character looks, as chosen when it was made: its body, the hues of its skin and clothes, its
+// hair and beard (graphic 0 for none) and their hues.
+struct DemoLook {
+    uint16_t body = 0x190;
+    uint16_t skinHue = 0x83EA;
+    uint16_t shirtHue = 0x0021;
+    uint16_t pantsHue = 0;
+    uint16_t hairGraphic = 0;
+    uint16_t hairHue = 0;
+    uint16_t beardGraphic = 0;
+    uint16_t beardHue = 0;
+    bool operator==(const DemoLook&) const = default;
+};
+
 struct DemoAccount {
     std::string name;
     // "pbkdf2-sha256:<iterations>:<salt hex>:<hash hex>".
     std::string passwordHash;
     std::vector<std::string> characters;
+    // The looks of the characters made on the demo server; the others look like the demo's player.
+    std::map<std::string, DemoLook> looks;
 };
 
 // The most rounds a hash may ask for: each login pays them on the demo server's one thread, and
@@ -33,7 +51,8 @@ std::string HashPassword(std::string_view password, unsigned long iterations = 2
 // one of more than MaxHashIterations rounds.
 bool PasswordMatches(std::string_view password, std::string_view hash);
 
-// The line of an account: "<name> <hash> <character>,<character>...".
+// The line of an account: "<name> <hash> <character>,<character>...", a character with a look of its
+// own written "<name>|<body>.<skin>.<shirt>.<pants>.<hair>.<hair hue>.<beard>.<beard hue>" in hex.
 std::string AccountLine(const DemoAccount& account);
 // One line's account, or nothing for a comment, a blank or a malformed line.
 std::optional<DemoAccount> ParseAccountLine(std::string_view line);

@@ -145,6 +145,8 @@ void AddDemoContainerTiles(TileDataWriter& tiles) {
     for (const uint16_t graphic : {Potion, Spellbook, Book}) {
         tiles.Static(graphic).flags |= TileFlags::ArticleA;
     }
+    // Potions of a kind pile up in the backpack, as coins do.
+    tiles.Static(Potion).flags |= TileFlags::Stackable;
     SetName(tiles.Static(Potion).name, "potion");
     SetName(tiles.Static(Spellbook).name, "spellbook");
     SetName(tiles.Static(Book).name, "book");

@@ -19,6 +19,9 @@ constexpr uint16_t Ground = 0xFFFF;
 constexpr uint32_t GroundSerial = 0xFFFFFFFFu;
 constexpr uint8_t CannotLift = 0;
 constexpr uint8_t AlreadyCarrying = 5;
+// The most one pile holds, and where a new pile lands in the backpack.
+constexpr uint32_t MaxPile = 60000;
+constexpr uint16_t NewPileX = 140, NewPileY = 110;
 
 uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
     uint32_t value = 0;
@@ -44,12 +47,24 @@ DemoContainers::DemoContainers(uint32_t backpackSerial, const std::vector<Contai
 }
 
 std::vector<std::vector<uint8_t>> DemoContainers::EnterWorld(uint16_t chestX, uint16_t chestY) {
-    std::vector<std::vector<uint8_t>> packets{
-        WorldItemPacket({.serial = ChestSerial, .graphic = Chest, .x = chestX, .y = chestY})};
+    chestX_ = chestX;
+    chestY_ = chestY;
+    std::vector<std::vector<uint8_t>> packets{OnGround().front()};
     // Both open at once, so that their items can be dragged before the world view picks objects.
     for (const uint32_t serial : {backpackSerial_, ChestSerial}) {
         for (std::vector<uint8_t>& packet : Open(serial)) {
             packets.push_back(std::move(packet));
+        }
+    }
+    return packets;
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::OnGround() const {
+    std::vector<std::vector<uint8_t>> packets{
+        WorldItemPacket({.serial = ChestSerial, .graphic = Chest, .x = chestX_, .y = chestY_})};
+    for (const auto& [serial, kept] : items_) {
+        if (kept.onGround) {
+            packets.push_back(Describe(kept));
         }
     }
     return packets;
@@ -108,6 +123,80 @@ std::vector<uint8_t> DemoContainers::PutInBackpack(ContainedItem item, uint16_t 
     Kept& kept = items_[item.serial];
     kept = {item, false, 0};
     return Describe(kept);
+}
+
+uint32_t DemoContainers::Gold() const {
+    uint32_t gold = 0;
+    for (const auto& [serial, kept] : items_) {
+        if (!kept.onGround && kept.item.containerSerial == backpackSerial_ && kept.item.graphic == Coins) {
+            gold += kept.item.amount;
+        }
+    }
+    return gold;
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Pay(uint32_t amount) {
+    std::vector<std::vector<uint8_t>> told;
+    for (auto kept = items_.begin(); kept != items_.end() && amount > 0;) {
+        ContainedItem& item = kept->second.item;
+        if (kept->second.onGround || item.containerSerial != backpackSerial_ || item.graphic != Coins) {
+            ++kept;
+            continue;
+        }
+        const uint16_t taken = static_cast<uint16_t>(std::min<uint32_t>(amount, item.amount));
+        amount -= taken;
+        item.amount = static_cast<uint16_t>(item.amount - taken);
+        if (item.amount == 0) {
+            told.push_back(DeleteObjectPacket(item.serial));
+            kept = items_.erase(kept);
+        } else {
+            told.push_back(Describe(kept->second));
+            ++kept;
+        }
+    }
+    return told;
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Add(uint16_t graphic, uint16_t hue, uint32_t amount) {
+    std::vector<std::vector<uint8_t>> told;
+    // Coins and potions pile up; anything else comes one by one.
+    const uint32_t pileSize = graphic == Coins || graphic == Potion ? MaxPile : 1;
+    for (auto& [serial, kept] : items_) {
+        ContainedItem& item = kept.item;
+        if (amount == 0 || pileSize == 1 || kept.onGround || item.containerSerial != backpackSerial_ ||
+            item.graphic != graphic || item.hue != hue || item.amount >= MaxPile) {
+            continue;
+        }
+        const uint16_t added = static_cast<uint16_t>(std::min<uint32_t>(amount, MaxPile - item.amount));
+        item.amount = static_cast<uint16_t>(item.amount + added);
+        amount -= added;
+        told.push_back(Describe(kept));
+    }
+    for (; amount > 0; ++nextSerial_) {
+        const uint16_t pile = static_cast<uint16_t>(std::min(amount, pileSize));
+        amount -= pile;
+        Kept& kept = items_[nextSerial_];
+        kept = {{nextSerial_, graphic, 0, pile, NewPileX, NewPileY, backpackSerial_, hue}, false, 0};
+        told.push_back(Describe(kept));
+    }
+    return told;
+}
+
+std::optional<std::pair<uint16_t, std::vector<uint8_t>>> DemoContainers::Take(uint32_t serial,
+                                                                              uint16_t amount) {
+    const auto kept = items_.find(serial);
+    if (kept == items_.end() || kept->second.onGround ||
+        kept->second.item.containerSerial != backpackSerial_ || amount == 0) {
+        return std::nullopt;
+    }
+    ContainedItem& item = kept->second.item;
+    const uint16_t taken = std::min(amount, item.amount);
+    item.amount = static_cast<uint16_t>(item.amount - taken);
+    if (item.amount > 0) {
+        return std::pair{taken, Describe(kept->second)};
+    }
+    items_.erase(kept);
+    return std::pair{taken, DeleteObjectPacket(serial)};
 }
 
 std::optional<ContainedItem> DemoContainers::Find(uint32_t serial) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace testkit {
@@ -23,6 +24,8 @@ class DemoContainers {
     // What a player entering the world is told of: the chest on the ground, and both containers'
     // windows opened.
     std::vector<std::vector<uint8_t>> EnterWorld(uint16_t chestX, uint16_t chestY);
+    // The things lying on the ground, one object packet each: the chest and what was dropped there.
+    std::vector<std::vector<uint8_t>> OnGround() const;
     // Whether the request is one of these containers' (a use of one of them, a lift, a drop, an
     // equip request) and the answers to it.
     bool Handles(const std::vector<uint8_t>& packet) const;
@@ -38,6 +41,17 @@ class DemoContainers {
     // Puts an item into the backpack (back from a trade, or received in one) and describes it there.
     std::vector<uint8_t> PutInBackpack(ContainedItem item, uint16_t x, uint16_t y);
 
+    // The gold the player has: the coins in the backpack.
+    uint32_t Gold() const;
+    // Takes that much gold out of the backpack's coins (no more than Gold()); the piles' new amounts.
+    std::vector<std::vector<uint8_t>> Pay(uint32_t amount);
+    // Puts things into the backpack, on a pile of the same kind where it has room, else as a pile of
+    // its own; the piles' new amounts.
+    std::vector<std::vector<uint8_t>> Add(uint16_t graphic, uint16_t hue, uint32_t amount);
+    // Takes up to that many of a thing out of the backpack: how many were taken and the packet that
+    // tells it (the pile's new amount, or its removal). Nothing for a thing that is not in it.
+    std::optional<std::pair<uint16_t, std::vector<uint8_t>>> Take(uint32_t serial, uint16_t amount);
+
   private:
     struct Kept {
         ContainedItem item;
@@ -51,6 +65,7 @@ class DemoContainers {
                                            uint32_t target);
 
     uint32_t backpackSerial_;
+    uint16_t chestX_ = 0, chestY_ = 0;
     std::map<uint32_t, Kept> items_;
     std::optional<Kept> carried_;
     uint32_t nextSerial_ = 0x40001100u;

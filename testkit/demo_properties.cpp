@@ -192,6 +192,10 @@ std::vector<std::vector<uint8_t>> DemoPropertyRevisions(const DemoDescribedPlaye
     return notices;
 }
 
+std::optional<std::vector<uint8_t>> DemoPropertyRevision(uint32_t serial) {
+    return DescriptionOf(serial) != nullptr ? std::optional(RevisionNotice(serial)) : std::nullopt;
+}
+
 std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet,
                                                       const DemoDescribedPlayer& player) {
     std::vector<uint32_t> serials;

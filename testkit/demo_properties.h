@@ -21,6 +21,8 @@ struct DemoDescribedPlayer {
 // The revision notices (0xDC) the server sends as the player arrives: one per described object and
 // one for the player.
 std::vector<std::vector<uint8_t>> DemoPropertyRevisions(const DemoDescribedPlayer& player);
+// The revision notice of one described object, told again when the object comes back into sight.
+std::optional<std::vector<uint8_t>> DemoPropertyRevision(uint32_t serial);
 // The lists (0xD6) that answer a client's property request, the batched 0xD6 or the single
 // 0xBF/0x10; nothing for other packets or objects the demo does not describe.
 std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet,

@@ -11,6 +11,7 @@
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_paperdoll.h"
+#include "testkit/demo_paperdoll_answers.h"
 #include "testkit/demo_party.h"
 #include "testkit/demo_properties.h"
 #include "testkit/demo_skill_use.h"
@@ -42,9 +43,10 @@ constexpr uint32_t Loopback = 0x7F000001u;
 constexpr size_t NameWidth = 30;
 constexpr size_t MaxCharacters = 6;
 constexpr size_t MinimumCharacterEntries = 5;
-constexpr uint16_t HumanBody = 0x190;
-// The demo people's skin, the player's among them: every update of the player carries it.
-constexpr uint16_t SkinHue = 0x83EA;
+// The layers a character's hair and beard are worn on.
+constexpr uint8_t HairLayer = 11, BeardLayer = 16;
+// The demo people's skin, the standard look's.
+constexpr uint16_t SkinHue = DemoLook{}.skinHue;
 // The player starts where the demo world's roads cross.
 constexpr int16_t StartX = DemoFacet::StartX, StartY = DemoFacet::StartY, StartZ = DemoFacet::StartZ;
 constexpr uint8_t StartDirection = 2;
@@ -271,7 +273,8 @@ constexpr uint32_t BackpackSerial = ItemBit | 0x1002;
 constexpr ContainedItem BackpackContents[] = {
     {ItemBit | 0x1011, 0x0F0E, 0, 1, 44, 65, BackpackSerial, 0x0021}, // a potion
     {DemoSpellbookSerial, DemoSpellbookGraphic, 0, 1, 80, 70, BackpackSerial, 0},
-    {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0}, // a book to write in
+    {ItemBit | 0x1013, 0x0FF0, 0, 1, 110, 70, BackpackSerial, 0},   // a book to write in
+    {ItemBit | 0x1014, 0x0EED, 0, 120, 150, 72, BackpackSerial, 0}, // the player's gold
 };
 // What the player can offer the vendor: the backpack's own things that still lie in it.
 std::vector<ContainedItem> SellableItems(const DemoContainers& containers) {
@@ -283,6 +286,19 @@ std::vector<ContainedItem> SellableItems(const DemoContainers& containers) {
         }
     }
     return offered;
+}
+// The characters as the character list and its updates give them: a count, then a name and an empty
+// password for each, at least five entries.
+std::vector<uint8_t> CharacterEntries(std::vector<std::string> characters) {
+    if (characters.size() > MaxCharacters) {
+        characters.resize(MaxCharacters);
+    }
+    Payload entries;
+    entries.U8(static_cast<uint32_t>(characters.size()));
+    for (size_t i = 0; i < std::max(characters.size(), MinimumCharacterEntries); ++i) {
+        entries.Text(i < characters.size() ? characters[i] : "", NameWidth).Text("", NameWidth);
+    }
+    return entries.Bytes();
 }
 constexpr uint32_t WritableBookSerial = ItemBit | 0x1013;
 constexpr uint16_t WritableBookPages = 4;
@@ -329,6 +345,33 @@ std::string CreationChoices(const std::vector<uint8_t>& packet) {
     return text + " and hair " + std::to_string(ReadU16(packet, HairStyle));
 }
 
+// The look a create request chose: a woman's or a man's body, the skin's hue as a body hue, the
+// clothes' hues, and the hair and (for a man) the beard with their hues. A hue of 0 leaves the
+// demo's own.
+DemoLook ChosenLook(const std::vector<uint8_t>& packet) {
+    constexpr size_t Gender = 70, Skin = 80, Hair = 82, HairHue = 84, Beard = 86, BeardHue = 88, Shirt = 100,
+                     Pants = 102;
+    constexpr uint16_t BodyHueBit = 0x8000, HueBits = 0x3FFF;
+    DemoLook look;
+    if (packet.size() < Pants + 2) {
+        return look;
+    }
+    const bool woman = packet[Gender] == 1;
+    look.body = woman ? 0x191 : 0x190;
+    const auto hue = [&packet](size_t at, uint16_t otherwise) {
+        const uint16_t chosen = ReadU16(packet, at) & HueBits;
+        return chosen != 0 ? chosen : otherwise;
+    };
+    look.skinHue = static_cast<uint16_t>(hue(Skin, look.skinHue & HueBits) | BodyHueBit);
+    look.shirtHue = hue(Shirt, look.shirtHue);
+    look.pantsHue = hue(Pants, look.pantsHue);
+    look.hairGraphic = ReadU16(packet, Hair);
+    look.hairHue = hue(HairHue, 0);
+    look.beardGraphic = woman ? 0 : ReadU16(packet, Beard);
+    look.beardHue = hue(BeardHue, 0);
+    return look;
+}
+
 } // namespace
 
 struct DemoServer::Client {
@@ -368,6 +411,10 @@ struct DemoServer::Client {
     DemoMahjongTable mahjong;
     DemoHouse house;
     DemoTrade trade;
+    DemoSight sight;
+    bool warMode = false;
+    // How the character in the world looks.
+    DemoLook look;
 };
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
@@ -587,6 +634,13 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         return;
     }
+    if (client.playerSerial != 0 && IsDemoVendorBill(packet)) {
+        for (const std::vector<uint8_t>& answer : DemoVendorSettle(packet, client.containers)) {
+            Send(client, answer);
+        }
+        Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold()));
+        return;
+    }
     for (const std::vector<uint8_t>& answer : client.playerSerial != 0
                                                   ? DemoVendorAnswer(packet, SellableItems(client.containers))
                                                   : std::vector<std::vector<uint8_t>>{}) {
@@ -618,6 +672,10 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
             Send(client, answer);
         }
+        for (const std::vector<uint8_t>& answer :
+             DemoPaperdollAnswers(packet, client.playerSerial, client.warMode)) {
+            Send(client, answer);
+        }
         if (const std::optional<DemoDogOrder> order = DemoDogOrderOf(packet)) {
             client.dogOrder = order;
             Log(client, *order == DemoDogOrder::Stay ? "the dog stays" : "the dog follows");
@@ -632,14 +690,23 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
              client.mahjong.Answer(packet, client.playerSerial, client.character)) {
             Send(client, answer);
         }
-        DemoHouse::Player player{
-            client.playerSerial, HumanBody, SkinHue, client.direction, client.x, client.y, client.z};
+        DemoHouse::Player player{client.playerSerial,
+                                 client.look.body,
+                                 client.look.skinHue,
+                                 client.direction,
+                                 client.x,
+                                 client.y,
+                                 client.z};
         for (const std::vector<uint8_t>& answer : client.house.Answer(packet, player)) {
             Send(client, answer);
         }
+        const bool moved = client.x != player.x || client.y != player.y;
         client.x = player.x;
         client.y = player.y;
         client.z = player.z;
+        if (moved) {
+            ShowWhatCameIntoSight(client);
+        }
     }
     switch (id) {
     case 0x5D: {
@@ -656,9 +723,19 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     case 0x00:
         CreateCharacter(client, packet);
         return;
+    case 0x83:
+        DeleteCharacter(client, packet);
+        return;
     case 0x02:
         if (client.playerSerial != 0) {
             Walk(client, packet[1], packet[2]);
+        }
+        return;
+    case 0xC8:
+        // The range the client keeps objects within: granted as asked where it may be, and told back.
+        if (client.playerSerial != 0) {
+            Send(client, MakeServerPacket(0xC8, {static_cast<uint8_t>(client.sight.Grant(packet[1]))}));
+            ShowWhatCameIntoSight(client);
         }
         return;
     case 0xAD:
@@ -674,6 +751,7 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         }
         if (const auto status = DemoStatusAnswer(packet, {.playerSerial = client.playerSerial,
                                                           .playerName = client.character,
+                                                          .playerGold = client.containers.Gold(),
                                                           .guardSerial = DemoMobiles()[3].serial,
                                                           .dogSerial = DemoMobiles().front().serial,
                                                           .dogName = client.dogName,
@@ -823,18 +901,44 @@ void DemoServer::SendCharacterList(Client& client) {
             characters = account.characters;
         }
     }
-    if (characters.size() > MaxCharacters) {
-        characters.resize(MaxCharacters);
-    }
     Payload list;
-    list.U8(static_cast<uint32_t>(characters.size()));
-    for (size_t i = 0; i < std::max(characters.size(), MinimumCharacterEntries); ++i) {
-        list.Text(i < characters.size() ? characters[i] : "", NameWidth).Text("", NameWidth);
+    for (const uint8_t byte : CharacterEntries(characters)) {
+        list.U8(byte);
     }
     list.U8(1).U8(0).Text("Demo Town", 31).Text("Market Square", 31);
     // The demo world offers context menus (0x08) and describes its things with property lists (0x20).
     list.U32(DemoCharacterListFlags);
     Send(client, MakeServerPacket(0xA9, list.Bytes()));
+}
+
+void DemoServer::DeleteCharacter(Client& client, const std::vector<uint8_t>& packet) {
+    constexpr size_t SlotAt = 31;
+    // The reasons the character screen words: the character does not exist, or anything else.
+    constexpr uint8_t NoSuchCharacter = 1, CouldNotBeDone = 5;
+    const uint32_t slot = ReadU32(packet, SlotAt);
+    const auto account =
+        std::find_if(accounts_.begin(), accounts_.end(),
+                     [&client](const DemoAccount& entry) { return entry.name == client.account; });
+    if (client.playerSerial != 0 || account == accounts_.end() || slot >= account->characters.size() ||
+        slot >= MaxCharacters) {
+        Log(client, "no character in slot " + std::to_string(slot) + " to delete");
+        Send(client, MakeServerPacket(0x85, {NoSuchCharacter}));
+        return;
+    }
+    const auto deleted = account->characters.begin() + static_cast<ptrdiff_t>(slot);
+    const std::string name = *deleted;
+    const DemoAccount before = *account;
+    account->characters.erase(deleted);
+    account->looks.erase(name);
+    if (options_.accountChanged && !options_.accountChanged(*account)) {
+        // The file still names the character: so does the server.
+        *account = before;
+        Log(client, "the account file could not be written; \"" + name + "\" stays");
+        Send(client, MakeServerPacket(0x85, {CouldNotBeDone}));
+        return;
+    }
+    Log(client, "\"" + name + "\" leaves account \"" + account->name + "\"");
+    Send(client, MakeServerPacket(0x86, CharacterEntries(account->characters)));
 }
 
 void DemoServer::CreateCharacter(Client& client, const std::vector<uint8_t>& packet) {
@@ -843,9 +947,9 @@ void DemoServer::CreateCharacter(Client& client, const std::vector<uint8_t>& pac
         std::find_if(accounts_.begin(), accounts_.end(),
                      [&client](const DemoAccount& entry) { return entry.name == client.account; });
     // The name becomes part of a line of the account file: no separators, no control characters.
-    const bool storable =
-        !name.empty() && name.front() != ' ' && name.back() != ' ' &&
-        std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~' && c != ','; });
+    const bool storable = !name.empty() && name.front() != ' ' && name.back() != ' ' &&
+                          std::all_of(name.begin(), name.end(),
+                                      [](char c) { return c >= ' ' && c <= '~' && c != ',' && c != '|'; });
     if (account == accounts_.end() || !storable || account->characters.size() >= MaxCharacters ||
         std::find(account->characters.begin(), account->characters.end(), name) !=
             account->characters.end()) {
@@ -853,10 +957,19 @@ void DemoServer::CreateCharacter(Client& client, const std::vector<uint8_t>& pac
         return;
     }
     account->characters.push_back(name);
+    account->looks[name] = ChosenLook(packet);
     Log(client, "\"" + name + "\" joins account \"" + account->name + "\"");
     Log(client, "\"" + name + "\" is made with " + CreationChoices(packet));
-    if (options_.accountChanged) {
-        options_.accountChanged(*account);
+    const DemoLook& look = account->looks[name];
+    char described[160];
+    std::snprintf(
+        described, sizeof described,
+        "body 0x%04X, skin 0x%04X, shirt 0x%04X, pants 0x%04X, hair 0x%04X in 0x%04X, beard 0x%04X in 0x%04X",
+        look.body, look.skinHue, look.shirtHue, look.pantsHue, look.hairGraphic, look.hairHue,
+        look.beardGraphic, look.beardHue);
+    Log(client, "\"" + name + "\" looks: " + described);
+    if (options_.accountChanged && !options_.accountChanged(*account)) {
+        Log(client, "the account file could not be written; \"" + name + "\" lasts until the server ends");
     }
     EnterWorld(client, name);
 }
@@ -868,10 +981,17 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     client.y = StartY;
     client.z = StartZ;
     client.direction = StartDirection;
+    client.look = DemoLook{};
+    for (const DemoAccount& account : accounts_) {
+        if (const auto look = account.looks.find(character);
+            account.name == client.account && look != account.looks.end()) {
+            client.look = look->second;
+        }
+    }
     Log(client, "\"" + character + "\" enters the demo world");
 
     Payload confirm;
-    confirm.U32(client.playerSerial).U32(0).U16(HumanBody).U16(static_cast<uint16_t>(client.x));
+    confirm.U32(client.playerSerial).U32(0).U16(client.look.body).U16(static_cast<uint16_t>(client.x));
     confirm.U16(static_cast<uint16_t>(client.y))
         .U16(static_cast<uint16_t>(client.z))
         .U8(client.direction)
@@ -886,7 +1006,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, FacetPacket(DemoFacetNumber));
 
     Payload update;
-    update.U32(client.playerSerial).U16(HumanBody).U8(0).U16(SkinHue).U8(0);
+    update.U32(client.playerSerial).U16(client.look.body).U8(0).U16(client.look.skinHue).U8(0);
     update.U16(static_cast<uint16_t>(client.x)).U16(static_cast<uint16_t>(client.y)).U16(0);
     update.U8(client.direction).U8(static_cast<uint8_t>(client.z));
     Send(client, MakeServerPacket(0x20, update.Bytes()));
@@ -895,18 +1015,25 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         return std::pair{static_cast<uint16_t>(client.x + dx), static_cast<uint16_t>(client.y + dy)};
     };
     MobileState player{.serial = client.playerSerial,
-                       .body = HumanBody,
+                       .body = client.look.body,
                        .x = static_cast<uint16_t>(client.x),
                        .y = static_cast<uint16_t>(client.y),
                        .direction = StartDirection,
-                       .hue = SkinHue,
+                       .hue = client.look.skinHue,
                        .notoriety = Innocent};
     const uint32_t firstWorn = ItemBit | (client.playerSerial << 4);
-    Send(client, MobileIncomingPacket(
-                     player, {{firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, 0x0021},
-                              {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, 0},
-                              {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}}));
-    Send(client, DemoPlayerStatus(client.playerSerial, client.character));
+    std::vector<WornItem> worn{
+        {firstWorn, DemoWear::Shirt, DemoWear::ShirtLayer, client.look.shirtHue},
+        {firstWorn + 1, DemoWear::Trousers, DemoWear::TrousersLayer, client.look.pantsHue},
+        {BackpackSerial, DemoGraphics::Backpack, DemoWear::BackpackLayer, 0}};
+    if (client.look.hairGraphic != 0) {
+        worn.push_back({firstWorn + 2, client.look.hairGraphic, HairLayer, client.look.hairHue});
+    }
+    if (client.look.beardGraphic != 0) {
+        worn.push_back({firstWorn + 3, client.look.beardGraphic, BeardLayer, client.look.beardHue});
+    }
+    Send(client, MobileIncomingPacket(player, worn));
+    Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold()));
     Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
     for (const DemoMobile& mobile : DemoMobiles()) {
         const auto [x, y] = at(mobile.dx, mobile.dy);
@@ -983,6 +1110,59 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
          DemoEffectPackets(client.playerSerial, dog, player.x, player.y, 0)) {
         Send(client, effect);
     }
+    client.sight.Enter(client.x, client.y, WorldThings(client));
+}
+
+std::vector<DemoSight::Thing> DemoServer::WorldThings(Client& client) const {
+    const auto at = [](int16_t dx, int16_t dy) {
+        return std::pair{static_cast<uint16_t>(StartX + dx), static_cast<uint16_t>(StartY + dy)};
+    };
+    std::vector<DemoSight::Thing> things;
+    for (const DemoMobile& mobile : DemoMobiles()) {
+        const bool dog = mobile.serial == DemoMobiles().front().serial;
+        const auto [x, y] =
+            dog ? std::pair{static_cast<uint16_t>(client.dogX), static_cast<uint16_t>(client.dogY)}
+                : at(mobile.dx, mobile.dy);
+        things.push_back({MobileIncomingPacket({.serial = mobile.serial,
+                                                .body = mobile.body,
+                                                .x = x,
+                                                .y = y,
+                                                .direction = StartDirection,
+                                                .hue = mobile.hue,
+                                                .notoriety = Innocent},
+                                               mobile.worn)});
+    }
+    things[3].push_back(DemoGuardStatus(DemoMobiles()[3].serial));
+    things.push_back(DemoVendorArrival(StartX, StartY));
+    for (const DemoItem& item : DemoItems) {
+        const auto [x, y] = at(item.dx, item.dy);
+        things.push_back({WorldItemPacket({.serial = item.serial,
+                                           .graphic = item.graphic,
+                                           .amount = item.amount,
+                                           .x = x,
+                                           .y = y,
+                                           .hue = item.hue})});
+    }
+    for (const std::vector<uint8_t>& lying : client.containers.OnGround()) {
+        things.push_back({lying});
+    }
+    things.push_back({DemoMapArrival(StartX, StartY)});
+    things.push_back({DemoBoardArrival(StartX, StartY)});
+    things.push_back({DemoMahjongTable::Arrival(StartX, StartY)});
+    // The house's sign; the house itself is kept by the client as long as any of it is near.
+    things.push_back({client.house.Arrival(StartX, StartY)[1]});
+    for (DemoSight::Thing& thing : things) {
+        if (const auto revision = DemoPropertyRevision(DemoSight::PlaceOf(thing.front())->serial)) {
+            thing.push_back(*revision);
+        }
+    }
+    return things;
+}
+
+void DemoServer::ShowWhatCameIntoSight(Client& client) {
+    for (const std::vector<uint8_t>& packet : client.sight.Refresh(client.x, client.y, WorldThings(client))) {
+        Send(client, packet);
+    }
 }
 
 void DemoServer::LockSkill(Client& client, uint16_t skill, uint8_t lock) {
@@ -1021,12 +1201,17 @@ void DemoServer::Wander(Client& client) {
     Log(client, "the dog stands at " + std::to_string(client.dogX - client.x) + "," +
                     std::to_string(client.dogY - client.y) + " from the player");
     const DemoMobile& dog = DemoMobiles().front();
-    Send(client, MobileMovingPacket({.serial = dog.serial,
-                                     .body = dog.body,
-                                     .x = static_cast<uint16_t>(client.dogX),
-                                     .y = static_cast<uint16_t>(client.dogY),
-                                     .direction = direction,
-                                     .notoriety = Innocent}));
+    // A dog that stepped into sight is described whole; one out of sight is not mentioned.
+    const bool seen = client.sight.Holds(dog.serial);
+    ShowWhatCameIntoSight(client);
+    if (seen && client.sight.Holds(dog.serial)) {
+        Send(client, MobileMovingPacket({.serial = dog.serial,
+                                         .body = dog.body,
+                                         .x = static_cast<uint16_t>(client.dogX),
+                                         .y = static_cast<uint16_t>(client.dogY),
+                                         .direction = direction,
+                                         .notoriety = Innocent}));
+    }
     if (client.wanderStep == 0 && !client.dogOrder) {
         Send(client, SoundPacket(1, DemoBarkSound, client.dogX, client.dogY, 0));
     }
@@ -1036,9 +1221,12 @@ void DemoServer::Walk(Client& client, uint8_t direction, uint8_t sequence) {
     // A step in another direction than the player faces only turns it.
     if ((direction & 7) == (client.direction & 7)) {
         StepToward(direction, client.x, client.y);
+        Log(client, "the player stands at " + std::to_string(client.x - StartX) + "," +
+                        std::to_string(client.y - StartY) + " from the start");
     }
     client.direction = direction & 7;
     Send(client, MakeServerPacket(0x22, {sequence, Innocent}));
+    ShowWhatCameIntoSight(client);
 }
 
 void DemoServer::EchoSpeech(Client& client, uint8_t type, uint16_t hue, uint16_t font,

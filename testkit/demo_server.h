@@ -6,6 +6,7 @@
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_login_guard.h"
 #include "testkit/demo_messenger.h"
+#include "testkit/demo_sight.h"
 
 #include <array>
 #include <atomic>
@@ -37,8 +38,8 @@ class DemoServer {
         CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
         // A line for every connection, every packet received and sent (id and length) and every refusal.
         std::function<void(const std::string&)> log;
-        // Told of an account whose characters changed, so that it may be kept.
-        std::function<void(const DemoAccount&)> accountChanged;
+        // Told of an account whose characters changed, so that it may be kept; false when it could not be.
+        std::function<bool(const DemoAccount&)> accountChanged;
     };
 
     DemoServer(std::vector<DemoAccount> accounts, Options options);
@@ -66,10 +67,17 @@ class DemoServer {
     void Send(Client& client, const std::vector<uint8_t>& packet);
     void Refuse(Client& client, uint8_t reason, const std::string& why);
     void SendCharacterList(Client& client);
+    // The delete request of the character screen: the character leaves the account, which is kept,
+    // and the screen gets the new list; or the screen is told why not.
+    void DeleteCharacter(Client& client, const std::vector<uint8_t>& packet);
     void EnterWorld(Client& client, const std::string& character);
     // The create request: the character joins the account and enters the world.
     void CreateCharacter(Client& client, const std::vector<uint8_t>& packet);
     void Walk(Client& client, uint8_t direction, uint8_t sequence);
+    // Every thing of the demo world around the player, as its arrival describes it.
+    std::vector<DemoSight::Thing> WorldThings(Client& client) const;
+    // Tells the client again of what came back within its update range.
+    void ShowWhatCameIntoSight(Client& client);
     void UseItem(Client& client, uint32_t serial);
     void KeepBookPages(Client& client, const std::vector<uint8_t>& packet);
     // Another creature of the demo world takes its next step when its time has come.

@@ -19,7 +19,7 @@ class DemoServerThread {
   public:
     DemoServerThread(const std::string& accountName, const std::string& password,
                      std::vector<std::string> characters) {
-        DemoAccount account{accountName, HashPassword(password), std::move(characters)};
+        DemoAccount account{accountName, HashPassword(password), std::move(characters), {}};
         DemoServer::Options options;
         options.loginPort = 0;
         options.messengerPort = 0;
@@ -32,7 +32,11 @@ class DemoServerThread {
         characters_ = account.characters;
         options.accountChanged = [this](const DemoAccount& changed) {
             std::lock_guard lock(mutex_);
+            if (!keepsAccounts_) {
+                return false;
+            }
             characters_ = changed.characters;
+            return true;
         };
         server_ = std::make_unique<DemoServer>(std::vector<DemoAccount>{account}, options);
         opened_ = server_->Open();
@@ -77,6 +81,9 @@ class DemoServerThread {
         return all;
     }
 
+    // From now on the account cannot be kept, as when its file cannot be written.
+    void FailToKeepAccounts() { keepsAccounts_ = false; }
+
     // The account's characters as the server keeps them.
     std::vector<std::string> Characters() const {
         std::lock_guard lock(mutex_);
@@ -87,6 +94,7 @@ class DemoServerThread {
     std::unique_ptr<DemoServer> server_;
     bool opened_ = false;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> keepsAccounts_{true};
     std::thread thread_;
     mutable std::mutex mutex_;
     std::vector<std::string> log_;

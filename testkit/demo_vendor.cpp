@@ -1,8 +1,11 @@
 #include "testkit/demo_vendor.h"
 
+#include "testkit/demo_container_art.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -108,6 +111,34 @@ std::vector<uint8_t> SellList(const std::vector<ContainedItem>& offered) {
     return MakeServerPacket(0x9E, list.Bytes());
 }
 
+const Wanted* WantedOf(uint16_t graphic) {
+    for (const Wanted& wanted : WantedGoods) {
+        if (wanted.graphic == graphic) {
+            return &wanted;
+        }
+    }
+    return nullptr;
+}
+
+const Goods* GoodsOf(uint32_t serial) {
+    for (const Goods& goods : Stock) {
+        if (goods.serial == serial) {
+            return &goods;
+        }
+    }
+    return nullptr;
+}
+
+// How many of the goods one bill may buy: the single things one, the others the stock shown.
+uint16_t Available(const Goods& goods) {
+    return goods.container == SingleSerial ? uint16_t{1} : goods.amount;
+}
+
+// The vendor's answer to a bill: 0 ends the trade and closes its windows, 1 keeps them for another try.
+std::vector<uint8_t> EndOfTrade(bool keepOpen) {
+    return MakeServerPacket(0x3B, ServerPayload().U32(DemoVendorSerial).U8(keepOpen ? 1 : 0).Bytes());
+}
+
 std::vector<uint8_t> VendorSays(const std::string& text) {
     ServerPayload speech;
     speech.U32(DemoVendorSerial).U16(VendorBody).U8(0).U16(0x03B2).U16(3);
@@ -146,17 +177,75 @@ std::vector<std::vector<uint8_t>> DemoVendorAnswer(const std::vector<uint8_t>& p
         }
         return {};
     }
-    // A sold bill: the vendor pays with thanks and the trade ends.
-    if (packet.size() >= 9 && packet[0] == 0x9F && ReadU32(packet, 3) == DemoVendorSerial) {
-        return {VendorSays(ReadU16(packet, 7) > 0 ? "A fair price for fair goods." : "Nothing, then?"),
-                MakeServerPacket(0x3B, ServerPayload().U32(DemoVendorSerial).U8(0).Bytes())};
-    }
-    // A signed bill: the vendor thanks the player and the trade ends, which closes the windows.
-    if (packet.size() >= 8 && packet[0] == 0x3B && ReadU32(packet, 3) == DemoVendorSerial) {
-        return {VendorSays(packet.size() > 8 ? "Thank thee for thy custom." : "Nothing, then?"),
-                MakeServerPacket(0x3B, ServerPayload().U32(DemoVendorSerial).U8(0).Bytes())};
-    }
     return {};
+}
+
+bool IsDemoVendorBill(const std::vector<uint8_t>& packet) {
+    return packet.size() >= 8 && (packet[0] == 0x3B || (packet[0] == 0x9F && packet.size() >= 9)) &&
+           ReadU32(packet, 3) == DemoVendorSerial;
+}
+
+std::vector<std::vector<uint8_t>> DemoVendorSettle(const std::vector<uint8_t>& packet,
+                                                   DemoContainers& backpack) {
+    if (!IsDemoVendorBill(packet)) {
+        return {};
+    }
+    std::vector<std::vector<uint8_t>> told;
+    if (packet[0] == 0x9F) {
+        // Sold: serial and amount per entry, after the vendor and the count.
+        constexpr size_t First = 9, EntrySize = 6;
+        const size_t count = std::min<size_t>(ReadU16(packet, 7), (packet.size() - First) / EntrySize);
+        uint32_t earned = 0;
+        for (size_t entry = 0; entry < count; ++entry) {
+            const size_t at = First + entry * EntrySize;
+            const std::optional<ContainedItem> item = backpack.Find(ReadU32(packet, at));
+            const Wanted* wanted = item ? WantedOf(item->graphic) : nullptr;
+            if (wanted == nullptr) {
+                continue;
+            }
+            if (auto taken = backpack.Take(item->serial, ReadU16(packet, at + 4))) {
+                earned += taken->first * uint32_t{wanted->price};
+                told.push_back(std::move(taken->second));
+            }
+        }
+        for (std::vector<uint8_t>& pile : backpack.Add(DemoContainerGraphics::Coins, 0, earned)) {
+            told.push_back(std::move(pile));
+        }
+        told.push_back(VendorSays(earned > 0 ? "A fair price for fair goods." : "Nothing, then?"));
+        told.push_back(EndOfTrade(false));
+        return told;
+    }
+    // Bought: layer, serial and amount per entry, after the vendor and the flag.
+    constexpr size_t First = 8, EntrySize = 7;
+    struct Bought {
+        const Goods* goods;
+        uint16_t amount;
+    };
+    std::vector<Bought> bought;
+    uint64_t price = 0;
+    for (size_t at = First; at + EntrySize <= packet.size(); at += EntrySize) {
+        const Goods* goods = GoodsOf(ReadU32(packet, at + 1));
+        const uint16_t amount = goods != nullptr ? std::min(ReadU16(packet, at + 5), Available(*goods)) : 0;
+        if (amount > 0) {
+            bought.push_back({goods, amount});
+            price += uint64_t{goods->price} * amount;
+        }
+    }
+    if (bought.empty()) {
+        return {VendorSays("Nothing, then?"), EndOfTrade(false)};
+    }
+    if (price > backpack.Gold()) {
+        return {VendorSays("Thou hast not the gold for that."), EndOfTrade(true)};
+    }
+    told = backpack.Pay(static_cast<uint32_t>(price));
+    for (const Bought& each : bought) {
+        for (std::vector<uint8_t>& pile : backpack.Add(each.goods->graphic, each.goods->hue, each.amount)) {
+            told.push_back(std::move(pile));
+        }
+    }
+    told.push_back(VendorSays("Thank thee for thy custom."));
+    told.push_back(EndOfTrade(false));
+    return told;
 }
 
 } // namespace testkit

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     };
     const std::string installFolder = argv[1];
     options.accountChanged = [installFolder](const testkit::DemoAccount& account) {
-        testkit::WriteAccount(installFolder, account);
+        return testkit::WriteAccount(installFolder, account);
     };
     testkit::DemoServer server(std::move(accounts), options);
     if (!server.Open()) {

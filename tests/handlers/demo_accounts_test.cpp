@@ -41,11 +41,38 @@ TEST(DemoAccounts, AnAccountLineHoldsNameHashAndCharacters) {
     }
 }
 
+// A character made on the demo server keeps its look in the line; a look that cannot be read leaves
+// the character with the demo's.
+TEST(DemoAccounts, ACharacterKeepsItsLookInTheLine) {
+    testkit::DemoAccount account{"ann", "h4sh", {"Plain", "Made"}, {}};
+    account.looks["Made"] = {.body = 0x191,
+                             .skinHue = 0x83F2,
+                             .shirtHue = 0x5A,
+                             .pantsHue = 0x3,
+                             .hairGraphic = 0x203D,
+                             .hairHue = 0x44E};
+    const std::string line = testkit::AccountLine(account);
+    EXPECT_EQ(line, "ann h4sh Plain,Made|0191.83F2.005A.0003.203D.044E.0000.0000");
+    const std::optional<testkit::DemoAccount> read = testkit::ParseAccountLine(line);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->characters, account.characters);
+    EXPECT_EQ(read->looks, account.looks);
+
+    for (const char* unreadable : {"Made|0191", "Made|0191.83F2.005A.0003.203D.044E.0000.zz00",
+                                   "Made|0191.83F2.005A.0003.203D.044E.0000.00000", "Made|"}) {
+        const std::optional<testkit::DemoAccount> kept =
+            testkit::ParseAccountLine(std::string("ann h4sh ") + unreadable);
+        ASSERT_TRUE(kept.has_value()) << unreadable;
+        EXPECT_EQ(kept->characters, (std::vector<std::string>{"Made"})) << unreadable;
+        EXPECT_TRUE(kept->looks.empty()) << unreadable;
+    }
+}
+
 TEST(DemoAccounts, EachDemoRunGivesTheDemoAccountANewPasswordAndKeepsTheRest) {
     testkit::TempInstall install;
     const std::optional<std::string> first = testkit::WriteDemoAccount(install.Path());
     ASSERT_TRUE(first.has_value());
-    ASSERT_TRUE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
+    ASSERT_TRUE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}, {}}));
     const std::optional<std::string> second = testkit::WriteDemoAccount(install.Path());
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(*first, *second);
@@ -93,7 +120,7 @@ TEST(DemoAccounts, TheAccountFileIsRefusedAsALinkAFifoADeviceOrAHugeFile) {
         EXPECT_TRUE(testkit::ReadAccountFile(file, &refusal).empty());
         EXPECT_NE(refusal, platform::FileRefusal::None) << "the server can say why it found no accounts";
         EXPECT_NE(refusal, platform::FileRefusal::Missing);
-        EXPECT_FALSE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
+        EXPECT_FALSE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}, {}}));
         EXPECT_EQ(fs::symlink_status(file).type(), before);
         EXPECT_EQ(testkit::ReadText(target), "# kept\n");
     }
@@ -116,7 +143,7 @@ TEST(DemoAccounts, RewritesKeepTheModeAndLeavePlantedLinksAlone) {
     planted += ".new";
     fs::create_symlink(target, planted);
 
-    ASSERT_TRUE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}}));
+    ASSERT_TRUE(testkit::WriteAccount(install.Path(), {"extra", testkit::HashPassword("pw"), {"Hero"}, {}}));
     EXPECT_EQ(testkit::ReadText(target), "# kept\n");
     EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,

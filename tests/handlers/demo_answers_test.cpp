@@ -16,6 +16,7 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_bulletin_board.h"
 #include "testkit/demo_chat.h"
+#include "testkit/demo_containers.h"
 #include "testkit/demo_facet.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_map_art.h"
@@ -54,6 +55,8 @@
 #include <vector>
 
 namespace {
+
+constexpr uint32_t Backpack = 0x40001002u, Gold = 0x40001014u;
 
 // The demo installation's art and fonts, with the game windows' openers in place.
 class DemoAnswers : public InstallFixture {
@@ -95,12 +98,67 @@ TEST_F(DemoAnswers, UsingTheVendorOpensItsGoodsAndASignedBillEndsTheTrade) {
     shop->AddBuyEntry(ShopGump::StockLayer, 0x40002061u, 2);
     EXPECT_EQ(shop->Bill()->Total(), 2 * 15) << "the prices reached the goods";
 
-    EXPECT_TRUE(testkit::DemoVendorAnswer({0x3B, 0, 8, 0, 0, 0x20, 0x04, 2}).empty()) << "another vendor";
-    const std::vector<std::vector<uint8_t>> done =
-        testkit::DemoVendorAnswer({0x3B, 0, 15, 0, 0, 0x20, 0x05, 2, 26, 0x40, 0, 0x20, 0x61, 0, 2});
-    ASSERT_EQ(done.size(), 2u);
-    DeliverRouted({done[1]});
+    testkit::DemoContainers backpack{
+        Backpack, {{.serial = Gold, .graphic = 0x0EED, .amount = 100, .containerSerial = Backpack}}};
+    EXPECT_TRUE(testkit::DemoVendorSettle({0x3B, 0, 8, 0, 0, 0x20, 0x04, 2}, backpack).empty())
+        << "another vendor";
+    const std::vector<std::vector<uint8_t>> done = testkit::DemoVendorSettle(
+        {0x3B, 0, 15, 0, 0, 0x20, 0x05, 2, 26, 0x40, 0, 0x20, 0x61, 0, 2}, backpack);
+    ASSERT_FALSE(done.empty());
+    DeliverRouted({done.back()});
     EXPECT_TRUE(shop->IsClosed());
+}
+
+// A signed bill moves the goods and the gold: bought potions join the backpack's potions and their
+// price leaves its coins; what the player cannot pay is refused with the shop kept open; sold
+// things leave the backpack and their price comes in coins.
+TEST_F(DemoAnswers, ASignedBillMovesTheGoodsAndTheGold) {
+    constexpr uint32_t Potion = 0x40001011u, Book = 0x40001013u;
+    testkit::DemoContainers backpack{
+        Backpack,
+        {{.serial = Potion, .graphic = 0x0F0E, .amount = 1, .containerSerial = Backpack, .hue = 0x21},
+         {.serial = Book, .graphic = 0x0FF0, .amount = 1, .containerSerial = Backpack},
+         {.serial = Gold, .graphic = 0x0EED, .amount = 100, .containerSerial = Backpack}}};
+    const auto buy = [&backpack](uint32_t serial, uint8_t layer, uint16_t amount) {
+        return testkit::DemoVendorSettle(
+            {0x3B, 0, 15, 0, 0, 0x20, 0x05, 2, layer, static_cast<uint8_t>(serial >> 24),
+             static_cast<uint8_t>(serial >> 16), static_cast<uint8_t>(serial >> 8),
+             static_cast<uint8_t>(serial), static_cast<uint8_t>(amount >> 8), static_cast<uint8_t>(amount)},
+            backpack);
+    };
+    const auto endsWith = [](const std::vector<std::vector<uint8_t>>& told, uint8_t flag) {
+        return !told.empty() && told.back()[0] == 0x3B && told.back().back() == flag;
+    };
+
+    // Two red potions at 15 each.
+    EXPECT_TRUE(endsWith(buy(0x40002061u, 26, 2), 0));
+    EXPECT_EQ(backpack.Gold(), 70u);
+    EXPECT_EQ(backpack.Find(Potion)->amount, 3) << "the same potions pile up";
+    // The old spellbook is sold once however many the bill asks; 250 is more than 70.
+    EXPECT_TRUE(endsWith(buy(0x40002064u, 27, 5), 1)) << "the shop stays for another try";
+    EXPECT_EQ(backpack.Gold(), 70u);
+    // Nothing of the vendor's on the bill.
+    EXPECT_TRUE(endsWith(buy(0x40001011u, 26, 1), 0));
+    EXPECT_EQ(backpack.Gold(), 70u);
+
+    // Selling the book (20) and two potions (7 each); the vendor's own goods are not the player's.
+    const std::vector<std::vector<uint8_t>> sold =
+        testkit::DemoVendorSettle({0x9F, 0,    27, 0,    0,    0x20, 0x05, 0,    3, 0x40, 0,    0x10, 0x13, 0,
+                                   1,    0x40, 0,  0x10, 0x11, 0,    2,    0x40, 0, 0x20, 0x61, 0,    1},
+                                  backpack);
+    EXPECT_TRUE(endsWith(sold, 0));
+    EXPECT_FALSE(backpack.Find(Book).has_value());
+    EXPECT_EQ(backpack.Find(Potion)->amount, 1);
+    EXPECT_EQ(backpack.Gold(), 70u + 20u + 14u);
+    EXPECT_NE(std::find(sold.begin(), sold.end(), testkit::DeleteObjectPacket(Book)), sold.end())
+        << "the client is told the book is gone";
+
+    // A bill that names more entries than it holds reads only those it holds.
+    EXPECT_TRUE(endsWith(
+        testkit::DemoVendorSettle({0x9F, 0, 15, 0, 0, 0x20, 0x05, 0, 9, 0x40, 0, 0x10, 0x11, 0, 1}, backpack),
+        0));
+    EXPECT_FALSE(backpack.Find(Potion).has_value());
+    EXPECT_EQ(backpack.Gold(), 70u + 20u + 14u + 7u);
 }
 
 // The vendor's context menu: Buy opens its goods as using it does; Sell lists what it buys among
@@ -145,12 +203,14 @@ TEST_F(DemoAnswers, TheVendorsMenuOpensItsShopToBuyAndToSell) {
     selling->AddSellEntry(0, 1);
     EXPECT_EQ(selling->Bill()->Total(), 7) << "the potion's price reached the bill";
 
-    EXPECT_TRUE(testkit::DemoVendorAnswer({0x9F, 0, 9, 0, 0, 0x20, 0x04, 0, 0}).empty()) << "another vendor";
+    testkit::DemoContainers backpack{Backpack, offered};
+    EXPECT_TRUE(testkit::DemoVendorSettle({0x9F, 0, 9, 0, 0, 0x20, 0x04, 0, 0}, backpack).empty())
+        << "another vendor";
     const std::vector<std::vector<uint8_t>> sold =
-        testkit::DemoVendorAnswer({0x9F, 0, 15, 0, 0, 0x20, 0x05, 0, 1, 0x40, 0, 0x10, 0x11, 0, 1});
-    ASSERT_EQ(sold.size(), 2u);
-    EXPECT_EQ(sold[0][0], 0x1C) << "the vendor says something";
-    DeliverRouted({sold[1]});
+        testkit::DemoVendorSettle({0x9F, 0, 15, 0, 0, 0x20, 0x05, 0, 1, 0x40, 0, 0x10, 0x11, 0, 1}, backpack);
+    ASSERT_GE(sold.size(), 2u);
+    EXPECT_EQ(sold[sold.size() - 2][0], 0x1C) << "the vendor says something";
+    DeliverRouted({sold.back()});
     EXPECT_TRUE(selling->IsClosed());
 }
 

@@ -46,6 +46,7 @@
 #include "world/party_roster.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
+#include "world/player_services.h"
 
 #include <gtest/gtest.h>
 
@@ -418,10 +419,86 @@ TEST_F(LoginLoopback, TheDemoWorldAnswersWalkingSpeechAndKeepAlive) {
     EXPECT_TRUE(server.Logged("sent 0x55, 1 bytes"));
 }
 
-// The demo server as scripts/run starts it: its own process, its account file in the installation.
+// The character screen's delete request: the character leaves the account and the screen's list; a
+// slot without a character, or an account that cannot be kept, is refused and the screen says why.
+TEST_F(LoginLoopback, TheDemoServerDeletesACharacterOrSaysWhyNot) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(PumpUntil([] { return ConnectToLoginServer(); }));
+    SendAccountLogin(TheMainConnection(), "acct", "secret", 0);
+    ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().serverList); }));
+    ChooseServer(0, "Demo Shard");
+    ASSERT_TRUE(PumpUntil([] { return ScreenShown(TheLoginWindows().characterScreen); }));
+    const auto remove = [](uint32_t slot) {
+        PacketWriter request(39);
+        BuildDeleteCharacterPacket(request, "", slot);
+        SendPacket(request);
+    };
+
+    remove(7);
+    EXPECT_TRUE(PumpUntil([] { return IsMessageBoxOpen("That character does not exist."); }));
+
+    remove(0);
+    ASSERT_TRUE(PumpUntil([] { return TheLoginWindows().characterScreen->GetCharacterCount() == 1; }))
+        << server.LogText();
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "Ranger");
+    EXPECT_EQ(server.Characters(), (std::vector<std::string>{"Ranger"})) << "the account was kept";
+
+    server.FailToKeepAccounts();
+    remove(0);
+    EXPECT_TRUE(PumpUntil([] { return IsMessageBoxOpen("Couldn't carry out your request."); }));
+    EXPECT_TRUE(server.Logged("\"Ranger\" stays"));
+    EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "Ranger");
+    EXPECT_FALSE(server.Logged("\"Ranger\" leaves"));
+}
+
+// The client forgets what lies beyond its update range; walking 27 steps away and back, the player
+// is told again of every mobile and every thing on the ground as it comes back within range.
+TEST_F(LoginLoopback, TheDemoWorldTellsAgainWhatComesBackIntoRange) {
+    DemoServerThread server;
+    ASSERT_TRUE(server.Opened());
+    UseLoginServer(server.LoginPort());
+    ASSERT_TRUE(LogInToDemoShard("acct", "secret", "Ranger"));
+    ASSERT_TRUE(PumpUntil([] { return Recorded("routed 0x6D"); })) << "the arrival's song, near its end";
+    const size_t mobiles = CountRecorded("routed 0x78");
+    const size_t items = CountRecorded("routed 0x1A");
+
+    constexpr uint8_t East = 2, West = 6;
+    uint8_t sequence = 0;
+    const auto walk = [&sequence](uint8_t direction, int steps) {
+        for (int step = 0; step < steps; ++step) {
+            PacketWriter request(7);
+            BuildMoveRequestPacket(request, direction, ++sequence, 0);
+            SendPacket(request);
+        }
+    };
+    walk(East, 27);
+    ASSERT_TRUE(PumpUntil([&] { return server.Received("0x02") == 27; })) << server.LogText();
+    EXPECT_TRUE(server.Logged("the player stands at 27,0 from the start"));
+    EXPECT_EQ(CountRecorded("routed 0x78"), mobiles) << "nothing is told again on the way out";
+    // The first request west only turns the player.
+    walk(West, 28);
+    ASSERT_TRUE(PumpUntil([&] { return server.Received("0x02") == 55; })) << server.LogText();
+    EXPECT_TRUE(server.Logged("the player stands at 0,0 from the start"));
+    // The dog, the horse, Mira, the guard and the vendor; the torch, the coins, two trees and the
+    // wall, the chest, the map, the notice board, the mahjong table and the house's sign.
+    EXPECT_TRUE(PumpUntil([&] {
+        return CountRecorded("routed 0x78") == mobiles + 5 && CountRecorded("routed 0x1A") == items + 10;
+    })) << CountRecorded("routed 0x78") - mobiles
+        << " mobiles, " << CountRecorded("routed 0x1A") - items << " items";
+
+    // A smaller range is granted and told back.
+    PacketWriter range(2);
+    BuildUpdateRangePacket(range, 7);
+    SendPacket(range);
+    ASSERT_TRUE(PumpUntil([] { return Recorded("routed 0xC8"); }));
+    EXPECT_EQ(ThePlayer()->GetUpdateRange(), 7);
+}
+
 TEST_F(LoginLoopback, QxTestServerServesTheDemoWorld) {
     ASSERT_TRUE(
-        testkit::WriteAccount(Install(), {"tester", testkit::HashPassword("open sesame"), {"Scout"}}));
+        testkit::WriteAccount(Install(), {"tester", testkit::HashPassword("open sesame"), {"Scout"}, {}}));
     uint16_t loginPort = 0, gamePort = 0;
     for (uint16_t* port : {&loginPort, &gamePort}) {
         const platform::SocketHandle probe =

@@ -33,6 +33,8 @@
 #include "ui/list_box_control.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/window_list_state.h"
+#include "world/player_mobile.h"
+#include "world/world_model.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,28 @@ class CreationRoad : public shelltest::DemoRoad {
                   display.lastFrameLayout == PixelLayout::Rgb565 ? Convert555To565(swatch) : swatch);
     }
 
+    // The character in the world wears what the appearance page chose: a woman's body in the picked
+    // skin, style 3's hair and the page's shirt and skirt hues.
+    static void ExpectChosenLook(int32_t skinHue) {
+        const PlayerMobile* player = ThePlayer();
+        ASSERT_NE(player, nullptr);
+        const CharacterCreationData& sent = TheCharacterCreationData();
+        EXPECT_EQ(player->Body(), 0x191);
+        EXPECT_EQ(player->hue & 0x3FFF, skinHue + 1);
+        const auto wears = [player](size_t layer, uint16_t graphic, uint16_t hue) {
+            const DynamicObject* item = player->layers[layer];
+            ASSERT_NE(item, nullptr) << "layer " << layer;
+            if (graphic != 0) {
+                EXPECT_EQ(item->graphic, graphic) << "layer " << layer;
+            }
+            EXPECT_EQ(item->hue, hue) << "layer " << layer;
+        };
+        wears(11, 8253, sent.hairHue);
+        wears(5, 0, sent.shirtHue);
+        wears(4, 0, sent.pantsHue);
+        EXPECT_EQ(player->layers[16], nullptr) << "no beard";
+    }
+
     static constexpr int32_t FirstSideButtonTip = 100000, LastSideButtonTip = 100011;
 
     std::unique_ptr<testkit::DemoServerThread> server;
@@ -206,6 +230,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
     Picture("world.png");
     EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
+    ExpectChosenLook(skinHue);
     EXPECT_FALSE(TheLoginWindows().professionPage);
     EXPECT_FALSE(TheLoginWindows().appearancePage);
     EXPECT_FALSE(TheLoginWindows().startCityPage);
@@ -239,10 +264,14 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     LogOutToMainMenu();
     driver->RunSteps(2);
 
-    // The next login lists the new character.
+    // The next login lists the new character, who keeps the look.
     ASSERT_TRUE(LogInToCharacters());
     ASSERT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2);
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Newcomer");
+    TheLoginWindows().characterScreen->SelectRow(1);
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ExpectChosenLook(skinHue);
     LogOutToMainMenu();
 }
 

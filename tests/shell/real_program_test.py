@@ -42,6 +42,7 @@ from looks_walk import LooksWalk  # noqa: E402
 from skills_drop_walk import SkillsDropWalk  # noqa: E402
 from window_input_walk import WindowInputWalk  # noqa: E402
 from options_walk import OptionsWalk  # noqa: E402
+from demo_server_walk import DemoServerWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -323,6 +324,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         wait_for("the character list again", lambda: self.logged("sent 0xA9") > characters, 60)
         time.sleep(2)
         self.look_at_the_character_screen()
+        self.delete_a_character()
         before = self.picture()
         x.click(self.window, *NEW_CHARACTER)
         self.wait_for_change("the profession page", before, (0, 0, 640, 480))
@@ -504,12 +506,14 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.meet_the_demo_world(view)
         self.use_a_skill()
         self.drop_on_the_ground()
+        self.sell_the_book()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
         remembered = self.remember_the_player()
         self.design_the_house()
         self.meet_the_player_after_the_design(remembered)
+        self.walk_away_and_back()
 
         # Holding the right button away from the player walks toward the pointer.
         x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))
@@ -543,6 +547,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.lock_the_filter()
         self.look_at_the_macro_page()
         self.use_the_other_tabs()
+        self.answer_the_paperdoll()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
@@ -653,6 +658,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.create_a_character(menu_again)
         self.create_a_custom_character()
         self.no_tip_after_dont_show_again()
+        self.look_at_the_new_character()
 
         # Closing the window ends the program cleanly.
         x.ask_to_close(self.window)

@@ -109,6 +109,7 @@ class DemoWalk:
             billed, now, BUY_BILL) > 0.5 else None)(self.picture()), 30)
         self.check(changed_share(billed, closed, BUY_WINDOW) > 0.5, "a right click closes the shop and its bill")
         time.sleep(1)
+        self.buy_a_potion()
 
         _, billed, _ = self.open_the_shop("vendor_menu_again", 1, "sent 0x9E", SELL_WINDOW, SELL_BILL,
                                           SELL_FIRST_ROW, "sell", "Sell opens what the vendor buys and the bill")
