@@ -56,16 +56,16 @@ bool IsModifierKey(uint32_t virtualKey) {
     return virtualKey == vk::Shift || virtualKey == vk::Control || virtualKey == vk::Menu;
 }
 
-// Set from a macro taken with Alt down until the next key other than a modifier goes down: the
-// character the window system makes of that press (Alt with a letter still types the letter) is the
-// macro's. It need not be the next event: a wake-up, a pointer move or an input method's late answer
-// may come between the key and its character.
+// The key a macro took with Alt down, from its press until it goes up or another key other than a
+// modifier goes down: the character the window system makes of that press (Alt with a letter still
+// types the letter) is the macro's. It need not be the next event: a wake-up, a pointer move or a
+// focus notice may come between the key and its character. 0 while there is none.
 struct MacroKeyCharacter {
-    bool pending = false;
+    uint32_t key = 0;
 };
 
-bool& MacroKeyCharacterPending() {
-    return ContextObject<MacroKeyCharacter>().pending;
+uint32_t& MacroKeyAwaitingCharacter() {
+    return ContextObject<MacroKeyCharacter>().key;
 }
 
 bool IsNavigationKey(uint32_t virtualKey) {
@@ -127,7 +127,7 @@ bool RunBoundMacro(const Event& event) {
         return false;
     }
     RunMacro(index);
-    MacroKeyCharacterPending() = LastKeyAlt != 0;
+    MacroKeyAwaitingCharacter() = LastKeyAlt != 0 ? event.virtualKey : 0;
     return true;
 }
 
@@ -144,13 +144,13 @@ void ShowContextHelp() {
 } // namespace
 
 bool TakeMacroKeyCharacter() {
-    return std::exchange(MacroKeyCharacterPending(), false);
+    return std::exchange(MacroKeyAwaitingCharacter(), 0u) != 0;
 }
 
 void HandleKeyDown(const Event& event) {
     const uint32_t key = event.virtualKey;
     if (!IsModifierKey(key)) {
-        MacroKeyCharacterPending() = false;
+        MacroKeyAwaitingCharacter() = 0;
     }
     const bool ctrl = IsModifierDown(vk::Control);
     const bool shift = IsModifierDown(vk::Shift);
@@ -188,6 +188,9 @@ void HandleKeyDown(const Event& event) {
 }
 
 void HandleKeyUp(const Event& event) {
+    if (event.virtualKey == MacroKeyAwaitingCharacter()) {
+        MacroKeyAwaitingCharacter() = 0;
+    }
     if (event.virtualKey == vk::Tab) {
         if (TheOptionValues().holdTabForCombat && TheAccountSession().InWorld &&
             (ThePlayerSession().RequestedWarState == 1 ||
