@@ -6,6 +6,7 @@
 #include "chat/outgoing_speech.h"
 #include "chat/speech_entry_hooks.h"
 #include "chat/speech_services.h"
+#include "chat/spoken_passwords.h"
 #include "display/chat_hooks.h"
 #include "net/account_session.h"
 #include "net/builders/text_builders.h"
@@ -285,6 +286,12 @@ void SpeechEntry::OnChar(char16_t character) {
 
 void SpeechEntry::Enter() {
     if (text_.empty()) {
+        Clear();
+        return;
+    }
+    if (LineHoldsAPassword(text_)) {
+        // Nor kept for Ctrl+Q to bring back.
+        Notice("Not said: the line holds one of your passwords.");
         Clear();
         return;
     }

@@ -83,8 +83,6 @@ class Display {
     virtual bool WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
                                         std::span<const SocketHandle> sockets);
     virtual void PostEvent(const Event& event) = 0;
-    // Removes the next queued event of the main window, if any (the character Alt would produce).
-    virtual void DropNextEvent() = 0;
 };
 
 // The process's display. Until one is installed a headless display serves, so code under test

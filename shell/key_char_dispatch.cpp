@@ -2,6 +2,7 @@
 #include "house/house_designer_services.h"
 #include "net/game_requests.h"
 #include "shell/game_globals.h"
+#include "shell/key_input.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "view/target_answers.h"
@@ -24,6 +25,9 @@ bool GiveToFocusGump(int code) {
 } // namespace
 
 void HandleKeyChar(int code) {
+    if (TakeMacroKeyCharacter()) {
+        return;
+    }
     if (code == TabCode) {
         GiveToFocusGump(code);
         return;

@@ -4,6 +4,7 @@
 #include "world/player_session.h"
 
 #include "chat/chat_services.h"
+#include "core/hook_tables.h"
 #include "settings/options.h"
 #include "shell/clipboard_paste.h"
 #include "shell/game_globals.h"
@@ -49,6 +50,22 @@ std::optional<int> WalkCodeOfKey(uint32_t virtualKey) {
 
 bool IsModifierDown(uint32_t virtualKey) {
     return TheDisplay().IsKeyDown(virtualKey);
+}
+
+bool IsModifierKey(uint32_t virtualKey) {
+    return virtualKey == vk::Shift || virtualKey == vk::Control || virtualKey == vk::Menu;
+}
+
+// The key a macro took with Alt down, from its press until it goes up or another key other than a
+// modifier goes down: the character the window system makes of that press (Alt with a letter still
+// types the letter) is the macro's. It need not be the next event: a wake-up, a pointer move or a
+// focus notice may come between the key and its character. 0 while there is none.
+struct MacroKeyCharacter {
+    uint32_t key = 0;
+};
+
+uint32_t& MacroKeyAwaitingCharacter() {
+    return ContextObject<MacroKeyCharacter>().key;
 }
 
 bool IsNavigationKey(uint32_t virtualKey) {
@@ -102,16 +119,15 @@ bool GiveToKeyCapture(const Event& event) {
 bool RunBoundMacro(const Event& event) {
     LastKeyCtrl = IsModifierDown(vk::Control) ? 1 : 0;
     LastKeyShift = IsModifierDown(vk::Shift) ? 1 : 0;
-    LastKeyAlt = IsModifierDown(vk::Menu) ? 1 : 0;
+    // The key event says whether Alt was down when the key went down, also when the keyboard state
+    // missed the Alt press (the window lost and regained the focus while it was held).
+    LastKeyAlt = IsModifierDown(vk::Menu) || event.altDown ? 1 : 0;
     const int32_t index = FindMacroForKey(event.virtualKey, LastKeyCtrl, LastKeyAlt, LastKeyShift);
     if (index < 0) {
         return false;
     }
     RunMacro(index);
-    if (LastKeyAlt) {
-        // Alt would also produce a system character; the macro has used the key.
-        TheDisplay().DropNextEvent();
-    }
+    MacroKeyAwaitingCharacter() = LastKeyAlt != 0 ? event.virtualKey : 0;
     return true;
 }
 
@@ -127,8 +143,15 @@ void ShowContextHelp() {
 
 } // namespace
 
+bool TakeMacroKeyCharacter() {
+    return std::exchange(MacroKeyAwaitingCharacter(), 0u) != 0;
+}
+
 void HandleKeyDown(const Event& event) {
     const uint32_t key = event.virtualKey;
+    if (!IsModifierKey(key)) {
+        MacroKeyAwaitingCharacter() = 0;
+    }
     const bool ctrl = IsModifierDown(vk::Control);
     const bool shift = IsModifierDown(vk::Shift);
     const bool alt = IsModifierDown(vk::Menu) || event.altDown;
@@ -165,6 +188,9 @@ void HandleKeyDown(const Event& event) {
 }
 
 void HandleKeyUp(const Event& event) {
+    if (event.virtualKey == MacroKeyAwaitingCharacter()) {
+        MacroKeyAwaitingCharacter() = 0;
+    }
     if (event.virtualKey == vk::Tab) {
         if (TheOptionValues().holdTabForCombat && TheAccountSession().InWorld &&
             (ThePlayerSession().RequestedWarState == 1 ||

@@ -6,3 +6,6 @@
 // the focused window and the speech line, in that order.
 void HandleKeyDown(const platform::Event& event);
 void HandleKeyUp(const platform::Event& event);
+// True once for the character the window system makes of a key press that a macro took with Alt
+// down: that character reaches neither a window nor the speech line.
+bool TakeMacroKeyCharacter();

@@ -17,6 +17,12 @@
 
 namespace testkit {
 
+namespace {
+
+constexpr const char* PropertyMarkerKey = "ItemPropsIcon=";
+
+} // namespace
+
 bool WriteDemoInstallation(const std::string& installFolder) {
     std::error_code error;
     std::filesystem::create_directories(installFolder, error);
@@ -32,7 +38,28 @@ bool WriteDemoInstallation(const std::string& installFolder) {
     // The program logs in to the demo server that scripts/run starts beside it.
     WriteText(std::filesystem::path(installFolder) / "login.cfg",
               "LoginServer=127.0.0.1," + std::to_string(DemoServer::DefaultLoginPort) + "\r\n");
-    return WriteDemoMacros(installFolder) && WriteDemoMessengerSettings(installFolder);
+    return WriteDemoMacros(installFolder) && WriteDemoPropertyMarkerOff(installFolder) &&
+           WriteDemoMessengerSettings(installFolder);
+}
+
+bool WriteDemoPropertyMarkerOff(const std::string& installFolder) {
+    const std::filesystem::path path = std::filesystem::path(installFolder) / "qx.cfg";
+    std::string text;
+    {
+        std::ifstream existing(path, std::ios::binary);
+        std::ostringstream read;
+        read << existing.rdbuf();
+        text = read.str();
+    }
+    // A player's own choice, kept by an earlier run, stays.
+    if (text.starts_with(PropertyMarkerKey) ||
+        text.find("\n" + std::string(PropertyMarkerKey)) != std::string::npos) {
+        return true;
+    }
+    // First in the file, before any section.
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << PropertyMarkerKey << "off\r\n" << text;
+    return static_cast<bool>(out);
 }
 
 bool WriteDemoMessengerSettings(const std::string& installFolder) {

@@ -74,7 +74,6 @@ class FirstFrameDisplay final : public platform::Display {
         return inner_->WaitEvent(event, timeoutMs);
     }
     void PostEvent(const platform::Event& event) override { inner_->PostEvent(event); }
-    void DropNextEvent() override { inner_->DropNextEvent(); }
 
   private:
     std::unique_ptr<platform::Display> inner_;

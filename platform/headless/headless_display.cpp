@@ -116,11 +116,4 @@ void HeadlessDisplay::PostEvent(const Event& event) {
     queueFilled_.notify_one();
 }
 
-void HeadlessDisplay::DropNextEvent() {
-    std::lock_guard lock(queueMutex_);
-    if (!queue_.empty()) {
-        queue_.pop_front();
-    }
-}
-
 } // namespace platform

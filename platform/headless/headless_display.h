@@ -56,7 +56,6 @@ class HeadlessDisplay : public Display {
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int32_t timeoutMs) override;
     void PostEvent(const Event& event) override;
-    void DropNextEvent() override;
 
     // Test controls.
     void Inject(const Event& event) { PostEvent(event); }

@@ -713,16 +713,6 @@ void SdlDisplay::PostEvent(const Event& event) {
     }
 }
 
-void SdlDisplay::DropNextEvent() {
-    Event next;
-    if (!PollEvent(next)) {
-        return;
-    }
-    if (next.kind != EventKind::Text) {
-        pending_.push_front(next);
-    }
-}
-
 std::unique_ptr<Display> CreateSdlDisplay() {
     auto display = std::make_unique<SdlDisplay>();
     if (!display->IsUsable()) {

@@ -61,10 +61,6 @@ class SdlDisplay : public Display {
     bool WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
                                 std::span<const SocketHandle> sockets) override;
     void PostEvent(const Event& event) override;
-    // Drops the next event only when it is typed text: SDL sends no character for most Alt
-    // chords, and dropping a key-up instead would leave a key held in the program's eyes.
-    void DropNextEvent() override;
-
     // Test tool: the window's picture as 0xAARRGGBB pixels, as the presents left it.
     std::vector<uint32_t> ReadBackPixels();
     // Test tool: SDL's window, to ask the window system about it.

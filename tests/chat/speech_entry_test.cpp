@@ -16,6 +16,7 @@
 #include "platform/headless/headless_display.h"
 #include "resources/ascii_font.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
 #include "settings/speech_settings.h"
 #include "testkit/fonts_writer.h"
 #include "ui/gump.h"
@@ -28,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +183,49 @@ class SpeechEntryTest : public ::testing::Test {
 
     platform::HeadlessDisplay* display_ = nullptr;
 };
+
+TEST_F(SpeechEntryTest, ALineHoldingAPasswordIsNeverSaidAnsweredOrKeptForRecall) {
+    std::snprintf(TheAccountSession().AccountPassword, sizeof TheAccountSession().AccountPassword, "%s",
+                  "Tr0ub4dor");
+    std::snprintf(ThePreferenceState().filterPassword, sizeof ThePreferenceState().filterPassword, "%s",
+                  "ab");
+    struct Case {
+        std::u16string keys;
+        bool prompt;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {u"Tr0ub4dor\r", false, {}},
+        {u"my word is Tr0ub4dor!\r", false, {}},
+        {u"! Tr0ub4dor\r", false, {}},
+        {u"/Tr0ub4dor\r", false, {}},
+        {u"Tr0ub4dor\r", true, {}},
+        {u" ab \r", false, {}},
+        {u"tr0ub4dor\r", false, {"AD 0:tr0ub4dor"}},
+        {u"Tr0ub4\r", false, {"AD 0:Tr0ub4"}},
+        {u"abc\r", false, {"AD 0:abc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(NarrowedText(c.keys));
+        CreateSpeechEntry();
+        TheNetworkState().PromptState.pending = c.prompt;
+        Calls().clear();
+        Type(c.keys);
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_TRUE(TheSpeechEntry().Text().empty());
+        const bool refused = c.sent.empty();
+        EXPECT_EQ(std::find(Calls().begin(), Calls().end(),
+                            "notice Not said: the line holds one of your passwords.") != Calls().end(),
+                  refused);
+        if (refused) {
+            display_->SetKeyDown(vk::Control, true);
+            TheSpeechEntry().OnKeyDown('Q', 0);
+            display_->SetKeyDown(vk::Control, false);
+            EXPECT_TRUE(TheSpeechEntry().Text().empty()) << "Ctrl+Q brings no password back";
+        }
+    }
+    TheNetworkState().PromptState.pending = false;
+}
 
 TEST_F(SpeechEntryTest, KeysGiveTheLineTheModeAndWhatIsSent) {
     struct Case {

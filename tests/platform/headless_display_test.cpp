@@ -66,7 +66,7 @@ TEST_F(HeadlessDisplayTest, FullScreenCanBeMadeToFail) {
     EXPECT_FALSE(display.IsFullScreen());
 }
 
-TEST_F(HeadlessDisplayTest, EventsComeOutInOrderAndDropRemovesTheNext) {
+TEST_F(HeadlessDisplayTest, EventsComeOutInOrder) {
     Event key;
     key.kind = EventKind::KeyDown;
     key.virtualKey = vk::Return;
@@ -82,7 +82,8 @@ TEST_F(HeadlessDisplayTest, EventsComeOutInOrderAndDropRemovesTheNext) {
     Event event;
     ASSERT_TRUE(display.PollEvent(event));
     EXPECT_EQ(event.kind, EventKind::KeyDown);
-    display.DropNextEvent();
+    ASSERT_TRUE(display.PollEvent(event));
+    EXPECT_EQ(event.kind, EventKind::Text);
     ASSERT_TRUE(display.WaitEvent(event, 0));
     EXPECT_EQ(event.kind, EventKind::KeyUp);
     EXPECT_FALSE(display.WaitEvent(event, 0));

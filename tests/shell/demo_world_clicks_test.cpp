@@ -19,7 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -99,6 +103,36 @@ TEST_F(DemoWorldClicks, TheTipOfTheDayIsShownInTheWorld) {
     ASSERT_TRUE(server.Opened());
     EnterWorld(server);
     EXPECT_TRUE(RunUntil(WindowOpen<TipsGump>));
+}
+
+// The demo's art has no picture of its own for the property window's home marker (its art ids are the
+// options window's page tabs), so the installation's settings keep the marker off, before any section
+// of the file; a player's own choice, kept by an earlier run, stays.
+TEST_F(DemoWorldClicks, TheDemoSettingsKeepThePropertyMarkerOffUnlessThePlayerChose) {
+    const std::filesystem::path settings = Install() / "qx.cfg";
+    const auto read = [&settings] {
+        std::ifstream file(settings, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    const std::string written = read();
+    EXPECT_TRUE(written.starts_with("ItemPropsIcon=off\r\n")) << written;
+    EXPECT_NE(written.find("[Messenger]"), std::string::npos) << written;
+
+    ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+    EXPECT_EQ(read(), written) << "a second run adds no second line";
+
+    std::string chosen = written;
+    chosen.replace(0, std::string("ItemPropsIcon=off").size(), "ItemPropsIcon=on");
+    {
+        std::ofstream file(settings, std::ios::binary | std::ios::trunc);
+        file << chosen;
+    }
+    ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+    const std::string again = read();
+    EXPECT_TRUE(again.starts_with("ItemPropsIcon=on\r\n")) << again;
+    EXPECT_EQ(again.find("ItemPropsIcon=off"), std::string::npos) << again;
 }
 
 } // namespace

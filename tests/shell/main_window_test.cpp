@@ -10,15 +10,19 @@
 #include "platform/clock.h"
 #include "platform/end_request.h"
 #include "platform/headless/headless_display.h"
+#include "resources/ascii_font.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "settings/options.h"
 #include "shell/clipboard_paste.h"
+#include "shell/macro_list.h"
+#include "shell/macro_player.h"
 #include "shell/main_window.h"
 #include "shell/menu_commands.h"
 #include "shell/web_browser.h"
 #include "shell/window_room.h"
 #include "testkit/data_file_set.h"
+#include "testkit/fonts_writer.h"
 #include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
@@ -424,6 +428,64 @@ TEST_F(MainWindow, NavigationKeysGoToTheFocusedWindowAndOthersToTheSpeechLineWit
     ClearKeyboardFocus();
     MainWindowProc(Key(vk::Home));
     EXPECT_NE(lastWalkRequest, NoWalkRequest) << "without a focus the speech line took the key";
+}
+
+TEST_F(MainWindow, TheCharacterOfAKeyAMacroTookWithAltNeverReachesTheSpeechLine) {
+    // The window system may put a wake-up, a pointer move or a focus notice between an Alt chord and
+    // the character it makes of it, and the keyboard state may miss an Alt held across a focus change
+    // (a full-screen switch) while the key event still carries it.
+    const Event wake{.kind = EventKind::Wake};
+    const Event move{.kind = EventKind::PointerMove, .x = 5, .y = 5};
+    const Event focus{.kind = EventKind::FocusGained};
+    struct Case {
+        const char* name;
+        bool altInKeyboardState;
+        bool altInEvent;
+        std::vector<Event> between;
+        bool macroRuns;
+        std::u16string spoken;
+    };
+    const Case cases[] = {
+        {"the character follows the key", true, true, {}, true, u""},
+        {"a wake-up comes between", true, true, {wake}, true, u""},
+        {"a pointer move and a focus notice come between", true, true, {move, focus}, true, u""},
+        {"the keyboard state missed the Alt press", false, true, {wake}, true, u""},
+        {"no Alt at all: the key types", false, false, {wake}, false, u"c"},
+    };
+    const std::vector<uint8_t> glyphs =
+        testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, 10, 0x7FFF));
+    size_t position = 0;
+    AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(glyphs, position));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheAccountSession().InWorld = true;
+        TheSpeechEntry().Reset();
+        MacroList().clear();
+        StopMacroPlayer();
+        auto macro = std::make_unique<Macro>();
+        macro->virtualKey = 'C';
+        macro->alt = 1;
+        macro->actions.at(0).id = MacroActionId::WarPeace;
+        macro->actionCount = 1;
+        MacroList().push_back(std::move(macro));
+        driver.Display().SetKeyDown(vk::Menu, c.altInKeyboardState);
+        MainWindowProc({.kind = EventKind::KeyDown, .virtualKey = 'C', .altDown = c.altInEvent});
+        for (const Event& event : c.between) {
+            MainWindowProc(event);
+        }
+        MainWindowProc({.kind = EventKind::Text, .text = u'c'});
+        driver.Display().SetKeyDown(vk::Menu, false);
+        MainWindowProc({.kind = EventKind::KeyUp, .virtualKey = 'C', .altDown = c.altInEvent});
+        EXPECT_EQ(MacroPlayer().running, c.macroRuns);
+        EXPECT_EQ(TheSpeechEntry().Text(), c.spoken);
+        // The next key typed is the player's again.
+        MainWindowProc(Key('X'));
+        MainWindowProc({.kind = EventKind::Text, .text = u'x'});
+        EXPECT_EQ(TheSpeechEntry().Text(), c.spoken + u"x");
+    }
+    MacroList().clear();
+    StopMacroPlayer();
+    AsciiFont::ReplaceSlot(3, nullptr);
 }
 
 TEST_F(MainWindow, TheOptionsKeyCaptureFieldTakesTheNextKey) {

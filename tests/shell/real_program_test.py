@@ -43,6 +43,7 @@ from skills_drop_walk import SkillsDropWalk  # noqa: E402
 from window_input_walk import WindowInputWalk  # noqa: E402
 from options_walk import OptionsWalk  # noqa: E402
 from demo_server_walk import DemoServerWalk  # noqa: E402
+from world_safety_walk import WorldSafetyWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -135,7 +136,7 @@ def holds_within(condition, limit):
         return None
 
 
-class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk):
+class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk, CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -502,6 +503,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         land = view.colours(20, 440, 40, 40) | view.colours(580, 440, 40, 40)
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
+        self.no_stray_box_at_the_lower_right(view)
 
         self.meet_the_demo_world(view)
         self.use_a_skill()
