@@ -290,8 +290,12 @@ int32_t ServerTimeDifference(int8_t serverZone, int32_t localZone) {
 }
 
 void SetLoginWindowTitle() {
-    std::string title =
-        std::string(TheAccountSession().AccountName) + " " + TheAccountSession().AccountLastName;
+    std::string title = TheAccountSession().AccountName;
+    // Most accounts have no last name: no space is left for it then, which would show as a gap
+    // before the shard's name.
+    if (TheAccountSession().AccountLastName[0] != '\0') {
+        title += std::string(" ") + TheAccountSession().AccountLastName;
+    }
     if (GameServerJoined) {
         title += std::string(" (") + TheAccountSession().ShardName + ")";
     }

@@ -13,11 +13,11 @@
 namespace {
 
 constexpr const char* NotInstalledText =
-    "Tolvar Online does not appear to be installed correctly on your system. Please re-install QX by "
-    "running the setup.exe program located on your QX CD-ROM\n";
-constexpr const char* NoExePathText =
-    "Tolvar Online does not appear to be installed correctly on your system. Please re-install QX by "
-    "running the setup.exe program located on your QX CD-ROM.\n";
+    "Tolvar Online does not appear to be installed correctly on your system: ";
+// How a person gives the installation folder on this system, where no set-up program writes it.
+constexpr const char* HowToGiveTheFolder =
+    "Start QX with -r and the installation folder (qx -r /path/to/installation), or set the value "
+    "ExePath, the path of the program in the installation folder, under that key.\n";
 constexpr size_t MaxCdValueLength = 1023;
 constexpr size_t MaxJoinedPathLength = 4095;
 
@@ -62,26 +62,44 @@ std::string FolderOfProgramPath(const std::string& programPath) {
     return last == std::string::npos ? std::string() : programPath.substr(0, last + 1);
 }
 
-// A settings file that was refused holds no install folder; the person needs to know why.
-[[noreturn]] void StopAsNotInstalled(const char* text) {
+// The key as the settings file writes it, its backslashes doubled.
+std::string InstallKeyAsWritten() {
+    std::string key;
+    for (const char c : std::string_view(InstallSettingsKey)) {
+        key += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return "[" + key + "]";
+}
+
+// The person must learn what is missing and what to set; a settings file that was refused holds no
+// install folder, and the person needs to know why.
+[[noreturn]] void StopAsNotInstalled(const std::string& missing) {
     const platform::SettingsStore& store = platform::TheSettingsStore();
     if (store.Refusal() != platform::FileRefusal::None) {
-        ReportFatal("%sThe settings file '%s' %s.\n", text, store.FilePath().c_str(),
-                    platform::DescribeRefusal(store.Refusal()));
+        ReportFatal("%s%s. The settings file '%s' %s.\n%s", NotInstalledText, missing.c_str(),
+                    store.FilePath().c_str(), platform::DescribeRefusal(store.Refusal()), HowToGiveTheFolder);
     }
-    ReportFatal("%s", text);
+    ReportFatal("%s%s.\n%s", NotInstalledText, missing.c_str(), HowToGiveTheFolder);
 }
 
 std::string InstallFolderFromSettings() {
     platform::SettingsStore& store = platform::TheSettingsStore();
+    const std::string file = store.FilePath();
     if (!store.KeyExists(InstallSettingsKey)) {
-        StopAsNotInstalled(NotInstalledText);
+        StopAsNotInstalled("no installation folder was given with -r, and the settings file '" + file +
+                           "' has no key " + InstallKeyAsWritten());
     }
     const std::optional<std::string> programPath = store.Read(InstallSettingsKey, "ExePath");
     if (!programPath) {
-        StopAsNotInstalled(NoExePathText);
+        StopAsNotInstalled("no installation folder was given with -r, and the key " + InstallKeyAsWritten() +
+                           " of the settings file '" + file + "' has no value ExePath");
     }
-    return FolderOfProgramPath(*programPath);
+    const std::string folder = FolderOfProgramPath(*programPath);
+    if (folder.empty()) {
+        StopAsNotInstalled("the value ExePath '" + *programPath + "' under the key " + InstallKeyAsWritten() +
+                           " of the settings file '" + file + "' names no folder");
+    }
+    return folder;
 }
 
 std::string CdFolderFromSettings() {
@@ -188,9 +206,6 @@ void DataFile::Init() {
     std::string installFolder = InstallFolderFromArguments();
     if (installFolder.empty()) {
         installFolder = InstallFolderFromSettings();
-    }
-    if (installFolder.empty()) {
-        ReportFatal("%s", NoExePathText);
     }
     state.basePath = installFolder;
     AddSearchPath(state.basePath.c_str());

@@ -98,7 +98,28 @@ AsciiFontSpec DemoAsciiFont(uint16_t ink, uint16_t shadow) {
     return font;
 }
 
-std::vector<uint8_t> DemoUnicodeFont() {
+// The three Unicode fonts look different, so that a choice between them shows what it chooses: the
+// plain letters, bold ones (every stroke a pixel wider, within the same cell) and slanted ones (the
+// upper half leaning one pixel right, in a cell one pixel wider).
+enum class UnicodeFontStyle { Plain, Bold, Slanted };
+
+std::string UnicodeGlyphRow(const DemoGlyph& glyph, int y, UnicodeFontStyle style) {
+    const int width = style == UnicodeFontStyle::Slanted ? DemoGlyphWidth + 1 : DemoGlyphWidth;
+    const int shift = style == UnicodeFontStyle::Slanted && y < DemoGlyphHeight / 2 ? 1 : 0;
+    std::string row(static_cast<size_t>(width), '.');
+    for (int x = 0; x < DemoGlyphWidth; ++x) {
+        if (!InkAt(glyph, x, y)) {
+            continue;
+        }
+        row[static_cast<size_t>(x + shift)] = '#';
+        if (style == UnicodeFontStyle::Bold && x + 1 < DemoGlyphWidth) {
+            row[static_cast<size_t>(x + 1)] = '#';
+        }
+    }
+    return row;
+}
+
+std::vector<uint8_t> DemoUnicodeFont(UnicodeFontStyle style) {
     UnicodeFontWriter font;
     for (char16_t character = 0x21; character <= 0xFF; ++character) {
         const std::optional<DemoGlyph> shape = DemoGlyphFor(character);
@@ -107,11 +128,7 @@ std::vector<uint8_t> DemoUnicodeFont() {
         }
         std::vector<std::string> rows;
         for (int y = 0; y < DemoGlyphHeight; ++y) {
-            std::string row;
-            for (int x = 0; x < DemoGlyphWidth; ++x) {
-                row.push_back(InkAt(*shape, x, y) ? '#' : '.');
-            }
-            rows.push_back(row);
+            rows.push_back(UnicodeGlyphRow(*shape, y, style));
         }
         std::vector<const char*> pointers;
         for (const std::string& row : rows) {
@@ -132,6 +149,9 @@ uint16_t Pack(double red, double green, double blue) {
 // Every hue number gets a ramp from near black through its colour to near white; the colours walk
 // round the colour wheel so that neighbouring hues differ.
 constexpr int DisabledButtonHue = 960;
+constexpr int MenuLabelHue = 847;
+// The shade the demo's light glyph ink picks: its red channel.
+constexpr int MenuLabelShade = GlyphInk >> 10 & 0x1F;
 
 std::vector<uint8_t> DemoHues() {
     HuesWriter hues;
@@ -152,6 +172,12 @@ std::vector<uint8_t> DemoHues() {
                 return coloured * std::min(level / 0.7, 1.0) * (1 - lift) + lift;
             };
             ramp[static_cast<size_t>(i)] = Pack(mix(rgb[0]), mix(rgb[1]), mix(rgb[2]));
+        }
+        // The main menu writes its labels in this hue on its dark panel, the version line among them
+        // in the journal's font, whose dark ink picks a low shade: every shade up to the one the
+        // light fonts pick is that light one, so the version line reads like the other labels.
+        if (entry == MenuLabelHue - 1) {
+            std::fill(ramp.begin(), ramp.begin() + MenuLabelShade, ramp[static_cast<size_t>(MenuLabelShade)]);
         }
         hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
     }
@@ -416,10 +442,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
 
 void WriteDemoUnicodeFonts(const std::string& installFolder) {
     const std::filesystem::path folder = installFolder;
-    const std::vector<uint8_t> unicode = DemoUnicodeFont();
-    for (const char* name : {"unifont.mul", "unifont1.mul", "unifont2.mul"}) {
-        WriteBytes(folder / name, unicode);
-    }
+    WriteBytes(folder / "unifont.mul", DemoUnicodeFont(UnicodeFontStyle::Plain));
+    WriteBytes(folder / "unifont1.mul", DemoUnicodeFont(UnicodeFontStyle::Bold));
+    WriteBytes(folder / "unifont2.mul", DemoUnicodeFont(UnicodeFontStyle::Slanted));
 }
 
 namespace {

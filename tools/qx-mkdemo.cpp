@@ -7,10 +7,34 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+
+namespace {
+
+void PrintUsage(std::FILE* to, const char* program) {
+    std::fprintf(to,
+                 "usage: %s install-folder\n"
+                 "Writes the demo installation into install-folder and prints the demo account's new "
+                 "password.\n",
+                 program);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s install-folder\n", argv[0]);
+    const std::string_view first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        PrintUsage(stdout, argv[0]);
+        return 0;
+    }
+    // A folder whose name starts with a dash is far more likely a mistyped option than a wish; it
+    // can still be given as ./-name.
+    const bool anOption = first.starts_with('-');
+    if (argc != 2 || first.empty() || anOption) {
+        if (anOption) {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[1]);
+        }
+        PrintUsage(stderr, argv[0]);
         return 2;
     }
     if (!testkit::WriteDemoInstallation(argv[1])) {

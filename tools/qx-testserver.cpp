@@ -20,11 +20,15 @@ void OnStopSignal(int) {
     StopRequested.store(true);
 }
 
-int Usage(const char* program) {
-    std::fprintf(stderr,
+void PrintUsage(std::FILE* to, const char* program) {
+    std::fprintf(to,
                  "usage: %s install-folder [--login-port N] [--game-port N] [--messenger-port N]\n"
                  "       %s --hash-password   (reads the password from standard input)\n",
                  program, program);
+}
+
+int Usage(const char* program) {
+    PrintUsage(stderr, program);
     return 2;
 }
 
@@ -41,6 +45,10 @@ bool ParsePort(const char* text, uint16_t& port) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        PrintUsage(stdout, argv[0]);
+        return 0;
+    }
     if (argc == 2 && std::string_view(argv[1]) == "--hash-password") {
         std::string password;
         std::getline(std::cin, password);
@@ -48,6 +56,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc < 2 || argv[1][0] == '-') {
+        if (argc >= 2) {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[1]);
+        }
         return Usage(argv[0]);
     }
     testkit::DemoServer::Options options;
@@ -57,7 +68,12 @@ int main(int argc, char** argv) {
                          : option == "--game-port"      ? &options.gamePort
                          : option == "--messenger-port" ? &options.messengerPort
                                                         : nullptr;
-        if (port == nullptr || i + 1 >= argc || !ParsePort(argv[i + 1], *port)) {
+        if (port == nullptr) {
+            std::fprintf(stderr, "%s: unknown option %s\n", argv[0], argv[i]);
+            return Usage(argv[0]);
+        }
+        if (i + 1 >= argc || !ParsePort(argv[i + 1], *port)) {
+            std::fprintf(stderr, "%s: %s needs a port number from 0 to 65535\n", argv[0], argv[i]);
             return Usage(argv[0]);
         }
     }

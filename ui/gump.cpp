@@ -16,6 +16,7 @@
 #include "ui/icon_slots.h"
 #include "ui/item_props_hooks.h"
 #include "ui/layer_picture_store.h"
+#include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
 #include "ui/save_under_list.h"
 #include "ui/waiting_gump.h"
@@ -394,6 +395,11 @@ void Gump::Minimize() {
     minimised_ = true;
     x_ = minimisedX_;
     y_ = minimisedY_;
+    // The first icon slot lies under the menu bar's corner button, where the icon could be neither
+    // seen nor clicked.
+    if (parent_ == nullptr) {
+        PlaceBelowMenuBar(*this);
+    }
 }
 
 void Gump::Restore() {

@@ -213,7 +213,8 @@ void WaitingGump::OnLButtonUp(int32_t, int32_t) {
 }
 
 void WaitingGump::OnKey(int key) {
-    if (key == KeyEnter) {
+    // Escape answers the box as Enter and its one button do: a player shuts a message with either key.
+    if (key == KeyEnter || key == KeyEscape) {
         OnCancelLogout(this);
     }
 }

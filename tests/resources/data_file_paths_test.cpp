@@ -4,6 +4,8 @@
 #include "testkit/hostile_files.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -55,11 +57,39 @@ TEST_F(DataFilePaths, SettingsGiveTheInstallFolderAndTheCdClientFolder) {
     EXPECT_STREQ(DataFile::GetSearchPath(3), "/media/cd/client/tutorial/");
 }
 
-TEST_F(DataFilePaths, MissingInstallationEndsTheProgramWithItsMessage) {
-    UseArguments({"qx"});
-    EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1), "does not appear to be installed correctly");
-    platform::TheSettingsStore().Write(InstallSettingsKey, "InstCDPath", "/media/cd");
-    EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1), "QX CD-ROM\\.");
+// Without -r and without the setting, the person learns what is missing and the two ways to give the
+// installation folder on this system, not a set-up program to run.
+TEST_F(DataFilePaths, MissingInstallationSaysWhatIsMissingAndWhatToSet) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> programPath;
+        bool otherValueOfTheKey;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"no key", std::nullopt, false, "has no key \\[SOFTWARE\\\\\\\\Halvenstead"},
+        {"the key without the program path", std::nullopt, true, "has no value ExePath"},
+        {"a program path without a folder", "qx", false, "the value ExePath 'qx' .* names no folder"},
+    };
+    for (const Case& test : cases) {
+        platform::InstallSettingsStore((temp.Path() / (std::string(test.what) + ".settings")).string());
+        UseArguments({"qx"});
+        if (test.otherValueOfTheKey) {
+            platform::TheSettingsStore().Write(InstallSettingsKey, "InstCDPath", "/media/cd");
+        }
+        if (test.programPath) {
+            platform::TheSettingsStore().Write(InstallSettingsKey, "ExePath", *test.programPath);
+        }
+        const std::string settingsFile = ".*" + std::string(test.what) + "\\.settings";
+        EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1),
+                    "does not appear to be installed correctly on your system: .*" +
+                        std::string(test.missing))
+            << test.what;
+        EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1), settingsFile) << test.what;
+        EXPECT_EXIT(DataFile::Init(), testing::ExitedWithCode(1),
+                    "Start QX with -r and the installation folder")
+            << test.what;
+    }
 }
 
 // The person must learn which file or setting is at fault, not only that something is.

@@ -88,6 +88,8 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(0), "Hero");
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Scout");
     EXPECT_STREQ(TheAccountSession().ShardName, "Demo Shard");
+    // An account without a last name leaves no gap before the shard's name.
+    EXPECT_EQ(driver->Display().title, u"Tolvar Online - demo (Demo Shard)");
 
     // The second row, picked by a click on it, is played with Enter.
     TheLoginWindows().characterScreen->SelectRow(1);

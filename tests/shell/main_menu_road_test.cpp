@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 
 namespace {
@@ -26,6 +29,8 @@ constexpr Point CreditsButton{44, 340};
 constexpr Point QuitButton{595, 16};
 constexpr Point Backdrop{200, 200};
 constexpr Point PanelFrame{150, 300};
+// The version line's text, "QX Version ...", from its start to well past its end.
+constexpr Rect VersionLine{200, 419, 420, 433};
 
 class MainMenuRoad : public shelltest::DemoRoad {
   protected:
@@ -107,6 +112,43 @@ TEST_F(MainMenuRoad, AClickOnTheAccountFieldTakesTheFocusWhateverWasClickedBefor
         EXPECT_EQ(AccountField()->GetText(), "demo");
         EXPECT_EQ(PasswordField()->GetText(), "") << "no letter went to the password field";
     }
+}
+
+// Lightness of a frame pixel from 0 to 1, whichever layout the frame came in.
+double Lightness(uint16_t pixel, platform::PixelLayout layout) {
+    const bool wideGreen = layout == platform::PixelLayout::Rgb565;
+    const double red = (pixel >> (wideGreen ? 11 : 10) & 31) / 31.0;
+    const double green = wideGreen ? (pixel >> 5 & 63) / 63.0 : (pixel >> 5 & 31) / 31.0;
+    const double blue = (pixel & 31) / 31.0;
+    return 0.3 * red + 0.59 * green + 0.11 * blue;
+}
+
+// The version line under the login panel reads on the panel: its letters stand well apart in
+// lightness from the panel's colour around them.
+TEST_F(MainMenuRoad, TheVersionLineStandsOutFromThePanel) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    StartOnMainMenu(server);
+    ASSERT_TRUE(RunUntil([this] { return MenuShows(); }));
+    Picture("main_menu_version_line.png");
+    const platform::HeadlessDisplay& display = driver->Display();
+    ASSERT_GE(display.lastFrameSize.width, 640);
+    ASSERT_GE(display.lastFrameSize.height, 480);
+    std::map<uint16_t, int> counts;
+    for (int32_t y = VersionLine.top; y < VersionLine.bottom; ++y) {
+        for (int32_t x = VersionLine.left; x < VersionLine.right; ++x) {
+            ++counts[display.lastFrame[static_cast<size_t>(y * display.lastFrameSize.width + x)]];
+        }
+    }
+    const uint16_t panel = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                               return a.second < b.second;
+                           })->first;
+    double widest = 0;
+    for (const auto& [pixel, count] : counts) {
+        widest = std::max(widest, std::abs(Lightness(pixel, display.lastFrameLayout) -
+                                           Lightness(panel, display.lastFrameLayout)));
+    }
+    EXPECT_GE(widest, 0.3) << "the version line's letters are hard to tell from the panel";
 }
 
 TEST_F(MainMenuRoad, TheIntroductionPlaysBeforeAndAfterTheCreditsAndTheMenuAnswersThroughout) {

@@ -1,5 +1,6 @@
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_hit_test.h"
+#include "ui/key_codes.h"
 #include "ui/window_list_state.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(GumpTest, OpenWaitingGumpMakesAModalBoxAtTheFront) {
     EXPECT_FALSE(box->IsClosedByCloseAll());
 }
 
-TEST_F(GumpTest, AWaitingBoxGivesTheKeysBackWhenItCloses) {
+TEST_F(GumpTest, AWaitingBoxClosesByItsButtonEnterOrEscapeAndGivesTheKeysBack) {
     struct Case {
         const char* what;
         void (*close)(Gump* box, TestGump* other);
@@ -124,6 +125,8 @@ TEST_F(GumpTest, AWaitingBoxGivesTheKeysBackWhenItCloses) {
              button->OnLButtonUp(1, 1);
          },
          "entry"},
+        {"by Enter", [](Gump* box, TestGump*) { box->OnKey(KeyEnter); }, "entry"},
+        {"by Escape", [](Gump* box, TestGump*) { box->OnKey(KeyEscape); }, "entry"},
         {"after another window took the keys",
          [](Gump* box, TestGump* other) {
              SetKeyboardFocus(other);
@@ -143,6 +146,7 @@ TEST_F(GumpTest, AWaitingBoxGivesTheKeysBackWhenItCloses) {
         EXPECT_EQ(KeyboardFocusGump(), box);
         c.close(box, other);
         FlushClosedGumps();
+        EXPECT_EQ(TheWindowList().ModalGump, nullptr) << "the box is gone";
         EXPECT_EQ(NameOf(KeyboardFocusGump()), c.focus);
     }
 }

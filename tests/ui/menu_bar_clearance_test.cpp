@@ -1,4 +1,5 @@
 #include "display/game_area.h"
+#include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
@@ -68,6 +69,31 @@ TEST_F(MenuBarClearance, AWindowOpenedUnderTheBarMovesJustBelowIt) {
     TestGump* alone = Open("alone", 0, 0, 50, 50);
     PlaceBelowMenuBar(*alone);
     EXPECT_EQ(alone->Top(), 0) << "no bar, nothing to keep clear of";
+}
+
+// The first icon slot lies under the bar's corner button, expanded or collapsed: a window minimised
+// there shows just below the bar, and comes back there when minimised again.
+TEST_F(MenuBarClearance, AWindowMinimisedUnderTheBarShowsBelowIt) {
+    TheOptionValues().autoArrangeMinimized = true;
+    for (const bool collapsed : {false, true}) {
+        SCOPED_TRACE(collapsed ? "collapsed bar" : "expanded bar");
+        auto* bar = new BarStandIn();
+        bar->Link(nullptr);
+        if (collapsed) {
+            bar->Collapse();
+        }
+        TestGump* window = Open("window", 300, 300, 50, 50);
+        window->Minimize();
+        EXPECT_EQ(TestGump::Point(window->Left(), window->Top()), "16,27");
+        window->Restore();
+        EXPECT_EQ(TestGump::Point(window->Left(), window->Top()), "300,300");
+        window->Minimize();
+        EXPECT_EQ(TestGump::Point(window->Left(), window->Top()), "16,27");
+        while (Gump* gump = GumpList().front) {
+            gump->Close();
+        }
+        FlushClosedGumps();
+    }
 }
 
 TEST_F(MenuBarClearance, WindowsOpenedByIdOpenBelowTheBarButTheAmountPickerStaysAtThePointer) {

@@ -270,6 +270,35 @@ TEST_F(OptionsWindowTest, RadioChoiceFollowsTheRowAndAnUnknownStoredTextShowsThe
     EXPECT_EQ(radio->Value(), u"Three") << "rows past the last clamp to it";
 }
 
+// Each of the three font rows shows its sample in its own font, so the choice shows what it picks.
+TEST_F(OptionsWindowTest, TheFontChoicesShowTheirSampleEachInItsOwnFont) {
+    OptionsGump window(GeneralTab());
+    auto* fonts = dynamic_cast<UnifontOption*>(window.Items()[2].get());
+    ASSERT_NE(fonts, nullptr);
+    const int32_t top = 10;
+    Image16 surface(static_cast<uint16_t>(window.Width()), static_cast<uint16_t>(top + fonts->Height()));
+    fonts->Draw(surface, top);
+    int32_t radioWidth = 0, radioHeight = 0;
+    ASSERT_TRUE(GetGumpArtSize(208, &radioWidth, &radioHeight));
+    const int32_t sampleLeft = radioWidth + 76;
+    const int32_t firstRow = top + fonts->Height() - 76;
+    std::vector<std::vector<uint16_t>> samples;
+    for (int32_t row = 0; row < 3; ++row) {
+        std::vector<uint16_t> sample;
+        for (int32_t y = firstRow + row * 25; y < firstRow + (row + 1) * 25; ++y) {
+            for (int32_t x = sampleLeft; x < surface.width; ++x) {
+                sample.push_back(surface.PixelAt(x, y));
+            }
+        }
+        EXPECT_TRUE(std::any_of(sample.begin(), sample.end(), [](uint16_t pixel) { return pixel != 0; }))
+            << "row " << row << " shows its sample";
+        samples.push_back(std::move(sample));
+    }
+    EXPECT_NE(samples[0], samples[1]);
+    EXPECT_NE(samples[0], samples[2]);
+    EXPECT_NE(samples[1], samples[2]);
+}
+
 TEST_F(OptionsWindowTest, TabsScrollMaximaAndTheUnselectableTabTwo) {
     OptionsGump window(GeneralTab());
     EXPECT_EQ(window.CurrentTab(), 0);
