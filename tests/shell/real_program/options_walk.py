@@ -308,6 +308,7 @@ class OptionsWalk:
         misc = self.turn_to_tab(7, options, "second_start_misc")
         self.check(not misc.differs(self.journal_ticked, *on_screen(FIRST_ITEM)),
                    "Save the journal is shown ticked after the program starts again")
+        self.close_the_options(OPTIONS_OK, misc, "OK closes the options window")
         self.unlock_the_filter("second_start_filter")
         self.close_the_options(OPTIONS_OK, self.picture(), "OK closes the options window")
         self.x.ask_to_close(self.window)
