@@ -32,9 +32,8 @@ struct TextHue {
 
 // Hue numbers as the windows use them; the table's entry is the number less one.
 constexpr TextHue TextHues[] = {
-    {101, 2, 9, 3, "forest ink"},
-    {543, 3, 4, 14, "blue ink"},
-    {648, 11, 4, 2, "brown ink"},
+    {1, 3, 3, 3, "black ink"},    {33, 2, 11, 4, "green ink"}, {53, 1, 9, 9, "teal ink"},
+    {101, 2, 9, 3, "forest ink"}, {543, 3, 4, 14, "blue ink"}, {648, 11, 4, 2, "brown ink"},
     {902, 4, 5, 8, "slate ink"},
 };
 

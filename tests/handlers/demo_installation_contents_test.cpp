@@ -5,6 +5,7 @@
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
 #include "resources/hues.h"
+#include "resources/image16.h"
 #include "resources/indexed_records.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_text_hues.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -204,6 +206,47 @@ TEST_F(DemoSharedArt, SpeechHuesReadOverTheWorldAndOnTheJournalsPaper) {
         const uint16_t text = HueTable()[static_cast<size_t>(speech.hue - 1)].colours[UnicodeShade];
         EXPECT_GE(Contrast(text, paper), 3.0) << speech.what << " in the journal";
         EXPECT_GE(Contrast(text, Outline), 4.0) << speech.what << " over the world";
+    }
+}
+
+// Texts written in a hue on the art behind them: the colour of the letters, as the font and the hue
+// table give it, against the ground, at least 4.5 to 1.
+TEST_F(DemoSharedArt, CreationAndListTextsReadOnTheirGround) {
+    LoadHues();
+    AsciiFont::LoadAll();
+    struct Case {
+        const char* what;
+        int32_t font, hue;
+        int32_t groundArt;
+    };
+    constexpr int32_t FramesCentre = 2604, ListFrameCentre = 3504, SmallFrameCentre = 3004;
+    const Case cases[] = {
+        {"the Advanced page's stat names and numbers", 1, 1, FramesCentre},
+        {"the server list's row under the pointer", 5, 33, ListFrameCentre},
+        {"a drop-down list's row under the pointer", 5, 53, ListFrameCentre},
+        {"a colour button's label under the pointer", 9, 33, ListFrameCentre},
+        {"a list box's marked row", 1, 33, SmallFrameCentre},
+    };
+    for (const Case& c : cases) {
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(GetGumpArtSize(c.groundArt, &width, &height)) << c.what;
+        const uint16_t ground = GetGumpArtPixel(c.groundArt, width / 2, height / 2);
+        Image16 written(120, 40);
+        std::fill(written.pixels.begin(), written.pixels.end(), ground);
+        Painter painter(written.View());
+        AsciiFont::DrawText(painter, 4, 30, c.font, c.hue, "Strength 45");
+        std::map<uint16_t, int32_t> letters;
+        for (const uint16_t pixel : written.pixels) {
+            if (pixel != ground) {
+                ++letters[pixel];
+            }
+        }
+        ASSERT_FALSE(letters.empty()) << c.what;
+        const uint16_t ink =
+            std::max_element(letters.begin(), letters.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        EXPECT_GE(Contrast(ink, ground), 4.5) << c.what;
     }
 }
 

@@ -315,6 +315,8 @@ class CreateWalk:
         listed = self.picture("hair_style_list")
         self.check(len(listed.colours(*HAIR_LIST_AREA)) >= 3, "the hair style list shows its styles")
         self.point_at(MOHAWK_ROW)
+        self.read_the_hovered_row(listed, (97, MOHAWK_ROW[1] - 7, 121, 14), "the hair list's row under the pointer",
+                                  "hair_style_hovered")
         self.x.tool("click", "1")
         self.wait_for_picture("the list to close", lambda p: changed_share(listed, p, HAIR_LIST_AREA) > 0.2)
         self.point_at((320, 460), 1)
@@ -347,6 +349,7 @@ class CreateWalk:
                                   lambda p: changed_share(listed, p, SKILL_LIST_AREA) > 0.2)
             time.sleep(0.5)
         self.point_at((320, 460), 1)
+        self.read_the_advanced_page()
         self.picture("custom_profession")
         before = self.picture()
         x.click(self.window, *NEXT_BUTTON)

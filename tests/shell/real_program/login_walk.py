@@ -184,6 +184,7 @@ class LoginWalk:
         self.tooltip_at(CHOOSE_SERVER, "choose_server")
         self.tooltip_at(NEXT_BUTTON, "server_list_next")
         characters = self.logged("sent 0xA9")
+        self.read_the_hovered_server()
         # Its sort buttons reorder the shards; its arrow goes on to the character screen.
         self.sort_the_servers()
         wait_for("the character list", lambda: self.logged("sent 0xA9") > characters, 60)

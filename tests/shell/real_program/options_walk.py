@@ -6,6 +6,7 @@ lists, read on what lies behind them."""
 import os
 import time
 
+from login_walk import contrast
 from create_walk import OPTIONS_APPLY, OPTIONS_OK, OPTIONS_TAB_CENTRES, in_options, paperdoll_button, transitions
 from x_session import changed_share, wait_for
 
@@ -31,8 +32,33 @@ MACRO_LABEL_LEFT = 294
 # thumb, which is 14 pixels high where the track is 10.
 FIRST_ITEM = (70, 104, 16, 16)
 SLIDER_ROW = (70, 104 + 18, 102, 21)
+# The custom profession's page: its stat names (from x 160) and numbers (at 285) on rows 80 pixels
+# apart, each skill's number 30 pixels below them at 495.
+ADVANCED_ROWS = (181 - 12, 261 - 12, 341 - 12)
+ADVANCED_STAT_LEFT, ADVANCED_STAT_WIDTH = 160, 150
+ADVANCED_SKILL_NUMBER_LEFT = 495
+ADVANCED_ROW_HEIGHT = 16
+# The server list's first row (the list at (150, 90), its rows 74 pixels in and 10 down).
+SERVER_FIRST_ROW = (150 + 74, 90 + 10, 176, 16)
 # Where the pointer rests out of the way while the options window is looked at.
 RESTING = (320, 440)
+# Texts must stand out from what is behind them this much.
+READABLE = 4.5
+
+
+def text_contrast(picture, area, before=None):
+    """The contrast of a text's letters with the ground behind them: the ground is the area's most
+    common colour, the letters its pixels that changed since before (all others without a before),
+    in their most common colour. 0 when there are no letters."""
+    left, top, width, height = area
+    pixels = picture.region(*area)
+    ground = max(set(pixels), key=pixels.count)
+    earlier = before.region(*area) if before else [None] * len(pixels)
+    letters = [p for p, was in zip(pixels, earlier) if p != ground and p != was]
+    if not letters:
+        return 0, ground, None
+    ink = max(set(letters), key=letters.count)
+    return contrast(ink, ground), ground, ink
 
 
 def on_screen(box):
@@ -236,6 +262,37 @@ class OptionsWalk:
         time.sleep(1)
         self.check("FullScreen=off" in self.preferences(), "OK after Alt+Enter leaves the program in its window")
 
+    # ---- the texts of character creation and of lists -------------------------------------------------
+
+    def read_on_its_ground(self, what, area, before=None, name=None):
+        """The text in the area (its letters those pixels that changed since before, when given) stands
+        out from what is behind it."""
+        picture = self.picture(name)
+        ratio, ground, ink = text_contrast(picture, area, before)
+        self.check(ratio >= READABLE, "%s reads on what is behind it (%s on %s: %.1f to 1)" % (what, ink, ground, ratio))
+
+    def read_the_advanced_page(self):
+        """The custom profession's stat names, their numbers and the skills' numbers."""
+        for row, y in enumerate(ADVANCED_ROWS):
+            self.read_on_its_ground("the Advanced page's stat name and number on row %d" % (row + 1),
+                                   (ADVANCED_STAT_LEFT, y, ADVANCED_STAT_WIDTH, ADVANCED_ROW_HEIGHT),
+                                   name="advanced_page_row_%d" % (row + 1))
+            self.read_on_its_ground("the Advanced page's skill number on row %d" % (row + 1),
+                                   (ADVANCED_SKILL_NUMBER_LEFT, y + 30, 30, ADVANCED_ROW_HEIGHT))
+
+    def read_the_hovered_server(self):
+        """The server list's first row under the pointer."""
+        self.point_at((SERVER_FIRST_ROW[0] + 150, 470), 1)
+        before = self.picture()
+        self.point_at((SERVER_FIRST_ROW[0] + 30, SERVER_FIRST_ROW[1] + SERVER_FIRST_ROW[3] // 2), 1)
+        self.read_on_its_ground("the server list's row under the pointer", SERVER_FIRST_ROW, before,
+                                "server_list_hovered")
+        self.point_at((600, 250), 1.5)
+
+    def read_the_hovered_row(self, before, area, what, name):
+        """The row under the pointer, written in the hover colour, reads on the list."""
+        self.read_on_its_ground(what, area, before, name)
+
     # ---- a second start ---------------------------------------------------------------------------------
 
     def start_again_and_look_at_the_options(self):
@@ -251,6 +308,7 @@ class OptionsWalk:
         misc = self.turn_to_tab(7, options, "second_start_misc")
         self.check(not misc.differs(self.journal_ticked, *on_screen(FIRST_ITEM)),
                    "Save the journal is shown ticked after the program starts again")
+        self.close_the_options(OPTIONS_OK, misc, "OK closes the options window")
         self.unlock_the_filter("second_start_filter")
         self.close_the_options(OPTIONS_OK, self.picture(), "OK closes the options window")
         self.x.ask_to_close(self.window)
