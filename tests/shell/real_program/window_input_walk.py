@@ -85,6 +85,10 @@ class WindowInputWalk:
             self.check(self.logged("received 0xA7") > asked and self.logged("sent 0xA6") > shown and tip_shown
                        and turned_to_another,
                        "the tip's %s arrow turns to the %s tip" % (name, "next" if expected is None else "previous"))
+            if not tip_shown:
+                # The arrow closed the tip: the clicks meant for it would land on the world and walk.
+                self.tips_asked, self.tips_sent = self.logged("received 0xA7"), self.logged("sent 0xA6")
+                return
         before = self.picture()
         self.x.click(self.window, *TIP_DONT_SHOW)
         ticked = self.changed_within(before, (TIP_DONT_SHOW[0] - 8, TIP_DONT_SHOW[1] - 8, 16, 16), 10)
@@ -97,8 +101,7 @@ class WindowInputWalk:
         self.check(ticked is not None and changed_share(before, closed, TIP_AREA) > 0.5 and
                    "ShowTips=no" in self.character_preferences(),
                    "ticked \"Don't show again\", the tip closes by a right click and remembers it")
-        self.tips_asked = self.logged("received 0xA7")
-        self.tips_sent = self.logged("sent 0xA6")
+        self.tips_asked, self.tips_sent = self.logged("received 0xA7"), self.logged("sent 0xA6")
 
     def no_tip_after_dont_show_again(self):
         """At the next login, "Don't show again" holds: no tip is asked for, none comes."""
