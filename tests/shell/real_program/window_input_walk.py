@@ -7,11 +7,10 @@ import time
 
 from x_session import changed_box, changed_share, wait_for
 
-# The tip of the day opens at (200, 100), 304 x 300, over the middle of the view: its heading, its text
+# The tip of the day opens at (200, 100), 304 x 300, over the middle of the view: its text
 # between two rules, its arrows 18 pixels square near its bottom corners, and its "Don't show again"
 # box, 14 pixels square, between them.
 TIP_AREA = (200, 100, 304, 300)
-TIP_HEADING = (200 + 127, 100 + 23, 50, 12)
 TIP_TEXT = (200 + 38, 100 + 68, 200, 100)
 TIP_RIGHT_ARROW = (200 + 251 + 9, 100 + 262 + 9)
 TIP_LEFT_ARROW = (200 + 35 + 9, 100 + 262 + 9)
@@ -69,7 +68,8 @@ class WindowInputWalk:
         time.sleep(1)
         first = self.picture("tip_of_the_day")
         self.check(self.logged("received 0xA7") >= 1, "the program asks for the tip of the day after its login")
-        for arrow, name, expected in ((TIP_RIGHT_ARROW, "right", None), (TIP_LEFT_ARROW, "left", first)):
+        for arrow, other, name, expected in ((TIP_RIGHT_ARROW, TIP_LEFT_ARROW, "right", None),
+                                             (TIP_LEFT_ARROW, TIP_RIGHT_ARROW, "left", first)):
             asked = self.logged("received 0xA7")
             shown = self.logged("sent 0xA6")
             before = self.picture()
@@ -77,7 +77,8 @@ class WindowInputWalk:
             answered = self.changed_within(before, TIP_TEXT, 30)
             time.sleep(1)
             turned = self.picture("tip_%s_arrow" % name)
-            tip_shown = len(turned.colours(*TIP_AREA)) >= 6 and not turned.differs(first, *TIP_HEADING)
+            # A tip shows when the other arrow (away from the pointer) is still drawn where it was.
+            tip_shown = not turned.differs(first, other[0] - 9, other[1] - 9, 18, 18)
             if expected is None:
                 turned_to_another = answered is not None and turned.differs(before, *TIP_TEXT)
             else:
