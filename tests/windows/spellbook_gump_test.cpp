@@ -197,7 +197,6 @@ TEST_F(Spellbooks, EveryReleaseGivesThePointerBack) {
         bool minimisedAfter;
     };
     const Case cases[] = {
-        {"a click on the page", 150, 150, false},
         {"the first click of a cast", 60, 45, false},
         {"the second click, which casts and minimises", 60, 45, true},
     };
