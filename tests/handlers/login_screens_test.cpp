@@ -367,7 +367,7 @@ TEST_F(LoginScreens, EachNamedRowShowsWhatAnOrdinaryEntryShowsAndUnnamedRowsAreN
 }
 
 // The relative luminance of a 555 pixel, as a screen shows it.
-double Luminance(uint16_t pixel) {
+double ScreenLuminance(uint16_t pixel) {
     const auto channel = [](int value) {
         const double level = value / 31.0;
         return level <= 0.03928 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
@@ -376,8 +376,8 @@ double Luminance(uint16_t pixel) {
            0.0722 * channel(pixel & 31);
 }
 
-double Contrast(uint16_t first, uint16_t second) {
-    const auto [darker, lighter] = std::minmax(Luminance(first), Luminance(second));
+double LetterContrast(uint16_t first, uint16_t second) {
+    const auto [darker, lighter] = std::minmax(ScreenLuminance(first), ScreenLuminance(second));
     return (lighter + 0.05) / (darker + 0.05);
 }
 
@@ -412,7 +412,8 @@ TEST_F(LoginScreens, TheChosenRowsLettersStandOutFromTheOtherRows) {
         const uint16_t plainInk = LettersOnlyIn(plain, chosen);
         ASSERT_NE(chosenInk, 0);
         ASSERT_NE(plainInk, 0);
-        EXPECT_GE(Contrast(chosenInk, plainInk), 1.5) << std::hex << chosenInk << " beside " << plainInk;
+        EXPECT_GE(LetterContrast(chosenInk, plainInk), 1.5)
+            << std::hex << chosenInk << " beside " << plainInk;
     }
 }
 

@@ -13,6 +13,12 @@
 #include <optional>
 #include <string>
 
+// The system's message bus library, which SDL's X11 driver starts, keeps a buffer to the end of the
+// process: the leak checker of the checked build is told that it is not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace platform {
 namespace {
 
