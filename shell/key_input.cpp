@@ -100,15 +100,15 @@ bool GiveToKeyCapture(const Event& event) {
 }
 
 bool RunBoundMacro(const Event& event) {
-    LastKeyCtrl = IsModifierDown(vk::Control) ? 1 : 0;
-    LastKeyShift = IsModifierDown(vk::Shift) ? 1 : 0;
-    LastKeyAlt = IsModifierDown(vk::Menu) ? 1 : 0;
-    const int32_t index = FindMacroForKey(event.virtualKey, LastKeyCtrl, LastKeyAlt, LastKeyShift);
+    const int32_t ctrl = IsModifierDown(vk::Control) ? 1 : 0;
+    const int32_t shift = IsModifierDown(vk::Shift) ? 1 : 0;
+    const int32_t alt = IsModifierDown(vk::Menu) ? 1 : 0;
+    const int32_t index = FindMacroForKey(event.virtualKey, ctrl, alt, shift);
     if (index < 0) {
         return false;
     }
     RunMacro(index);
-    if (LastKeyAlt) {
+    if (alt) {
         // Alt would also produce a system character; the macro has used the key.
         TheDisplay().DropNextEvent();
     }

@@ -247,7 +247,7 @@ void TipsGump::OnLButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
 }
 
-void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool) {
+void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside) {
     // Each window is the server's word alone: past a few open at once, more are refused, so that a
     // server sending them without end cannot fill the screen and the memory.
     size_t open = 0;
@@ -268,4 +268,7 @@ void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bo
     }
     auto* window = new TipsGump(x, y, lines, tip);
     window->Link(nullptr);
+    if (outside) {
+        window->PlaceOutsideGameView();
+    }
 }

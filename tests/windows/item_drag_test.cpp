@@ -1,5 +1,6 @@
 #include "tests/windows/item_drag_fixture.h"
 
+#include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
 #include "display/shell_hooks.h"
@@ -19,6 +20,7 @@
 #include "windows/opened_windows.h"
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
+#include "world/container_reach_hooks.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
 #include "world/screen_pick_hooks.h"
@@ -911,3 +913,23 @@ TEST_F(GroundDrops, TheHeightComesFromTheFirstSurfaceBelowAndImpassableThingsRef
 }
 
 } // namespace
+
+TEST_F(ContainerWindow, AStepAwayClosesTheWindowsOfContainersLeftOutOfReachOnly) {
+    Container* left = PlaceBox(1, 51, 50);
+    Container* ahead = PlaceBox(2, 53, 50);
+    const Weak<Gump> leftWindow(OpenWindow(left));
+    const Weak<Gump> aheadWindow(OpenWindow(ahead, 300, 100));
+    struct Step {
+        int32_t x;
+        bool leftOpen, aheadOpen;
+    };
+    // Three cells away is still within reach; four is not.
+    for (const Step& step : {Step{54, true, true}, Step{55, false, true}}) {
+        ThePlayer()->PlaceAt(step.x, 50, 0);
+        TerrainCentre() = {step.x, 50, 0};
+        CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
+        FlushClosedGumps();
+        EXPECT_EQ(leftWindow.Get() != nullptr, step.leftOpen) << step.x;
+        EXPECT_EQ(aheadWindow.Get() != nullptr, step.aheadOpen) << step.x;
+    }
+}
