@@ -55,8 +55,7 @@ TranslationCallback ShowAboveSpeaker(uint32_t serial) {
     };
 }
 
-bool TranslateIncomingSpeech(uint32_t speakerSerial, const char* language, std::u16string_view text, uint16_t,
-                             uint16_t) {
+bool TranslateIncomingSpeech(uint32_t speakerSerial, const char* language, std::u16string_view text) {
     return TranslationIsAutomatic() && SetTranslationSourceLanguage(language) &&
            RequestTranslation(std::nullopt, text, ShowAboveSpeaker(speakerSerial)) >= 0;
 }

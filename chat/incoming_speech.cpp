@@ -14,7 +14,6 @@
 #include "world/chat_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
-#include "world/play_state.h"
 
 #include <string>
 #include <string_view>
@@ -117,7 +116,7 @@ void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const cha
 
 void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
                         const char* language, std::string_view name, const char16_t* text) {
-    if (text == nullptr || ThePlayState().DeathFadeActive || TheWorldViewFrame().DeathFadeCounter != 0) {
+    if (text == nullptr || DeathFadeRuns()) {
         return;
     }
     std::u16string line(text);
@@ -148,7 +147,7 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
         return;
     case SpeechPlace::Above:
         if (auto translate = TheSpeechTranslationHooks().translateIncoming;
-            translate != nullptr && translate(serial, language, line, hue, font)) {
+            translate != nullptr && translate(serial, language, line)) {
             return;
         }
         JournalShown(ShowAbove(route.speaker, line, hue, font, language, nullptr), route.journalPrefix, line,
@@ -159,7 +158,7 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
 
 void ShowAsciiSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font, const char* name,
                      const char* text) {
-    if (name == nullptr || text == nullptr || ThePlayState().DeathFadeActive) {
+    if (name == nullptr || text == nullptr || DeathFadeRuns()) {
         return;
     }
     std::string line = text;

@@ -1,6 +1,6 @@
 # The test kit is layered like the product: a test links only the kit libraries at or below its own
 # floor, so a fixture can't pull a higher floor into a lower floor's tests.
-set(QX_TESTKIT_FILES file_bytes temp_install png_writer hostile_files written_once)
+set(QX_TESTKIT_FILES file_bytes temp_install png_writer hostile_files written_once source_tree)
 # The main of the test programs, built beside them (tests/CMakeLists.txt).
 set(QX_TESTKIT_MAIN test_main)
 set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet demo_world_art facet_writer

@@ -30,7 +30,29 @@ ResetList& ContextObjectResets() {
     return resets;
 }
 
+struct HookTableBytesList {
+    std::mutex mutex;
+    std::vector<HookTableBytes> tables;
+};
+
+HookTableBytesList& RecordedTables() {
+    static HookTableBytesList list;
+    return list;
+}
+
 } // namespace
+
+void RecordHookTableBytes(HookTableBytes table) {
+    auto& list = RecordedTables();
+    std::lock_guard lock(list.mutex);
+    list.tables.push_back(table);
+}
+
+std::vector<HookTableBytes> RecordedHookTables() {
+    auto& list = RecordedTables();
+    std::lock_guard lock(list.mutex);
+    return list.tables;
+}
 
 void RegisterHookTableReset(void (*reset)()) {
     HookTableResets().Add(reset);

@@ -1,9 +1,26 @@
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
 // Every hook table and every context object of the program is kept here, so that one call gives a
 // test a fresh process state. A table or object registers itself the first time it is asked for; one
 // never asked for is still as it was made.
 void RegisterHookTableReset(void (*reset)());
+
+// A hook table as start-up left it: its type's name as the compiler spells it and, for a table of
+// plain hooks (function pointers), its bytes, where an empty hook is a null pointer; null for any
+// other table. Kept so that a test can ask which hooks the program's own start-up left empty.
+struct HookTableBytes {
+    const char* typeName;
+    const std::byte* bytes;
+    std::size_t size;
+};
+void RecordHookTableBytes(HookTableBytes table);
+// Every hook table asked for so far.
+std::vector<HookTableBytes> RecordedHookTables();
 // Every registered table back to its empty value.
 void ResetHookTables();
 
@@ -40,9 +57,27 @@ template <class Table> void EmptyHookTable(Table& table) {
     table = Table{};
 }
 
+// A hook table made at first use and recorded with the reset that empties it.
+template <class Table> struct RegisteredHookTable {
+    RegisteredHookTable() {
+        RegisterHookTableReset([] { EmptyHookTable(Instance().table); });
+        if constexpr (std::is_trivially_copyable_v<Table>) {
+            RecordHookTableBytes(
+                {typeid(Table).name(), reinterpret_cast<const std::byte*>(&table), sizeof(Table)});
+        } else {
+            RecordHookTableBytes({typeid(Table).name(), nullptr, 0});
+        }
+    }
+    static RegisteredHookTable& Instance() {
+        static RegisteredHookTable holder;
+        return holder;
+    }
+    Table table;
+};
+
 // The one table of its type. Each table's accessor returns this.
 template <class Table> Table& HookTable() {
-    return RegisteredValue<Table, RegisterHookTableReset, EmptyHookTable<Table>>::Instance().value;
+    return RegisteredHookTable<Table>::Instance().table;
 }
 
 // The one context object of its type. Each object's accessor returns this.

@@ -83,7 +83,7 @@ void OpenGmChat() {
         return;
     }
     const SavedWindowGeometry& saved = TheDesktopLayout().staffChat;
-    const bool remembered = saved.x != -1 && saved.width > 0 && saved.height > 0;
+    const bool remembered = saved.Remembered();
     const MessengerState& state = Messenger();
     auto* window = new GmChatGump(
         remembered ? saved.x : 0, remembered ? saved.y : 0, remembered ? saved.width : DefaultWidth,

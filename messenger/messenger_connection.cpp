@@ -27,15 +27,15 @@ void CGMSSock::Attach(platform::SocketHandle handle) {
     platform::SetSocketBlocking(handle_, false);
 }
 
-void CGMSSock::Drop(const char* reason) {
+void CGMSSock::Drop() {
     Close();
-    Reconnect(reason);
+    Reconnect();
 }
 
 void CGMSSock::Poll() {
     if (handle_ == platform::NoSocket) {
         if (!hooks_.tearingDown || !hooks_.tearingDown()) {
-            Reconnect("dunno, select with invalid socket");
+            Reconnect();
         }
         return;
     }
@@ -44,7 +44,7 @@ void CGMSSock::Poll() {
         case platform::ConnectProgress::Pending:
             return;
         case platform::ConnectProgress::Failed:
-            Drop("connect failed");
+            Drop();
             return;
         case platform::ConnectProgress::Connected:
             connecting_ = false;
@@ -56,7 +56,7 @@ void CGMSSock::Poll() {
         return;
     }
     if (ready.exceptional && !ready.readable) {
-        Drop("exception state on socket");
+        Drop();
         return;
     }
     if (ready.readable) {
@@ -67,7 +67,7 @@ void CGMSSock::Poll() {
             if (got.status == platform::SocketStatus::Failed ||
                 (got.status == platform::SocketStatus::Done && got.count == 0)) {
                 // A receive of nothing is the service closing its end.
-                Drop("Exiting due to closed connection.");
+                Drop();
                 return;
             }
             if (got.status == platform::SocketStatus::Done) {
@@ -86,7 +86,7 @@ void CGMSSock::Poll() {
 bool CGMSSock::FlushSend() {
     if (handle_ == platform::NoSocket) {
         if (!hooks_.tearingDown || !hooks_.tearingDown()) {
-            Reconnect("dunno, select with invalid socket");
+            Reconnect();
         }
         return false;
     }
@@ -95,7 +95,7 @@ bool CGMSSock::FlushSend() {
     }
     const platform::SocketTransfer sent = platform::SendOnSocket(handle_, send_.data(), send_.size());
     if (sent.status == platform::SocketStatus::Failed) {
-        Drop("socket error in send");
+        Drop();
         return false;
     }
     // "Would block" moved nothing; the bytes wait for the next writable turn.
@@ -127,7 +127,7 @@ bool CGMSSock::QueueLine(std::u16string_view line) {
     return true;
 }
 
-void CGMSSock::Reconnect(const char*) {
+void CGMSSock::Reconnect() {
     MessengerState& state = Messenger();
     state.MessengerListState = MessengerNotAvailable;
     if (state.MessengerId < 0 || !hooks_.mayConnect || !hooks_.mayConnect()) {

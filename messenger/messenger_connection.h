@@ -51,8 +51,8 @@ class CGMSSock {
     // Queues one line (its NUL unit is added) when it fits the free send space whole; false, and
     // nothing queued, when it does not.
     bool QueueLine(std::u16string_view line);
-    // Rate-limited request to open the connection again; the reason is for reading the code only.
-    void Reconnect(const char* reason);
+    // Rate-limited request to open the connection again.
+    void Reconnect();
     // Starts connecting to the endpoint; false when that failed at once.
     bool Connect();
     void Close();
@@ -65,7 +65,8 @@ class CGMSSock {
     size_t QueuedBytes() const { return send_.size(); }
 
   private:
-    void Drop(const char* reason);
+    // Closes the socket after a failure and asks to open it again.
+    void Drop();
 
     MessengerEndpoint endpoint_;
     MessengerConnectionHooks hooks_;

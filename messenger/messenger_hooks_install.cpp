@@ -5,6 +5,7 @@
 #include "messenger/messenger_window_hooks.h"
 #include "messenger/messenger_windows.h"
 #include "net/chat_hooks.h"
+#include "ui/desktop_hooks.h"
 #include "ui/html_link_hooks.h"
 
 namespace {
@@ -37,8 +38,7 @@ void InstallMessengerWindowHooks() {
     hooks.showWebPage = ShowMessengerWebPage;
     hooks.showPageFailed = ShowMessengerWebPageFailed;
     hooks.refreshMessengerWindows = RefreshMessengerWindows;
-    // The windows keep the pending action in the messenger state the dispatcher passes from.
-    hooks.runPendingMessageAction = [](size_t index, int, bool, bool) { RunPendingMessageAction(index); };
+    hooks.runPendingMessageAction = RunPendingMessageAction;
     hooks.showNotice = ShowNoticeBox;
 }
 
@@ -46,4 +46,8 @@ void InstallMessengerHooks() {
     InstallMessengerWindowHooks();
     TheNetChatHooks().pollMessagingConnection = PumpMessenger;
     TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
+    DesktopHooks& desktop = TheDesktopHooks();
+    desktop.isMessagingConnected = IsMessengerConnected;
+    desktop.openMessengerWebView = OpenMessengerWebView;
+    desktop.openMessengerInbox = OpenMessengerInboxWindow;
 }

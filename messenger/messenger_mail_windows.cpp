@@ -8,6 +8,7 @@
 #include "messenger/messenger_state.h"
 #include "messenger/messenger_windows.h"
 #include "ui/button.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/html_document.h"
@@ -171,13 +172,11 @@ void RefreshMessengerWindows() {
     }
 }
 
-void RunPendingMessageAction(size_t index) {
-    MessengerState& pending = Messenger();
-    const int32_t action = pending.PendingMessageAction;
+void RunPendingMessageAction(size_t index, int action, bool fromInbox, bool fromReader) {
     MessengerGump* owner = nullptr;
-    if (pending.PendingFromInbox) {
+    if (fromInbox) {
         owner = InboxWindow();
-    } else if (pending.PendingFromReader && (action == 7 || action == 10)) {
+    } else if (fromReader && (action == 7 || action == 10)) {
         owner = ReadWindow();
     }
     if (owner == nullptr || !ValidMessage(static_cast<int32_t>(index))) {
@@ -185,7 +184,7 @@ void RunPendingMessageAction(size_t index) {
     }
     const int32_t w = owner->Width(), h = owner->Height();
     const auto i = static_cast<int32_t>(index);
-    if (action == 49 && pending.PendingFromInbox) {
+    if (action == 49 && fromInbox) {
         new ReadMessageGump(owner, 0, 0, w, h, i);
     } else if (action == 7) {
         new ReplyMessageGump(owner, 0, 0, w, h, -1, i, -1);
@@ -201,7 +200,15 @@ void OpenMessengerInboxWindow() {
         inbox->BringToFront(false);
         return;
     }
-    new MessengerInboxGump(40, 40, 480, 360);
+    const SavedWindowGeometry& saved = TheDesktopLayout().messengerInbox;
+    if (!saved.Remembered()) {
+        new MessengerInboxGump(40, 40, 480, 360);
+        return;
+    }
+    auto* inbox = new MessengerInboxGump(saved.x, saved.y, saved.width, saved.height);
+    if (saved.minimised) {
+        inbox->Minimize();
+    }
 }
 
 void SendMessengerMail(const MessengerMail& mail) {
@@ -220,6 +227,7 @@ MessengerInboxGump::MessengerInboxGump(int32_t x, int32_t y, int32_t width, int3
     SetTypeName("messenger inbox gump");
     CloseIfOpen(InboxWindow());
     InboxSlot() = this;
+    AddKind(GumpKind::MessengerInbox);
     Messenger().ClearPendingMessageAction();
     SetTitle(u"Messages", false);
     list_ = new MessageListControl(this);

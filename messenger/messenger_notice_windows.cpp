@@ -6,6 +6,7 @@
 #include "messenger/messenger_windows.h"
 #include "net/account_session.h"
 #include "ui/button.h"
+#include "ui/desktop_layout.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
 
@@ -159,6 +160,7 @@ MessengerWebGump* WebViewWindow() {
 
 MessengerWebGump::MessengerWebGump(int32_t x, int32_t y, int32_t width, int32_t height) : MessengerGump(0) {
     SetTypeName("messenger web gump");
+    AddKind(GumpKind::MessengerWebView);
     WebSlot() = this;
     bodyView = new HtmlView(this, 0, 0, false, true);
     MessengerLinkHistory& history = TheMessengerLinkHistory();
@@ -218,7 +220,13 @@ void OpenMessengerWebView() {
         web->BringToFront(false);
         return;
     }
-    new MessengerWebGump(60, 60, 480, 400);
+    const SavedWindowGeometry& saved = TheDesktopLayout().messengerWebView;
+    if (!saved.Remembered()) {
+        new MessengerWebGump(60, 60, 480, 400);
+    } else if (auto* web = new MessengerWebGump(saved.x, saved.y, saved.width, saved.height);
+               saved.minimised) {
+        web->Minimize();
+    }
     SendMessengerCommand(GmsGetPage, MessengerStartPage());
 }
 

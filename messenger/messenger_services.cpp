@@ -7,13 +7,17 @@
 #include "messenger/messenger_dispatch.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_state.h"
+#include "messenger/messenger_windows.h"
+#include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "platform/socket_connect.h"
 #include "settings/messenger_settings.h"
+#include "ui/desktop_layout.h"
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -154,6 +158,21 @@ void DeleteMessagingConnection() {
 void PumpMessenger() {
     if (CGMSSock* sock = TheGmsSock()) {
         sock->Poll();
+    }
+    OpenWaitingMessengerWindows();
+}
+
+void OpenWaitingMessengerWindows() {
+    DesktopLayoutState& layout = TheDesktopLayout();
+    if (!(layout.messengerInboxWaits || layout.messengerWebViewWaits) || !TheAccountSession().InWorld ||
+        !IsMessengerConnected()) {
+        return;
+    }
+    if (std::exchange(layout.messengerInboxWaits, false)) {
+        OpenMessengerInboxWindow();
+    }
+    if (std::exchange(layout.messengerWebViewWaits, false)) {
+        OpenMessengerWebView();
     }
 }
 

@@ -49,6 +49,8 @@ void ResetAddressStore();
 
 // One network turn of the connection, when there is one (the connection pump calls it).
 void PumpMessenger();
+// In the world and once connected: the messenger windows the saved layout left open open again.
+void OpenWaitingMessengerWindows();
 
 // Seconds of a clock that never jumps back; tests set their own (null restores the real one).
 using MessengerClock = int64_t (*)();

@@ -215,8 +215,9 @@ MessengerWebGump* WebViewWindow();
 
 // Lays every open messenger window out again at its size (after the stores changed).
 void RefreshMessengerWindows();
-// Runs the pending reply, forward or read for a body that arrived at the store index.
-void RunPendingMessageAction(size_t index);
+// Runs the pending action (7 reply, 10 forward, 49 read) for a body that arrived at the store index,
+// in the window it was asked from: the message window or the read window.
+void RunPendingMessageAction(size_t index, int action, bool fromInbox, bool fromReader);
 
 // Raises the web window or opens it and asks for the start page.
 void OpenMessengerWebView();

@@ -117,17 +117,17 @@ bool GiveToKeyCapture(const Event& event) {
 }
 
 bool RunBoundMacro(const Event& event) {
-    LastKeyCtrl = IsModifierDown(vk::Control) ? 1 : 0;
-    LastKeyShift = IsModifierDown(vk::Shift) ? 1 : 0;
+    const int32_t ctrl = IsModifierDown(vk::Control) ? 1 : 0;
+    const int32_t shift = IsModifierDown(vk::Shift) ? 1 : 0;
     // The key event says whether Alt was down when the key went down, also when the keyboard state
     // missed the Alt press (the window lost and regained the focus while it was held).
-    LastKeyAlt = IsModifierDown(vk::Menu) || event.altDown ? 1 : 0;
-    const int32_t index = FindMacroForKey(event.virtualKey, LastKeyCtrl, LastKeyAlt, LastKeyShift);
+    const int32_t alt = IsModifierDown(vk::Menu) || event.altDown ? 1 : 0;
+    const int32_t index = FindMacroForKey(event.virtualKey, ctrl, alt, shift);
     if (index < 0) {
         return false;
     }
     RunMacro(index);
-    MacroKeyAwaitingCharacter() = LastKeyAlt != 0 ? event.virtualKey : 0;
+    MacroKeyAwaitingCharacter() = alt != 0 ? event.virtualKey : 0;
     return true;
 }
 

@@ -28,7 +28,6 @@ bool SystemCursorShown = true;
 bool ModeSwitchInProgress = false;
 int32_t KeyCaptureVirtualKey = 0;
 int32_t KeyCaptureFlags = 0;
-int32_t LastKeyCtrl = 0, LastKeyShift = 0, LastKeyAlt = 0;
 
 namespace {
 

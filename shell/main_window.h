@@ -14,7 +14,6 @@ extern bool SystemCursorShown;
 extern bool ModeSwitchInProgress;
 extern int32_t KeyCaptureVirtualKey;
 extern int32_t KeyCaptureFlags;
-extern int32_t LastKeyCtrl, LastKeyShift, LastKeyAlt;
 
 void CreateMainWindow();
 // Destroys the main window; unless a display-mode switch is under way the program then ends.

@@ -3,6 +3,7 @@
 #include "display/pointer_press_hooks.h"
 #include "display/shell_hooks.h"
 #include "net/config_file_hooks.h"
+#include "net/network_state.h"
 #include "net/shell_hooks.h"
 #include "settings/preference_hooks.h"
 #include "shell/client_version.h"
@@ -36,13 +37,17 @@ namespace {
 // Targeting asked for by a window: the shell's pick comes back to the window's callback.
 void (*WindowTargetCallback)(bool picked, uint32_t serial) = nullptr;
 
-void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial)) {
+// The window's kind becomes the pending target's type, so that a click in the view picks what the
+// window asked for and not what an earlier server request did; the cursor flags go when it ends.
+void BeginWindowTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial)) {
     WindowTargetCallback = callback;
+    TheNetworkState().TargetRequest.type = static_cast<uint8_t>(kind);
     TargetCallback = [](const CommandTarget* target) {
         TargetCallback = nullptr;
         if (auto callback = std::exchange(WindowTargetCallback, nullptr)) {
             callback(target != nullptr, target != nullptr && target->isServerObject ? target->serial : 0);
         }
+        TheNetworkState().TargetRequest.cursorFlags = 0;
         EndTargeting();
     };
     BeginTargeting();
@@ -51,6 +56,7 @@ void BeginWindowTargeting(int32_t, void (*callback)(bool picked, uint32_t serial
 void DropWindowTargeting() {
     WindowTargetCallback = nullptr;
     TargetCallback = nullptr;
+    TheNetworkState().TargetRequest.cursorFlags = 0;
     EndTargeting();
 }
 

@@ -976,7 +976,11 @@ void DemoServer::CreateCharacter(Client& client, const std::vector<uint8_t>& pac
 
 void DemoServer::EnterWorld(Client& client, const std::string& character) {
     client.character = character;
-    client.playerSerial = 0x1000u + static_cast<uint32_t>(client.number);
+    // A character keeps its serial for as long as the server runs, so that what the program saved for
+    // it (the layout of its windows) is still its own at the next login.
+    const auto [serial, added] = characterSerials_.try_emplace(
+        client.account + "/" + character, 0x1001u + static_cast<uint32_t>(characterSerials_.size()));
+    client.playerSerial = serial->second;
     client.x = StartX;
     client.y = StartY;
     client.z = StartZ;

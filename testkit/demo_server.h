@@ -91,6 +91,8 @@ class DemoServer {
     const DemoAccount* CheckLogin(const Client& client, const std::string& name, const std::string& password);
 
     std::vector<DemoAccount> accounts_;
+    // Each character's serial, by account and name, given at its first entry into the world.
+    std::map<std::string, uint32_t> characterSerials_;
     Options options_;
     platform::SocketHandle loginListener_ = platform::NoSocket;
     platform::SocketHandle gameListener_ = platform::NoSocket;

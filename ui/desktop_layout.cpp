@@ -279,13 +279,16 @@ void RestoreRecord(const DesktopRecord& record) {
     case Tag::MessengerInbox: {
         const bool webView = record.tag == Tag::MessengerWebView;
         StoreGeometry(webView ? state.messengerWebView : state.messengerInbox, record);
-        const bool isOpen = FirstTopLevel([webView](const Gump& gump) {
-                                return webView ? gump.IsMessengerGump() : gump.IsMessengerList();
-                            }) != nullptr;
+        const bool isOpen =
+            FirstTopLevel([webView](const Gump& gump) {
+                return gump.Is(webView ? GumpKind::MessengerWebView : GumpKind::MessengerInbox);
+            }) != nullptr;
         const bool connected = hooks.isMessagingConnected != nullptr && hooks.isMessagingConnected();
         const auto open = webView ? hooks.openMessengerWebView : hooks.openMessengerInbox;
         if (record.open && !isOpen && connected && open != nullptr) {
             open();
+        } else if (record.open && !isOpen) {
+            (webView ? state.messengerWebViewWaits : state.messengerInboxWaits) = true;
         }
         break;
     }
@@ -430,8 +433,8 @@ std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
         SavedWindowGeometry& geometry;
     } shared[] = {
         {gump.IsGmChatGump(), Tag::StaffChat, state.staffChat},
-        {gump.IsMessengerGump(), Tag::MessengerWebView, state.messengerWebView},
-        {gump.IsMessengerList(), Tag::MessengerInbox, state.messengerInbox},
+        {gump.Is(GumpKind::MessengerWebView), Tag::MessengerWebView, state.messengerWebView},
+        {gump.Is(GumpKind::MessengerInbox), Tag::MessengerInbox, state.messengerInbox},
     };
     for (const auto& kind : shared) {
         if (kind.matches) {
@@ -554,6 +557,8 @@ void LoadDesktop() {
     DesktopLayoutState& state = TheDesktopLayout();
     state.lastReopenSecond = GetClockSeconds();
     state.geometryNotRestored = true;
+    state.messengerWebViewWaits = false;
+    state.messengerInboxWaits = false;
 
     CallHook(&ConfigFileLoaderHooks::loadSkillGroups);
     LoadSkillNames();

@@ -34,6 +34,9 @@ struct SavedWindowGeometry {
     int32_t width = 0, height = 0;
     bool minimised = false;
     int32_t firstDivider = 0, secondDivider = 0;
+
+    // A window opens where it was saved, once something was saved.
+    bool Remembered() const { return x != -1 && width > 0 && height > 0; }
 };
 
 struct ObjectHelpPosition {
@@ -58,6 +61,9 @@ struct DesktopLayoutState {
     bool backpackReopened = false;
 
     SavedWindowGeometry staffChat, messengerWebView, messengerInbox, chat;
+    // A messenger window saved open waits for the messaging connection, which opens after the layout
+    // is read; the messenger opens it once connected, in this stay in the world.
+    bool messengerWebViewWaits = false, messengerInboxWaits = false;
     int32_t itemPropsX = 2000, itemPropsY = 2000;
     ObjectHelpPosition objectHelp;
 

@@ -108,7 +108,7 @@ void PresentGumpRect(const Rect&) {
     CallHook(&UiViewHooks::tickViewAnimations);
     for (Gump* gump = GumpList().front; gump != nullptr && IsValidObject(gump); gump = gump->NextSibling()) {
         if (gump->IsStatusGump()) {
-            CallHook(&StatusBarHooks::redrawStatusGump, gump, true, true, true, true);
+            CallHook(&StatusBarHooks::redrawStatusGump, gump);
         }
     }
     PresentFrame();

@@ -24,6 +24,9 @@ enum class GumpKind : uint8_t {
     GmChatPart,
     MessengerGump,
     MessengerList,
+    // The messenger's message window and its web view, whose places the desktop layout keeps.
+    MessengerInbox,
+    MessengerWebView,
     Panel,
     ContainerGump,
     TextGump,

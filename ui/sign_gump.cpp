@@ -8,7 +8,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
 
-SignGump::SignGump(int32_t x, int32_t y, int32_t art, const char*, const char* secondText, WorldObject* owner)
+SignGump::SignGump(int32_t x, int32_t y, int32_t art, const char* text, WorldObject* owner)
     : Gump(x, y, owner, 1, 0, 0) {
     AddKind(GumpKind::SignGump);
     SetTypeName("sign gump");
@@ -26,8 +26,8 @@ SignGump::SignGump(int32_t x, int32_t y, int32_t art, const char*, const char* s
     // The server's text stays inside the content area, which may be larger than the art.
     const Rect area = GetContainerDropArea(art);
     painter.SetClip(area);
-    AsciiFont::DrawTextWrapped(painter, area.left, area.top, TextFont, TextHue,
-                               secondText != nullptr ? secondText : "", area.Width() + 1, 0, false);
+    AsciiFont::DrawTextWrapped(painter, area.left, area.top, TextFont, TextHue, text != nullptr ? text : "",
+                               area.Width() + 1, 0, false);
 }
 
 void SignGump::Draw(Painter& painter) {

@@ -14,9 +14,7 @@ class SignGump : public Gump {
     static constexpr int32_t TextFont = 1;
     static constexpr int32_t TextHue = 902;
 
-    // Only the second text shows; the first is not used.
-    SignGump(int32_t x, int32_t y, int32_t art, const char* firstText, const char* secondText,
-             WorldObject* owner);
+    SignGump(int32_t x, int32_t y, int32_t art, const char* text, WorldObject* owner);
 
     void Draw(Painter& painter) override;
     bool HitTest(int32_t x, int32_t y) const override;

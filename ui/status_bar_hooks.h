@@ -11,7 +11,8 @@ struct StatusBarHooks {
     // The four bar parts keep a party bar on screen when it moves.
     bool (*statusHasBarParts)(const Gump* status) = nullptr;                // empty: false
     Point (*statusBarPartPosition)(const Gump* status, int part) = nullptr; // empty: (0, 0)
-    void (*redrawStatusGump)(Gump* status, bool name, bool hits, bool mana, bool stamina) = nullptr;
+    // Redraws the whole window from its mobile's values.
+    void (*redrawStatusGump)(Gump* status) = nullptr;
     void (*moveStatusToPartySlot)(Gump* status) = nullptr;
 };
 StatusBarHooks& TheStatusBarHooks();

@@ -94,6 +94,7 @@ void InstallViewHooks() {
     TheLightLevelHooks().globalLightLevel = GetLightLevelGlobal;
     TheLightLevelHooks().setGlobalLightLevel = SetLightLevelGlobal;
     TheViewScrollHooks().updateRoofClipHeight = RecomputeRoofClipHeight;
+    TheViewScrollHooks().isViewFrozen = DeathFadeRuns;
     TheAnimationListHooks().addToAnimationList = AddToAnimationList;
     TheAnimationListHooks().removeFromAnimationList = RemoveFromAnimationList;
     TheUiViewHooks().tickViewAnimations = TickAnimationList;
@@ -104,7 +105,6 @@ void InstallViewHooks() {
     TheObjectGoneHooks().forgetViewObject = ForgetObjectInView;
     ThePathFollowHooks().followPath = FollowPathInView;
 
-    TheOptionHooks().setViewSize = SetViewSize;
     TheOptionHooks().layoutGameAreaEdges = LayoutGameAreaEdges;
     DisplayViewHooks& display = TheDisplayViewHooks();
     display.viewWidth = ViewWidth;

@@ -24,6 +24,7 @@
 #include "view/world_view_services.h"
 #include "world/house_hooks.h"
 #include "world/placement_preview.h"
+#include "world/play_state.h"
 #include "world/world_grid.h"
 #include "world/world_model.h"
 #include "world/world_object.h"
@@ -495,3 +496,7 @@ void LoadPalette() {
 }
 
 void ReleasePalette() {}
+
+bool DeathFadeRuns() {
+    return ThePlayState().DeathFadeActive || TheWorldViewFrame().DeathFadeCounter != 0;
+}

@@ -73,3 +73,7 @@ const ViewPassOptions& CurrentPassOptions();
 void DarkenPixels(uint16_t* pixels, int32_t count, PixelLayout layout);
 // One pass of the death fade over the view's pixels.
 void RunDeathFadePass();
+// Whether the death fade runs: from the death packet, which asks for it before the next pass starts
+// it, to its last pass. Meanwhile the world is not drawn, the player does not walk and incoming
+// speech is not shown.
+bool DeathFadeRuns();

@@ -21,6 +21,7 @@
 #include "settings/options.h"
 #include "ui/button.h"
 #include "ui/container_art.h"
+#include "ui/gump_hit_test.h"
 #include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
@@ -611,6 +612,22 @@ uint32_t ContainerItemSerialAt(Gump* window, int32_t x, int32_t y) {
     return item != nullptr ? item->Serial() : 0;
 }
 
+// A close can take other windows with it, so the list is read again from its front after each one.
+void CloseUnreachableContainerWindows() {
+    for (bool closedOne = true; closedOne;) {
+        closedOne = false;
+        for (Gump* gump : GumpsFrontToBack()) {
+            auto* window = gump_cast<ContainerGump>(gump);
+            const Container* container = window != nullptr ? window->Owner() : nullptr;
+            if (container != nullptr && !window->IsClosed() && !container->IsReachable()) {
+                window->Close();
+                closedOne = true;
+                break;
+            }
+        }
+    }
+}
+
 void InstallContainerWindowHooks() {
     TheContainerWindowHooks().isContainerWindow = [](const Gump* window) {
         return gump_cast<ContainerGump>(window) != nullptr;
@@ -640,4 +657,5 @@ void InstallContainerWindowHooks() {
             bank->Close();
         }
     };
+    TheContainerReachHooks().closeUnreachableContainerWindows = CloseUnreachableContainerWindows;
 }

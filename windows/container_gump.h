@@ -83,5 +83,7 @@ class ContainerGump : public Gump {
 
 // The open window of the player's bank box, or null.
 ContainerGump* TheBankBoxGump();
+// After a step: every container window whose container the player can no longer reach closes.
+void CloseUnreachableContainerWindows();
 // The world model's container-window and drag-window hooks, and the window list's item lookup.
 void InstallContainerWindowHooks();

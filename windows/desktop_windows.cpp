@@ -3,6 +3,7 @@
 #include "ui/desktop_hooks.h"
 #include "ui/gump.h"
 #include "windows/fighting_style_gump.h"
+#include "windows/item_props_gump.h"
 #include "windows/skill_groups.h"
 #include "windows/skills_gump.h"
 
@@ -19,6 +20,17 @@ bool IsOwnSkillsWindow(const Gump* window) {
     return skills != nullptr && !skills->IsSnapshot();
 }
 
+// The property window is saved where its home icon sits while it floats beside the pointer.
+void ItemPropsAnchor(const Gump* window, int32_t& x, int32_t& y) {
+    const auto* props = gump_cast<ItemPropsGump>(window);
+    const int32_t mode = TheItemPropsState().mode;
+    const bool followsPointer = mode == ItemPropsState::FollowMouse || mode == ItemPropsState::SingleClick;
+    if (const Gump* icon = props != nullptr && followsPointer ? props->Icon() : nullptr) {
+        x = icon->Left();
+        y = icon->Top();
+    }
+}
+
 } // namespace
 
 void InstallDesktopWindowHooks() {
@@ -27,4 +39,5 @@ void InstallDesktopWindowHooks() {
     hooks.setSkillsPendingOpen = SkillsGump::SetPendingOpen;
     hooks.isOwnSkillsWindow = IsOwnSkillsWindow;
     hooks.openFightingStyle = OpenFightingStyle;
+    hooks.itemPropsAnchor = ItemPropsAnchor;
 }

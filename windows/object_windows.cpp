@@ -36,9 +36,8 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject* item) {
     return nullptr;
 }
 
-void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& first, const std::string& second,
-                    WorldObject* object) {
-    auto* sign = new SignGump(x, y, artId, first.c_str(), second.c_str(), object);
+void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& text, WorldObject* object) {
+    auto* sign = new SignGump(x, y, artId, text.c_str(), object);
     sign->Link(nullptr);
 }
 

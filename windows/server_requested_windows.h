@@ -48,8 +48,7 @@ void OpenServerGump(int32_t x, int32_t y, const std::string& layout, std::span<c
                     uint32_t serial, uint32_t typeId);
 
 // A sign of the object (or none), linked at the top level.
-void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& first, const std::string& second,
-                    WorldObject* object);
+void OpenSignWindow(int32_t x, int32_t y, uint16_t artId, const std::string& text, WorldObject* object);
 
 // A tip or notice window of wrapped lines; tip is set for a tip, clear for a notice. outside moves it
 // just outside the game view.

@@ -506,8 +506,9 @@ PacketStatus HandlePaperdollPacket(PacketReader& packet) {
 PacketStatus HandleSignPacket(PacketReader& packet) {
     const uint32_t serial = packet.ReadUInt32();
     const uint16_t artId = packet.ReadUInt16();
-    const std::string first = ReadWordCountedText(packet);
-    const std::string second = ReadWordCountedText(packet);
+    // The first text names the sign; only the second is written on it.
+    ReadWordCountedText(packet);
+    const std::string text = ReadWordCountedText(packet);
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
@@ -515,7 +516,7 @@ PacketStatus HandleSignPacket(PacketReader& packet) {
     if (object != nullptr && FindWindowOf(GumpKind::SignGump, object) != nullptr) {
         return PacketStatus::Handled;
     }
-    OpenSignWindow(100, 100, artId, first, second, object);
+    OpenSignWindow(100, 100, artId, text, object);
     return PacketStatus::Handled;
 }
 

@@ -265,7 +265,7 @@ void TipsGump::OnRButtonUp(int32_t, int32_t) {
     Close();
 }
 
-void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool) {
+void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bool tip, bool outside) {
     // Each window is the server's word alone: past a few open at once, more are refused, so that a
     // server sending them without end cannot fill the screen and the memory.
     size_t open = 0;
@@ -286,4 +286,7 @@ void OpenTipsWindow(int32_t x, int32_t y, std::span<const std::string> lines, bo
     }
     auto* window = new TipsGump(x, y, lines, tip);
     window->Link(nullptr);
+    if (outside) {
+        window->PlaceOutsideGameView();
+    }
 }

@@ -173,9 +173,9 @@ Point BarPartPosition(const Gump* gump, int part) {
     return status != nullptr ? status->BarPartPosition(part) : Point{};
 }
 
-void RedrawStatus(Gump* gump, bool name, bool hits, bool mana, bool stamina) {
+void RedrawStatus(Gump* gump) {
     if (StatusGump* status = gump_cast<StatusGump>(gump)) {
-        status->Redraw(name, hits, mana, stamina);
+        status->Redraw(true, true, true, true);
     }
 }
 

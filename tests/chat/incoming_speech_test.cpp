@@ -210,8 +210,7 @@ TEST_F(IncomingSpeech, FilterDeathFadeAndTranslationComeFirst) {
     EXPECT_EQ(LastJournalLine(), "Guard: xAByab");
     TheWorldViewFrame().DeathFadeCounter = 0;
 
-    TheSpeechTranslationHooks().translateIncoming = [](uint32_t, const char* language, std::u16string_view,
-                                                       uint16_t, uint16_t) {
+    TheSpeechTranslationHooks().translateIncoming = [](uint32_t, const char* language, std::u16string_view) {
         return std::strcmp(language, "enu") == 0;
     };
     Shown().clear();
@@ -347,10 +346,14 @@ TEST_F(AsciiSpeech, ASaidLineIsJournalledOnceWithItsSpeakerAndARestoredTextNotAg
 }
 
 TEST_F(AsciiSpeech, DeathFadeIgnoreListAndMissingTextsHoldItBack) {
+    // From the death packet's request through every pass of the fade, as for the Unicode line.
     ThePlayState().DeathFadeActive = true;
     ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", "Hail");
-    EXPECT_TRUE(Shown().empty());
     ThePlayState().DeathFadeActive = false;
+    TheWorldViewFrame().DeathFadeCounter = 3;
+    ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", "Hail");
+    TheWorldViewFrame().DeathFadeCounter = 0;
+    EXPECT_TRUE(Shown().empty());
 
     ShowAsciiSpeech(Unknown, 400, 0, 52, 3, nullptr, "Hail");
     ShowAsciiSpeech(Unknown, 400, 0, 52, 3, "Guard", nullptr);

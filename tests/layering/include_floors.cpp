@@ -1,6 +1,6 @@
 #include "tests/layering/include_floors.h"
 
-#include "tests/layering/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <algorithm>
 #include <array>

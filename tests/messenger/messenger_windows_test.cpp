@@ -356,7 +356,11 @@ TEST_F(MessengerWindows, AnUnloadedBodyIsRequestedAndTheWindowOpensWhenItArrives
     EXPECT_EQ(Lines(), std::vector<std::u16string>{u"/r 12\r\n"});
     EXPECT_EQ(Messenger().PendingMessageAction, 49);
     EXPECT_TRUE(Messenger().PendingFromInbox);
-    RunPendingMessageAction(0);
+    // Asked from the message window: a body arriving for a read from the read window opens nothing.
+    RunPendingMessageAction(0, 49, false, true);
+    EXPECT_EQ(ReadWindow(), nullptr);
+    RunPendingMessageAction(0, Messenger().PendingMessageAction, Messenger().PendingFromInbox,
+                            Messenger().PendingFromReader);
     ASSERT_NE(ReadWindow(), nullptr);
     EXPECT_EQ(ReadWindow()->subjectText, u"Plans");
     EXPECT_EQ(ReadWindow()->toText, u"Bob");

@@ -1,4 +1,6 @@
+#include "core/call_hook.h"
 #include "core/random_number.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
@@ -9,6 +11,7 @@
 #include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "tests/settings/settings_folder.h"
+#include "ui/shell_hooks.h"
 #include "windows/server_window_handlers.h"
 #include "world/player_session.h"
 
@@ -77,6 +80,26 @@ TEST_F(GameGlobals, TargetingSwitchesOnAndOff) {
     TargetCallback(&ground);
     EXPECT_EQ(TargetCallback, nullptr);
     EXPECT_FALSE(ThePlayerSession().TargetingActive);
+}
+
+TEST_F(GameGlobals, AWindowsTargetingTakesItsKindAsTheTargetTypeAndEndsWithTheCursorFlagsCleared) {
+    static uint32_t heard;
+    // A server's location target (type 1) went before: the window's own kind replaces it, so that a
+    // click in the view picks an object and not the land under it.
+    TargetRequestRecord& request = TheNetworkState().TargetRequest;
+    for (const int32_t kind : {2, 3}) {
+        request = {.cursorId = 9, .type = 1, .cursorFlags = 1};
+        heard = 0;
+        CallHook(&UiShellHooks::beginTargeting, kind,
+                 [](bool picked, uint32_t serial) { heard = picked ? serial : 1; });
+        EXPECT_TRUE(ThePlayerSession().TargetingActive);
+        EXPECT_EQ(request.type, kind);
+        EXPECT_TRUE(CallHook(&UiShellHooks::giveObjectToTargetCallback, 0x1234u));
+        EXPECT_EQ(heard, 0x1234u);
+        EXPECT_EQ(request.cursorFlags, 0) << kind;
+        EXPECT_FALSE(ThePlayerSession().TargetingActive);
+    }
+    request = {};
 }
 
 TEST_F(GameGlobals, TheServersTargetRequestTakesOverAPendingCommandTarget) {

@@ -16,6 +16,7 @@
 #include "testkit/demo_server_thread.h"
 #include "testkit/file_bytes.h"
 #include "tests/shell/demo_road.h"
+#include "ui/desktop_layout.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
@@ -185,6 +186,29 @@ TEST_F(MailRoad, TheDemoMailKeyOpensTheInboxWhereMailIsReadAndSentToTheDemoServi
     // Closing the inbox tells the service.
     inbox->Close();
     ASSERT_TRUE(RunUntil([&] { return server.Logged("messenger: received /y"); }));
+    LogOutToMainMenu();
+}
+
+TEST_F(MailRoad, AnInboxLeftOpenAtLogoutOpensAgainWhereItWasOnTheNextEntry) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    ASSERT_TRUE(EnterWorld(server)) << server.LogText();
+    ASSERT_TRUE(RunUntil([] { return IsMessengerConnected(); })) << server.LogText();
+    PressMailKey();
+    ASSERT_TRUE(RunUntil([] { return InboxWindow() != nullptr; })) << server.LogText();
+    InboxWindow()->MoveTo(90, 70, false);
+    // As the paperdoll's quit button does before it asks.
+    SaveDesktop();
+    LogOutToMainMenu();
+    driver->RunSteps(2);
+    ASSERT_EQ(InboxWindow(), nullptr) << "the logout closes every window";
+
+    ASSERT_TRUE(ReachCharacterScreen(Account, Password));
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return InboxWindow() != nullptr; })) << "the saved inbox opens again";
+    EXPECT_EQ(InboxWindow()->Left(), 90);
+    EXPECT_EQ(InboxWindow()->Top(), 70);
     LogOutToMainMenu();
 }
 

@@ -106,7 +106,7 @@ TEST_F(SimpleGumps, ASignsTextStaysInsideItsContentArea) {
     for (int i = 0; i < 80; ++i) {
         text += "wordy text ";
     }
-    auto* sign = new SignGump(100, 100, SignArt, "unused", text.c_str(), nullptr);
+    auto* sign = new SignGump(100, 100, SignArt, text.c_str(), nullptr);
     sign->Link(nullptr);
     ASSERT_EQ(sign->Width(), 260);
     const Image16& picture = *sign->LayerPicture(0);

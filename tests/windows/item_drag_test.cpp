@@ -1,5 +1,6 @@
 #include "tests/windows/item_drag_fixture.h"
 
+#include "core/call_hook.h"
 #include "display/chat_hooks.h"
 #include "display/cursor.h"
 #include "display/game_area.h"
@@ -21,6 +22,7 @@
 #include "windows/opened_windows.h"
 #include "windows/spellbook_gump.h"
 #include "windows/stack_gump.h"
+#include "world/container_reach_hooks.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
 #include "world/screen_pick_hooks.h"
@@ -957,6 +959,26 @@ TEST_F(GroundDrops, TheGroundIsLookedForWhereTheCarriedPictureStands) {
     EXPECT_EQ(GroundAskedAt(), (Point{60, 70 + ItemSize / 2 - 22}));
     DeleteDragGump();
     FlushClosedGumps();
+}
+
+TEST_F(ContainerWindow, AStepAwayClosesTheWindowsOfContainersLeftOutOfReachOnly) {
+    Container* left = PlaceBox(1, 51, 50);
+    Container* ahead = PlaceBox(2, 53, 50);
+    const Weak<Gump> leftWindow(OpenWindow(left));
+    const Weak<Gump> aheadWindow(OpenWindow(ahead, 300, 100));
+    struct Step {
+        int32_t x;
+        bool leftOpen, aheadOpen;
+    };
+    // Three cells away is still within reach; four is not.
+    for (const Step& step : {Step{54, true, true}, Step{55, false, true}}) {
+        ThePlayer()->PlaceAt(step.x, 50, 0);
+        TerrainCentre() = {step.x, 50, 0};
+        CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
+        FlushClosedGumps();
+        EXPECT_EQ(leftWindow.Get() != nullptr, step.leftOpen) << step.x;
+        EXPECT_EQ(aheadWindow.Get() != nullptr, step.aheadOpen) << step.x;
+    }
 }
 
 } // namespace

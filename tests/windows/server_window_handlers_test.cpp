@@ -2,6 +2,7 @@
 #include "chat/incoming_speech.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
+#include "display/game_area.h"
 #include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -20,6 +21,7 @@
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/close_groups.h"
+#include "ui/desktop_layout.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
@@ -607,6 +609,20 @@ TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
               PacketStatus::Handled);
     EXPECT_EQ(TakeTipsWindow(), "20 20 1 notice");
     EXPECT_EQ(Preferences().find("=8"), std::string::npos) << "other kinds store nothing";
+}
+
+TEST_F(TipPreferences, ANewPlayersTipOnALargeGameAreaOpensJustOutsideTheView) {
+    const Size usualArea = GameAreaSize;
+    GameAreaSize = {1280, 1024};
+    TheDesktopLayout().newPlayer = true;
+    ASSERT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(0).U32(7).U16(3).Text("one")),
+              PacketStatus::Handled);
+    const auto* tips = gump_cast<TipsGump>(GumpList().front);
+    ASSERT_NE(tips, nullptr);
+    // Just right of the 640 x 480 view or just below it, not over it.
+    EXPECT_TRUE(tips->Left() == 645 || tips->Top() == 485) << tips->Left() << "," << tips->Top();
+    TheDesktopLayout().newPlayer = false;
+    GameAreaSize = usualArea;
 }
 
 TEST_F(TipPreferences, TipRowsStopAtTheirLimitAndShortTextsAreRefused) {

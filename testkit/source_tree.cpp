@@ -1,4 +1,4 @@
-#include "tests/layering/source_tree.h"
+#include "testkit/source_tree.h"
 
 #include <algorithm>
 
