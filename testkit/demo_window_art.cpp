@@ -125,7 +125,8 @@ void AddExpanders(IndexWriter& gumps) {
 // A usable skill's button before its name: a round gold knob that brightens under the pointer.
 void AddSkillUseButtons(IndexWriter& gumps) {
     constexpr int Size = 11;
-    for (const auto& [id, face] : {std::pair{2103, Gold}, std::pair{2104, Rgb(31, 29, 16)}}) {
+    for (const auto& [id, knob] : {std::pair{2103, Gold}, std::pair{2104, Rgb(31, 29, 16)}}) {
+        const uint16_t face = knob;
         AddPaintedArt(gumps, id, Size, Size, [face](int x, int y) -> uint16_t {
             const int dx = 2 * x - Size + 1, dy = 2 * y - Size + 1;
             const int distance = dx * dx + dy * dy;
