@@ -1,6 +1,10 @@
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "shell/hook_installation.h"
 #include "testkit/source_tree.h"
+#include "view/world_view_frame.h"
+#include "world/play_state.h"
+#include "world/view_scroll_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +170,25 @@ TEST(HookInstallation, TheProgramsOwnStartUpFillsEveryHookItCalls) {
         const bool stillEmpty = std::find(empty.begin(), empty.end(), slot) != empty.end();
         EXPECT_TRUE(stillEmpty || !declared.contains(slot.substr(0, slot.find('.'))))
             << slot << " is filled now: take it off the list of hooks left empty";
+    }
+    ResetProcessState();
+}
+
+// The player's walk holds still from the death packet through the last pass of the fade.
+TEST(HookInstallation, TheWalkWaitsWhileTheDeathFadeRuns) {
+    ResetProcessState();
+    InstallHooks();
+    struct Case {
+        const char* when;
+        bool requested;
+        int32_t pass;
+        bool frozen;
+    };
+    for (const Case& test : {Case{"no fade", false, 0, false}, Case{"the death packet came", true, 0, true},
+                             Case{"the fade's fifth pass", false, 5, true}}) {
+        ThePlayState().DeathFadeActive = test.requested;
+        TheWorldViewFrame().DeathFadeCounter = test.pass;
+        EXPECT_EQ(CallHook(&ViewScrollHooks::isViewFrozen), test.frozen) << test.when;
     }
     ResetProcessState();
 }
