@@ -1021,7 +1021,7 @@ bool IsArtLetter(const Image16& art, int32_t x, int32_t y) {
 // Every figure of the full window is named by the art, left of it or above it, and no word of the
 // art touches a figure.
 TEST_F(DemoStatusWindow, EveryFigureOfTheFullWindowHasItsNameBesideIt) {
-    Feed(testkit::DemoPlayerStatus(PlayerSerial, "Rowan"));
+    Feed(testkit::DemoPlayerStatus(PlayerSerial, "Rowan", 120));
     StatusGump* window = Open(ThePlayer(), false);
     const Image16* art = window->LayerPicture(0);
     const Image16* texts = window->LayerPicture(2);
