@@ -604,6 +604,8 @@ TEST_F(CharacterCreation, TheSkillChooserHidesOnlyForARowThatHoldsASkill) {
 TEST_F(CharacterCreation, TheSkillListScrollsByTheWheelAHeldArrowAndItsThumb) {
     auto* chooser = new SkillChoiceGump(0, 0, 200, 215, nullptr, 10, 9);
     chooser->Link(nullptr);
+    // The list opens as the player's click on its field shows it.
+    chooser->SetVisible(true);
     for (int32_t skill = 0; skill < 54; ++skill) {
         chooser->AddEntry(skill, "Skill " + std::to_string(skill));
     }
@@ -640,9 +642,11 @@ TEST_F(CharacterCreation, TheSkillListScrollsByTheWheelAHeldArrowAndItsThumb) {
         int32_t steps;
         int32_t firstVisible;
     };
+    // The held arrow may have reached the last page: the turns start upward from wherever it stopped.
     const Turn turns[] = {
-        {"a turn towards the user scrolls down", chooser, -1, held + 3},
-        {"a turn over an arrow scrolls the list", down, 2, held - 3},
+        {"a turn away from the user scrolls up", chooser, 2, held - 6},
+        {"a turn towards the user scrolls down", chooser, -1, held - 3},
+        {"a turn over an arrow scrolls the list", down, 1, held - 6},
         {"never past the first row", chooser, 100, 0},
         {"nor past the last page", chooser, -100, last},
     };

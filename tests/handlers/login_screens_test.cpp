@@ -377,7 +377,9 @@ double ScreenLuminance(uint16_t pixel) {
 }
 
 double LetterContrast(uint16_t first, uint16_t second) {
-    const auto [darker, lighter] = std::minmax(ScreenLuminance(first), ScreenLuminance(second));
+    // Held by value: minmax answers references to its arguments.
+    const double one = ScreenLuminance(first), other = ScreenLuminance(second);
+    const auto [darker, lighter] = std::minmax(one, other);
     return (lighter + 0.05) / (darker + 0.05);
 }
 

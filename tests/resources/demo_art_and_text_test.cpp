@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -142,15 +143,19 @@ TEST_F(DemoArtAndText, EachSkillsLocalisedNameIsItsName) {
 
 // Entry n of a "gt_" table is the tooltip of interface art base + n: a text there would show over
 // every window drawn with that art, the paperdoll's background among them.
-TEST_F(DemoArtAndText, TheInterfaceArtTooltipTablesHoldNoTexts) {
+// Only the macro page's new, delete, previous and next buttons (arts 2460, 2463, 2466, 2469) say what
+// they do; every other art of the tables has no tooltip.
+TEST_F(DemoArtAndText, TheInterfaceArtTooltipTablesHoldOnlyTheMacroButtonsTexts) {
     InitLocalisation();
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         const auto table = GetStringTable(name, "enu", name, false, false, false);
         ASSERT_NE(table, nullptr) << name << " is written, so that the program finds its table";
         for (int32_t entry = 0; entry < table->GetCount(); ++entry) {
-            EXPECT_TRUE(table->GetEntry(entry) == nullptr || table->GetEntry(entry)->IsEmpty())
-                << name << " entry " << entry;
+            const bool macroButton =
+                std::string_view(name) == "gt_2400" && entry >= 60 && entry <= 69 && entry % 3 == 0;
+            const bool empty = table->GetEntry(entry) == nullptr || table->GetEntry(entry)->IsEmpty();
+            EXPECT_EQ(empty, !macroButton) << name << " entry " << entry;
         }
     }
 }

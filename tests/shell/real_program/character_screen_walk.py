@@ -5,6 +5,7 @@ list of a custom profession and the starting city kept over Back, each as a play
 import os
 import time
 
+from login_walk import contrast
 from x_session import Failure, changed_share, wait_for
 
 # The X server of the walk is 1280 x 1024; the 640 x 480 frame scaled to it keeps its proportions:
@@ -51,19 +52,6 @@ def within(condition, limit):
         return bool(wait_for("a condition", condition, limit))
     except Failure:
         return False
-
-
-def luminance(colour):
-    def channel(value):
-        value /= 255.0
-        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
-    red, green, blue = (channel(value) for value in colour)
-    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
-
-
-def contrast(first, second):
-    lighter, darker = sorted((luminance(first), luminance(second)), reverse=True)
-    return (lighter + 0.05) / (darker + 0.05)
 
 
 def letters_only_in(picture, area, other_picture, other_area):

@@ -24,8 +24,6 @@ DESIGNER_COUNTERS = [(60, 150, 50, 16), (524, 150, 36, 16)]
 # intelligence labels left of their figures.
 STATUS_WINDOW = (214, 181)
 STATUS_LABELS = [(56, 78, 26, 10), (56, 106, 26, 10), (56, 134, 26, 10)]
-# The paperdoll's status button, the last of its column.
-PAPERDOLL_STATUS = (378 + 185 + 30, 27 + 233 + 11)
 
 
 def light_pixels(picture, box):
@@ -91,16 +89,7 @@ class LooksWalk:
     def read_the_status_window(self, player):
         """The paperdoll's status button opens the full status window, whose art names its figures;
         right clicks close it and the paperdoll."""
-        asked = self.logged("sent 0x88")
-        self.press(player, repeat=2)
-        wait_for("the paperdoll", lambda: self.logged("sent 0x88") > asked, 60)
-        time.sleep(2)
-        doll = self.picture()
-        answered = self.logged("sent 0x11")
-        self.press(PAPERDOLL_STATUS)
-        wait_for("the player's status", lambda: self.logged("sent 0x11") > answered, 60)
-        time.sleep(2)
-        status = self.picture("status_window_named")
+        doll, status = self.open_the_status_window(player, "status_window_named")
         left, top = STATUS_WINDOW
         self.check(changed_share(doll, status, (left, top, 420, 180)) > 0.5, "the status window opens again")
         # The labels' brown ink, well darker than the window's light ground.

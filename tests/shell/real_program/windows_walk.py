@@ -155,10 +155,9 @@ class WindowsWalk:
         self.check(closed is not None, "a right click closes the skills window")
         time.sleep(1)
 
-    def walk_the_status(self, player):
-        """The paperdoll's last button opens the player's status window, which shows the name, the
-        statistics and the bars the server answers with; a right click closes it."""
-        before = self.picture()
+    def open_the_status_window(self, player, name):
+        """A double click on the player opens the paperdoll, whose last button opens the status window
+        with the server's answer; the paperdoll's picture and the status window's are returned."""
         asked = self.logged("sent 0x88")
         self.press(player, repeat=2)
         wait_for("the paperdoll", lambda: self.logged("sent 0x88") > asked, 60)
@@ -168,7 +167,13 @@ class WindowsWalk:
         self.press(PAPERDOLL_STATUS)
         wait_for("the player's status", lambda: self.logged("sent 0x11") > answered, 60)
         time.sleep(2)
-        status = self.picture("status_window")
+        return doll, self.picture(name)
+
+    def walk_the_status(self, player):
+        """The paperdoll's last button opens the player's status window, which shows the name, the
+        statistics and the bars the server answers with; a right click closes it."""
+        before = self.picture()
+        doll, status = self.open_the_status_window(player, "status_window")
         box = changed_box(doll, status, (0, 30, 640, 450))
         self.check(box is not None and box[2] - box[0] >= 300, "the status window opens")
         inside = (box[0] + 30, box[1] + 40, 360, 120)
