@@ -4,7 +4,7 @@ dog's menu, the villager's trade, the book and a spell cast from the spellbook."
 import re
 import time
 
-from x_session import changed_share, wait_for
+from x_session import changed_box, changed_share, wait_for
 
 # Where the demo world's people stand in the 640 x 480 window: a cell dx east and dy south of the
 # player lies (dx - dy) x 22 pixels right of the view's middle and (dx + dy) x 22 below it; a click
@@ -146,7 +146,11 @@ class DemoWalk:
         wait_for("the backpack", lambda: self.logged("sent 0x24") > opened, 30)
         self.wait_for_change("the backpack drawn", before, BACKPACK, 30)
         time.sleep(1)
-        self.picture("backpack")
+        opened = self.picture("backpack")
+        # A container window opened again cascades from where the last one opened: the potion is
+        # found where this window stands.
+        box = changed_box(before, opened, (0, 30, 640, 450))
+        self.potion = (POTION[0] + box[0] - BACKPACK[0], POTION[1] + box[1] - BACKPACK[1]) if box else POTION
 
     def trade_with_the_villager(self):
         """The potion dragged out of the backpack onto the villager opens a secure trade; a right click
@@ -154,13 +158,14 @@ class DemoWalk:
         x = self.x
         before = self.picture()
         trades = self.logged("sent 0x6F")
-        x.tool("mousemove", "--window", self.window, *map(str, POTION))
+        potion = self.potion
+        x.tool("mousemove", "--window", self.window, *map(str, potion))
         time.sleep(0.3)
         x.tool("mousedown", "1")
         time.sleep(0.2)
         for step in range(1, 11):
-            x.tool("mousemove", "--window", self.window, str(POTION[0] + (VILLAGER[0] - POTION[0]) * step // 10),
-                   str(POTION[1] + (VILLAGER[1] - POTION[1]) * step // 10))
+            x.tool("mousemove", "--window", self.window, str(potion[0] + (VILLAGER[0] - potion[0]) * step // 10),
+                   str(potion[1] + (VILLAGER[1] - potion[1]) * step // 10))
             time.sleep(0.05)
         time.sleep(0.3)
         x.tool("mouseup", "1")
