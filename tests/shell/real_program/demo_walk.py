@@ -4,7 +4,7 @@ dog's menu, the villager's trade, the book and a spell cast from the spellbook."
 import re
 import time
 
-from x_session import changed_box, changed_share, wait_for
+from x_session import changed_share, wait_for
 
 # Where the demo world's people stand in the 640 x 480 window: a cell dx east and dy south of the
 # player lies (dx - dy) x 22 pixels right of the view's middle and (dx + dy) x 22 below it; a click
@@ -52,6 +52,15 @@ LEFT_PAGE_ICON = (130 + 56 + 20, 120 + 40 + 20)
 PLAYER_FIGURE = (300, 165, 40, 75)
 MENU_BAR_ROW = (0, 0, 600, 27)
 
+
+
+def backpack_frame_at(picture, shift):
+    """Whether the backpack's window, moved by shift down and right, has its frame there: the same dark
+    colour on its left and top edges, with other colours just inside and outside."""
+    left, top = BACKPACK[0] + shift, BACKPACK[1] + shift
+    frame = picture.pixel(left + 1, top + 100)
+    return (picture.pixel(left + 100, top + 1) == frame and picture.pixel(left + 1, top + 150) == frame and
+            picture.pixel(left + 8, top + 100) != frame and picture.pixel(left - 2, top + 100) != frame)
 
 class DemoWalk:
     def menu_area(self, at):
@@ -147,10 +156,10 @@ class DemoWalk:
         self.wait_for_change("the backpack drawn", before, BACKPACK, 30)
         time.sleep(1)
         opened = self.picture("backpack")
-        # A container window opened again cascades from where the last one opened: the potion is
-        # found where this window stands.
-        box = changed_box(before, opened, (0, 30, 640, 450))
-        self.potion = (POTION[0] + box[0] - BACKPACK[0], POTION[1] + box[1] - BACKPACK[1]) if box else POTION
+        # A container window opened again cascades 16 pixels down and right from the last one: the
+        # potion is found where this window's dark frame stands.
+        shift = next((16 * step for step in range(9) if backpack_frame_at(opened, 16 * step)), 0)
+        self.potion = (POTION[0] + shift, POTION[1] + shift)
 
     def trade_with_the_villager(self):
         """The potion dragged out of the backpack onto the villager opens a secure trade; a right click
