@@ -4,6 +4,7 @@ dog's menu, the villager's trade, the book and a spell cast from the spellbook."
 import re
 import time
 
+from skills_drop_walk import pack_corner
 from x_session import changed_share, wait_for
 
 # Where the demo world's people stand in the 640 x 480 window: a cell dx east and dy south of the
@@ -37,6 +38,7 @@ BILL_SIGN = (34 + 10, 196 + 11)
 # and the book lie in it.
 INVENTORY_BUTTON = (227, 10)
 BACKPACK = (65, 65, 228, 198)
+BACKPACK_FRAME = 64
 POTION = (113, 137)
 SPELLBOOK = (152, 140)
 BOOK = (182, 140)
@@ -52,15 +54,6 @@ LEFT_PAGE_ICON = (130 + 56 + 20, 120 + 40 + 20)
 PLAYER_FIGURE = (300, 165, 40, 75)
 MENU_BAR_ROW = (0, 0, 600, 27)
 
-
-
-def backpack_frame_at(picture, shift):
-    """Whether the backpack's window, moved by shift down and right, has its frame there: the same dark
-    colour on its left and top edges, with other colours just inside and outside."""
-    left, top = BACKPACK[0] + shift, BACKPACK[1] + shift
-    frame = picture.pixel(left + 1, top + 100)
-    return (picture.pixel(left + 100, top + 1) == frame and picture.pixel(left + 1, top + 150) == frame and
-            picture.pixel(left + 8, top + 100) != frame and picture.pixel(left - 2, top + 100) != frame)
 
 class DemoWalk:
     def menu_area(self, at):
@@ -156,10 +149,14 @@ class DemoWalk:
         self.wait_for_change("the backpack drawn", before, BACKPACK, 30)
         time.sleep(1)
         opened = self.picture("backpack")
-        # A container window opened again cascades 16 pixels down and right from the last one: the
-        # potion is found where this window's dark frame stands.
-        shift = next((16 * step for step in range(9) if backpack_frame_at(opened, 16 * step)), 0)
-        self.potion = (POTION[0] + shift, POTION[1] + shift)
+        # A container window opened again cascades down and right from the last one: its things are
+        # found where this window's frame stands.
+        corner = pack_corner(opened)
+        self.backpack_shift = corner[0] - BACKPACK_FRAME if corner else 0
+
+    def in_backpack(self, point):
+        """Where a point of the backpack's window stands after its cascade."""
+        return point[0] + self.backpack_shift, point[1] + self.backpack_shift
 
     def trade_with_the_villager(self):
         """The potion dragged out of the backpack onto the villager opens a secure trade; a right click
@@ -167,7 +164,7 @@ class DemoWalk:
         x = self.x
         before = self.picture()
         trades = self.logged("sent 0x6F")
-        potion = self.potion
+        potion = self.in_backpack(POTION)
         x.tool("mousemove", "--window", self.window, *map(str, potion))
         time.sleep(0.3)
         x.tool("mousedown", "1")
@@ -199,7 +196,7 @@ class DemoWalk:
         x = self.x
         before = self.picture()
         pages = self.logged("sent 0x66")
-        x.click(self.window, *BOOK, repeat=2)
+        x.click(self.window, *self.in_backpack(BOOK), repeat=2)
         wait_for("the book's pages", lambda: self.logged("sent 0x66") > pages, 30)
         book = self.wait_for_change("the book", before, BOOK_WINDOW, 30)
         time.sleep(1)
@@ -209,7 +206,8 @@ class DemoWalk:
         x.click(self.window, BOOK_WINDOW[0] + 300, BOOK_WINDOW[1] + 150, button=3)
         closed = wait_for("the book to close", lambda: (lambda now: now if changed_share(
             book, now, BOOK_WINDOW) > 0.3 else None)(self.picture()), 30)
-        self.check(changed_share(before, closed, BACKPACK) < 0.05, "a right click closes the book")
+        backpack = (*self.in_backpack(BACKPACK[:2]), *BACKPACK[2:])
+        self.check(changed_share(before, closed, backpack) < 0.05, "a right click closes the book")
         time.sleep(1)
 
     def cast_a_spell(self, world):
@@ -217,7 +215,7 @@ class DemoWalk:
         spell's icon casts it, minimises the book, and the spell's sparkles show on the player."""
         x = self.x
         before = self.picture()
-        x.click(self.window, *SPELLBOOK, repeat=2)
+        x.click(self.window, *self.in_backpack(SPELLBOOK), repeat=2)
         book = self.wait_for_change("the spellbook", before, SPELLBOOK_WINDOW, 30)
         time.sleep(1)
         book = self.picture("spellbook_index")

@@ -116,11 +116,12 @@ class WindowInputWalk:
         backpack closes the backpack (and with it the book that lies in it)."""
         x = self.x
         before = self.picture("spell_cast_backpack_open")
-        x.click(self.window, BACKPACK[0] + 120, BACKPACK[1] + 170, button=3)
-        self.changed_within(before, BACKPACK, 10)
+        backpack = (*self.in_backpack(BACKPACK[:2]), *BACKPACK[2:])
+        x.click(self.window, backpack[0] + 120, backpack[1] + 170, button=3)
+        self.changed_within(before, backpack, 10)
         time.sleep(1)
         after = self.picture("backpack_right_clicked")
-        self.check(changed_share(before, after, BACKPACK) > 0.3,
+        self.check(changed_share(before, after, backpack) > 0.3,
                    "a right click on the backpack beside the minimised spellbook closes the backpack")
 
     def drag(self, start, end):
