@@ -498,7 +498,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         for _ in range(2):
             x.click(self.window, *CONTAINERS_CENTRE, button=3)
             time.sleep(1)
-        view = self.picture("world")
+        self.first_view = view = self.picture("world")
         self.check(view.black_share(0, 30, 640, 450) < 0.05, "the world view is drawn, not black")
         # The player stands in the middle: colours of its own over the land around it.
         land = view.colours(20, 440, 40, 40) | view.colours(580, 440, 40, 40)

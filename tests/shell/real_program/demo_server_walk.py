@@ -5,6 +5,7 @@ new character's chosen look in the world."""
 import re
 import time
 
+from skills_drop_walk import pack_corner
 from x_session import Failure, changed_share, wait_for
 
 VIEW_MIDDLE = (320, 240)
@@ -30,12 +31,12 @@ PLAYER_FIGURE = (VIEW_MIDDLE[0] - 10, VIEW_MIDDLE[1] - 60, 20, 60)
 # Where the pointer rests between steps: open land below the player, clear of every window's corner.
 QUIET_SPOT = (320, 470)
 
-# The backpack opens at (65, 65), 228 x 198, from the menu bar's inventory button: its potion, its
-# book; a right click in its empty lower part closes it.
+# The backpack opens at (65, 65), 228 x 198, from the menu bar's inventory button (its frame from 64):
+# its potion; a right click in its empty lower part closes it.
 INVENTORY_BUTTON = (227, 10)
 BACKPACK = (65, 65, 228, 198)
+PACK_FRAME = 64
 POTION_AREA = (100, 120, 40, 40)
-BOOK_AREA = (168, 125, 34, 34)
 BACKPACK_EMPTY_PART = (65 + 120, 65 + 170)
 # The vendor, his menu's rows, the buy and sell windows' first rows (the sell window's rows are 62
 # pixels apart) and the bills' sign buttons.
@@ -58,6 +59,10 @@ DEEDS_BUTTON = (378 + 96, 27 + 20)
 SYSTEM_LINES = (0, 300, 370, 170)
 
 DELETE_BUTTON = (410 + 30, 395 + 11)
+
+
+def in_view(box):
+    return box[0] >= 0 and box[1] >= 27 and box[0] + box[2] <= 640 and box[1] + box[3] <= 480
 
 
 def holds(condition, limit):
@@ -97,10 +102,11 @@ class DemoServerWalk:
 
     def walk_away_and_back(self):
         """27 steps south along the road and back: everyone and everything around the start shows again
-        where it stood."""
+        where it stood when the world was first seen."""
         self.x.tool("mousemove", "--window", self.window, "320", "470")
         time.sleep(1)
-        self.standard_look = before = self.picture("before_the_long_walk")
+        self.standard_look = before = self.first_view
+        self.picture("before_the_long_walk")
         self.hold_walk(SOUTH_POINTER, lambda at: at[1] >= AWAY, AWAY + 1)
         time.sleep(2)
         self.picture("far_from_the_start")
@@ -109,18 +115,22 @@ class DemoServerWalk:
         time.sleep(3)
         back = self.picture("back_at_the_start")
         fx, fy = self.player_offset()
-        missing = []
+        missing, compared = [], 0
         for name, (dx, dy, above) in AROUND_THE_START.items():
             then = on_cell(dx, dy, above)
             now = on_cell(dx - fx, dy - fy, above)
             box_then = (then[0] - FIGURE_BOX[0] // 2, then[1] - FIGURE_BOX[1] // 2, *FIGURE_BOX)
             box_now = (now[0] - FIGURE_BOX[0] // 2, now[1] - FIGURE_BOX[1] // 2, *FIGURE_BOX)
-            if before.region(*box_then) != back.region(*box_now):
-                share = sum(1 for a, b in zip(before.region(*box_then), back.region(*box_now)) if a != b)
-                if share > FIGURE_BOX[0] * FIGURE_BOX[1] // 4:
-                    missing.append(name)
-        self.check(not missing, "after %d steps away and back the world around the start shows again "
-                   "(back at %d,%d; missing: %s)" % (AWAY, fx, fy, ", ".join(missing) or "none"))
+            # Where the player came back beside the start, what would now stand outside the view is left.
+            if not in_view(box_now):
+                continue
+            compared += 1
+            share = sum(1 for a, b in zip(before.region(*box_then), back.region(*box_now)) if a != b)
+            if share > FIGURE_BOX[0] * FIGURE_BOX[1] // 4:
+                missing.append(name)
+        self.check(compared >= len(AROUND_THE_START) // 2 and not missing,
+                   "after %d steps away and back the world around the start shows again "
+                   "(back at %d,%d; %d compared; missing: %s)" % (AWAY, fx, fy, compared, ", ".join(missing) or "none"))
 
     # ---- the vendor's trades -------------------------------------------------------------------------
 
@@ -131,7 +141,14 @@ class DemoServerWalk:
         wait_for("the backpack", lambda: self.logged("sent 0x24") > opened, 30)
         self.wait_for_change("the backpack drawn", before, BACKPACK, 30)
         self.point_at(QUIET_SPOT, 1)
-        return self.picture(name)
+        opened = self.picture(name)
+        # Each opening cascades the window further down and right: its things move with it.
+        corner = pack_corner(opened)
+        self.pack_shift = corner[0] - PACK_FRAME if corner else 0
+        return opened
+
+    def in_pack(self, area):
+        return (area[0] + self.pack_shift, area[1] + self.pack_shift, *area[2:])
 
     def sign_a_bill(self, entry, window, row, sign, request, name):
         """The vendor's menu entry, a double click on a row of his shop and the bill signed."""
@@ -158,8 +175,8 @@ class DemoServerWalk:
         before = self.open_the_backpack_here("backpack_before_buying")
         self.sign_a_bill(0, BUY_WINDOW, BUY_FIRST_ROW, BUY_SIGN, "received 0x3B", "buy")
         after = self.picture("vendor_bought")
-        self.check(after.differs(before, *POTION_AREA), "a bought potion shows in the backpack")
-        self.x.click(self.window, *BACKPACK_EMPTY_PART, button=3)
+        self.check(after.differs(before, *self.in_pack(POTION_AREA)), "a bought potion shows in the backpack")
+        self.x.click(self.window, *self.in_pack(BACKPACK_EMPTY_PART), button=3)
         time.sleep(1)
 
     def sell_the_book(self):
@@ -168,9 +185,10 @@ class DemoServerWalk:
         before = self.open_the_backpack_here("backpack_before_selling")
         self.sign_a_bill(1, SELL_WINDOW, SELL_SECOND_ROW, SELL_SIGN, "received 0x9F", "sell")
         after = self.picture("vendor_bought_the_book")
-        self.check(after.differs(before, *BOOK_AREA) and not after.differs(before, *POTION_AREA),
-                   "the sold book leaves the backpack")
-        self.x.click(self.window, *BACKPACK_EMPTY_PART, button=3)
+        # The book was put back where the drops left it: anywhere in the window but the potion's place.
+        self.check(after.differs(before, *self.in_pack(BACKPACK)) and
+                   not after.differs(before, *self.in_pack(POTION_AREA)), "the sold book leaves the backpack")
+        self.x.click(self.window, *self.in_pack(BACKPACK_EMPTY_PART), button=3)
         time.sleep(1)
 
     # ---- the paperdoll's buttons answered -------------------------------------------------------------

@@ -4,7 +4,6 @@ dog's menu, the villager's trade, the book and a spell cast from the spellbook."
 import re
 import time
 
-from skills_drop_walk import pack_corner
 from x_session import changed_share, wait_for
 
 # Where the demo world's people stand in the 640 x 480 window: a cell dx east and dy south of the
@@ -36,9 +35,7 @@ BILL_LIST = (17, 66, 226, 90)
 BILL_SIGN = (34 + 10, 196 + 11)
 # The menu bar's inventory button opens the backpack at (65, 65), 228 x 198: the potion, the spellbook
 # and the book lie in it.
-INVENTORY_BUTTON = (227, 10)
 BACKPACK = (65, 65, 228, 198)
-BACKPACK_FRAME = 64
 POTION = (113, 137)
 SPELLBOOK = (152, 140)
 BOOK = (182, 140)
@@ -141,30 +138,13 @@ class DemoWalk:
         self.check(self.logged("the dog stands at") == steps, "the dog's Stay makes it stay")
         self.picture("dog_stays")
 
-    def open_the_backpack(self):
-        before = self.picture()
-        opened = self.logged("sent 0x24")
-        self.x.click(self.window, *INVENTORY_BUTTON)
-        wait_for("the backpack", lambda: self.logged("sent 0x24") > opened, 30)
-        self.wait_for_change("the backpack drawn", before, BACKPACK, 30)
-        time.sleep(1)
-        opened = self.picture("backpack")
-        # A container window opened again cascades down and right from the last one: its things are
-        # found where this window's frame stands.
-        corner = pack_corner(opened)
-        self.backpack_shift = corner[0] - BACKPACK_FRAME if corner else 0
-
-    def in_backpack(self, point):
-        """Where a point of the backpack's window stands after its cascade."""
-        return point[0] + self.backpack_shift, point[1] + self.backpack_shift
-
     def trade_with_the_villager(self):
         """The potion dragged out of the backpack onto the villager opens a secure trade; a right click
         on it cancels, and the server closes it."""
         x = self.x
         before = self.picture()
         trades = self.logged("sent 0x6F")
-        potion = self.in_backpack(POTION)
+        potion = self.in_pack(POTION)
         x.tool("mousemove", "--window", self.window, *map(str, potion))
         time.sleep(0.3)
         x.tool("mousedown", "1")
@@ -196,7 +176,7 @@ class DemoWalk:
         x = self.x
         before = self.picture()
         pages = self.logged("sent 0x66")
-        x.click(self.window, *self.in_backpack(BOOK), repeat=2)
+        x.click(self.window, *self.in_pack(BOOK), repeat=2)
         wait_for("the book's pages", lambda: self.logged("sent 0x66") > pages, 30)
         book = self.wait_for_change("the book", before, BOOK_WINDOW, 30)
         time.sleep(1)
@@ -206,7 +186,7 @@ class DemoWalk:
         x.click(self.window, BOOK_WINDOW[0] + 300, BOOK_WINDOW[1] + 150, button=3)
         closed = wait_for("the book to close", lambda: (lambda now: now if changed_share(
             book, now, BOOK_WINDOW) > 0.3 else None)(self.picture()), 30)
-        backpack = (*self.in_backpack(BACKPACK[:2]), *BACKPACK[2:])
+        backpack = self.in_pack(BACKPACK)
         self.check(changed_share(before, closed, backpack) < 0.05, "a right click closes the book")
         time.sleep(1)
 
@@ -215,7 +195,7 @@ class DemoWalk:
         spell's icon casts it, minimises the book, and the spell's sparkles show on the player."""
         x = self.x
         before = self.picture()
-        x.click(self.window, *self.in_backpack(SPELLBOOK), repeat=2)
+        x.click(self.window, *self.in_pack(SPELLBOOK), repeat=2)
         book = self.wait_for_change("the spellbook", before, SPELLBOOK_WINDOW, 30)
         time.sleep(1)
         book = self.picture("spellbook_index")
@@ -241,7 +221,7 @@ class DemoWalk:
     def meet_the_demo_world(self, world):
         self.shop_at_the_vendor()
         self.tell_the_dog_to_stay()
-        self.open_the_backpack()
+        self.open_the_backpack_here("backpack")
         self.trade_with_the_villager()
         self.read_the_book()
         self.cast_a_spell(world)

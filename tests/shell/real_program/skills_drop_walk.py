@@ -177,7 +177,9 @@ class SkillsDropWalk:
         pack = pack_corner(self.picture("backpack_for_drops")) or PACK_PLACE
 
         drops = self.logged("an item lands at")
-        near, beyond = (1, 1), (0, 2)
+        # East of the player: the backpack's window, cascaded further with each opening, covers the
+        # cells south of the player.
+        near, beyond = (1, 0), (2, 0)
         for item, cell, name in ((BOOK_IN_PACK, near, "beside the player"), (SPELLBOOK_IN_PACK, beyond,
                                                                                "two cells away")):
             self.drag(inside(pack, item), on_cell(*cell))

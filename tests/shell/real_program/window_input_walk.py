@@ -116,7 +116,7 @@ class WindowInputWalk:
         backpack closes the backpack (and with it the book that lies in it)."""
         x = self.x
         before = self.picture("spell_cast_backpack_open")
-        backpack = (*self.in_backpack(BACKPACK[:2]), *BACKPACK[2:])
+        backpack = self.in_pack(BACKPACK)
         x.click(self.window, backpack[0] + 120, backpack[1] + 170, button=3)
         self.changed_within(before, backpack, 10)
         time.sleep(1)
