@@ -522,8 +522,12 @@ PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
     if (screen == nullptr) {
         return PacketStatus::Handled;
     }
-    for (int32_t slot = screen->GetCharacterCount() - 1; slot >= 0; --slot) {
-        screen->RemoveSlotName(slot);
+    // Rows are removed by the slot they show: slot numbers need not run from 0 without gaps.
+    while (screen->GetCharacterCount() > 0) {
+        const int32_t left = screen->GetCharacterCount();
+        if (screen->RemoveSlotName(screen->SlotOfRow(left - 1)) == left) {
+            break;
+        }
     }
     LoginState& state = TheLoginState();
     state.ClearCharacters();
@@ -534,7 +538,9 @@ PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
             screen->SetSlotName(entry.name, entry.slot);
         }
     }
+    // The "Deleting character..." box hid the screen: with the new list the player sees it again.
     CloseLoginWindow(TheLoginWindows().messageBox);
+    screen->SetVisible(true);
     return PacketStatus::Handled;
 }
 

@@ -584,6 +584,17 @@ TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {
     AppendU32(expected, 0x0A000002u);
     EXPECT_EQ(sent[0], expected);
     EXPECT_TRUE(IsMessageBoxOpen("Deleting character... "));
+
+    // The server's new list takes the box away and shows the screen again without the character.
+    Bytes list{1};
+    Append(list, Text("Hero", 30));
+    Append(list, Bytes(30, 0));
+    Append(list, Bytes(4 * 60, 0));
+    DeliverToMain(0x86, list);
+    FlushClosedGumps();
+    EXPECT_FALSE(IsMessageBoxOpen("Deleting character... "));
+    EXPECT_TRUE(screen.IsVisible());
+    EXPECT_EQ(screen.GetCharacterCount(), 1);
 }
 
 TEST_F(LoginScreens, EscapeAndARightClickCloseTheQuestionsAndBringTheScreenBack) {
