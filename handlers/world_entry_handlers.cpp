@@ -161,13 +161,18 @@ void SendWorldEntryRequests(Connection& connection, uint32_t serial) {
     PacketWriteByte(facets, FacetFlagRequest);
     PacketWriteUInt32(facets, TheInstalledFacets().FacetMask & 0xFF);
     connection.QueuePacket(facets.Finish());
+}
 
-    // The tip of the day is asked for only while the player wants tips: "Don't show again" holds.
-    if (ThePreferenceState().showTips) {
-        PacketWriter tip(4);
-        BuildTipRequestPacket(tip, static_cast<uint16_t>(ThePreferenceState().lastTip), 1);
-        connection.QueuePacket(tip.Finish());
+// The tip of the day is asked for only while the player wants tips, as the character's own settings
+// say: they are read when the world shows, so that "Don't show again" holds in a new run too.
+void AskForTheTipOfTheDay() {
+    GameConnection* connection = TheMainConnection();
+    if (!ThePreferenceState().showTips || connection == nullptr || !IsMainConnectionOpen()) {
+        return;
     }
+    PacketWriter tip(4);
+    BuildTipRequestPacket(tip, static_cast<uint16_t>(ThePreferenceState().lastTip), 1);
+    connection->QueuePacket(tip.Finish());
 }
 
 void EnterGameDisplayFromBox(Gump* box) {
@@ -292,6 +297,7 @@ void EnterGameDisplay() {
     SetSoundEnabled(TheOptionValues().sound);
     SetSoundVolume(TheOptionValues().soundVol);
     CallHook(&ConfigFileLoaderHooks::loadMacros);
+    AskForTheTipOfTheDay();
 
     TheAccountSession().InWorld = true;
     // The login confirmation placed the player before the world was shown, and no terrain loads

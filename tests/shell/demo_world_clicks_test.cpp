@@ -3,12 +3,14 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "net/account_session.h"
+#include "settings/preferences.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/demo_vendor.h"
 #include "tests/shell/demo_road.h"
 #include "ui/close_groups.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
+#include "ui/toggle_control.h"
 #include "view/game_area_gump.h"
 #include "view/object_picking.h"
 #include "windows/context_menu.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -103,6 +106,40 @@ TEST_F(DemoWorldClicks, TheTipOfTheDayIsShownInTheWorld) {
     ASSERT_TRUE(server.Opened());
     EnterWorld(server);
     EXPECT_TRUE(RunUntil(WindowOpen<TipsGump>));
+}
+
+// "Don't show again" is kept in the character's own settings. A new run of the program starts with
+// tips wanted until it has read them: the tip is asked for only once they are read.
+TEST_F(DemoWorldClicks, ATipRefusedInAnEarlierRunIsNotAskedForAgain) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    EnterWorld(server);
+    ASSERT_TRUE(RunUntil(WindowOpen<TipsGump>));
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        if (auto* tip = gump_cast<TipsGump>(gump); tip != nullptr && !tip->IsClosed()) {
+            tip->DontShowBox()->SetChecked(true);
+            tip->Close();
+        }
+    }
+    ASSERT_TRUE(driver->RunSteps(2));
+    LogOutToMainMenu();
+    ASSERT_TRUE(driver->RunSteps(2));
+
+    ThePreferenceState().showTips = true;
+    const auto tipRequests = [&server] {
+        const auto lines = server.Log();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("received 0xA7") != std::string::npos;
+        });
+    };
+    const auto asked = tipRequests();
+    ASSERT_TRUE(ReachCharacterScreen(Account, Password));
+    Type("\r");
+    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(driver->RunSteps(20));
+    EXPECT_FALSE(ThePreferenceState().showTips);
+    EXPECT_EQ(tipRequests(), asked);
+    EXPECT_FALSE(WindowOpen<TipsGump>());
 }
 
 // The demo's art has no picture of its own for the property window's home marker (its art ids are the
