@@ -29,6 +29,18 @@ void AddDemoWearTiles(TileDataWriter& tiles) {
         record.animationId = static_cast<uint16_t>(wear.animation);
         TileDataWriter::SetName(record.name, wear.name);
     }
+    for (uint16_t graphic = DemoWear::FirstHairGraphic; graphic <= DemoWear::LastHairGraphic; ++graphic) {
+        if (!DemoWear::IsHairOrBeard(graphic)) {
+            continue;
+        }
+        const bool beard = DemoWear::IsBeard(graphic);
+        StaticTileRecord& record = tiles.Static(graphic);
+        record.flags |= Wearable;
+        record.layer = static_cast<uint8_t>(beard ? DemoWear::BeardLayer : DemoWear::HairLayer);
+        record.animationId =
+            static_cast<uint16_t>(DemoWear::HairAnimBase + graphic - DemoWear::FirstHairGraphic);
+        TileDataWriter::SetName(record.name, beard ? "beard" : "hair");
+    }
 }
 
 } // namespace testkit
