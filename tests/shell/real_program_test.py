@@ -326,7 +326,6 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         wait_for("the character list again", lambda: self.logged("sent 0xA9") > characters, 60)
         time.sleep(2)
         self.look_at_the_character_screen()
-        self.delete_a_character()
         before = self.picture()
         x.click(self.window, *NEW_CHARACTER)
         self.wait_for_change("the profession page", before, (0, 0, 640, 480))
@@ -671,6 +670,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
+        self.delete_a_character()
         self.a_tap_on_a_server_row()
         self.the_skill_list_scrolls()
         self.the_city_chosen_stays_over_back()

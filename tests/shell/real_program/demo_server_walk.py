@@ -5,6 +5,7 @@ new character's chosen look in the world."""
 import re
 import time
 
+from character_screen_walk import character_row
 from skills_drop_walk import pack_corner
 from x_session import Failure, changed_share, wait_for
 
@@ -59,6 +60,7 @@ DEEDS_BUTTON = (378 + 96, 27 + 20)
 SYSTEM_LINES = (0, 300, 370, 170)
 
 DELETE_BUTTON = (410 + 30, 395 + 11)
+NEW_BUTTON_AREA = (208, 395, 60, 22)
 
 
 def in_view(box):
@@ -230,8 +232,11 @@ class DemoServerWalk:
     # ---- the character screen and the new character ---------------------------------------------------
 
     def delete_a_character(self):
-        """Delete, then its question's OK (Enter): the server removes the character and the list shows
-        without it."""
+        """Rowan's row, Delete, then its question's OK (Enter): the server removes the character and the
+        list shows without it. Last of the steps on the character screen, which need both rows."""
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.press(character_row(1))
         self.point_at((320, 460), 1)
         before = self.picture("before_deleting")
         self.x.click(self.window, *DELETE_BUTTON)
@@ -243,8 +248,10 @@ class DemoServerWalk:
         self.point_at((320, 460), 1)
         after = self.picture("character_deleted")
         share = changed_share(before, after, (0, 0, 640, 480))
-        self.check(removed and 0 < share < 0.02,
+        # The row goes; the screen around it, its New button among it, stays as it was.
+        self.check(removed and 0 < share < 0.05 and not after.differs(before, *NEW_BUTTON_AREA),
                    "the deleted character leaves the list and the screen shows again (%.3f changed)" % share)
+        self.close_the_window()
 
     def look_at_the_new_character(self):
         """The new character enters the world as chosen, not as the demo's standard player."""
