@@ -45,20 +45,19 @@ Paint Figure() {
     };
 }
 
-// Hair over the head, falling further for the later graphics; a beard below the mouth, longer for the
-// later ones. Grey, so that the chosen colour hues them.
-Paint HairOrBeard(uint16_t graphic) {
-    const int step = graphic - DemoWear::FirstHairGraphic;
-    if (DemoWear::IsBeard(graphic)) {
-        return [step](int x, int y) -> uint16_t {
-            return x >= 70 && x < 90 && y >= 38 && y < 44 + step / 2 ? Rgb(20, 20, 20) : uint16_t{0};
-        };
-    }
-    const int length = 10 + step;
-    return [length](int x, int y) -> uint16_t {
+// Hair over the head and down to the shoulders; a beard below the mouth. Grey, so that the chosen
+// colour hues them.
+Paint HairPicture() {
+    return [](int x, int y) -> uint16_t {
         const bool cap = std::hypot(x - 80, y - 26) < 20 && y < 28;
-        const bool fall = x >= 60 && x < 100 && y >= 26 && y < 26 + length && (x < 64 || x >= 96);
+        const bool fall = x >= 60 && x < 100 && y >= 26 && y < 44 && (x < 64 || x >= 96);
         return cap || fall ? Rgb(20, 20, 20) : uint16_t{0};
+    };
+}
+
+Paint BeardPicture() {
+    return [](int x, int y) -> uint16_t {
+        return x >= 70 && x < 90 && y >= 38 && y < 50 ? Rgb(20, 20, 20) : uint16_t{0};
     };
 }
 
@@ -132,13 +131,8 @@ void AddPaperdoll(IndexWriter& gumps) {
     AddPaintedArt(gumps, 50000 + DemoAnimations::Shirt, 160, 230, Shirt());
     AddPaintedArt(gumps, 50000 + DemoAnimations::Trousers, 160, 230, Trousers());
     AddPaintedArt(gumps, 50000 + DemoWear::BackpackAnim, 150, 100, Backpack());
-    for (uint16_t graphic = DemoWear::FirstHairGraphic; graphic <= DemoWear::LastHairGraphic; ++graphic) {
-        if (!DemoWear::IsHairOrBeard(graphic)) {
-            continue;
-        }
-        AddPaintedArt(gumps, 50000 + DemoWear::HairAnimBase + graphic - DemoWear::FirstHairGraphic, 160, 230,
-                      HairOrBeard(graphic));
-    }
+    AddPaintedArt(gumps, 50000 + DemoAnimations::Hair, 160, 230, HairPicture());
+    AddPaintedArt(gumps, 50000 + DemoAnimations::Beard, 160, 230, BeardPicture());
     // Peace shows while the player is at peace, War while at war. Each button's pictures follow one
     // another, normal, pressed and hover; the guild button's hover comes before its pressed. The
     // third button's question asks whether to quit, so the button says Quit too.

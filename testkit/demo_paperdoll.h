@@ -16,11 +16,10 @@ inline constexpr int32_t TrousersLayer = 4;
 // The animation id of a backpack picture right of the figure, and the layer the player wears it on.
 inline constexpr int32_t BackpackAnim = 440;
 inline constexpr int32_t BackpackLayer = 21;
-// Hair and beards, which a character chooses at creation: graphics 8251 to 8269, each with the
-// paperdoll picture of animation id HairAnimBase + (graphic - FirstHairGraphic).
+// Hair and beards, which a character chooses at creation: graphics 8251 to 8269, drawn with the
+// demo's one hair and one beard animation.
 inline constexpr uint16_t FirstHairGraphic = 8251;
 inline constexpr uint16_t LastHairGraphic = 8269;
-inline constexpr int32_t HairAnimBase = 500;
 inline constexpr int32_t HairLayer = 11;
 inline constexpr int32_t BeardLayer = 16;
 // The beards among those graphics; 8258 and 8259 are neither hair nor beard.

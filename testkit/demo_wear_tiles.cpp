@@ -37,8 +37,7 @@ void AddDemoWearTiles(TileDataWriter& tiles) {
         StaticTileRecord& record = tiles.Static(graphic);
         record.flags |= Wearable;
         record.layer = static_cast<uint8_t>(beard ? DemoWear::BeardLayer : DemoWear::HairLayer);
-        record.animationId =
-            static_cast<uint16_t>(DemoWear::HairAnimBase + graphic - DemoWear::FirstHairGraphic);
+        record.animationId = static_cast<uint16_t>(beard ? DemoAnimations::Beard : DemoAnimations::Hair);
         TileDataWriter::SetName(record.name, beard ? "beard" : "hair");
     }
 }

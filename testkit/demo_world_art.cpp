@@ -283,7 +283,7 @@ struct Figure {
 };
 
 // Which part of a person a layer paints.
-enum class PersonLayer { Body, Shirt, Trousers, Boots };
+enum class PersonLayer { Body, Shirt, Trousers, Boots, Hair, Beard };
 
 // How far the legs swing in a frame of a moving action, and whether the person lies down.
 struct Pose {
@@ -302,6 +302,10 @@ Figure Person(PersonLayer layer, int direction, const Pose& pose, bool female) {
             lying.Fill(14, 4, 36, 12, ShirtBlue);
         } else if (layer == PersonLayer::Trousers) {
             lying.Fill(36, 4, 56, 12, TrouserBrown);
+        } else if (layer == PersonLayer::Hair) {
+            lying.Fill(1, 3, 5, 13, Hair);
+        } else if (layer == PersonLayer::Beard) {
+            lying.Fill(11, 6, 14, 10, Hair);
         } else {
             lying.Fill(56, 4, 62, 12, BootBlack);
         }
@@ -355,6 +359,16 @@ Figure Person(PersonLayer layer, int direction, const Pose& pose, bool female) {
         if (!pose.mounted) {
             person.Fill(left + pose.swing, 57, 15 + pose.swing, 64, BootBlack);
             person.Fill(17 - pose.swing, 57, right - pose.swing, 64, BootBlack);
+        }
+        break;
+    case PersonLayer::Hair:
+        person.Fill(9, 0, 23, 4, Hair);
+        person.Fill(direction == 0 ? 10 : 9, 2, direction == 0 ? 22 : 11, direction == 0 ? 12 : 10, Hair);
+        break;
+    case PersonLayer::Beard:
+        // Seen from behind the beard does not show.
+        if (direction != 0) {
+            person.Fill(12 + narrow, 10, 20 - narrow, 15, Hair);
         }
         break;
     }
@@ -493,6 +507,8 @@ void WriteDemoAnimations(const std::filesystem::path& folder) {
     AddPerson(animations, Shirt, PersonLayer::Shirt, false);
     AddPerson(animations, Trousers, PersonLayer::Trousers, false);
     AddPerson(animations, Boots, PersonLayer::Boots, false);
+    AddPerson(animations, DemoAnimations::Hair, PersonLayer::Hair, false);
+    AddPerson(animations, DemoAnimations::Beard, PersonLayer::Beard, false);
     // The monster layout: walk 0 moves the legs, stand 1 and the others keep still.
     for (int32_t action = 0; action < MonsterActionCount; ++action) {
         for (int direction = 0; direction < 5; ++direction) {

@@ -15,6 +15,9 @@ inline constexpr int32_t FemaleBody = 401;
 inline constexpr int32_t Shirt = 435;
 inline constexpr int32_t Trousers = 436;
 inline constexpr int32_t Boots = 437;
+// Every hair style is drawn as one cap of hair, every beard as one beard.
+inline constexpr int32_t Hair = 500;
+inline constexpr int32_t Beard = 501;
 inline constexpr int32_t MonsterBody = 9;
 // The mount item whose body (204) the demo's horse is drawn with.
 inline constexpr uint16_t MountItem = 16034;
@@ -29,7 +32,7 @@ inline constexpr int32_t DogBody = 217;
 void AddDemoWorldArt(IndexWriter& art);
 // The textures stretched land is drawn with (grass, dirt).
 void WriteDemoTextures(const std::filesystem::path& folder);
-// A man and a woman, a shirt, trousers and boots, a monster and a horse, walking, running and
+// A man and a woman, a shirt, trousers, boots, hair and a beard, a monster and a horse, walking, running and
 // standing in every stored direction.
 void WriteDemoAnimations(const std::filesystem::path& folder);
 
