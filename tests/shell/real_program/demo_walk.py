@@ -144,17 +144,7 @@ class DemoWalk:
         x = self.x
         before = self.picture()
         trades = self.logged("sent 0x6F")
-        potion = self.in_pack(POTION)
-        x.tool("mousemove", "--window", self.window, *map(str, potion))
-        time.sleep(0.3)
-        x.tool("mousedown", "1")
-        time.sleep(0.2)
-        for step in range(1, 11):
-            x.tool("mousemove", "--window", self.window, str(potion[0] + (VILLAGER[0] - potion[0]) * step // 10),
-                   str(potion[1] + (VILLAGER[1] - potion[1]) * step // 10))
-            time.sleep(0.05)
-        time.sleep(0.3)
-        x.tool("mouseup", "1")
+        self.drag(self.in_pack(POTION), VILLAGER)
         wait_for("the trade", lambda: self.logged("sent 0x6F") >= trades + 2, 30)
         trade = self.wait_for_change("the trade window", before, TRADE_WINDOW, 30)
         time.sleep(1)
