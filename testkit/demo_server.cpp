@@ -372,6 +372,18 @@ DemoLook ChosenLook(const std::vector<uint8_t>& packet) {
     return look;
 }
 
+// One of the demo's people as it comes into view, standing at (x, y).
+std::vector<uint8_t> MobileArrival(const DemoMobile& mobile, uint16_t x, uint16_t y) {
+    return MobileIncomingPacket({.serial = mobile.serial,
+                                 .body = mobile.body,
+                                 .x = x,
+                                 .y = y,
+                                 .direction = StartDirection,
+                                 .hue = mobile.hue,
+                                 .notoriety = Innocent},
+                                mobile.worn);
+}
+
 } // namespace
 
 struct DemoServer::Client {
@@ -1041,14 +1053,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
     for (const DemoMobile& mobile : DemoMobiles()) {
         const auto [x, y] = at(mobile.dx, mobile.dy);
-        Send(client, MobileIncomingPacket({.serial = mobile.serial,
-                                           .body = mobile.body,
-                                           .x = x,
-                                           .y = y,
-                                           .direction = StartDirection,
-                                           .hue = mobile.hue,
-                                           .notoriety = Innocent},
-                                          mobile.worn));
+        Send(client, MobileArrival(mobile, x, y));
     }
     client.dogX = static_cast<int16_t>(client.x + DemoMobiles().front().dx);
     client.dogY = static_cast<int16_t>(client.y + DemoMobiles().front().dy);
@@ -1127,14 +1132,7 @@ std::vector<DemoSight::Thing> DemoServer::WorldThings(Client& client) const {
         const auto [x, y] =
             dog ? std::pair{static_cast<uint16_t>(client.dogX), static_cast<uint16_t>(client.dogY)}
                 : at(mobile.dx, mobile.dy);
-        things.push_back({MobileIncomingPacket({.serial = mobile.serial,
-                                                .body = mobile.body,
-                                                .x = x,
-                                                .y = y,
-                                                .direction = StartDirection,
-                                                .hue = mobile.hue,
-                                                .notoriety = Innocent},
-                                               mobile.worn)});
+        things.push_back({MobileArrival(mobile, x, y)});
     }
     things[3].push_back(DemoGuardStatus(DemoMobiles()[3].serial));
     things.push_back(DemoVendorArrival(StartX, StartY));
