@@ -17,6 +17,7 @@
 #include "resources/gump_art.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
+#include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
 #include "ui/toggle_control.h"
@@ -353,7 +354,12 @@ void MahjongBoardGump::OnMouseDrag(int32_t x, int32_t y) {
         }
         return;
     }
-    MoveBy(x - pressX_, y - pressY_, true);
+    DragBy(x - pressX_, y - pressY_);
+}
+
+void MahjongBoardGump::DragBy(int32_t dx, int32_t dy) {
+    MoveBy(dx, dy, true);
+    PlaceBelowMenuBar(*this);
 }
 
 void MahjongBoardGump::OpenScoreAmount() {

@@ -67,6 +67,9 @@ class MahjongBoardGump : public Gump, public MahjongTableView {
     void OpenScoreAmount();
     void BeginScoreDrag(uint32_t amount);
     Gump* ScoreChip() const { return scoreChip_.Get(); }
+    // The table dragged by the pointer (from the cloth, the log or the panel): kept on screen and
+    // below the menu bar, where its top edge could no longer be taken hold of.
+    void DragBy(int32_t dx, int32_t dy);
 
     void BringToFront(bool keepFocus) override;
     void OnLButtonDown(int32_t x, int32_t y) override;

@@ -151,7 +151,7 @@ void MahjongBoardAreaGump::OnLButtonDown(int32_t x, int32_t y) {
 void MahjongBoardAreaGump::OnMouseDrag(int32_t x, int32_t y) {
     // The panel drags the table, and follows it on the next frame.
     if (pressed_ && table_ != nullptr) {
-        table_->MoveBy(x - pressX_, y - pressY_, true);
+        table_->DragBy(x - pressX_, y - pressY_);
         FollowTable();
     }
 }

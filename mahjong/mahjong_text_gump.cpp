@@ -59,9 +59,8 @@ MahjongTextGump::MahjongTextGump(int32_t x, int32_t y)
     SetTypeName("text gump");
     SetClosedByCloseAll(false);
     SetRowStride(LogWidth);
-    // The right edge of the text lies 15 pixels in, one more when that leaves an even edge.
-    const int32_t right = LogWidth - Margin - ((LogWidth - Margin) % 2 == 0 ? 1 : 0);
-    area_ = {Margin, Margin, right, LogHeight - Margin};
+    // Lines end where the thumb's track begins, so that no word runs under the scroll bar.
+    area_ = {Margin, Margin, LogWidth - TrackColumnFromRight, LogHeight - Margin};
     CreateLayerPicture(0);
     const int32_t lockHeight = ArtHeight(ThumbArt);
     thumb_ = new Thumb(ThumbX, TrackTop, true, LogHeight - lockHeight, this, ThumbArt);
@@ -116,7 +115,11 @@ void MahjongTextGump::RedrawLines() {
         return;
     }
     std::fill(picture->pixels.begin(), picture->pixels.end(), uint16_t{0});
-    TileArtOverSurface(BackgroundArt, *picture);
+    // The sheet is repeated down the log at its own width only: beyond it the cloth and the score
+    // plates along the middle stay in sight, and a press there reaches the table.
+    int32_t sheetWidth = 0, sheetHeight = 0;
+    GetGumpArtSize(BackgroundArt, &sheetWidth, &sheetHeight);
+    TileArtInRect(0, 0, std::min(sheetWidth, LogWidth), LogHeight, BackgroundArt, *picture, false);
     const Journal& journal = TheJournal();
     if (journal.entries.empty()) {
         return;
@@ -217,7 +220,8 @@ void MahjongTextGump::OnIdle() {
 }
 
 void MahjongTextGump::OnMouseDrag(int32_t x, int32_t y) {
-    if (!pressed_ || Parent() == nullptr) {
+    auto* table = gump_cast<MahjongBoardGump>(Parent());
+    if (!pressed_ || table == nullptr) {
         return;
     }
     if (std::abs(x - pressX_) > DragThreshold || std::abs(y - pressY_) > DragThreshold) {
@@ -225,7 +229,7 @@ void MahjongTextGump::OnMouseDrag(int32_t x, int32_t y) {
     }
     if (dragging_) {
         // The log moves the whole table; the press point stays under the pointer.
-        Parent()->MoveBy(x - pressX_, y - pressY_, true);
+        table->DragBy(x - pressX_, y - pressY_);
     }
 }
 

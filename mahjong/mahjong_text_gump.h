@@ -48,6 +48,8 @@ class MahjongTextGump : public Gump, public JournalView {
     // Released scroll lock: back to the newest line.
     void Follow();
 
+    // Only the sheet and the scroll controls take the pointer; beside them it reaches the table.
+    bool HitTest(int32_t x, int32_t y) const override { return HitTestSurface(x, y); }
     void OnJournalLineAdded() override;
     void OnScroll(int32_t position, int32_t range, Gump* child) override;
     void OnLButtonDown(int32_t x, int32_t y) override;

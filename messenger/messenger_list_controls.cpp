@@ -32,6 +32,8 @@ constexpr uint16_t PlainColour = 1;
 constexpr int32_t CellColour = 1;
 constexpr int32_t SelectedCellColour = 0x7FFF & ~CellColour;
 constexpr int32_t FromIndent = 30;
+// A name or subject cut short ends this far before the next column, so that it never runs into it.
+constexpr int32_t CellGap = 8;
 constexpr size_t ColumnTitleUnits = 66;
 
 std::u16string Decimal(size_t value) {
@@ -320,8 +322,8 @@ void MessageListControl::BuildRows() {
                 const int32_t from = fromColumn_ - inner_.left + FromIndent;
                 const int32_t subject = subjectColumn_ - inner_.left;
                 const int32_t date = dateColumn_ - inner_.left;
-                row->AddCell(from, subject - from, style, message.fromName, selected);
-                row->AddCell(subject, date - subject, style, message.subject, selected);
+                row->AddCell(from, subject - from - CellGap, style, message.fromName, selected);
+                row->AddCell(subject, date - subject - CellGap, style, message.subject, selected);
                 row->AddCell(date, rowWidth - date, style, message.dateText, selected);
                 ++messageRows;
             }

@@ -82,14 +82,16 @@ AsciiFontSpec DemoAsciiFont(uint16_t ink, uint16_t shadow) {
             glyph = {SpaceWidth, 1, 0, std::vector<uint16_t>(SpaceWidth, 0)};
             continue;
         }
-        // One blank column after the letter; the descender row lies one below the pen.
+        // One blank column after the letter; the descender row lies one below the pen. A shadowed
+        // font takes one more row below, so that a descender keeps its shadow and reads on paper.
+        const int shadowRows = shadow != 0 ? 1 : 0;
         glyph.width = DemoGlyphWidth + 1;
-        glyph.height = DemoGlyphHeight;
-        glyph.verticalOffset = 1;
+        glyph.height = static_cast<uint8_t>(DemoGlyphHeight + shadowRows);
+        glyph.verticalOffset = static_cast<uint8_t>(1 + shadowRows);
         const auto inked = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < DemoGlyphWidth && InkAt(*shape, x, y);
+            return x >= 0 && y >= 0 && x < DemoGlyphWidth && y < DemoGlyphHeight && InkAt(*shape, x, y);
         };
-        for (int y = 0; y < DemoGlyphHeight; ++y) {
+        for (int y = 0; y < glyph.height; ++y) {
             for (int x = 0; x <= DemoGlyphWidth; ++x) {
                 glyph.pixels.push_back(inked(x, y) ? ink : (shadow != 0 && inked(x - 1, y - 1) ? shadow : 0));
             }

@@ -16,7 +16,7 @@ const uint16_t Paper = Rgb(28, 27, 23);
 const uint16_t Seal = Rgb(26, 4, 4);
 
 constexpr int ButtonWidth = 56;
-constexpr int ButtonHeight = 20;
+constexpr int ButtonHeight = 14;
 constexpr int GlyphWidth = 3;
 constexpr int GlyphHeight = 5;
 

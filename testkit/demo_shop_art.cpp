@@ -29,15 +29,14 @@ Paint Sheet(int width, int height, int listLeft, int listTop, int listRight, int
     };
 }
 
-// A small raised square with a plus or a minus in it.
-Paint Sign(int size, bool plus) {
+// A small raised plate with a plus or a minus in it.
+Paint Sign(int width, int height, bool plus) {
     return [=](int x, int y) {
-        if (EdgeDistance(x, y, size, size) == 0) {
+        if (EdgeDistance(x, y, width, height) == 0) {
             return Dark;
         }
-        const int middle = size / 2;
-        const bool bar = std::abs(y - middle) <= 1 && x >= 3 && x < size - 3;
-        const bool post = plus && std::abs(x - middle) <= 1 && y >= 3 && y < size - 3;
+        const bool bar = std::abs(y - height / 2) <= 1 && x >= 3 && x < width - 3;
+        const bool post = plus && std::abs(x - width / 2) <= 1 && y >= 3 && y < height - 3;
         return bar || post ? Ink : Rgb(20, 18, 13);
     };
 }
@@ -54,8 +53,10 @@ void AddDemoShopArt(IndexWriter& gumps) {
         AddPaintedArt(gumps, 57 + piece, piece == 1 ? 16 : 6, 4,
                       [](int, int y) { return y == 1 || y == 2 ? Wood : uint16_t{0}; });
     }
-    AddPaintedArt(gumps, 55, 16, 16, Sign(16, true));
-    AddPaintedArt(gumps, 56, 16, 16, Sign(16, false));
+    // The bill's plus and minus stand at x 201 and 221 of a row and its thumb at 236: 14 pixels wide,
+    // each keeps a pixel clear of the next.
+    AddPaintedArt(gumps, 55, 14, 16, Sign(14, 16, true));
+    AddPaintedArt(gumps, 56, 14, 16, Sign(14, 16, false));
     AddPaintedArt(gumps, 2320, 300, 130, Sheet(300, 130, 40, 47, 257, 91));
     AddPaintedArt(gumps, 2088, 10, 14,
                   [](int x, int y) { return EdgeDistance(x, y, 10, 14) == 0 ? Dark : Wood; });

@@ -2,6 +2,7 @@
 
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
+#include "net/account_session.h"
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -15,7 +16,6 @@
 #include "world/container.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
-#include "world/player_mobile.h"
 #include "world/trade_window_hooks.h"
 #include "world/world_model.h"
 
@@ -102,10 +102,10 @@ void TradeGump::DrawBackground() {
         return;
     }
     int32_t width = 0, height = 0, baseline = 0;
-    if (const PlayerMobile* player = ThePlayer(); player != nullptr && !player->name.empty()) {
+    // The player's side is named by the character played, as the bill is signed.
+    if (const char* ownName = TheAccountSession().CharacterName; ownName[0] != '\0') {
         AsciiFont::MeasureText(NameFont, "Aq", &width, &height, &baseline);
-        AsciiFont::DrawText(painter, OwnNameLeft, OwnNameTop + baseline, NameFont, NameHue,
-                            player->name.c_str());
+        AsciiFont::DrawText(painter, OwnNameLeft, OwnNameTop + baseline, NameFont, NameHue, ownName);
     }
     if (!partnerName_.empty()) {
         AsciiFont::MeasureText(NameFont, partnerName_.c_str(), &width, &height, &baseline);

@@ -1,6 +1,7 @@
 #include "testkit/install_fixture.h"
 
 #include "gfx/painter.h"
+#include "messenger/messenger_windows.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/hue_table.h"
@@ -9,7 +10,9 @@
 #include "resources/indexed_records.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_text_hues.h"
+#include "ui/button.h"
 #include "ui/gump_list.h"
+#include "ui/html_view.h"
 #include "ui/toggle_control.h"
 
 #include <algorithm>
@@ -122,7 +125,7 @@ class DemoSharedArt : public InstallFixture {
 
 TEST_F(DemoSharedArt, TheSheetsTopRepeatsDownTheMahjongLogWithoutABandAcrossItsLines) {
     // The journal's, the profile's and the tip's sheet begins with it; the mahjong table's message
-    // log repeats it over its whole size.
+    // log repeats it down its height.
     constexpr int32_t SheetTop = 2080;
     int32_t width = 0, height = 0;
     ASSERT_TRUE(GetGumpArtSize(SheetTop, &width, &height));
@@ -136,6 +139,39 @@ TEST_F(DemoSharedArt, TheSheetsTopRepeatsDownTheMahjongLogWithoutABandAcrossItsL
         }
     }
     EXPECT_EQ(rowsUnlikeTheFirst, 0);
+}
+
+// A bill row's plus and minus buttons stand at x 201 and 221 and the list's thumb at x 236: each
+// piece of art leaves a pixel clear before the next, so none covers another.
+TEST_F(DemoSharedArt, TheBillsPlusMinusAndThumbStandApart) {
+    struct Piece {
+        const char* what;
+        int32_t art, left;
+    };
+    const Piece row[] = {{"plus", 55, 201}, {"minus", 56, 221}, {"thumb", 2088, 236}};
+    for (size_t i = 0; i + 1 < std::size(row); ++i) {
+        SCOPED_TRACE(row[i].what);
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(GetGumpArtSize(row[i].art, &width, &height));
+        EXPECT_LT(row[i].left + width, row[i + 1].left) << "clear of the " << row[i + 1].what;
+    }
+}
+
+// The address book's description editor is 250 by 150: its one-row field under the card's name and
+// its OK and Cancel buttons on the bottom row stand apart.
+TEST_F(DemoSharedArt, TheDescriptionEditorsButtonsStandBelowItsField) {
+    auto* editor = new EditDescriptionGump(nullptr, 0, 0, 250, 150, 11, u"Old Friend", u"From the old days");
+    ASSERT_NE(editor->bodyView, nullptr);
+    const int32_t fieldBottom = editor->bodyView->Top() + editor->bodyView->Height();
+    for (const int32_t control : {3, 4}) {
+        SCOPED_TRACE(control == 3 ? "OK" : "Cancel");
+        const Button* button = editor->Control(control);
+        ASSERT_NE(button, nullptr);
+        EXPECT_LT(fieldBottom, button->Top());
+        EXPECT_LE(button->Top() + button->Height(), editor->Height());
+    }
+    editor->Close();
+    FlushClosedGumps();
 }
 
 // The amount window's slider knob runs along a groove from its left end (x 28) to its right end (the
@@ -247,6 +283,32 @@ TEST_F(DemoSharedArt, CreationAndListTextsReadOnTheirGround) {
                 return a.second < b.second;
             })->first;
         EXPECT_GE(Contrast(ink, ground), 4.5) << c.what;
+    }
+}
+
+// The headings' font (the skills window's group names, the spellbook's "Reagents:") is light letters
+// with a dark shadow below and right of them: a descender keeps its shadow too, or its tail is lost
+// on the light paper and the letter reads as cut.
+TEST_F(DemoSharedArt, TheHeadingFontsDescendersKeepTheirShadow) {
+    constexpr int32_t HeadingFont = 6, Pen = 30;
+    AsciiFont::LoadAll();
+    for (const char* letter : {"g", "p", "y", "q"}) {
+        SCOPED_TRACE(letter);
+        Image16 written(20, 50);
+        Painter painter(written.View());
+        AsciiFont::DrawText(painter, 4, Pen, HeadingFont, 0, letter);
+        int32_t lowestLight = -1, lowestDark = -1;
+        for (int32_t y = 0; y < written.height; ++y) {
+            for (int32_t x = 0; x < written.width; ++x) {
+                const uint16_t pixel = written.pixels[static_cast<size_t>(y * written.width + x)];
+                if (pixel == 0) {
+                    continue;
+                }
+                (Luminance(pixel) > 0.2 ? lowestLight : lowestDark) = y;
+            }
+        }
+        EXPECT_GT(lowestLight, Pen) << "a descender below the pen";
+        EXPECT_EQ(lowestDark, lowestLight + 1) << "and its shadow below it";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
+#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_dice_gump.h"
@@ -13,6 +14,7 @@
 #include "ui/button.h"
 #include "ui/shell_hooks.h"
 #include "ui/toggle_control.h"
+#include "ui/window_list_state.h"
 #include "ui/window_room_hooks.h"
 #include "windows/item_properties.h"
 #include "windows/property_list_hooks.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +32,8 @@ namespace {
 
 using namespace mahjongtest;
 using MahjongTable = MahjongWindowFixture;
+
+constexpr int32_t MenuBarHeight = 27;
 
 MahjongSeat SeatOf(uint32_t serial, uint8_t state, uint8_t number, const std::string& name,
                    uint8_t nameFlags = 0) {
@@ -100,6 +105,61 @@ TEST_F(MahjongTable, ThePanelStandsBesideTheTableForTheControllerOnly) {
     panel.OnChildChanged(panel.SecondOption());
     EXPECT_EQ(window.Game()->GetOptions(), 3);
     EXPECT_EQ(SentRequests(), (std::vector<uint16_t>{0x11, 0x11}));
+}
+
+// However the table is dragged upward (by the cloth, the log or the panel), it stops just below the
+// menu bar, where its top edge and the bar's buttons both stay in reach; sideways it moves freely.
+TEST_F(MahjongTable, ADraggedTableStopsBelowTheMenuBar) {
+    struct Case {
+        const char* what;
+        int32_t dx, dy;
+        int32_t expectedLeft, expectedTop;
+    };
+    const Case cases[] = {
+        {"up past the bar", 0, -30, 5, MenuBarHeight},
+        {"up and to the right", 40, -25, 45, MenuBarHeight},
+        {"down, away from the bar", 0, 10, 5, 42},
+    };
+    const std::pair<const char*, std::function<void(MahjongBoardGump&, int32_t, int32_t)>> grips[] = {
+        {"by the cloth",
+         [](MahjongBoardGump& window, int32_t dx, int32_t dy) {
+             window.OnLButtonDown(600, 90);
+             window.OnMouseDrag(600 + dx, 90 + dy);
+             window.OnLButtonUp(600 + dx, 90 + dy);
+         }},
+        {"by the log",
+         [](MahjongBoardGump& window, int32_t dx, int32_t dy) {
+             MahjongTextGump& log = *window.Log();
+             log.OnLButtonDown(100, 100);
+             log.OnMouseDrag(100 + dx, 100 + dy);
+             log.OnLButtonUp(100 + dx, 100 + dy);
+         }},
+        {"by the panel",
+         [](MahjongBoardGump& window, int32_t dx, int32_t dy) {
+             MahjongBoardAreaGump& panel = *window.Panel();
+             panel.OnLButtonDown(50, 300);
+             panel.OnMouseDrag(50 + dx, 300 + dy);
+             panel.OnLButtonUp(50 + dx, 300 + dy);
+         }},
+    };
+    for (const auto& [grip, drag] : grips) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(grip) + ", " + c.what);
+            GameAreaSize = {900, 720};
+            auto* bar = new Gump(0, 0, nullptr, 1, 610, MenuBarHeight);
+            bar->CreateLayerPicture(0);
+            bar->Link(nullptr);
+            TheWindowList().TheMenuBarGump = bar;
+            MahjongBoardGump& window = OpenTable(1);
+            ASSERT_EQ(window.Top(), 32);
+            drag(window, c.dx, c.dy);
+            EXPECT_EQ(window.Left(), c.expectedLeft);
+            EXPECT_EQ(window.Top(), c.expectedTop);
+            CloseMahjongWindow();
+            bar->Close();
+            FlushClosedGumps();
+        }
+    }
 }
 
 // The table is 670 pixels square at (5, 32), taller and wider than the program's smallest game area
@@ -380,7 +440,7 @@ TEST_F(MahjongTable, TheLogShowsTheNewestJournalLinesUnlessLocked) {
     MahjongTextGump& log = *window.Log();
     EXPECT_EQ(log.Parent(), &window);
     EXPECT_FALSE(log.IsLocked());
-    EXPECT_EQ(log.TextArea().right, 321);
+    EXPECT_EQ(log.TextArea().right, MahjongTextGump::LogWidth - 48) << "the lines end where the track begins";
     EXPECT_EQ(log.TextArea().bottom, 315);
 }
 

@@ -225,4 +225,48 @@ TEST_F(MahjongLog, ThePictureOfTheLogShowsTheThumbWhereTheViewIs) {
     EXPECT_EQ(at(15, 15 + LineHeight * 29), 0x7FFF) << "line 29 is the last that fits";
 }
 
+// A long line wraps before the thumb's track, so no word runs under the scroll bar; the sheet behind
+// the lines repeats down the log at its own width, and beside it the cloth stays in sight.
+TEST_F(MahjongLog, LinesWrapBeforeTheTrackAndTheClothShowsBesideTheSheet) {
+    constexpr int32_t SheetWidth = 280;
+    constexpr uint16_t SheetColour = 0x1234;
+    AddArt(MahjongTextGump::BackgroundArt, SheetWidth, 40, Solid(SheetWidth, 40, SheetColour));
+    WriteArt();
+    std::string words;
+    for (int i = 0; i < 30; ++i) {
+        words += "word ";
+    }
+    AddJournalText(words, 0);
+    MahjongBoardGump& window = OpenTable(1);
+    MahjongTextGump& log = *window.Log();
+    std::vector<uint16_t> screen(800 * 750, 0);
+    Painter painter(Bitmap16View{screen.data(), 800, 750, 800, PixelLayout::Rgb555});
+    window.Draw(painter);
+    const Rect place = log.ScreenRect();
+    const auto at = [&screen, &place](int32_t x, int32_t y) {
+        return static_cast<uint16_t>(
+            screen[static_cast<size_t>(y + place.top) * 800 + static_cast<size_t>(x + place.left)] & 0x7FFF);
+    };
+    const int32_t trackLeft = MahjongTextGump::LogWidth - 48;
+    int32_t rightmostInk = -1, inkRows = 0;
+    for (int32_t y = 0; y < MahjongTextGump::LogHeight; ++y) {
+        bool inked = false;
+        for (int32_t x = 0; x < MahjongTextGump::LogWidth; ++x) {
+            if (at(x, y) == 0x7FFF) {
+                rightmostInk = std::max(rightmostInk, x);
+                inked = true;
+            }
+        }
+        inkRows += inked ? 1 : 0;
+    }
+    EXPECT_LT(rightmostInk, trackLeft) << "the line ends before the track";
+    EXPECT_GE(rightmostInk, trackLeft - 40) << "and fills the width left of it";
+    EXPECT_GE(inkRows, 2 * LineHeight) << "the rest of the line wraps below";
+    EXPECT_EQ(at(SheetWidth - 1, 200), SheetColour) << "the sheet repeats down the log";
+    EXPECT_EQ(at(SheetWidth + 5, 200), ClothColour) << "beside the sheet the cloth shows";
+    EXPECT_EQ(window.ChildAtPoint(170 + SheetWidth + 5, 170 + 200, nullptr), &window)
+        << "a press beside the sheet reaches the table";
+    EXPECT_EQ(window.ChildAtPoint(170 + 100, 170 + 200, nullptr), &log) << "one on the sheet the log";
+}
+
 } // namespace

@@ -248,6 +248,24 @@ TEST_F(MessengerWindows, TextInTheComposeFieldsIsDrawnInTheWindowsTextColourNotS
     EXPECT_EQ(compose->recipientView->Text(), u"Ann");
 }
 
+// A long name or subject is cut short of the next column: the row's cells stand apart, each ending
+// a few pixels before the next begins.
+TEST_F(MessengerWindows, AMessagesCellsEndShortOfTheNextColumn) {
+    TheMessageStore().Insert(Message(u"", u"Someone with a very long name indeed",
+                                     u"Welcome to the demo shard and its many wonders", 1, false, false));
+    MessageListControl* list = OpenInbox()->List();
+    list->Select(0, 0);
+    list->Rebuild();
+    const std::vector<MessengerRow*> rows = list->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::vector<HtmlView*>& cells = rows[1]->Cells();
+    ASSERT_EQ(cells.size(), 3u);
+    for (size_t i = 0; i + 1 < cells.size(); ++i) {
+        SCOPED_TRACE(i == 0 ? "the sender" : "the subject");
+        EXPECT_LE(cells[i]->Left() + cells[i]->Width() + 4, cells[i + 1]->Left());
+    }
+}
+
 TEST_F(MessengerWindows, NamesAndSubjectsInTheListAreShownAsTextNotMarkup) {
     TheMessageStore().Insert(
         Message(u"", u"<A HREF=\"http://x.test\">Eve</A>", u"<B>hi</B>", 1, false, false));

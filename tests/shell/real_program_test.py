@@ -44,6 +44,7 @@ from window_input_walk import WindowInputWalk  # noqa: E402
 from options_walk import OptionsWalk  # noqa: E402
 from demo_server_walk import DemoServerWalk  # noqa: E402
 from world_safety_walk import WorldSafetyWalk  # noqa: E402
+from layout_walk import LayoutWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -137,7 +138,8 @@ def holds_within(condition, limit):
 
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
-          CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk):
+          CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
+          LayoutWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -417,6 +419,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                                                 else None)(x.geometry(self.window)), 60)
         time.sleep(2)
         table = self.picture("mahjong_table")
+        self.read_the_mahjong_log(table)
         self.check(table.width >= 5 + 670 and table.height >= 32 + 670, "the mahjong table fits in the window")
         left, top, width, height = MAHJONG_WINDOW
         corners = [(left + 5, top + 5), (left + width - 6, top + 5), (left + 5, top + height - 6),
@@ -440,6 +443,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         moved = self.picture("mahjong_tile_moved")
         self.check(moved.differs(table, *MAHJONG_HAND), "a tile dragged out of the hand leaves it")
 
+        self.pull_the_table_up()
         x.click(self.window, *MAHJONG_FREE_CLOTH, button=3)
         time.sleep(1)
         self.picture("mahjong_leave_question")

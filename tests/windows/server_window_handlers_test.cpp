@@ -11,6 +11,7 @@
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
 #include "resources/ascii_font.h"
+#include "resources/image16.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
 #include "testkit/demo_art_and_text.h"
@@ -61,6 +62,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -970,6 +972,45 @@ TEST_F(InstalledWindowHandlers, TheTradeWindowOpensBelowTheMenuBar) {
     EXPECT_EQ(TradeWindows()[0]->Top(), 27);
     EXPECT_EQ(TradeWindows()[0]->Left(), 0);
     TheWindowList().TheMenuBarGump = nullptr;
+}
+
+// The trade window names both sides: the partner from the server's start, the player by the
+// character played, written from x 84 on the row of the player's own box.
+TEST_F(InstalledWindowHandlers, TheTradeWindowNamesThePlayerBesideTheOwnBox) {
+    AsciiFont::LoadAll();
+    const auto opened = [](const char* characterName) {
+        Fresh();
+        std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s",
+                      characterName);
+        AddMobile(MobileSerial);
+        Feed(HandleTradePacket,
+             ServerPacket(0x6F, true).U8(0).U32(MobileSerial).U32(1).U32(2).U8(1).Fixed("Mira", 30));
+        const std::vector<TradeGump*> windows = TradeWindows();
+        return windows.size() == 1 && windows[0]->LayerPicture(0) != nullptr ? *windows[0]->LayerPicture(0)
+                                                                             : Image16{};
+    };
+    const Image16 unnamed = opened("");
+    const Image16 named = opened("Wanderer");
+    ASSERT_EQ(named.pixels.size(), unnamed.pixels.size());
+    ASSERT_FALSE(named.pixels.empty());
+    int32_t inkLeft = named.width, inkRight = -1, inkTop = named.height, inkBottom = -1;
+    for (int32_t y = 0; y < named.height; ++y) {
+        for (int32_t x = 0; x < named.width; ++x) {
+            const size_t at = static_cast<size_t>(y * named.width + x);
+            if (named.pixels[at] != unnamed.pixels[at]) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    ASSERT_GE(inkRight, 0) << "the player's name is written";
+    EXPECT_GE(inkLeft, 84);
+    EXPECT_GT(inkRight - inkLeft, 20) << "the whole name, not a mark";
+    EXPECT_GE(inkTop, 40);
+    EXPECT_LT(inkBottom, 70) << "on the own box's row, far from the partner's name at 170";
+    std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "%s", "");
 }
 
 TEST_F(ServerWindowHandlers, TheOwnBoxAsksTheServerAndWaitsForItsAnswer) {

@@ -103,6 +103,7 @@ class DemoWalk:
                                                      BUY_FIRST_ROW, "buy", "Buy opens the vendor's goods and his bill")
         self.check(len(billed.colours(*bill_list)) > len(shop.colours(*bill_list)),
                    "a double click on the goods writes them on the bill")
+        self.look_at_the_bill_row(billed, BUY_BILL)
         x.click(self.window, BUY_WINDOW[0] + 100, BUY_WINDOW[1] + 220, button=3)
         closed = wait_for("the shop to close", lambda: (lambda now: now if changed_share(
             billed, now, BUY_BILL) > 0.5 else None)(self.picture()), 30)
@@ -149,6 +150,7 @@ class DemoWalk:
         trade = self.wait_for_change("the trade window", before, TRADE_WINDOW, 30)
         time.sleep(1)
         trade = self.picture("villager_trade")
+        self.read_the_trade_names(trade)
         self.check(changed_share(before, trade, TRADE_WINDOW) > 0.5 and len(trade.colours(*TRADE_WINDOW)) >= 4,
                    "an item dropped on the villager opens the secure trade")
         cancels = self.logged("received 0x6F")
@@ -194,6 +196,7 @@ class DemoWalk:
         spread = self.wait_for_change("the spell's spread", book, SPELLBOOK_WINDOW, 30)
         time.sleep(1)
         spread = self.picture("spellbook_spell")
+        self.read_the_spell_headings(spread)
         self.check(changed_share(book, spread, SPELLBOOK_WINDOW) > 0.05, "an index entry turns to its spell")
         casts = self.logged("received 0xBF, 9 bytes")
         effects = self.logged("sent 0x70")

@@ -174,6 +174,7 @@ class TextsWalk:
         self.picture("mail_addresses")
         x.click(self.window, *ADDRESS_BOOK_OWN_CARD)
         time.sleep(1)
+        self.edit_the_card_description()
         x.click(self.window, *ADDRESS_BOOK_WRITE)
         compose = self.wait_for_change("the compose window", book, COMPOSE_BODY_AREA)
         time.sleep(1)
@@ -199,7 +200,7 @@ class TextsWalk:
         time.sleep(2)
         x.click(self.window, *ADDRESS_BOOK_INSIDE, button=3)
         time.sleep(1)
-        self.picture("mail_arrived")
+        self.read_the_message_columns(self.picture("mail_arrived"))
 
         # The note to self, the fifth row of the open group, is read with two clicks.
         x.click(self.window, *INBOX_FIFTH_ROW)
