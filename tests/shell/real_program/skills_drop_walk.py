@@ -95,22 +95,6 @@ def holds(condition, limit):
 class SkillsDropWalk:
     """Mixed into the real-program Run: uses its picture, check, logged, press, x and window."""
 
-    def drag(self, start, end, steps=10, hold=False):
-        """The button goes down on start, the pointer moves to end in steps and rests; the button goes up
-        there unless held."""
-        x = self.x
-        x.tool("mousemove", "--window", self.window, str(start[0]), str(start[1]))
-        time.sleep(0.3)
-        x.tool("mousedown", "1")
-        time.sleep(0.2)
-        for step in range(1, steps + 1):
-            x.tool("mousemove", "--window", self.window, str(start[0] + (end[0] - start[0]) * step // steps),
-                   str(start[1] + (end[1] - start[1]) * step // steps))
-            time.sleep(0.05)
-        time.sleep(0.3)
-        if not hold:
-            x.tool("mouseup", "1")
-
     def use_a_skill(self):
         """The skills window's Miscellaneous group, opened, shows a use button before each usable
         skill; the button uses the skill and the server answers in a system line. A usable skill

@@ -124,21 +124,6 @@ class WindowInputWalk:
         self.check(changed_share(before, after, backpack) > 0.3,
                    "a right click on the backpack beside the minimised spellbook closes the backpack")
 
-    def drag(self, start, end):
-        """Presses at start, moves to end in small steps and lets go, as a player drags."""
-        x = self.x
-        x.tool("mousemove", "--window", self.window, *map(str, start))
-        time.sleep(0.3)
-        x.tool("mousedown", "1")
-        time.sleep(0.2)
-        for step in range(1, 11):
-            x.tool("mousemove", "--window", self.window, str(start[0] + (end[0] - start[0]) * step // 10),
-                   str(start[1] + (end[1] - start[1]) * step // 10))
-            time.sleep(0.05)
-        time.sleep(0.3)
-        x.tool("mouseup", "1")
-        time.sleep(1)
-
     def look_at_the_staff_menu(self):
         """The staff page dragged down the screen, its menu opened low on it: the "Done" submenu lies
         wholly in the window; a click on another window closes the menu, which leaves nothing behind.

@@ -208,3 +208,18 @@ class Hands:
 
     def press(self, point, button=1, repeat=1, rest=0.5):
         self.x.click(self.window, point[0], point[1], button=button, repeat=repeat, rest=rest)
+
+    def drag(self, start, end):
+        """The button goes down on start, the pointer moves to end in ten steps, rests, and the button
+        goes up there."""
+        x = self.x
+        x.tool("mousemove", "--window", self.window, str(start[0]), str(start[1]))
+        time.sleep(0.3)
+        x.tool("mousedown", "1")
+        time.sleep(0.2)
+        for step in range(1, 11):
+            x.tool("mousemove", "--window", self.window, str(start[0] + (end[0] - start[0]) * step // 10),
+                   str(start[1] + (end[1] - start[1]) * step // 10))
+            time.sleep(0.05)
+        time.sleep(0.3)
+        x.tool("mouseup", "1")
