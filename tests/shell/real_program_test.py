@@ -44,6 +44,7 @@ from window_input_walk import WindowInputWalk  # noqa: E402
 from options_walk import OptionsWalk  # noqa: E402
 from demo_server_walk import DemoServerWalk  # noqa: E402
 from world_safety_walk import WorldSafetyWalk  # noqa: E402
+from little_things_walk import LittleThingsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -137,7 +138,8 @@ def holds_within(condition, limit):
 
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
-          CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk):
+          CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
+          LittleThingsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
