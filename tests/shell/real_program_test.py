@@ -553,6 +553,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.look_at_the_macro_page()
         self.use_the_other_tabs()
         self.slide_the_picker_shade()
+        self.write_two_filter_words()
         self.answer_the_paperdoll()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
