@@ -606,6 +606,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         time.sleep(1)
         self.check(changed_share(chat, self.picture("chat_window_right_clicked"), CHAT_WINDOW) < 0.1,
                    "a right click leaves the chat window open")
+        self.send_a_private_line(chat)
         x.click(self.window, *CHAT_CLOSE)
         closed = holds_within(lambda: (lambda now: now if changed_share(chat, now, CHAT_WINDOW) > 0.5 else None)(
             self.picture()), 30)
