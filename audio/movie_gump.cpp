@@ -147,6 +147,9 @@ void MovieGump::Draw(Painter& painter) {
         DrawOver(painter);
         return;
     }
+    // The next movie of a chain opens as this one closes and draws from the next frame on: this
+    // frame stays black, so the windows behind do not flash up between the two.
+    painter.FillRect({0, 0, GameAreaSize.width, GameAreaSize.height}, 0);
     Close();
 }
 

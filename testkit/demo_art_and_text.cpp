@@ -218,6 +218,18 @@ uint16_t Stone(int x, int y) {
     return Pack(0.30 + hash * 0.02, 0.27 + hash * 0.02, 0.22 + hash * 0.015);
 }
 
+// The login screens' stone with a parchment plate at the top between x 240 and 468, down to y 72:
+// character creation writes the typed name there in dark ink, and its art lays the plate's foot
+// along y 73.
+uint16_t LoginBackdrop(int x, int y) {
+    constexpr int Left = 240, Right = 468, Top = 55, Bottom = 72;
+    if (x < Left || x > Right || y < Top || y > Bottom) {
+        return Stone(x, y);
+    }
+    const bool edge = x == Left || x == Right || y == Top;
+    return edge ? Pack(0.12, 0.10, 0.08) : Pack(0.90, 0.84, 0.66);
+}
+
 uint16_t Frame(int x, int y, int width, int height) {
     const int edge = std::min(std::min(x, y), std::min(width - 1 - x, height - 1 - y));
     if (edge == 0) {
@@ -258,7 +270,7 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
     AddPicture(gumps, 3604, 64, 64, Stone);
     AddDemoRadarArt(gumps);
     // The main menu's backdrop, opaque everywhere: the menu takes the pointer wherever its art is.
-    AddPicture(gumps, 5500, 640, 480, Stone);
+    AddPicture(gumps, 5500, 640, 480, LoginBackdrop);
     AddDemoControlArt(gumps);
     AddDemoLoginArt(gumps);
     AddDemoServerListArt(gumps);

@@ -12,6 +12,8 @@ namespace {
 
 const std::u16string FirstSpeaker = u"Mira";
 const std::u16string SecondSpeaker = u"Tobin";
+// The user kind of the player's own lines.
+constexpr uint16_t OwnLineKind = 4;
 
 std::u16string Widened(std::string_view text) {
     return {text.begin(), text.end()};
@@ -21,6 +23,13 @@ std::vector<uint8_t> ChatMessage(uint16_t message, std::u16string_view first, st
     ServerPayload payload;
     payload.U16(message).Text("enu", 4).Unicode(first).Unicode(second);
     return MakeServerPacket(0xB2, payload.Bytes());
+}
+
+// A plain chat line (0xB3) of the user kind, which picks its colours.
+std::vector<uint8_t> ChatLine(uint16_t kind, std::u16string_view text) {
+    ServerPayload payload;
+    payload.Text("enu", 4).U16(kind).Unicode(text);
+    return MakeServerPacket(0xB3, payload.Bytes());
 }
 
 // The client's 0xB3: the code unit and the argument after the language code.
@@ -72,6 +81,13 @@ std::vector<std::vector<uint8_t>> DemoChatAnswers(const std::vector<uint8_t>& re
     if (code == u'a' && !argument.empty()) {
         answers.push_back(ChatMessage(37, u"0" + player, argument));
         answers.push_back(ChatMessage(37, u"0" + SecondSpeaker, u"Well said, " + player + u"."));
+    } else if (code == u'e') {
+        // A private line, "name text": the sender sees what was told in the colours of their own lines.
+        const size_t blank = argument.find(u' ');
+        if (blank != std::u16string::npos && blank > 0 && blank + 1 < argument.size()) {
+            answers.push_back(ChatLine(OwnLineKind, u"You tell " + argument.substr(0, blank) + u": " +
+                                                        argument.substr(blank + 1)));
+        }
     } else if (code == u'b') {
         std::u16string conference = argument;
         if (conference.size() >= 2 && conference.front() == u'"') {

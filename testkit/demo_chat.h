@@ -10,7 +10,8 @@ inline constexpr uint32_t DemoPagingPlayerSerial = 0x00000777;
 
 // What the demo world answers about its conference chat: opening the chat (0xB5) puts the player
 // in the "Lobby" with two demo speakers who greet; a line typed there (0xB3) comes back with an
-// answer from one of them; joining another conference moves the player there. Whole server packets.
+// answer from one of them, a private line comes back to the player as what was told; joining another
+// conference moves the player there. Whole server packets.
 std::vector<std::vector<uint8_t>> DemoChatAnswers(const std::vector<uint8_t>& request,
                                                   const std::string& character);
 

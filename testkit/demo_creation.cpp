@@ -150,7 +150,9 @@ void AddDemoCreationArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 1800, FigureWidth, FigureHeight, Plate(FigureWidth, FigureHeight, Rgb(9, 8, 6)));
     AddPaintedArt(gumps, 1801, 90, 14, Plate(90, 14, Rgb(20, 17, 10)));
     AddPaintedArt(gumps, 1802, 6, 20, Plate(6, 20, Rgb(20, 17, 10)));
-    AddPaintedArt(gumps, 1803, 210, 6, Plate(210, 6, Rgb(20, 17, 10)));
+    // The foot of the parchment plate the login backdrop holds behind the typed name, whose letters
+    // reach down over it: parchment, edged at its bottom.
+    AddPaintedArt(gumps, 1803, 210, 6, [](int, int y) { return y == 5 ? Ink : Rgb(28, 26, 20); });
     AddPaintedArt(gumps, 1804, 6, 20, Plate(6, 20, Rgb(20, 17, 10)));
     // The gender buttons: a blue face for the male form, a rose one for the female.
     const auto gender = [&gumps](int32_t base, uint16_t face) {

@@ -51,8 +51,10 @@ bool WriteDemoDigitalMusic(const std::filesystem::path& install) {
         return false;
     }
     const Layer3Options options{.sampleRate = SampleRate, .kbps = 96};
-    const std::vector<int16_t> menu = Tune({0, 4, 7, 12, 7, 4, 0, -1, 5, 9, 12, 17, 12, 9, 5, -1}, 0.2);
-    const std::vector<int16_t> square = Tune({7, 7, 9, 7, 12, 11, -1, 7, 7, 9, 7, 14, 12, -1, -1, -1}, 0.5);
+    // Without rests: a looping song that fell silent for a beat or more would sound as if the music
+    // had stopped, whatever else was heard just before.
+    const std::vector<int16_t> menu = Tune({0, 4, 7, 12, 7, 4, 0, 4, 5, 9, 12, 17, 12, 9, 5, 7}, 0.2);
+    const std::vector<int16_t> square = Tune({7, 7, 9, 7, 12, 11, 9, 7, 7, 9, 7, 14, 12, 11, 9, 11}, 0.5);
     const std::vector<uint8_t> menuFile = EncodeLayer3(menu, Channels, options);
     const std::vector<uint8_t> squareFile = EncodeLayer3(square, Channels, options);
     if (menuFile.empty() || squareFile.empty()) {

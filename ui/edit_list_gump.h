@@ -54,6 +54,8 @@ template <class Row> class EditList : public Gump {
     void OnKey(int key) override;
     void OnChildChanged(Gump* child) override;
     void OnTab() override;
+    // Enter ends a row as Tab does: the next row takes what is typed after it.
+    void OnEnter() override { OnTab(); }
     void OnChildClicked(Gump* child) override;
     void OnKeyboardFocusLost() override { EndEdit(); }
 

@@ -79,8 +79,9 @@ void Thumb::Draw(Painter& painter) {
     DrawGumpArt(painter, Blit_CopyKeyed, art, screen.left + 1, screen.top);
 }
 
+// Its art is drawn one pixel right of its place: a press anywhere on what shows takes the thumb.
 bool Thumb::HitTest(int32_t x, int32_t y) const {
-    return !IsHitTestDisabled() && x >= 0 && y >= 0 && x < Width() && y < Height();
+    return !IsHitTestDisabled() && x >= 0 && y >= 0 && x <= Width() && y < Height();
 }
 
 void Thumb::OnLButtonDown(int32_t x, int32_t y) {

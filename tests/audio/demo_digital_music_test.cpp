@@ -26,7 +26,7 @@ std::string ReadWhole(const std::string& path) {
 }
 
 // The demo's list as the player finds it: every file it names is there and decodes to a tune of
-// sixteen 0.3-second beats in stereo.
+// sixteen 0.3-second beats in stereo, with no rest in it.
 TEST(DemoDigitalMusic, TheListNamesLoopingSongsThatExistAndDecode) {
     testkit::TempInstall install;
     ASSERT_TRUE(testkit::WriteDemoDigitalMusic(install.Path()));
@@ -62,6 +62,14 @@ TEST(DemoDigitalMusic, TheListNamesLoopingSongsThatExistAndDecode) {
         const int loudest = std::abs(*std::max_element(
             pcm.begin(), pcm.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); }));
         EXPECT_GT(loudest, 4000) << entry.name << " is a tune, not silence";
+        // Played round and round it never falls silent longer than the encoder's padding at its ends.
+        size_t quiet = 0, longestQuiet = 0;
+        for (size_t frame = 0; frame < 2 * pcm.size() / 2; ++frame) {
+            const size_t at = frame % (pcm.size() / 2) * 2;
+            quiet = std::abs(pcm[at]) < 64 && std::abs(pcm[at + 1]) < 64 ? quiet + 1 : 0;
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+        EXPECT_LT(static_cast<double>(longestQuiet) / 44100, 0.1) << entry.name << " falls silent";
     }
 }
 

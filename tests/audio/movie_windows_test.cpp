@@ -115,6 +115,36 @@ TEST_F(MovieWindows, TheChainsRunToTheMainMenuWithWhateverFilesThereAre) {
     }
 }
 
+// A window under the movies, as the main menu lies under the start-up movies: one colour all over.
+class WindowBehind : public Gump {
+  public:
+    static constexpr uint16_t Colour = 0x1234;
+    WindowBehind() : Gump(0, 0, nullptr, 0, 640, 480) {}
+    void Draw(Painter& painter) override { painter.FillRect({0, 0, 640, 480}, Colour); }
+};
+
+TEST_F(MovieWindows, TheWindowBehindNeverShowsBetweenTwoMoviesOfAChain) {
+    (new WindowBehind())->Link(nullptr);
+    OpenMovieWindow("qnlogo.bik", 4);
+    std::vector<std::string> shownBehind;
+    for (int pass = 0; pass < 200 && FrontMovie() != nullptr; ++pass) {
+        const std::string playing = FrontMovie()->Name();
+        // Every window back to front, as a frame of the game tick draws them.
+        Painter painter({screen.data(), 640, 480, 640, PixelLayout::Rgb555});
+        for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
+             gump = gump->PreviousSibling()) {
+            gump->Draw(painter);
+        }
+        FlushClosedGumps();
+        Clock += 70;
+        if (FrontMovie() != nullptr && Pixel(320, 240) == WindowBehind::Colour) {
+            shownBehind.push_back(playing + " to " + FrontMovie()->Name());
+        }
+    }
+    EXPECT_EQ(FrontMovie(), nullptr) << "the chain ran to its end";
+    EXPECT_EQ(shownBehind, std::vector<std::string>{});
+}
+
 TEST_F(MovieWindows, AMissingMovieIsReportedOnceAndSkipped) {
     std::filesystem::remove(Install() / "music" / "vrwlogo.bik");
     for (int run = 0; run < 2; ++run) {

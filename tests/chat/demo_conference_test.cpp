@@ -24,6 +24,9 @@ class DemoConference : public ChatInstallFixture {
             case 0xB2:
                 EXPECT_EQ(HandleChatPacket(reader), PacketStatus::Handled);
                 break;
+            case 0xB3:
+                EXPECT_EQ(HandleChatTextPacket(reader), PacketStatus::Handled);
+                break;
             case 0xCB:
                 EXPECT_EQ(HandleGmQueueCount(reader), PacketStatus::Handled);
                 break;
@@ -54,6 +57,15 @@ TEST_F(DemoConference, OpeningTheChatMeetsTwoSpeakersWhoAnswer) {
     const auto& lines = chat->ChatText()->Lines();
     EXPECT_EQ(lines[lines.size() - 2].text, u"Hero: good day");
     EXPECT_EQ(lines.back().text, u"Tobin: Well said, Hero.");
+
+    // A private line comes back to its sender as what was told; one without words says nothing.
+    SendTypedChatLine(u"/msg Tobin psst, over here");
+    Answer(testkit::DemoChatAnswers(Sent(), "Hero"));
+    EXPECT_EQ(lines.back().text, u"You tell Tobin: psst, over here");
+    const size_t told = lines.size();
+    SendTypedChatLine(u"/msg Tobin");
+    Answer(testkit::DemoChatAnswers(Sent(), "Hero"));
+    EXPECT_EQ(lines.size(), told);
 
     SendTypedChatLine(u"/join \"Tavern\"");
     Answer(testkit::DemoChatAnswers(Sent(), "Hero"));

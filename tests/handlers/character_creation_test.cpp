@@ -1,3 +1,4 @@
+#include "gfx/painter.h"
 #include "login/character_creation.h"
 #include "login/creation_widgets.h"
 #include "login/login_flow.h"
@@ -11,6 +12,7 @@
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/hues.h"
+#include "resources/image16.h"
 #include "resources/installed_facets.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
@@ -19,6 +21,7 @@
 #include "settings/preferences.h"
 #include "settings/speech_settings.h"
 #include "testkit/cliloc_writer.h"
+#include "testkit/colour_contrast.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_creation.h"
 #include "testkit/fake_clock.h"
@@ -38,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -798,6 +802,55 @@ TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {
     const auto male = page->PreviewLayers();
     ASSERT_EQ(male.size(), 5u) << "no hair layer, the beard back";
     EXPECT_EQ(male[4].first, 1883);
+}
+
+// The appearance page writes the typed name over the login screens' backdrop: every letter reads on
+// what lies under it.
+TEST_F(CharacterCreation, TheTypedNameReadsOnWhatLiesBehindIt) {
+    auto* menu = new MainMenuGump();
+    menu->Link(nullptr);
+    // Past the log-in its account panel is gone; the backdrop stays behind the later screens.
+    TheLoginWindows().accountLogin->SetVisible(false);
+    auto* page = new CharCreationGump();
+    TheLoginWindows().appearancePage = page;
+    page->Link(nullptr);
+    const auto screen = [&] {
+        Image16 picture(640, 480);
+        Painter painter(picture.View());
+        menu->Draw(painter);
+        page->Draw(painter);
+        return picture;
+    };
+    page->NameEntry()->SetText("");
+    const Image16 unnamed = screen();
+    page->NameEntry()->SetText("Wanderer of Mist");
+    const Image16 named = screen();
+    std::map<uint16_t, int32_t> inks;
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < named.pixels.size(); ++i) {
+        if (named.pixels[i] != unnamed.pixels[i]) {
+            ++inks[named.pixels[i]];
+            letters.push_back(i);
+        }
+    }
+    ASSERT_FALSE(letters.empty()) << "the name is drawn";
+    const uint16_t ink = std::max_element(inks.begin(), inks.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                         })->first;
+    // The letters in the ink, each over what was there before it was written (the caret that moved
+    // on leaves its place, which is no letter).
+    std::erase_if(letters, [&](size_t letter) { return named.pixels[letter] != ink; });
+    ASSERT_FALSE(letters.empty());
+    size_t worst = letters.front();
+    for (const size_t letter : letters) {
+        if (testkit::ContrastRatio(ink, unnamed.pixels[letter]) <
+            testkit::ContrastRatio(ink, unnamed.pixels[worst])) {
+            worst = letter;
+        }
+    }
+    EXPECT_GE(testkit::ContrastRatio(ink, unnamed.pixels[worst]), 4.5)
+        << std::hex << ink << " on " << unnamed.pixels[worst] << std::dec << " at (" << worst % 640 << ", "
+        << worst / 640 << ")";
 }
 
 TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {

@@ -45,6 +45,7 @@ from options_walk import OptionsWalk  # noqa: E402
 from demo_server_walk import DemoServerWalk  # noqa: E402
 from world_safety_walk import WorldSafetyWalk  # noqa: E402
 from layout_walk import LayoutWalk  # noqa: E402
+from little_things_walk import LittleThingsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -139,7 +140,7 @@ def holds_within(condition, limit):
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk):
+          LayoutWalk, LittleThingsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -553,6 +554,8 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.lock_the_filter()
         self.look_at_the_macro_page()
         self.use_the_other_tabs()
+        self.slide_the_picker_shade()
+        self.write_two_filter_words()
         self.answer_the_paperdoll()
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
@@ -605,6 +608,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         time.sleep(1)
         self.check(changed_share(chat, self.picture("chat_window_right_clicked"), CHAT_WINDOW) < 0.1,
                    "a right click leaves the chat window open")
+        self.send_a_private_line(chat)
         x.click(self.window, *CHAT_CLOSE)
         closed = holds_within(lambda: (lambda now: now if changed_share(chat, now, CHAT_WINDOW) > 0.5 else None)(
             self.picture()), 30)

@@ -8,6 +8,8 @@
 #include "ui/edit_list_gump.h"
 #include "ui/key_codes.h"
 
+#include <string_view>
+
 namespace {
 
 using uitest::RecordingParent;
@@ -157,6 +159,27 @@ TEST_F(EditLists, TabMovesTheFocusDownTheRows) {
     list->RowAt(1)->OnKey(KeyTab);
     list->RowAt(2)->OnKey(KeyTab);
     EXPECT_EQ(KeyboardFocusGump(), list->RowAt(2)) << "nothing after the last row";
+}
+
+// A word list is typed a word a line: Enter after a word moves the typing to the next row.
+TEST_F(EditLists, EnterAfterAWordMovesTheTypingToTheNextRow) {
+    auto* list = new UnicodeEditListGump(10, 10, ListArt, 10, 29);
+    list->Link(window);
+    list->AddLine(u"", 0);
+    SetKeyboardFocus(list->RowAt(0));
+    const auto type = [](std::u16string_view word) {
+        for (const char16_t unit : word) {
+            KeyboardFocusGump()->OnKey(unit);
+        }
+    };
+    type(u"darn");
+    KeyboardFocusGump()->OnKey(KeyEnter);
+    type(u"heck");
+    ASSERT_EQ(list->RowCount(), 3);
+    EXPECT_EQ(list->RowAt(0)->GetText(), u"darn");
+    EXPECT_EQ(list->RowAt(1)->GetText(), u"heck");
+    EXPECT_EQ(list->RowAt(2)->GetText(), u"") << "and a new empty row waits below";
+    EXPECT_EQ(KeyboardFocusGump(), list->RowAt(1));
 }
 
 TEST_F(EditLists, UnicodeListsWidenBytesAsLatinOne) {

@@ -4,6 +4,7 @@
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
+#include "ui/gump_hit_test.h"
 #include "ui/hue_control.h"
 #include "ui/hue_picker_gump.h"
 #include "ui/options_window_hooks.h"
@@ -213,6 +214,33 @@ TEST_F(Hues, TheShadeKeepsTheCellAndMovesTheHueWithinItsFiveNeighbours) {
     EXPECT_EQ(picker->ChosenHue(), 2 * 5 + 5);
     picker->Close();
     EXPECT_EQ(picked, (std::vector<int32_t>{2 * 5 + 5}));
+}
+
+// The options window's picker as the pointer meets it: a press on the shade thumb, even on the last
+// column of its art (drawn one pixel right of its place), takes the thumb, which follows the pointer
+// along its track and turns the shade; the picker stays where it is.
+TEST_F(Hues, APressOnTheShadeThumbTakesItAlongItsTrack) {
+    auto* picker = new HuePickerGump(100, 100, HuePickerGump::BackgroundArt, false, "", 3);
+    picker->SetAnswersOptions(true);
+    picker->Link(nullptr);
+    Thumb* thumb = picker->ShadeThumb();
+    ASSERT_NE(thumb, nullptr);
+    const Rect knob = thumb->ScreenRect();
+    const Point grip{knob.right, (knob.top + knob.bottom) / 2};
+    Gump* pressed = FindGumpAtPoint(grip.x, grip.y, nullptr, true);
+    ASSERT_EQ(pressed, thumb);
+    const auto local = [&](Point screen) {
+        pressed->ScreenToLocal(screen.x, screen.y);
+        return screen;
+    };
+    const Point down = local(grip);
+    pressed->OnLButtonDown(down.x, down.y);
+    const Point dragged = local({grip.x + thumb->Range(), grip.y});
+    pressed->OnMouseDrag(dragged.x, dragged.y);
+    pressed->OnLButtonUp(dragged.x, dragged.y);
+    EXPECT_EQ(picker->Shade(), HuePickerGump::MaxShade);
+    EXPECT_EQ(picker->Left(), 100) << "the picker stays";
+    EXPECT_EQ(picker->Top(), 100);
 }
 
 TEST_F(Hues, ARightClickCancelsTheOptionsPicker) {
