@@ -50,6 +50,9 @@ SocketReadiness TestSocket(SocketHandle handle, bool wantWrite);
 
 // Waits up to timeoutMs for any of the sockets to have input; true when one has.
 bool WaitForSocketInput(std::span<const SocketHandle> handles, uint32_t timeoutMs);
+// The same, and also for any of the writers to take more output.
+bool WaitForSockets(std::span<const SocketHandle> readers, std::span<const SocketHandle> writers,
+                    uint32_t timeoutMs);
 
 // Blocking-mode receive and send limits, for peers that read and write synchronously.
 bool SetSocketTimeouts(SocketHandle handle, uint32_t receiveTimeoutMs, uint32_t sendTimeoutMs);

@@ -10,6 +10,7 @@
 #include "testkit/demo_house.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
+#include "testkit/demo_outbox.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_paperdoll_answers.h"
 #include "testkit/demo_party.h"
@@ -381,6 +382,9 @@ struct DemoServer::Client {
     bool game = false;
     int number = 0;
     bool closing = false;
+    // Given up for owing more than its outbox holds: nothing more is sent to it.
+    bool dropped = false;
+    DemoOutbox outbox;
     std::vector<uint8_t> seed;
     std::unique_ptr<ServerCiphers> ciphers;
     std::vector<uint8_t> plain;
@@ -445,35 +449,7 @@ bool DemoServer::Open() {
 
 void DemoServer::Run(const std::atomic<bool>& stop) {
     while (!stop.load()) {
-        std::vector<platform::SocketHandle> handles{loginListener_, gameListener_};
-        for (const std::unique_ptr<Client>& client : clients_) {
-            handles.push_back(client->handle);
-        }
-        messenger_->AddHandles(handles);
-        const bool input = platform::WaitForSocketInput(handles, 100);
-        for (const std::unique_ptr<Client>& client : clients_) {
-            Wander(*client);
-        }
-        if (!input) {
-            continue;
-        }
-        messenger_->Serve();
-        Accept(loginListener_, false);
-        Accept(gameListener_, true);
-        for (size_t i = 0; i < clients_.size(); ++i) {
-            Client& client = *clients_[i];
-            if (platform::TestSocket(client.handle, false).readable) {
-                Receive(client);
-            }
-        }
-        std::erase_if(clients_, [this](const std::unique_ptr<Client>& client) {
-            if (!client->closing) {
-                return false;
-            }
-            Log(*client, "closed");
-            platform::CloseSocket(client->handle);
-            return true;
-        });
+        ServeOnce(100);
     }
     for (const std::unique_ptr<Client>& client : clients_) {
         Log(*client, "closed at shutdown");
@@ -482,12 +458,46 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
     clients_.clear();
 }
 
+bool DemoServer::ServeOnce(uint32_t waitMs) {
+    std::vector<platform::SocketHandle> readers{loginListener_, gameListener_};
+    std::vector<platform::SocketHandle> writers;
+    for (const std::unique_ptr<Client>& client : clients_) {
+        readers.push_back(client->handle);
+        if (!client->outbox.Empty()) {
+            writers.push_back(client->handle);
+        }
+    }
+    messenger_->AddHandles(readers);
+    const bool ready = platform::WaitForSockets(readers, writers, waitMs);
+    for (const std::unique_ptr<Client>& client : clients_) {
+        Wander(*client);
+    }
+    if (ready) {
+        messenger_->Serve();
+        Accept(loginListener_, false);
+        Accept(gameListener_, true);
+        for (size_t i = 0; i < clients_.size(); ++i) {
+            Client& client = *clients_[i];
+            const platform::SocketReadiness readiness =
+                platform::TestSocket(client.handle, !client.outbox.Empty());
+            if (readiness.writable) {
+                Flush(client);
+            }
+            if (readiness.readable && !client.closing) {
+                Receive(client);
+            }
+        }
+    }
+    CloseFinished();
+    return ready;
+}
+
 void DemoServer::Accept(platform::SocketHandle listening, bool game) {
     // Every connection waiting in the queue, so that a burst of logins is taken in one pass.
     uint32_t address = 0;
     for (platform::SocketHandle handle = platform::AcceptConnection(listening, 0, &address);
          handle != platform::NoSocket; handle = platform::AcceptConnection(listening, 0, &address)) {
-        platform::SetSocketTimeouts(handle, 2000, 2000);
+        platform::SetSocketBlocking(handle, false);
         auto client = std::make_unique<Client>();
         client->handle = handle;
         client->address = address;
@@ -496,6 +506,28 @@ void DemoServer::Accept(platform::SocketHandle listening, bool game) {
         Log(*client, "connected");
         clients_.push_back(std::move(client));
     }
+}
+
+void DemoServer::Flush(Client& client) {
+    if (!client.outbox.Flush(client.handle)) {
+        Log(client, "cannot send: closing");
+        client.closing = true;
+    }
+}
+
+void DemoServer::CloseFinished() {
+    std::erase_if(clients_, [this](const std::unique_ptr<Client>& client) {
+        if (!client->closing) {
+            return false;
+        }
+        // The last words (a refusal) go out when the socket takes them now.
+        if (!client->dropped) {
+            client->outbox.Flush(client->handle);
+        }
+        Log(*client, "closed");
+        platform::CloseSocket(client->handle);
+        return true;
+    });
 }
 
 void DemoServer::Receive(Client& client) {
@@ -874,18 +906,14 @@ void DemoServer::Send(Client& client, const std::vector<uint8_t>& packet) {
         HuffmanEncodePacket(packet.data(), packet.size(), wire);
         client.ciphers->CipherOutput(wire.data(), wire.size());
     }
-    size_t sent = 0;
-    while (sent < wire.size()) {
-        const platform::SocketTransfer result =
-            platform::SendOnSocket(client.handle, wire.data() + sent, wire.size() - sent);
-        if (result.status != platform::SocketStatus::Done) {
-            Log(client, "cannot send: closing");
-            client.closing = true;
-            return;
-        }
-        sent += result.count;
+    if (!client.outbox.Add(wire)) {
+        Log(client, "owes " + std::to_string(client.outbox.Owed()) + " bytes and does not read: dropping it");
+        client.closing = true;
+        client.dropped = true;
+        return;
     }
     Log(client, "sent " + Hex(packet[0]) + ", " + std::to_string(packet.size()) + " bytes");
+    Flush(client);
 }
 
 void DemoServer::Refuse(Client& client, uint8_t reason, const std::string& why) {

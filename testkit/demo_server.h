@@ -55,12 +55,20 @@ class DemoServer {
     uint16_t MessengerPort() const { return messenger_->Port(); }
     // Serves until stop is set, looking at it at least every 100 ms; then closes every connection.
     void Run(const std::atomic<bool>& stop);
+    // One turn of the loop: waits up to waitMs for a socket to have input or take output, then serves
+    // each one that does without waiting on any, and closes the connections that are done; true when
+    // a socket was ready.
+    bool ServeOnce(uint32_t waitMs);
+    size_t ConnectionCount() const { return clients_.size(); }
 
   private:
     struct Client;
 
     void Accept(platform::SocketHandle listening, bool game);
     void Receive(Client& client);
+    void Flush(Client& client);
+    void CloseFinished();
+
     void HandlePacket(Client& client, const std::vector<uint8_t>& packet);
     void HandleLoginPacket(Client& client, const std::vector<uint8_t>& packet);
     void HandleGamePacket(Client& client, const std::vector<uint8_t>& packet);

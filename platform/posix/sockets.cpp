@@ -120,6 +120,23 @@ bool WaitForSocketInput(std::span<const SocketHandle> handles, uint32_t timeoutM
     return poll(entries.data(), entries.size(), static_cast<int>(timeoutMs)) > 0;
 }
 
+bool WaitForSockets(std::span<const SocketHandle> readers, std::span<const SocketHandle> writers,
+                    uint32_t timeoutMs) {
+    std::vector<pollfd> entries;
+    entries.reserve(readers.size() + writers.size());
+    for (const SocketHandle handle : readers) {
+        if (handle >= 0) {
+            entries.push_back({handle, POLLIN, 0});
+        }
+    }
+    for (const SocketHandle handle : writers) {
+        if (handle >= 0) {
+            entries.push_back({handle, POLLOUT, 0});
+        }
+    }
+    return poll(entries.data(), entries.size(), static_cast<int>(timeoutMs)) > 0;
+}
+
 bool SetSocketTimeouts(SocketHandle handle, uint32_t receiveTimeoutMs, uint32_t sendTimeoutMs) {
     const timeval receiveLimit = MakeTimeval(receiveTimeoutMs);
     const timeval sendLimit = MakeTimeval(sendTimeoutMs);
