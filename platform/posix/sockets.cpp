@@ -189,7 +189,11 @@ SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boun
     return handle;
 }
 
-SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress) {
+SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress,
+                              bool* outOfDescriptors) {
+    if (outOfDescriptors != nullptr) {
+        *outOfDescriptors = false;
+    }
     pollfd entry{listening, POLLIN, 0};
     if (poll(&entry, 1, static_cast<int>(timeoutMs)) <= 0) {
         return NoSocket;
@@ -198,6 +202,10 @@ SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32
     socklen_t size = sizeof peer;
     const int handle = accept4(listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
     if (handle < 0) {
+        const int error = errno;
+        if (outOfDescriptors != nullptr) {
+            *outOfDescriptors = error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+        }
         return NoSocket;
     }
     if (peerAddress != nullptr) {

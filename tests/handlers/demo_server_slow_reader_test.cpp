@@ -70,6 +70,8 @@ class DemoServerSlowReader : public ::testing::Test {
         options.gamePort = 0;
         options.messengerPort = 0;
         options.constants = TheCipherConstants();
+        // Time stands still: no connection here is late for its login.
+        options.clock = [] { return std::chrono::steady_clock::time_point{} + std::chrono::hours(1); };
         // The hoarder makes a line for every answer it is owed: only the lines the test looks for are
         // counted, and the last few kept for a failure's message.
         options.log = [this](const std::string& line) {
