@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ void KillProcess(int processId);
 
 // This process's own id.
 int ThisProcessId();
+
+// How many descriptors this process may hold open at once.
+size_t DescriptorLimit();
+// Sets that number (up to what the system allows this process); tests use it to run out of them.
+bool SetDescriptorLimit(size_t limit);
 
 // Runs the program in place of this process, with an argument vector (never through a shell).
 // Returns only when the program could not be started.

@@ -50,6 +50,9 @@ SocketReadiness TestSocket(SocketHandle handle, bool wantWrite);
 
 // Waits up to timeoutMs for any of the sockets to have input; true when one has.
 bool WaitForSocketInput(std::span<const SocketHandle> handles, uint32_t timeoutMs);
+// The same, and also for any of the writers to take more output.
+bool WaitForSockets(std::span<const SocketHandle> readers, std::span<const SocketHandle> writers,
+                    uint32_t timeoutMs);
 
 // Blocking-mode receive and send limits, for peers that read and write synchronously.
 bool SetSocketTimeouts(SocketHandle handle, uint32_t receiveTimeoutMs, uint32_t sendTimeoutMs);
@@ -65,8 +68,10 @@ uint32_t LookUpLocalHostIPv4();
 // that a burst of them is not reset; port 0 takes an ephemeral one, reported in boundPort.
 SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boundPort);
 // Waits up to timeoutMs for a connection; NoSocket when none came. peerAddress, when given, receives
-// the IPv4 address the connection came from.
-SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress = nullptr);
+// the IPv4 address the connection came from. outOfDescriptors, when given, is set when a connection
+// waits but no descriptor was left to take it with: it stays waiting, and the listener readable.
+SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress = nullptr,
+                              bool* outOfDescriptors = nullptr);
 // Both ends of a connected local stream pair.
 bool OpenSocketPair(SocketHandle& first, SocketHandle& second);
 

@@ -106,8 +106,8 @@ bool DemoMessenger::Open(uint16_t port) {
     return listener_ != platform::NoSocket;
 }
 
-void DemoMessenger::AddHandles(std::vector<platform::SocketHandle>& handles) const {
-    if (listener_ != platform::NoSocket) {
+void DemoMessenger::AddHandles(std::vector<platform::SocketHandle>& handles, bool listening) const {
+    if (listening && listener_ != platform::NoSocket) {
         handles.push_back(listener_);
     }
     for (const std::unique_ptr<Client>& client : clients_) {
@@ -115,12 +115,23 @@ void DemoMessenger::AddHandles(std::vector<platform::SocketHandle>& handles) con
     }
 }
 
-void DemoMessenger::Serve() {
+bool DemoMessenger::Serve(bool listening) {
     if (listener_ == platform::NoSocket) {
-        return;
+        return false;
     }
-    for (platform::SocketHandle handle = platform::AcceptConnection(listener_, 0);
-         handle != platform::NoSocket; handle = platform::AcceptConnection(listener_, 0)) {
+    bool outOfDescriptors = false;
+    // A few more than fit per turn, so that a flood of connections cannot keep the loop here.
+    for (size_t taken = 0; listening && taken <= MostClients; ++taken) {
+        const platform::SocketHandle handle =
+            platform::AcceptConnection(listener_, 0, nullptr, &outOfDescriptors);
+        if (handle == platform::NoSocket) {
+            break;
+        }
+        if (clients_.size() >= MostClients) {
+            log_("messenger: refused a client: " + std::to_string(MostClients) + " are connected");
+            platform::CloseSocket(handle);
+            continue;
+        }
         platform::SetSocketBlocking(handle, false);
         clients_.push_back(std::make_unique<Client>(Client{handle, {}, false}));
         log_("messenger: client connected");
@@ -150,6 +161,7 @@ void DemoMessenger::Serve() {
         platform::CloseSocket(client->handle);
         return true;
     });
+    return outOfDescriptors;
 }
 
 void DemoMessenger::Send(Client& client, std::u16string_view line) {

@@ -29,10 +29,14 @@ class DemoMessenger {
     // Listens on the port of 127.0.0.1 (0: any free port); false when it cannot be had.
     bool Open(uint16_t port);
     uint16_t Port() const { return port_; }
-    // The sockets to wait on: the listener and every client.
-    void AddHandles(std::vector<platform::SocketHandle>& handles) const;
-    // Takes waiting clients, reads what they sent and answers, without waiting.
-    void Serve();
+    // At most this many clients at once; one more is closed at once.
+    static constexpr size_t MostClients = 32;
+
+    // The sockets to wait on: every client, and the listener while new clients are taken.
+    void AddHandles(std::vector<platform::SocketHandle>& handles, bool listening) const;
+    // Takes waiting clients (while listening), reads what they sent and answers, without waiting;
+    // true when a client waits but no descriptor is left to take it with.
+    bool Serve(bool listening);
 
     struct Message {
         int id = 0;

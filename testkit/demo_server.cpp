@@ -1,5 +1,6 @@
 #include "testkit/demo_server.h"
 
+#include "platform/process.h"
 #include "platform/settings_store.h"
 #include "testkit/demo_bulletin_board.h"
 #include "testkit/demo_chat.h"
@@ -10,6 +11,7 @@
 #include "testkit/demo_house.h"
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
+#include "testkit/demo_outbox.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_paperdoll_answers.h"
 #include "testkit/demo_party.h"
@@ -393,6 +395,10 @@ struct DemoServer::Client {
     bool game = false;
     int number = 0;
     bool closing = false;
+    // Given up for owing more than its outbox holds: nothing more is sent to it.
+    bool dropped = false;
+    std::chrono::steady_clock::time_point connectedAt;
+    DemoOutbox outbox;
     std::vector<uint8_t> seed;
     std::unique_ptr<ServerCiphers> ciphers;
     std::vector<uint8_t> plain;
@@ -431,6 +437,7 @@ struct DemoServer::Client {
 
 DemoServer::DemoServer(std::vector<DemoAccount> accounts, Options options)
     : accounts_(std::move(accounts)), options_(std::move(options)),
+      limits_(platform::DescriptorLimit(), options_.mostConnections, options_.mostConnectionsPerAddress),
       messenger_(std::make_unique<DemoMessenger>([this](const std::string& line) {
           if (options_.log) {
               options_.log(line);
@@ -457,35 +464,7 @@ bool DemoServer::Open() {
 
 void DemoServer::Run(const std::atomic<bool>& stop) {
     while (!stop.load()) {
-        std::vector<platform::SocketHandle> handles{loginListener_, gameListener_};
-        for (const std::unique_ptr<Client>& client : clients_) {
-            handles.push_back(client->handle);
-        }
-        messenger_->AddHandles(handles);
-        const bool input = platform::WaitForSocketInput(handles, 100);
-        for (const std::unique_ptr<Client>& client : clients_) {
-            Wander(*client);
-        }
-        if (!input) {
-            continue;
-        }
-        messenger_->Serve();
-        Accept(loginListener_, false);
-        Accept(gameListener_, true);
-        for (size_t i = 0; i < clients_.size(); ++i) {
-            Client& client = *clients_[i];
-            if (platform::TestSocket(client.handle, false).readable) {
-                Receive(client);
-            }
-        }
-        std::erase_if(clients_, [this](const std::unique_ptr<Client>& client) {
-            if (!client->closing) {
-                return false;
-            }
-            Log(*client, "closed");
-            platform::CloseSocket(client->handle);
-            return true;
-        });
+        ServeOnce(100);
     }
     for (const std::unique_ptr<Client>& client : clients_) {
         Log(*client, "closed at shutdown");
@@ -494,20 +473,128 @@ void DemoServer::Run(const std::atomic<bool>& stop) {
     clients_.clear();
 }
 
+bool DemoServer::ServeOnce(uint32_t waitMs) {
+    // Out of descriptors, a listener stays readable while no accept succeeds: looking at it would
+    // only spin.
+    const bool accepting = limits_.Accepting(Now());
+    std::vector<platform::SocketHandle> readers;
+    if (accepting) {
+        readers = {loginListener_, gameListener_};
+    }
+    std::vector<platform::SocketHandle> writers;
+    for (const std::unique_ptr<Client>& client : clients_) {
+        readers.push_back(client->handle);
+        if (!client->outbox.Empty()) {
+            writers.push_back(client->handle);
+        }
+    }
+    messenger_->AddHandles(readers, accepting);
+    const bool ready = platform::WaitForSockets(readers, writers, waitMs);
+    for (const std::unique_ptr<Client>& client : clients_) {
+        Wander(*client);
+    }
+    if (ready) {
+        if (messenger_->Serve(accepting)) {
+            limits_.RanOutOfDescriptors(Now());
+        }
+        if (accepting) {
+            Accept(loginListener_, false);
+            Accept(gameListener_, true);
+        }
+        for (size_t i = 0; i < clients_.size(); ++i) {
+            Client& client = *clients_[i];
+            const platform::SocketReadiness readiness =
+                platform::TestSocket(client.handle, !client.outbox.Empty());
+            if (readiness.writable) {
+                Flush(client);
+            }
+            if (readiness.readable && !client.closing) {
+                Receive(client);
+            }
+        }
+    }
+    CloseLateLogins();
+    CloseFinished();
+    return ready;
+}
+
 void DemoServer::Accept(platform::SocketHandle listening, bool game) {
-    // Every connection waiting in the queue, so that a burst of logins is taken in one pass.
+    // The connections waiting in the queue, so that a burst of logins is taken at once; but never so
+    // many in one turn that a flood of them keeps the clients waiting.
+    constexpr int MostPerTurn = 128;
     uint32_t address = 0;
-    for (platform::SocketHandle handle = platform::AcceptConnection(listening, 0, &address);
-         handle != platform::NoSocket; handle = platform::AcceptConnection(listening, 0, &address)) {
-        platform::SetSocketTimeouts(handle, 2000, 2000);
+    bool outOfDescriptors = false;
+    for (int taken = 0; taken < MostPerTurn; ++taken) {
+        const platform::SocketHandle handle =
+            platform::AcceptConnection(listening, 0, &address, &outOfDescriptors);
+        if (handle == platform::NoSocket) {
+            break;
+        }
+        if (!limits_.Admit(address)) {
+            if (options_.log) {
+                options_.log("refused a connection: " + std::to_string(limits_.Open()) +
+                             " are open, from its address at most " +
+                             std::to_string(limits_.MostPerAddressAllowed()) + " and in all " +
+                             std::to_string(limits_.Most()));
+            }
+            platform::CloseSocket(handle);
+            continue;
+        }
+        platform::SetSocketBlocking(handle, false);
         auto client = std::make_unique<Client>();
         client->handle = handle;
         client->address = address;
         client->game = game;
         client->number = nextClientNumber_++;
+        client->connectedAt = Now();
         Log(*client, "connected");
         clients_.push_back(std::move(client));
     }
+    if (outOfDescriptors) {
+        if (options_.log) {
+            options_.log("out of descriptors: no new connection until one closes");
+        }
+        limits_.RanOutOfDescriptors(Now());
+    }
+}
+
+void DemoServer::Flush(Client& client) {
+    if (!client.outbox.Flush(client.handle)) {
+        Log(client, "cannot send: closing");
+        client.closing = true;
+    }
+}
+
+void DemoServer::CloseLateLogins() {
+    const auto now = Now();
+    for (const std::unique_ptr<Client>& client : clients_) {
+        if (!client->closing && client->account.empty() &&
+            now - client->connectedAt >= DemoConnectionLimits::LoginDeadline) {
+            Log(*client, "did not log in within " +
+                             std::to_string(DemoConnectionLimits::LoginDeadline.count()) + " s: closing");
+            client->closing = true;
+        }
+    }
+}
+
+void DemoServer::CloseFinished() {
+    std::erase_if(clients_, [this](const std::unique_ptr<Client>& client) {
+        if (!client->closing) {
+            return false;
+        }
+        // The last words (a refusal) go out when the socket takes them now.
+        if (!client->dropped) {
+            client->outbox.Flush(client->handle);
+        }
+        Log(*client, "closed");
+        platform::CloseSocket(client->handle);
+        limits_.Release(client->address);
+        return true;
+    });
+}
+
+std::chrono::steady_clock::time_point DemoServer::Now() const {
+    return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
 }
 
 void DemoServer::Receive(Client& client) {
@@ -600,7 +687,7 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
             return;
         }
         const uint32_t key = RandomKey();
-        guard_.AddRelay(key, client.account, std::chrono::steady_clock::now());
+        guard_.AddRelay(key, client.account, Now());
         Payload relay;
         relay.U32(Loopback).U16(gamePort_).U32(key);
         Send(client, MakeServerPacket(0x8C, relay.Bytes()));
@@ -615,7 +702,7 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     const uint8_t id = packet[0];
     if (id == 0x91) {
         const std::string account = ReadText(packet, 5, NameWidth);
-        if (!guard_.TakeRelay(ReadU32(packet, 1), account, std::chrono::steady_clock::now()) ||
+        if (!guard_.TakeRelay(ReadU32(packet, 1), account, Now()) ||
             CheckLogin(client, account, ReadText(packet, 35, NameWidth)) == nullptr) {
             Refuse(client, RefusedLostRelay, "game login without a relay for \"" + account + "\"");
             return;
@@ -886,18 +973,14 @@ void DemoServer::Send(Client& client, const std::vector<uint8_t>& packet) {
         HuffmanEncodePacket(packet.data(), packet.size(), wire);
         client.ciphers->CipherOutput(wire.data(), wire.size());
     }
-    size_t sent = 0;
-    while (sent < wire.size()) {
-        const platform::SocketTransfer result =
-            platform::SendOnSocket(client.handle, wire.data() + sent, wire.size() - sent);
-        if (result.status != platform::SocketStatus::Done) {
-            Log(client, "cannot send: closing");
-            client.closing = true;
-            return;
-        }
-        sent += result.count;
+    if (!client.outbox.Add(wire)) {
+        Log(client, "owes " + std::to_string(client.outbox.Owed()) + " bytes and does not read: dropping it");
+        client.closing = true;
+        client.dropped = true;
+        return;
     }
     Log(client, "sent " + Hex(packet[0]) + ", " + std::to_string(packet.size()) + " bytes");
+    Flush(client);
 }
 
 void DemoServer::Refuse(Client& client, uint8_t reason, const std::string& why) {
@@ -1057,7 +1140,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     }
     client.dogX = static_cast<int16_t>(client.x + DemoMobiles().front().dx);
     client.dogY = static_cast<int16_t>(client.y + DemoMobiles().front().dy);
-    client.nextWander = std::chrono::steady_clock::now() + WanderInterval;
+    client.nextWander = Now() + WanderInterval;
     for (const DemoItem& item : DemoItems) {
         const auto [x, y] = at(item.dx, item.dy);
         Send(client, WorldItemPacket({.serial = item.serial,
@@ -1181,7 +1264,7 @@ void DemoServer::LockSkill(Client& client, uint16_t skill, uint8_t lock) {
 }
 
 void DemoServer::Wander(Client& client) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Now();
     if (client.closing || client.playerSerial == 0 || now < client.nextWander ||
         client.dogOrder == DemoDogOrder::Stay) {
         return;
@@ -1303,7 +1386,7 @@ const DemoAccount* DemoServer::FindAccount(const std::string& name, const std::s
 
 const DemoAccount* DemoServer::CheckLogin(const Client& client, const std::string& name,
                                           const std::string& password) {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Now();
     if (!guard_.MayTryPassword(client.address, name, now)) {
         Log(client, "wrong passwords for \"" + name + "\" from this address wait: not checked");
         return nullptr;
@@ -1313,7 +1396,7 @@ const DemoAccount* DemoServer::CheckLogin(const Client& client, const std::strin
         guard_.PasswordMatched(client.address, name);
     } else {
         // The pause runs from the answer, however long the check took.
-        guard_.PasswordFailed(client.address, name, std::chrono::steady_clock::now());
+        guard_.PasswordFailed(client.address, name, Now());
     }
     return account;
 }

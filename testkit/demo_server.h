@@ -4,12 +4,14 @@
 #include "platform/settings_store.h"
 #include "platform/sockets.h"
 #include "testkit/demo_accounts.h"
+#include "testkit/demo_connection_limits.h"
 #include "testkit/demo_login_guard.h"
 #include "testkit/demo_messenger.h"
 #include "testkit/demo_sight.h"
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +42,13 @@ class DemoServer {
         std::function<void(const std::string&)> log;
         // Told of an account whose characters changed, so that it may be kept; false when it could not be.
         std::function<bool(const DemoAccount&)> accountChanged;
+        // The most connections held at once, in all and from one address; 0 takes them from the
+        // process's descriptor limit.
+        size_t mostConnections = 0;
+        size_t mostConnectionsPerAddress = 0;
+        // The time that login deadlines, wrong-password pauses and the dog's walk go by; empty: the
+        // steady clock.
+        std::function<std::chrono::steady_clock::time_point()> clock;
     };
 
     DemoServer(std::vector<DemoAccount> accounts, Options options);
@@ -55,12 +64,22 @@ class DemoServer {
     uint16_t MessengerPort() const { return messenger_->Port(); }
     // Serves until stop is set, looking at it at least every 100 ms; then closes every connection.
     void Run(const std::atomic<bool>& stop);
+    // One turn of the loop: waits up to waitMs for a socket to have input or take output, then serves
+    // each one that does without waiting on any, and closes the connections that are done or late;
+    // true when a socket was ready.
+    bool ServeOnce(uint32_t waitMs);
+    size_t ConnectionCount() const { return clients_.size(); }
 
   private:
     struct Client;
 
     void Accept(platform::SocketHandle listening, bool game);
     void Receive(Client& client);
+    void Flush(Client& client);
+    // Marks for closing every connection that has not logged in within the deadline.
+    void CloseLateLogins();
+    void CloseFinished();
+    std::chrono::steady_clock::time_point Now() const;
     void HandlePacket(Client& client, const std::vector<uint8_t>& packet);
     void HandleLoginPacket(Client& client, const std::vector<uint8_t>& packet);
     void HandleGamePacket(Client& client, const std::vector<uint8_t>& packet);
@@ -102,6 +121,7 @@ class DemoServer {
     int nextClientNumber_ = 1;
     // Relay keys handed out by the login server, and wrong passwords per address and account.
     DemoLoginGuard guard_;
+    DemoConnectionLimits limits_;
     std::unique_ptr<DemoMessenger> messenger_;
 };
 

@@ -9,6 +9,7 @@
 #include <limits.h>
 #include <spawn.h>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -179,6 +180,24 @@ void ForEachProcessOfThisUser(const std::function<bool(const ProcessInfo&)>& vis
 
 int ThisProcessId() {
     return static_cast<int>(getpid());
+}
+
+size_t DescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        const long most = sysconf(_SC_OPEN_MAX);
+        return most > 0 ? static_cast<size_t>(most) : 1024;
+    }
+    return static_cast<size_t>(limit.rlim_cur);
+}
+
+bool SetDescriptorLimit(size_t wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return false;
+    }
+    limit.rlim_cur = static_cast<rlim_t>(wanted);
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 bool IsProcessRunning(int processId) {

@@ -120,6 +120,23 @@ bool WaitForSocketInput(std::span<const SocketHandle> handles, uint32_t timeoutM
     return poll(entries.data(), entries.size(), static_cast<int>(timeoutMs)) > 0;
 }
 
+bool WaitForSockets(std::span<const SocketHandle> readers, std::span<const SocketHandle> writers,
+                    uint32_t timeoutMs) {
+    std::vector<pollfd> entries;
+    entries.reserve(readers.size() + writers.size());
+    for (const SocketHandle handle : readers) {
+        if (handle >= 0) {
+            entries.push_back({handle, POLLIN, 0});
+        }
+    }
+    for (const SocketHandle handle : writers) {
+        if (handle >= 0) {
+            entries.push_back({handle, POLLOUT, 0});
+        }
+    }
+    return poll(entries.data(), entries.size(), static_cast<int>(timeoutMs)) > 0;
+}
+
 bool SetSocketTimeouts(SocketHandle handle, uint32_t receiveTimeoutMs, uint32_t sendTimeoutMs) {
     const timeval receiveLimit = MakeTimeval(receiveTimeoutMs);
     const timeval sendLimit = MakeTimeval(sendTimeoutMs);
@@ -172,7 +189,11 @@ SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boun
     return handle;
 }
 
-SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress) {
+SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress,
+                              bool* outOfDescriptors) {
+    if (outOfDescriptors != nullptr) {
+        *outOfDescriptors = false;
+    }
     pollfd entry{listening, POLLIN, 0};
     if (poll(&entry, 1, static_cast<int>(timeoutMs)) <= 0) {
         return NoSocket;
@@ -181,6 +202,10 @@ SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32
     socklen_t size = sizeof peer;
     const int handle = accept4(listening, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
     if (handle < 0) {
+        const int error = errno;
+        if (outOfDescriptors != nullptr) {
+            *outOfDescriptors = error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+        }
         return NoSocket;
     }
     if (peerAddress != nullptr) {

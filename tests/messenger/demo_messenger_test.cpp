@@ -33,7 +33,7 @@ class DemoMessengerService : public ::testing::Test {
         EXPECT_EQ(platform::SendOnSocket(client, bytes.data(), bytes.size()).count, bytes.size());
         std::vector<GmsLine> lines;
         for (int turn = 0; turn < 100; ++turn) {
-            service.Serve();
+            service.Serve(true);
             uint8_t space[65536];
             const platform::SocketTransfer got = platform::ReceiveOnSocket(client, space, sizeof space);
             if (got.status == platform::SocketStatus::Done && got.count > 0) {
