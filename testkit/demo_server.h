@@ -7,6 +7,7 @@
 #include "testkit/demo_login_guard.h"
 #include "testkit/demo_messenger.h"
 #include "testkit/demo_sight.h"
+#include "testkit/unanswering_port.h"
 
 #include <array>
 #include <atomic>
@@ -38,6 +39,9 @@ class DemoServer {
         CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
         // A line for every connection, every packet received and sent (id and length) and every refusal.
         std::function<void(const std::string&)> log;
+        // For tests of a server that stops answering: a relay to a port of 127.0.0.1 where no connect
+        // is ever answered.
+        bool relayToUnansweringPort = false;
         // Told of an account whose characters changed, so that it may be kept; false when it could not be.
         std::function<bool(const DemoAccount&)> accountChanged;
     };
@@ -103,6 +107,7 @@ class DemoServer {
     // Relay keys handed out by the login server, and wrong passwords per address and account.
     DemoLoginGuard guard_;
     std::unique_ptr<DemoMessenger> messenger_;
+    std::unique_ptr<UnansweringPort> unansweringPort_;
 };
 
 } // namespace testkit
