@@ -66,6 +66,17 @@ struct ServerConnectState {
     void Reset() { *this = ServerConnectState(); }
 };
 
+// From the shard choice to the character list: the box that waits for it, gone once anything
+// closes or replaces it (the list's screen, a refusal's box, a failed relay, the cancel).
+struct CharacterListWait {
+    Weak<Gump> box;
+    uint32_t startTick = 0;
+};
+
+CharacterListWait& ListWait() {
+    return ContextObject<CharacterListWait>();
+}
+
 ServerConnectState& State() {
     return ContextObject<ServerConnectState>();
 }
@@ -89,6 +100,22 @@ void ShowCancellableConnectingBox() {
         button->SetVisible(true);
     }
     box->SetButtonCallback([](Gump*) { CancelServerConnect(); });
+}
+
+void PollCharacterListWait() {
+    CharacterListWait& wait = ListWait();
+    Gump* box = wait.box.Get();
+    if (box == nullptr || box->IsClosed() || box != TheLoginWindows().messageBox.Get()) {
+        wait.box.Reset();
+        return;
+    }
+    if (ElapsedTicks(CurrentTick(), wait.startTick) < CharacterListTimeLimitMs) {
+        return;
+    }
+    wait.box.Reset();
+    State().Reset();
+    CallHook(&UiShellHooks::logOutToMainMenu);
+    ShowOwnedBox(CouldNotConnectText, TheLoginWindows().accountLogin.Get());
 }
 
 void StartTry(GameConnection& connection, ServerAddress server) {
@@ -283,7 +310,23 @@ void StartGameServerConnect(uint32_t address, uint16_t port) {
     AdvanceGameServerConnect(state);
 }
 
+void StartCharacterListWait() {
+    ShowCancellableConnectingBox();
+    CharacterListWait& wait = ListWait();
+    wait.box = TheLoginWindows().messageBox.Get();
+    wait.startTick = CurrentTick();
+}
+
+void AdoptConnectingNotice(Gump* box) {
+    if (ListWait().box) {
+        box->Close();
+        return;
+    }
+    TheLoginWindows().messageBox = box;
+}
+
 void PollServerConnect() {
+    PollCharacterListWait();
     ServerConnectState& state = State();
     switch (state.stage) {
     case ConnectStage::None:

@@ -20,8 +20,18 @@ void StartLoginServerConnect(Gump* failureOwner, void (*onConnected)());
 // game login on it; when none answers in time, the box that says the client could not attach opens.
 // The cancel button ends the attempt and goes back to the main menu.
 void StartGameServerConnect(uint32_t address, uint16_t port);
+// How long the game server may take from the shard choice to the character list.
+inline constexpr uint32_t CharacterListTimeLimitMs = 30000;
+
+// The shard is chosen: the "Connecting... " box with its cancel stays up until the character list
+// comes (whose screen closes the box). When it has not come in time the login ends and the panel
+// comes back under "Couldn't connect...".
+void StartCharacterListWait();
+// The server list's own "Connecting... " box: it goes when the wait has put its box up already, else
+// it becomes the wait's box.
+void AdoptConnectingNotice(Gump* box);
 // One look at the attempt under way; each pass of the connection pump makes it.
 void PollServerConnect();
 bool IsServerConnectPending();
-// Ends the attempt under way as its cancel button does.
+// Ends the attempt under way, or the wait for the character list, as the box's cancel does.
 void CancelServerConnect();

@@ -594,6 +594,10 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
             Refuse(client, RefusedLostRelay, "no such server");
             return;
         }
+        if (options_.silentAfterShardChoice) {
+            Log(client, "the shard choice goes unanswered");
+            return;
+        }
         const uint32_t key = RandomKey();
         guard_.AddRelay(key, client.account, std::chrono::steady_clock::now());
         Payload relay;

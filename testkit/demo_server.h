@@ -39,8 +39,9 @@ class DemoServer {
         CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
         // A line for every connection, every packet received and sent (id and length) and every refusal.
         std::function<void(const std::string&)> log;
-        // For tests of a server that stops answering: a relay to a port of 127.0.0.1 where no connect
-        // is ever answered.
+        // For tests of a server that stops answering: the shard choice gets no answer at all, or a
+        // relay to a port of 127.0.0.1 where no connect is ever answered.
+        bool silentAfterShardChoice = false;
         bool relayToUnansweringPort = false;
         // Told of an account whose characters changed, so that it may be kept; false when it could not be.
         std::function<bool(const DemoAccount&)> accountChanged;

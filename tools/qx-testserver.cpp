@@ -23,7 +23,7 @@ void OnStopSignal(int) {
 void PrintUsage(std::FILE* to, const char* program) {
     std::fprintf(to,
                  "usage: %s install-folder [--login-port N] [--game-port N] [--messenger-port N]\n"
-                 "                          [--relay-to-unanswering-port]\n"
+                 "                          [--silent-after-shard-choice] [--relay-to-unanswering-port]\n"
                  "       %s --hash-password   (reads the password from standard input)\n",
                  program, program);
 }
@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; i += 2) {
         const std::string_view option = argv[i];
         // Switches for tests of a server that stops answering; they take no value.
-        bool* flag = option == "--relay-to-unanswering-port" ? &options.relayToUnansweringPort : nullptr;
+        bool* flag = option == "--silent-after-shard-choice"   ? &options.silentAfterShardChoice
+                     : option == "--relay-to-unanswering-port" ? &options.relayToUnansweringPort
+                                                               : nullptr;
         if (flag != nullptr) {
             *flag = true;
             --i;

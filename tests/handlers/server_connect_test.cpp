@@ -5,6 +5,7 @@
 #include "login/server_connect.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
+#include "net/login_state.h"
 #include "net/network_state.h"
 #include "platform/clock.h"
 #include "platform/sockets.h"
@@ -18,12 +19,15 @@
 #include "testkit/test_server.h"
 #include "testkit/unanswering_port.h"
 #include "tests/handlers/login_fixture.h"
+#include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/waiting_gump.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +98,24 @@ class ServerConnect : public LoginFixture {
             platform::SleepMs(1);
         }
         return done();
+    }
+
+    // The main menu hidden behind the server list of one shard, as the server list packet leaves them.
+    static ServerListGump* OpenServerListOfOne() {
+        OpenMainMenu();
+        ServerEntry only;
+        only.index = 3;
+        std::strcpy(only.name, "Only");
+        TheLoginState().servers = {only};
+        auto* list = new ServerListGump();
+        list->Link(nullptr);
+        TheLoginWindows().serverList = list;
+        return list;
+    }
+
+    static bool ShardChoiceSent() {
+        const std::vector<Bytes> sent = QueuedPackets(*TheMainConnection());
+        return std::any_of(sent.begin(), sent.end(), [](const Bytes& packet) { return packet[0] == 0xA0; });
     }
 
     static WaitingGump* Box() { return gump_cast<WaitingGump>(TheLoginWindows().messageBox.Get()); }
@@ -218,6 +240,74 @@ TEST_F(ServerConnect, TheCancelEndsARelayAndGoesBackToTheMainMenu) {
     EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(OpenMessageBoxTexts().empty());
+}
+
+TEST_F(ServerConnect, AShardChoiceNeverAnsweredEndsInTheLoginPanelWithAMessageAtTheTimeLimit) {
+    AddSession("", false);
+    OpenServerListOfOne()->OnEnter();
+    FlushClosedGumps();
+
+    EXPECT_TRUE(ShardChoiceSent());
+    EXPECT_FALSE(TheLoginWindows().serverList);
+    EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{ConnectingText})
+        << "a box stands where the list was";
+    EXPECT_TRUE(BoxHasItsButton());
+    Pump(20);
+    clock.Advance(CharacterListTimeLimitMs - 1);
+    Pump(1);
+    EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{ConnectingText});
+    EXPECT_TRUE(IsMainConnectionOpen());
+
+    clock.Advance(1);
+    Pump(1);
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_FALSE(TheNetworkState().LoginFlowActive);
+    EXPECT_TRUE(TheLoginWindows().mainMenu);
+    EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{CouldNotConnectText});
+    WaitingGump::OnCancelLogout(Box());
+    FlushClosedGumps();
+    EXPECT_TRUE(PanelShown()) << "the message's OK brings the login panel back";
+    EXPECT_TRUE(OpenMessageBoxTexts().empty());
+}
+
+TEST_F(ServerConnect, TheCancelAfterTheShardChoiceGoesBackToTheLoginPanel) {
+    AddSession("", false);
+    OpenServerListOfOne()->OnEnter();
+    FlushClosedGumps();
+    ASSERT_TRUE(BoxHasItsButton());
+
+    WaitingGump::OnCancelLogout(Box());
+    FlushClosedGumps();
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(OpenMessageBoxTexts().empty());
+    clock.Advance(CharacterListTimeLimitMs);
+    Pump(1);
+    EXPECT_TRUE(OpenMessageBoxTexts().empty()) << "a cancelled wait has no time-out left to report";
+}
+
+TEST_F(ServerConnect, TheWaitEndsWithoutAWordWhenAnotherBoxTakesItsPlace) {
+    AddSession("", false);
+    OpenServerListOfOne()->OnEnter();
+    FlushClosedGumps();
+    // What the character list's screen and a refusal's box do: the waiting box goes.
+    ShowLoginBox("That character does not exist.", false);
+    FlushClosedGumps();
+    clock.Advance(CharacterListTimeLimitMs);
+    Pump(1);
+    EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{"That character does not exist."});
+    EXPECT_TRUE(IsMainConnectionOpen());
+}
+
+TEST_F(ServerConnect, TheListsOwnConnectingBoxGivesWayToTheWaitsBox) {
+    AddSession("", false);
+    StartCharacterListWait();
+    Gump* waiting = TheLoginWindows().messageBox.Get();
+    Gump* listsBox = OpenWaitingGump(ConnectingText);
+    AdoptConnectingNotice(listsBox);
+    FlushClosedGumps();
+    EXPECT_EQ(OpenMessageBoxTexts(), std::vector<std::string>{ConnectingText}) << "one box, not two";
+    EXPECT_EQ(TheLoginWindows().messageBox.Get(), waiting);
 }
 
 } // namespace

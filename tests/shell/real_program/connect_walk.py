@@ -170,4 +170,5 @@ class ConnectWalk:
         self.stop_the_quiet_server()
 
     def servers_that_stop_answering(self):
+        self.stop_answering("silent_shard", "--silent-after-shard-choice", "couldn't connect", 30)
         self.stop_answering("unanswered_relay", "--relay-to-unanswering-port", "the client could not attach", 15)
