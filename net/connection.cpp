@@ -244,7 +244,9 @@ void Connection::Poll() {
 }
 
 void Connection::QueuePacket(std::span<const uint8_t> packet) {
-    if (packet.empty()) {
+    // Before the connect is made nothing may go out: the server's first bytes are the seed, and the
+    // first packet the login the connect was made for.
+    if (packet.empty() || connecting_) {
         return;
     }
     const size_t length = PacketGetLength(packet);

@@ -47,8 +47,8 @@ class Connection : public Socket {
     // One network turn: receive, flush when the socket takes output, process what came.
     void Poll();
     // Appends a finished packet (length field in host order) to the send buffer; a packet that
-    // does not fit, claims more bytes than it has or is empty (a failed build) is dropped whole and
-    // nothing changes. The caller's bytes are left as they are.
+    // does not fit, claims more bytes than it has or is empty (a failed build), or one queued while a
+    // connect is under way, is dropped whole and nothing changes. The caller's bytes are left as they are.
     void QueuePacket(std::span<const uint8_t> packet);
     // Sends what the socket takes now; true while bytes remain.
     bool Flush();

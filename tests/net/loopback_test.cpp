@@ -152,6 +152,10 @@ TEST_F(Loopback, AConnectNobodyAnswersStaysPendingAndPollsLeaveItAlone) {
     EXPECT_TRUE(client.IsOpen());
     EXPECT_TRUE(client.IsConnecting());
     EXPECT_EQ(client.disconnects, 0) << "a connect under way is no lost connection";
+    PacketWriter ping(2);
+    BuildPingPacket(ping, 0);
+    client.QueuePacket(ping.Finish());
+    EXPECT_EQ(client.SendCount(), 0u) << "nothing is queued ahead of the seed and the login";
     client.Close();
     EXPECT_FALSE(client.IsConnecting());
     EXPECT_EQ(client.ContinueConnect(), platform::ConnectProgress::Failed);
