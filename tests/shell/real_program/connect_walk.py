@@ -126,11 +126,16 @@ class ConnectWalk:
     def stop_answering(self, name, switch, time_out_text, time_limit):
         """One quiet server: the box and its cancel while waiting, then the time-out and its message."""
         menu = self.start_beside_a_quiet_server(name, switch)
+        try:
+            self.wait_on_the_quiet_server(name, menu, time_out_text, time_limit)
+        finally:
+            self.stop_the_quiet_server()
+
+    def wait_on_the_quiet_server(self, name, menu, time_out_text, time_limit):
         self.choose_the_shard(typed_account=False)
         waiting = self.box_with_its_button(menu)
         self.check(waiting is not None, "%s: a waiting box with its cancel stands after the shard choice" % name)
         if waiting is None:
-            self.stop_the_quiet_server()
             return
         self.keep(waiting, name + "_waiting")
         self.check(self.keeps_drawing(), "%s: the window keeps drawing while it waits" % name)
@@ -138,7 +143,6 @@ class ConnectWalk:
         back = self.panel_back(menu)
         self.check(back is not None, "%s: the cancel brings the login panel back" % name)
         if back is None:
-            self.stop_the_quiet_server()
             return
         self.keep(back, name + "_cancelled")
 
@@ -147,7 +151,6 @@ class ConnectWalk:
         waiting = self.box_with_its_button(menu)
         self.check(waiting is not None, "%s: the waiting box stands again after the second choice" % name)
         if waiting is None:
-            self.stop_the_quiet_server()
             return
 
         def message():
@@ -167,7 +170,6 @@ class ConnectWalk:
             self.check(back is not None, "%s: the message's button brings the login panel back" % name)
             if back is not None:
                 self.keep(back, name + "_panel_again")
-        self.stop_the_quiet_server()
 
     def servers_that_stop_answering(self):
         self.stop_answering("silent_shard", "--silent-after-shard-choice", "couldn't connect", 30)
