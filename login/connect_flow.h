@@ -7,8 +7,11 @@ class Connection;
 // The connection steps of the login flow: to a login server, the account login, and the hand-over
 // to the game server the relay names.
 
-// Opens the main connection to a login server; true when one is open.
-bool ConnectToLoginServer();
+// The main connection has just been opened to the login server at address and port: it becomes the
+// connection of a new current session, and a relay back to that server will keep it.
+void AdoptLoginServerConnection(uint32_t address, uint16_t port);
+// Sends the game login on the main connection, which talks to the game server from now on.
+void SendGameLoginOnMainConnection();
 // A fresh main connection; the old object is deleted at the next safe point unless a session still
 // names it, so that a packet handler may call this while its connection dispatches. A closed one that
 // nothing else claims is as good as new and stays.

@@ -5,6 +5,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "login/server_connect.h"
 #include "net/account_session.h"
 #include "net/builders/login_builders.h"
 #include "net/config_file_sync.h"
@@ -13,7 +14,6 @@
 #include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
-#include "net/view_hooks.h"
 #include "platform/display.h"
 #include "resources/installed_facets.h"
 #include "settings/character_hues.h"
@@ -31,29 +31,17 @@
 
 namespace {
 
-constexpr char CouldNotConnectText[] =
-    "Couldn't connect to Tolvar Online.  Please try again in a few moments.";
-
 void ClearFlowFlags() {
     TheNetworkState().LoginFlowActive = false;
     GameServerJoined = false;
 }
 
-// Connects with the "Connecting... " box up; on failure the box names the failure, owned by the
-// screen the player came from.
-bool ConnectWithBox(Gump* screen) {
-    if (screen != nullptr) {
-        screen->SetVisible(false);
-    }
-    ShowOwnedBox("Connecting... ", TheLoginWindows().mainMenu.Get());
-    PresentNow();
-    if (!ConnectToLoginServer()) {
-        CloseLoginWindow(TheLoginWindows().messageBox);
-        ShowOwnedBox(CouldNotConnectText, screen);
-        return false;
-    }
-    CloseLoginWindow(TheLoginWindows().messageBox);
-    return true;
+// The account login once the panel's connect is made: the login goes out and the account is kept.
+void LogInOnOpenConnection() {
+    BeginAccountLogin();
+    Preferences::WriteKey(PreferenceKey::AcctID, TheAccountSession().AccountName);
+    Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
+    Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
 }
 
 void WriteNumber(PreferenceKey key, int32_t value, bool both) {
@@ -107,10 +95,6 @@ void ShowOwnedBox(const char* text, Gump* owner) {
     TheLoginWindows().messageBox = box;
 }
 
-void PresentNow() {
-    CallHook(&NetViewHooks::drawGameScreen);
-}
-
 void AcctLoginGump::OnLogin(Gump* panelGump) {
     auto* panel = gump_cast<AcctLoginGump>(panelGump);
     if (panel == nullptr) {
@@ -122,22 +106,12 @@ void AcctLoginGump::OnLogin(Gump* panelGump) {
     // The panel offers no way to keep the password: a login always forgets it.
     ThePreferenceState().accountNotRemembered = true;
     Preferences::WriteKey(OptionRowOf(TheOptionValues().globalQueue), "off");
-    if (!IsMainConnectionOpen()) {
-        panel->SetVisible(false);
-        ShowOwnedBox("Connecting... ", TheLoginWindows().mainMenu.Get());
-        PresentNow();
-        if (!ConnectToLoginServer()) {
-            CloseLoginWindow(TheLoginWindows().messageBox);
-            ShowOwnedBox(CouldNotConnectText, panel);
-            return;
-        }
-        CloseLoginWindow(TheLoginWindows().messageBox);
-    }
-    BeginAccountLogin();
-    Preferences::WriteKey(PreferenceKey::AcctID, TheAccountSession().AccountName);
-    Preferences::WriteMainKey(OptionRowOf(TheOptionValues().rememberAcctPW), "no");
-    Preferences::WriteMainKey(PreferenceKey::AcctPassword, "");
     panel->SetVisible(false);
+    if (!IsMainConnectionOpen()) {
+        StartLoginServerConnect(panel, LogInOnOpenConnection);
+        return;
+    }
+    LogInOnOpenConnection();
 }
 
 void AcctLoginGump::OnEscape(Gump*) {
@@ -156,9 +130,10 @@ void BeginAccountLogin() {
 
 void ReconnectAndLogin(Gump* screen) {
     CloseMainConnection();
-    if (ConnectWithBox(screen)) {
-        BeginAccountLogin();
+    if (screen != nullptr) {
+        screen->SetVisible(false);
     }
+    StartLoginServerConnect(screen, BeginAccountLogin);
 }
 
 void PlayCharacter(const char* name, int32_t slot) {

@@ -28,8 +28,6 @@ void OpenMainMenu();
 // Hides the owner and shows a box that shows the owner again when its button is pressed; the box
 // becomes the current one.
 void ShowOwnedBox(const char* text, Gump* owner);
-// Draws and presents the whole screen now, before a call that blocks.
-void PresentNow();
 
 // Sends the account login on the main connection with the waiting box up.
 void BeginAccountLogin();

@@ -8,6 +8,7 @@
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "login/login_windows.h"
+#include "login/server_connect.h"
 #include "net/login_hooks.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -46,6 +47,7 @@ void InstallLoginHooks() {
     NetLoginHooks& net = TheNetLoginHooks();
     net.connectToGameServer = LoginFlow::ConnectToGameServer;
     net.showConnectionLostBox = OpenConnectionLostBox;
+    net.pollServerConnect = PollServerConnect;
     TheUiShellHooks().logOutToMainMenu = LogOutToMainMenu;
     TheMovieHooks().showMainMenu = ShowMainMenuAfterMovies;
     TheQuestionHooks().openYesNo = OpenYesNoGump;

@@ -1,6 +1,7 @@
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "login/server_connect.h"
 #include "login/server_list_order.h"
 #include "net/account_session.h"
 #include "net/builders/login_builders.h"
@@ -120,7 +121,7 @@ ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHei
     ScrollChoiceGump::ServerListActions actions;
     actions.selectServer = OnServerChosen;
     // The list's "Connecting..." box is the one the login flow closes when the server answers.
-    actions.keepConnectingNotice = [](Gump* box) { TheLoginWindows().messageBox = box; };
+    actions.keepConnectingNotice = AdoptConnectingNotice;
     actions.sort = {SortOpenServerList<&ServerListGump::SortByTimeZone>,
                     SortOpenServerList<&ServerListGump::SortByLoad>,
                     SortOpenServerList<&ServerListGump::SortByPing>};
@@ -259,6 +260,7 @@ void ServerListGump::SelectServer(int32_t id) {
     BuildSelectServerPacket(select, static_cast<uint16_t>(id));
     SendPacket(select);
     ThePreferenceState().lastServerId = id;
+    StartCharacterListWait();
     // Trailing blanks would end up in the per-character folder's name.
     for (size_t length = std::strlen(TheAccountSession().ShardName);
          length > 0 && TheAccountSession().ShardName[length - 1] == ' '; --length) {

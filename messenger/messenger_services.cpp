@@ -11,13 +11,17 @@
 #include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
+#include "net/host_lookup_job.h"
 #include "platform/socket_connect.h"
+#include "settings/login_server_address.h"
 #include "settings/messenger_settings.h"
 #include "ui/desktop_layout.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,9 @@ struct MessengerLink {
     std::u16string mailDomain;
     std::u16string webHost;
     MessengerClock clock = nullptr;
+    // The configured host's name looked up on a worker thread, and its answer until a connect uses it.
+    std::unique_ptr<HostLookupJob> hostLookup;
+    std::optional<uint32_t> hostAddress;
 };
 
 MessengerLink& Link() {
@@ -49,7 +56,14 @@ std::optional<MessengerEndpoint> CurrentEndpoint() {
     MessengerLink& link = Link();
     std::optional<uint32_t> address;
     if (!link.settings.host.empty()) {
-        address = platform::LookUpHostIPv4(link.settings.host.c_str());
+        if (!link.hostAddress) {
+            // The pump connects as soon as the answer has come.
+            if (!link.hostLookup) {
+                link.hostLookup = std::make_unique<HostLookupJob>(link.settings.host, CurrentHostLookup());
+            }
+            return std::nullopt;
+        }
+        address = std::exchange(link.hostAddress, std::nullopt);
     } else if (GameConnection* main = TheMainConnection()) {
         address = platform::PeerAddressOf(main->Handle());
     }
@@ -137,6 +151,8 @@ void SetMessengerClock(MessengerClock clock) {
 void StartMessenger(const MessengerSettings& settings) {
     MessengerLink& link = Link();
     link.sock.reset();
+    link.hostLookup.reset();
+    link.hostAddress.reset();
     link.settings = settings;
     link.mailDomain = WidenedText(settings.mailDomain.empty() ? settings.host : settings.mailDomain);
     link.webHost = WidenedText(settings.host);
@@ -156,6 +172,15 @@ void DeleteMessagingConnection() {
 }
 
 void PumpMessenger() {
+    MessengerLink& link = Link();
+    if (link.hostLookup) {
+        if (std::optional<std::vector<uint32_t>> addresses = link.hostLookup->Result()) {
+            link.hostLookup.reset();
+            link.hostAddress = addresses->empty() ? 0 : addresses->front();
+            // The connect that waited for the look-up goes now rather than a reconnect interval later.
+            Messenger().LastReconnectTime.reset();
+        }
+    }
     if (CGMSSock* sock = TheGmsSock()) {
         sock->Poll();
     }

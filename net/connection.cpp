@@ -51,7 +51,7 @@ void Connection::ClearTransportState() {
 }
 
 void Connection::Reset() {
-    extraSession_ = loggedIn_ = seedFlag_ = streamMode_ = cipherEnabled_ = false;
+    connecting_ = extraSession_ = loggedIn_ = seedFlag_ = streamMode_ = cipherEnabled_ = false;
     ClearTransportState();
     loginCipher_.Clear();
     handle_ = platform::NoSocket;
@@ -93,6 +93,47 @@ bool Connection::Connect(uint32_t address, uint16_t port) {
         handle_ = platform::NoSocket;
         return false;
     }
+    return BeginSession();
+}
+
+bool Connection::StartConnect(uint32_t address, uint16_t port) {
+    if (IsOpen()) {
+        Close();
+    }
+    ClearTransportState();
+    switch (platform::StartTcpConnect(address, port, handle_)) {
+    case platform::ConnectProgress::Connected:
+        return BeginSession();
+    case platform::ConnectProgress::Pending:
+        connecting_ = true;
+        return true;
+    case platform::ConnectProgress::Failed:
+        break;
+    }
+    handle_ = platform::NoSocket;
+    return false;
+}
+
+platform::ConnectProgress Connection::ContinueConnect() {
+    if (!IsOpen()) {
+        return platform::ConnectProgress::Failed;
+    }
+    if (!connecting_) {
+        return platform::ConnectProgress::Connected;
+    }
+    const platform::ConnectProgress progress = platform::TestTcpConnect(handle_);
+    if (progress == platform::ConnectProgress::Pending) {
+        return progress;
+    }
+    connecting_ = false;
+    if (progress == platform::ConnectProgress::Failed) {
+        Close();
+        return progress;
+    }
+    return BeginSession() ? platform::ConnectProgress::Connected : platform::ConnectProgress::Failed;
+}
+
+bool Connection::BeginSession() {
     if (EditServerAddress != 0) {
         cipherEnabled_ = false;
     } else {
@@ -164,6 +205,9 @@ void Connection::Poll() {
         }
         return;
     }
+    if (connecting_) {
+        return;
+    }
     const platform::SocketReadiness readiness = platform::TestSocket(handle_, sendCount_ > 0);
     if (readiness.failed) {
         return;
@@ -200,7 +244,9 @@ void Connection::Poll() {
 }
 
 void Connection::QueuePacket(std::span<const uint8_t> packet) {
-    if (packet.empty()) {
+    // Before the connect is made nothing may go out: the server's first bytes are the seed, and the
+    // first packet the login the connect was made for.
+    if (packet.empty() || connecting_) {
         return;
     }
     const size_t length = PacketGetLength(packet);

@@ -11,6 +11,7 @@
 #include "net/keystream.h"
 #include "net/login_cipher.h"
 #include "net/socket.h"
+#include "platform/socket_connect.h"
 
 // One TCP connection to a login or game server speaking the game protocol: it sends the session
 // seed, queues and enciphers outgoing packets, receives, deciphers, decodes and frames incoming
@@ -33,12 +34,21 @@ class Connection : public Socket {
     // Clears every flag, count, cipher word and buffer; does not close the socket.
     void Reset() override;
 
+    // Connects and waits for the answer (up to ConnectTimeoutMs); true when the connection is open.
     bool Connect(uint32_t address, uint16_t port);
+    // Starts connecting without waiting, for a caller that keeps drawing meanwhile: false when the
+    // attempt failed at once. While it is pending the connection is open but Poll leaves it alone;
+    // ContinueConnect finishes it.
+    bool StartConnect(uint32_t address, uint16_t port);
+    // Zero-wait look at a started connect: Connected once the seed is out and the ciphers keyed,
+    // Failed (the connection closed, nothing reported) when it was refused or broke.
+    platform::ConnectProgress ContinueConnect();
+    bool IsConnecting() const { return connecting_; }
     // One network turn: receive, flush when the socket takes output, process what came.
     void Poll();
     // Appends a finished packet (length field in host order) to the send buffer; a packet that
-    // does not fit, claims more bytes than it has or is empty (a failed build) is dropped whole and
-    // nothing changes. The caller's bytes are left as they are.
+    // does not fit, claims more bytes than it has or is empty (a failed build), or one queued while a
+    // connect is under way, is dropped whole and nothing changes. The caller's bytes are left as they are.
     void QueuePacket(std::span<const uint8_t> packet);
     // Sends what the socket takes now; true while bytes remain.
     bool Flush();
@@ -84,6 +94,8 @@ class Connection : public Socket {
 
   private:
     void ClearTransportState();
+    // Sends the session seed on a connected socket and keys the ciphers; false when the send failed.
+    bool BeginSession();
     void AcceptReceived(size_t offset, size_t count);
     void CloseAndReport();
 
@@ -114,6 +126,7 @@ class Connection : public Socket {
     uint8_t* FramingBuffer() const { return streamMode_ ? decoded_ : receive_; }
     size_t& FramingCount() { return streamMode_ ? decodedCount_ : receiveCount_; }
 
+    bool connecting_ = false;
     bool extraSession_ = false;
     bool loggedIn_ = false;
     size_t encipheredSendPosition_ = 0;

@@ -161,6 +161,7 @@ void PumpConnections() {
     if (registry.mainConnection == nullptr) {
         CreateMainConnection();
     }
+    CallHook(&NetLoginHooks::pollServerConnect);
     ShardSession*& current = network.CurrentShardSession;
     for (size_t i = 0; i < network.ShardSessionList.size(); ++i) {
         ShardSession* session = network.ShardSessionList[i].get();

@@ -67,6 +67,9 @@ uint32_t LookUpLocalHostIPv4();
 // A listening socket on the given address, with the system's full queue of waiting connections, so
 // that a burst of them is not reset; port 0 takes an ephemeral one, reported in boundPort.
 SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boundPort);
+// A listening socket on the given address that keeps at most one connection waiting, on an
+// ephemeral port: once one waits unaccepted, further connects get no answer at all.
+SocketHandle OpenOneWaitingListeningSocket(uint32_t address, uint16_t& boundPort);
 // Waits up to timeoutMs for a connection; NoSocket when none came. peerAddress, when given, receives
 // the IPv4 address the connection came from. outOfDescriptors, when given, is set when a connection
 // waits but no descriptor was left to take it with: it stays waiting, and the listener readable.

@@ -82,24 +82,35 @@ bool ParseDottedAddressWithPort(const char* text, uint32_t& address, uint16_t& p
     return true;
 }
 
-void ResolveHostAddress(const char* text, int& a, int& b, int& c, int& d, int& port) {
-    a = b = c = d = 0;
-    port = 0;
+HostNameAndPort SplitHostNameAndPort(const char* text) {
     const std::string value = text != nullptr ? text : "";
     const size_t comma = value.find(',');
-    const std::string host = value.substr(0, comma);
+    HostNameAndPort split{value.substr(0, comma), 0};
     if (comma != std::string::npos) {
-        std::sscanf(value.c_str() + comma + 1, "%d", &port);
+        std::sscanf(value.c_str() + comma + 1, "%d", &split.port);
     }
-    const std::vector<uint32_t> addresses = HostLookup()(host);
+    return split;
+}
+
+HostLookupFunction CurrentHostLookup() {
+    return HostLookup();
+}
+
+uint32_t PickHostAddress(const std::vector<uint32_t>& addresses) {
     if (addresses.empty()) {
-        return;
+        return 0;
     }
     size_t& next = NextAddressIndex();
     if (next >= addresses.size()) {
         next = 0;
     }
-    const uint32_t address = addresses[next++];
+    return addresses[next++];
+}
+
+void ResolveHostAddress(const char* text, int& a, int& b, int& c, int& d, int& port) {
+    const HostNameAndPort split = SplitHostNameAndPort(text);
+    port = split.port;
+    const uint32_t address = PickHostAddress(HostLookup()(split.host));
     a = static_cast<int>(address >> 24 & 0xFF);
     b = static_cast<int>(address >> 16 & 0xFF);
     c = static_cast<int>(address >> 8 & 0xFF);

@@ -455,6 +455,13 @@ DemoServer::~DemoServer() {
 bool DemoServer::Open() {
     loginListener_ = platform::OpenListeningSocket(Loopback, options_.loginPort, loginPort_);
     gameListener_ = platform::OpenListeningSocket(Loopback, options_.gamePort, gamePort_);
+    if (options_.relayToUnansweringPort) {
+        unansweringPort_ = std::make_unique<UnansweringPort>();
+        if (options_.log) {
+            options_.log("relays go to 127.0.0.1:" + std::to_string(unansweringPort_->Port()) +
+                         ", where nothing answers");
+        }
+    }
     // The game goes on without mail when the messaging port is taken.
     if (!messenger_->Open(options_.messengerPort) && options_.log) {
         options_.log("messenger: cannot listen on port " + std::to_string(options_.messengerPort));
@@ -686,10 +693,14 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
             Refuse(client, RefusedLostRelay, "no such server");
             return;
         }
+        if (options_.silentAfterShardChoice) {
+            Log(client, "the shard choice goes unanswered");
+            return;
+        }
         const uint32_t key = RandomKey();
         guard_.AddRelay(key, client.account, Now());
         Payload relay;
-        relay.U32(Loopback).U16(gamePort_).U32(key);
+        relay.U32(Loopback).U16(unansweringPort_ ? unansweringPort_->Port() : gamePort_).U32(key);
         Send(client, MakeServerPacket(0x8C, relay.Bytes()));
         return;
     }

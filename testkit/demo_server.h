@@ -8,6 +8,7 @@
 #include "testkit/demo_login_guard.h"
 #include "testkit/demo_messenger.h"
 #include "testkit/demo_sight.h"
+#include "testkit/unanswering_port.h"
 
 #include <array>
 #include <atomic>
@@ -40,6 +41,10 @@ class DemoServer {
         CipherConstants constants = ReadCipherConstants(platform::TheSettingsStore());
         // A line for every connection, every packet received and sent (id and length) and every refusal.
         std::function<void(const std::string&)> log;
+        // For tests of a server that stops answering: the shard choice gets no answer at all, or a
+        // relay to a port of 127.0.0.1 where no connect is ever answered.
+        bool silentAfterShardChoice = false;
+        bool relayToUnansweringPort = false;
         // Told of an account whose characters changed, so that it may be kept; false when it could not be.
         std::function<bool(const DemoAccount&)> accountChanged;
         // The most connections held at once, in all and from one address; 0 takes them from the
@@ -123,6 +128,7 @@ class DemoServer {
     DemoLoginGuard guard_;
     DemoConnectionLimits limits_;
     std::unique_ptr<DemoMessenger> messenger_;
+    std::unique_ptr<UnansweringPort> unansweringPort_;
 };
 
 } // namespace testkit

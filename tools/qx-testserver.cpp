@@ -23,6 +23,7 @@ void OnStopSignal(int) {
 void PrintUsage(std::FILE* to, const char* program) {
     std::fprintf(to,
                  "usage: %s install-folder [--login-port N] [--game-port N] [--messenger-port N]\n"
+                 "                          [--silent-after-shard-choice] [--relay-to-unanswering-port]\n"
                  "       %s --hash-password   (reads the password from standard input)\n",
                  program, program);
 }
@@ -64,6 +65,15 @@ int main(int argc, char** argv) {
     testkit::DemoServer::Options options;
     for (int i = 2; i < argc; i += 2) {
         const std::string_view option = argv[i];
+        // Switches for tests of a server that stops answering; they take no value.
+        bool* flag = option == "--silent-after-shard-choice"   ? &options.silentAfterShardChoice
+                     : option == "--relay-to-unanswering-port" ? &options.relayToUnansweringPort
+                                                               : nullptr;
+        if (flag != nullptr) {
+            *flag = true;
+            --i;
+            continue;
+        }
         uint16_t* port = option == "--login-port"       ? &options.loginPort
                          : option == "--game-port"      ? &options.gamePort
                          : option == "--messenger-port" ? &options.messengerPort

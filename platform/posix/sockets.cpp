@@ -170,7 +170,9 @@ uint32_t LookUpLocalHostIPv4() {
     return LookUpHostIPv4(name).value_or(0);
 }
 
-SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boundPort) {
+namespace {
+
+SocketHandle OpenListening(uint32_t address, uint16_t port, int queueLength, uint16_t& boundPort) {
     const SocketHandle handle = OpenTcpSocket();
     if (handle == NoSocket) {
         return NoSocket;
@@ -180,13 +182,23 @@ SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boun
     sockaddr_in local = MakeAddress(address, port);
     socklen_t size = sizeof local;
     if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        listen(handle, SOMAXCONN) != 0 ||
+        listen(handle, queueLength) != 0 ||
         getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) != 0) {
         close(handle);
         return NoSocket;
     }
     boundPort = ntohs(local.sin_port);
     return handle;
+}
+
+} // namespace
+
+SocketHandle OpenListeningSocket(uint32_t address, uint16_t port, uint16_t& boundPort) {
+    return OpenListening(address, port, SOMAXCONN, boundPort);
+}
+
+SocketHandle OpenOneWaitingListeningSocket(uint32_t address, uint16_t& boundPort) {
+    return OpenListening(address, 0, 0, boundPort);
 }
 
 SocketHandle AcceptConnection(SocketHandle listening, uint32_t timeoutMs, uint32_t* peerAddress,

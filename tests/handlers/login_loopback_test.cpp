@@ -1,6 +1,7 @@
 #include "handlers/shard_sessions.h"
 #include "login/connect_flow.h"
 #include "login/login_windows.h"
+#include "login/server_connect.h"
 #include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/login_builders.h"
@@ -76,6 +77,14 @@ bool PumpUntil(const std::function<bool()>& done, uint32_t limitMs = 10000) {
         platform::SleepMs(1);
     }
     return true;
+}
+
+// Connects the main connection to a listed login server as the panel's login does, pumping until the
+// attempt has ended; true when the connection is open.
+bool ConnectToLoginServer() {
+    StartLoginServerConnect(nullptr, nullptr);
+    PumpUntil([] { return !IsServerConnectPending(); });
+    return IsMainConnectionOpen();
 }
 
 // What the server list does when the player picks a server, and the character screen when the player

@@ -8,6 +8,7 @@
 #include "messenger/messenger_window_hooks.h"
 #include "net/connection_registry.h"
 #include "platform/sockets.h"
+#include "settings/login_server_address.h"
 #include "settings/messenger_settings.h"
 #include "settings/preferences_files.h"
 #include "settings/settings_paths.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -236,6 +238,33 @@ TEST_F(MessengerLink, NoConnectWhileTheGameConnectionIsClosed) {
     Start(7, "127.0.0.1");
     EXPECT_FALSE(PumpUntil([this] { return peer.AcceptedCount() > 0; }));
     EXPECT_FALSE(Messenger().LastReconnectTime.has_value());
+}
+
+TEST_F(MessengerLink, AHostNameIsLookedUpWhileThePumpGoesOnThenConnectedAtOnce) {
+    static std::atomic<bool> mayAnswer;
+    static std::atomic<int> asked;
+    mayAnswer = false;
+    asked = 0;
+    SetHostLookupForTest([](const std::string&) {
+        ++asked;
+        while (!mayAnswer.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return std::vector<uint32_t>{platform::LoopbackAddress};
+    });
+    Start(7, "messenger.example");
+    ASSERT_TRUE(PumpUntil([] { return asked.load() > 0; }));
+    for (int pass = 0; pass < 20; ++pass) {
+        PumpMessenger();
+    }
+    EXPECT_EQ(asked.load(), 1) << "one look-up at a time";
+    EXPECT_EQ(peer.AcceptedCount(), 0) << "no connect before the name server answers";
+
+    mayAnswer = true;
+    EXPECT_TRUE(PumpUntil([this] { return peer.Connected() && IsMessengerConnected(); }))
+        << "the answer is used at once, not a reconnect interval later";
+    EXPECT_EQ(MessengerWebHost(), u"messenger.example");
+    SetHostLookupForTest(nullptr);
 }
 
 TEST_F(MessengerLink, StartUpReadsTheSettingsFile) {

@@ -12,6 +12,7 @@
 #include "settings/edit_server.h"
 #include "testkit/server_protocol.h"
 #include "testkit/test_server.h"
+#include "testkit/unanswering_port.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,67 @@ TEST_F(Loopback, LoginPhaseSeedCipherAndRawServerPackets) {
     EXPECT_EQ(received[1], Bytes(select, select + 3));
     EXPECT_EQ(client.packets[0], refusal);
     EXPECT_EQ(client.packets[1], AsDispatched(speech));
+}
+
+TEST_F(Loopback, AConnectStartedWithoutWaitingSendsTheSeedOnceMade) {
+    server.Expect(0xA0);
+    server.Start(options);
+
+    ASSERT_TRUE(client.StartConnect(server.Address(), server.Port()));
+    platform::ConnectProgress progress = client.ContinueConnect();
+    for (int turn = 0; turn < 5000 && progress == platform::ConnectProgress::Pending; ++turn) {
+        platform::SleepMs(1);
+        progress = client.ContinueConnect();
+    }
+    ASSERT_EQ(progress, platform::ConnectProgress::Connected);
+    EXPECT_FALSE(client.IsConnecting());
+    uint8_t select[3];
+    PacketWriter selectWriter(select);
+    BuildSelectServerPacket(selectWriter, 1);
+    client.QueuePacket(selectWriter.Finish());
+    ASSERT_TRUE(PumpUntil(client, [&] { return server.Finished(); }));
+    ExpectNoServerFailures();
+    EXPECT_EQ(server.ReceivedSeed(), (std::array<uint8_t, 4>{0x0A, 0x14, 0x1E, 0x28}));
+    ASSERT_EQ(server.ReceivedPackets().size(), 1u);
+    EXPECT_EQ(server.ReceivedPackets()[0], Bytes(select, select + 3))
+        << "enciphered as after a waited connect";
+}
+
+TEST_F(Loopback, AConnectNobodyAnswersStaysPendingAndPollsLeaveItAlone) {
+    testkit::UnansweringPort nowhere;
+    ASSERT_NE(nowhere.Port(), 0);
+    ASSERT_TRUE(client.StartConnect(platform::LoopbackAddress, nowhere.Port()));
+    for (int turn = 0; turn < 20; ++turn) {
+        client.Poll();
+        EXPECT_EQ(client.ContinueConnect(), platform::ConnectProgress::Pending);
+    }
+    EXPECT_TRUE(client.IsOpen());
+    EXPECT_TRUE(client.IsConnecting());
+    EXPECT_EQ(client.disconnects, 0) << "a connect under way is no lost connection";
+    PacketWriter ping(2);
+    BuildPingPacket(ping, 0);
+    client.QueuePacket(ping.Finish());
+    EXPECT_EQ(client.SendCount(), 0u) << "nothing is queued ahead of the seed and the login";
+    client.Close();
+    EXPECT_FALSE(client.IsConnecting());
+    EXPECT_EQ(client.ContinueConnect(), platform::ConnectProgress::Failed);
+}
+
+TEST_F(Loopback, AConnectRefusedEndsClosedWithoutReportingALoss) {
+    uint16_t port = 0;
+    const platform::SocketHandle listener = platform::OpenListeningSocket(platform::LoopbackAddress, 0, port);
+    platform::CloseSocket(listener);
+    platform::ConnectProgress progress = platform::ConnectProgress::Failed;
+    if (client.StartConnect(platform::LoopbackAddress, port)) {
+        progress = client.ContinueConnect();
+        for (int turn = 0; turn < 5000 && progress == platform::ConnectProgress::Pending; ++turn) {
+            platform::SleepMs(1);
+            progress = client.ContinueConnect();
+        }
+    }
+    EXPECT_EQ(progress, platform::ConnectProgress::Failed);
+    EXPECT_FALSE(client.IsOpen());
+    EXPECT_EQ(client.disconnects, 0);
 }
 
 TEST_F(Loopback, GamePhaseKeystreamCompressionAndDigestWithEverySymbol) {

@@ -46,6 +46,7 @@ from demo_server_walk import DemoServerWalk  # noqa: E402
 from world_safety_walk import WorldSafetyWalk  # noqa: E402
 from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
+from connect_walk import ConnectWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -140,7 +141,7 @@ def holds_within(condition, limit):
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -684,6 +685,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.the_city_chosen_stays_over_back()
         self.end_by_signals()
         self.lose_the_x_server()
+        self.servers_that_stop_answering()
 
         missing = self.missing_resources()
         self.check(not missing, "the installation holds every resource the program asked for (%d missing:\n    %s)" % (
