@@ -13,6 +13,7 @@ namespace {
 constexpr mode_t OwnerOnlyMode = 0600;
 constexpr mode_t SharedMode = 0644;
 constexpr mode_t PermissionBits = 0777;
+constexpr mode_t GroupAndOthers = 0077;
 constexpr int NameAttempts = 100;
 
 // The folder that holds the file, "." for a bare name.
@@ -112,6 +113,10 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::string_view cont
             return ReplaceResult::NotRegularFile;
         }
         mode = old.st_mode & PermissionBits;
+        // A file that names the account was perhaps made readable by others before: no longer.
+        if (access == NewFileAccess::OwnerOnly) {
+            mode &= ~GroupAndOthers;
+        }
     } else if (errno != ENOENT) {
         return ReplaceResult::CannotCreate;
     }
