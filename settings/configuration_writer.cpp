@@ -5,6 +5,7 @@
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/paced_preferences.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
 #include "settings/settings_paths.h"
@@ -158,6 +159,7 @@ void WriteMainConfiguration() {
 }
 
 void WriteConfiguration() {
+    PacedPreferences::WriteAll();
     WriteMainConfiguration();
     SaveCharacterHues();
     if (const auto name = PerCharacterFileName(MainPreferencesName, false)) {
