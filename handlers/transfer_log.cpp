@@ -149,8 +149,10 @@ PacketStatus ReadTransferLogReport(PacketReader& packet, std::optional<TransferL
 
 bool AppendTransferLog(const TransferLogReport& report, std::time_t now) {
     const std::string path = InstallFilePath(TransferLogName);
-    platform::OutsideFile opened =
-        platform::OutsideFile::Open(path, {TransferLogSizeLimit, platform::FileAccess::Append, false});
+    platform::OutsideFile opened = platform::OutsideFile::Open(path, {.sizeLimit = TransferLogSizeLimit,
+                                                                      .access = platform::FileAccess::Append,
+                                                                      .followLinks = false,
+                                                                      .userOnly = true});
     std::unique_ptr<std::FILE, FileCloser> file(opened.IsOpen() ? opened.ReleaseToStream("ab") : nullptr);
     if (!file) {
         ReportError("The transfer log \"%s\" cannot be written (%s); the transfer report is not kept.\n",

@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct SyncState {
     bool uploadPending = false;
     // Of each kind as last sent or received; 0 for a missing or empty file.
     std::array<uint32_t, ConfigFileSync::KindCount> checksums{};
+    // When each kind's last server copy was taken, and the newest copy that came since and waits for
+    // the gap to pass: a server that sends a file with every packet makes it written once in a while.
+    std::array<std::optional<uint32_t>, ConfigFileSync::KindCount> takenAt{};
+    std::array<std::optional<std::string>, ConfigFileSync::KindCount> waitingCopies{};
 };
 
 SyncState& State() {
@@ -174,6 +179,44 @@ void RunLoader(int kind) {
     }
 }
 
+// Writes and reloads a server copy; false when it cannot be written.
+bool TakeServerCopy(int kind, const std::string& name, const std::string& bytes, uint32_t now) {
+    SyncState& state = State();
+    const size_t index = static_cast<size_t>(kind);
+    if (!WriteKindFile(kind, name, bytes)) {
+        return false;
+    }
+    state.checksums[index] = Checksum(bytes);
+    state.takenAt[index] = now;
+    state.lastPassTime = now;
+    RunLoader(kind);
+    if (state.uploadPending) {
+        ConfigFileSync::SendKind(kind);
+    }
+    return true;
+}
+
+bool GapHasPassed(int kind, uint32_t now) {
+    const std::optional<uint32_t> taken = State().takenAt[static_cast<size_t>(kind)];
+    return !taken || ElapsedTicks(now, *taken) >= ConfigFileSync::MinimumCopyGapMs;
+}
+
+// The copies that waited: each once its gap has passed, or all of them at once (the logout).
+void TakeWaitingCopies(uint32_t now, bool all) {
+    SyncState& state = State();
+    for (int kind = 0; kind < ConfigFileSync::KindCount; ++kind) {
+        std::optional<std::string>& waiting = state.waitingCopies[static_cast<size_t>(kind)];
+        if (!waiting || (!all && !GapHasPassed(kind, now))) {
+            continue;
+        }
+        const std::string bytes = std::move(*waiting);
+        waiting.reset();
+        if (const auto name = ConfigFileSync::KindPath(kind)) {
+            TakeServerCopy(kind, *name, bytes, now);
+        }
+    }
+}
+
 void SendFile(int kind, std::string_view bytes) {
     std::vector<uint8_t> compressed;
     if (!bytes.empty()) {
@@ -238,6 +281,7 @@ void ConfigFileSync::Poll(int force) {
         return;
     }
     const uint32_t now = CurrentTick();
+    TakeWaitingCopies(now, force != 0);
     if (force == 0 && !state.passDue) {
         if (ElapsedTicks(now, state.lastPassTime) > PassIntervalMs) {
             state.passDue = true;
@@ -283,16 +327,13 @@ bool ConfigFileSync::Receive(int kind, std::span<const uint8_t> compressed) {
         ReportError("The server's copy of '%s' is damaged or too large; the file is kept.\n", name->c_str());
         return false;
     }
-    if (!WriteKindFile(kind, *name, *bytes)) {
-        return false;
+    const uint32_t now = CurrentTick();
+    if (!GapHasPassed(kind, now)) {
+        state.waitingCopies[static_cast<size_t>(kind)] = std::move(*bytes);
+        return true;
     }
-    state.checksums[static_cast<size_t>(kind)] = Checksum(*bytes);
-    state.lastPassTime = CurrentTick();
-    RunLoader(kind);
-    if (state.uploadPending) {
-        SendKind(kind);
-    }
-    return true;
+    state.waitingCopies[static_cast<size_t>(kind)].reset();
+    return TakeServerCopy(kind, *name, *bytes, now);
 }
 
 std::optional<std::string> ConfigFileSync::ServerFileContents(int kind, std::span<const uint8_t> compressed) {
@@ -346,6 +387,7 @@ void ConfigFileSync::EndLogout() {
     state.logoutPending = false;
     state.quitting = false;
     state.quittingWindow.Reset();
+    state.waitingCopies = {};
     SetUsesServerFiles(false);
 }
 

@@ -24,6 +24,9 @@ class ConfigFileSync {
     static constexpr int KindCount = 12;
     // What one kind's compressed form may take when it is sent.
     static constexpr size_t MaxCompressedBytes = 4096;
+    // A server copy of a kind that comes sooner than this after the last one taken waits in memory
+    // (only the newest) and is taken once the gap has passed, or at logout.
+    static constexpr uint32_t MinimumCopyGapMs = 5000;
 
     static bool UsesServerFiles();
     // Shows the switch as a diagnostic line when "RuntimeDebugMsg" is on.
@@ -39,12 +42,14 @@ class ConfigFileSync {
     static size_t KindLimit(int kind);
 
     // force 0: the main loop, every pass in the world; a pass runs every five minutes and reloads
-    // the files that changed on disk. force 1: the logout, at once, without reloading.
+    // the files that changed on disk, and a waiting server copy is taken once its gap has passed.
+    // force 1: the logout, at once, without reloading; waiting server copies are taken first.
     static void Poll(int force);
     // Sends the kind's file as 0xD0: nothing when it is larger than its limit or does not compress
     // into MaxCompressedBytes; a missing or empty file goes without data.
     static void SendKind(int kind);
-    // Stores the kind's file as the server sent it; false when it was refused: a kind outside the
+    // Stores the kind's file as the server sent it, at once or once the gap has passed (the copy
+    // waits in memory meanwhile); false when it was refused: a kind outside the
     // table or one that is never exchanged, a stream that is damaged or unpacks past the kind's
     // limit (the old file stays), or a file that cannot be written. Keys a server may not set are
     // left out of "qx.cfg".

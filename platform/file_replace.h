@@ -16,9 +16,11 @@ enum class ReplaceResult {
     CannotRename,
 };
 
-// What a file that does not exist yet is created as; an existing file keeps its own mode.
+// What a file that does not exist yet is created as; an existing file keeps its own mode, less what
+// lets others read a file of this user only.
 enum class NewFileAccess {
-    // Files that name the account or hold its settings: this user only (0600).
+    // Files that name the account or hold its settings: this user only (0600; an existing file loses
+    // its group and others' bits).
     OwnerOnly,
     // Readable by others (0644).
     Shared,

@@ -39,6 +39,9 @@ struct FileRules {
     FileAccess access = FileAccess::Read;
     // Off for files the program writes itself, so a link planted in their place is refused.
     bool followLinks = true;
+    // For a file that names the account: made readable by this user only when it is created, and an
+    // existing one opened for writing loses its group and others' bits.
+    bool userOnly = false;
 };
 
 // A regular file opened by those rules; the descriptor closes with the object.

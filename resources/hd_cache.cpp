@@ -3,6 +3,7 @@
 #include "core/report.h"
 #include "platform/files.h"
 #include "platform/instance_marker.h"
+#include "platform/outside_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/verdata.h"
@@ -10,11 +11,18 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
+// A folder or another user's file may stand under the first name: the next names are tried, and
+// without any the program runs without the cache.
+constexpr int CacheNameCount = 4;
+
 struct CacheState {
+    std::string folder;
     std::string path;
+    bool open = false;
     std::unique_ptr<WritableMappedFile> file;
     std::unique_ptr<CacheArena> arena;
 };
@@ -22,6 +30,31 @@ struct CacheState {
 CacheState& State() {
     static CacheState state;
     return state;
+}
+
+std::string CacheFilePathIn(const std::string& folder, int index) {
+    return folder + "/cache" + std::to_string(index) + ".qx";
+}
+
+// The first cache file that can be made afresh, its path kept in the state; false when none can.
+bool CreateCacheFile(CacheState& state) {
+    for (int index = 0; index < CacheNameCount; ++index) {
+        const std::string path = CacheFilePathIn(state.folder, index);
+        // What cannot be removed (a folder) is not this program's to touch: the next name is tried.
+        if (platform::PathEntryExists(path) && !platform::RemoveFile(path)) {
+            continue;
+        }
+        auto file = std::make_unique<WritableMappedFile>(path, CDHDCache::FileSize,
+                                                         platform::WritableMapping::Creation::FreshPrivate);
+        if (uint8_t* bytes = file->Open()) {
+            state.path = path;
+            state.file = std::move(file);
+            state.arena = std::make_unique<CacheArena>(bytes, CDHDCache::FileSize, CDHDCache::EntryCount);
+            state.arena->Format();
+            return true;
+        }
+    }
+    return false;
 }
 
 int32_t BlockFirstId(int32_t fileId, int32_t recordId) {
@@ -75,8 +108,9 @@ void CDHDCache::Reset() {
     state.file.reset();
     CloseAllDataFiles();
     ClearVerdata();
-    const std::string folder = platform::PrivateCacheFolder();
-    state.path = folder.empty() ? std::string() : folder + "/cache0.qx";
+    state.open = false;
+    state.folder = platform::PrivateCacheFolder();
+    state.path = state.folder.empty() ? std::string() : CacheFilePathIn(state.folder, 0);
     // The cache file of the running instance is not to be touched; the person learns why this one
     // stops instead of seeing it vanish.
     if (GetInstanceIndex() != 0) {
@@ -87,20 +121,18 @@ void CDHDCache::Reset() {
 
 void CDHDCache::Init() {
     CacheState& state = State();
-    if (state.arena) {
+    if (state.open) {
         return;
     }
-    if (state.path.empty()) {
+    if (state.folder.empty()) {
         ReportFatal("No private folder for the cache file.\n");
     }
-    state.file = std::make_unique<WritableMappedFile>(state.path, FileSize,
-                                                      platform::WritableMapping::Creation::FreshPrivate);
-    uint8_t* bytes = state.file->Open();
-    if (bytes == nullptr) {
-        ReportFatal("Cannot create the cache file '%s'.\n", state.path.c_str());
+    state.open = true;
+    if (!CreateCacheFile(state)) {
+        ReportError("No cache file can be made in '%s'; the program runs without it, and records that only "
+                    "the CD holds are not read.\n",
+                    state.folder.c_str());
     }
-    state.arena = std::make_unique<CacheArena>(bytes, FileSize, EntryCount);
-    state.arena->Format();
     for (int fileId = 0; fileId < DataFileCount; ++fileId) {
         OpenTableFile(fileId);
     }
@@ -108,6 +140,7 @@ void CDHDCache::Init() {
 
 void CDHDCache::Shutdown() {
     CacheState& state = State();
+    state.open = false;
     state.arena.reset();
     if (state.file) {
         state.file->Close();

@@ -6,8 +6,9 @@
 #include <string>
 
 // Opens the files of the data-file table at start-up and keeps the records read from files that
-// exist only in the CD folder in a cache file on the hard disk ("cache0.qx"), created afresh in
-// this user's private cache folder at every start and deleted at exit.
+// exist only in the CD folder in a cache file on the hard disk ("cache0.qx", or "cache1.qx" and on
+// when something else stands under that name), created afresh in this user's private cache folder at
+// every start and deleted at exit. Without any, the program runs without the cache.
 class CDHDCache {
   public:
     static constexpr int32_t CacheMegabytes = 25;
@@ -27,7 +28,8 @@ class CDHDCache {
     static const uint8_t* LoadBlock(int32_t fileId, int32_t recordId);
     static void DropRecord(int32_t fileId, int32_t recordId);
 
+    // The cache file in use, or the first name while none is.
     static const std::string& CacheFilePath();
-    // The arena while the cache is open, for inspection.
+    // The arena while the cache is open, for inspection; null when it runs without one.
     static CacheArena* Arena();
 };

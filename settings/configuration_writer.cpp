@@ -5,6 +5,7 @@
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/paced_preferences.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
 #include "settings/settings_paths.h"
@@ -112,20 +113,27 @@ void RewritePreferencesFile(const std::string& path, bool accountLinesLeftOut) {
     if (!bytes) {
         return;
     }
-    std::vector<std::string> kept;
+    // A line is judged by the text the reader sees of it, and kept whole: a comment longer than the
+    // reader's lines is the user's and must not lose its end.
+    struct KeptLine {
+        std::string whole;
+        std::string seen;
+    };
+    std::vector<KeptLine> kept;
     for (const LineSpan& line : SplitLines(*bytes)) {
-        std::string text = LineText(*bytes, line);
-        if (!IsWrittenOptionLine(text.c_str())) {
-            kept.push_back(std::move(text));
+        std::string seen = LineText(*bytes, line);
+        if (!IsWrittenOptionLine(seen.c_str())) {
+            kept.push_back(
+                {std::string(bytes->substr(line.start, line.textEnd - line.start)), std::move(seen)});
         }
     }
-    while (!kept.empty() && kept.back().empty()) {
+    while (!kept.empty() && kept.back().whole.empty()) {
         kept.pop_back();
     }
     std::string out;
-    for (const std::string& line : kept) {
-        if (!DropsKeptLine(line, accountLinesLeftOut)) {
-            AddLine(out, line);
+    for (const KeptLine& line : kept) {
+        if (!DropsKeptLine(line.seen, accountLinesLeftOut)) {
+            AddLine(out, line.whole);
         }
     }
     out += WrittenOptions(accountLinesLeftOut);
@@ -158,6 +166,7 @@ void WriteMainConfiguration() {
 }
 
 void WriteConfiguration() {
+    PacedPreferences::WriteAll();
     WriteMainConfiguration();
     SaveCharacterHues();
     if (const auto name = PerCharacterFileName(MainPreferencesName, false)) {

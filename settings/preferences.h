@@ -6,6 +6,7 @@ struct OptionRow;
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The preferences files: "qx.cfg", its per-character copy and the login server file, read key by key
@@ -17,6 +18,9 @@ void ApplyKey(PreferenceKey kind, const char* value, bool preferences);
 // Writes one key into the per-character file when there is one, else into the main file.
 void WriteKey(PreferenceKey kind, const char* value);
 void WriteKey(const OptionRow& option, const char* value);
+// Writes one key into the per-character file of that name (PerCharacterPreferencesName as it was when
+// the value was made), or into the main file when there is none.
+void WriteKeyInto(const std::optional<std::string>& perCharacterName, PreferenceKey kind, const char* value);
 void WriteMainKey(PreferenceKey kind, const char* value);
 void WriteMainKey(const OptionRow& option, const char* value);
 // The raw value of one key (the last one in the file): from the per-character file when it has the

@@ -100,19 +100,28 @@ void WriteKeyTo(const std::string& name, const PreferenceFileKey& key, const cha
     WriteKeyToFile(name, key, value, accountKeysLeftOut && key.IsAccount());
 }
 
-void WriteKeyToPreferences(const PreferenceFileKey& key, const char* value) {
-    const bool accountNotRemembered = ThePreferenceState().accountNotRemembered;
-    if (const auto perCharacterName = PerCharacterPreferencesName()) {
+void WriteKeyToPreferences(const std::optional<std::string>& perCharacterName, const PreferenceFileKey& key,
+                           const char* value) {
+    if (perCharacterName) {
         WriteKeyTo(*perCharacterName, key, value, true);
         return;
     }
-    WriteKeyTo(MainPreferencesName, key, value, accountNotRemembered);
+    WriteKeyTo(MainPreferencesName, key, value, ThePreferenceState().accountNotRemembered);
+}
+
+void WriteKeyToPreferences(const PreferenceFileKey& key, const char* value) {
+    WriteKeyToPreferences(PerCharacterPreferencesName(), key, value);
 }
 
 } // namespace
 
 void Preferences::WriteKey(PreferenceKey kind, const char* value) {
     WriteKeyToPreferences({.kind = kind}, value);
+}
+
+void Preferences::WriteKeyInto(const std::optional<std::string>& perCharacterName, PreferenceKey kind,
+                               const char* value) {
+    WriteKeyToPreferences(perCharacterName, {.kind = kind}, value);
 }
 
 void Preferences::WriteKey(const OptionRow& option, const char* value) {

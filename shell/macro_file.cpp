@@ -1,6 +1,8 @@
 #include "shell/macro_file.h"
 
 #include "core/atomic_file.h"
+#include "core/hook_tables.h"
+#include "core/report.h"
 #include "platform/key_names.h"
 #include "resources/skill_names.h"
 #include "resources/text_lines.h"
@@ -85,6 +87,32 @@ void AppendTextModeBytes(std::string& out, const void* data, size_t size) {
 
 std::optional<std::string> CharacterMacrosName() {
     return PerCharacterFileName(MacrosFileName);
+}
+
+// What the last read found, so that a save never puts an empty list in place of macros the program
+// could not read.
+struct MacrosFileState {
+    enum class Source { Missing, Read, Refused };
+    Source source = Source::Missing;
+    std::string refusedPath;
+    // The list as it stood after the read, in the form a save writes.
+    std::string asRead;
+    bool unsavedChangeReported = false;
+};
+
+MacrosFileState& TheMacrosFileState() {
+    return ContextObject<MacrosFileState>();
+}
+
+bool HasTextBeyondLineEnds(std::string_view contents) {
+    return contents.find_first_not_of(" \t\r\n") != std::string_view::npos;
+}
+
+void RememberRead(MacrosFileState::Source source, std::string refusedPath = {}) {
+    MacrosFileState& state = TheMacrosFileState();
+    state.source = source;
+    state.refusedPath = std::move(refusedPath);
+    state.asRead = SerializeMacros();
 }
 
 } // namespace
@@ -189,19 +217,51 @@ void LoadMacros() {
         path = FindSettingsFile(MacrosFileName);
     }
     if (!path) {
+        RememberRead(MacrosFileState::Source::Missing);
         return;
     }
-    if (const auto contents = ReadWholeFile(*path, ProgramFile)) {
-        ParseMacros(*contents);
+    platform::FileRefusal refusal = platform::FileRefusal::None;
+    const auto contents = ReadWholeFile(*path, ProgramFile, &refusal);
+    if (!contents) {
+        const bool missing = refusal == platform::FileRefusal::Missing;
+        RememberRead(missing ? MacrosFileState::Source::Missing : MacrosFileState::Source::Refused,
+                     missing ? std::string() : *path);
+        return;
     }
+    ParseMacros(*contents);
+    // Text of which not one macro reads (another program's bytes, or key names that are missing) is
+    // still the player's: it is kept as it is.
+    if (MacroList().empty() && HasTextBeyondLineEnds(*contents)) {
+        ReportError("'%s' holds no macro that can be read; it is left as it is.\n", path->c_str());
+        RememberRead(MacrosFileState::Source::Refused, *path);
+        return;
+    }
+    RememberRead(MacrosFileState::Source::Read);
 }
 
 bool SaveMacros() {
     const std::string contents = SerializeMacros();
-    if (const auto name = CharacterMacrosName()) {
-        if (WriteFileAtomically(SettingsWritePath(*name), contents, ProgramFile, false)) {
-            return true;
+    MacrosFileState& state = TheMacrosFileState();
+    const bool changed = contents != state.asRead;
+    if (state.source == MacrosFileState::Source::Refused) {
+        if (changed && !state.unsavedChangeReported) {
+            state.unsavedChangeReported = true;
+            ReportError("The macros are not saved: '%s' could not be read and is left as it is.\n",
+                        state.refusedPath.c_str());
         }
+        return false;
     }
-    return WriteFileAtomically(SettingsWritePath(MacrosFileName), contents, ProgramFile);
+    if (state.source == MacrosFileState::Source::Missing && !changed) {
+        return true;
+    }
+    bool written = false;
+    if (const auto name = CharacterMacrosName()) {
+        written = WriteFileAtomically(SettingsWritePath(*name), contents, ProgramFile, false);
+    }
+    written = written || WriteFileAtomically(SettingsWritePath(MacrosFileName), contents, ProgramFile);
+    if (written) {
+        state.source = MacrosFileState::Source::Read;
+        state.asRead = contents;
+    }
+    return written;
 }

@@ -12,6 +12,7 @@
 #include "platform/display.h"
 #include "platform/end_request.h"
 #include "settings/options.h"
+#include "settings/paced_preferences.h"
 #include "shell/game_globals.h"
 #include "shell/game_step.h"
 #include "shell/main_window.h"
@@ -106,6 +107,7 @@ bool MainLoop::RunPass() {
     if (ConfigFileSync::UsesServerFiles() && TheAccountSession().InWorld) {
         ConfigFileSync::Poll(0);
     }
+    PacedPreferences::WriteDue(CurrentTick());
     if (!DispatchEvents()) {
         quitSeen_ = true;
         return false;

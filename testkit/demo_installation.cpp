@@ -21,6 +21,17 @@ namespace {
 
 constexpr const char* PropertyMarkerKey = "ItemPropsIcon=";
 
+// "qx.cfg" names the account, so only its user may read it; the mode is set before any text is in it.
+bool WriteUserOnlyText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::error_code error;
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
+    out << text;
+    out.close();
+    return !error && static_cast<bool>(out);
+}
+
 } // namespace
 
 bool WriteDemoInstallation(const std::string& installFolder) {
@@ -57,9 +68,7 @@ bool WriteDemoPropertyMarkerOff(const std::string& installFolder) {
         return true;
     }
     // First in the file, before any section.
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << PropertyMarkerKey << "off\r\n" << text;
-    return static_cast<bool>(out);
+    return WriteUserOnlyText(path, PropertyMarkerKey + std::string("off\r\n") + text);
 }
 
 bool WriteDemoMessengerSettings(const std::string& installFolder) {
@@ -82,9 +91,7 @@ bool WriteDemoMessengerSettings(const std::string& installFolder) {
     std::ostringstream section;
     section << "[Messenger]\r\nHost=127.0.0.1\r\nPort=" << DefaultMessengerPort
             << "\r\nMailDomain=" << DemoMailDomain << "\r\nAccountId=" << DemoMessengerAccountId << "\r\n";
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << kept << section.str();
-    return static_cast<bool>(out);
+    return WriteUserOnlyText(path, kept + section.str());
 }
 
 } // namespace testkit

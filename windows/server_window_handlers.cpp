@@ -2,6 +2,7 @@
 
 #include "chat/incoming_speech.h"
 #include "core/call_hook.h"
+#include "core/ticks.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
 #include "display/display_backend.h"
@@ -16,6 +17,7 @@
 #include "resources/ascii_font.h"
 #include "resources/def_tables.h"
 #include "resources/gump_art.h"
+#include "settings/paced_preferences.h"
 #include "settings/preferences.h"
 #include "ui/application_requests.h"
 #include "ui/desktop_layout.h"
@@ -556,7 +558,8 @@ PacketStatus HandleTipPacket(PacketReader& packet) {
     }
     if (kind <= 1) {
         const std::string value = std::to_string(static_cast<int32_t>(number));
-        Preferences::WriteKey(kind == 0 ? PreferenceKey::LastTip : PreferenceKey::CurrentVer, value.c_str());
+        PacedPreferences::Write(kind == 0 ? PreferenceKey::LastTip : PreferenceKey::CurrentVer, value,
+                                CurrentTick());
     }
     return PacketStatus::Handled;
 }

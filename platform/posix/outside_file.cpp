@@ -28,6 +28,12 @@ FileRefusal RefusalOfOpenError(int error) {
 
 // What stdio gives a file it creates; the process's umask applies.
 constexpr mode_t NewFileMode = 0666;
+constexpr mode_t NewUserOnlyFileMode = 0600;
+constexpr mode_t GroupAndOthers = 0077;
+
+bool OpensForWriting(const FileRules& rules) {
+    return rules.access != FileAccess::Read;
+}
 
 int OpenFlags(const FileRules& rules) {
     // Non-blocking, so that opening a pipe without a writer returns at once; cleared again below.
@@ -94,7 +100,7 @@ OutsideFile OutsideFile::Open(const std::string& path, const FileRules& rules) {
     file.sizeLimit_ = rules.sizeLimit;
     int descriptor = -1;
     do {
-        descriptor = open(path.c_str(), OpenFlags(rules), NewFileMode);
+        descriptor = open(path.c_str(), OpenFlags(rules), rules.userOnly ? NewUserOnlyFileMode : NewFileMode);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         file.error_ = errno;
@@ -115,6 +121,13 @@ OutsideFile OutsideFile::Open(const std::string& path, const FileRules& rules) {
     }
     if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > rules.sizeLimit) {
         file.refusal_ = FileRefusal::TooLarge;
+        close(descriptor);
+        return file;
+    }
+    if (rules.userOnly && OpensForWriting(rules) && (info.st_mode & GroupAndOthers) != 0 &&
+        fchmod(descriptor, info.st_mode & ~GroupAndOthers & 07777) != 0) {
+        file.error_ = errno;
+        file.refusal_ = FileRefusal::Unreadable;
         close(descriptor);
         return file;
     }

@@ -56,6 +56,28 @@ TEST_F(AtomicFile, NewFilesGetTheModeOfTheirKind) {
     EXPECT_EQ(fs::status("macros.txt").permissions() & fs::perms::all, ownerOnly);
 }
 
+// A file that names the account and that others could read before is closed to them when it is next
+// written; what its user chose for itself stays.
+TEST_F(AtomicFile, AnAccountFileLosesWhatLetsOthersReadIt) {
+    namespace fs = std::filesystem;
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        fs::perms before;
+        fs::perms after;
+    } cases[] = {
+        {ownerOnly | fs::perms::group_read | fs::perms::others_read, ownerOnly},
+        {ownerOnly | fs::perms::group_all | fs::perms::others_all, ownerOnly},
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::owner_exec, fs::perms::owner_all},
+        {fs::perms::owner_read, fs::perms::owner_read},
+    };
+    for (const auto& c : cases) {
+        testkit::WriteText("qx.cfg", "AcctID=someone\r\n");
+        fs::permissions("qx.cfg", c.before);
+        ASSERT_TRUE(WriteFileAtomically("qx.cfg", "AcctID=someone else\r\n", PreferencesFile));
+        EXPECT_EQ(fs::status("qx.cfg").permissions() & fs::perms::all, c.after) << static_cast<int>(c.before);
+    }
+}
+
 // Not a regular file: reported with its name, then taken as missing; a missing file is not reported.
 TEST_F(AtomicFile, ARefusedFileIsReportedByName) {
     for (const testkit::HostileFile kind : {testkit::HostileFile::Directory, testkit::HostileFile::NamedPipe,

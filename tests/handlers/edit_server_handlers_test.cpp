@@ -345,6 +345,22 @@ TEST_F(EditServerHandlers, TransferReportIsAppendedAsWindowsText) {
     EXPECT_EQ(TransferLog().rfind(rule + "\r\nDate: "), log.size());
 }
 
+// The log names the account: a new one is its user's alone, and one that others could read is
+// closed to them at the next report.
+TEST_F(EditServerHandlers, TheTransferLogIsReadableByItsUserOnly) {
+    namespace fs = std::filesystem;
+    const fs::perms userOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const fs::path path = Install() / TransferLogName;
+    ASSERT_EQ(Feed(HandleTransferLogPacket, TransferReport(187, {})), PacketStatus::Handled);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, userOnly);
+
+    fs::permissions(path, userOnly | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = TransferLog();
+    ASSERT_EQ(Feed(HandleTransferLogPacket, TransferReport(187, {})), PacketStatus::Handled);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, userOnly);
+    EXPECT_EQ(TransferLog().rfind(std::string(80, '-') + "\r\nDate: "), before.size());
+}
+
 TEST_F(EditServerHandlers, AnItemOfOneEmptyEntryWritesItsSerialAndNoCrate) {
     ASSERT_EQ(Feed(HandleTransferLogPacket, TransferReport(187, {Item(9, Wire().U32(0))})),
               PacketStatus::Handled);

@@ -199,12 +199,52 @@ TEST_F(ConfigFiles, ReceivedFilesAreWrittenWhereTheirKindSaysAndReloaded) {
     EXPECT_TRUE(TakeSentFiles().empty()) << "a file from the server is not sent back unchanged";
 
     ConfigFileSync::SetUploadPending(true);
+    clock_.Advance(ConfigFileSync::MinimumCopyGapMs);
     ASSERT_TRUE(ConfigFileSync::Receive(11, {}));
     EXPECT_EQ(Read("Desktop/common/macros.txt"), "") << "no data gives an empty file";
     EXPECT_EQ(TakeSentFiles(), (std::vector<SentFile>{{11, ""}}))
         << "an upload is pending: the kind goes back";
     ConfigFileSync::Poll(1);
     EXPECT_TRUE(TakeSentFiles().empty()) << "an empty file from the server counts as checksum 0 too";
+}
+
+// A server that sends a file with every packet gets one copy taken in a while: the newest of the
+// others waits in memory until the gap has passed, or until the logout.
+TEST_F(ConfigFiles, CopiesThatComeInARowAreTakenOnceInAWhile) {
+    const auto receive = [](int kind, const std::string& text) {
+        return ConfigFileSync::Receive(kind, testkit::ZlibCompress(text));
+    };
+    const auto loads = [] { return StubCalls().size(); };
+    ASSERT_TRUE(receive(11, "copy 1"));
+    EXPECT_EQ(Read("Desktop/common/macros.txt"), "copy 1");
+    EXPECT_EQ(loads(), 1u);
+    for (int copy = 2; copy <= 500; ++copy) {
+        ASSERT_TRUE(receive(11, "copy " + std::to_string(copy)));
+    }
+    ASSERT_TRUE(receive(7, "groups 1")) << "another kind has a gap of its own";
+    EXPECT_EQ(Read("Desktop/common/skillgrp.mul"), "groups 1");
+    EXPECT_EQ(Read("Desktop/common/macros.txt"), "copy 1");
+    EXPECT_EQ(loads(), 2u);
+
+    clock_.Advance(ConfigFileSync::MinimumCopyGapMs - 1);
+    ConfigFileSync::Poll(0);
+    EXPECT_EQ(Read("Desktop/common/macros.txt"), "copy 1") << "the gap has not passed";
+    clock_.Advance(1);
+    ConfigFileSync::Poll(0);
+    EXPECT_EQ(Read("Desktop/common/macros.txt"), "copy 500") << "the newest copy, once";
+    EXPECT_EQ(loads(), 3u);
+    ConfigFileSync::Poll(0);
+    EXPECT_EQ(loads(), 3u);
+
+    // The copy that waits at the logout is taken before the files go to the server.
+    ASSERT_TRUE(receive(11, "last copy"));
+    EXPECT_EQ(Read("Desktop/common/macros.txt"), "copy 500");
+    TakeSentFiles();
+    ConfigFileSync::Poll(1);
+    EXPECT_EQ(Read("Desktop/common/macros.txt"), "last copy");
+    for (const SentFile& sent : TakeSentFiles()) {
+        EXPECT_NE(sent.kind, 11) << "the server's own copy does not go back to it";
+    }
 }
 
 TEST_F(ConfigFiles, RefusedFilesLeaveTheOldFileAndItsChecksum) {

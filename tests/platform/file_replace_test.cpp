@@ -1,11 +1,14 @@
 #include "platform/file_replace.h"
 
+#include "platform/process.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
+#include <string>
 
 namespace platform {
 namespace {
@@ -78,6 +81,62 @@ TEST(FileReplace, AWriteStoppedBeforeTheRenameLeavesTheOldFileAndNothingElse) {
               ReplaceResult::Stopped);
     EXPECT_EQ(testkit::ReadText(file), "old");
     EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"verinfo"});
+}
+
+// The id of a process that has ended: a program that ran and was waited for.
+int EndedProcessId() {
+    const std::optional<ChildProcess> child = StartChildProcess({"/bin/true"});
+    if (!child) {
+        return -1;
+    }
+    WaitForChildProcess(*child, 10000);
+    return IsProcessRunning(child->id) ? -1 : child->id;
+}
+
+// A process killed between naming its temporary file and the rename left the file behind: the next
+// write of the same file removes it, and only it.
+TEST(FileReplace, TemporaryFilesOfEndedProcessesGoAtTheNextWrite) {
+    testkit::TempInstall folder;
+    const int ended = EndedProcessId();
+    ASSERT_GT(ended, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string live = std::to_string(ThisProcessId());
+    const fs::path file = folder.File("qx.cfg");
+    testkit::WriteText(file, "old");
+    const char* const removed[] = {"qx.cfg.tmp-@-0", "qx.cfg.tmp-@-4294967295"};
+    const char* const kept[] = {
+        "qx.cfg.tmp-#-1",     // its process still runs: it may be renaming it now
+        "macros.txt.tmp-@-1", // another file's
+        "xqx.cfg.tmp-@-1",    // another name that ends alike
+        "qx.cfg.tmp-@-",      "qx.cfg.tmp-@-1x",          "qx.cfg.tmp--1",
+        "qx.cfg.tmp-@",       "qx.cfg.tmp-@-99999999999", "qx.cfg.tmp-99999999999-1",
+        "qx.cfg.tmp-@-1.bak",
+    };
+    const auto named = [&](const char* pattern) {
+        std::string name = pattern;
+        for (size_t at = name.find('@'); at != std::string::npos; at = name.find('@')) {
+            name.replace(at, 1, dead);
+        }
+        for (size_t at = name.find('#'); at != std::string::npos; at = name.find('#')) {
+            name.replace(at, 1, live);
+        }
+        return name;
+    };
+    std::set<std::string> expected{"qx.cfg", "macros.txt", named("qx.cfg.tmp-@-7")};
+    for (const char* pattern : removed) {
+        testkit::WriteText(folder.File(named(pattern)), "left over");
+    }
+    for (const char* pattern : kept) {
+        testkit::WriteText(folder.File(named(pattern)), "someone's");
+        expected.insert(named(pattern));
+    }
+    testkit::WriteText(folder.File("macros.txt"), "m");
+    // Not a regular file: not this program's to remove.
+    fs::create_directory(folder.File(named("qx.cfg.tmp-@-7")));
+
+    ASSERT_EQ(ReplaceFileContents(file.string(), "new", NewFileAccess::OwnerOnly), ReplaceResult::Replaced);
+    EXPECT_EQ(testkit::ReadText(file), "new");
+    EXPECT_EQ(Names(folder.Path()), expected);
 }
 
 TEST(FileReplace, NothingIsMadeInAFolderThatDoesNotExist) {

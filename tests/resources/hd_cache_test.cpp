@@ -1,5 +1,6 @@
 #include "testkit/install_fixture.h"
 
+#include "core/report.h"
 #include "resources/data_file_table.h"
 #include "resources/indexed_records.h"
 #include "testkit/file_bytes.h"
@@ -40,6 +41,31 @@ TEST_F(HardDiskCache, TheCacheFileIsCreatedPrivatelyAtItsFullSizeAndDeletedAtExi
     EXPECT_TRUE(IsFromHardDisk(3));
     CDHDCache::Shutdown();
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Something that is not the program's own under the cache file's name (a folder) is left as it is:
+// the cache takes the next name, and without any name the program runs without the cache.
+TEST_F(HardDiskCache, AFolderUnderTheCacheNameIsPassedOver) {
+    std::filesystem::create_directory(temp.Path() / "cache0.qx");
+    OpenTable();
+    const std::string path = CDHDCache::CacheFilePath();
+    EXPECT_EQ(std::filesystem::path(path).filename(), "cache1.qx");
+    ASSERT_NE(CDHDCache::Arena(), nullptr);
+    EXPECT_EQ(std::filesystem::file_size(path), CDHDCache::FileSize);
+    CDHDCache::Shutdown();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "cache0.qx"));
+
+    for (const char* name : {"cache1.qx", "cache2.qx", "cache3.qx"}) {
+        std::filesystem::create_directory(temp.Path() / name);
+    }
+    TheReportState().text[0] = 0;
+    OpenTable();
+    EXPECT_EQ(CDHDCache::Arena(), nullptr);
+    EXPECT_NE(std::string(TheReportState().text).find("without it"), std::string::npos);
+    EXPECT_TRUE(IsFromHardDisk(3)) << "the data files open all the same";
+    CDHDCache::Shutdown();
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "cache0.qx"));
 }
 
 TEST_F(HardDiskCache, RecordsOfCdFilesAreCopiedOnceAndServedFromTheCache) {

@@ -95,6 +95,19 @@ TEST_F(ConfigurationWriter, EmptyLinesBetweenKeptLinesStay) {
     EXPECT_EQ(Read("qx.cfg"), "Xa=1\r\n\r\nXb=2\r\n" + DefaultSection());
 }
 
+// The reader sees only the first 254 bytes of a line; the writer keeps every kept line whole.
+TEST_F(ConfigurationWriter, AKeptLineLongerThanTheReaderSeesStaysWhole) {
+    const std::string longComment = "; " + std::string(300, 'x');
+    const std::string longBareLine = "notes " + std::string(3 * 1024 * 1024, 'n');
+    const std::string longKeyLine = "Xlong=" + std::string(300, 'y');
+    const std::string lines = longComment + "\r\n" + longBareLine + "\r\n" + longKeyLine + "\r\n";
+    Write("qx.cfg", "; short\r\n" + lines);
+    WriteMainConfiguration();
+    // Compared without printing three megabytes when it fails.
+    const std::string written = Read("qx.cfg");
+    EXPECT_TRUE(written == "; short\r\n" + lines + DefaultSection()) << written.size() << " bytes written";
+}
+
 TEST_F(ConfigurationWriter, ChangedOptionsFollowTheBooleansInTableOrder) {
     Write("qx.cfg", "");
     SetBoolOption(u"Use565$", true);

@@ -172,4 +172,16 @@ TEST_F(DemoWorldClicks, TheDemoSettingsKeepThePropertyMarkerOffUnlessThePlayerCh
     EXPECT_EQ(again.find("ItemPropsIcon=off"), std::string::npos) << again;
 }
 
+// The program writes the account's name into the installation's settings at every login: from the
+// start they are for their user's eyes only, also when an earlier run left them readable by others.
+TEST_F(DemoWorldClicks, TheDemoSettingsAreReadableByTheirUserOnly) {
+    namespace fs = std::filesystem;
+    const fs::path settings = Install() / "qx.cfg";
+    const fs::perms userOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, userOnly);
+    fs::permissions(settings, userOnly | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(testkit::WriteDemoInstallation(Install().string()));
+    EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, userOnly);
+}
+
 } // namespace

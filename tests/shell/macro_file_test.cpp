@@ -1,3 +1,4 @@
+#include "core/report.h"
 #include "platform/events.h"
 #include "platform/key_names.h"
 #include "shell/macro_action_text.h"
@@ -5,10 +6,12 @@
 #include "shell/macro_list.h"
 #include "shell/macros.h"
 #include "testkit/fresh_state.h"
+#include "testkit/hostile_files.h"
 #include "testkit/macros_file_writer.h"
 #include "tests/settings/settings_folder.h"
 
 #include <cstring>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -226,6 +229,102 @@ TEST_F(MacroFile, AMissingMacrosFileLeavesTheListEmpty) {
     Append(F1Code, 0, 0, 0);
     LoadMacros();
     EXPECT_EQ(MacroCount(), 0);
+}
+
+// A file the program could not read holds macros it does not know: a logout, or a macro made in the
+// editor, must never put the program's empty list in its place.
+struct RefusedMacrosCase {
+    const char* what;
+    void (*plant)(const std::filesystem::path& path);
+};
+
+// What stands under a name, compared without reading it (a pipe would block, a sparse file is huge).
+struct EntryLook {
+    std::filesystem::file_type type;
+    std::uintmax_t size;
+    std::filesystem::file_time_type written;
+    std::filesystem::perms permissions;
+    bool operator==(const EntryLook&) const = default;
+};
+
+EntryLook LookAt(const std::filesystem::path& path) {
+    const auto status = std::filesystem::symlink_status(path);
+    const bool regular = status.type() == std::filesystem::file_type::regular;
+    return {status.type(), regular ? std::filesystem::file_size(path) : 0,
+            regular ? std::filesystem::last_write_time(path) : std::filesystem::file_time_type{},
+            status.permissions()};
+}
+
+void Plant(const std::filesystem::path& path, testkit::HostileFile kind) {
+    ASSERT_TRUE(testkit::PlantHostileFile(path, kind));
+}
+
+TEST_F(MacroFile, ARefusedFileIsLeftAsItIsAndReportedOnce) {
+    const RefusedMacrosCase cases[] = {
+        {"a folder", [](const std::filesystem::path& path) { Plant(path, testkit::HostileFile::Directory); }},
+        {"a link",
+         [](const std::filesystem::path& path) { Plant(path, testkit::HostileFile::LinkToDevZero); }},
+        {"over its size",
+         [](const std::filesystem::path& path) { Plant(path, testkit::HostileFile::HugeSparseFile); }},
+        {"bytes of another program",
+         [](const std::filesystem::path& path) {
+             const unsigned char header[] = {0x7f, 'E', 'L',  'F', 2, 1, 1, 0, 0,    0,    0, 0,
+                                             3,    0,   0x3e, 0,   1, 0, 0, 0, 0xd0, 0x11, 0, 0};
+             testkit::WriteText(path, std::string(reinterpret_cast<const char*>(header), sizeof header));
+         }},
+        {"key names the program lacks",
+         [](const std::filesystem::path& path) {
+             testkit::WriteText(path, "NoSuchKey 0 0 0\r\nBow\r\n########\r\n");
+         }},
+        {"no read permission",
+         [](const std::filesystem::path& path) {
+             testkit::WriteText(path, "F1 0 0 0\r\nBow\r\n########\r\n");
+             std::filesystem::permissions(path, std::filesystem::perms::none);
+         }},
+    };
+    for (const RefusedMacrosCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::StartFromFreshState();
+        Write("keynames.txt", testkit::KeyNamesFileText());
+        const std::filesystem::path path = folder_.File("macros.txt");
+        c.plant(path);
+        if (std::string(c.what) == "no read permission" && std::ifstream(path).good()) {
+            // The superuser reads it all the same: then it is an ordinary file.
+            std::filesystem::remove(path);
+            continue;
+        }
+        const EntryLook before = LookAt(path);
+        TheReportState().text[0] = 0;
+        LoadMacros();
+        EXPECT_EQ(MacroCount(), 0);
+        EXPECT_NE(std::string(TheReportState().text).find("macros.txt"), std::string::npos);
+
+        // The logout saves the list as it stands: nothing changed, so nothing is said again.
+        TheReportState().text[0] = 0;
+        SaveMacros();
+        EXPECT_STREQ(TheReportState().text, "");
+        EXPECT_TRUE(LookAt(path) == before);
+
+        // A macro made in this run is not saved over the file either; that is said once.
+        Append(F1Code, 0, 0, 0);
+        EXPECT_FALSE(SaveMacros());
+        EXPECT_NE(std::string(TheReportState().text).find("macros.txt"), std::string::npos);
+        TheReportState().text[0] = 0;
+        EXPECT_FALSE(SaveMacros());
+        EXPECT_STREQ(TheReportState().text, "");
+        EXPECT_TRUE(LookAt(path) == before);
+        std::filesystem::remove_all(path);
+    }
+}
+
+// Without a file and without a change there is nothing to keep: no empty file is made.
+TEST_F(MacroFile, AMissingFileIsWrittenOnlyOnceTheListChanges) {
+    LoadMacros();
+    EXPECT_TRUE(SaveMacros());
+    EXPECT_FALSE(Exists("macros.txt"));
+    Append(F1Code, 0, 0, 0);
+    EXPECT_TRUE(SaveMacros());
+    EXPECT_EQ(Read("macros.txt"), "F1 0 0 0\r\n########\r\n");
 }
 
 struct ParseCase {

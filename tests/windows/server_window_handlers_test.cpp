@@ -13,8 +13,11 @@
 #include "resources/ascii_font.h"
 #include "resources/image16.h"
 #include "resources/unicode_font.h"
+#include "settings/options.h"
+#include "settings/paced_preferences.h"
 #include "settings/preferences.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
 #include "testkit/temp_install.h"
@@ -591,6 +594,7 @@ class TipPreferences : public ServerWindowHandlers {
     }
     testkit::TempInstall folder_;
     std::filesystem::path previous_;
+    testkit::FakeClock clock_;
 };
 
 TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
@@ -600,6 +604,7 @@ TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
     EXPECT_NE(Preferences().find("CurrentVer=42"), std::string::npos);
     EXPECT_EQ(Preferences().find("LastTip"), std::string::npos);
 
+    clock_.Advance(PacedPreferences::MinimumGapMs);
     EXPECT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(0).U32(7).U16(9).Text("one\rtwo\r3")),
               PacketStatus::Handled);
     EXPECT_EQ(TakeTipsWindow(), "200 100 3 tip");
@@ -611,6 +616,33 @@ TEST_F(TipPreferences, TipKindsChooseWindowAndPreference) {
               PacketStatus::Handled);
     EXPECT_EQ(TakeTipsWindow(), "20 20 1 notice");
     EXPECT_EQ(Preferences().find("=8"), std::string::npos) << "other kinds store nothing";
+}
+
+// A server that sends a new number with every packet gets the settings file rewritten once in a
+// while: the number is kept in memory meanwhile, and written at the latest when the configuration is
+// written at logout.
+TEST_F(TipPreferences, NumbersInARowRewriteTheSettingsOnceInAWhile) {
+    const auto feed = [](uint32_t number) {
+        return Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(1).U32(number).U16(1).Text("x"));
+    };
+    ASSERT_EQ(feed(1), PacketStatus::Handled);
+    EXPECT_NE(Preferences().find("CurrentVer=1\r\n"), std::string::npos);
+    for (uint32_t number = 2; number <= 500; ++number) {
+        ASSERT_EQ(feed(number), PacketStatus::Handled);
+    }
+    EXPECT_NE(Preferences().find("CurrentVer=1\r\n"), std::string::npos);
+
+    clock_.Advance(PacedPreferences::MinimumGapMs - 1);
+    PacedPreferences::WriteDue(clock_.Now());
+    EXPECT_NE(Preferences().find("CurrentVer=1\r\n"), std::string::npos) << "the gap has not passed";
+    clock_.Advance(1);
+    PacedPreferences::WriteDue(clock_.Now());
+    EXPECT_NE(Preferences().find("CurrentVer=500\r\n"), std::string::npos);
+
+    ASSERT_EQ(feed(501), PacketStatus::Handled);
+    EXPECT_NE(Preferences().find("CurrentVer=500\r\n"), std::string::npos);
+    WriteConfiguration();
+    EXPECT_NE(Preferences().find("CurrentVer=501\r\n"), std::string::npos) << "the logout writes it";
 }
 
 TEST_F(TipPreferences, ANewPlayersTipOnALargeGameAreaOpensJustOutsideTheView) {
