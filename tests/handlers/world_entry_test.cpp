@@ -102,17 +102,16 @@ TEST_F(WorldEntry, LoginConfirmPlacesThePlayerAndSendsTheEntryRequests) {
               (std::vector<std::string>{"55 3 Login confirm on Shard", "0 3 Welcome to Tolvar Online!"}));
 
     const std::vector<Bytes> sent = QueuedPackets(*TheMainConnection());
-    ASSERT_EQ(sent.size(), 6u);
+    ASSERT_EQ(sent.size(), 5u) << "the tip waits for the character's settings, read when the world shows";
     EXPECT_EQ(sent[0], Packet({0x34, 0xED, 0xED, 0xED, 0xED, 5, 0, 0, 0x12, 0x34}));
     EXPECT_EQ(sent[1], Packet({0xBD, 0, 9, '7', '.', '0', '.', '1', 0}));
     EXPECT_EQ(sent[2], Packet({0xBF, 0, 13, 0, 5, 0, 0, 2, 0x80, 0, 0, 1, 0xE0}));
     EXPECT_EQ(sent[3], Packet({0xBF, 0, 9, 0, 0x0B, 'e', 'n', 'u', 0}));
     EXPECT_EQ(sent[4], Packet({0xBF, 0, 10, 0, 0x0F, 10, 0, 0, 0, 0xF3}));
-    EXPECT_EQ(sent[5], Packet({0xA7, 0, 0, 1})) << "tips are wanted at first: the one after tip 0";
 }
 
-// "Don't show again" is kept by the login: the tip of the day is asked for only while tips are wanted,
-// and then the one after the last tip received.
+// "Don't show again" is kept by the login: the tip of the day is asked for when the world shows, only
+// while tips are wanted, and then the one after the last tip received.
 TEST_F(WorldEntry, TheTipIsAskedForOnlyWhileTipsAreWanted) {
     struct Case {
         const char* what;
@@ -130,6 +129,7 @@ TEST_F(WorldEntry, TheTipIsAskedForOnlyWhileTipsAreWanted) {
         ThePreferenceState().lastTip = test.lastTip;
         const size_t queuedBefore = QueuedPackets(*TheMainConnection()).size();
         DeliverToMain(0x1B, LoginConfirm(0x1234, 0x4190, 100, 200, -5, 3, 1));
+        DeliverToMain(0x55, {});
         const std::vector<Bytes> queued = QueuedPackets(*TheMainConnection());
         std::vector<Bytes> tipRequests;
         for (size_t i = queuedBefore; i < queued.size(); ++i) {
