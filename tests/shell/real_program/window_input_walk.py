@@ -5,7 +5,7 @@ screen and goes when the player clicks elsewhere, and the journal closes by its 
 import os
 import time
 
-from x_session import changed_box, changed_share, wait_for
+from x_session import Failure, changed_box, changed_share, wait_for
 
 # The tip of the day opens at (200, 100), 304 x 300, over the middle of the view: its text
 # between two rules, its arrows 18 pixels square near its bottom corners, and its "Don't show again"
@@ -46,6 +46,14 @@ def inside(origin, point):
     return origin[0] + point[0], origin[1] + point[1]
 
 
+def tip_drawn(picture):
+    """Whether the tip's window shows: its text lies on one light paper, where the world has many
+    colours."""
+    pixels = picture.region(*TIP_TEXT)
+    paper = max(set(pixels), key=pixels.count)
+    return sum(paper) > 450 and pixels.count(paper) > len(pixels) * 0.6
+
+
 class WindowInputWalk:
     """Mixed into the real-program Run: uses its picture, check, logged, wait_for_change, x and window."""
 
@@ -65,6 +73,8 @@ class WindowInputWalk:
         server's window that came before it; its right arrow turns to the next tip and its left arrow
         back; ticked "Don't show again", a right click closes it."""
         wait_for("the tip", lambda: self.logged("sent 0xA6"), 60)
+        # Sent is not yet drawn: a busy machine shows the tip a while after it arrived.
+        wait_for("the tip drawn", lambda: (lambda now: now if tip_drawn(now) else None)(self.picture()), 60)
         time.sleep(1)
         first = self.picture("tip_of_the_day")
         self.check(self.logged("received 0xA7") >= 1, "the program asks for the tip of the day after its login")
@@ -75,6 +85,11 @@ class WindowInputWalk:
             before = self.picture()
             self.x.click(self.window, *arrow)
             answered = self.changed_within(before, TIP_TEXT, 30)
+            # The next tip drawn, or the world where the tip was when the arrow closed it.
+            try:
+                wait_for("the next tip drawn", lambda: (lambda now: now if tip_drawn(now) else None)(self.picture()), 10)
+            except Failure:
+                pass
             time.sleep(1)
             turned = self.picture("tip_%s_arrow" % name)
             # A tip shows when the other arrow (away from the pointer) is still drawn where it was.
