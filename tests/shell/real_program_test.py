@@ -683,9 +683,10 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.a_tap_on_a_server_row()
         self.the_skill_list_scrolls()
         self.the_city_chosen_stays_over_back()
-        self.end_by_signals()
-        self.lose_the_x_server()
         self.servers_that_stop_answering()
+        self.end_by_signals()
+        # Last: the X server goes away.
+        self.lose_the_x_server()
 
         missing = self.missing_resources()
         self.check(not missing, "the installation holds every resource the program asked for (%d missing:\n    %s)" % (
