@@ -5,9 +5,7 @@
 
 namespace testkit {
 
-namespace {
-
-double Luminance(uint16_t colour) {
+double RelativeLuminance(uint16_t colour) {
     const auto channel = [](int value) {
         const double level = value / 31.0;
         return level <= 0.03928 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
@@ -16,10 +14,8 @@ double Luminance(uint16_t colour) {
            0.0722 * channel(colour & 31);
 }
 
-} // namespace
-
 double ContrastRatio(uint16_t first, uint16_t second) {
-    const double one = Luminance(first), other = Luminance(second);
+    const double one = RelativeLuminance(first), other = RelativeLuminance(second);
     return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
 }
 

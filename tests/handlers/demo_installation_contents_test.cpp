@@ -8,6 +8,7 @@
 #include "resources/hues.h"
 #include "resources/image16.h"
 #include "resources/indexed_records.h"
+#include "testkit/colour_contrast.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_text_hues.h"
 #include "ui/button.h"
@@ -16,7 +17,6 @@
 #include "ui/toggle_control.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
 
@@ -89,23 +89,6 @@ TEST_F(DemoInstallationContents, HoldsTheArtAndSoundsItsWindowsAndWorldAskFor) {
             << piece.what << " (" << piece.id << ")";
         EXPECT_GT(length, SoundHeaderLength) << piece.what << " has samples";
     }
-}
-
-// How light a 5-5-5 colour looks, from 0 (black) to 1 (white).
-double Luminance(uint16_t colour) {
-    const auto channel = [](int value) {
-        const double level = value / 31.0;
-        return level <= 0.03928 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour >> 10 & 31) + 0.7152 * channel(colour >> 5 & 31) +
-           0.0722 * channel(colour & 31);
-}
-
-// The contrast ratio of two colours, from 1 (alike) to 21 (black on white).
-double Contrast(uint16_t first, uint16_t second) {
-    const double lighter = std::max(Luminance(first), Luminance(second));
-    const double darker = std::min(Luminance(first), Luminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
 }
 
 int32_t ArtHeight(int32_t art) {
@@ -240,8 +223,8 @@ TEST_F(DemoSharedArt, SpeechHuesReadOverTheWorldAndOnTheJournalsPaper) {
     constexpr size_t UnicodeShade = 30;
     for (const testkit::DemoSpeechHue& speech : testkit::DemoSpeechHues) {
         const uint16_t text = HueTable()[static_cast<size_t>(speech.hue - 1)].colours[UnicodeShade];
-        EXPECT_GE(Contrast(text, paper), 3.0) << speech.what << " in the journal";
-        EXPECT_GE(Contrast(text, Outline), 4.0) << speech.what << " over the world";
+        EXPECT_GE(testkit::ContrastRatio(text, paper), 3.0) << speech.what << " in the journal";
+        EXPECT_GE(testkit::ContrastRatio(text, Outline), 4.0) << speech.what << " over the world";
     }
 }
 
@@ -282,7 +265,7 @@ TEST_F(DemoSharedArt, CreationAndListTextsReadOnTheirGround) {
             std::max_element(letters.begin(), letters.end(), [](const auto& a, const auto& b) {
                 return a.second < b.second;
             })->first;
-        EXPECT_GE(Contrast(ink, ground), 4.5) << c.what;
+        EXPECT_GE(testkit::ContrastRatio(ink, ground), 4.5) << c.what;
     }
 }
 
@@ -304,7 +287,7 @@ TEST_F(DemoSharedArt, TheHeadingFontsDescendersKeepTheirShadow) {
                 if (pixel == 0) {
                     continue;
                 }
-                (Luminance(pixel) > 0.2 ? lowestLight : lowestDark) = y;
+                (testkit::RelativeLuminance(pixel) > 0.2 ? lowestLight : lowestDark) = y;
             }
         }
         EXPECT_GT(lowestLight, Pen) << "a descender below the pen";

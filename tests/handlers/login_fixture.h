@@ -7,6 +7,7 @@
 #include "handlers/packet_routing.h"
 #include "login/login_flow.h"
 #include "login/login_hooks_install.h"
+#include "login/login_screens.h"
 #include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <map>
@@ -154,6 +156,18 @@ class LoginFixture : public InstallFixture {
             gump->Close();
         }
         FlushClosedGumps();
+    }
+
+    // The server list window over a list of one server.
+    static ServerListGump* OpenServerListOfOne() {
+        ServerEntry only;
+        only.index = 3;
+        std::strcpy(only.name, "Only");
+        TheLoginState().servers = {only};
+        auto* list = new ServerListGump();
+        list->Link(nullptr);
+        TheLoginWindows().serverList = list;
+        return list;
     }
 
     // Back to a fresh login between the cases of one test, keeping the fixture's hooks.

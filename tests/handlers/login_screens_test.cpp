@@ -25,6 +25,7 @@
 #include "resources/installed_facets.h"
 #include "settings/options.h"
 #include "testkit/cliloc_writer.h"
+#include "testkit/colour_contrast.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/file_bytes.h"
 #include "testkit/message_boxes.h"
@@ -44,7 +45,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -82,18 +82,6 @@ class LoginScreens : public LoginFixture {
         }
         TheLoginWindows().characterScreen = screen;
         return *screen;
-    }
-
-    // The server list window over a list of one server.
-    static ServerListGump* OpenServerListOfOne() {
-        ServerEntry only;
-        only.index = 3;
-        std::strcpy(only.name, "Only");
-        TheLoginState().servers = {only};
-        auto* list = new ServerListGump();
-        list->Link(nullptr);
-        TheLoginWindows().serverList = list;
-        return list;
     }
 
     static std::vector<Bytes> Sent() { return QueuedPackets(*TheMainConnection()); }
@@ -366,23 +354,6 @@ TEST_F(LoginScreens, EachNamedRowShowsWhatAnOrdinaryEntryShowsAndUnnamedRowsAreN
     }
 }
 
-// The relative luminance of a 555 pixel, as a screen shows it.
-double ScreenLuminance(uint16_t pixel) {
-    const auto channel = [](int value) {
-        const double level = value / 31.0;
-        return level <= 0.03928 ? level / 12.92 : std::pow((level + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(pixel >> 10 & 31) + 0.7152 * channel(pixel >> 5 & 31) +
-           0.0722 * channel(pixel & 31);
-}
-
-double LetterContrast(uint16_t first, uint16_t second) {
-    // Held by value: minmax answers references to its arguments.
-    const double one = ScreenLuminance(first), other = ScreenLuminance(second);
-    const auto [darker, lighter] = std::minmax(one, other);
-    return (lighter + 0.05) / (darker + 0.05);
-}
-
 // The most common colour of a row's picture that the other picture lacks: its letters, where the
 // two rows share their frame and differ in the colour of their words.
 uint16_t LettersOnlyIn(const Image16& row, const Image16& other) {
@@ -414,7 +385,7 @@ TEST_F(LoginScreens, TheChosenRowsLettersStandOutFromTheOtherRows) {
         const uint16_t plainInk = LettersOnlyIn(plain, chosen);
         ASSERT_NE(chosenInk, 0);
         ASSERT_NE(plainInk, 0);
-        EXPECT_GE(LetterContrast(chosenInk, plainInk), 1.5)
+        EXPECT_GE(testkit::ContrastRatio(chosenInk, plainInk), 1.5)
             << std::hex << chosenInk << " beside " << plainInk;
     }
 }

@@ -101,16 +101,9 @@ class ServerConnect : public LoginFixture {
     }
 
     // The main menu hidden behind the server list of one shard, as the server list packet leaves them.
-    static ServerListGump* OpenServerListOfOne() {
+    static ServerListGump* OpenServerListOfOneOverTheMenu() {
         OpenMainMenu();
-        ServerEntry only;
-        only.index = 3;
-        std::strcpy(only.name, "Only");
-        TheLoginState().servers = {only};
-        auto* list = new ServerListGump();
-        list->Link(nullptr);
-        TheLoginWindows().serverList = list;
-        return list;
+        return OpenServerListOfOne();
     }
 
     static bool ShardChoiceSent() {
@@ -244,7 +237,7 @@ TEST_F(ServerConnect, TheCancelEndsARelayAndGoesBackToTheMainMenu) {
 
 TEST_F(ServerConnect, AShardChoiceNeverAnsweredEndsInTheLoginPanelWithAMessageAtTheTimeLimit) {
     AddSession("", false);
-    OpenServerListOfOne()->OnEnter();
+    OpenServerListOfOneOverTheMenu()->OnEnter();
     FlushClosedGumps();
 
     EXPECT_TRUE(ShardChoiceSent());
@@ -272,7 +265,7 @@ TEST_F(ServerConnect, AShardChoiceNeverAnsweredEndsInTheLoginPanelWithAMessageAt
 
 TEST_F(ServerConnect, TheCancelAfterTheShardChoiceGoesBackToTheLoginPanel) {
     AddSession("", false);
-    OpenServerListOfOne()->OnEnter();
+    OpenServerListOfOneOverTheMenu()->OnEnter();
     FlushClosedGumps();
     ASSERT_TRUE(BoxHasItsButton());
 
@@ -288,7 +281,7 @@ TEST_F(ServerConnect, TheCancelAfterTheShardChoiceGoesBackToTheLoginPanel) {
 
 TEST_F(ServerConnect, TheWaitEndsWithoutAWordWhenAnotherBoxTakesItsPlace) {
     AddSession("", false);
-    OpenServerListOfOne()->OnEnter();
+    OpenServerListOfOneOverTheMenu()->OnEnter();
     FlushClosedGumps();
     // What the character list's screen and a refusal's box do: the waiting box goes.
     ShowLoginBox("That character does not exist.", false);
