@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,31 +119,20 @@ TEST_F(MahjongTable, ADraggedTableStopsBelowTheMenuBar) {
         {"up and to the right", 40, -25, 45, MenuBarHeight},
         {"down, away from the bar", 0, 10, 5, 42},
     };
-    const std::pair<const char*, std::function<void(MahjongBoardGump&, int32_t, int32_t)>> grips[] = {
-        {"by the cloth",
-         [](MahjongBoardGump& window, int32_t dx, int32_t dy) {
-             window.OnLButtonDown(600, 90);
-             window.OnMouseDrag(600 + dx, 90 + dy);
-             window.OnLButtonUp(600 + dx, 90 + dy);
-         }},
-        {"by the log",
-         [](MahjongBoardGump& window, int32_t dx, int32_t dy) {
-             MahjongTextGump& log = *window.Log();
-             log.OnLButtonDown(100, 100);
-             log.OnMouseDrag(100 + dx, 100 + dy);
-             log.OnLButtonUp(100 + dx, 100 + dy);
-         }},
-        {"by the panel",
-         [](MahjongBoardGump& window, int32_t dx, int32_t dy) {
-             MahjongBoardAreaGump& panel = *window.Panel();
-             panel.OnLButtonDown(50, 300);
-             panel.OnMouseDrag(50 + dx, 300 + dy);
-             panel.OnLButtonUp(50 + dx, 300 + dy);
-         }},
+    // Where each part of the table is taken hold of, in its own coordinates.
+    struct Grip {
+        const char* what;
+        Gump& (*part)(MahjongBoardGump& window);
+        int32_t x, y;
     };
-    for (const auto& [grip, drag] : grips) {
+    const Grip grips[] = {
+        {"by the cloth", [](MahjongBoardGump& window) -> Gump& { return window; }, 600, 90},
+        {"by the log", [](MahjongBoardGump& window) -> Gump& { return *window.Log(); }, 100, 100},
+        {"by the panel", [](MahjongBoardGump& window) -> Gump& { return *window.Panel(); }, 50, 300},
+    };
+    for (const Grip& grip : grips) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(grip) + ", " + c.what);
+            SCOPED_TRACE(std::string(grip.what) + ", " + c.what);
             GameAreaSize = {900, 720};
             auto* bar = new Gump(0, 0, nullptr, 1, 610, MenuBarHeight);
             bar->CreateLayerPicture(0);
@@ -152,7 +140,10 @@ TEST_F(MahjongTable, ADraggedTableStopsBelowTheMenuBar) {
             TheWindowList().TheMenuBarGump = bar;
             MahjongBoardGump& window = OpenTable(1);
             ASSERT_EQ(window.Top(), 32);
-            drag(window, c.dx, c.dy);
+            Gump& part = grip.part(window);
+            part.OnLButtonDown(grip.x, grip.y);
+            part.OnMouseDrag(grip.x + c.dx, grip.y + c.dy);
+            part.OnLButtonUp(grip.x + c.dx, grip.y + c.dy);
             EXPECT_EQ(window.Left(), c.expectedLeft);
             EXPECT_EQ(window.Top(), c.expectedTop);
             CloseMahjongWindow();
