@@ -227,13 +227,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
                 self.server.wait(10)
         else:
             raise Failure("the demo server found no free ports")
-        with open(os.path.join(demo, "login.cfg"), "w") as config:
-            config.write("LoginServer=127.0.0.1,%d\r\n" % port)
-        # The installation's messenger settings name the demo's port; this run's service has its own.
-        with open(os.path.join(demo, "qx.cfg"), errors="replace") as cfg:
-            settings = cfg.read()
-        with open(os.path.join(demo, "qx.cfg"), "w") as cfg:
-            cfg.write(settings.replace("Port=5300", "Port=%d" % (port + 2)))
+        self.point_installation_at(demo, port)
         # A display number another X server takes at the same moment makes ours give up: start again.
         for attempt in range(5):
             self.x = XSession(self.folder)
@@ -252,6 +246,16 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         # meet them.
         shutil.copytree(demo, os.path.join(self.folder, "pristine"))
         self.launch(demo)
+
+    def point_installation_at(self, installation, port):
+        """The installation logs in at a demo server's login port; its messenger settings, which name
+        the demo's usual port, name the service beside that server (two ports on)."""
+        with open(os.path.join(installation, "login.cfg"), "w") as config:
+            config.write("LoginServer=127.0.0.1,%d\r\n" % port)
+        with open(os.path.join(installation, "qx.cfg"), errors="replace") as cfg:
+            settings = cfg.read()
+        with open(os.path.join(installation, "qx.cfg"), "w") as cfg:
+            cfg.write(settings.replace("Port=5300", "Port=%d" % (port + 2)))
 
     def launch(self, demo):
         """Starts the program on an installation; what it writes to its standard error is kept in qx.err

@@ -50,12 +50,7 @@ class ConnectWalk:
             raise Failure("the quiet demo server found no free ports")
         self.quiet_server = server
         self.quiet_log = log_path
-        with open(os.path.join(installation, "login.cfg"), "w") as config:
-            config.write("LoginServer=127.0.0.1,%d\r\n" % port)
-        with open(os.path.join(installation, "qx.cfg"), errors="replace") as cfg:
-            settings = cfg.read()
-        with open(os.path.join(installation, "qx.cfg"), "w") as cfg:
-            cfg.write(settings.replace("Port=5300", "Port=%d" % (port + 2)))
+        self.point_installation_at(installation, port)
         self.launch(installation)
         return wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
             self.picture()), 120)
