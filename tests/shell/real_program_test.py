@@ -32,7 +32,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from demo_walk import DemoWalk  # noqa: E402
 from create_walk import CreateWalk  # noqa: E402
-from x_session import Failure, Hands, XSession, changed_box, changed_share, log, wait_for  # noqa: E402
+from x_session import Failure, Hands, XSession, changed_box, changed_share, holds_within, log, wait_for  # noqa: E402
 from windows_walk import WindowsWalk, centre  # noqa: E402
 from login_walk import LoginWalk  # noqa: E402
 from texts_walk import TextsWalk  # noqa: E402
@@ -128,15 +128,6 @@ def menu_bar_buttons():
         centres.append((left + width // 2, 10))
         left += width
     return centres
-
-
-def holds_within(condition, limit):
-    """Polls the condition (never repeating any input) and returns its first true value, or None when
-    it does not hold within the limit, for a check to judge."""
-    try:
-        return wait_for("a condition", condition, limit)
-    except Failure:
-        return None
 
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,

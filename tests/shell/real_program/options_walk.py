@@ -199,7 +199,9 @@ class OptionsWalk:
                        "the macro page's %s button shows its word" % name)
         new = MACRO_BUTTONS["new"]
         button = on_screen((new[0], new[1], *MACRO_BUTTON_SIZE))
-        self.point_at(centre_of((new[0], new[1], *MACRO_BUTTON_SIZE)), 0.3)
+        # Pictured as soon as the pointer arrives: the tooltip waits a second, a busy machine's picture
+        # may not.
+        self.point_at(centre_of((new[0], new[1], *MACRO_BUTTON_SIZE)), 0.05)
         resting = self.picture()
         # The tooltip opens right of the pointer's image, below the button's row.
         outside = (button[0] + button[2] + 2, button[1] + button[3] + 2, 150, 40)

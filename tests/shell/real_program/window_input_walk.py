@@ -5,7 +5,7 @@ screen and goes when the player clicks elsewhere, and the journal closes by its 
 import os
 import time
 
-from x_session import Failure, changed_box, changed_share, wait_for
+from x_session import changed_box, changed_share, holds_within, wait_for
 
 # The tip of the day opens at (200, 100), 304 x 300, over the middle of the view: its text
 # between two rules, its arrows 18 pixels square near its bottom corners, and its "Don't show again"
@@ -84,24 +84,26 @@ class WindowInputWalk:
             shown = self.logged("sent 0xA6")
             before = self.picture()
             self.x.click(self.window, *arrow)
-            answered = self.changed_within(before, TIP_TEXT, 30)
-            # The next tip drawn, or the world where the tip was when the arrow closed it.
-            try:
-                wait_for("the next tip drawn", lambda: (lambda now: now if tip_drawn(now) else None)(self.picture()), 10)
-            except Failure:
-                pass
+
+            def parts_of(now, before=before, other=other, expected=expected):
+                """What the picture shows of a turned tip: its paper, the other arrow (away from the
+                pointer) where it was, and a text other than before (or the expected one)."""
+                text = now.differs(before, *TIP_TEXT) if expected is None else not now.differs(expected, *TIP_TEXT)
+                return {"tip drawn": tip_drawn(now),
+                        "other arrow in place": not now.differs(first, other[0] - 9, other[1] - 9, 18, 18),
+                        "text turned": text}
+
+            # The old tip closes and the answer opens in its place: wait for that whole picture, since a
+            # busy machine shows the steps between it one by one.
+            turned = holds_within(lambda: (lambda now: now if all(parts_of(now).values()) else None)(self.picture()), 30)
             time.sleep(1)
-            turned = self.picture("tip_%s_arrow" % name)
-            # A tip shows when the other arrow (away from the pointer) is still drawn where it was.
-            tip_shown = not turned.differs(first, other[0] - 9, other[1] - 9, 18, 18)
-            if expected is None:
-                turned_to_another = answered is not None and turned.differs(before, *TIP_TEXT)
-            else:
-                turned_to_another = answered is not None and not turned.differs(expected, *TIP_TEXT)
-            self.check(self.logged("received 0xA7") > asked and self.logged("sent 0xA6") > shown and tip_shown
-                       and turned_to_another,
-                       "the tip's %s arrow turns to the %s tip" % (name, "next" if expected is None else "previous"))
-            if not tip_shown:
+            last = self.picture("tip_%s_arrow" % name)
+            parts = parts_of(turned or last)
+            missing = [part for part, seen in parts.items() if not seen]
+            self.check(self.logged("received 0xA7") > asked and self.logged("sent 0xA6") > shown and not missing,
+                       "the tip's %s arrow turns to the %s tip%s" % (name, "next" if expected is None else "previous",
+                                                                      " (missing: %s)" % ", ".join(missing) if missing else ""))
+            if not parts["other arrow in place"]:
                 # The arrow closed the tip: the clicks meant for it would land on the world and walk.
                 self.tips_asked, self.tips_sent = self.logged("received 0xA7"), self.logged("sent 0xA6")
                 return

@@ -28,6 +28,15 @@ def wait_for(what, condition, limit=60.0):
         time.sleep(0.1)
 
 
+def holds_within(condition, limit):
+    """Polls the condition (never repeating any input) and returns its first true value, or None when
+    it does not hold within the limit, for a check to judge."""
+    try:
+        return wait_for("a condition", condition, limit)
+    except Failure:
+        return None
+
+
 class Picture:
     """A window's pixels as the X server holds them, read with ImageMagick's import."""
 
