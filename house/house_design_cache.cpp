@@ -5,53 +5,106 @@
 #include "core/outside_files.h"
 #include "core/report.h"
 #include "house/house_design.h"
-#include "house/house_text_lines.h"
+#include "house/saved_house_designs.h"
 #include "settings/option_values.h"
 #include "settings/settings_paths.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
+#include <list>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* CacheFileName = "Multicache.dat";
-constexpr int64_t FileVersion = 5;
 // Only the character's own eyes need to see where its houses stand.
 constexpr FileKind CacheFile{HouseDesignCache::MaxFileBytes, true, true};
 
-struct DesignList {
-    std::list<std::unique_ptr<HouseDesign>> designs;
+struct HeldDesign {
+    // A design still in the saved file holds its header only, without pieces.
+    std::unique_ptr<HouseDesign> design;
+    // Where its pieces lie in the saved file, until they are first needed.
+    std::optional<SavedDesignBody> waiting;
 };
 
-std::list<std::unique_ptr<HouseDesign>>& Designs() {
-    return ContextObject<DesignList>().designs;
+struct DesignList {
+    std::list<HeldDesign> designs;
+    // The file the waiting designs are read from.
+    std::unique_ptr<SavedDesignBytes> saved;
+};
+
+DesignList& State() {
+    return ContextObject<DesignList>();
+}
+
+std::list<HeldDesign>& Designs() {
+    return State().designs;
 }
 
 // The first design of the serial recorded where its house stands now.
-std::list<std::unique_ptr<HouseDesign>>::iterator Locate(uint32_t houseSerial) {
+std::list<HeldDesign>::iterator Locate(uint32_t houseSerial) {
     auto& designs = Designs();
     const DynamicObject* house = FindObjectBySerial(houseSerial);
     if (house == nullptr) {
         return designs.end();
     }
-    return std::find_if(designs.begin(), designs.end(), [&](const std::unique_ptr<HouseDesign>& design) {
-        return design->serial == houseSerial && design->x == house->x && design->y == house->y &&
-               design->z == house->z;
+    return std::find_if(designs.begin(), designs.end(), [&](const HeldDesign& held) {
+        const HouseDesign& design = *held.design;
+        return design.serial == houseSerial && design.x == house->x && design.y == house->y &&
+               design.z == house->z;
     });
 }
 
-// Finds and uses a design: one more use, and to the front.
+// The bytes of a waiting design's piece lines; false when the file no longer holds them.
+bool ReadWaitingBody(const SavedDesignBody& body, std::string& bytes) {
+    const std::unique_ptr<SavedDesignBytes>& saved = State().saved;
+    if (saved == nullptr || body.offset > saved->Size() || body.length > saved->Size() - body.offset) {
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(body.length));
+    return saved->Read(body.offset, bytes);
+}
+
+void ReportDroppedDesign() {
+    ReportError("A saved house design could not be read back and was dropped.\n");
+}
+
+// Reads the pieces of a design that still waits in the file; false when what the file holds there
+// now is no longer what the load found.
+bool ReadPieces(HeldDesign& held) {
+    if (!held.waiting) {
+        return true;
+    }
+    const SavedDesignBody body = *held.waiting;
+    const HouseDesign& header = *held.design;
+    auto design = std::make_unique<HouseDesign>(header.serial, header.revision, body.pieceCount, header.x,
+                                                header.y, header.z);
+    design->useCount = header.useCount;
+    std::string bytes;
+    if (!ReadWaitingBody(body, bytes) || !ReadSavedDesignPieces(bytes, *design)) {
+        ReportDroppedDesign();
+        return false;
+    }
+    held.design = std::move(design);
+    held.waiting.reset();
+    return true;
+}
+
+// Finds and uses a design, its pieces read: one more use, and to the front.
 HouseDesign* Use(uint32_t houseSerial) {
     auto& designs = Designs();
     const auto found = Locate(houseSerial);
     if (found == designs.end()) {
         return nullptr;
     }
-    HouseDesign& design = **found;
+    if (!ReadPieces(*found)) {
+        designs.erase(found);
+        return nullptr;
+    }
+    HouseDesign& design = *found->design;
     if (design.useCount < HouseDesignCache::MaxUseCount) {
         ++design.useCount;
     }
@@ -63,78 +116,49 @@ int32_t SizeLimit() {
     return std::max(TheOptionValues().houseCacheSize, 1);
 }
 
-// " ver 5": the version, or nothing when the line is no version line.
-std::optional<int64_t> VersionOf(std::string_view line) {
-    size_t at = 0;
-    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at])) != 0) {
-        ++at;
-    }
-    if (line.substr(at, 3) != "ver") {
-        return std::nullopt;
-    }
-    const std::vector<int64_t> number = ReadHouseTextNumbers<int64_t>(line.substr(at + 3), 1);
-    if (number.empty()) {
-        return std::nullopt;
-    }
-    return number.front();
+std::string HeaderLine(const HouseDesign& design, size_t pieceCount) {
+    return std::to_string(static_cast<int32_t>(design.serial)) + "\t" + std::to_string(design.revision) +
+           "\t" + std::to_string(pieceCount) + "\t" + std::to_string(design.x) + "\t" +
+           std::to_string(design.y) + "\t" + std::to_string(design.z) + "\t" +
+           std::to_string(design.useCount) + "\n";
 }
 
-// Reads the designs of the text in file order, at most `most` of them: the file holds the most
-// recently used first, and what the cache cannot keep is never made. False when the text is damaged
-// (a design larger than any the server can send) and nothing of it may be trusted.
-bool ReadDesigns(std::string_view text, size_t most, std::vector<std::unique_ptr<HouseDesign>>& read) {
-    // A header's missing trailing numbers keep the values of the one before.
-    std::array<int64_t, 7> header{0, 0, 0, 0, 0, 0, 1};
-    std::unique_ptr<HouseDesign> design;
-    int64_t expected = 0;
-    size_t at = 0;
-    while (at < text.size() && read.size() < most) {
-        const std::string_view line = TakeHouseTextLine(text, at);
-        if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-            continue;
-        }
-        if (const std::optional<int64_t> version = VersionOf(line)) {
-            if (*version < FileVersion) {
-                return true;
-            }
-            continue;
-        }
-        if (design == nullptr) {
-            const std::vector<int64_t> numbers = ReadHouseTextNumbers<int64_t>(line, header.size());
-            if (numbers.empty()) {
-                continue;
-            }
-            std::copy(numbers.begin(), numbers.end(), header.begin());
-            expected = header[2];
-            if (expected <= 0) {
-                continue;
-            }
-            if (expected > HouseDesignCache::MaxComponents) {
-                return false;
-            }
-            design = std::make_unique<HouseDesign>(
-                static_cast<uint32_t>(header[0]), static_cast<uint32_t>(header[1]),
-                static_cast<size_t>(expected), static_cast<int16_t>(header[3]),
-                static_cast<int16_t>(header[4]), static_cast<int16_t>(header[5]));
-            design->useCount = static_cast<int32_t>(header[6]);
-            continue;
-        }
-        const std::vector<int64_t> numbers = ReadHouseTextNumbers<int64_t>(line, 5);
-        if (numbers.empty()) {
-            continue;
-        }
-        std::array<int64_t, 5> values{};
-        std::copy(numbers.begin(), numbers.end(), values.begin());
-        design->Append({static_cast<uint16_t>(values[0]), static_cast<uint16_t>(values[1]),
-                        static_cast<int16_t>(values[2]), static_cast<int16_t>(values[3]),
-                        static_cast<int16_t>(values[4])});
-        if (static_cast<int64_t>(design->components.size()) == expected) {
-            read.push_back(std::move(design));
-            header = {0, 0, 0, 0, 0, 0, 1};
-        }
+void AppendPieceLines(const HouseDesign& design, std::string& text) {
+    for (const HouseDesignComponent& component : design.components) {
+        text += std::to_string(component.graphic) + "\t" + std::to_string(component.hue) + "\t" +
+                std::to_string(component.x) + "\t" + std::to_string(component.y) + "\t" +
+                std::to_string(component.z) + "\n";
     }
-    // A design cut off by the end of the file is dropped.
+}
+
+// A waiting design's piece lines go back as they were, once checked to still be that design's.
+bool AppendWaitingPieceLines(const SavedDesignBody& body, std::string& bytes, std::string& text) {
+    if (!ReadWaitingBody(body, bytes) || !HoldsSavedDesignPieces(bytes, body.pieceCount)) {
+        return false;
+    }
+    text += bytes;
+    if (text.back() != '\n') {
+        text += '\n';
+    }
     return true;
+}
+
+// Takes the designs the bytes hold in their order, their pieces left waiting there.
+void LoadFrom(std::unique_ptr<SavedDesignBytes> saved) {
+    HouseDesignCache::Clear();
+    const std::optional<std::vector<SavedDesignHeader>> index =
+        ReadSavedDesignIndex(*saved, static_cast<size_t>(SizeLimit()), HouseDesignCache::MaxComponents);
+    if (!index) {
+        ReportError("The saved house designs are damaged and were dropped.\n");
+        return;
+    }
+    for (const SavedDesignHeader& header : *index) {
+        auto design =
+            std::make_unique<HouseDesign>(header.serial, header.revision, 0, header.x, header.y, header.z);
+        design->useCount = header.useCount;
+        Designs().push_back({std::move(design), header.body});
+    }
+    State().saved = std::move(saved);
 }
 
 std::optional<std::string> CacheFilePath() {
@@ -179,7 +203,7 @@ void HouseDesignCache::EvictOne() {
     }
     auto victim = std::next(designs.begin(), static_cast<ptrdiff_t>(protectedCount));
     for (auto it = victim; it != designs.end(); ++it) {
-        if ((*it)->useCount <= (*victim)->useCount) {
+        if (it->design->useCount <= victim->design->useCount) {
             victim = it;
         }
     }
@@ -191,9 +215,9 @@ void HouseDesignCache::Add(std::unique_ptr<HouseDesign> design, int32_t atFront)
         return;
     }
     if (atFront != 0) {
-        ::Designs().push_front(std::move(design));
+        ::Designs().push_front({std::move(design), std::nullopt});
     } else {
-        ::Designs().push_back(std::move(design));
+        ::Designs().push_back({std::move(design), std::nullopt});
     }
     ApplySizeLimit();
 }
@@ -233,43 +257,43 @@ void HouseDesignCache::RemoveComponent(uint32_t houseSerial, const HouseDesignCo
 }
 
 std::string HouseDesignCache::SaveText() {
-    std::string text = " ver " + std::to_string(FileVersion) + "\n";
+    std::string text = " ver " + std::to_string(SavedDesignFileVersion) + "\n";
     // A file past the limit would be refused whole at the next start: the designs used longest ago
     // are left out instead.
     bool full = false;
-    std::string entry;
-    for (const auto& design : ::Designs()) {
-        --design->useCount;
+    std::string waitingBytes;
+    auto& designs = ::Designs();
+    for (auto held = designs.begin(); held != designs.end();) {
+        HouseDesign& design = *held->design;
+        --design.useCount;
         if (full) {
+            ++held;
             continue;
         }
-        entry = std::to_string(static_cast<int32_t>(design->serial)) + "\t" +
-                std::to_string(design->revision) + "\t" + std::to_string(design->components.size()) + "\t" +
-                std::to_string(design->x) + "\t" + std::to_string(design->y) + "\t" +
-                std::to_string(design->z) + "\t" + std::to_string(design->useCount) + "\n";
-        for (const HouseDesignComponent& component : design->components) {
-            entry += std::to_string(component.graphic) + "\t" + std::to_string(component.hue) + "\t" +
-                     std::to_string(component.x) + "\t" + std::to_string(component.y) + "\t" +
-                     std::to_string(component.z) + "\n";
+        const size_t entryStart = text.size();
+        if (held->waiting) {
+            text += HeaderLine(design, held->waiting->pieceCount);
+            if (!AppendWaitingPieceLines(*held->waiting, waitingBytes, text)) {
+                ReportDroppedDesign();
+                text.resize(entryStart);
+                held = designs.erase(held);
+                continue;
+            }
+        } else {
+            text += HeaderLine(design, design.components.size());
+            AppendPieceLines(design, text);
         }
-        full = text.size() + entry.size() > MaxFileBytes;
-        if (!full) {
-            text += entry;
+        full = text.size() > MaxFileBytes;
+        if (full) {
+            text.resize(entryStart);
         }
+        ++held;
     }
     return text;
 }
 
 void HouseDesignCache::LoadText(std::string_view text) {
-    Clear();
-    std::vector<std::unique_ptr<HouseDesign>> read;
-    if (!ReadDesigns(text, static_cast<size_t>(SizeLimit()), read)) {
-        ReportError("The saved house designs are damaged and were dropped.\n");
-        return;
-    }
-    for (auto& design : read) {
-        Add(std::move(design), 0);
-    }
+    LoadFrom(std::make_unique<SavedDesignBytes>(std::string(text)));
 }
 
 void HouseDesignCache::Load() {
@@ -279,9 +303,12 @@ void HouseDesignCache::Load() {
         return;
     }
     if (const std::optional<std::string> path = FindSettingsFile(*name)) {
-        if (const std::optional<std::string> text = ReadWholeFile(*path, CacheFile)) {
-            LoadText(*text);
+        platform::OutsideFile file = platform::OutsideFile::Open(*path, ReadRulesFor(CacheFile));
+        if (!file.IsOpen()) {
+            ReportRefusedFile(*path, file.Refusal());
+            return;
         }
+        LoadFrom(std::make_unique<SavedDesignBytes>(std::move(file)));
     }
 }
 
@@ -296,10 +323,21 @@ void HouseDesignCache::Save() {
     }
 }
 
-const std::list<std::unique_ptr<HouseDesign>>& HouseDesignCache::Designs() {
-    return ::Designs();
+std::vector<const HouseDesign*> HouseDesignCache::Designs() {
+    std::vector<const HouseDesign*> designs;
+    for (const HeldDesign& held : ::Designs()) {
+        designs.push_back(held.design.get());
+    }
+    return designs;
+}
+
+size_t HouseDesignCache::WaitingCount() {
+    return static_cast<size_t>(
+        std::count_if(::Designs().begin(), ::Designs().end(),
+                      [](const HeldDesign& held) { return held.waiting.has_value(); }));
 }
 
 void HouseDesignCache::Clear() {
     ::Designs().clear();
+    State().saved.reset();
 }

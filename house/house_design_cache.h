@@ -3,18 +3,20 @@
 #include "world/multi_records.h"
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class HouseDesign;
 
 // The house designs the server has sent, kept so that a house whose revision is known need not be
 // asked for again: in memory up to the "HouseCacheSize" option, most recently used first, and from
 // one run to the next in the character's "Multicache.dat". A design is only used for a house that
-// still stands where the design was recorded.
+// still stands where the design was recorded. Loading the file reads only the designs' headers; a
+// design's pieces are read from the file when its house first needs them, so that entering the world
+// never waits for every design of a large cache to be built.
 class HouseDesignCache {
   public:
     // Files larger than this are no cache the program wrote.
@@ -27,7 +29,8 @@ class HouseDesignCache {
     static void ApplySizeLimit();
 
     // What the cache holds for a house standing where its design was recorded; finding it counts as
-    // a use and moves it to the front.
+    // a use and moves it to the front. A design whose pieces can no longer be read from the file is
+    // dropped and not found.
     struct Entry {
         uint32_t key = 0;
         uint32_t revision = 0;
@@ -45,13 +48,18 @@ class HouseDesignCache {
     static void AddComponent(uint32_t houseSerial, const HouseDesignComponent& component);
     static void RemoveComponent(uint32_t houseSerial, const HouseDesignComponent& component);
 
-    // The character's file, read when its window layout is loaded and written when it is saved.
+    // The character's file, read when its window layout is loaded and written when it is saved. The
+    // file read stays open until the next load, for the designs that wait in it.
     static void Load();
     static void Save();
-    // The file's text; each save lowers every use count by 1.
+    // The file's text; each save lowers every use count by 1. A design still waiting in the file is
+    // written back as it stands there, or dropped when the file no longer holds it.
     static std::string SaveText();
     static void LoadText(std::string_view text);
 
-    static const std::list<std::unique_ptr<HouseDesign>>& Designs();
+    // Front first; a design waiting in the file has no pieces yet.
+    static std::vector<const HouseDesign*> Designs();
+    // How many designs still wait in the file for their pieces to be read.
+    static size_t WaitingCount();
     static void Clear();
 };

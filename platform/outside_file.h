@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ class OutsideFile {
     // refused, and any read error ends the read.
     FileRefusal ReadAll(std::string& contents);
     FileRefusal ReadAll(std::vector<uint8_t>& contents);
+    // Fills `into` with the bytes from `offset` on; false when they are not all there any more (the
+    // file shrank since it was opened) or cannot be read.
+    bool ReadRange(uint64_t offset, std::span<char> into);
 
     // Hands the descriptor over to a stdio stream of the mode ("rb", "r+b"); null when that fails.
     std::FILE* ReleaseToStream(const char* mode);

@@ -188,6 +188,28 @@ FileRefusal OutsideFile::ReadAll(std::vector<uint8_t>& contents) {
     return ReadAllInto(contents);
 }
 
+bool OutsideFile::ReadRange(uint64_t offset, std::span<char> into) {
+    if (descriptor_ < 0 || offset > size_ || into.size() > size_ - offset) {
+        return false;
+    }
+    size_t got = 0;
+    while (got < into.size()) {
+        const ssize_t read =
+            pread(descriptor_, into.data() + got, into.size() - got, static_cast<off_t>(offset + got));
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            if (read < 0) {
+                error_ = errno;
+            }
+            return false;
+        }
+        got += static_cast<size_t>(read);
+    }
+    return true;
+}
+
 std::FILE* OutsideFile::ReleaseToStream(const char* mode) {
     if (descriptor_ < 0) {
         return nullptr;

@@ -1,63 +1,13 @@
-#include "core/hook_tables.h"
-#include "house/house_design.h"
-#include "house/house_design_cache.h"
+#include "tests/house/house_design_cache_fixture.h"
+
 #include "net/account_session.h"
 #include "settings/option_values.h"
-#include "testkit/install_fixture.h"
-#include "world/object_lookup.h"
-#include "world/object_updates.h"
-#include "world/terrain_services.h"
-#include "world/world_model.h"
-
-#include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-class HouseDesigns : public InstallFixture {
-  protected:
-    void SetUp() override {
-        InstallFixture::SetUp();
-        OpenTable();
-        TerrainCentre() = {100, 100, 0};
-    }
-    void TearDown() override {
-        ResetProcessState();
-        InstallFixture::TearDown();
-    }
-
-    // A house standing at (100 + serial % 10, 100, 5) unless told another x.
-    static void Place(uint32_t serial, int32_t x = -1) {
-        ObjectDescription house;
-        house.serial = serial;
-        house.graphic = 0x0F00;
-        house.x = x < 0 ? 100 + static_cast<int32_t>(serial % 10) : x;
-        house.y = 100;
-        house.z = 5;
-        UpdateWorldObject(house);
-    }
-    static std::unique_ptr<HouseDesign> Design(uint32_t serial, uint32_t revision, int32_t useCount = 1,
-                                               std::vector<HouseDesignComponent> pieces = {{1, 0, 0, 0, 0}}) {
-        const DynamicObject* house = FindObjectBySerial(serial);
-        auto design =
-            std::make_unique<HouseDesign>(serial, revision, pieces.size(), house->x, house->y, house->z);
-        design->useCount = useCount;
-        for (const auto& piece : pieces) {
-            design->Append(piece);
-        }
-        return design;
-    }
-    static std::vector<uint32_t> Order() {
-        std::vector<uint32_t> serials;
-        for (const auto& design : HouseDesignCache::Designs()) {
-            serials.push_back(design->serial);
-        }
-        return serials;
-    }
-};
 
 TEST_F(HouseDesigns, UsesCountUpToFiftyAndSavesCountDown) {
     Place(0x40000001);
@@ -148,10 +98,12 @@ TEST_F(HouseDesigns, ASavedCacheLoadsBackInOrderWithUseCountsOneLower) {
     EXPECT_EQ(second.revision, 4u);
     EXPECT_EQ(second.useCount, 5);
     EXPECT_EQ(second.x, 105);
-    ASSERT_EQ(second.components.size(), 2u);
-    EXPECT_EQ(second.components[1].graphic, 0xFFFF);
-    EXPECT_EQ(second.components[1].hue, 0x8000);
-    EXPECT_EQ(second.components[1].z, -20);
+    const HouseDesign* used = Used(0x40000001);
+    ASSERT_NE(used, nullptr);
+    ASSERT_EQ(used->components.size(), 2u);
+    EXPECT_EQ(used->components[1].graphic, 0xFFFF);
+    EXPECT_EQ(used->components[1].hue, 0x8000);
+    EXPECT_EQ(used->components[1].z, -20);
 }
 
 TEST_F(HouseDesigns, DamagedOrOddFilesLoadWhatCanBeTrusted) {
@@ -177,13 +129,11 @@ TEST_F(HouseDesigns, DamagedOrOddFilesLoadWhatCanBeTrusted) {
          "7\t1\t1\t0\t0\t0\t1\n1\t0\t0\t0\t0\n8\t1\t2000000000\t0\t0\t0\t1\n",
          {}},
     };
+    // Their houses were recorded standing at (0, 0, 0).
+    TerrainCentre() = {0, 0, 0};
     for (const auto& c : cases) {
         HouseDesignCache::LoadText(c.text);
-        std::vector<size_t> counts;
-        for (const auto& design : HouseDesignCache::Designs()) {
-            counts.push_back(design->components.size());
-        }
-        EXPECT_EQ(counts, c.componentCounts) << c.what;
+        EXPECT_EQ(PieceCounts(), c.componentCounts) << c.what;
     }
 }
 

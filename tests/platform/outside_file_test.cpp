@@ -71,5 +71,38 @@ TEST(OutsideFile, AnOpenedFileBecomesABlockingStream) {
     EXPECT_EQ(testkit::ReadText(folder.File("data")), "zbc");
 }
 
+TEST(OutsideFile, ARangeIsReadOnlyWhileTheFileStillHoldsAllOfIt) {
+    testkit::TempInstall folder;
+    testkit::WriteText(folder.File("data"), "0123456789");
+    OutsideFile file = OutsideFile::Open(folder.FileText("data"), {Limit});
+    ASSERT_TRUE(file.IsOpen());
+    const struct {
+        const char* what;
+        uint64_t offset;
+        size_t length;
+        bool read;
+    } cases[] = {
+        {"inside", 3, 4, true},
+        {"up to the end", 6, 4, true},
+        {"nothing at the end", 10, 0, true},
+        {"one past the end", 7, 4, false},
+        {"an offset past the end", 11, 0, false},
+        {"an offset that wraps round", UINT64_MAX, 2, false},
+    };
+    for (const auto& c : cases) {
+        std::string bytes(c.length, '-');
+        EXPECT_EQ(file.ReadRange(c.offset, bytes), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(bytes, std::string("0123456789").substr(c.offset, c.length)) << c.what;
+        }
+    }
+    // Cut short by someone else after it was opened: the rest is gone, not made up.
+    std::filesystem::resize_file(folder.File("data"), 5);
+    std::string bytes(4, '-');
+    EXPECT_FALSE(file.ReadRange(3, bytes));
+    EXPECT_TRUE(file.ReadRange(1, std::span<char>(bytes).first(4)));
+    EXPECT_EQ(bytes, "1234");
+}
+
 } // namespace
 } // namespace platform
