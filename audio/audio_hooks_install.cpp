@@ -4,8 +4,6 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "settings/option_changed.h"
-#include "settings/option_hooks.h"
-#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "world/sound_hooks.h"
 
@@ -25,13 +23,28 @@ void PlaySimpleSoundHook(int32_t sound) {
     PlaySimpleSoundEffect(sound, 0, 0);
 }
 
-// The program's own volume changes reach the music at once; a preferences file's value is taken
-// when the music starts.
-void FollowMusicVolumeOption(const OptionRow& row, OptionSource source) {
-    const int32_t& volume = TheOptionValues().musicVol;
-    if (&row == &OptionRowOf(volume) && source == OptionSource::Program) {
-        SetMusicVolume(volume);
+// The program's own sound changes reach the sound and the music at once.
+void FollowSoundOption(const OptionChangedNote& note) {
+    if (note.source == OptionSource::Program) {
+        SetSoundEnabled(TheOptionValues().sound);
     }
+}
+
+void FollowMusicOption(const OptionChangedNote& note) {
+    if (note.source == OptionSource::Program) {
+        SetMusicEnabled(TheOptionValues().music);
+    }
+}
+
+void FollowSoundVolumeOption(const OptionChangedNote& note) {
+    if (note.source == OptionSource::Program) {
+        SetSoundVolume(TheOptionValues().soundVol);
+    }
+}
+
+// The music reads its volume where it plays; whoever set it, it is heard at once.
+void FollowMusicVolumeOption(const OptionChangedNote&) {
+    ApplyMusicLevel();
 }
 
 } // namespace
@@ -41,9 +54,8 @@ void InstallAudioHooks() {
     world.playSound = PlaySoundHook;
     world.playSoundAtObject = PlaySoundAtObjectHook;
     world.playSimpleSound = PlaySimpleSoundHook;
-    OptionHooks& options = TheOptionHooks();
-    options.setSoundEnabled = SetSoundEnabled;
-    options.setSoundVolume = SetSoundVolume;
-    options.setMusicEnabled = SetMusicEnabled;
-    OptionChanged().Subscribe(FollowMusicVolumeOption);
+    OnOptionChanged(&OptionValues::sound, FollowSoundOption);
+    OnOptionChanged(&OptionValues::music, FollowMusicOption);
+    OnOptionChanged(&OptionValues::soundVol, FollowSoundVolumeOption);
+    OnOptionChanged(&OptionValues::musicVol, FollowMusicVolumeOption);
 }

@@ -88,6 +88,11 @@ void CloseMidi() {
     M().midiOpen = false;
 }
 
+// The music volume option as the outputs take it: a preferences file may hold any number.
+int32_t MusicVolume() {
+    return std::clamp(TheOptionValues().musicVol, 0, 255);
+}
+
 void ApplyLevel(int32_t level) {
     if (M().midi != nullptr) {
         M().midi->SetVolume(level);
@@ -131,7 +136,7 @@ bool IsSongPlaying() {
 }
 
 int32_t EffectiveMusicLevel() {
-    return std::clamp(M().musicVolume - M().fadeLevel, 0, 255);
+    return std::clamp(MusicVolume() - M().fadeLevel, 0, 255);
 }
 
 std::string BuildMusicPath(const char* fileName) {
@@ -219,7 +224,6 @@ int32_t PlayMusic(int32_t song, int32_t replace, int32_t force) {
     int32_t result = 0;
     auto playDigital = TheDigitalMusic().play;
     if (playDigital != nullptr && playDigital(song)) {
-        music.musicVolume = TheOptionValues().musicVol;
         ApplyEffectiveLevel();
         result = 1;
     } else {
@@ -251,8 +255,7 @@ void StopMusic() {
     M().currentSong = NoSong;
 }
 
-void SetMusicVolume(int32_t volume) {
-    M().musicVolume = volume & 0xFF;
+void ApplyMusicLevel() {
     ApplyEffectiveLevel();
 }
 
@@ -309,7 +312,7 @@ void UpdateMusicFade() {
     UpdateCombatMusic();
     if (music.fading) {
         music.fadeLevel += MusicFadeStep;
-        if (music.musicVolume - music.fadeLevel < 0 || !SomethingPlaying()) {
+        if (MusicVolume() - music.fadeLevel < 0 || !SomethingPlaying()) {
             music.fadeLevel = 0;
             ApplyEffectiveLevel();
             music.fading = false;
@@ -347,7 +350,6 @@ void OnMusicNotify() {
 void InitMusic() {
     MusicState& music = M();
     music.Reset();
-    music.musicVolume = TheOptionValues().musicVol;
     music.musicOn = TheOptionValues().music;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (platform::AudioDevice* device = TheDirectSound()) {

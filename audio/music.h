@@ -46,7 +46,6 @@ struct MusicState {
     int32_t combatCountdown = 0;
     bool volumeApplied = false;
     bool musicOn = true;
-    int32_t musicVolume = 255;
     // The clocks and dice, replaceable by tests.
     uint32_t (*tick)() = nullptr;
     time_t (*now)() = nullptr;
@@ -62,7 +61,8 @@ void PlayServerMusic(int32_t song);
 int32_t PlayMidiSong(const char* fileName, bool replace);
 // The full path of a song file, or empty when it exists nowhere.
 std::string BuildMusicPath(const char* fileName);
-void SetMusicVolume(int32_t volume);
+// Both music outputs take the level at once, after the music volume option changed.
+void ApplyMusicLevel();
 void UpdateCombatMusic();
 // Whether a digital or a MIDI song is sounding now.
 bool IsSongPlaying();

@@ -8,7 +8,8 @@
 #include "chat/translation_client.h"
 #include "net/config_file_hooks.h"
 #include "resources/chat_hooks.h"
-#include "settings/option_hooks.h"
+#include "settings/option_changed.h"
+#include "settings/option_values.h"
 #include "ui/chat_hooks.h"
 #include "ui/desktop_hooks.h"
 #include "ui/desktop_layout.h"
@@ -24,19 +25,27 @@ void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
     }
 }
 
+// A preferences file that holds the translation server's key, on or off, asks for the translation
+// client.
+void FollowTranslationServerOption(const OptionChangedNote& note) {
+    if (note.source == OptionSource::File) {
+        EnableTranslation();
+    }
+}
+
 } // namespace
 
 void InstallChatHooks() {
     InstallSpeechDisplayHooks();
     TheUiChatHooks().offerLineForTranslation = OfferChatLineForTranslation;
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
-    TheOptionHooks().enableTranslation = EnableTranslation;
     TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;
     ResourcesChatHooks& resources = TheResourcesChatHooks();
     resources.startTranslationClient = StartTranslation;
     resources.setSpeechLanguage = SetTranslationSpeechLanguage;
     resources.shutdownTranslationClient = ShutdownTranslation;
     InstallSpeechTranslation();
+    OnOptionChanged(&OptionValues::translationServer, FollowTranslationServerOption);
     DesktopHooks& desktop = TheDesktopHooks();
     desktop.chatGeometry = SaveChatGeometry;
     desktop.requestChatOpen = SendOpenChatRequest;

@@ -2,7 +2,8 @@
 
 #include "core/out_of_memory_hooks.h"
 #include "display/display_backend.h"
-#include "settings/option_hooks.h"
+#include "settings/option_changed.h"
+#include "settings/option_values.h"
 
 namespace {
 
@@ -12,11 +13,24 @@ void LeaveFullScreenIfActive() {
     }
 }
 
+void FollowFullScreenOption(const OptionChangedNote& note) {
+    if (note.source == OptionSource::Program) {
+        SetFullScreen(TheOptionValues().fullScreen);
+    }
+}
+
+// A full screen in use is made again in the resolution the program chose for it.
+void FollowFullScreenResolution(const OptionChangedNote& note) {
+    if (note.source == OptionSource::Program && note.valueDiffers && IsFullScreenActive()) {
+        SetFullScreen(false);
+        SetFullScreen(true);
+    }
+}
+
 } // namespace
 
 void InstallDisplayHooks() {
     TheOutOfMemoryHooks().leaveFullScreen = LeaveFullScreenIfActive;
-    OptionHooks& options = TheOptionHooks();
-    options.isFullScreenActive = IsFullScreenActive;
-    options.setFullScreen = SetFullScreen;
+    OnOptionChanged(&OptionValues::fullScreen, FollowFullScreenOption);
+    OnOptionChanged(&OptionValues::fullScreenRes, FollowFullScreenResolution);
 }

@@ -3,7 +3,8 @@
 #include "house/house_design_cache.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
-#include "settings/option_hooks.h"
+#include "settings/option_changed.h"
+#include "settings/option_values.h"
 #include "ui/desktop_hooks.h"
 #include "view/house_design_view_hooks.h"
 #include "world/house_hooks.h"
@@ -25,7 +26,9 @@ void AddToValidator(HouseDesignValidator* validator, int32_t x, int32_t y, int32
 } // namespace
 
 void InstallHouseHooks() {
-    TheOptionHooks().applyHouseCacheSizeLimit = HouseDesignCache::ApplySizeLimit;
+    // The stored designs beyond a new size are let go, the oldest first.
+    OnOptionChanged(&OptionValues::houseCacheSize,
+                    [](const OptionChangedNote&) { HouseDesignCache::ApplySizeLimit(); });
     DesktopHooks& desktop = TheDesktopHooks();
     desktop.loadHouseDesigns = HouseDesignCache::Load;
     desktop.saveHouseDesigns = HouseDesignCache::Save;

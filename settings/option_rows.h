@@ -98,12 +98,12 @@ struct OptionRow {
     const char* fileKey = nullptr;
     bool exactName = false;
     const OptionAccessor* accessor = nullptr;
-    // What changes when the program sets it (the options window, a macro, a menu), run before the
-    // new value is stored.
+    // What changes in the option store when the program sets it (the options window, a macro, a
+    // menu), run before the new value is stored. The floors above subscribe to the row instead
+    // (OnOptionChanged).
     void (*whenSet)(const OptionChange& change) = nullptr;
-    // What changes once a value set by the program is stored.
-    void (*afterSet)() = nullptr;
-    // What changes once a value read from a preferences file is stored; text is the file's text.
+    // What changes in the option store once a value read from a preferences file is stored; text is
+    // the file's text.
     void (*whenRead)(const char* text) = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include "core/ascii_case.h"
 #include "core/wide_text.h"
 #include "settings/option_changed.h"
-#include "settings/option_hooks.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 
@@ -24,23 +23,9 @@ void StoreText(std::array<char, 512>& buffer, const std::string& text) {
     std::snprintf(buffer.data(), buffer.size(), "%s", text.c_str());
 }
 
-void RestartFullScreen() {
-    const OptionHooks& hooks = TheOptionHooks();
-    if (hooks.isFullScreenActive != nullptr && hooks.isFullScreenActive() && hooks.setFullScreen != nullptr) {
-        hooks.setFullScreen(false);
-        hooks.setFullScreen(true);
-    }
-}
-
 void RunWhenSet(const OptionRow* row, const OptionChange& change) {
     if (row != nullptr && row->whenSet != nullptr) {
         row->whenSet(change);
-    }
-}
-
-void RunAfterSet(const OptionRow* row) {
-    if (row != nullptr && row->afterSet != nullptr) {
-        row->afterSet();
     }
 }
 
@@ -49,13 +34,13 @@ void SetNumberRow(const OptionRow* row, int32_t value) {
     if (row == nullptr) {
         return;
     }
+    const OptionValueBefore before = ValueBefore(*row);
     if (row->accessor != nullptr) {
         row->accessor->set(value);
     } else {
         TheOptionValues().*row->number = value;
     }
-    RunAfterSet(row);
-    OptionChanged().Emit(*row, OptionSource::Program);
+    TellOptionChanged(*row, OptionSource::Program, before);
 }
 
 int32_t NumberDefault(const OptionRow* row) {
@@ -108,17 +93,17 @@ void SetBoolOption(const char16_t* name, bool value) {
 
 void SetOption(const OptionRow& row, bool value) {
     RunWhenSet(&row, {.flag = value});
+    const OptionValueBefore before = ValueBefore(row);
     OptionValues& values = TheOptionValues();
     if (row.nextStart == nullptr) {
         values.*row.flag = value;
-        RunAfterSet(&row);
     } else {
-        if (value != EffectiveValue(row)) {
+        if (value != before.flag) {
             DeferredOptionChanged = true;
         }
         values.*row.nextStart = {true, value};
     }
-    OptionChanged().Emit(row, OptionSource::Program);
+    TellOptionChanged(row, OptionSource::Program, before);
 }
 
 void SetOption(const bool& variable, bool value) {
@@ -197,15 +182,10 @@ void SetOption(const std::array<char, 512>& variable, const char16_t* value) {
 void SetOption(const OptionRow& row, const char16_t* value) {
     OptionValues& values = TheOptionValues();
     const std::string narrowed = NarrowToBuffer(value, values.fullScreenRes.size());
-    std::array<char, 512>& fullScreenRes = values.fullScreenRes;
-    const bool fullScreenResChanged =
-        &row == &OptionRowOf(fullScreenRes) && !EqualsNoCase(narrowed, fullScreenRes.data());
     RunWhenSet(&row, {.text = narrowed.c_str()});
+    const OptionValueBefore before = ValueBefore(row);
     StoreText(values.*row.text, narrowed);
-    OptionChanged().Emit(row, OptionSource::Program);
-    if (fullScreenResChanged) {
-        RestartFullScreen();
-    }
+    TellOptionChanged(row, OptionSource::Program, before);
     RaiseSmallFullScreen();
 }
 

@@ -7,7 +7,7 @@ struct OptionRow;
 
 // The option rows (settings/option_rows.h), addressed by name: a name names the first row of the type
 // it is the start of, and a trailing "$" names a value for the next start. Setting an option runs its
-// row's change actions and then tells OptionChanged.
+// row's change actions, stores the value and then tells the row's subscribers (OnOptionChanged).
 bool IsBoolOption(const char16_t* name);
 bool GetBoolOption(const char16_t* name);
 bool GetBoolOptionDefault(const char16_t* name);

@@ -194,6 +194,7 @@ std::string WithoutLines(std::string_view bytes,
 
 void ReadOptionText(const OptionRow& row, const char* text) {
     OptionValues& values = TheOptionValues();
+    const OptionValueBefore before = ValueBefore(row);
     switch (row.type) {
     case OptionType::Bool:
     case OptionType::NextStartBool:
@@ -214,7 +215,7 @@ void ReadOptionText(const OptionRow& row, const char* text) {
     if (row.whenRead != nullptr) {
         row.whenRead(text);
     }
-    OptionChanged().Emit(row, OptionSource::File);
+    TellOptionChanged(row, OptionSource::File, before);
 }
 
 void RemovePasswordLines(const std::string& name, const FileKind& kind) {

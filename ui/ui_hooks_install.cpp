@@ -1,7 +1,6 @@
 #include "ui/ui_hooks_install.h"
 
 #include "display/ui_hooks.h"
-#include "settings/option_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
@@ -35,6 +34,5 @@ void InstallUiHooks() {
     world.destroyGump = CloseObjectWindow;
     world.clearGumpOwnerIf = ForgetOwnerIfNamed;
     world.destroyGumpsOwnedBy = CloseWindowsOwnedBy;
-    TheOptionHooks().createGumpDrawingContext = CreateGumpDrawingContext;
     TheDisplayUiHooks().createGumpDrawingContext = CreateGumpDrawingContext;
 }

@@ -3,7 +3,9 @@
 #include "display/view_hooks.h"
 #include "net/view_hooks.h"
 #include "resources/view_hooks.h"
-#include "settings/option_hooks.h"
+#include "settings/option_changed.h"
+#include "settings/option_values.h"
+#include "ui/gump_manager.h"
 #include "ui/view_hooks.h"
 #include "view/animation_list.h"
 #include "view/effects_hooks_install.h"
@@ -31,10 +33,13 @@
 #include "world/object_gone_hooks.h"
 #include "world/object_view_hooks.h"
 #include "world/path_follow_hooks.h"
+#include "world/player_services.h"
 #include "world/repaint_hooks.h"
 #include "world/screen_pick_hooks.h"
 #include "world/view_scroll_hooks.h"
 #include "world/world_grid.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -69,6 +74,24 @@ bool HitTestSittingMobile(const Mobile* mobile, int32_t x, int32_t y) {
     return mobile != nullptr && IsSittingOnChair(*mobile) && SittingHitTest(*mobile, x, y) != 0;
 }
 
+// The view takes the play area's size; one the program chose also lays out what stands around the
+// view and moves the player's anchor to it.
+void FollowViewSizeOption(const OptionChangedNote& note) {
+    int width = 0;
+    int height = 0;
+    std::sscanf(TheOptionValues().gamePlayWindowSize.data(), "%dx%d", &width, &height);
+    SetViewSize(width, height);
+    if (note.source == OptionSource::Program) {
+        LayoutGameAreaEdges();
+        CreateGumpDrawingContext();
+        UpdatePlayerWalkDrawZ();
+    }
+}
+
+void FollowCircleRadiusOption(const OptionChangedNote&) {
+    TransparencyCircle::SetRadius(TheOptionValues().circleTransRadius);
+}
+
 } // namespace
 
 void InstallViewHooks() {
@@ -99,13 +122,12 @@ void InstallViewHooks() {
     TheAnimationListHooks().removeFromAnimationList = RemoveFromAnimationList;
     TheUiViewHooks().tickViewAnimations = TickAnimationList;
 
-    TheOptionHooks().setViewSize = SetViewSize;
-    TheOptionHooks().setTransparencyCircleRadius = TransparencyCircle::SetRadius;
     TheScreenPickHooks().pickObjectAtScreen = PickObjectAtViewPoint;
     TheObjectGoneHooks().forgetViewObject = ForgetObjectInView;
     ThePathFollowHooks().followPath = FollowPathInView;
 
-    TheOptionHooks().layoutGameAreaEdges = LayoutGameAreaEdges;
+    OnOptionChanged(&OptionValues::gamePlayWindowSize, FollowViewSizeOption);
+    OnOptionChanged(&OptionValues::circleTransRadius, FollowCircleRadiusOption);
     DisplayViewHooks& display = TheDisplayViewHooks();
     display.viewWidth = ViewWidth;
     display.viewHeight = ViewHeight;

@@ -42,11 +42,8 @@ const OptionRow& ModeOption() {
 
 // The option set to a mode the display does not have yet: by the options window, a macro, a
 // preferences file. The display's own changes reach here with the mode already taken.
-void FollowModeOption(const OptionRow& row, OptionSource) {
-    if (&row != &ModeOption()) {
-        return;
-    }
-    const int32_t mode = ChoiceOf(row);
+void FollowModeOption(const OptionChangedNote&) {
+    const int32_t mode = ChoiceOf(ModeOption());
     if (mode >= 0 && mode != TheItemPropsState().mode) {
         ItemProps::SetMode(mode, false);
     }
@@ -589,5 +586,5 @@ void InstallItemPropsHooks() {
     ItemPropsHooks& hooks = TheItemPropsHooks();
     hooks.hideItemProps = ItemProps::HideNow;
     hooks.tickItemProps = ItemProps::TickNow;
-    OptionChanged().Subscribe(FollowModeOption);
+    OnOptionChanged(&OptionValues::itemPropsMode, FollowModeOption);
 }

@@ -2,7 +2,8 @@
 
 #include "chat/journal_window.h"
 #include "net/config_file_hooks.h"
-#include "settings/option_hooks.h"
+#include "settings/option_changed.h"
+#include "settings/option_values.h"
 #include "ui/ability_icon_hooks.h"
 #include "ui/damage_number_hooks.h"
 #include "ui/gump_ids.h"
@@ -257,9 +258,13 @@ void InstallWindowsHooks() {
             book->RenderPage();
         }
     };
-    TheOptionHooks().setTooltipFont = SetTooltipFont;
-    TheOptionHooks().setObjectHelpTextColour = SetObjectHelpTextColour;
-    TheOptionHooks().setObjectHelpFont = SetObjectHelpFont;
+    OnOptionChanged(&OptionValues::toolTipFont,
+                    [](const OptionChangedNote&) { SetTooltipFont(TheOptionValues().toolTipFont); });
+    OnOptionChanged(&OptionValues::popupHelpTextColor, [](const OptionChangedNote&) {
+        SetObjectHelpTextColour(TheOptionValues().popupHelpTextColor);
+    });
+    OnOptionChanged(&OptionValues::popupHelpTextFont,
+                    [](const OptionChangedNote&) { SetObjectHelpFont(TheOptionValues().popupHelpTextFont); });
     InstallItemPropsHooks();
     InstallTradeWindowHooks();
     InstallContainerWindowHooks();

@@ -6,10 +6,10 @@
 #include "core/hook_tables.h"
 #include "platform/midi_player.h"
 #include "resources/current_facet.h"
-#include "settings/option_changed.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/preferences_files.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
 #include "world/player_mobile.h"
@@ -167,31 +167,41 @@ TEST_F(Songs, AFadeLastsTwentySixWorldPassesThenTheQueuedSongStarts) {
     EXPECT_EQ(midi->volume, 255);
 }
 
-TEST_F(Songs, TheEffectiveLevelIsTheVolumeLessTheFade) {
-    MusicState& music = TheMusicState();
+TEST_F(Songs, TheEffectiveLevelIsTheVolumeOptionLessTheFade) {
+    struct Case {
+        int32_t volume;
+        int32_t level;
+        const char* what;
+    };
+    const Case cases[] = {
+        {200, 170, "within the range"},
+        {0x1FF, 225, "a file's number above the range counts as the loudest"},
+        {-40, 0, "one below it as silence"},
+    };
     int32_t digitalLevel = -1;
     static int32_t* seen = &digitalLevel;
     TheDigitalMusic().setVolume = [](int32_t level) { *seen = level; };
-    SetMusicVolume(200);
-    music.fadeLevel = 30;
-    UpdateMusicFade();
-    EXPECT_EQ(EffectiveMusicLevel(), 170);
-    EXPECT_EQ(midi->volume, 170);
-    EXPECT_EQ(digitalLevel, 170);
-    SetMusicVolume(0x1FF);
-    EXPECT_EQ(music.musicVolume, 255);
+    TheMusicState().fadeLevel = 30;
+    for (const Case& c : cases) {
+        TheOptionValues().musicVol = c.volume;
+        UpdateMusicFade();
+        EXPECT_EQ(EffectiveMusicLevel(), c.level) << c.what;
+        EXPECT_EQ(midi->volume, c.level) << c.what;
+        EXPECT_EQ(digitalLevel, c.level) << c.what;
+    }
 }
 
-TEST_F(Songs, TheProgramsMusicVolumeOptionReachesTheMusicAndAFileValueWaitsForItsStart) {
+TEST_F(Songs, TheMusicVolumeOptionIsHeardAtOnceWhoeverSetsIt) {
     InstallAudioHooks();
     SetIntOption(u"MusicVol", 120);
-    EXPECT_EQ(TheMusicState().musicVolume, 120);
-    EXPECT_EQ(EffectiveMusicLevel(), 120);
+    EXPECT_EQ(midi->volume, 120) << "the program";
+    midi->volume = -1;
     SetIntOption(u"SkillReportDiff", 30);
-    EXPECT_EQ(TheMusicState().musicVolume, 120) << "another option";
-    TheOptionValues().musicVol = 30;
-    OptionChanged().Emit(OptionRowOf(TheOptionValues().musicVol), OptionSource::File);
-    EXPECT_EQ(TheMusicState().musicVolume, 120) << "read from a file";
+    EXPECT_EQ(midi->volume, -1) << "another option";
+    ReadOptionText(OptionRowOf(TheOptionValues().musicVol), "30");
+    EXPECT_EQ(midi->volume, 30) << "a preferences file";
+    EXPECT_EQ(PlayMusic(51, 1, 0), 1);
+    EXPECT_EQ(midi->volume, 30) << "a digital song starts at the same level";
 }
 
 TEST_F(Songs, CombatMusicFollowsWarModeFacetAndPlace) {

@@ -101,6 +101,82 @@ TEST_F(OptionChangedTest, NobodyIsToldAfterTheProcessStateIsReset) {
     EXPECT_TRUE(told.empty());
 }
 
+// What the subscribers of single options heard, in the order they heard it.
+class OptionRowSubscribers : public OptionChangedTest {
+  protected:
+    // Subscribes to the row of the variable: notes its name, the note and its value as it stood.
+    template <typename Member> void Follow(Member OptionValues::*option, const char* label) {
+        OnOptionChanged(option, [this, option, label](const OptionChangedNote& note) {
+            heard.push_back(
+                {label, note.source, StoredValue(OptionRowOf(TheOptionValues().*option)), note.valueDiffers});
+        });
+    }
+
+    struct Heard {
+        std::string label;
+        OptionSource source;
+        std::string value;
+        bool differs;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+};
+
+TEST_F(OptionRowSubscribers, AChangeTellsOnlyItsOwnRowsSubscribersInTheirOrderOnceItsValueIsStored) {
+    Follow(&OptionValues::soundVol, "first of SoundVol");
+    Follow(&OptionValues::musicVol, "MusicVol");
+    Follow(&OptionValues::soundVol, "second of SoundVol");
+    OnOptionChanged(&OptionValues::soundVol, [this](const OptionChangedNote&) {
+        EXPECT_TRUE(told.empty()) << "a row's subscribers hear of it before those of every option";
+    });
+    SetIntOption(u"SoundVol", 17);
+    SetIntOption(u"SkillReportDiff", 40);
+    EXPECT_EQ(heard, (std::vector<Heard>{{"first of SoundVol", Program, "17", true},
+                                         {"second of SoundVol", Program, "17", true}}));
+    EXPECT_EQ(told.size(), 2u);
+}
+
+TEST_F(OptionRowSubscribers, EachRowKindTellsWhetherItsValueDiffers) {
+    Follow(&OptionValues::alwaysRun, "AlwaysRun");
+    Follow(&OptionValues::sound8Bit, "Sound8Bit");
+    Follow(&OptionValues::chatColorName, "ChatColorName");
+    Follow(&OptionValues::fullScreenRes, "FullScreenRes");
+    SetBoolOption(u"AlwaysRun", false);
+    SetBoolOption(u"AlwaysRun", true);
+    SetBoolOption(u"Sound8Bit$", false);
+    SetBoolOption(u"Sound8Bit$", true);
+    SetColourOption(u"ChatColorName", 0x3DE0);
+    SetColourOption(u"ChatColorName", 0x1234);
+    SetTextOption(u"FullScreenRes", u"640X480");
+    SetTextOption(u"FullScreenRes", u"800x600");
+    EXPECT_EQ(heard, (std::vector<Heard>{{"AlwaysRun", Program, "off", false},
+                                         {"AlwaysRun", Program, "on", true},
+                                         {"Sound8Bit", Program, "off", false},
+                                         {"Sound8Bit", Program, "on", true},
+                                         {"ChatColorName", Program, "15840", false},
+                                         {"ChatColorName", Program, "4660", true},
+                                         {"FullScreenRes", Program, "640X480", false},
+                                         {"FullScreenRes", Program, "800x600", true}}))
+        << "a text differing only in case is the same";
+}
+
+TEST_F(OptionRowSubscribers, APreferencesFileTellsTheRowsItSets) {
+    Follow(&OptionValues::musicVol, "MusicVol");
+    Follow(&OptionValues::itemPropsMode, "ItemPropsMode");
+    Follow(&OptionValues::footsteps, "Footsteps");
+    Write("qx.cfg", "MusicVol=12\r\nAlwaysRun=on\r\nItemPropsMode=Follow Mouse\r\n");
+    Preferences::Read(nullptr, true);
+    EXPECT_EQ(heard, (std::vector<Heard>{{"MusicVol", File, "12", true},
+                                         {"ItemPropsMode", File, "Follow Mouse", false}}));
+}
+
+TEST_F(OptionRowSubscribers, NobodyIsToldAfterTheProcessStateIsReset) {
+    Follow(&OptionValues::alwaysRun, "AlwaysRun");
+    ResetProcessState();
+    SetBoolOption(u"AlwaysRun", true);
+    EXPECT_TRUE(heard.empty());
+}
+
 class OptionChoices : public SettingsFolder {
   protected:
     static const OptionRow& DisplayMode() { return OptionRowOf(TheOptionValues().itemPropsMode); }

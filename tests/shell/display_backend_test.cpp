@@ -5,13 +5,16 @@
 #include "display/screen_ring.h"
 #include "net/account_session.h"
 #include "platform/headless/headless_display.h"
+#include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/preferences_files.h"
 #include "shell/main_window.h"
 #include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/ring_pixels.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -139,6 +142,40 @@ TEST_F(DisplayBackend, FullScreenInTheWorldUsesFullScreenResAndLeavingRestoresTh
     EXPECT_EQ(Display().clientSize, (platform::Size{640, 480}));
     EXPECT_EQ(GameAreaSize.width, 640);
     EXPECT_EQ(ScreenBuffer().width, 640);
+}
+
+// Whether setting an option made the full screen again: a switch puts the game area back in place.
+bool RemadeBy(const std::function<void()>& set) {
+    GameAreaOffset = {8, 8};
+    set();
+    return GameAreaOffset.x == 0;
+}
+
+TEST_F(DisplayBackend, ANewFullScreenResolutionRemakesTheFullScreenInUse) {
+    TheAccountSession().InWorld = true;
+    SwitchToFullScreenMode();
+    ASSERT_EQ(GameAreaSize.width, 640);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool remade;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {"a new resolution", [] { SetTextOption(u"FullScreenRes", u"800x600"); }, true, 800},
+        {"the same one in other letters", [] { SetTextOption(u"FullScreenRes", u"800X600"); }, false, 800},
+        {"another option", [] { SetTextOption(u"Language", u"Deutsch"); }, false, 800},
+        {"a preferences file",
+         [] { ReadOptionText(OptionRowOf(TheOptionValues().fullScreenRes), "640x480"); }, false, 800},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RemadeBy(c.set), c.remade) << c.what;
+        EXPECT_TRUE(IsFullScreenActive()) << c.what;
+        EXPECT_EQ(GameAreaSize.width, c.width) << c.what;
+    }
+    SwitchToWindowedMode();
+    EXPECT_FALSE(RemadeBy([] { SetTextOption(u"FullScreenRes", u"800x600"); })) << "in a window";
+    EXPECT_FALSE(IsFullScreenActive());
 }
 
 TEST_F(DisplayBackend, AFailedSwitchLeavesWindowModeAndOptionAsTheyWere) {

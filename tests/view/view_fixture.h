@@ -7,7 +7,6 @@
 #include "gfx/painter_state.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
-#include "settings/option_hooks.h"
 #include "testkit/fresh_state.h"
 #include "ui/view_hooks.h"
 #include "view/animation_records.h"
