@@ -10,6 +10,7 @@
 #include "shell/game_globals.h"
 #include "shell/hardware_summary.h"
 #include "shell/macro_list.h"
+#include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
@@ -130,7 +131,7 @@ void InstallShellHooks() {
     requests.openUrlInBrowser = OpenUrlInBrowser;
     requests.setWindowResizable = [](bool resizable) { TheMainWindowState().resizable = resizable; };
     UiShellHooks& ui = TheUiShellHooks();
-    ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
+    ui.recordLastSkillUsed = [](int32_t skill) { TheMacroState().lastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
     ui.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
     ui.dropTargeting = DropWindowTargeting;
