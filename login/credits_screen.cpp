@@ -25,27 +25,11 @@
 #include <cstdlib>
 #include <string_view>
 
-namespace {
-
-constexpr int32_t StartColour = 0x7777;
-constexpr int32_t StartFont = 0;
-
-} // namespace
-
-int32_t CreditsScreen::DefaultColour = StartColour;
-int32_t CreditsScreen::DefaultFont = StartFont;
-void (*CreditsScreen::EndProcessHook)(int exitCode) = EndProcess;
+CreditsScreenState& TheCreditsScreenState() {
+    return ContextObject<CreditsScreenState>();
+}
 
 namespace {
-
-// A fresh process state has the start's colour and font (a credits file changes them) and ends the
-// process at the end of the credits.
-[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] {
-                                              CreditsScreen::DefaultColour = StartColour;
-                                              CreditsScreen::DefaultFont = StartFont;
-                                              CreditsScreen::EndProcessHook = EndProcess;
-                                          }),
-                                          true);
 
 constexpr std::string_view FirstTokenBreaks = " \t\f\r\n=";
 constexpr std::string_view TokenBreaks = " \t\f\r\n";
@@ -135,11 +119,11 @@ void CreditsScreen::ReadDirectives(const std::string& rest, int32_t& colour, int
         if (keyword == "color") {
             colour = ParseColour(value);
         } else if (keyword == "defaultcolor") {
-            DefaultColour = colour = ParseColour(value);
+            TheCreditsScreenState().defaultColour = colour = ParseColour(value);
         } else if (keyword == "font") {
             font = ClampFont(ParseNumber(value));
         } else if (keyword == "defaultfont") {
-            DefaultFont = font = ClampFont(ParseNumber(value));
+            TheCreditsScreenState().defaultFont = font = ClampFont(ParseNumber(value));
         } else if (songs_.size() < MaxSongs) {
             const int32_t song = ParseNumber(value);
             if (song >= 0) {
@@ -157,8 +141,8 @@ bool CreditsScreen::Load() {
     lines_.clear();
     songs_.clear();
     songCursor_ = 0;
-    int32_t colour = DefaultColour;
-    int32_t font = DefaultFont;
+    int32_t colour = TheCreditsScreenState().defaultColour;
+    int32_t font = TheCreditsScreenState().defaultFont;
     std::string line;
     while (ReadLine(file, line)) {
         size_t position = 0;
@@ -175,8 +159,8 @@ bool CreditsScreen::Load() {
         shown.colour = colour;
         shown.font = font;
         lines_.push_back(std::move(shown));
-        colour = DefaultColour;
-        font = DefaultFont;
+        colour = TheCreditsScreenState().defaultColour;
+        font = TheCreditsScreenState().defaultFont;
     }
     DataFile::Close(file);
     if (lines_.empty()) {
@@ -227,7 +211,7 @@ void CreditsScreen::HandleEvent(const platform::Event& event) {
     case EventKind::CloseRequested:
     case EventKind::Quit:
         done_ = true;
-        EndProcessHook(1);
+        TheCreditsScreenState().endProcessHook(1);
         break;
     case EventKind::KeyDown:
         done_ = true;

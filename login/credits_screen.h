@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/exit_handlers.h"
 #include "display/frame_timer.h"
 #include "platform/events.h"
 
@@ -17,6 +18,15 @@ struct CreditsLine {
     int32_t third = 0;
 };
 
+struct CreditsScreenState {
+    // Kept from one showing to the next, as the file's "defaultcolor" and "defaultfont" leave them.
+    int32_t defaultColour = 0x7777;
+    int32_t defaultFont = 0;
+    // How a closed window ends the process; tests put their own in.
+    void (*endProcessHook)(int exitCode) = EndProcess;
+};
+CreditsScreenState& TheCreditsScreenState();
+
 // The scrolling credits over a full-screen background. Run keeps its own event loop until the last
 // line has left the screen or the player presses a key or a mouse button.
 class CreditsScreen {
@@ -27,12 +37,6 @@ class CreditsScreen {
     static constexpr int32_t MainMenuArt = 5500;
     static constexpr size_t MaxSongs = 32;
     static constexpr int32_t FontCount = 3;
-
-    // Kept from one showing to the next, as the file's "defaultcolor" and "defaultfont" leave them.
-    static int32_t DefaultColour;
-    static int32_t DefaultFont;
-    // How a closed window ends the process; tests put their own in.
-    static void (*EndProcessHook)(int exitCode);
 
     // False when the file is missing or has no shown line; the screen then is not shown.
     bool Load();

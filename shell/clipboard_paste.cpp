@@ -56,10 +56,10 @@ void DeliverPastedText(std::u16string_view text, PasteLimit limit, void (*delive
 }
 
 void PasteClipboard() {
-    if (MainWindowHandle == nullptr) {
+    if (TheMainWindowState().handle == nullptr) {
         return;
     }
-    const auto text = MainWindowHandle->ClipboardText();
+    const auto text = TheMainWindowState().handle->ClipboardText();
     if (!text) {
         return;
     }

@@ -25,9 +25,14 @@ struct CommandTarget {
     int16_t x = 0, y = 0, z = 0;
 };
 void OnCommandTarget(const CommandTarget* target);
-// Where a picked target goes: null when the server asked for the target.
 using TargetCallbackFunction = void (*)(const CommandTarget* target);
-extern TargetCallbackFunction TargetCallback;
+struct TargetingCallbacks {
+    // Where a picked target goes: null when the server asked for the target.
+    TargetCallbackFunction callback = nullptr;
+    // The window that asked for the target gets the pick back here.
+    void (*windowCallback)(bool picked, uint32_t serial) = nullptr;
+};
+TargetingCallbacks& TheTargetingCallbacks();
 
 void OpenMageSpellbook();
 

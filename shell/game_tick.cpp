@@ -11,6 +11,7 @@
 #include "net/game_requests.h"
 #include "platform/clock.h"
 #include "shell/game_globals.h"
+#include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
@@ -22,12 +23,7 @@
 #include "world/player_services.h"
 #include "world/world_update_services.h"
 
-GameTickTimes GameTickState;
-
 namespace {
-
-// A fresh process state starts the tick's timing afresh.
-[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] { GameTickState = {}; }), true);
 
 struct TickClockSource {
     SystemTimeFunction clock = platform::SystemTimeMs;
@@ -50,8 +46,8 @@ void RunWorldPass(int catchUp, TickPasses& passes) {
     UpdateAutoUpdateRange();
     WeaponAbility::UpdateFromEquipment();
     UpdatePropertyRequests();
-    if (ArmDisarmCooldown != 0) {
-        --ArmDisarmCooldown;
+    if (TheMacroState().armDisarmCooldown != 0) {
+        --TheMacroState().armDisarmCooldown;
     }
     if (catchUp == 0) {
         DrawGameScreen();
@@ -64,6 +60,10 @@ void RunWorldPass(int catchUp, TickPasses& passes) {
 }
 
 } // namespace
+
+GameTickTimes& TheGameTickTimes() {
+    return ContextObject<GameTickTimes>();
+}
 
 void SetGameTickClock(SystemTimeFunction clock) {
     TickClock() = clock != nullptr ? clock : platform::SystemTimeMs;
@@ -79,7 +79,7 @@ TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {
     ClockMs = now;
     ClockSeconds = static_cast<uint32_t>(systemTimeMs / 1000u);
 
-    GameTickTimes& times = GameTickState;
+    GameTickTimes& times = TheGameTickTimes();
     if (now - times.lastClockPass >= ClockPassInterval) {
         passes.clockPass = true;
         times.lastClockPass = now;

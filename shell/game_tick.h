@@ -12,7 +12,7 @@ struct GameTickTimes {
     uint32_t lastWorldPass = 0;
     uint32_t lastSecondMark = 0;
 };
-extern GameTickTimes GameTickState;
+GameTickTimes& TheGameTickTimes();
 
 // What one tick ran.
 struct TickPasses {

@@ -110,8 +110,8 @@ bool GiveToKeyCapture(const Event& event) {
     if (options == nullptr || options->KeyCaptureField() != focus) {
         return false;
     }
-    KeyCaptureVirtualKey = static_cast<int32_t>(event.virtualKey);
-    KeyCaptureFlags = static_cast<int32_t>(KeyMessageFlags(event));
+    TheMainWindowState().keyCaptureVirtualKey = static_cast<int32_t>(event.virtualKey);
+    TheMainWindowState().keyCaptureFlags = static_cast<int32_t>(KeyMessageFlags(event));
     options->OnChildChanged(focus);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "shell/launcher_handoff.h"
 
+#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "core/report.h"
 #include "platform/files.h"
@@ -26,8 +27,7 @@ struct HandOffSettings {
 };
 
 HandOffSettings& Settings() {
-    static HandOffSettings settings;
-    return settings;
+    return ContextObject<HandOffSettings>();
 }
 
 void CarryOut(const MoveAndReplaceFileCommand& command, const std::string& folder) {

@@ -4,7 +4,6 @@
 #include "world/player_session.h"
 
 #include "chat/speech_services.h"
-#include "core/hook_tables.h"
 #include "core/number_text.h"
 #include "display/chat_hooks.h"
 #include "display/screen_ring.h"
@@ -24,6 +23,7 @@
 #include "shell/clipboard_paste.h"
 #include "shell/game_globals.h"
 #include "shell/macro_player.h"
+#include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "ui/close_groups.h"
 #include "ui/desktop_layout.h"
@@ -45,17 +45,7 @@
 #include <algorithm>
 #include <string>
 
-std::array<uint32_t, 3> DisarmedWeapons{};
-uint32_t TargetNextSerial = 0;
-
 namespace {
-
-// A fresh process state has disarmed nothing and targeted no one yet.
-[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] {
-                                              DisarmedWeapons = {};
-                                              TargetNextSerial = 0;
-                                          }),
-                                          true);
 
 constexpr uint16_t MessageHue = 0, MessageFont = 3;
 constexpr int32_t ArmDisarmPasses = 22;
@@ -229,16 +219,16 @@ bool RunWorldAction(const MacroAction& action) {
         UseSkill(action.argument);
         break;
     case MacroActionId::LastSkill:
-        if (LastSkillUsed != -1) {
-            UseSkill(LastSkillUsed);
+        if (TheMacroState().lastSkillUsed != -1) {
+            UseSkill(TheMacroState().lastSkillUsed);
         }
         break;
     case MacroActionId::CastSpell:
         CastSpell(action.argument, nullptr, 0);
         break;
     case MacroActionId::LastSpell:
-        if (LastSpellCast != -1) {
-            CastSpell(LastSpellCast, nullptr, 0);
+        if (TheMacroState().lastSpellCast != -1) {
+            CastSpell(TheMacroState().lastSpellCast, nullptr, 0);
         }
         break;
     case MacroActionId::LastObject:
@@ -422,9 +412,9 @@ bool AnswerWithLastTarget() {
 void TargetNext() {
     const MobileList& mobiles = TheWorldModel().mobiles;
     Mobile* taken = mobiles.Front();
-    if (TargetNextSerial != 0 && taken != nullptr) {
+    if (TheMacroState().targetNextSerial != 0 && taken != nullptr) {
         Mobile* previous = nullptr;
-        if (DynamicObject* found = FindObjectBySerial(TargetNextSerial);
+        if (DynamicObject* found = FindObjectBySerial(TheMacroState().targetNextSerial);
             found != nullptr && found->IsMobile()) {
             previous = static_cast<Mobile*>(found);
         }
@@ -437,11 +427,11 @@ void TargetNext() {
         }
     }
     if (taken == nullptr) {
-        TargetNextSerial = 0;
+        TheMacroState().targetNextSerial = 0;
         ShowSystemMessage(MessageHue, MessageFont, "There are no mobiles on screen to select.");
         return;
     }
-    TargetNextSerial = taken->Serial();
+    TheMacroState().targetNextSerial = taken->Serial();
     ShowLastTarget(taken);
 }
 
@@ -470,11 +460,11 @@ void ShowAllNames() {
 }
 
 ArmOrDisarmResult ArmOrDisarm(int hand) {
-    if (ArmDisarmCooldown != 0) {
+    if (TheMacroState().armDisarmCooldown != 0) {
         ShowSystemMessage(MessageHue, MessageFont, "You must wait to perform another action.");
         return ArmOrDisarmResult::MustWait;
     }
-    ArmDisarmCooldown = ArmDisarmPasses;
+    TheMacroState().armDisarmCooldown = ArmDisarmPasses;
     if (hand != 1 && hand != 2) {
         ShowSystemMessage(MessageHue, MessageFont,
                           "You must select the right or left arm in the macro options.");
@@ -494,10 +484,10 @@ ArmOrDisarmResult ArmOrDisarm(int hand) {
         SendPacket(packet);
         BuildDropItemPacket(packet, weapon->Serial(), 0xFFFF, 0xFFFF, 0, backpack->Serial());
         SendPacket(packet);
-        DisarmedWeapons[static_cast<size_t>(hand)] = weapon->Serial();
+        TheMacroState().disarmedWeapons[static_cast<size_t>(hand)] = weapon->Serial();
         return ArmOrDisarmResult::Disarmed;
     }
-    const uint32_t stored = DisarmedWeapons[static_cast<size_t>(hand)];
+    const uint32_t stored = TheMacroState().disarmedWeapons[static_cast<size_t>(hand)];
     if (stored == 0) {
         ShowSystemMessage(MessageHue, MessageFont, "You must first disarm a weapon in order to arm one.");
         return ArmOrDisarmResult::NothingToArm;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 class Gump;
@@ -16,11 +15,6 @@ void ShowAllNames();
 // The Arm/Disarm action; hand 1 left, 2 right. The result says what happened.
 enum class ArmOrDisarmResult { MustWait, WrongHand, Disarmed, NoBackpack, Rearmed, NothingToArm };
 ArmOrDisarmResult ArmOrDisarm(int hand);
-// Per hand (1 left, 2 right), the serial of the weapon Arm/Disarm last put into the backpack.
-extern std::array<uint32_t, 3> DisarmedWeapons;
-
-// The serial of the mobile TargetNext picked last, 0 at start.
-extern uint32_t TargetNextSerial;
 void TargetNext();
 // Answers the pending target cursor with the last target; false when no cursor is up.
 bool AnswerWithLastTarget();

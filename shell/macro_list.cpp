@@ -4,9 +4,6 @@
 #include "shell/macro_player.h"
 #include "shell/macros.h"
 
-int32_t LastSkillUsed = -1;
-int32_t LastSpellCast = -1;
-
 namespace {
 
 // The macros read from the file and the key names they are written with. A fresh state has none:

@@ -89,9 +89,5 @@ int32_t MacroCount();
 constexpr int KeyNameCount = 89;
 std::array<std::string, KeyNameCount>& KeyNameTable();
 
-// Values other windows remember and the macros replay; -1 until first set.
-extern int32_t LastSkillUsed;
-extern int32_t LastSpellCast;
-
 // Whether the action carries a text.
 bool MacroActionHasText(MacroActionId id);

@@ -3,15 +3,6 @@
 #include "shell/macros.h"
 #include "world/player_session.h"
 
-int32_t ArmDisarmCooldown = 0;
-
-namespace {
-
-// A fresh process state may arm or disarm at once.
-[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] { ArmDisarmCooldown = 0; }), true);
-
-} // namespace
-
 MacroPlayerState& MacroPlayer() {
     return ContextObject<MacroPlayerState>();
 }

@@ -15,5 +15,3 @@ void FreeMacros();
 bool SaveMacros();
 // Plays the running macros one step further; once per world pass.
 void StepMacros();
-// World passes left before the next arm or disarm may run.
-extern int32_t ArmDisarmCooldown;

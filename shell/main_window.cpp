@@ -4,6 +4,7 @@
 #include "world/player_session.h"
 
 #include "audio/audio_services.h"
+#include "core/hook_tables.h"
 #include "core/wide_text.h"
 #include "display/cursor.h"
 #include "display/display_backend.h"
@@ -22,13 +23,6 @@
 #include <algorithm>
 #include <string>
 
-platform::Display* MainWindowHandle = nullptr;
-bool WindowResizable = true;
-bool SystemCursorShown = true;
-bool ModeSwitchInProgress = false;
-int32_t KeyCaptureVirtualKey = 0;
-int32_t KeyCaptureFlags = 0;
-
 namespace {
 
 using namespace platform;
@@ -41,8 +35,8 @@ int32_t RoundUpToMultipleOf4(int32_t value) {
 }
 
 void SetSystemCursorShown(bool shown) {
-    if (SystemCursorShown != shown) {
-        SystemCursorShown = shown;
+    if (TheMainWindowState().systemCursorShown != shown) {
+        TheMainWindowState().systemCursorShown = shown;
         TheDisplay().ShowSystemCursor(shown);
     }
 }
@@ -58,16 +52,17 @@ void AdjustSystemCursor() {
 
 void OnResized(const Event& event) {
     Display& display = TheDisplay();
-    if (MainWindowHandle == nullptr) {
-        MainWindowHandle = &display;
+    if (TheMainWindowState().handle == nullptr) {
+        TheMainWindowState().handle = &display;
     }
     if (event.x == 0 || event.y == 0) {
         return;
     }
     const Size view{GetViewWidth(), GetViewHeight()};
     const Size requested{event.x, event.y};
-    const Size allowed = ConstrainClientSize(requested, WindowResizable, view, display.ScreenSize());
-    if (WindowResizable) {
+    const Size allowed =
+        ConstrainClientSize(requested, TheMainWindowState().resizable, view, display.ScreenSize());
+    if (TheMainWindowState().resizable) {
         GameAreaSize = {std::max(event.x, view.width), std::max(event.y, view.height)};
         GameAreaSize.width = RoundUpToMultipleOf4(GameAreaSize.width);
         GameAreaSize.height = RoundUpToMultipleOf4(GameAreaSize.height);
@@ -84,7 +79,7 @@ void OnResized(const Event& event) {
 }
 
 void OnWindowDestroyed() {
-    if (ModeSwitchInProgress) {
+    if (TheMainWindowState().modeSwitchInProgress) {
         return;
     }
     SaveDesktop();
@@ -122,6 +117,10 @@ void OnButton(const Event& event) {
 
 } // namespace
 
+MainWindowState& TheMainWindowState() {
+    return ContextObject<MainWindowState>();
+}
+
 Size ConstrainClientSize(Size requested, bool resizable, Size view, Size screen) {
     if (!resizable) {
         return view;
@@ -137,10 +136,10 @@ Size ConstrainClientSize(Size requested, bool resizable, Size view, Size screen)
 
 void CreateMainWindow() {
     Display& display = TheDisplay();
-    MainWindowHandle = nullptr;
+    TheMainWindowState().handle = nullptr;
     const Size screen = display.ScreenSize();
     const Size client{std::min(screen.width, 640), std::min(screen.height, 480)};
-    display.CreateMainWindow(u"Tolvar Online", client, WindowResizable);
+    display.CreateMainWindow(u"Tolvar Online", client, TheMainWindowState().resizable);
     if (TheAccountSession().AccountName[0] != '\0' && TheAccountSession().AccountLastName[0] != '\0') {
         const std::string names =
             std::string(TheAccountSession().AccountName) + " " + TheAccountSession().AccountLastName;
@@ -157,7 +156,7 @@ void CreateMainWindow() {
 }
 
 void DestroyMainWindow() {
-    if (!ModeSwitchInProgress) {
+    if (!TheMainWindowState().modeSwitchInProgress) {
         TheDisplay().DestroyMainWindow();
     }
     OnWindowDestroyed();

@@ -7,13 +7,17 @@
 
 inline constexpr char ProductTitle[] = "Tolvar Online";
 
-// The main window: null until its first size notice, then fixed for the life of the process.
-extern platform::Display* MainWindowHandle;
-extern bool WindowResizable;
-extern bool SystemCursorShown;
-extern bool ModeSwitchInProgress;
-extern int32_t KeyCaptureVirtualKey;
-extern int32_t KeyCaptureFlags;
+struct MainWindowState {
+    // Null until the window's first size notice, then fixed for the life of the process.
+    platform::Display* handle = nullptr;
+    bool resizable = true;
+    bool systemCursorShown = true;
+    bool modeSwitchInProgress = false;
+    // The last key the options window's key-capture field took, for the binding it edits.
+    int32_t keyCaptureVirtualKey = 0;
+    int32_t keyCaptureFlags = 0;
+};
+MainWindowState& TheMainWindowState();
 
 void CreateMainWindow();
 // Destroys the main window; unless a display-mode switch is under way the program then ends.

@@ -15,13 +15,13 @@
 namespace {
 
 void ToggleFullScreen() {
-    ModeSwitchInProgress = true;
+    TheMainWindowState().modeSwitchInProgress = true;
     if (IsFullScreenActive()) {
         SwitchToWindowedMode();
     } else {
         SwitchToFullScreenMode();
     }
-    ModeSwitchInProgress = false;
+    TheMainWindowState().modeSwitchInProgress = false;
 }
 
 } // namespace

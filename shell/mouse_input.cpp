@@ -8,7 +8,6 @@
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "platform/display.h"
 #include "settings/popup_help_settings.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
@@ -19,10 +18,6 @@
 #include "view/object_picking.h"
 #include "windows/context_menu.h"
 #include "windows/object_help.h"
-
-bool LeftButtonDown = false;
-bool RightButtonDown = false;
-bool ShiftAtLastRelease = false;
 
 namespace {
 
@@ -35,15 +30,12 @@ struct MouseState {
     uint32_t mouseDownSerial = 0;
     int32_t lastPointerX = -1, lastPointerY = 1;
     PopupHelpState popupHelp;
+    bool leftButtonDown = false, rightButtonDown = false;
 };
 
 MouseState& State() {
     return ContextObject<MouseState>();
 }
-
-// A fresh process state has no button down.
-[[maybe_unused]] const bool buttonsRegistered =
-    (RegisterContextObjectReset([] { LeftButtonDown = RightButtonDown = ShiftAtLastRelease = false; }), true);
 
 Gump* ModalGumpNow() {
     return TheWindowList().ModalGump.Get();
@@ -111,13 +103,12 @@ void RestoreMouseNeighbours() {
 void ResetMouseInput() {
     State() = MouseState{};
     TheWindowList().MouseCapture.Reset();
-    LeftButtonDown = RightButtonDown = ShiftAtLastRelease = false;
 }
 
 void OnLeftButtonDown(int x, int y) {
     MouseState& state = State();
     state.mouseDownSerial = 0;
-    LeftButtonDown = true;
+    state.leftButtonDown = true;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
     CloseMenusMissedBy(px, py);
@@ -144,8 +135,7 @@ void OnLeftButtonDown(int x, int y) {
 }
 
 void OnLeftButtonUp(int x, int y) {
-    LeftButtonDown = false;
-    ShiftAtLastRelease = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
+    State().leftButtonDown = false;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
     Gump* capture = MouseCaptureGump();
@@ -168,7 +158,7 @@ void OnMouseWheel(int steps) {
 }
 
 void OnRightButtonDown(int x, int y) {
-    RightButtonDown = true;
+    State().rightButtonDown = true;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
     CloseMenusMissedBy(px, py);
@@ -181,7 +171,7 @@ void OnRightButtonDown(int x, int y) {
 }
 
 void OnRightButtonUp(int x, int y) {
-    RightButtonDown = false;
+    State().rightButtonDown = false;
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
     const MouseNeighbours& neighbours = TheMouseNeighbours();
@@ -194,7 +184,7 @@ void OnRightButtonUp(int x, int y) {
                         [](Gump& gump, int32_t lx, int32_t ly) { gump.OnRButtonUp(lx, ly); });
             // Most windows do nothing with the right button and so never let go of the pointer it
             // gave them: the next left click, wherever it landed, would go to them and be lost.
-            if (!LeftButtonDown) {
+            if (!State().leftButtonDown) {
                 ReleaseMouseCapture(capture);
             }
         }

@@ -22,10 +22,6 @@ void UpdatePopupHelp();
 
 Gump* FindGumpForRightClick(int32_t x, int32_t y);
 
-extern bool LeftButtonDown;
-extern bool RightButtonDown;
-extern bool ShiftAtLastRelease;
-
 void GetMousePosition(int32_t& x, int32_t& y);
 // 0 (up the screen) to 7 clockwise from the view centre; -1 outside the view unless anywhere.
 int GetCursorDirection(bool anywhere);

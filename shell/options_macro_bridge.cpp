@@ -66,8 +66,8 @@ void InstallOptionsMacroHooks() {
     hooks.copyLiveMacros = CopyLiveMacros;
     hooks.replaceLiveMacros = ReplaceLiveMacros;
     hooks.saveMacros = SaveMacros;
-    hooks.lastKeyCode = [] { return static_cast<uint32_t>(KeyCaptureVirtualKey); };
-    hooks.lastKeyData = [] { return static_cast<uint32_t>(KeyCaptureFlags); };
+    hooks.lastKeyCode = [] { return static_cast<uint32_t>(TheMainWindowState().keyCaptureVirtualKey); };
+    hooks.lastKeyData = [] { return static_cast<uint32_t>(TheMainWindowState().keyCaptureFlags); };
     hooks.actionName = [](int32_t id) {
         return id >= 0 && id < MacroActionIdCount ? MacroActionName(static_cast<MacroActionId>(id)) : "";
     };

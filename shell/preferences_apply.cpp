@@ -196,9 +196,9 @@ void ApplyPreferenceKey(PreferenceKey kind, const char* value, bool preferences)
     switch (kind) {
     case Key::AllowWindowResize:
         if (IsOneOf(value, {"on", "yes", "true", "1"})) {
-            WindowResizable = true;
+            TheMainWindowState().resizable = true;
         } else if (IsOneOf(value, {"off", "no", "false", "0"})) {
-            WindowResizable = false;
+            TheMainWindowState().resizable = false;
         }
         break;
     case Key::RuntimeDebugMsg:

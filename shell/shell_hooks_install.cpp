@@ -10,6 +10,7 @@
 #include "shell/game_globals.h"
 #include "shell/hardware_summary.h"
 #include "shell/macro_list.h"
+#include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
 #include "shell/mouse_input.h"
@@ -35,16 +36,14 @@
 namespace {
 
 // Targeting asked for by a window: the shell's pick comes back to the window's callback.
-void (*WindowTargetCallback)(bool picked, uint32_t serial) = nullptr;
-
 // The window's kind becomes the pending target's type, so that a click in the view picks what the
 // window asked for and not what an earlier server request did; the cursor flags go when it ends.
 void BeginWindowTargeting(int32_t kind, void (*callback)(bool picked, uint32_t serial)) {
-    WindowTargetCallback = callback;
+    TheTargetingCallbacks().windowCallback = callback;
     TheNetworkState().TargetRequest.type = static_cast<uint8_t>(kind);
-    TargetCallback = [](const CommandTarget* target) {
-        TargetCallback = nullptr;
-        if (auto callback = std::exchange(WindowTargetCallback, nullptr)) {
+    TheTargetingCallbacks().callback = [](const CommandTarget* target) {
+        TheTargetingCallbacks().callback = nullptr;
+        if (auto callback = std::exchange(TheTargetingCallbacks().windowCallback, nullptr)) {
             callback(target != nullptr, target != nullptr && target->isServerObject ? target->serial : 0);
         }
         TheNetworkState().TargetRequest.cursorFlags = 0;
@@ -54,19 +53,19 @@ void BeginWindowTargeting(int32_t kind, void (*callback)(bool picked, uint32_t s
 }
 
 void DropWindowTargeting() {
-    WindowTargetCallback = nullptr;
-    TargetCallback = nullptr;
+    TheTargetingCallbacks().windowCallback = nullptr;
+    TheTargetingCallbacks().callback = nullptr;
     TheNetworkState().TargetRequest.cursorFlags = 0;
     EndTargeting();
 }
 
 // A pick in the world view for the command or window that asked for a target.
 bool DeliverToTargetCallback(WorldObject* object) {
-    if (TargetCallback == nullptr) {
+    if (TheTargetingCallbacks().callback == nullptr) {
         return false;
     }
     if (object == nullptr) {
-        TargetCallback(nullptr);
+        TheTargetingCallbacks().callback(nullptr);
         return true;
     }
     CommandTarget target;
@@ -75,13 +74,13 @@ bool DeliverToTargetCallback(WorldObject* object) {
     target.x = object->x;
     target.y = object->y;
     target.z = object->z;
-    TargetCallback(&target);
+    TheTargetingCallbacks().callback(&target);
     return true;
 }
 
 // A server object a window picked, for the command or window that asked for a target.
 bool GiveObjectToWaitingCallback(uint32_t serial) {
-    if (TargetCallback == nullptr) {
+    if (TheTargetingCallbacks().callback == nullptr) {
         return false;
     }
     CommandTarget target;
@@ -92,7 +91,7 @@ bool GiveObjectToWaitingCallback(uint32_t serial) {
         target.y = object->y;
         target.z = object->z;
     }
-    TargetCallback(&target);
+    TheTargetingCallbacks().callback(&target);
     return true;
 }
 
@@ -130,9 +129,9 @@ void InstallShellHooks() {
     requests.beginTargeting = BeginServerTargeting;
     requests.endTargeting = EndTargeting;
     requests.openUrlInBrowser = OpenUrlInBrowser;
-    requests.setWindowResizable = [](bool resizable) { WindowResizable = resizable; };
+    requests.setWindowResizable = [](bool resizable) { TheMainWindowState().resizable = resizable; };
     UiShellHooks& ui = TheUiShellHooks();
-    ui.recordLastSkillUsed = [](int32_t skill) { LastSkillUsed = skill; };
+    ui.recordLastSkillUsed = [](int32_t skill) { TheMacroState().lastSkillUsed = skill; };
     ui.beginTargeting = BeginWindowTargeting;
     ui.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
     ui.dropTargeting = DropWindowTargeting;

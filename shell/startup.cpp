@@ -56,7 +56,7 @@ void NoInitialiser() {}
 
 void ClearModeSwitchState() {
     StopCursorTimer();
-    ModeSwitchInProgress = false;
+    TheMainWindowState().modeSwitchInProgress = false;
 }
 
 void LoadBodyConversions() {
@@ -169,7 +169,7 @@ void DecideWindowResizable() {
         viewWidth == 800 && viewHeight == 600;
     if ((screen.width == 640 && screen.height == 480) ||
         (screen.width == 800 && screen.height == 600 && largeView)) {
-        WindowResizable = false;
+        TheMainWindowState().resizable = false;
     }
 }
 
@@ -230,8 +230,8 @@ int RunProgram(int, char**) {
     CreateMainWindow();
     // The window's creation starts the cursor refresh.
     StartCursorTimer();
-    if (SystemCursorShown) {
-        SystemCursorShown = false;
+    if (TheMainWindowState().systemCursorShown) {
+        TheMainWindowState().systemCursorShown = false;
         platform::TheDisplay().ShowSystemCursor(false);
     }
     SetCursorVisible(1);

@@ -1,3 +1,4 @@
+#include "core/hook_tables.h"
 #include "display/cursor.h"
 #include "net/game_requests.h"
 #include "shell/game_globals.h"
@@ -6,8 +7,6 @@
 
 #include <cstdio>
 #include <string>
-
-TargetCallbackFunction TargetCallback = nullptr;
 
 namespace {
 
@@ -24,8 +23,7 @@ struct PendingCommand {
 };
 
 PendingCommand& Command() {
-    static PendingCommand command;
-    return command;
+    return ContextObject<PendingCommand>();
 }
 
 std::string CommandTextFor(const PendingCommand& command, const CommandTarget* target) {
@@ -60,13 +58,17 @@ std::string CommandTextFor(const PendingCommand& command, const CommandTarget* t
 
 } // namespace
 
+TargetingCallbacks& TheTargetingCallbacks() {
+    return ContextObject<TargetingCallbacks>();
+}
+
 void BeginTargeting() {
     ThePlayerSession().TargetingActive = true;
     SetCursorKind(TargetCursorKind);
 }
 
 void BeginServerTargeting() {
-    TargetCallback = nullptr;
+    TheTargetingCallbacks().callback = nullptr;
     BeginTargeting();
 }
 
@@ -95,11 +97,11 @@ void BeginTargetedCommand(const char* text, int kind, int id) {
     RestoreDefaultCursor(DefaultCursorValue);
     ThePlayerSession().TargetingActive = true;
     SetCursorKind(TargetCursorKind);
-    TargetCallback = OnCommandTarget;
+    TheTargetingCallbacks().callback = OnCommandTarget;
 }
 
 void OnCommandTarget(const CommandTarget* target) {
-    TargetCallback = nullptr;
+    TheTargetingCallbacks().callback = nullptr;
     const PendingCommand& command = Command();
     const bool sends = command.kind == 0 || (command.kind == 1 && target != nullptr) ||
                        (command.kind == 2 && target != nullptr && target->isServerObject);

@@ -36,7 +36,7 @@ platform::Size ClientSizeToHold(platform::Size client, platform::Size needed, pl
 
 void MakeRoomForWindow(platform::Size needed) {
     platform::Display& display = platform::TheDisplay();
-    if (!WindowResizable || !display.HasMainWindow() || display.IsFullScreen()) {
+    if (!TheMainWindowState().resizable || !display.HasMainWindow() || display.IsFullScreen()) {
         return;
     }
     const platform::Size client = display.ClientSize();
@@ -60,7 +60,7 @@ void GiveBackRoom() {
     growth.held = false;
     platform::Display& display = platform::TheDisplay();
     // A window the player has sized since, or one full screen, keeps its size.
-    if (!WindowResizable || !display.HasMainWindow() || display.IsFullScreen() ||
+    if (!TheMainWindowState().resizable || !display.HasMainWindow() || display.IsFullScreen() ||
         !(display.ClientSize() == growth.grownTo)) {
         return;
     }

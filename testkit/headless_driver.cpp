@@ -23,7 +23,7 @@ HeadlessDriver::HeadlessDriver() {
 
 HeadlessDriver::~HeadlessDriver() {
     loop_.reset();
-    MainWindowHandle = nullptr;
+    TheMainWindowState().handle = nullptr;
     platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
     std::filesystem::current_path(previousCurrentFolder_);
 }

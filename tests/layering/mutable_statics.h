@@ -34,11 +34,18 @@ class MutableStatics {
     std::filesystem::path root_;
 };
 
-// The state the program keeps outside the reset on purpose, or that another change is moving: a file,
-// a variable's name and why.
+// The state the program keeps outside the reset: a file and a variable's name, with why it stays
+// there on purpose or, while it waits to be folded, the context object it will join.
 struct KeptOutsideTheReset {
     const char* file;
     const char* name;
+    // Empty for state not yet folded.
     const char* reason;
+    // Empty for state kept outside on purpose.
+    const char* joins = "";
 };
 std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset();
+
+inline KeptOutsideTheReset NotYetFolded(const char* file, const char* name, const char* joins) {
+    return {file, name, "", joins};
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -53,9 +54,30 @@ TEST(Layering, EveryMutableStaticIsInTheResetOrKeptOutOfItOnPurpose) {
     }
 }
 
-TEST(Layering, EveryStateKeptOutsideTheResetSaysWhy) {
-    for (const KeptOutsideTheReset& entry : StateKeptOutsideTheReset())
-        EXPECT_GT(std::string(entry.reason).size(), 10u) << entry.file << " " << entry.name;
+// Either a reason to stay outside the reset, or the context object the state will join: never both.
+TEST(Layering, EveryStateKeptOutsideTheResetSaysWhyOrWhereItGoes) {
+    const std::regex typeName("[A-Z][A-Za-z0-9]+");
+    for (const KeptOutsideTheReset& entry : StateKeptOutsideTheReset()) {
+        const std::string reason = entry.reason;
+        const std::string joins = entry.joins;
+        if (joins.empty())
+            EXPECT_GT(reason.size(), 10u) << entry.file << " " << entry.name;
+        else
+            EXPECT_TRUE(reason.empty() && std::regex_match(joins, typeName))
+                << entry.file << " " << entry.name;
+    }
+}
+
+// The state not yet folded only ever shrinks: a new variable joins a context object instead of the
+// list, and each fold lowers the figure here.
+constexpr size_t NotYetFoldedCount = 62;
+
+TEST(Layering, StateNotYetFoldedOnlyFalls) {
+    const auto entries = StateKeptOutsideTheReset();
+    const auto notYetFolded = static_cast<size_t>(std::ranges::count_if(
+        entries, [](const KeptOutsideTheReset& entry) { return entry.joins[0] != '\0'; }));
+    EXPECT_LE(notYetFolded, NotYetFoldedCount) << "fold the new state into a context object instead";
+    EXPECT_GE(notYetFolded, NotYetFoldedCount) << "lower NotYetFoldedCount to " << notYetFolded;
 }
 
 TEST_F(PlantedTree, EachKindOfMutableStaticIsReportedWithFileAndLine) {

@@ -28,7 +28,7 @@ class Credits : public InstallFixture {
         OpenTableAsWritten();
         LoadUnicodeFonts();
         CreateScreenBuffer();
-        CreditsScreen::EndProcessHook = [](int code) { EndedWith = code; };
+        TheCreditsScreenState().endProcessHook = [](int code) { EndedWith = code; };
         EndedWith = -1;
         StubCalls().clear();
         // A digital player that starts every song and records what the songs ask of it.

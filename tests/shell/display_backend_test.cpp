@@ -193,7 +193,7 @@ TEST_F(DisplayBackend, AFailedSwitchLeavesWindowModeAndOptionAsTheyWere) {
 TEST_F(DisplayBackend, SetFullScreenAndLeaveFullScreenGoThroughTheWindowsToggle) {
     SetFullScreen(true);
     EXPECT_TRUE(IsFullScreenActive());
-    EXPECT_FALSE(ModeSwitchInProgress);
+    EXPECT_FALSE(TheMainWindowState().modeSwitchInProgress);
     SetFullScreen(true);
     EXPECT_TRUE(IsFullScreenActive()) << "asking for the active state changes nothing";
     GameAreaOffset = {8, 8};

@@ -75,10 +75,10 @@ TEST_F(GameGlobals, TargetingSwitchesOnAndOff) {
     EXPECT_FALSE(ThePlayerSession().TargetingActive);
     BeginTargetedCommand("bless", 2, 0);
     EXPECT_TRUE(ThePlayerSession().TargetingActive);
-    EXPECT_EQ(TargetCallback, &OnCommandTarget);
+    EXPECT_EQ(TheTargetingCallbacks().callback, &OnCommandTarget);
     const CommandTarget ground{false, 0, 1, 2, 3};
-    TargetCallback(&ground);
-    EXPECT_EQ(TargetCallback, nullptr);
+    TheTargetingCallbacks().callback(&ground);
+    EXPECT_EQ(TheTargetingCallbacks().callback, nullptr);
     EXPECT_FALSE(ThePlayerSession().TargetingActive);
 }
 
@@ -104,12 +104,12 @@ TEST_F(GameGlobals, AWindowsTargetingTakesItsKindAsTheTargetTypeAndEndsWithTheCu
 
 TEST_F(GameGlobals, TheServersTargetRequestTakesOverAPendingCommandTarget) {
     BeginTargetedCommand("bless", 2, 0);
-    ASSERT_EQ(TargetCallback, &OnCommandTarget);
+    ASSERT_EQ(TheTargetingCallbacks().callback, &OnCommandTarget);
     const uint8_t request[19] = {0x6C, 0, 0, 0, 0, 7, 0};
     PacketReader packet(request);
     EXPECT_EQ(HandleTargetPacket(packet), PacketStatus::Handled);
     EXPECT_TRUE(ThePlayerSession().TargetingActive);
-    EXPECT_EQ(TargetCallback, nullptr) << "the pick answers the server";
+    EXPECT_EQ(TheTargetingCallbacks().callback, nullptr) << "the pick answers the server";
     EndTargeting();
 }
 

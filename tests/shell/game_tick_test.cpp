@@ -2,6 +2,7 @@
 #include "core/published_clock.h"
 #include "shell/game_globals.h"
 #include "shell/game_tick.h"
+#include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "testkit/fake_clock.h"
 #include "testkit/fresh_state.h"
@@ -57,9 +58,9 @@ TEST_F(GameTickTest, TheGameClockAdvancesOncePerSecondAndAMinuteAfterTwentySecon
 }
 
 TEST_F(GameTickTest, TheClockKeepsOnlyTheLow32BitsOfTheSystemTime) {
-    GameTickState.lastClockPass = 0xFFFFFFF0u;
-    GameTickState.lastWorldPass = 0xFFFFFFF0u;
-    GameTickState.lastSecondMark = 0xFFFFFFF0u;
+    TheGameTickTimes().lastClockPass = 0xFFFFFFF0u;
+    TheGameTickTimes().lastWorldPass = 0xFFFFFFF0u;
+    TheGameTickTimes().lastSecondMark = 0xFFFFFFF0u;
     // 0x1'0000'0010 keeps 0x10: 32 ms after the stored times across the wrap.
     const TickPasses passes = RunGameTick(0x1'0000'0010ull, 0);
     EXPECT_FALSE(passes.clockPass);
@@ -113,14 +114,14 @@ TEST(SpeechBudgetTest, DecaysBySpamLimitPerSecondAndNeverBelowZero) {
 }
 
 TEST_F(GameTickTest, TheArmCooldownDropsByOnePerWorldPass) {
-    ArmDisarmCooldown = 2;
+    TheMacroState().armDisarmCooldown = 2;
     RunGameTick(Start, 0);
-    EXPECT_EQ(ArmDisarmCooldown, 1);
+    EXPECT_EQ(TheMacroState().armDisarmCooldown, 1);
     RunGameTick(Start + 50, 0);
-    EXPECT_EQ(ArmDisarmCooldown, 1);
+    EXPECT_EQ(TheMacroState().armDisarmCooldown, 1);
     RunGameTick(Start + 100, 0);
     RunGameTick(Start + 200, 0);
-    EXPECT_EQ(ArmDisarmCooldown, 0);
+    EXPECT_EQ(TheMacroState().armDisarmCooldown, 0);
 }
 
 uint64_t FixedSystemTime() {

@@ -1,4 +1,5 @@
 #include "shell/macro_actions.h"
+#include "shell/macro_state.h"
 #include "testkit/fresh_state.h"
 #include "ui/gump_list.h"
 #include "windows/play_windows.h"
@@ -39,7 +40,7 @@ TEST_F(MacroTargetNext, WalksTheMobileListAndWrapsAround) {
     // The newest mobile is at the front of the list.
     for (const uint32_t expected : {3u, 2u, 1u, 3u}) {
         TargetNext();
-        EXPECT_EQ(TargetNextSerial, expected);
+        EXPECT_EQ(TheMacroState().targetNextSerial, expected);
     }
     EXPECT_EQ(LastTargetSerial(), 3u) << "each step marks the mobile; the last marked is the newest again";
 }
@@ -50,17 +51,17 @@ TEST_F(MacroTargetNext, AVanishedMobileIsReplacedByTheFirstOne) {
     Make(3);
     TargetNext();
     TargetNext();
-    ASSERT_EQ(TargetNextSerial, 2u);
+    ASSERT_EQ(TheMacroState().targetNextSerial, 2u);
     Remove(2);
     TargetNext();
-    EXPECT_EQ(TargetNextSerial, 1u);
+    EXPECT_EQ(TheMacroState().targetNextSerial, 1u);
 }
 
 TEST_F(MacroTargetNext, WithoutMobilesNothingIsMarked) {
-    TargetNextSerial = 5;
+    TheMacroState().targetNextSerial = 5;
     const uint32_t lastTargetBefore = LastTargetSerial();
     TargetNext();
-    EXPECT_EQ(TargetNextSerial, 0u);
+    EXPECT_EQ(TheMacroState().targetNextSerial, 0u);
     EXPECT_TRUE(TargetGumpList().empty()) << "no marker window opens";
     EXPECT_EQ(LastTargetSerial(), lastTargetBefore) << "the last target stays what an earlier step made it";
 }

@@ -7,6 +7,7 @@
 #include "shell/macro_actions.h"
 #include "shell/macro_list.h"
 #include "shell/macro_player.h"
+#include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "testkit/fresh_state.h"
 #include "world/player_session.h"
@@ -215,13 +216,13 @@ TEST_F(MacroRunner, AnIndexOutsideTheListStartsNothing) {
 
 TEST_F(MacroRunner, ArmOrDisarmWaitsTwentyTwoPassesAndNeedsAWeaponToArm) {
     EXPECT_EQ(ArmOrDisarm(1), ArmOrDisarmResult::NothingToArm);
-    EXPECT_EQ(ArmDisarmCooldown, 22);
+    EXPECT_EQ(TheMacroState().armDisarmCooldown, 22);
     EXPECT_EQ(ArmOrDisarm(1), ArmOrDisarmResult::MustWait);
-    ArmDisarmCooldown = 0;
+    TheMacroState().armDisarmCooldown = 0;
     EXPECT_EQ(ArmOrDisarm(7), ArmOrDisarmResult::WrongHand);
-    EXPECT_EQ(ArmDisarmCooldown, 22);
-    ArmDisarmCooldown = 0;
-    DisarmedWeapons[2] = 0x4000'0001;
+    EXPECT_EQ(TheMacroState().armDisarmCooldown, 22);
+    TheMacroState().armDisarmCooldown = 0;
+    TheMacroState().disarmedWeapons[2] = 0x4000'0001;
     EXPECT_EQ(ArmOrDisarm(2), ArmOrDisarmResult::Rearmed);
 }
 

@@ -75,7 +75,7 @@ class MainWindow : public testkit::FreshStateTest {
 TEST_F(MainWindow, OpensWithTheProductTitleAndAGameAreaOf640By480) {
     EXPECT_TRUE(driver.Display().windowOpen);
     EXPECT_EQ(driver.Display().title, u"Tolvar Online");
-    EXPECT_EQ(MainWindowHandle, &driver.Display());
+    EXPECT_EQ(TheMainWindowState().handle, &driver.Display());
     EXPECT_EQ(GameAreaSize.width, 640);
     EXPECT_EQ(GameAreaSize.height, 480);
 }
@@ -88,7 +88,7 @@ TEST_F(MainWindow, SetWindowTitleAppendsTheTextAfterADash) {
 }
 
 TEST_F(MainWindow, ResizingRoundsTheGameAreaUpToMultiplesOf4) {
-    WindowResizable = true;
+    TheMainWindowState().resizable = true;
     MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
     EXPECT_EQ(GameAreaSize.width, 704);
     EXPECT_EQ(GameAreaSize.height, 504);
@@ -139,7 +139,7 @@ TEST(RoomForAWindow, AsATable) {
 }
 
 TEST_F(MainWindow, AWindowNeedingRoomGrowsAResizableWindowAndItsGameArea) {
-    WindowResizable = true;
+    TheMainWindowState().resizable = true;
     driver.Display().screenSize = {1280, 1024};
     MakeRoomForWindow({835, 702});
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{836, 704}));
@@ -150,10 +150,10 @@ TEST_F(MainWindow, AWindowNeedingRoomGrowsAResizableWindowAndItsGameArea) {
     // A window held at its size (a 640 x 480 screen, the login screens) or one full screen stays.
     MainWindowProc({.kind = EventKind::Resized, .x = 640, .y = 480});
     driver.Display().clientSize = {640, 480};
-    WindowResizable = false;
+    TheMainWindowState().resizable = false;
     MakeRoomForWindow({835, 702});
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
-    WindowResizable = true;
+    TheMainWindowState().resizable = true;
     driver.Display().fullScreen = true;
     MakeRoomForWindow({835, 702});
     driver.Display().fullScreen = false;
@@ -176,7 +176,7 @@ TEST_F(MainWindow, TheRoomAWindowNeededIsGivenBackWhenItCloses) {
         {"full screen keeps its size", true, {}, true, {836, 704}},
         {"nothing grown, nothing given back", false, {}, false, {640, 480}},
     };
-    WindowResizable = true;
+    TheMainWindowState().resizable = true;
     driver.Display().screenSize = {1280, 1024};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +202,9 @@ TEST_F(MainWindow, TheRoomAWindowNeededIsGivenBackWhenItCloses) {
 }
 
 TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
-    WindowResizable = false;
+    TheMainWindowState().resizable = false;
     MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
-    WindowResizable = true;
+    TheMainWindowState().resizable = true;
     EXPECT_EQ(GameAreaSize.width, 640);
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
 }
@@ -291,9 +291,9 @@ TEST_F(MainWindow, EveryPassReadsTranslationAnswersWithoutWaitingForInput) {
 TEST_F(MainWindow, ADestroyDuringAModeSwitchDoesNotEndTheProgram) {
     // The steps compose the windows; this test has no installation to draw a menu bar from.
     SetBoolOption(u"DisableMenubar", true);
-    ModeSwitchInProgress = true;
+    TheMainWindowState().modeSwitchInProgress = true;
     DestroyMainWindow();
-    ModeSwitchInProgress = false;
+    TheMainWindowState().modeSwitchInProgress = false;
     EXPECT_TRUE(driver.RunSteps(2));
     EXPECT_TRUE(driver.Display().windowOpen);
     SetBoolOption(u"DisableMenubar", false);
@@ -304,7 +304,7 @@ TEST_F(MainWindow, AltEnterTogglesFullScreenAndStillReachesTheKeyPath) {
     driver.RunPass();
     EXPECT_TRUE(IsFullScreenActive());
     EXPECT_TRUE(driver.Display().fullScreen);
-    EXPECT_FALSE(ModeSwitchInProgress);
+    EXPECT_FALSE(TheMainWindowState().modeSwitchInProgress);
     SwitchToWindowedMode();
 }
 
@@ -495,8 +495,8 @@ TEST_F(MainWindow, TheOptionsKeyCaptureFieldTakesTheNextKey) {
     options.captureField = &field;
     SetKeyboardFocus(&field);
     MainWindowProc({.kind = EventKind::KeyDown, .virtualKey = 'Q', .scanCode = 0x10});
-    EXPECT_EQ(KeyCaptureVirtualKey, 'Q');
-    EXPECT_EQ((KeyCaptureFlags >> 16) & 0xFF, 0x10);
+    EXPECT_EQ(TheMainWindowState().keyCaptureVirtualKey, 'Q');
+    EXPECT_EQ((TheMainWindowState().keyCaptureFlags >> 16) & 0xFF, 0x10);
     EXPECT_EQ(options.childChanges, 1);
     EXPECT_TRUE(field.keys.empty());
 }

@@ -58,8 +58,9 @@ TEST_F(OptionsMacros, AnEditedMacroIsSavedAsTheFileSpellsIt) {
 
     OptionsGump window(std::vector<std::u16string>{});
     MacroEditor& editor = window.Macros();
-    KeyCaptureVirtualKey = static_cast<int32_t>(platform::VirtualKeyForScanCode(F10Code));
-    KeyCaptureFlags = static_cast<int32_t>(F10Code << 16 | 1);
+    TheMainWindowState().keyCaptureVirtualKey =
+        static_cast<int32_t>(platform::VirtualKeyForScanCode(F10Code));
+    TheMainWindowState().keyCaptureFlags = static_cast<int32_t>(F10Code << 16 | 1);
     window.OnChildChanged(window.KeyCaptureField());
     editor.CtrlBox()->SetChecked(true);
     window.OnChildChanged(editor.CtrlBox());
