@@ -21,6 +21,7 @@
 #include "settings/options.h"
 #include "settings/speech_settings.h"
 #include "ui/chat_hooks.h"
+#include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
 #include "world/party_requests.h"
@@ -220,6 +221,10 @@ bool SpeechEntry::Append(char16_t character) {
 
 void SpeechEntry::OnChar(char16_t character) {
     if (!TheAccountSession().InWorld) {
+        return;
+    }
+    // What is typed while a password entry has the keys is that entry's: never a letter of a line.
+    if (const Gump* focus = KeyboardFocusGump(); focus != nullptr && focus->KeepsTypingSecret()) {
         return;
     }
     if (swallowNextChar_) {

@@ -84,6 +84,7 @@ void DrawLayer(Painter& painter, int32_t art, int32_t hue) {
 } // namespace
 
 CharCreationGump::CharCreationGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHeight) {
+    AddKind(GumpKind::LoginScreen);
     AddKind(GumpKind::CharCreationGump);
     SetTypeName("CharCreation gump");
     SetClosedByCloseAll(false);

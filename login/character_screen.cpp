@@ -76,6 +76,7 @@ int32_t RowOfDefaultCharacter() {
 } // namespace
 
 LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
+    AddKind(GumpKind::LoginScreen);
     SetTypeName("Login gump");
     SetArtId(1100);
     SetClosedByCloseAll(false);

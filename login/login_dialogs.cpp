@@ -54,6 +54,7 @@ void ShowCharacterScreen(const Gump& closing) {
 } // namespace
 
 PlayCharGump::PlayCharGump(const char* name) : Gump(0, 0, nullptr, 1, 0, 0) {
+    AddKind(GumpKind::LoginScreen);
     int32_t width = 0, height = 0;
     GetGumpArtSize(1140, &width, &height);
     SetTypeName("PlayChar gump");
@@ -113,6 +114,7 @@ void PlayCharGump::OnEscape() {
 }
 
 DeleteCharGump::DeleteCharGump(const char* name) : Gump(0, 0, nullptr, 1, 0, 0) {
+    AddKind(GumpKind::LoginScreen);
     int32_t w = 0, h = 0;
     GetGumpArtSize(2600, &w, &h);
     const int32_t width = 2 * w + 268;

@@ -189,6 +189,7 @@ int32_t ReadClientPatchNumber() {
 }
 
 AcctLoginGump::AcctLoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
+    AddKind(GumpKind::LoginScreen);
     AddKind(GumpKind::AcctLoginGump);
     SetTypeName("AcctLogin gump");
     SetArtId(1040);
@@ -272,6 +273,7 @@ void AcctLoginGump::Animate() {
 }
 
 MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
+    AddKind(GumpKind::LoginScreen);
     SetTypeName("MainMenu gump");
     SetArtId(5500);
     SetClosedByCloseAll(false);

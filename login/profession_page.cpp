@@ -210,6 +210,7 @@ void ProfessionButton::OnLButtonUp(int32_t, int32_t) {
 }
 
 ProfessionGump::ProfessionGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHeight) {
+    AddKind(GumpKind::LoginScreen);
     SetTypeName("profession gump");
     SetClosedByCloseAll(false);
     SetRowStride(PageWidth);

@@ -101,6 +101,7 @@ void OnPingResults(int) {
 } // namespace
 
 ServerListGump::ServerListGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
+    AddKind(GumpKind::LoginScreen);
     SetTypeName("ServerList gump");
     SetClosedByCloseAll(false);
     // No picture of its own: the window is its children, and its hit area is its own rule.

@@ -110,6 +110,7 @@ void BuildCreateRequest(PacketWriter& packet, const CharacterCreationData& data,
 
 StartCityMapGump::StartCityMapGump(int32_t backgroundArt)
     : Gump(0, 0, nullptr, 1, PageWidth, PageHeight), backgroundArt_(backgroundArt) {
+    AddKind(GumpKind::LoginScreen);
     SetTypeName("map gump");
     SetClosedByCloseAll(false);
     SetRowStride(PageWidth);

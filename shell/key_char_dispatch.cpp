@@ -5,6 +5,7 @@
 #include "shell/key_input.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
+#include "ui/screen_choice.h"
 #include "view/target_answers.h"
 #include "world/player_session.h"
 
@@ -18,7 +19,10 @@ bool GiveToFocusGump(int code) {
     if (focus == nullptr) {
         return false;
     }
-    focus->OnKey(code);
+    // A login screen left in the list while the world shows takes no keys; they are dropped, not said.
+    if (MayShowWindow(*focus)) {
+        focus->OnKey(code);
+    }
     return true;
 }
 
@@ -43,7 +47,8 @@ void HandleKeyChar(int code) {
         ResetOpenHouseDesignerTool();
         return;
     }
-    if (!GiveToFocusGump(code)) {
-        SpeechEntryOnChar(code);
+    if (TakeSecretKeyCharacter(code) || GiveToFocusGump(code)) {
+        return;
     }
+    SpeechEntryOnChar(code);
 }

@@ -5,6 +5,7 @@
 
 #include "chat/chat_services.h"
 #include "core/hook_tables.h"
+#include "core/live_objects.h"
 #include "settings/options.h"
 #include "shell/clipboard_paste.h"
 #include "shell/game_globals.h"
@@ -66,6 +67,18 @@ struct MacroKeyCharacter {
 
 uint32_t& MacroKeyAwaitingCharacter() {
     return ContextObject<MacroKeyCharacter>().key;
+}
+
+// The password entry that had the keys when the last key other than a modifier went down: the
+// character the window system makes of that press is typed into that entry or nowhere, also when the
+// entry lost the keys in between (it closed, the login moved on, a window took the focus).
+struct SecretKeyPress {
+    Weak<Gump> entry;
+    bool pending = false;
+};
+
+SecretKeyPress& PendingSecretKeyPress() {
+    return ContextObject<SecretKeyPress>();
 }
 
 bool IsNavigationKey(uint32_t virtualKey) {
@@ -147,10 +160,26 @@ bool TakeMacroKeyCharacter() {
     return std::exchange(MacroKeyAwaitingCharacter(), 0u) != 0;
 }
 
+bool TakeSecretKeyCharacter(int code) {
+    SecretKeyPress press = std::exchange(PendingSecretKeyPress(), {});
+    if (!press.pending) {
+        return false;
+    }
+    Gump* entry = press.entry.Get();
+    if (entry != nullptr && entry == KeyboardFocusGump()) {
+        entry->OnKey(code);
+    }
+    return true;
+}
+
 void HandleKeyDown(const Event& event) {
     const uint32_t key = event.virtualKey;
     if (!IsModifierKey(key)) {
         MacroKeyAwaitingCharacter() = 0;
+        Gump* focus = KeyboardFocusGump();
+        PendingSecretKeyPress() = focus != nullptr && focus->KeepsTypingSecret()
+                                      ? SecretKeyPress{Weak<Gump>(focus), true}
+                                      : SecretKeyPress{};
     }
     const bool ctrl = IsModifierDown(vk::Control);
     const bool shift = IsModifierDown(vk::Shift);

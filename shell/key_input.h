@@ -9,3 +9,7 @@ void HandleKeyUp(const platform::Event& event);
 // True once for the character the window system makes of a key press that a macro took with Alt
 // down: that character reaches neither a window nor the speech line.
 bool TakeMacroKeyCharacter();
+// True once for the character the window system makes of a key that went down while a password entry
+// had the keys: the character has gone into that entry when it still has them, else nowhere; never
+// into the speech line.
+bool TakeSecretKeyCharacter(int code);

@@ -170,6 +170,8 @@ class Gump : public LiveObject {
     virtual WideString GetTooltipText(int32_t x, int32_t y);
     virtual bool AcceptsDrop() const { return false; }
     virtual bool UsesGameAreaOffset() const { return false; }
+    // A password entry: what is typed while it has the keys is its own and never anyone else's.
+    virtual bool KeepsTypingSecret() const { return false; }
     virtual void Collapse() {}
     // The kind-specific part of losing the keyboard focus (ClearKeyboardFocus calls it).
     virtual void OnKeyboardFocusLost() {}

@@ -12,6 +12,7 @@
 #include "ui/menu_bar_hooks.h"
 #include "ui/ring_split.h"
 #include "ui/save_under_list.h"
+#include "ui/screen_choice.h"
 #include "ui/status_bar_hooks.h"
 #include "ui/tooltips.h"
 #include "ui/view_hooks.h"
@@ -53,11 +54,15 @@ void ComposePiece(const RingPiece& piece) {
     ShowTooltipIfDue();
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
-        gump->SaveUnder(painter, saveArea);
+        if (MayShowWindow(*gump)) {
+            gump->SaveUnder(painter, saveArea);
+        }
     }
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
-        gump->Draw(painter);
+        if (MayShowWindow(*gump)) {
+            gump->Draw(painter);
+        }
     }
     if (Gump* tooltip = TheWindowList().TheTooltipGump.Get()) {
         tooltip->Close();

@@ -3,6 +3,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/overhead_text_rules.h"
+#include "ui/screen_choice.h"
 #include "ui/window_list_state.h"
 #include "world/gump_owner.h"
 
@@ -48,6 +49,9 @@ std::vector<Gump*> GumpsFrontToBack() {
 
 Gump* FindGumpAtPoint(int32_t x, int32_t y, Gump* excluded, bool passThroughBarks) {
     if (Gump* modal = TheWindowList().ModalGump.Get()) {
+        if (!MayShowWindow(*modal)) {
+            return nullptr;
+        }
         int32_t localX = x, localY = y;
         modal->ScreenToLocal(localX, localY);
         return modal->HitTest(localX, localY) ? modal->ChildAtPoint(localX, localY, excluded) : nullptr;
@@ -56,7 +60,7 @@ Gump* FindGumpAtPoint(int32_t x, int32_t y, Gump* excluded, bool passThroughBark
         if (!IsValidObject(gump)) {
             return nullptr;
         }
-        if (gump == excluded || !gump->IsVisible()) {
+        if (gump == excluded || !gump->IsVisible() || !MayShowWindow(*gump)) {
             continue;
         }
         int32_t localX = x, localY = y;

@@ -78,6 +78,8 @@ enum class GumpKind : uint8_t {
     NamePlateGump,
     AcctLoginGump,
     TipsGump,
+    // The main menu, the server list, the character screen and creation, and their dialogs.
+    LoginScreen,
     Count
 };
 

@@ -10,6 +10,7 @@
 #include "ui/chat_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
+#include "ui/screen_choice.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 
@@ -71,7 +72,7 @@ void SetKeyboardFocus(Gump* gump) {
         return;
     }
     ClearKeyboardFocus();
-    TheWindowList().KeyboardFocus = IsValidObject(gump) ? gump : nullptr;
+    TheWindowList().KeyboardFocus = IsValidObject(gump) && MayShowWindow(*gump) ? gump : nullptr;
     CallHook(&UiChatHooks::redrawSpeechEntry);
 }
 

@@ -54,6 +54,7 @@ template <class Text> class TextEntry : public Gump {
     bool IsFocused() const;
 
     void SetPassword(bool on) { password_ = on; }
+    bool KeepsTypingSecret() const override { return password_; }
     void SetReadOnly(bool on) { readOnly_ = on; }
     void SetCentred(bool on) { centred_ = on; }
     void SetFocusable(bool on) { focusable_ = on; }

@@ -68,6 +68,7 @@ class TextListPanel : public Panel {
     // and reports stays as typed.
     void SetMasked(bool masked);
     bool IsMasked() const { return masked_; }
+    bool KeepsTypingSecret() const override { return masked_; }
 
     // The single-line width of a text in the list font.
     static int32_t MeasureWidth(const char16_t* text);

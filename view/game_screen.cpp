@@ -7,6 +7,7 @@
 #include "settings/preferences.h"
 #include "settings/speech_settings.h"
 #include "ui/gump_updates.h"
+#include "ui/screen_choice.h"
 #include "view/frame_counter_hooks.h"
 #include "view/world_view_frame.h"
 #include "world/play_state.h"
@@ -21,12 +22,7 @@ void UpdateFrameCounterText() {
     }
 }
 
-} // namespace
-
-void DrawGameScreen() {
-    if (TheMainConnection() == nullptr) {
-        return;
-    }
+void DrawWorldView() {
     WorldViewFrameState& frame = TheWorldViewFrame();
     if (ThePlayState().DeathFadeActive) {
         ThePlayState().DeathFadeActive = false;
@@ -36,6 +32,19 @@ void DrawGameScreen() {
         RenderWorldView();
     } else {
         RunDeathFadePass();
+    }
+}
+
+} // namespace
+
+void DrawGameScreen() {
+    if (TheMainConnection() == nullptr) {
+        return;
+    }
+    // One decision: the world and its windows while the player is in it, the login screens (which
+    // the window list then draws) otherwise.
+    if (ScreenShowsWorld()) {
+        DrawWorldView();
     }
     DrawGumps(0, 0, GameAreaSize.width, GameAreaSize.height);
     UpdateFrameCounterText();

@@ -20,6 +20,8 @@
 #include "settings/speech_settings.h"
 #include "testkit/fonts_writer.h"
 #include "ui/gump.h"
+#include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "ui/window_list_state.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
@@ -225,6 +227,35 @@ TEST_F(SpeechEntryTest, ALineHoldingAPasswordIsNeverSaidAnsweredOrKeptForRecall)
         }
     }
     TheNetworkState().PromptState.pending = false;
+}
+
+TEST_F(SpeechEntryTest, NothingTypedWhileAPasswordEntryHasTheKeysBecomesALine) {
+    struct Case {
+        const char* name;
+        bool password;
+        std::u16string line;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"a password entry has the keys", true, u"", {}},
+        // The key path gives an ordinary entry its own keys; what reaches the line is said.
+        {"an ordinary entry has the keys", false, u"", {"AD 0:s3cret"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateSpeechEntry();
+        InputControl entry(0, 0, 100, 20, EntryMode::Text, 16, 3, 0, true, false, false);
+        entry.SetPassword(c.password);
+        SetKeyboardFocus(&entry);
+        EXPECT_EQ(entry.KeepsTypingSecret(), c.password);
+        Type(u"s3cret\r");
+        EXPECT_EQ(TheSpeechEntry().Text(), c.line);
+        EXPECT_EQ(Sent(), c.sent);
+        ClearKeyboardFocus();
+    }
+    // Without an entry holding the keys the line takes them again.
+    Type(u"hello\r");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"AD 0:hello"});
 }
 
 TEST_F(SpeechEntryTest, KeysGiveTheLineTheModeAndWhatIsSent) {

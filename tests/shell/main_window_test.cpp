@@ -32,6 +32,7 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/input_control.h"
 #include "ui/window_list_state.h"
 #include "view/world_view_frame.h"
 #include "windows/options_gump.h"
@@ -485,6 +486,63 @@ TEST_F(MainWindow, TheCharacterOfAKeyAMacroTookWithAltNeverReachesTheSpeechLine)
     }
     MacroList().clear();
     StopMacroPlayer();
+    AsciiFont::ReplaceSlot(3, nullptr);
+}
+
+// A login screen's window, as the login screens mark theirs.
+struct LoginScreenStandIn : Gump {
+    LoginScreenStandIn() : Gump(0, 0, nullptr, 1, 640, 480) { AddKind(GumpKind::LoginScreen); }
+};
+
+TEST_F(MainWindow, NothingTypedIntoAPasswordEntryOrALeftLoginScreenReachesTheSpeechLine) {
+    enum class Focus { PasswordEntry, PasswordEntryLostBeforeTheCharacter, LoginScreenField, None };
+    struct Case {
+        const char* name;
+        Focus focus;
+        std::string entryText;
+        std::u16string spoken;
+    };
+    const Case cases[] = {
+        {"a password entry has the keys", Focus::PasswordEntry, "s", u""},
+        {"the password entry lost the keys between the key and its character",
+         Focus::PasswordEntryLostBeforeTheCharacter, "", u""},
+        {"a field of a login screen left in the list once the world shows", Focus::LoginScreenField, "", u""},
+        {"nothing has the keys: the speech line takes them", Focus::None, "", u"s"},
+    };
+    const std::vector<uint8_t> glyphs =
+        testkit::EncodeAsciiFontGlyphs(testkit::BlockAsciiFont(6, 10, 0x7FFF));
+    size_t position = 0;
+    AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(glyphs, position));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TheAccountSession().InWorld = false;
+        TheSpeechEntry().Reset();
+        auto* screen = new LoginScreenStandIn();
+        screen->Link(nullptr);
+        auto* entry = new InputControl(0, 0, 100, 20, EntryMode::Text, 16, 3, 0, true, false, false);
+        entry->SetPassword(c.focus != Focus::LoginScreenField);
+        if (c.focus == Focus::LoginScreenField) {
+            entry->Link(screen);
+        } else {
+            entry->Link(nullptr);
+        }
+        if (c.focus != Focus::None) {
+            SetKeyboardFocus(entry);
+        }
+        TheAccountSession().InWorld = true;
+        MainWindowProc(Key('S'));
+        if (c.focus == Focus::PasswordEntryLostBeforeTheCharacter) {
+            ClearKeyboardFocus();
+        }
+        MainWindowProc({.kind = EventKind::Text, .text = u's'});
+        EXPECT_EQ(entry->GetText(), c.entryText);
+        EXPECT_EQ(TheSpeechEntry().Text(), c.spoken);
+        ClearKeyboardFocus();
+        entry->Close();
+        screen->Close();
+        FlushClosedGumps();
+    }
+    TheSpeechEntry().Reset();
     AsciiFont::ReplaceSlot(3, nullptr);
 }
 

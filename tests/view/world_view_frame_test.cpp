@@ -1,5 +1,6 @@
 #include "display/view_hooks.h"
 #include "gfx/grey_ramp.h"
+#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "tests/view/view_fixture.h"
 #include "view/death_fade_hooks.h"
@@ -234,6 +235,13 @@ TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
     DeathFadeHalfways = 0;
     TheDeathFadeHooks().deathFadeHalfway = [] { ++DeathFadeHalfways; };
     ThePlayState().DeathFadeActive = true;
+    // Outside the world the login screens are the picture: no world and no fade is drawn under them.
+    TheAccountSession().InWorld = false;
+    DrawGameScreen();
+    EXPECT_EQ(ViewPixel(3, 3), 0x7FFF);
+    EXPECT_EQ(TheWorldViewFrame().DeathFadeCounter, 0);
+    // A player dies in the world.
+    TheAccountSession().InWorld = true;
     for (int32_t pass = 1; pass <= 31; ++pass) {
         DrawGameScreen();
         const int32_t counter = TheWorldViewFrame().DeathFadeCounter;
