@@ -12,7 +12,7 @@
 #include "ui/chat_hooks.h"
 #include "ui/desktop_hooks.h"
 #include "ui/desktop_layout.h"
-#include "view/frame_counter_hooks.h"
+#include "view/frame_counted.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void InstallChatHooks() {
     TheUiChatHooks().offerLineForTranslation = OfferChatLineForTranslation;
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
     TheOptionHooks().enableTranslation = EnableTranslation;
-    TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;
+    FrameCounted().Subscribe(RefreshSpeechLineText);
     ResourcesChatHooks& resources = TheResourcesChatHooks();
     resources.startTranslationClient = StartTranslation;
     resources.setSpeechLanguage = SetTranslationSpeechLanguage;

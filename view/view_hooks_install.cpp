@@ -28,7 +28,7 @@
 #include "world/light_level_hooks.h"
 #include "world/mobile.h"
 #include "world/name_plate_hooks.h"
-#include "world/object_gone_hooks.h"
+#include "world/object_gone.h"
 #include "world/object_view_hooks.h"
 #include "world/path_follow_hooks.h"
 #include "world/repaint_hooks.h"
@@ -102,7 +102,7 @@ void InstallViewHooks() {
     TheOptionHooks().setViewSize = SetViewSize;
     TheOptionHooks().setTransparencyCircleRadius = TransparencyCircle::SetRadius;
     TheScreenPickHooks().pickObjectAtScreen = PickObjectAtViewPoint;
-    TheObjectGoneHooks().forgetViewObject = ForgetObjectInView;
+    ObjectGone().Subscribe(ForgetObjectInView);
     ThePathFollowHooks().followPath = FollowPathInView;
 
     TheOptionHooks().layoutGameAreaEdges = LayoutGameAreaEdges;

@@ -14,7 +14,7 @@
 #include "world/death_records.h"
 #include "world/effect_sequence_hooks.h"
 #include "world/mobile_marks.h"
-#include "world/object_gone_hooks.h"
+#include "world/object_gone.h"
 #include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
 #include "world/repaint_hooks.h"
@@ -57,7 +57,7 @@ Mobile::~Mobile() {
     for (const Weak<Gump>& window : windows) {
         CallHook(&WorldUiHooks::destroyGump, window.Get());
     }
-    CallHook(&ObjectGoneHooks::removeEffectsBoundTo, this);
+    MobileGoing().Emit(this);
     if (Gump* trade = tradeWindow.Get()) {
         CancelSecureTrade(trade);
     }
@@ -78,7 +78,7 @@ Mobile::~Mobile() {
     }
     armed = mounted = false;
     MobileList::Unlink(*this);
-    CallHook(&ObjectGoneHooks::forgetViewObject, this);
+    ObjectGone().Emit(this);
     --TheWorldModel().mobileCount;
 }
 

@@ -2,7 +2,7 @@
 #include "gfx/grey_ramp.h"
 #include "net/connection_registry.h"
 #include "tests/view/view_fixture.h"
-#include "view/death_fade_hooks.h"
+#include "view/death_fade_halfway.h"
 #include "view/game_screen_services.h"
 #include "world/play_state.h"
 
@@ -232,7 +232,7 @@ TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
     CreateMainConnection();
     std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), uint16_t{0x7FFF});
     DeathFadeHalfways = 0;
-    TheDeathFadeHooks().deathFadeHalfway = [] { ++DeathFadeHalfways; };
+    DeathFadeHalfway().Subscribe([] { ++DeathFadeHalfways; });
     ThePlayState().DeathFadeActive = true;
     for (int32_t pass = 1; pass <= 31; ++pass) {
         DrawGameScreen();
