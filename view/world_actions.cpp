@@ -65,7 +65,7 @@ void CallTargetCallback(WorldObject* object) {
     if (CallHook(&HouseDesignViewHooks::targetTaken, object)) {
         return;
     }
-    if (auto hook = TheViewShellHooks().deliverToTargetCallback; hook != nullptr && hook(object)) {
+    if (CallHook(&ViewShellHooks::deliverToTargetCallback, object)) {
         return;
     }
     SendTargetReplyForObject(object);

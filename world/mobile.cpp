@@ -102,19 +102,15 @@ void Mobile::AttachWindow(Weak<Gump> window) {
 }
 
 void Mobile::ComputeAnimatedBounds() {
-    if (auto hook = TheObjectViewHooks().computeAnimatedBounds) {
-        hook(this);
-    }
+    CallHook(&ObjectViewHooks::computeAnimatedBounds, this);
 }
 
 bool Mobile::HitTest(int32_t screenX, int32_t screenY) const {
-    auto hook = TheObjectViewHooks().hitTest;
-    return hook != nullptr && hook(this, screenX, screenY);
+    return CallHook(&ObjectViewHooks::hitTest, this, screenX, screenY);
 }
 
 bool Mobile::GetMountIconRect(Rect& rect) const {
-    auto hook = TheObjectViewHooks().mountIconRect;
-    return hook != nullptr && hook(this, rect);
+    return CallHook(&ObjectViewHooks::mountIconRect, this, rect);
 }
 
 int32_t Mobile::GetActionFrame() const {

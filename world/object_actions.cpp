@@ -119,9 +119,8 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     }
     ObjectGone().Emit(object);
     object->Release();
-    if (Gump* window = holderWindow.Get();
-        window != nullptr && TheItemLiftHooks().liftedOutOfWindow != nullptr) {
-        TheItemLiftHooks().liftedOutOfWindow(window);
+    if (Gump* window = holderWindow.Get()) {
+        CallHook(&ItemLiftHooks::liftedOutOfWindow, window);
     }
     model.ItemLiftPending = true;
     PacketWriter packet(8);
