@@ -3,6 +3,7 @@
 #include "audio/audio_services.h"
 #include "audio/missing_media.h"
 #include "audio/movie_player.h"
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "core/shutdown_state.h"
@@ -112,9 +113,7 @@ void MovieGump::OnClosing() {
         new IntroMovieGump(static_cast<int32_t>(MovieChain::MainMenu), true);
         break;
     case MovieChain::MainMenu:
-        if (auto show = TheMovieHooks().showMainMenu) {
-            show();
-        }
+        CallHook(&MovieHooks::showMainMenu);
         break;
     case MovieChain::StudioLogoToMenu:
         new MovieGump("vrwlogo.bik", static_cast<int32_t>(MovieChain::MainMenu), false);

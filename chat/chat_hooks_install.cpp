@@ -13,7 +13,7 @@
 #include "ui/chat_hooks.h"
 #include "ui/desktop_hooks.h"
 #include "ui/desktop_layout.h"
-#include "view/frame_counter_hooks.h"
+#include "view/frame_counted.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void InstallChatHooks() {
     InstallSpeechDisplayHooks();
     TheUiChatHooks().offerLineForTranslation = OfferChatLineForTranslation;
     TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
-    TheFrameCounterHooks().frameCounted = RefreshSpeechLineText;
+    FrameCounted().Subscribe(RefreshSpeechLineText);
     ResourcesChatHooks& resources = TheResourcesChatHooks();
     resources.startTranslationClient = StartTranslation;
     resources.setSpeechLanguage = SetTranslationSpeechLanguage;

@@ -5,6 +5,7 @@
 #include "chat/journal.h"
 #include "chat/speech_translation.h"
 #include "chat/translation_client.h"
+#include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "resources/language.h"
 #include "settings/option_values.h"
@@ -44,12 +45,12 @@ TranslationCallback AddToChatText(TextListPanel* chatText) {
 TranslationCallback ShowAboveSpeaker(uint32_t serial) {
     return [serial](std::optional<std::u16string_view>, std::u16string_view text) {
         DynamicObject* speaker = serial != 0 ? FindObjectBySerial(serial) : nullptr;
-        auto show = TheChatWindowHooks().showUnicodeText;
-        if (speaker == nullptr || show == nullptr) {
+        if (speaker == nullptr) {
             return;
         }
-        if (show(speaker, text, TranslatedSpeechHue, static_cast<uint16_t>(TheOptionValues().barkFontNumber),
-                 GetLanguageCode(), nullptr) != nullptr) {
+        if (CallHook(&ChatWindowHooks::showUnicodeText, speaker, text, TranslatedSpeechHue,
+                     static_cast<uint16_t>(TheOptionValues().barkFontNumber), GetLanguageCode(),
+                     nullptr) != nullptr) {
             AddShownJournalTextWide({}, text, TranslatedSpeechHue);
         }
     };

@@ -4,6 +4,7 @@
 #include "chat/escalate_gump.h"
 #include "chat/gm_page_hooks.h"
 #include "chat/speech_services.h"
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/random_number.h"
 #include "display/chat_hooks.h"
@@ -279,9 +280,7 @@ PacketStatus HandleGmPageDetails(PacketReader& packet) {
     NetworkState& network = TheNetworkState();
     const ShardSession* current = network.CurrentShardSession;
     if (!record.local && (current == nullptr || !SameNameNoCase(record.shardName, current->name))) {
-        if (auto save = TheGmPageHooks().saveShardSessionState) {
-            save();
-        }
+        CallHook(&GmPageHooks::saveShardSessionState);
         const bool connected = std::any_of(network.ShardSessionList.begin(), network.ShardSessionList.end(),
                                            [&](const std::unique_ptr<ShardSession>& session) {
                                                return session->connection != nullptr &&

@@ -3,6 +3,7 @@
 #include "chat/chat_window_hooks.h"
 #include "chat/journal.h"
 #include "chat/speech_translation.h"
+#include "core/call_hook.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
 #include "display/chat_hooks.h"
@@ -26,8 +27,7 @@ constexpr int32_t BroadcastFrame = 3000265;
 
 Gump* ShowText(StaticObject* object, std::u16string_view text, uint16_t hue, uint16_t font,
                const char* language, Gump* window) {
-    auto hook = TheChatWindowHooks().showUnicodeText;
-    return hook != nullptr ? hook(object, text, hue, font, language, window) : nullptr;
+    return CallHook(&ChatWindowHooks::showUnicodeText, object, text, hue, font, language, window);
 }
 
 // A text above the object; the two newest of its removable texts stay.
@@ -62,9 +62,8 @@ Gump* ShowForWorld(StaticObject* object, const char16_t* text, uint16_t hue, uin
 }
 
 void ShowSystemLine(int hue, int font, const char* text) {
-    if (auto hook = TheChatWindowHooks().showSystemLine) {
-        hook(text != nullptr ? text : "", static_cast<uint16_t>(hue), static_cast<uint16_t>(font));
-    }
+    CallHook(&ChatWindowHooks::showSystemLine, text != nullptr ? text : "", static_cast<uint16_t>(hue),
+             static_cast<uint16_t>(font));
 }
 
 // Where a line of speech goes once its type and speaker are known.
@@ -109,9 +108,8 @@ void InstallSpeechDisplayHooks() {
 }
 
 void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
-    if (auto hook = TheChatWindowHooks().showUnicodeSystemLine) {
-        hook(text != nullptr ? text : u"", static_cast<uint16_t>(hue), static_cast<uint16_t>(font), language);
-    }
+    CallHook(&ChatWindowHooks::showUnicodeSystemLine, text != nullptr ? text : u"",
+             static_cast<uint16_t>(hue), static_cast<uint16_t>(font), language);
 }
 
 void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
@@ -134,9 +132,8 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
         ShowUnicodeSystemMessage(hue, font, line.c_str(), language);
         return;
     case SpeechPlace::Label: {
-        auto openWindow = TheChatWindowHooks().openWindowOf;
         const Gump* window = ShowAbove(route.speaker, line, hue, font, language,
-                                       openWindow != nullptr ? openWindow(route.speaker) : nullptr);
+                                       CallHook(&ChatWindowHooks::openWindowOf, route.speaker));
         JournalShown(window, route.journalPrefix, line, hue);
         return;
     }
@@ -146,8 +143,7 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
                      hue);
         return;
     case SpeechPlace::Above:
-        if (auto translate = TheSpeechTranslationHooks().translateIncoming;
-            translate != nullptr && translate(serial, language, line)) {
+        if (CallHook(&SpeechTranslationHooks::translateIncoming, serial, language, line)) {
             return;
         }
         JournalShown(ShowAbove(route.speaker, line, hue, font, language, nullptr), route.journalPrefix, line,

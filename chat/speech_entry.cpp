@@ -1,4 +1,6 @@
 #include "chat/speech_entry.h"
+
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "settings/option_values.h"
 
@@ -54,10 +56,6 @@ constexpr uint8_t NextPageCommand = 218;
 constexpr size_t MaxPromptReply = 255;
 constexpr int FirstActingCode = 220;
 constexpr int LastActingCode = 236;
-
-SpeechEntryHooks& Hooks() {
-    return TheSpeechEntryHooks();
-}
 
 bool IsUnicode() {
     return TheOptionValues().unicodeSpeech;
@@ -378,18 +376,14 @@ void SpeechEntry::Redraw() {
     } else if (mode_ == ModeParty) {
         hue = PartyHue;
     }
-    if (Hooks().showLine != nullptr) {
-        Hooks().showLine(shown, static_cast<uint16_t>(hue), static_cast<uint16_t>(font),
-                         IsUnicode() || mode_ == ModeParty);
-    }
+    CallHook(&SpeechEntryHooks::showLine, shown, static_cast<uint16_t>(hue), static_cast<uint16_t>(font),
+             IsUnicode() || mode_ == ModeParty);
 }
 
 // After each drawn frame while the frame counter is on: the line is drawn again in its 8-bit form,
 // the one that carries the frame rate in front.
 void RefreshSpeechLineText(uint16_t hue, uint16_t font) {
-    if (Hooks().showLine != nullptr) {
-        Hooks().showLine(TheSpeechEntry().ShownLine(), hue, font, false);
-    }
+    CallHook(&SpeechEntryHooks::showLine, TheSpeechEntry().ShownLine(), hue, font, false);
 }
 
 void SpeechEntry::SetLine(std::u16string_view text, int mode) {
@@ -511,23 +505,16 @@ void SpeechEntry::HandlePartyCommand() {
 bool SpeechEntry::HandleGmCommand() {
     const std::string narrow = Narrowed(text_, false);
     const auto [word, rest] = ReadLowerCaseWord(narrow);
-    SpeechEntryHooks& hooks = Hooks();
     if (word == "next") {
         PacketWriter packet;
         BuildCommandTextPacket(packet, NextPageCommand, rest);
         SendPacket(packet);
     } else if (word == "con") {
-        if (hooks.connectToShard != nullptr) {
-            hooks.connectToShard(std::string(rest).c_str());
-        }
+        CallHook(&SpeechEntryHooks::connectToShard, std::string(rest).c_str());
     } else if (word == "dis") {
-        if (hooks.closeShardSession != nullptr) {
-            hooks.closeShardSession();
-        }
+        CallHook(&SpeechEntryHooks::closeShardSession);
     } else if (word == "sw") {
-        if (hooks.switchShard != nullptr) {
-            hooks.switchShard(-1);
-        }
+        CallHook(&SpeechEntryHooks::switchShard, -1);
     } else {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "display/chat_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 DisplayChatHooks& TheDisplayChatHooks() {
@@ -7,7 +8,5 @@ DisplayChatHooks& TheDisplayChatHooks() {
 }
 
 void ShowSystemMessage(int hue, int font, const char* text) {
-    if (auto hook = TheDisplayChatHooks().showSystemMessage) {
-        hook(hue, font, text);
-    }
+    CallHook(&DisplayChatHooks::showSystemMessage, hue, font, text);
 }

@@ -1,5 +1,6 @@
 #include "display/pointer_press_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 PointerPressHooks& ThePointerPressHooks() {
@@ -8,7 +9,5 @@ PointerPressHooks& ThePointerPressHooks() {
 
 void LastPointerPressPosition(int32_t& x, int32_t& y) {
     x = y = 0;
-    if (auto hook = ThePointerPressHooks().lastPressPosition) {
-        hook(x, y);
-    }
+    CallHook(&PointerPressHooks::lastPressPosition, x, y);
 }

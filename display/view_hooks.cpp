@@ -1,5 +1,6 @@
 #include "display/view_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 namespace {
@@ -14,11 +15,9 @@ DisplayViewHooks& TheDisplayViewHooks() {
 }
 
 int GetViewWidth() {
-    auto hook = TheDisplayViewHooks().viewWidth;
-    return hook != nullptr ? hook() : DefaultViewWidth;
+    return CallHookOr(DefaultViewWidth, &DisplayViewHooks::viewWidth);
 }
 
 int GetViewHeight() {
-    auto hook = TheDisplayViewHooks().viewHeight;
-    return hook != nullptr ? hook() : DefaultViewHeight;
+    return CallHookOr(DefaultViewHeight, &DisplayViewHooks::viewHeight);
 }

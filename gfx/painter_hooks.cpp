@@ -1,5 +1,6 @@
 #include "gfx/painter_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 #include <array>
@@ -10,15 +11,9 @@ PainterHooks& ThePainterHooks() {
 
 const uint16_t* HueRamp(int32_t entry) {
     static constexpr std::array<uint16_t, 32> Black{};
-    if (auto hook = ThePainterHooks().hueRamp) {
-        return hook(entry);
-    }
-    return Black.data();
+    return CallHookOr(Black.data(), &PainterHooks::hueRamp, entry);
 }
 
 int32_t CensoredBloodColor() {
-    if (auto hook = ThePainterHooks().censoredBloodColor) {
-        return hook();
-    }
-    return 0x03E0;
+    return CallHookOr(0x03E0, &PainterHooks::censoredBloodColor);
 }

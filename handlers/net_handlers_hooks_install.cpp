@@ -8,7 +8,7 @@
 #include "net/handler_hooks.h"
 #include "resources/account_features.h"
 #include "settings/preference_hooks.h"
-#include "world/facet_change_hooks.h"
+#include "world/terrain_events.h"
 
 void InstallNetHandlersHooks() {
     NetHandlerHooks& net = TheNetHandlerHooks();
@@ -16,7 +16,7 @@ void InstallNetHandlersHooks() {
     net.resetWorldForShardSwitch = ShardSessions::ResetWorldForShardSwitch;
     net.activateShardSession = ShardSessions::ActivateShardSession;
     TheGmPageHooks().saveShardSessionState = SaveShardSessionState;
-    TheFacetChangeHooks().resetViewCaches = ReleaseViewCachesForSeason;
+    FacetChanged().Subscribe(ReleaseViewCachesForSeason);
     // The handlers switch the server-kept configuration on and off; the floors below ask about it.
     ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;
     TheAccountFeatureHooks().setUsesServerFiles = ConfigFileSync::SetUsesServerFiles;

@@ -4,7 +4,6 @@
 #include "login/login_windows.h"
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
-#include "world/facet_change_hooks.h"
 #include "world/view_scroll_hooks.h"
 
 #include "audio/audio_services.h"
@@ -365,7 +364,7 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     }
     // Forgetting the terrain window forgets its map value too; the rebuilt window takes it back.
     const int32_t mapValue = model.terrain.CurrentMapValue;
-    CallHook(&FacetChangeHooks::resetViewCaches);
+    ReleaseViewCachesForSeason();
     PlayerMobile* player = ThePlayer();
     if (player != nullptr) {
         player->MoveTo(player->x, player->y, player->z);

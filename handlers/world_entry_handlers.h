@@ -12,6 +12,6 @@ PacketStatus HandleSeasonPacket(PacketReader& packet);
 
 // The world is shown: the per-character settings, the display mode, the desktop layout.
 void EnterGameDisplay();
-// Releases the map statics and rebuilds the view's cells, for terrain drawn in another season; the
-// world model's FacetChangeHooks::resetViewCaches comes here.
+// Releases the map statics and rebuilds the view's cells, for terrain drawn in another season; also
+// what follows the world model's FacetChanged.
 void ReleaseViewCachesForSeason();

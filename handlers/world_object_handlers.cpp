@@ -22,8 +22,8 @@
 #include "world/object_updates.h"
 #include "world/play_state.h"
 #include "world/player_session.h"
-#include "world/radar_rebuild_hooks.h"
 #include "world/repaint_hooks.h"
+#include "world/surroundings_changed.h"
 #include "world/world_model.h"
 
 #include <array>
@@ -474,7 +474,7 @@ PacketStatus HandleGlobalLightPacket(PacketReader& packet) {
     }
     if (level != CallHook(&LightLevelHooks::globalLightLevel)) {
         CallHook(&LightLevelHooks::setGlobalLightLevel, level);
-        CallHook(&RadarRebuildHooks::rebuildRadar);
+        SurroundingsChanged().Emit();
         CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     return PacketStatus::Handled;

@@ -161,10 +161,8 @@ MahjongBoardGump::MahjongBoardGump(uint32_t gameSerial)
 
 void MahjongBoardGump::AskForRoom() const {
     // The table and the panel beside it are taller and wider than the program's smallest window.
-    if (auto needsRoom = TheWindowRoomHooks().needsRoom) {
-        const int32_t panelWidth = panel_ != nullptr ? panel_->Width() : 0;
-        needsRoom({Left() + Width() + panelWidth, Top() + Height()});
-    }
+    const int32_t panelWidth = panel_ != nullptr ? panel_->Width() : 0;
+    CallHook(&WindowRoomHooks::needsRoom, {Left() + Width() + panelWidth, Top() + Height()});
 }
 
 MahjongBoardGump::~MahjongBoardGump() {
@@ -195,9 +193,7 @@ void MahjongBoardGump::OnClosing() {
         game_->SendLeave();
         DropModelQuietly();
     }
-    if (auto roomNoLongerNeeded = TheWindowRoomHooks().roomNoLongerNeeded) {
-        roomNoLongerNeeded();
-    }
+    CallHook(&WindowRoomHooks::roomNoLongerNeeded);
 }
 
 void MahjongBoardGump::DropModelQuietly() {

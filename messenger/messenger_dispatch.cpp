@@ -77,17 +77,14 @@ void OnMessageList(std::u16string_view payload) {
         GmsSendLine(kind, argument);
     }
     state.MessengerListState = MessengerListReceived;
-    if (const auto refresh = TheMessengerWindowHooks().refreshMessengerWindows) {
-        refresh();
-    }
+    CallHook(&MessengerWindowHooks::refreshMessengerWindows);
     if (store.CountUnread() > 0) {
         ShowSystemMessage(0, 3, NewMessageText);
     }
 }
 
 void OnMessageBody(std::u16string_view payload) {
-    const MessengerWindowHooks& hooks = TheMessengerWindowHooks();
-    if (hooks.isInboxOpen == nullptr || !hooks.isInboxOpen()) {
+    if (!CallHook(&MessengerWindowHooks::isInboxOpen)) {
         return;
     }
     bool reloadList = false;
@@ -96,9 +93,9 @@ void OnMessageBody(std::u16string_view payload) {
         GmsSendLine(GmsRequestList, std::u16string_view{});
     }
     const MessengerState& state = Messenger();
-    if (index && hooks.runPendingMessageAction != nullptr) {
-        hooks.runPendingMessageAction(*index, state.PendingMessageAction, state.PendingFromInbox,
-                                      state.PendingFromReader);
+    if (index) {
+        CallHook(&MessengerWindowHooks::runPendingMessageAction, *index, state.PendingMessageAction,
+                 state.PendingFromInbox, state.PendingFromReader);
     }
 }
 
@@ -109,17 +106,12 @@ void HandleGmsLine(std::span<const uint8_t> bytes) {
     if (!line) {
         return;
     }
-    const MessengerWindowHooks& hooks = TheMessengerWindowHooks();
     switch (line->command) {
     case GmsIncoming::Page:
-        if (hooks.showWebPage != nullptr) {
-            hooks.showWebPage(line->payload);
-        }
+        CallHook(&MessengerWindowHooks::showWebPage, line->payload);
         break;
     case GmsIncoming::PageFailed:
-        if (hooks.showPageFailed != nullptr) {
-            hooks.showPageFailed();
-        }
+        CallHook(&MessengerWindowHooks::showPageFailed);
         break;
     case GmsIncoming::GmChatEnded:
         OnGmChatEnded();

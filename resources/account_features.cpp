@@ -1,5 +1,6 @@
 #include "resources/account_features.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "resources/data_file_table.h"
 
@@ -36,9 +37,7 @@ AccountFeatureHooks& TheAccountFeatureHooks() {
 
 void AccountFeatures::SetCharacterListFlags(uint32_t flags) {
     TheAccountFeatureState().CharacterListFlags = flags & KeptListFlags;
-    if (auto hook = TheAccountFeatureHooks().setUsesServerFiles) {
-        hook((flags & CharacterListFlag::ServerConfigFiles) != 0);
-    }
+    CallHook(&AccountFeatureHooks::setUsesServerFiles, (flags & CharacterListFlag::ServerConfigFiles) != 0);
 }
 
 void AccountFeatures::SetFeatureWord(uint32_t word) {

@@ -1,5 +1,6 @@
 #include "settings/preference_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "settings/preferences.h"
 
@@ -8,7 +9,5 @@ PreferenceHooks& ThePreferenceHooks() {
 }
 
 void Preferences::ApplyKey(PreferenceKey kind, const char* value, bool preferences) {
-    if (auto hook = ThePreferenceHooks().applyKey) {
-        hook(kind, value, preferences);
-    }
+    CallHook(&PreferenceHooks::applyKey, kind, value, preferences);
 }

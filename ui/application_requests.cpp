@@ -1,5 +1,6 @@
 #include "ui/application_requests.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 ApplicationRequests& TheApplicationRequests() {
@@ -7,13 +8,9 @@ ApplicationRequests& TheApplicationRequests() {
 }
 
 void RequestWarMode(int state) {
-    if (TheApplicationRequests().toggleWarMode != nullptr) {
-        TheApplicationRequests().toggleWarMode(state);
-    }
+    CallHook(&ApplicationRequests::toggleWarMode, state);
 }
 
 void ConfirmWarMode(int state) {
-    if (TheApplicationRequests().setWarMode != nullptr) {
-        TheApplicationRequests().setWarMode(state);
-    }
+    CallHook(&ApplicationRequests::setWarMode, state);
 }

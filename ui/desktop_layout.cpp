@@ -221,9 +221,7 @@ void RestoreRecord(const DesktopRecord& record) {
     case Tag::Skills:
         AddPending(PendingFrom(record));
         SendStatusRequest(StatusRequestOfSkills);
-        if (hooks.setSkillsPendingOpen != nullptr) {
-            hooks.setSkillsPendingOpen(true);
-        }
+        CallHook(&DesktopHooks::setSkillsPendingOpen, true);
         break;
     case Tag::Spellbook:
         AddPending(PendingFrom(record));
@@ -236,8 +234,7 @@ void RestoreRecord(const DesktopRecord& record) {
         }
         break;
     case Tag::FightingStyle:
-        if (Gump* style =
-                hooks.openFightingStyle != nullptr ? hooks.openFightingStyle(record.x, record.y) : nullptr) {
+        if (Gump* style = CallHook(&DesktopHooks::openFightingStyle, record.x, record.y)) {
             SetMinimised(*style, record.minimised);
             style->MoveTo(record.x, record.y, false);
         }
@@ -263,9 +260,8 @@ void RestoreRecord(const DesktopRecord& record) {
         break;
     case Tag::Chat:
         StoreGeometry(state.chat, record);
-        if (record.open && FirstTopLevel([](const Gump& gump) { return gump.IsChatGump(); }) == nullptr &&
-            hooks.requestChatOpen != nullptr) {
-            hooks.requestChatOpen();
+        if (record.open && FirstTopLevel([](const Gump& gump) { return gump.IsChatGump(); }) == nullptr) {
+            CallHook(&DesktopHooks::requestChatOpen);
         }
         break;
     case Tag::OldGameWindow:
@@ -283,7 +279,7 @@ void RestoreRecord(const DesktopRecord& record) {
             FirstTopLevel([webView](const Gump& gump) {
                 return gump.Is(webView ? GumpKind::MessengerWebView : GumpKind::MessengerInbox);
             }) != nullptr;
-        const bool connected = hooks.isMessagingConnected != nullptr && hooks.isMessagingConnected();
+        const bool connected = CallHook(&DesktopHooks::isMessagingConnected);
         const auto open = webView ? hooks.openMessengerWebView : hooks.openMessengerInbox;
         if (record.open && !isOpen && connected && open != nullptr) {
             open();
@@ -386,7 +382,6 @@ void CopyGeometry(const Gump& gump, SavedWindowGeometry& geometry) {
 // The record of a top-level window of the first walk, if its kind is saved there.
 std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
     DesktopLayoutState& state = TheDesktopLayout();
-    DesktopHooks& hooks = TheDesktopHooks();
     using Tag = DesktopRecordTag;
     if (gump.IsPaperdollGump() && IsOwnedByPlayer(gump)) {
         return RecordOf(Tag::OwnPaperdoll, gump);
@@ -415,7 +410,7 @@ std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
         record.value = skill->Skill();
         return record;
     }
-    if (gump.IsSkillsGump() && (hooks.isOwnSkillsWindow == nullptr || hooks.isOwnSkillsWindow(&gump))) {
+    if (gump.IsSkillsGump() && CallHookOr(true, &DesktopHooks::isOwnSkillsWindow, &gump)) {
         DesktopRecord record = RecordOf(Tag::Skills, gump);
         record.width = gump.Width();
         record.height = gump.Height();
@@ -444,9 +439,7 @@ std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
     }
     if (gump.IsChatGump()) {
         CopyGeometry(gump, state.chat);
-        if (hooks.chatGeometry != nullptr) {
-            hooks.chatGeometry(&gump, state.chat);
-        }
+        CallHook(&DesktopHooks::chatGeometry, &gump, state.chat);
         chatOpen = true;
         return std::nullopt;
     }
@@ -506,9 +499,7 @@ void AppendCarriedWindows(std::vector<DesktopRecord>& records) {
                 record.tag = Tag::ItemProps;
                 record.x = gump->Left();
                 record.y = gump->Top();
-                if (TheDesktopHooks().itemPropsAnchor != nullptr) {
-                    TheDesktopHooks().itemPropsAnchor(gump, record.x, record.y);
-                }
+                CallHook(&DesktopHooks::itemPropsAnchor, gump, record.x, record.y);
                 record.x = std::max(record.x, 0);
                 record.y = std::max(record.y, 0);
                 records.push_back(record);
@@ -563,9 +554,7 @@ void LoadDesktop() {
     CallHook(&ConfigFileLoaderHooks::loadSkillGroups);
     LoadSkillNames();
     LoadCharacterHues();
-    if (TheDesktopHooks().loadHouseDesigns != nullptr) {
-        TheDesktopHooks().loadHouseDesigns();
-    }
+    CallHook(&DesktopHooks::loadHouseDesigns);
 
     std::optional<std::string> bytes;
     if (TheAccountSession().ShardName[0] != 0 && TheAccountSession().CharacterName[0] != 0) {
@@ -651,16 +640,9 @@ bool WriteDesktopLayoutFile() {
     if (!name) {
         return false;
     }
-    DesktopHooks& hooks = TheDesktopHooks();
-    if (hooks.saveMacros != nullptr) {
-        hooks.saveMacros();
-    }
-    if (hooks.saveSkillGroups != nullptr) {
-        hooks.saveSkillGroups();
-    }
-    if (hooks.saveHouseDesigns != nullptr) {
-        hooks.saveHouseDesigns();
-    }
+    CallHook(&DesktopHooks::saveMacros);
+    CallHook(&DesktopHooks::saveSkillGroups);
+    CallHook(&DesktopHooks::saveHouseDesigns);
     WriteConfiguration();
     const std::vector<DesktopRecord> records = CollectDesktopRecords();
     return WriteDesktopFile(*name, SerializeDesktopFile(PlayerSerial(), records));

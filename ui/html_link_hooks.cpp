@@ -1,5 +1,6 @@
 #include "ui/html_link_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 UiHtmlLinkHooks& TheUiHtmlLinkHooks() {
@@ -7,23 +8,17 @@ UiHtmlLinkHooks& TheUiHtmlLinkHooks() {
 }
 
 bool OpenPageInBrowser(const char* url) {
-    return TheUiHtmlLinkHooks().openUrlInBrowser != nullptr && TheUiHtmlLinkHooks().openUrlInBrowser(url);
+    return CallHook(&UiHtmlLinkHooks::openUrlInBrowser, url);
 }
 
 void GmsSendLine(int32_t kind, const char16_t* text) {
-    if (TheUiHtmlLinkHooks().gmsSendLine != nullptr) {
-        TheUiHtmlLinkHooks().gmsSendLine(kind, text);
-    }
+    CallHook(&UiHtmlLinkHooks::gmsSendLine, kind, text);
 }
 
 void Help::OpenTopic(int32_t topic, bool forced) {
-    if (TheUiHtmlLinkHooks().openHelpTopic != nullptr) {
-        TheUiHtmlLinkHooks().openHelpTopic(topic, forced);
-    }
+    CallHook(&UiHtmlLinkHooks::openHelpTopic, topic, forced);
 }
 
 void HelpLinkClicked(const char16_t* href) {
-    if (TheUiHtmlLinkHooks().helpLinkClicked != nullptr) {
-        TheUiHtmlLinkHooks().helpLinkClicked(href);
-    }
+    CallHook(&UiHtmlLinkHooks::helpLinkClicked, href);
 }

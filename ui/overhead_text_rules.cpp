@@ -1,5 +1,6 @@
 #include "ui/overhead_text_rules.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 OverheadTextRules& TheOverheadTextRules() {
@@ -7,11 +8,9 @@ OverheadTextRules& TheOverheadTextRules() {
 }
 
 Gump* NextBark(const Gump* bark) {
-    auto hook = TheOverheadTextRules().nextBark;
-    return hook != nullptr ? hook(bark) : nullptr;
+    return CallHook(&OverheadTextRules::nextBark, bark);
 }
 
 bool IsBarkOwnerSelectable(const Gump* bark) {
-    auto hook = TheOverheadTextRules().isBarkOwnerSelectable;
-    return hook != nullptr && hook(bark);
+    return CallHook(&OverheadTextRules::isBarkOwnerSelectable, bark);
 }

@@ -6,14 +6,15 @@
 #include "view/name_plate_gump.h"
 #include "view/weather.h"
 #include "world/effect_sequence_hooks.h"
-#include "world/facet_change_hooks.h"
 #include "world/game_session.h"
-#include "world/object_gone_hooks.h"
+#include "world/mobile.h"
+#include "world/object_gone.h"
+#include "world/terrain_events.h"
 #include "world/view_scroll_hooks.h"
 
 void InstallEffectHooks() {
-    TheObjectGoneHooks().removeEffectsBoundTo = RemoveEffectsAimedAt;
-    TheFacetChangeHooks().removeAllEffects = RemoveEveryEffect;
+    MobileGoing().Subscribe(RemoveEffectsAimedAt);
+    PlayerPlaced().Subscribe(RemoveEveryEffect);
     TheViewScrollHooks().shiftEffects = ShiftEffectGumps;
     TheViewScrollHooks().shiftWeather = ShiftWeatherSprites;
     TheEffectSequenceHooks().isEffectSequenceOpen = EffectSequences::IsOpen;

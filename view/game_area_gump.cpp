@@ -21,9 +21,9 @@
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
 #include "view/house_design_view_hooks.h"
-#include "view/mobile_drag_hooks.h"
+#include "view/mobile_dragged_out.h"
 #include "view/name_plate_gump.h"
-#include "view/object_hover_hooks.h"
+#include "view/object_hovered.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
@@ -306,9 +306,7 @@ void GameAreaGump::OnIdle() {
 // The property window follows the server object under the pointer and hides when none is.
 void GameAreaGump::ShowPropertiesOf(uint32_t serial) {
     if (serial != 0) {
-        if (auto hovered = TheObjectHoverHooks().objectHovered) {
-            hovered(serial);
-        }
+        ObjectHovered().Emit(serial);
     } else if (propertiesSerial_ != 0) {
         CallHook(&ItemPropsHooks::hideItemProps);
     }
@@ -442,9 +440,7 @@ void GameAreaGump::DragObject(WorldObject* object) {
         return;
     }
     if (mobile) {
-        if (auto pull = TheMobileDragHooks().mobileDraggedOut) {
-            pull(server);
-        }
+        MobileDraggedOut().Emit(server);
         return;
     }
     if (!TheWorldModel().ItemLiftPending && server->IsMovable()) {

@@ -8,7 +8,7 @@
 #include "settings/speech_settings.h"
 #include "ui/gump_updates.h"
 #include "ui/screen_choice.h"
-#include "view/frame_counter_hooks.h"
+#include "view/frame_counted.h"
 #include "view/world_view_frame.h"
 #include "world/play_state.h"
 
@@ -16,9 +16,8 @@ namespace {
 
 // The speech line shows the frame counter while it is on.
 void UpdateFrameCounterText() {
-    auto counted = TheFrameCounterHooks().frameCounted;
-    if (ThePreferenceState().frameCounter && counted != nullptr) {
-        counted(TheSpeechSettings().SpeechHue, TheSpeechSettings().SpeechFont);
+    if (ThePreferenceState().frameCounter) {
+        FrameCounted().Emit(TheSpeechSettings().SpeechHue, TheSpeechSettings().SpeechFont);
     }
 }
 

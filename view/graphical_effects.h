@@ -166,9 +166,8 @@ void WidenForAttachedEffects(const Mobile& mobile, Rect& bounds);
 
 // The lightning of the weather at a map place, unlinked.
 EffectGump* CreateLightningAt(EffectPlace place);
-// What the world model reaches through its hooks shiftEffects, removeAllEffects and
-// removeEffectsBoundTo: the view scrolled; the player was placed anew; an object is going and its effects
-// with it.
+// What follows the view's scroll (the world model's shiftEffects hook), the player's placing anew
+// (PlayerPlaced) and a mobile's going (MobileGoing): its effects go with it.
 void ShiftEffectGumps(int32_t dx, int32_t dy);
 void RemoveEveryEffect();
 void RemoveEffectsAimedAt(const WorldObject* object);

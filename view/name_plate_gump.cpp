@@ -1,5 +1,6 @@
 #include "view/name_plate_gump.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "core/wide_text.h"
@@ -195,9 +196,7 @@ void NamePlateGump::OnMouseDrag(int32_t x, int32_t y) {
         Close();
         return;
     }
-    if (auto drag = TheNamePlateActions().dragObject) {
-        drag(object);
-    }
+    CallHook(&NamePlateActions::dragObject, object);
 }
 
 void NamePlateGump::OnIdle() {
@@ -210,20 +209,16 @@ void NamePlateGump::OnIdle() {
         dragged_ = true;
         return;
     }
-    const NamePlateActions& actions = TheNamePlateActions();
     if (TargetingCursorUp()) {
-        if (actions.deliverTarget != nullptr) {
-            actions.deliverTarget(Object());
-        }
-    } else if (actions.requestContextMenu != nullptr) {
-        actions.requestContextMenu(serial_);
+        CallHook(&NamePlateActions::deliverTarget, Object());
+    } else {
+        CallHook(&NamePlateActions::requestContextMenu, serial_);
     }
 }
 
 void NamePlateGump::OnLButtonUp(int32_t, int32_t) {
     BringToFront(false);
     pressed_ = false;
-    const NamePlateActions& actions = TheNamePlateActions();
     if (dragged_) {
         dragged_ = false;
         clickState_ = 0;
@@ -235,17 +230,13 @@ void NamePlateGump::OnLButtonUp(int32_t, int32_t) {
             Close();
             return;
         }
-        if (actions.doubleClickObject != nullptr) {
-            actions.doubleClickObject(object);
-        }
+        CallHook(&NamePlateActions::doubleClickObject, object);
     } else if (clickState_ == 0 || TargetingCursorUp()) {
         clickState_ = 0;
         if (TargetingCursorUp()) {
-            if (actions.deliverTarget != nullptr) {
-                actions.deliverTarget(Object());
-            }
-        } else if (actions.requestContextMenu != nullptr) {
-            actions.requestContextMenu(serial_);
+            CallHook(&NamePlateActions::deliverTarget, Object());
+        } else {
+            CallHook(&NamePlateActions::requestContextMenu, serial_);
         }
     }
     ReleaseMouseCapture(this);

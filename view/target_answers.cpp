@@ -28,16 +28,18 @@ void EndServerTarget() {
 
 } // namespace
 
-TargetAnswerHooks& TheTargetAnswerHooks() {
-    return HookTable<TargetAnswerHooks>();
+LastTargetChangedEvent& LastTargetChanged() {
+    return HookTable<LastTargetChangedEvent>();
+}
+
+TargetCancelledEvent& TargetCancelled() {
+    return HookTable<TargetCancelledEvent>();
 }
 
 void SendTargetCancel() {
     SendTargetAnswer(0, 0, 0xFFFF, 0xFFFF, 0, 0);
     EndServerTarget();
-    if (auto cancelled = TheTargetAnswerHooks().targetCancelled) {
-        cancelled();
-    }
+    TargetCancelled().Emit();
 }
 
 void SendTargetReplyForNoObject() {
@@ -63,9 +65,7 @@ void SendTargetReplyForObject(WorldObject* object) {
             last.kind = 1;
             last.serial = server->Serial();
             if (server->IsMobile() && server->Serial() != previous) {
-                if (auto changed = TheTargetAnswerHooks().lastTargetChanged) {
-                    changed(static_cast<Mobile*>(server));
-                }
+                LastTargetChanged().Emit(static_cast<Mobile*>(server));
             }
         }
         SendTargetAnswer(0, server->Serial(), object->x, object->y, object->z, server->graphic);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/event.h"
+
 class Mobile;
 class WorldObject;
 
@@ -10,11 +12,11 @@ void SendTargetReplyForObject(WorldObject* object);
 // An object choice that names no object (serial 0); unlike a cancel the server takes it as an answer.
 void SendTargetReplyForNoObject();
 
-// What the game windows do as the player answers: a new mobile as the last target is marked, and a
-// cancel drops the text entry that waited for a targeted mobile's name. They fill this at start-up;
-// empty, nothing is marked or dropped.
-struct TargetAnswerHooks {
-    void (*lastTargetChanged)(Mobile* mobile) = nullptr;
-    void (*targetCancelled)() = nullptr;
-};
-TargetAnswerHooks& TheTargetAnswerHooks();
+// The player answered with a mobile other than the last target: the game windows mark it.
+struct LastTargetChangedEvent : Event<Mobile*> {};
+LastTargetChangedEvent& LastTargetChanged();
+
+// The player cancelled the target: the game windows drop the text entry that waited for a targeted
+// mobile's name.
+struct TargetCancelledEvent : Event<> {};
+TargetCancelledEvent& TargetCancelled();

@@ -30,7 +30,7 @@
 #include "world/light_level_hooks.h"
 #include "world/mobile.h"
 #include "world/name_plate_hooks.h"
-#include "world/object_gone_hooks.h"
+#include "world/object_gone.h"
 #include "world/object_view_hooks.h"
 #include "world/path_follow_hooks.h"
 #include "world/player_services.h"
@@ -123,7 +123,7 @@ void InstallViewHooks() {
     TheUiViewHooks().tickViewAnimations = TickAnimationList;
 
     TheScreenPickHooks().pickObjectAtScreen = PickObjectAtViewPoint;
-    TheObjectGoneHooks().forgetViewObject = ForgetObjectInView;
+    ObjectGone().Subscribe(ForgetObjectInView);
     ThePathFollowHooks().followPath = FollowPathInView;
 
     OnOptionChanged(&OptionValues::gamePlayWindowSize, FollowViewSizeOption);

@@ -20,7 +20,7 @@
 #include "view/mobile_looks.h"
 #include "view/target_answers.h"
 #include "view/view_shell_hooks.h"
-#include "view/world_click_hooks.h"
+#include "view/world_clicks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
@@ -65,7 +65,7 @@ void CallTargetCallback(WorldObject* object) {
     if (CallHook(&HouseDesignViewHooks::targetTaken, object)) {
         return;
     }
-    if (auto hook = TheViewShellHooks().deliverToTargetCallback; hook != nullptr && hook(object)) {
+    if (CallHook(&ViewShellHooks::deliverToTargetCallback, object)) {
         return;
     }
     SendTargetReplyForObject(object);
@@ -128,9 +128,7 @@ void DoubleClickObject(WorldObject* object) {
         if (static_cast<Mobile*>(server)->IsMounted()) {
             SendSerialRequest(BuildUseObjectPacket, server->Serial());
         } else {
-            if (auto open = TheWorldClickHooks().playerDoubleClicked) {
-                open();
-            }
+            PlayerDoubleClicked().Emit();
         }
         return;
     }
@@ -216,9 +214,7 @@ void RequestContextMenu(uint32_t serial) {
     if (!ContextMenusAllowed()) {
         return;
     }
-    if (auto requested = TheWorldClickHooks().contextMenuRequested) {
-        requested(serial);
-    }
+    ContextMenuRequested().Emit(serial);
     PacketWriter packet(SmallPacketBytes);
     PacketBeginExtended(packet, ContextMenuRequest);
     PacketWriteUInt32(packet, serial);

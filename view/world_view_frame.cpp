@@ -13,7 +13,7 @@
 #include "settings/options.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_manager.h"
-#include "view/death_fade_hooks.h"
+#include "view/death_fade_halfway.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
 #include "view/lighting_passes.h"
@@ -471,9 +471,7 @@ void RunDeathFadePass() {
     }
     ++frame.DeathFadeCounter;
     if (frame.DeathFadeCounter == 16) {
-        if (auto halfway = TheDeathFadeHooks().deathFadeHalfway) {
-            halfway();
-        }
+        DeathFadeHalfway().Emit();
     } else if (frame.DeathFadeCounter >= 32) {
         frame.DeathFadeCounter = 0;
         RequestWorldViewFullRedraw();

@@ -1,5 +1,6 @@
 #include "windows/macro_commands.h"
 
+#include "core/call_hook.h"
 #include "core/wide_text.h"
 #include "platform/display.h"
 #include "resources/skill_names.h"
@@ -51,8 +52,8 @@ bool Minimizable(int32_t window) {
 }
 
 std::string WindowName(int32_t window) {
-    const auto hook = TheMacroEditorHooks().windowName;
-    const char* name = hook != nullptr && window >= 0 && window < WindowCount ? hook(window) : nullptr;
+    const char* name =
+        window >= 0 && window < WindowCount ? CallHook(&MacroEditorHooks::windowName, window) : nullptr;
     return name != nullptr ? name : "";
 }
 
@@ -154,8 +155,9 @@ std::string MacroCommandName(int32_t actionId) {
     if (actionId == MacroNoneCommand) {
         return "(NONE)";
     }
-    const auto hook = TheMacroEditorHooks().actionName;
-    const char* name = hook != nullptr && actionId > 0 && actionId <= LastActionId ? hook(actionId) : nullptr;
+    const char* name = actionId > 0 && actionId <= LastActionId
+                           ? CallHook(&MacroEditorHooks::actionName, actionId)
+                           : nullptr;
     if (name == nullptr || name[0] == 0) {
         return std::to_string(actionId) + " missing name";
     }

@@ -1,5 +1,6 @@
 #include "windows/macro_editor.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "platform/key_names.h"
 #include "ui/button.h"
@@ -47,9 +48,7 @@ std::string MacroKeyName(uint32_t keyField) {
 }
 
 MacroEditor::MacroEditor(OptionsGump& window, const std::vector<std::u16string>& labels) : window_(window) {
-    if (TheMacroEditorHooks().copyLiveMacros != nullptr) {
-        macros_ = TheMacroEditorHooks().copyLiveMacros();
-    }
+    macros_ = CallHook(&MacroEditorHooks::copyLiveMacros);
     if (macros_.empty()) {
         macros_.emplace_back();
     }
@@ -148,9 +147,8 @@ bool MacroEditor::OnChildChanged(Gump* child) {
     }
     EditedMacro& macro = macros_[static_cast<size_t>(current_)];
     if (child == keyEntry_) {
-        const MacroEditorHooks& hooks = TheMacroEditorHooks();
-        macro.virtualKey = hooks.lastKeyCode != nullptr ? hooks.lastKeyCode() : 0;
-        macro.keyField = hooks.lastKeyData != nullptr ? hooks.lastKeyData() : 0;
+        macro.virtualKey = CallHook(&MacroEditorHooks::lastKeyCode);
+        macro.keyField = CallHook(&MacroEditorHooks::lastKeyData);
         ShowCurrent();
     } else if (child == shiftBox_) {
         macro.shift = shiftBox_->IsChecked() ? 1 : 0;
@@ -165,11 +163,6 @@ bool MacroEditor::OnChildChanged(Gump* child) {
 }
 
 void MacroEditor::Apply() {
-    const MacroEditorHooks& hooks = TheMacroEditorHooks();
-    if (hooks.replaceLiveMacros != nullptr) {
-        hooks.replaceLiveMacros(macros_);
-    }
-    if (hooks.saveMacros != nullptr) {
-        hooks.saveMacros();
-    }
+    CallHook(&MacroEditorHooks::replaceLiveMacros, macros_);
+    CallHook(&MacroEditorHooks::saveMacros);
 }

@@ -1,6 +1,7 @@
 // The client's copy of the servers' object property lists and the requests that fetch them.
 #include "windows/property_cache.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/number_text.h"
 #include "core/ticks.h"
@@ -292,9 +293,7 @@ void UpdatePropertyRequests() {
 
 void FinishPropertyList(uint32_t serial) {
     Requests().erase(serial);
-    if (const auto arrived = ThePropertyListHooks().propertyListArrived) {
-        arrived(serial);
-    }
+    CallHook(&PropertyListHooks::propertyListArrived, serial);
     if (serial == TheItemPropsState().currentSerial) {
         ItemProps::Refresh(true);
     }

@@ -1,5 +1,6 @@
 #include "windows/question_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "windows/window_openers.h"
 
@@ -8,7 +9,5 @@ QuestionHooks& TheQuestionHooks() {
 }
 
 void OpenYesNoQuestion(const char* question, void (*onYes)(Gump* question)) {
-    if (TheQuestionHooks().openYesNo != nullptr) {
-        TheQuestionHooks().openYesNo(question, onYes);
-    }
+    CallHook(&QuestionHooks::openYesNo, question, onYes);
 }

@@ -16,11 +16,11 @@
 #include "ui/status_bar_hooks.h"
 #include "ui/vendor_window_hooks.h"
 #include "ui/window_list_state.h"
-#include "view/death_fade_hooks.h"
-#include "view/mobile_drag_hooks.h"
-#include "view/object_hover_hooks.h"
+#include "view/death_fade_halfway.h"
+#include "view/mobile_dragged_out.h"
+#include "view/object_hovered.h"
 #include "view/target_answers.h"
-#include "view/world_click_hooks.h"
+#include "view/world_clicks.h"
 #include "windows/bark_gump.h"
 #include "windows/bulletin_board_gump.h"
 #include "windows/combat_ability_book_gump.h"
@@ -56,7 +56,7 @@
 #include "world/lift_window_hooks.h"
 #include "world/paperdoll_hooks.h"
 #include "world/player_services.h"
-#include "world/radar_rebuild_hooks.h"
+#include "world/surroundings_changed.h"
 #include "world/vendor_stock_hooks.h"
 
 namespace {
@@ -237,15 +237,15 @@ void InstallWindowsHooks() {
     TheMenuBarHooks().makeMenuBar = NewMenuBar;
     TheSpellIconHooks().castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
     TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
-    TheMobileDragHooks().mobileDraggedOut = PullStatusBarOff;
-    TheDeathFadeHooks().deathFadeHalfway = ShowDeathNotice;
-    TheWorldClickHooks().playerDoubleClicked = OpenOwnPaperdoll;
-    TheWorldClickHooks().contextMenuRequested = NoteContextMenuRequest;
-    TheObjectHoverHooks().objectHovered = [](uint32_t serial) { ItemProps::OnHover(serial, 0, 1); };
-    TheTargetAnswerHooks().lastTargetChanged = ShowLastTarget;
-    TheTargetAnswerHooks().targetCancelled = ClearNameReplyInput;
+    MobileDraggedOut().Subscribe(PullStatusBarOff);
+    DeathFadeHalfway().Subscribe(ShowDeathNotice);
+    PlayerDoubleClicked().Subscribe(OpenOwnPaperdoll);
+    ContextMenuRequested().Subscribe(NoteContextMenuRequest);
+    ObjectHovered().Subscribe([](uint32_t serial) { ItemProps::OnHover(serial, 0, 1); });
+    LastTargetChanged().Subscribe(ShowLastTarget);
+    TargetCancelled().Subscribe(ClearNameReplyInput);
     TheVendorStockHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
-    TheRadarRebuildHooks().rebuildRadar = RebuildRadarAroundPlayer;
+    SurroundingsChanged().Subscribe(RebuildRadarAroundPlayer);
     ThePaperdollHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
     TheContainerWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
         return window != nullptr && window->IsBulletinBoardGump();

@@ -115,12 +115,9 @@ bool DynamicObject::IsWithin(int32_t range, int32_t atX, int32_t atY) const {
 }
 
 void DynamicObject::GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const {
-    if (auto hook = TheObjectViewHooks().overheadAnchor) {
-        hook(this, anchorX, anchorY);
-        return;
-    }
     anchorX = 0;
     anchorY = 0;
+    CallHook(&ObjectViewHooks::overheadAnchor, this, anchorX, anchorY);
 }
 
 bool DynamicObject::IsEquipped() const {

@@ -1,5 +1,6 @@
 #include "world/house_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 WorldHouseHooks& TheWorldHouseHooks() {
@@ -9,7 +10,5 @@ WorldHouseHooks& TheWorldHouseHooks() {
 void GetHouseFloorZRange(int32_t level, int32_t& low, int32_t& high) {
     low = 0;
     high = 0;
-    if (auto hook = TheWorldHouseHooks().floorZRange) {
-        hook(level, low, high);
-    }
+    CallHook(&WorldHouseHooks::floorZRange, level, low, high);
 }

@@ -1,5 +1,6 @@
 #include "world/input_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 WorldInputHooks& TheWorldInputHooks() {
@@ -7,6 +8,5 @@ WorldInputHooks& TheWorldInputHooks() {
 }
 
 bool IsPointerNearViewCentre() {
-    auto hook = TheWorldInputHooks().isMouseNearViewCenter;
-    return hook == nullptr || hook();
+    return CallHookOr(true, &WorldInputHooks::isMouseNearViewCenter);
 }

@@ -1,5 +1,6 @@
 #include "world/land_tiles.h"
 
+#include "core/call_hook.h"
 #include "world/object_view_hooks.h"
 #include "world/world_model.h"
 
@@ -17,9 +18,7 @@ void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int
     y = atY;
     z = atZ;
     cornerHeights = corners;
-    if (auto hook = TheObjectViewHooks().prepareStretchedLandTile) {
-        hook(this);
-    }
+    CallHook(&ObjectViewHooks::prepareStretchedLandTile, this);
 }
 
 LandTile* NewLandTile(uint16_t graphic, MapPosition position) {

@@ -14,7 +14,7 @@
 #include "world/death_records.h"
 #include "world/effect_sequence_hooks.h"
 #include "world/mobile_marks.h"
-#include "world/object_gone_hooks.h"
+#include "world/object_gone.h"
 #include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
 #include "world/repaint_hooks.h"
@@ -57,7 +57,7 @@ Mobile::~Mobile() {
     for (const Weak<Gump>& window : windows) {
         CallHook(&WorldUiHooks::destroyGump, window.Get());
     }
-    CallHook(&ObjectGoneHooks::removeEffectsBoundTo, this);
+    MobileGoing().Emit(this);
     if (Gump* trade = tradeWindow.Get()) {
         CancelSecureTrade(trade);
     }
@@ -78,7 +78,7 @@ Mobile::~Mobile() {
     }
     armed = mounted = false;
     MobileList::Unlink(*this);
-    CallHook(&ObjectGoneHooks::forgetViewObject, this);
+    ObjectGone().Emit(this);
     --TheWorldModel().mobileCount;
 }
 
@@ -102,19 +102,15 @@ void Mobile::AttachWindow(Weak<Gump> window) {
 }
 
 void Mobile::ComputeAnimatedBounds() {
-    if (auto hook = TheObjectViewHooks().computeAnimatedBounds) {
-        hook(this);
-    }
+    CallHook(&ObjectViewHooks::computeAnimatedBounds, this);
 }
 
 bool Mobile::HitTest(int32_t screenX, int32_t screenY) const {
-    auto hook = TheObjectViewHooks().hitTest;
-    return hook != nullptr && hook(this, screenX, screenY);
+    return CallHook(&ObjectViewHooks::hitTest, this, screenX, screenY);
 }
 
 bool Mobile::GetMountIconRect(Rect& rect) const {
-    auto hook = TheObjectViewHooks().mountIconRect;
-    return hook != nullptr && hook(this, rect);
+    return CallHook(&ObjectViewHooks::mountIconRect, this, rect);
 }
 
 int32_t Mobile::GetActionFrame() const {

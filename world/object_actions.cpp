@@ -9,7 +9,7 @@
 #include "world/container.h"
 #include "world/item_lift_hooks.h"
 #include "world/lift_window_hooks.h"
-#include "world/object_gone_hooks.h"
+#include "world/object_gone.h"
 #include "world/object_use.h"
 #include "world/shell_hooks.h"
 #include "world/ui_hooks.h"
@@ -117,11 +117,10 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     if (const Container* holder = object->Owner(); holder != nullptr && !object->IsEquipped()) {
         holderWindow = holder->window;
     }
-    CallHook(&ObjectGoneHooks::forgetViewObject, object);
+    ObjectGone().Emit(object);
     object->Release();
-    if (Gump* window = holderWindow.Get();
-        window != nullptr && TheItemLiftHooks().liftedOutOfWindow != nullptr) {
-        TheItemLiftHooks().liftedOutOfWindow(window);
+    if (Gump* window = holderWindow.Get()) {
+        CallHook(&ItemLiftHooks::liftedOutOfWindow, window);
     }
     model.ItemLiftPending = true;
     PacketWriter packet(8);

@@ -1,5 +1,6 @@
 #include "world/overhead_text_window_hooks.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
 
 OverheadTextWindowHooks& TheOverheadTextWindowHooks() {
@@ -7,6 +8,5 @@ OverheadTextWindowHooks& TheOverheadTextWindowHooks() {
 }
 
 bool ReadOverheadText(const Gump* text, OverheadTextContent& content) {
-    auto hook = TheOverheadTextWindowHooks().readOverheadText;
-    return hook != nullptr && text != nullptr && hook(text, content);
+    return text != nullptr && CallHook(&OverheadTextWindowHooks::readOverheadText, text, content);
 }

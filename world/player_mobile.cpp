@@ -5,7 +5,7 @@
 
 #include "world/light_level_hooks.h"
 #include "world/player_services.h"
-#include "world/radar_rebuild_hooks.h"
+#include "world/surroundings_changed.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 
@@ -59,7 +59,7 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     CallHook(&LightLevelHooks::setGlobalLightLevel,
              std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + level - personalLight, 0, 31));
     if (!detached) {
-        CallHook(&RadarRebuildHooks::rebuildRadar);
+        SurroundingsChanged().Emit();
         CallHook(&DisplayViewHooks::requestFullRedraw);
     }
     personalLight = level;

@@ -12,9 +12,9 @@
 #include "world/light_level_hooks.h"
 #include "world/object_graphics.h"
 #include "world/player_mobile.h"
-#include "world/radar_rebuild_hooks.h"
 #include "world/repaint_hooks.h"
 #include "world/seasons.h"
+#include "world/surroundings_changed.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -155,7 +155,7 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
         if (player->personalLight != 0) {
             CallHook(&LightLevelHooks::setGlobalLightLevel,
                      std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + player->personalLight, 0, 31));
-            CallHook(&RadarRebuildHooks::rebuildRadar);
+            SurroundingsChanged().Emit();
             CallHook(&DisplayViewHooks::requestFullRedraw);
         }
     }

@@ -9,15 +9,15 @@
 #include "net/account_session.h"
 #include "resources/facets.h"
 #include "resources/tile_data.h"
-#include "world/facet_change_hooks.h"
 #include "world/grid_changes.h"
 #include "world/land_tiles.h"
 #include "world/map_block_check.h"
 #include "world/map_blocks.h"
 #include "world/object_hues.h"
-#include "world/radar_rebuild_hooks.h"
 #include "world/seasons.h"
 #include "world/static_object.h"
+#include "world/surroundings_changed.h"
+#include "world/terrain_events.h"
 #include "world/terrain_services.h"
 #include "world/update_range.h"
 #include "world/world_grid.h"
@@ -375,7 +375,7 @@ void SetFacet(int facet) {
     ForgetStatics();
     PurgeWholeGrid();
     ResetWalkState();
-    CallHook(&FacetChangeHooks::resetViewCaches);
+    FacetChanged().Emit();
 }
 
 void ResetTerrainWindow() {
@@ -397,7 +397,7 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
     TerrainCentre() = {x, y, z};
     if (TheAccountSession().InWorld) {
         LoadTerrainAroundPlayer();
-        CallHook(&FacetChangeHooks::removeAllEffects);
+        PlayerPlaced().Emit();
     } else {
         // The objects the server sends before the world is shown go into cells around the player, so
         // the grid moves there now; moving it later would purge them.
@@ -437,7 +437,7 @@ void LoadTerrainAroundPlayer() {
     FollowPlayerWithGrid();
     LoadStaticsWindow();
     LoadLandAroundCentre();
-    CallHook(&RadarRebuildHooks::rebuildRadar);
+    SurroundingsChanged().Emit();
     UpdateCaveLevel();
 }
 

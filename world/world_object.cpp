@@ -1,5 +1,6 @@
 #include "world/world_object.h"
 
+#include "core/call_hook.h"
 #include "world/object_view_hooks.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
@@ -27,9 +28,7 @@ void WorldObject::ReturnToPool() {
 }
 
 void WorldObject::ComputeBounds() {
-    if (auto hook = TheObjectViewHooks().computeBounds) {
-        hook(this);
-    }
+    CallHook(&ObjectViewHooks::computeBounds, this);
 }
 
 void WorldObject::AddToGrid() {
@@ -41,8 +40,7 @@ void WorldObject::RemoveFromGrid() {
 }
 
 bool WorldObject::IsHidden() const {
-    auto hook = TheObjectViewHooks().isHidden;
-    return hook != nullptr && hook(this);
+    return CallHook(&ObjectViewHooks::isHidden, this);
 }
 
 int32_t WorldObject::GetEdgeZ(int32_t) const {

@@ -3,7 +3,7 @@
 
 #include "view/server_effects.h"
 #include "world/effect_sequence_hooks.h"
-#include "world/facet_change_hooks.h"
+#include "world/terrain_events.h"
 
 #include <array>
 #include <cstring>
@@ -136,7 +136,7 @@ TEST_F(EffectSequenceTest, RemovingAllEffectsStartsTheNextRecord) {
     CreateGraphicalEffectShort(Request(2, nullptr, 60));
     CloseEffectSequence(1);
     ASSERT_EQ(Effects().size(), 1u);
-    CallHook(&FacetChangeHooks::removeAllEffects);
+    PlayerPlaced().Emit();
     FlushClosedGumps();
     ASSERT_EQ(Effects().size(), 1u);
     EXPECT_EQ(Effects()[0]->Counter(), 60);

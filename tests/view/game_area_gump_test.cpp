@@ -24,7 +24,7 @@
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
-#include "view/world_click_hooks.h"
+#include "view/world_clicks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/play_state.h"
@@ -158,7 +158,7 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         {"nothing is nothing", [] { return nullptr; }, false, {}},
     };
     static int paperdollAsks = 0;
-    TheWorldClickHooks().playerDoubleClicked = [] { ++paperdollAsks; };
+    const auto asking = PlayerDoubleClicked().Subscribe([] { ++paperdollAsks; });
     ThePlayerSession().PlayerSerial = PlayerSerial;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +171,7 @@ TEST_F(WorldViewActions, DoubleClickDispatch) {
         EXPECT_EQ(paperdollAsks, c.asksForPaperdoll ? 1 : 0);
         ThePlayer()->mounted = false;
     }
-    TheWorldClickHooks() = {};
+    PlayerDoubleClicked().Unsubscribe(asking);
 
     DestroyAllConnections();
     CreateMainConnection();

@@ -5,7 +5,7 @@
 
 #include "view/play_effects.h"
 #include "view/server_effects.h"
-#include "world/facet_change_hooks.h"
+#include "world/terrain_events.h"
 #include "world/view_scroll_hooks.h"
 
 #include <algorithm>
@@ -301,7 +301,7 @@ TEST_F(GraphicalEffects, MissingArtEndsAtOnceAndTheCountIsBounded) {
         Make(2, FixedAt(MissileArt, CentreX, CentreY, 0));
     }
     EXPECT_EQ(CountEffects(), EffectGump::MaxAlive);
-    CallHook(&FacetChangeHooks::removeAllEffects);
+    PlayerPlaced().Emit();
     FlushClosedGumps();
     EXPECT_EQ(CountEffects(), 0);
 }

@@ -3,7 +3,7 @@
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "tests/view/view_fixture.h"
-#include "view/death_fade_hooks.h"
+#include "view/death_fade_halfway.h"
 #include "view/game_screen_services.h"
 #include "world/play_state.h"
 
@@ -233,7 +233,7 @@ TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
     CreateMainConnection();
     std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), uint16_t{0x7FFF});
     DeathFadeHalfways = 0;
-    TheDeathFadeHooks().deathFadeHalfway = [] { ++DeathFadeHalfways; };
+    DeathFadeHalfway().Subscribe([] { ++DeathFadeHalfways; });
     ThePlayState().DeathFadeActive = true;
     // Outside the world the login screens are the picture: no world and no fade is drawn under them.
     TheAccountSession().InWorld = false;

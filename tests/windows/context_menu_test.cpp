@@ -8,7 +8,7 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
 #include "view/world_actions.h"
-#include "view/world_click_hooks.h"
+#include "view/world_clicks.h"
 #include "windows/context_menu.h"
 #include "windows/context_menu_gump.h"
 #include "windows/extended_command_windows.h"
@@ -102,7 +102,7 @@ class ContextMenuTest : public windowstest::BookWindowFixture {
             x = LastPress().x;
             y = LastPress().y;
         };
-        TheWorldClickHooks().contextMenuRequested = NoteContextMenuRequest;
+        ContextMenuRequested().Subscribe(NoteContextMenuRequest);
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         dog_ = NewDynamicObject(DogSerial, 0x00D9, 0);
         dog_->PlaceAt(50, 50, 0);

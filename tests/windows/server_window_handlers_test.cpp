@@ -109,9 +109,8 @@ class ServerWindowHandlers : public ::testing::Test {
             OpenedUrls().emplace_back(url);
             return true;
         };
-        TargetAnswerHooks& answers = TheTargetAnswerHooks();
-        answers.lastTargetChanged = ShowLastTarget;
-        answers.targetCancelled = ClearNameReplyInput;
+        LastTargetChanged().Subscribe(ShowLastTarget);
+        TargetCancelled().Subscribe(ClearNameReplyInput);
         CreateMainConnection();
     }
     void TearDown() override { ResetProcessState(); }

@@ -19,10 +19,10 @@
 #include "world/light_level_hooks.h"
 #include "world/mobile.h"
 #include "world/paperdoll_hooks.h"
-#include "world/radar_rebuild_hooks.h"
 #include "world/repaint_hooks.h"
 #include "world/shell_hooks.h"
 #include "world/sound_hooks.h"
+#include "world/surroundings_changed.h"
 #include "world/terrain_services.h"
 #include "world/ui_hooks.h"
 #include "world/vendor_stock_hooks.h"
@@ -80,7 +80,7 @@ class WorldFixture : public testkit::FreshStateTest {
         ThePaperdollHooks().invalidatePaperdollsOf = [](const Mobile*) {
             RecordStubCall("InvalidatePaperdollsOf");
         };
-        TheRadarRebuildHooks().rebuildRadar = [] { RecordStubCall("RebuildRadar"); };
+        SurroundingsChanged().Subscribe([] { RecordStubCall("RebuildRadar"); });
         TheVendorStockHooks().refreshVendorStock = [](const DynamicObject*, uint32_t itemSerial) {
             RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
         };

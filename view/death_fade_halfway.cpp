@@ -1,0 +1,7 @@
+#include "view/death_fade_halfway.h"
+
+#include "core/hook_tables.h"
+
+DeathFadeHalfwayEvent& DeathFadeHalfway() {
+    return HookTable<DeathFadeHalfwayEvent>();
+}

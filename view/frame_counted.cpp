@@ -1,0 +1,7 @@
+#include "view/frame_counted.h"
+
+#include "core/hook_tables.h"
+
+FrameCountedEvent& FrameCounted() {
+    return HookTable<FrameCountedEvent>();
+}

@@ -1,7 +1,0 @@
-#include "view/mobile_drag_hooks.h"
-
-#include "core/hook_tables.h"
-
-MobileDragHooks& TheMobileDragHooks() {
-    return HookTable<MobileDragHooks>();
-}

@@ -1,7 +1,0 @@
-#include "view/object_hover_hooks.h"
-
-#include "core/hook_tables.h"
-
-ObjectHoverHooks& TheObjectHoverHooks() {
-    return HookTable<ObjectHoverHooks>();
-}

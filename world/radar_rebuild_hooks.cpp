@@ -1,7 +1,0 @@
-#include "world/radar_rebuild_hooks.h"
-
-#include "core/hook_tables.h"
-
-RadarRebuildHooks& TheRadarRebuildHooks() {
-    return HookTable<RadarRebuildHooks>();
-}
