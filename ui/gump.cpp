@@ -63,6 +63,25 @@ void ScreenOrigin(const Gump& gump, int64_t& x, int64_t& y) {
     }
 }
 
+// Everything a gump and its children may draw on. A control may stand out over its window's edge
+// (the menu bar's toggle hangs below the bar), and a window may show a hidden child as it draws (the
+// menu bar its buttons): what is drawn there and not put back stays in the buffer, which the world
+// view scrolls, and trails across the land.
+Rect DrawnArea(const Gump& gump) {
+    Rect area = gump.ScreenRect();
+    for (const Gump* child = gump.FirstChild(); child != nullptr && IsValidObject(child);
+         child = child->NextSibling()) {
+        const Rect reach = DrawnArea(*child);
+        if (reach.IsEmpty()) {
+            continue;
+        }
+        area = area.IsEmpty() ? reach
+                              : Rect{std::min(area.left, reach.left), std::min(area.top, reach.top),
+                                     std::max(area.right, reach.right), std::max(area.bottom, reach.bottom)};
+    }
+    return area;
+}
+
 } // namespace
 
 int32_t BoundedGumpCoordinate(int64_t value) {
@@ -270,7 +289,7 @@ void Gump::SaveUnder(Painter& painter, const Bitmap16View& saveArea) {
     if (!visible_) {
         return;
     }
-    const Rect rect = Intersect(ScreenRect(), painter.Clip());
+    const Rect rect = Intersect(DrawnArea(*this), painter.Clip());
     if (rect.IsEmpty()) {
         return;
     }

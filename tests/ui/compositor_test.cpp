@@ -7,6 +7,7 @@
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -109,6 +110,72 @@ TEST_F(Compositor, TheWorldPixelsComeBackAfterThePresent) {
 
         back->Close();
         front->Close();
+    }
+}
+
+// A window that shows its child only as it draws itself, as the menu bar shows its buttons.
+class ShowsChildWhenDrawn : public uitest::TestGump {
+  public:
+    using TestGump::TestGump;
+    void Draw(Painter& painter) override {
+        if (Gump* child = FirstChild()) {
+            child->SetVisible(true);
+        }
+        TestGump::Draw(painter);
+    }
+};
+
+// A control may stand out over its window's edge (the menu bar's toggle hangs below the bar); the
+// world view scrolls what stays in the buffer, so a pixel of it left there would trail across the
+// land as the player walks.
+TEST_F(Compositor, ControlsStandingOutOfTheirWindowArePutBackToo) {
+    struct Case {
+        const char* what;
+        GumpRect child;
+        GumpRect grandchild;
+        bool shownWhenDrawn;
+        // A pixel outside the window, from its corner, where the control shows.
+        int32_t outX, outY;
+    };
+    const Case cases[] = {
+        {"below the bottom edge", {5, 3, 31, 29}, {}, false, 30, 28},
+        {"left of and above the window", {-12, -6, 8, 10}, {}, false, -12, -6},
+        {"a grandchild out of a child that is out", {20, 20, 40, 40}, {15, 15, 30, 25}, false, 49, 44},
+        {"shown only as the window draws", {5, 3, 31, 29}, {}, true, 30, 28},
+    };
+    constexpr int32_t Left = 100, Top = 100;
+    for (const int32_t ringStart : {0, 640 * 471 + 17}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", ring start " + std::to_string(ringStart));
+            ScreenRingStart = ringStart;
+            // A world of its own for each case, which no earlier case left pixels in.
+            std::vector<uint16_t>& pixels = ScreenBuffer().pixels;
+            std::iota(pixels.begin(), pixels.end(), uint16_t{1});
+            const std::vector<uint16_t> world = pixels;
+            auto* window = new ShowsChildWhenDrawn("window", Left, Top, 40, 27, 0x1111);
+            window->Link(nullptr);
+            auto* child = new uitest::TestGump("child", c.child.left, c.child.top, c.child.Width(),
+                                               c.child.Height(), 0x2222);
+            child->Link(window);
+            child->SetVisible(!c.shownWhenDrawn);
+            if (!c.grandchild.IsEmpty()) {
+                auto* grandchild = new uitest::TestGump("grandchild", c.grandchild.left, c.grandchild.top,
+                                                        c.grandchild.Width(), c.grandchild.Height(), 0x3333);
+                grandchild->Link(child);
+            }
+            window->MoveBy(0, 0, false);
+
+            DrawGumps(0, 0, 640, 480, false);
+            EXPECT_EQ(ScreenAt(Left + c.outX, Top + c.outY), c.grandchild.IsEmpty() ? 0x2222 : 0x3333)
+                << "the control is drawn where it stands out";
+            DrawGumps(0, 0, 0, 0, true);
+            const std::vector<uint16_t>& after = ScreenBuffer().pixels;
+            const auto differs = std::mismatch(after.begin(), after.end(), world.begin()).first;
+            EXPECT_TRUE(differs == after.end())
+                << "the frame after equals the frame before; it differs at buffer pixel "
+                << (differs - after.begin());
+            window->Close();
+        }
     }
 }
 
