@@ -23,6 +23,7 @@
 #include "ui/chat_hooks.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 #include "world/party_requests.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
@@ -166,7 +167,7 @@ void SpeechEntry::Reset() {
 }
 
 bool SpeechEntry::IsIdle() const {
-    return TheAccountSession().InWorld && !TheWindowList().ModalGump && text_.empty();
+    return TheGameSession().Active() && !TheWindowList().ModalGump && text_.empty();
 }
 
 void SpeechEntry::Clear() {
@@ -219,7 +220,7 @@ bool SpeechEntry::Append(char16_t character) {
 }
 
 void SpeechEntry::OnChar(char16_t character) {
-    if (!TheAccountSession().InWorld) {
+    if (!TheGameSession().Active()) {
         return;
     }
     if (swallowNextChar_) {

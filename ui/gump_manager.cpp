@@ -12,6 +12,7 @@
 #include "ui/gump_list.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ void ClearKeyboardFocus() {
         return;
     }
     former->OnKeyboardFocusLost();
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         CallHook(&UiChatHooks::redrawSpeechEntry);
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/macro_player.h"
 #include "shell/macros.h"
 #include "testkit/fresh_state.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ namespace {
 class MacroRunner : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
     }
 
@@ -180,7 +181,7 @@ TEST_F(MacroRunner, ASecondKeyCutsTheWaitAndStartsNothing) {
 }
 
 TEST_F(MacroRunner, WorldActionsOutsideTheWorldDoNothingAndCountAsDone) {
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     Macro& macro = Append('A');
     Add(macro, MacroActionId::Say, u"a");
     Add(macro, MacroActionId::LastTarget);
