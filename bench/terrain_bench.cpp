@@ -10,6 +10,7 @@
 #include "testkit/data_file_set.h"
 #include "testkit/facet_writer.h"
 #include "testkit/temp_install.h"
+#include "world/game_session.h"
 #include "world/map_blocks.h"
 #include "world/path_search.h"
 #include "world/player_session.h"
@@ -74,7 +75,7 @@ class RollingLand {
         StaticTileData[Wall].height = 20;
         ResetWorldModel();
         InitTerrainState();
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         SetPlayerPosition(SweepStart, CentreY, 0, 0);
     }
     ~RollingLand() {

@@ -22,6 +22,7 @@
 #include "ui/popup_menu_panel.h"
 #include "ui/resize_gump.h"
 #include "ui/text_list_panel.h"
+#include "world/game_session.h"
 
 #include <algorithm>
 
@@ -160,7 +161,7 @@ void ChatGump::OnClosing() {
     if (OpenChat().Get() == this) {
         OpenChat().Reset();
     }
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         SendLeaveChat();
     }
 }

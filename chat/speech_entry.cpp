@@ -26,6 +26,7 @@
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 #include "world/party_requests.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
@@ -165,7 +166,7 @@ void SpeechEntry::Reset() {
 }
 
 bool SpeechEntry::IsIdle() const {
-    return TheAccountSession().InWorld && !TheWindowList().ModalGump && text_.empty();
+    return TheGameSession().Active() && !TheWindowList().ModalGump && text_.empty();
 }
 
 void SpeechEntry::Clear() {
@@ -218,7 +219,7 @@ bool SpeechEntry::Append(char16_t character) {
 }
 
 void SpeechEntry::OnChar(char16_t character) {
-    if (!TheAccountSession().InWorld) {
+    if (!TheGameSession().Active()) {
         return;
     }
     // What is typed while a password entry has the keys is that entry's: never a letter of a line.

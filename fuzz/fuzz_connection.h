@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/stub_trace.h"
-#include "messenger/messenger_services.h"
-#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/game_requests.h"
 #include "net/network_state.h"
 #include "net/ping_service.h"
 #include "net/shard_session.h"
@@ -19,7 +16,6 @@
 #include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "windows/item_properties.h"
 #include "world/game_session.h"
 
 #include <algorithm>
@@ -119,20 +115,6 @@ inline void DismissWhatTheInputAsked() {
     }
 }
 
-// The session ends as a logout ends it, and then goes what a session keeps and the program lets go
-// only when the next session comes to it: the property lists and requests (dropped at the next
-// world entry), the messenger link a logout opens (deleted at the next login), the character and
-// starting place lists (replaced by the next list) and being in the world (left on the way back to
-// the login). An input is a session of its own, so these go with its end and the next input starts
-// as a first session does.
-inline void EndSessionOfTheInput() {
-    TheGameSession().End();
-    ResetPropertyCache();
-    DeleteMessagingConnection();
-    ClearLoginLists();
-    TheAccountSession().InWorld = false;
-}
-
 // Everything an input built goes with it: its connections, its windows, what it asked the player,
 // its world and its session.
 inline void EndTheInput(FuzzConnection& kept) {
@@ -142,6 +124,7 @@ inline void EndTheInput(FuzzConnection& kept) {
     }
     FlushClosedGumps();
     DismissWhatTheInputAsked();
-    EndSessionOfTheInput();
+    // An input is a session of its own: the next one starts as a first session does.
+    TheGameSession().End();
     StubCalls().clear();
 }

@@ -4,6 +4,7 @@
 #include "login/login_windows.h"
 #include "net/config_file_hooks.h"
 #include "settings/option_values.h"
+#include "world/game_session.h"
 #include "world/view_scroll_hooks.h"
 
 #include "audio/audio_services.h"
@@ -298,7 +299,7 @@ void EnterGameDisplay() {
     CallHook(&ConfigFileLoaderHooks::loadMacros);
     AskForTheTipOfTheDay();
 
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     // The login confirmation placed the player before the world was shown, and no terrain loads
     // outside the world: the land and statics around the player are loaded now.
     if (ThePlayer() != nullptr) {
@@ -373,7 +374,7 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
     ClearWorldBuffer();
     CallHook(&ViewScrollHooks::updateRoofClipHeight);
     CallHook(&DisplayViewHooks::requestFullRedraw);
-    if (model.CurrentSeason == 4 && TheAccountSession().InWorld && player != nullptr) {
+    if (model.CurrentSeason == 4 && TheGameSession().Active() && player != nullptr) {
         CallHook(&WorldSoundHooks::playSoundAtObject, DesolationSound, player->x, player->y, player->z, 1.0f,
                  0, 0, 0);
     }

@@ -11,6 +11,7 @@
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
+#include "net/game_requests.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -25,6 +26,7 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 
 #include <cstdio>
 #include <string>
@@ -69,6 +71,11 @@ void ForgetCharacterPasswords() {
     for (CharacterEntry& entry : TheLoginState().characters) {
         WipeSecret(entry.password, sizeof entry.password);
     }
+}
+
+void ForgetLoginOfTheSession() {
+    ClearFlowFlags();
+    ClearLoginLists();
 }
 
 void ForgetLoginSecrets() {
@@ -178,7 +185,6 @@ void PlayIntroMovie(Gump*) {
     }
     DropMainConnectionSession();
     CloseMainConnection();
-    TheAccountSession().InWorld = false;
     ClearFlowFlags();
     ReplaceMainConnection();
     OpenIntroMovieWindow();

@@ -16,6 +16,8 @@ extern bool GameServerJoined;
 bool RememberAccountPassword();
 // Wipes the account password and the character passwords the server sent from memory.
 void ForgetLoginSecrets();
+// At the end of a game session: the flow is over, and the lists the servers sent go with it.
+void ForgetLoginOfTheSession();
 // Wipes only the character passwords, once a character is played: they serve the play question of
 // the character screen alone, while the account password stays for the logins of further sessions
 // until the logout.

@@ -15,6 +15,7 @@
 #include "ui/shell_hooks.h"
 #include "ui/yes_no_gump.h"
 #include "windows/question_hooks.h"
+#include "world/game_session.h"
 
 namespace {
 
@@ -51,4 +52,5 @@ void InstallLoginHooks() {
     TheUiShellHooks().logOutToMainMenu = LogOutToMainMenu;
     TheMovieHooks().showMainMenu = ShowMainMenuAfterMovies;
     TheQuestionHooks().openYesNo = OpenYesNoGump;
+    SessionEnded().Subscribe(ForgetLoginOfTheSession);
 }

@@ -13,7 +13,6 @@
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
@@ -25,10 +24,7 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_positions.h"
 #include "view/game_area_gump.h"
-#include "windows/status_gump.h"
 #include "world/game_session.h"
-#include "world/party_roster.h"
-#include "world/play_state.h"
 
 #include <memory>
 #include <new>
@@ -51,14 +47,13 @@ void ShowConfigSaveNotice() {
 bool WaitForServerLogout(bool quitting, Gump* window) {
     if (ConfigFileSync::IsLogoutPending()) {
         ConfigFileSync::EndLogout();
-        TheAccountSession().InWorld = false;
         TheAccountSession().AccountName[0] = '\0';
         return false;
     }
     if (!ConfigFileSync::UsesServerFiles()) {
         return false;
     }
-    if (!TheAccountSession().InWorld || !IsMainConnectionOpen()) {
+    if (!TheGameSession().Active() || !IsMainConnectionOpen()) {
         TheAccountSession().AccountName[0] = '\0';
         return false;
     }
@@ -109,7 +104,7 @@ void QuitGame(Gump* quittingWindow) {
         SaveDesktop();
     } else {
         const bool firstCall = !ConfigFileSync::IsLogoutPending();
-        if (firstCall && TheAccountSession().InWorld && IsMainConnectionOpen()) {
+        if (firstCall && TheGameSession().Active() && IsMainConnectionOpen()) {
             SaveDesktop();
         }
         if (WaitForServerLogout(true, quittingWindow)) {
@@ -131,29 +126,15 @@ void LogOutToMainMenu() {
     CloseLoginWindow(TheLoginWindows().messageBox);
     CloseEverySession();
     ReplaceMainConnection();
-    TheAccountSession().InWorld = false;
-    TheNetworkState().LoginFlowActive = false;
-    GameServerJoined = false;
-    PlayState& play = ThePlayState();
-    play.strength = -1;
-    play.dexterity = -1;
-    play.intelligence = -1;
     TheGameSession().End();
     CloseTransientGumps();
     ClearGumpPositionMemory();
     ShowGameAreaGump(false);
     CallHook(&ApplicationRequests::setWindowTitle, nullptr);
-    TheAccountSession().ShardName[0] = '\0';
-    TheAccountSession().CharacterName[0] = '\0';
     ForgetLoginSecrets();
-    TheLoginState().ClearCharacters();
-    DeleteMessagingConnection();
-    ResetMessageStore();
-    ResetAddressStore();
+    // The session's end took the messenger's link and what it had fetched; the main menu has one
+    // of its own.
     CreateMessagingConnection();
     ShrinkDisplayAfterLogout();
     OpenMainMenu();
-    PartyRoster::Clear();
-    StatusBarSlots::Clear();
-    play.StatusSerial = 0;
 }

@@ -23,6 +23,7 @@
 #include "ui/input_control.h"
 #include "ui/mouse_capture.h"
 #include "view/game_screen_services.h"
+#include "world/game_session.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -278,7 +279,10 @@ MainMenuGump::MainMenuGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight)
     SetArtId(5500);
     SetClosedByCloseAll(false);
     SetRowStride(ScreenWidth);
-    TheAccountSession().InWorld = false;
+    // The menu stands outside the world: a session a server's answer left open ends here.
+    if (TheGameSession().Active()) {
+        TheGameSession().End();
+    }
     ResetDisplayToLoginSize();
     if (Image16* picture = CreateLayerPicture(0)) {
         TileArtOverSurface(3604, *picture);

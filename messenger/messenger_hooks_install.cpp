@@ -7,6 +7,7 @@
 #include "net/chat_hooks.h"
 #include "ui/desktop_hooks.h"
 #include "ui/html_link_hooks.h"
+#include "world/game_session.h"
 
 namespace {
 
@@ -50,4 +51,5 @@ void InstallMessengerHooks() {
     desktop.isMessagingConnected = IsMessengerConnected;
     desktop.openMessengerWebView = OpenMessengerWebView;
     desktop.openMessengerInbox = OpenMessengerInboxWindow;
+    SessionEnded().Subscribe(ForgetMessengerOfTheSession);
 }

@@ -9,6 +9,7 @@
 #include "ui/desktop_layout.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
+#include "world/game_session.h"
 
 #include <string>
 
@@ -189,7 +190,7 @@ void MessengerWebGump::OnClosing() {
     if (WebSlot().Get() == this) {
         WebSlot() = nullptr;
     }
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         SendMessengerCommand(GmsEchoCommand, u"leaving");
     }
 }

@@ -16,6 +16,7 @@
 #include "settings/login_server_address.h"
 #include "settings/messenger_settings.h"
 #include "ui/desktop_layout.h"
+#include "world/game_session.h"
 
 #include <chrono>
 #include <memory>
@@ -171,6 +172,12 @@ void DeleteMessagingConnection() {
     Messenger().MessengerListState = MessengerNotAvailable;
 }
 
+void ForgetMessengerOfTheSession() {
+    ResetMessageStore();
+    ResetAddressStore();
+    DeleteMessagingConnection();
+}
+
 void PumpMessenger() {
     MessengerLink& link = Link();
     if (link.hostLookup) {
@@ -189,7 +196,7 @@ void PumpMessenger() {
 
 void OpenWaitingMessengerWindows() {
     DesktopLayoutState& layout = TheDesktopLayout();
-    if (!(layout.messengerInboxWaits || layout.messengerWebViewWaits) || !TheAccountSession().InWorld ||
+    if (!(layout.messengerInboxWaits || layout.messengerWebViewWaits) || !TheGameSession().Active() ||
         !IsMessengerConnected()) {
         return;
     }

@@ -43,6 +43,9 @@ void StartMessenger(const MessengerSettings& settings);
 
 void CreateMessagingConnection();
 void DeleteMessagingConnection();
+// At the end of a game session: the mail and the addresses it fetched go, and so does its link, for
+// the next login to make one of its own.
+void ForgetMessengerOfTheSession();
 // Empty the message and address stores.
 void ResetMessageStore();
 void ResetAddressStore();

@@ -19,9 +19,6 @@ int32_t CharacterSlot() {
 char* AccountPassword() {
     return TheAccountSession().AccountPassword;
 }
-bool InWorld() {
-    return TheAccountSession().InWorld;
-}
 
 // The settings below read the session through this, from the moment the program is loaded.
 [[maybe_unused]] const bool sourceSet = (SetSessionFactsSource({
@@ -30,7 +27,6 @@ bool InWorld() {
                                              .characterName = CharacterName,
                                              .characterSlot = CharacterSlot,
                                              .accountPassword = AccountPassword,
-                                             .inWorld = InWorld,
                                          }),
                                          true);
 
@@ -38,6 +34,11 @@ bool InWorld() {
 
 void AccountSession::Reset() {
     *this = AccountSession();
+}
+
+void AccountSession::ForgetShardAndCharacter() {
+    ShardName[0] = '\0';
+    CharacterName[0] = '\0';
 }
 
 AccountSession& TheAccountSession() {

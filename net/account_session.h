@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
-// Who is logged in, on which shard, as which character, and whether the connection has entered the
-// world. Written by the login and the packets that answer it; the password is wiped once it was sent.
+// Who is logged in, on which shard and as which character. Written by the login and the packets that
+// answer it; the password is wiped once it was sent. Whether the player is in the world is the game
+// session's (world/game_session.h).
 struct AccountSession {
     void Reset();
-
-    bool InWorld = false;
+    // What a game session chose, gone with its end; the account stays for the next login.
+    void ForgetShardAndCharacter();
 
     // Names of the session: 31 characters at most.
     char CharacterName[32] = "QX Player";

@@ -17,6 +17,7 @@
 #include "settings/preference_keys.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
+#include "settings/session_facts.h"
 #include "settings/settings_paths.h"
 
 #include <array>
@@ -277,7 +278,7 @@ size_t ConfigFileSync::KindLimit(int kind) {
 
 void ConfigFileSync::Poll(int force) {
     SyncState& state = State();
-    if (!TheAccountSession().InWorld) {
+    if (!SessionInWorld()) {
         return;
     }
     const uint32_t now = CurrentTick();
@@ -356,7 +357,7 @@ std::optional<std::string> ConfigFileSync::ServerFileContents(int kind, std::spa
 
 bool ConfigFileSync::StartLogout(bool quitting, Weak<Gump> quittingWindow) {
     SyncState& state = State();
-    if (!state.usesServerFiles || !TheAccountSession().InWorld || !IsMainConnectionOpen()) {
+    if (!state.usesServerFiles || !SessionInWorld() || !IsMainConnectionOpen()) {
         return false;
     }
     Poll(1);

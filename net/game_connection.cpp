@@ -11,6 +11,7 @@
 #include "net/shard_session.h"
 #include "net/view_hooks.h"
 #include "platform/clock.h"
+#include "settings/session_facts.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void GameConnection::OnDisconnect(const char*) {
     CallHook(&NetLoginHooks::showConnectionLostBox);
     if (--registry.lostConnectionRetries == 0) {
         registry.lostConnectionRetries = ConnectionRegistry::LostConnectionRetries;
-        if (!TheAccountSession().InWorld) {
+        if (!SessionInWorld()) {
             CloseMainConnection();
         }
     }

@@ -1,8 +1,15 @@
 #include "settings/session_facts.h"
 
+#include <utility>
+
 namespace {
 
-constinit SessionFactsSource source;
+struct Sources {
+    SessionFactsSource facts;
+    InWorldSource inWorld = nullptr;
+};
+
+constinit Sources source;
 
 const char* TextOf(const char* (*read)()) {
     const char* text = read != nullptr ? read() : nullptr;
@@ -12,29 +19,31 @@ const char* TextOf(const char* (*read)()) {
 } // namespace
 
 SessionFactsSource SetSessionFactsSource(const SessionFactsSource& facts) {
-    const SessionFactsSource previous = source;
-    source = facts;
-    return previous;
+    return std::exchange(source.facts, facts);
 }
 
 const char* SessionAccountName() {
-    return TextOf(source.accountName);
+    return TextOf(source.facts.accountName);
 }
 
 const char* SessionShardName() {
-    return TextOf(source.shardName);
+    return TextOf(source.facts.shardName);
 }
 
 const char* SessionCharacterName() {
-    return TextOf(source.characterName);
+    return TextOf(source.facts.characterName);
 }
 
 int32_t SessionCharacterSlot() {
-    return source.characterSlot != nullptr ? source.characterSlot() : 0;
+    return source.facts.characterSlot != nullptr ? source.facts.characterSlot() : 0;
 }
 
 char* SessionAccountPassword() {
-    return source.accountPassword != nullptr ? source.accountPassword() : nullptr;
+    return source.facts.accountPassword != nullptr ? source.facts.accountPassword() : nullptr;
+}
+
+InWorldSource SetInWorldSource(InWorldSource inWorld) {
+    return std::exchange(source.inWorld, inWorld);
 }
 
 bool SessionInWorld() {

@@ -1,6 +1,7 @@
 #include "shell/key_input.h"
 #include "net/account_session.h"
 #include "settings/option_values.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include "chat/chat_services.h"
@@ -99,22 +100,22 @@ bool IsNavigationKey(uint32_t virtualKey) {
     }
 }
 
-void RequestWarOnTabDown(const Event& event) {
+void RequestWarOnTabDown(const platform::Event& event) {
     if (TheOptionValues().holdTabForCombat) {
-        if (!TheAccountSession().InWorld) {
+        if (!TheGameSession().Active()) {
             return;
         }
         if (ThePlayerSession().RequestedWarState == 0 ||
             (ThePlayerSession().RequestedWarState == -1 && !IsPlayerInWarMode())) {
             ToggleWarMode(1);
         }
-    } else if (!event.repeat && TheAccountSession().InWorld) {
+    } else if (!event.repeat && TheGameSession().Active()) {
         ToggleWarMode(-1);
     }
 }
 
 // The options window's key-capture field takes the next key for a binding.
-bool GiveToKeyCapture(const Event& event) {
+bool GiveToKeyCapture(const platform::Event& event) {
     Gump* focus = KeyboardFocusGump();
     if (focus == nullptr || focus->Parent() == nullptr) {
         return false;
@@ -129,7 +130,7 @@ bool GiveToKeyCapture(const Event& event) {
     return true;
 }
 
-bool RunBoundMacro(const Event& event) {
+bool RunBoundMacro(const platform::Event& event) {
     const int32_t ctrl = IsModifierDown(vk::Control) ? 1 : 0;
     const int32_t shift = IsModifierDown(vk::Shift) ? 1 : 0;
     // The key event says whether Alt was down when the key went down, also when the keyboard state
@@ -172,7 +173,7 @@ bool TakeSecretKeyCharacter(int code) {
     return true;
 }
 
-void HandleKeyDown(const Event& event) {
+void HandleKeyDown(const platform::Event& event) {
     const uint32_t key = event.virtualKey;
     if (!IsModifierKey(key)) {
         MacroKeyAwaitingCharacter() = 0;
@@ -187,7 +188,7 @@ void HandleKeyDown(const Event& event) {
 
     if (key == vk::Tab) {
         RequestWarOnTabDown(event);
-    } else if ((key == vk::Control || key == vk::Shift) && TheAccountSession().InWorld) {
+    } else if ((key == vk::Control || key == vk::Shift) && TheGameSession().Active()) {
         SetAllNamesOverlay(TheOptionValues().objectHandles && ctrl && shift ? 1 : 0);
     }
     if (GiveToKeyCapture(event) || RunBoundMacro(event)) {
@@ -216,18 +217,18 @@ void HandleKeyDown(const Event& event) {
     SpeechEntryOnKeyDown(key, flags);
 }
 
-void HandleKeyUp(const Event& event) {
+void HandleKeyUp(const platform::Event& event) {
     if (event.virtualKey == MacroKeyAwaitingCharacter()) {
         MacroKeyAwaitingCharacter() = 0;
     }
     if (event.virtualKey == vk::Tab) {
-        if (TheOptionValues().holdTabForCombat && TheAccountSession().InWorld &&
+        if (TheOptionValues().holdTabForCombat && TheGameSession().Active() &&
             (ThePlayerSession().RequestedWarState == 1 ||
              (ThePlayerSession().RequestedWarState == -1 && IsPlayerInWarMode()))) {
             ToggleWarMode(0);
         }
     } else if ((event.virtualKey == vk::Control || event.virtualKey == vk::Shift) &&
-               TheAccountSession().InWorld) {
+               TheGameSession().Active()) {
         SetAllNamesOverlay(0);
     }
 }

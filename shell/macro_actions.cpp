@@ -1,6 +1,7 @@
 #include "shell/macro_actions.h"
 #include "core/call_hook.h"
 #include "net/account_session.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include "chat/speech_services.h"
@@ -384,7 +385,7 @@ bool ExecuteMacroAction(const Macro& macro, int index) {
         RunAnywhereAction(action);
         return true;
     }
-    return TheAccountSession().InWorld ? RunWorldAction(action) : true;
+    return TheGameSession().Active() ? RunWorldAction(action) : true;
 }
 
 bool AnswerWithLastTarget() {

@@ -1,6 +1,7 @@
 #include "shell/main_loop.h"
 #include "net/account_session.h"
 #include "settings/option_values.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include "audio/audio_services.h"
@@ -42,7 +43,7 @@ void MainLoop::RefreshPlayerSerial() {
     }
 }
 
-void MainLoop::DispatchOne(const Event& event) {
+void MainLoop::DispatchOne(const platform::Event& event) {
     if (event.kind == EventKind::KeyDown) {
         Display& display = TheDisplay();
         const uint32_t accelerated =
@@ -69,7 +70,7 @@ void MainLoop::TakeEndRequest() {
 
 bool MainLoop::DispatchEvents() {
     Display& display = TheDisplay();
-    Event event;
+    platform::Event event;
     for (;;) {
         if (pendingEvent_) {
             event = *pendingEvent_;
@@ -92,7 +93,7 @@ void MainLoop::WaitForInput() {
     }
     // Input from a server ends the wait as window input does, so that its packets are read at once.
     const std::vector<SocketHandle> sockets = OpenConnectionSockets();
-    Event event;
+    platform::Event event;
     if (TheDisplay().WaitEventOrSocketInput(event, static_cast<int32_t>(wait), sockets)) {
         pendingEvent_ = event;
     }
@@ -104,7 +105,7 @@ bool MainLoop::RunPass() {
     }
     TakeEndRequest();
     RefreshPlayerSerial();
-    if (ConfigFileSync::UsesServerFiles() && TheAccountSession().InWorld) {
+    if (ConfigFileSync::UsesServerFiles() && TheGameSession().Active()) {
         ConfigFileSync::Poll(0);
     }
     PacedPreferences::WriteDue(CurrentTick());

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 #include "net/account_session.h"
 #include "settings/option_values.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include "audio/audio_services.h"
@@ -50,7 +51,7 @@ void AdjustSystemCursor() {
     SetSystemCursorShown(!((IsFullScreenActive() || overGameArea) && display.HasKeyboardFocus()));
 }
 
-void OnResized(const Event& event) {
+void OnResized(const platform::Event& event) {
     Display& display = TheDisplay();
     if (TheMainWindowState().handle == nullptr) {
         TheMainWindowState().handle = &display;
@@ -88,7 +89,7 @@ void OnWindowDestroyed() {
 }
 
 void OnCloseRequested() {
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         // The window stays until the logout completes.
         QuitGame(nullptr);
         return;
@@ -96,7 +97,7 @@ void OnCloseRequested() {
     DestroyMainWindow();
 }
 
-void OnButton(const Event& event) {
+void OnButton(const platform::Event& event) {
     Display& display = TheDisplay();
     const bool down = event.kind == EventKind::ButtonDown;
     if (event.button == MouseButton::Middle) {
@@ -175,7 +176,7 @@ void SendFullScreenToggle() {
     MainWindowProc({.kind = EventKind::Command, .code = command::FullScreenToggle});
 }
 
-void MainWindowProc(const Event& event) {
+void MainWindowProc(const platform::Event& event) {
     AdjustSystemCursor();
     switch (event.kind) {
     case EventKind::Resized:

@@ -11,6 +11,7 @@
 #include "shell/game_globals.h"
 #include "shell/main_window.h"
 #include "ui/gump_manager.h"
+#include "world/game_session.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool HandleMenuCommand(uint32_t id) {
         return true;
     case command::Options:
     case command::OptionsAlternate:
-        if (TheAccountSession().InWorld) {
+        if (TheGameSession().Active()) {
             OpenGumpById(nullptr, OptionsGumpId);
         }
         return true;
@@ -48,17 +49,17 @@ bool HandleMenuCommand(uint32_t id) {
         SetSoundEnabled(!IsSoundEnabled());
         return true;
     case command::WarModeToggle:
-        if (TheAccountSession().InWorld) {
+        if (TheGameSession().Active()) {
             ToggleWarMode(-1);
         }
         return true;
     case command::MageSpellbook:
-        if (TheAccountSession().InWorld) {
+        if (TheGameSession().Active()) {
             OpenMageSpellbook();
         }
         return true;
     case command::Radar:
-        if (TheAccountSession().InWorld) {
+        if (TheGameSession().Active()) {
             OpenGumpById(nullptr, RadarSmallGumpId);
         }
         return true;

@@ -15,6 +15,7 @@
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
 #include "ui/gump_list.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ class ChatInstallFixture : public ::testing::Test {
         CDHDCache::Reset();
         CDHDCache::Init();
         CreateMainConnection();
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
     }
     void TearDown() override {
         ResetProcessState();

@@ -28,6 +28,7 @@
 #include "ui/icon_gump.h"
 #include "ui/spell_icon_hooks.h"
 #include "world/dynamic_object.h"
+#include "world/game_session.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
@@ -625,7 +626,7 @@ std::vector<DesktopRecord> CollectDesktopRecords() {
 }
 
 void SaveDesktop() {
-    if (IsConnected() && TheAccountSession().InWorld) {
+    if (IsConnected() && TheGameSession().Active()) {
         WriteDesktopLayoutFile();
     }
 }
@@ -663,7 +664,7 @@ void ReopenNextSavedContainer() {
         return;
     }
     state.lastReopenSecond = now;
-    if (!TheAccountSession().InWorld) {
+    if (!TheGameSession().Active()) {
         ClearSavedContainers();
         return;
     }

@@ -13,6 +13,7 @@
 #include "ui/screen_choice.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ void ClearKeyboardFocus() {
         return;
     }
     former->OnKeyboardFocusLost();
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         CallHook(&UiChatHooks::redrawSpeechEntry);
     }
 }

@@ -19,6 +19,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/shell_hooks.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 
 #include <algorithm>
 #include <cstring>
@@ -90,8 +91,8 @@ void WaitingGump::Build(Gump*, bool busy, bool framed) {
     const int32_t width = 2 * frameWidth + shape.textWidth;
     const int32_t height = 2 * frameHeight + shape.extraHeight;
     // The box always sits in the middle: of the view in the world, of the login screen before.
-    const int32_t centreX = TheAccountSession().InWorld ? GameAreaSize.width / 2 : 320;
-    const int32_t centreY = TheAccountSession().InWorld ? GameAreaSize.height / 2 : 240;
+    const int32_t centreX = TheGameSession().Active() ? GameAreaSize.width / 2 : 320;
+    const int32_t centreY = TheGameSession().Active() ? GameAreaSize.height / 2 : 240;
     SetBounds(centreX - width / 2, centreY - height / 2, width, height);
     SetRowStride(width);
 

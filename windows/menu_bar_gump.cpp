@@ -18,6 +18,7 @@
 #include "windows/context_help_gump.h"
 #include "windows/game_window_services.h"
 #include "windows/window_openers.h"
+#include "world/game_session.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
 #include "world/world_model.h"
@@ -187,7 +188,7 @@ void MenuBarGump::OnChildChanged(Gump* child) {
 
 void MenuBarGump::Draw(Painter& painter) {
     // Outside the game (the login screens) the bar stays hidden.
-    SetVisible(TheAccountSession().InWorld);
+    SetVisible(TheGameSession().Active());
     ShowForm();
     Gump::Draw(painter);
 }

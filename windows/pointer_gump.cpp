@@ -12,6 +12,7 @@
 #include "ui/mouse_capture.h"
 #include "view/world_view_frame.h"
 #include "windows/window_openers.h"
+#include "world/game_session.h"
 #include "world/player_mobile.h"
 #include "world/world_model.h"
 
@@ -111,7 +112,7 @@ void PointerGump::Animate() {
 }
 
 void PointerGump::Draw(Painter& painter) {
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         Gump::Draw(painter);
     }
 }

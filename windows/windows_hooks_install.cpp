@@ -51,6 +51,7 @@
 #include "windows/weapon_abilities.h"
 #include "windows/window_openers.h"
 #include "world/container_window_hooks.h"
+#include "world/game_session.h"
 #include "world/gump_owner.h"
 #include "world/item_lift_hooks.h"
 #include "world/lift_window_hooks.h"
@@ -201,6 +202,13 @@ void FollowPointerWithPicker(Gump* window) {
     }
 }
 
+// What the windows keep for a game session: the property lists and the requests for more, and the
+// health bars' slots.
+void ForgetWindowsOfTheSession() {
+    ResetPropertyCache();
+    StatusBarSlots::Clear();
+}
+
 } // namespace
 
 void InstallWindowsHooks() {
@@ -273,4 +281,5 @@ void InstallWindowsHooks() {
     InstallContextHelpHooks();
     InstallSpellHooks();
     InstallWeaponAbilityHooks();
+    SessionEnded().Subscribe(ForgetWindowsOfTheSession);
 }

@@ -4,6 +4,7 @@
 #include "net/account_session.h"
 #include "resources/installed_facets.h"
 #include "settings/speech_settings.h"
+#include "world/game_session.h"
 
 void PlayerSession::Reset() {
     *this = PlayerSession();
@@ -16,6 +17,7 @@ PlayerSession& ThePlayerSession() {
 void ResetSessionFacts() {
     ThePlayerSession().Reset();
     TheAccountSession().Reset();
+    ResetContextObject(TheGameSession());
     TheInstalledFacets().Reset();
     TheSpeechSettings().Reset();
 }

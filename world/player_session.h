@@ -24,5 +24,6 @@ struct PlayerSession {
 
 PlayerSession& ThePlayerSession();
 
-// The player, the account, the installed facets and the speech settings back to a fresh start.
+// The player, the account, being in the world, the installed facets and the speech settings back to a
+// fresh start.
 void ResetSessionFacts();

@@ -9,6 +9,7 @@
 #include "net/account_session.h"
 #include "resources/facets.h"
 #include "resources/tile_data.h"
+#include "world/game_session.h"
 #include "world/grid_changes.h"
 #include "world/land_tiles.h"
 #include "world/map_block_check.h"
@@ -395,7 +396,7 @@ void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
         return;
     }
     TerrainCentre() = {x, y, z};
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         LoadTerrainAroundPlayer();
         PlayerPlaced().Emit();
     } else {
@@ -427,7 +428,7 @@ void ScrollTerrain(int32_t dx, int32_t dy, int32_t z) {
         centre.y += dy;
     }
     centre.z = z;
-    if (TheAccountSession().InWorld) {
+    if (TheGameSession().Active()) {
         LoadTerrainAroundPlayer();
         RefreshOutOfRangeColouring();
     }

@@ -9,6 +9,7 @@
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "world/chat_hooks.h"
+#include "world/game_session.h"
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
 #include "world/repaint_hooks.h"
@@ -91,7 +92,7 @@ void ResetUpdateRange() {
 
 void SendUpdateRangeRequest() {
     UpdateRangeState& state = State();
-    if (!TheAccountSession().InWorld || !state.PendingUpdateRange) {
+    if (!TheGameSession().Active() || !state.PendingUpdateRange) {
         return;
     }
     if (state.LastRequestedUpdateRange != -1 &&
@@ -159,7 +160,7 @@ int32_t AutoUpdateRangeFor(int32_t viewWidth) {
 }
 
 void UpdateAutoUpdateRange() {
-    if (!TheAccountSession().InWorld) {
+    if (!TheGameSession().Active()) {
         return;
     }
     if (State().AutoUpdateRange) {

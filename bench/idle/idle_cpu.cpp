@@ -33,6 +33,7 @@
 #include "testkit/temp_install.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include <ctime>
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
         return Fail("no character screen");
     }
     bench.Type("\r");
-    if (!bench.RunUntil([] { return TheAccountSession().InWorld; })) {
+    if (!bench.RunUntil([] { return TheGameSession().Active(); })) {
         return Fail("did not enter the world");
     }
     // The world arrives and is drawn once; then nothing changes.

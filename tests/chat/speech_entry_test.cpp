@@ -23,6 +23,7 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
@@ -132,7 +133,7 @@ class SpeechEntryTest : public ::testing::Test {
         AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(bytes, position));
         CreatePlayerMobile(PlayerSerial);
         ThePlayer()->graphic = 400;
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         ThePlayerSession().SpamLimit = 1000;
         TheSpeechSettings().SpeechHue = 52;
@@ -474,7 +475,7 @@ TEST_F(SpeechEntryTest, KeysAreFreeToWalkOnlyOnAnEmptyLine) {
     EXPECT_FALSE(IsSpeechEntryIdle());
     EXPECT_TRUE(SpeechEntryOnKeyDown(vk::F1, 0)) << "a line in progress takes every key";
     EXPECT_TRUE(SpeechEntryOnKeyDown(vk::Prior, 0));
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     CreateSpeechEntry();
     EXPECT_FALSE(IsSpeechEntryIdle()) << "no walking before the world is entered";
     Type(u"a");

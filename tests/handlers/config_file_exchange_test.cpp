@@ -28,6 +28,7 @@
 #include "testkit/test_server.h"
 #include "testkit/zlib_streams.h"
 #include "ui/gump_list.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ class ConfigFileExchange : public testing::Test {
         SetLocalAddressSource(LocalAddressForTests);
         std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
         std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
     }
 
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "ui/input_control.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/waiting_gump.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -204,13 +205,12 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
         main = &AddSession("", false);
         StartAttempt();
         TheNetworkState().LoginConfirmed = true;
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         if (entry.screenOpen) {
             OpenCharacterScreen({"Hero"});
         }
         layoutSaves = 0;
         DeliverToMain(0x53, {entry.reason});
-        TheAccountSession().InWorld = false;
         EXPECT_TRUE(IsMessageBoxOpen(TextOf(entry.text)));
         EXPECT_EQ(layoutSaves, entry.reason == 9 ? 1 : 0);
         EXPECT_EQ(TheMainConnection()->IsOpen(), !entry.endsAttempt);

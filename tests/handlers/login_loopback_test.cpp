@@ -43,6 +43,7 @@
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
 #include "world/container.h"
+#include "world/game_session.h"
 #include "world/object_lookup.h"
 #include "world/party_roster.h"
 #include "world/play_state.h"
@@ -126,7 +127,7 @@ bool LogInToDemoShard(const char* account, const char* password, const char* cha
     for (const CharacterEntry& entry : TheLoginState().characters) {
         if (entry.slot >= 0 && std::string(entry.name) == character) {
             PlayCharacter(character, static_cast<uint32_t>(entry.slot));
-            return PumpUntil([] { return TheAccountSession().InWorld; });
+            return PumpUntil([] { return TheGameSession().Active(); });
         }
     }
     return false;
@@ -249,7 +250,7 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
     const std::string firstRow = TheLoginWindows().characterScreen->RowName(0);
     const int32_t rows = TheLoginWindows().characterScreen->GetCharacterCount();
     PlayCharacter(TheLoginState().characters[0].name, 0);
-    ASSERT_TRUE(PumpUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(PumpUntil([] { return TheGameSession().Active(); }));
     ASSERT_TRUE(PumpUntil([&] { return game.Finished(); }));
     ExpectNoFailures(login);
     ExpectNoFailures(game);

@@ -41,6 +41,7 @@
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 #include "windows/window_openers.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -791,13 +792,13 @@ TEST_F(LoginScreens, TheLogoutClosesEverySessionWipesThePasswordAndOpensTheMenu)
     std::strcpy(TheAccountSession().AccountPassword, "pw");
     std::strcpy(TheLoginState().characters[0].password, "charpw");
     std::strcpy(TheAccountSession().ShardName, "Shard");
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     LogOutToMainMenu();
     FlushClosedGumps();
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
     EXPECT_EQ(TheNetworkState().CurrentShardSession, nullptr);
     EXPECT_FALSE(IsMainConnectionOpen());
-    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_FALSE(TheGameSession().Active());
     EXPECT_STREQ(TheAccountSession().AccountPassword, "");
     EXPECT_STREQ(TheLoginState().characters[0].password, "");
     EXPECT_STREQ(TheAccountSession().ShardName, "");
@@ -830,7 +831,7 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     GameAreaSize = {800, 600};
     GameAreaOffset = {4, 6};
     SetMainWindowRect(30, 40, 800, 600);
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     LogOutToMainMenu();
     FlushClosedGumps();
     EXPECT_EQ(GameAreaSize.width, 640);

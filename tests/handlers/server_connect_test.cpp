@@ -22,6 +22,7 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/waiting_gump.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(ServerConnect, TheCancelEndsARelayAndGoesBackToTheMainMenu) {
     AddSession("", false);
     TheNetworkState().CurrentShardSession = TheNetworkState().ShardSessionList.front().get();
     TheNetworkState().LoginFlowActive = true;
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     LoginFlow::ConnectToGameServer(platform::LoopbackAddress, nowhere.Port());
     Pump(5);
     ASSERT_TRUE(BoxHasItsButton()) << "a relay in the world puts the box up too";
@@ -229,7 +230,7 @@ TEST_F(ServerConnect, TheCancelEndsARelayAndGoesBackToTheMainMenu) {
     FlushClosedGumps();
     EXPECT_FALSE(IsServerConnectPending());
     EXPECT_FALSE(IsMainConnectionOpen());
-    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_FALSE(TheGameSession().Active());
     EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(OpenMessageBoxTexts().empty());

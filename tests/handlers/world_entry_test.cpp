@@ -20,6 +20,7 @@
 #include "windows/object_help_window.h"
 #include "windows/pointer_gump.h"
 #include "windows/property_cache.h"
+#include "world/game_session.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
@@ -157,7 +158,7 @@ TEST_F(WorldEntry, LoginConfirmOnABackgroundSessionOnlyKeepsThePositionForIt) {
 TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
     TheDesktopLayout().Reset();
     DeliverToMain(0x55, {});
-    EXPECT_TRUE(TheAccountSession().InWorld);
+    EXPECT_TRUE(TheGameSession().Active());
     EXPECT_TRUE(TheDesktopLayout().geometryNotRestored) << "the layout was loaded";
     ASSERT_NE(TheItemPropsState().window.Get(), nullptr) << "the property window waits collapsed";
     EXPECT_TRUE(TheItemPropsState().window.Get()->IsCollapsed());
@@ -192,12 +193,12 @@ TEST_F(WorldEntry, LoginCompleteWaitsForTheOpenBoxToBeDismissed) {
     TheDesktopLayout().Reset();
     ShowLoginBox("Entering Calderine...", false);
     DeliverToMain(0x55, {});
-    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_FALSE(TheGameSession().Active());
     EXPECT_FALSE(TheDesktopLayout().geometryNotRestored);
     Gump* box = TheLoginWindows().messageBox.Get();
     ASSERT_NE(box, nullptr);
     WaitingGump::OnCancelLogout(box);
-    EXPECT_TRUE(TheAccountSession().InWorld) << "the box's button enters the world";
+    EXPECT_TRUE(TheGameSession().Active()) << "the box's button enters the world";
     EXPECT_TRUE(box->IsClosed());
 }
 

@@ -9,7 +9,6 @@
 #include "mahjong/mahjong_hooks_install.h"
 #include "mahjong/mahjong_panel_gump.h"
 #include "mahjong/mahjong_text_gump.h"
-#include "settings/session_facts.h"
 #include "tests/mahjong/mahjong_window_fixture.h"
 #include "ui/button.h"
 #include "ui/shell_hooks.h"
@@ -18,6 +17,7 @@
 #include "ui/window_room_hooks.h"
 #include "windows/item_properties.h"
 #include "windows/property_list_hooks.h"
+#include "world/game_session.h"
 #include "world/mahjong_hooks.h"
 
 #include <gtest/gtest.h>
@@ -320,7 +320,7 @@ TEST_F(MahjongTable, AForgottenSeatPickNeverSendsLater) {
 }
 
 TEST_F(MahjongTable, WhileTargetingTheTablePanelAndLogShowTheTargetCursor) {
-    const SessionFactsSource previous = SetSessionFactsSource({.inWorld = [] { return true; }});
+    TheGameSession().Begin();
     FakeTargeting::Install();
     MahjongBoardGump& window = OpenTable(1);
     Gump* const parts[] = {&window, window.Panel(), window.Log()};
@@ -333,7 +333,6 @@ TEST_F(MahjongTable, WhileTargetingTheTablePanelAndLogShowTheTargetCursor) {
                 << part->GetName() << (targeting ? " while targeting" : "");
         }
     }
-    SetSessionFactsSource(previous);
 }
 
 TEST_F(MahjongTable, LeavingAsksFirstAndTellsTheServerOnce) {

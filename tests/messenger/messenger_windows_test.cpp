@@ -21,6 +21,7 @@
 #include "ui/html_document.h"
 #include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -574,7 +575,7 @@ TEST_F(MessengerWindows, TheWebWindowLoadsGoesBackAndSaysGoodbyeOnlyInTheWorld) 
     EXPECT_TRUE(web->Control(5)->IsDisabled());
     web->Close();
     EXPECT_EQ(Lines(), std::vector<std::u16string>{u"ECHO: leaving\r\n"});
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     OpenMessengerWebView();
     Lines();
     WebViewWindow()->Close();

@@ -12,12 +12,10 @@ TEST(AccountSession, TheSettingsReadTheAccountTheNetworkFloorHolds) {
     std::strcpy(session.ShardName, "Shard");
     std::strcpy(session.CharacterName, "Scout");
     session.CharacterSlot = 4;
-    session.InWorld = true;
     EXPECT_STREQ(SessionAccountName(), "acct");
     EXPECT_STREQ(SessionShardName(), "Shard");
     EXPECT_STREQ(SessionCharacterName(), "Scout");
     EXPECT_EQ(SessionCharacterSlot(), 4);
-    EXPECT_TRUE(SessionInWorld());
     EXPECT_EQ(SessionAccountPassword(), session.AccountPassword)
         << "the preferences fill the session's own buffer";
     ResetProcessState();
@@ -29,11 +27,9 @@ TEST(AccountSession, AFreshProcessStateWipesThePasswordAndTheNames) {
     std::strcpy(session.AccountName, "acct");
     std::strcpy(session.AccountPassword, "hunter2");
     std::strcpy(session.ShardName, "Shard");
-    session.InWorld = true;
     ResetProcessState();
     EXPECT_STREQ(session.AccountPassword, "");
     EXPECT_STREQ(session.AccountName, "");
     EXPECT_STREQ(session.ShardName, "");
-    EXPECT_FALSE(session.InWorld);
     EXPECT_STREQ(SessionAccountPassword(), "");
 }

@@ -12,6 +12,7 @@
 #include "settings/option_values.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
+#include "settings/session_facts.h"
 #include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
@@ -63,7 +64,8 @@ class ConfigFiles : public testing::Test {
         std::snprintf(TheAccountSession().AccountName, sizeof TheAccountSession().AccountName, "acct");
         std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
         std::snprintf(TheAccountSession().CharacterName, sizeof TheAccountSession().CharacterName, "Hero");
-        TheAccountSession().InWorld = true;
+        previousInWorld_ = SetInWorldSource([] { return PlayerInWorld(); });
+        PlayerInWorld() = true;
         ConfigFileSync::SetUsesServerFiles(true);
         CreateMainConnection();
         // Stream mode: the queued bytes stay plain until a flush, which never comes.
@@ -71,6 +73,7 @@ class ConfigFiles : public testing::Test {
     }
 
     void TearDown() override {
+        SetInWorldSource(previousInWorld_);
         ResetProcessState();
         std::filesystem::current_path(previousFolder_);
         platform::SetPrivateDataFolderForTest(previousDataFolder_);
@@ -114,12 +117,19 @@ class ConfigFiles : public testing::Test {
         ConfigFileSync::Poll(0);
     }
 
+    // The game session lies above this floor: the fixture stands in for its answer.
+    static bool& PlayerInWorld() {
+        static bool inWorld = false;
+        return inWorld;
+    }
+
     testkit::FakeClock clock_;
     testkit::TempInstall folder_;
 
   private:
     std::filesystem::path previousFolder_;
     std::string previousDataFolder_;
+    InWorldSource previousInWorld_ = nullptr;
 };
 
 TEST_F(ConfigFiles, APassSendsOnlyTheFilesThatChangedSinceTheyWereLastSent) {
@@ -147,7 +157,7 @@ TEST_F(ConfigFiles, APassSendsOnlyTheFilesThatChangedSinceTheyWereLastSent) {
     RunDuePass();
     EXPECT_EQ(TakeSentFiles(), (std::vector<SentFile>{{0, "Griefer\r\n"}}));
 
-    TheAccountSession().InWorld = false;
+    PlayerInWorld() = false;
     WriteList("ignore.lst", "Nobody\r\n");
     ConfigFileSync::Poll(1);
     EXPECT_TRUE(TakeSentFiles().empty()) << "outside the world nothing is polled";

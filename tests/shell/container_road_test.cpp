@@ -33,6 +33,7 @@
 #include "windows/paperdoll_gump.h"
 #include "windows/status_gump.h"
 #include "world/container.h"
+#include "world/game_session.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
 #include "world/play_state.h"
@@ -79,7 +80,7 @@ class ContainerRoad : public shelltest::DemoRoad {
         }
         Type("\r");
         return RunUntil(
-            [] { return TheAccountSession().InWorld && FindObjectBySerial(ChestSerial) != nullptr; });
+            [] { return TheGameSession().Active() && FindObjectBySerial(ChestSerial) != nullptr; });
     }
 
     static ContainerGump* WindowOf(uint32_t serial) {

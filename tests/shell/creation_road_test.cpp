@@ -33,6 +33,7 @@
 #include "ui/list_box_control.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 #include "world/player_mobile.h"
 #include "world/world_model.h"
 
@@ -227,7 +228,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     Picture("city_map_chosen.png");
     Click(&map, 610 + 5, 445 + 5);
 
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     Picture("world.png");
     EXPECT_STREQ(TheAccountSession().CharacterName, "Newcomer");
     ExpectChosenLook(skinHue);
@@ -270,7 +271,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     EXPECT_EQ(TheLoginWindows().characterScreen->RowName(1), "Newcomer");
     TheLoginWindows().characterScreen->SelectRow(1);
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     ExpectChosenLook(skinHue);
     LogOutToMainMenu();
 }
@@ -299,7 +300,7 @@ TEST_F(CreationRoad, AReadyMadeProfessionCreatesRightAfterTheName) {
     ASSERT_TRUE(TheLoginWindows().appearancePage);
     Type("Threadbare");
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     EXPECT_STREQ(TheAccountSession().CharacterName, "Threadbare");
     const CharacterCreationData& sent = TheCharacterCreationData();
     EXPECT_EQ(sent.professionId, 11);

@@ -9,6 +9,7 @@
 #include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/rle_art_writer.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -126,7 +127,7 @@ TEST_F(Cursor, AMalformedArtGivesNoPicture) {
 TEST_F(Cursor, KindRequestsFollowTheWorldAndTheBusyCount) {
     SetCursorKind(19);
     EXPECT_EQ(GetCursorKind(), 17) << "outside the world every request shows the normal arrow";
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     SetCursorKind(19);
     EXPECT_EQ(GetCursorKind(), 19);
     BeginBusyCursor();
@@ -148,7 +149,7 @@ TEST_F(Cursor, KindRequestsFollowTheWorldAndTheBusyCount) {
 }
 
 TEST_F(Cursor, ShapesFollowDirectionDistanceAndPeace) {
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     SetCursorKind(0);
     struct Case {
         int x, y, shape;

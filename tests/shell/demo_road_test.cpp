@@ -6,6 +6,7 @@
 #include "net/network_state.h"
 #include "testkit/demo_server_thread.h"
 #include "tests/shell/demo_road.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST_F(DemoRoadEnd, ARoadThatEndsInTheWorldTearsDownCleanly) {
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(ReachCharacterScreen(Account, Password));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     EXPECT_TRUE(IsMainConnectionOpen());
 }
 
@@ -37,12 +38,12 @@ TEST_F(DemoRoadEnd, ReleasingTheConnectionsInTheWorldLeavesNoneBehind) {
     ASSERT_TRUE(driver->RunSteps(2));
     ASSERT_TRUE(ReachCharacterScreen(Account, Password));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     ReleaseConnections();
     EXPECT_EQ(TheMainConnection(), nullptr);
     EXPECT_TRUE(TheConnectionRegistry().pendingDeletes.empty());
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty());
-    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_FALSE(TheGameSession().Active());
     ReleaseConnections();
     EXPECT_EQ(TheMainConnection(), nullptr);
 }

@@ -17,6 +17,7 @@
 #include "windows/context_menu_gump.h"
 #include "windows/shop_gump.h"
 #include "windows/tips_gump.h"
+#include "world/game_session.h"
 #include "world/object_lookup.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ class DemoWorldClicks : public shelltest::DemoRoad {
         ASSERT_TRUE(driver->RunSteps(2));
         ASSERT_TRUE(ReachCharacterScreen(Account, Password));
         Type("\r");
-        ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+        ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     }
 
     // A screen point where the world view itself, not a window over it, shows the object.
@@ -135,7 +136,7 @@ TEST_F(DemoWorldClicks, ATipRefusedInAnEarlierRunIsNotAskedForAgain) {
     const auto asked = tipRequests();
     ASSERT_TRUE(ReachCharacterScreen(Account, Password));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     ASSERT_TRUE(driver->RunSteps(20));
     EXPECT_FALSE(ThePreferenceState().showTips);
     EXPECT_EQ(tipRequests(), asked);

@@ -13,6 +13,7 @@
 #include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/ring_pixels.h"
+#include "world/game_session.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST_F(DisplayBackend, FullScreenOutsideTheWorldUsesTheBaseMode) {
 }
 
 TEST_F(DisplayBackend, FullScreenInTheWorldUsesFullScreenResAndLeavingRestoresTheWindow) {
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     SetTextOption(u"FullScreenRes", u"800x600");
     SwitchToFullScreenMode();
     EXPECT_EQ(GameAreaSize.width, 800);

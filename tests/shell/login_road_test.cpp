@@ -26,6 +26,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     // The second row, picked by a click on it, is played with Enter.
     TheLoginWindows().characterScreen->SelectRow(1);
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     Picture("world.png");
     EXPECT_STREQ(TheAccountSession().CharacterName, "Scout");
     EXPECT_FALSE(TheLoginWindows().characterScreen);
@@ -103,7 +104,7 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     LogOutToMainMenu();
     ASSERT_TRUE(driver->RunSteps(2));
     EXPECT_TRUE(TheLoginWindows().mainMenu);
-    EXPECT_FALSE(TheAccountSession().InWorld);
+    EXPECT_FALSE(TheGameSession().Active());
     EXPECT_STREQ(TheAccountSession().AccountPassword, "") << "the logout wipes the password";
     EXPECT_FALSE(IsMainConnectionOpen());
 
@@ -115,7 +116,7 @@ TEST_F(LoginRoad, TheScreensLeadFromTheMainMenuIntoTheWorldAndBackOutAndInAgain)
     Type("\r");
     ASSERT_TRUE(RunUntil(ShownCharacterScreen));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     EXPECT_STREQ(TheAccountSession().CharacterName, "Scout") << "the slot played last is selected";
 
     // The password was never written anywhere: not into the installation, the settings, the

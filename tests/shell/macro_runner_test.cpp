@@ -10,6 +10,7 @@
 #include "shell/macro_state.h"
 #include "shell/macros.h"
 #include "testkit/fresh_state.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 class MacroRunner : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
     }
 
@@ -181,7 +182,7 @@ TEST_F(MacroRunner, ASecondKeyCutsTheWaitAndStartsNothing) {
 }
 
 TEST_F(MacroRunner, WorldActionsOutsideTheWorldDoNothingAndCountAsDone) {
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     Macro& macro = Append('A');
     Add(macro, MacroActionId::Say, u"a");
     Add(macro, MacroActionId::LastTarget);

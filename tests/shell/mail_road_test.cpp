@@ -20,6 +20,7 @@
 #include "ui/html_document.h"
 #include "ui/html_view.h"
 #include "ui/key_codes.h"
+#include "world/game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ class MailRoad : public shelltest::DemoRoad {
             return false;
         }
         Type("\r");
-        return RunUntil([] { return TheAccountSession().InWorld; });
+        return RunUntil([] { return TheGameSession().Active(); });
     }
 
     // The demo's mail key, Alt with M, pressed as a player presses it.
@@ -205,7 +206,7 @@ TEST_F(MailRoad, AnInboxLeftOpenAtLogoutOpensAgainWhereItWasOnTheNextEntry) {
 
     ASSERT_TRUE(ReachCharacterScreen(Account, Password));
     Type("\r");
-    ASSERT_TRUE(RunUntil([] { return TheAccountSession().InWorld; }));
+    ASSERT_TRUE(RunUntil([] { return TheGameSession().Active(); }));
     ASSERT_TRUE(RunUntil([] { return InboxWindow() != nullptr; })) << "the saved inbox opens again";
     EXPECT_EQ(InboxWindow()->Left(), 90);
     EXPECT_EQ(InboxWindow()->Top(), 70);

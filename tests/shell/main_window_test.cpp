@@ -36,6 +36,7 @@
 #include "ui/window_list_state.h"
 #include "view/world_view_frame.h"
 #include "windows/options_gump.h"
+#include "world/game_session.h"
 #include "world/player_session.h"
 #include "world/world_model.h"
 
@@ -53,6 +54,15 @@ namespace {
 using platform::Event;
 using platform::EventKind;
 namespace vk = platform::vk;
+
+// The cases run in and out of the world: a session begins, or the last one ends.
+void SetInWorld(bool inWorld) {
+    if (inWorld) {
+        TheGameSession().Begin();
+    } else {
+        TheGameSession().End();
+    }
+}
 
 bool Traced(const std::string& call) {
     for (const auto& recorded : StubCalls()) {
@@ -217,7 +227,7 @@ TEST_F(MainWindow, CloseOutsideTheWorldEndsTheLoop) {
 }
 
 TEST_F(MainWindow, CloseInTheWorldQuitsTheGameThroughItsOwnSteps) {
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     std::snprintf(TheAccountSession().AccountPassword, sizeof TheAccountSession().AccountPassword, "%s",
                   "hunter2");
     driver.Inject({.kind = EventKind::CloseRequested});
@@ -230,7 +240,7 @@ TEST_F(MainWindow, AnEndRequestEndsTheLoopAtOnceOnTheMenuAndInTheWorld) {
     constexpr int Ended = 7;
     for (const bool inWorld : {false, true}) {
         for (const int signalNumber : {SIGTERM, SIGINT}) {
-            TheAccountSession().InWorld = inWorld;
+            SetInWorld(inWorld);
             EXPECT_EXIT(
                 {
                     platform::InstallEndRequestHandlers();
@@ -371,7 +381,7 @@ TEST_F(MainWindow, CommandTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         StubCalls().clear();
-        TheAccountSession().InWorld = c.inWorld;
+        SetInWorld(c.inWorld);
         TheWorldViewFrame().FullRedrawPending = false;
         EXPECT_EQ(HandleMenuCommand(c.id), c.handled);
         if (c.id == command::FullScreenToggleMenu) {
@@ -415,7 +425,7 @@ TEST_F(MainWindow, NavigationKeysGoToTheFocusedWindowAndOthersToTheSpeechLineWit
     // In the world, an empty speech line walks with the navigation keys; each walk request notes its
     // tick, which shows whether a key reached the line.
     constexpr uint32_t NoWalkRequest = 0xFFFFFFFFu;
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     TheSpeechEntry().Reset();
     uint32_t& lastWalkRequest = TheWorldModel().walk.lastRequestTick;
     lastWalkRequest = NoWalkRequest;
@@ -459,7 +469,7 @@ TEST_F(MainWindow, TheCharacterOfAKeyAMacroTookWithAltNeverReachesTheSpeechLine)
     AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(glyphs, position));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         TheSpeechEntry().Reset();
         MacroList().clear();
         StopMacroPlayer();
@@ -583,7 +593,7 @@ TEST_F(MainWindow, TabRequestsWarAndPeaceByTheHoldOption) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetBoolOption(u"HoldTabForCombat", c.holdTab);
-        TheAccountSession().InWorld = c.inWorld;
+        SetInWorld(c.inWorld);
         ThePlayerSession().RequestedWarState = c.pending;
         MainWindowProc({.kind = c.kind, .virtualKey = vk::Tab, .repeat = c.repeat});
         EXPECT_EQ(ThePlayerSession().RequestedWarState, c.expected);

@@ -25,6 +25,7 @@
 #include "view/world_view_frame.h"
 #include "windows/drag_gump.h"
 #include "world/dynamic_object.h"
+#include "world/game_session.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
 #include "world/walk_queue.h"
@@ -109,7 +110,7 @@ class WorldViewWindow : public InstallFixture {
         LoadTileData();
         MobTypes::Load();
         InitTerrainState();
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
         CreatePlayerMobile(PlayerSerial);
         PlayerMobile* player = ThePlayer();

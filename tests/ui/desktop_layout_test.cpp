@@ -14,6 +14,7 @@
 #include "ui/desktop_layout.h"
 #include "ui/desktop_layout_file.h"
 #include "world/container.h"
+#include "world/game_session.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
@@ -234,7 +235,7 @@ class DesktopLayout : public WorldFixture {
         TheAccountSession().CharacterSlot = 0;
         ASSERT_TRUE(CreatePlayerMobile(Serial));
         ThePlayerSession().PlayerSerial = Serial;
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
         ClockSeconds = 1000;
     }
@@ -429,7 +430,7 @@ TEST_F(DesktopLayout, AQueuedContainerNoLongerCarriedIsDroppedSilently) {
     ReopenNextSavedContainer();
     EXPECT_EQ(TakeSent(), UseRequest(0x40000200));
 
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     ClockSeconds += 3;
     ReopenNextSavedContainer();
     EXPECT_TRUE(TheDesktopLayout().reopenQueue.empty()) << "leaving the world empties the queue";
@@ -498,12 +499,12 @@ TEST_F(DesktopLayout, NothingIsSavedOutsideTheWorldOrWithoutAConnection) {
     SaveDesktop();
     EXPECT_EQ(savedMacros, 0) << "the main connection is not open";
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Desktop")));
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     SaveDesktop();
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Desktop")));
     EXPECT_EQ(savedMacros, 0);
 
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     ASSERT_TRUE(WriteDesktopLayoutFile());
     EXPECT_EQ(savedMacros, 1) << "the macros are saved with the layout";
 }

@@ -9,6 +9,7 @@
 #include "view/animation_records.h"
 #include "view/lighting.h"
 #include "view/mobile_bounds.h"
+#include "world/game_session.h"
 #include "world/player_services.h"
 #include "world/walk_queue.h"
 #include "world/walk_services.h"
@@ -30,7 +31,7 @@ class DemoWorld : public ViewFixtureOn<InstallFixture> {
         LoadTileData();
         MobTypes::Load();
         InitTerrainState();
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
     }
 

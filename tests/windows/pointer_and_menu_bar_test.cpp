@@ -16,6 +16,7 @@
 #include "windows/remembered_windows.h"
 #include "windows/window_openers.h"
 #include "windows/windows_hooks_install.h"
+#include "world/game_session.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
@@ -41,7 +42,7 @@ class PointerArrow : public windowstest::BookWindowFixture {
     void SetUp() override {
         BookWindowFixture::SetUp();
         ThePlayerSession().PlayerSerial = PlayerSerial;
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         ASSERT_TRUE(CreatePlayerMobile(PlayerSerial));
         ThePlayer()->x = 1000;
         ThePlayer()->y = 1000;
@@ -254,10 +255,10 @@ TEST_F(MenuBar, OutsideTheWorldTheBarAndTheArrowAreNotDrawn) {
         PointerGump::Open()->Draw(painter);
         return std::count_if(screen.pixels.begin(), screen.pixels.end(), [](uint16_t p) { return p != 0; });
     };
-    TheAccountSession().InWorld = false;
+    TheGameSession().End();
     EXPECT_EQ(drawn(), 0);
     EXPECT_FALSE(bar->IsVisible());
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     EXPECT_GT(drawn(), 0);
     EXPECT_TRUE(bar->IsVisible());
 }

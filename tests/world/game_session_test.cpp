@@ -1,6 +1,7 @@
 #include "tests/world/terrain_fixture.h"
 
 #include "core/hook_tables.h"
+#include "settings/session_facts.h"
 #include "world/game_session.h"
 #include "world/static_object.h"
 #include "world/update_range.h"
@@ -67,13 +68,14 @@ TEST_F(GameSessionEnd, LeavesTheWorldAsAFirstSessionFindsIt) {
 TEST_F(GameSessionEnd, EachSubscriberRunsInItsOrderBeforeTheWorldGoes) {
     GameSession& session = TheGameSession();
     SessionEnded().Subscribe([] {
-        ended().push_back("first at map value " + std::to_string(TheWorldModel().terrain.CurrentMapValue));
+        ended().push_back("first at map value " + std::to_string(TheWorldModel().terrain.CurrentMapValue) +
+                          (TheGameSession().Active() ? ", in the world" : ", out of it"));
     });
     SessionEnded().Subscribe([] { ended().push_back("second"); });
 
     session.End();
 
-    EXPECT_EQ(ended(), (std::vector<std::string>{"first at map value 3", "second"}));
+    EXPECT_EQ(ended(), (std::vector<std::string>{"first at map value 3, out of it", "second"}));
     session.End();
     EXPECT_EQ(ended().size(), 4u) << "every end tells them again";
 }
@@ -83,6 +85,21 @@ TEST_F(GameSessionEnd, AFreshProcessStateHasNoSubscribers) {
     ResetProcessState();
     TheGameSession().End();
     EXPECT_TRUE(ended().empty()) << "the floors above subscribe again when their hooks are installed";
+}
+
+TEST(GameSession, ThePlayerIsInTheWorldFromBeginToEnd) {
+    GameSession& session = TheGameSession();
+    EXPECT_FALSE(session.Active()) << "no session has begun";
+    EXPECT_FALSE(SessionInWorld());
+    session.Begin();
+    EXPECT_TRUE(session.Active());
+    EXPECT_TRUE(SessionInWorld()) << "the floors below the world read the session's answer";
+    session.End();
+    EXPECT_FALSE(session.Active());
+    EXPECT_FALSE(SessionInWorld());
+    session.Begin();
+    ResetProcessState();
+    EXPECT_FALSE(session.Active()) << "a fresh process state is out of the world";
 }
 
 } // namespace

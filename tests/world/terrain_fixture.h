@@ -19,6 +19,7 @@
 #include "testkit/data_file_set.h"
 #include "testkit/facet_writer.h"
 #include "testkit/temp_install.h"
+#include "world/game_session.h"
 #include "world/house_hooks.h"
 #include "world/input_hooks.h"
 #include "world/land_tiles.h"
@@ -62,7 +63,7 @@ class TerrainFixture : public WorldFixture {
         }
         SetCommandLineArguments(static_cast<int>(pointers_.size()), pointers_.data());
         InitTerrainState();
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
         DescribeTiles();
         TheReportState().text[0] = '\0';

@@ -1,6 +1,8 @@
 #include "tests/world/terrain_fixture.h"
 
+#include "core/hook_tables.h"
 #include "net/account_session.h"
+#include "world/game_session.h"
 #include "world/seasons.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
@@ -91,7 +93,7 @@ TEST_F(TerrainWindow, NothingLoadsWhileThePlayerIsOutOfTheWorld) {
     testkit::FacetWriter facet(0);
     facet.AddStatic(100, 100, Wall, 0);
     OpenFacet(facet);
-    TheAccountSession().InWorld = false;
+    ResetContextObject(TheGameSession());
     SetPlayerPosition(100, 100, 0, 0);
     EXPECT_EQ(TerrainCentre().x, 100);
     EXPECT_EQ(GridObjectCount(), 0u);

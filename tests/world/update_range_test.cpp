@@ -1,8 +1,10 @@
+#include "core/hook_tables.h"
 #include "display/view_hooks.h"
 #include "tests/world/world_fixture.h"
 
 #include "net/account_session.h"
 #include "testkit/fake_clock.h"
+#include "world/game_session.h"
 #include "world/mobile_marks.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -24,7 +26,7 @@ class UpdateRange : public WorldFixture {
         WorldFixture::SetUp();
         TerrainCentre() = {Centre, Centre, 0};
         CreatePlayerMobile(0x10);
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         CreateMainConnection();
         invalidations().clear();
         TheRepaintHooks().invalidateObjectsOnRangeChange = [](int32_t oldX, int32_t oldY, int32_t oldRange,
@@ -150,12 +152,12 @@ TEST_F(UpdateRange, ARangeAskedForAndUnansweredIsNotAskedForAgain) {
 }
 
 TEST_F(UpdateRange, NothingIsSentOutsideTheWorld) {
-    TheAccountSession().InWorld = false;
+    ResetContextObject(TheGameSession());
     SetUpdateRange(10);
     UpdateAutoUpdateRange();
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(State().PendingUpdateRange);
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     UpdateAutoUpdateRange();
     EXPECT_EQ(Requests(), (std::vector<int>{10}));
 }

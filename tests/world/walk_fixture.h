@@ -2,10 +2,12 @@
 
 #include "tests/world/terrain_fixture.h"
 
+#include "core/hook_tables.h"
 #include "net/account_session.h"
 #include "resources/anim_info.h"
 #include "testkit/fake_clock.h"
 #include "world/container_reach_hooks.h"
+#include "world/game_session.h"
 #include "world/overhead_text_window_hooks.h"
 #include "world/path_follow_hooks.h"
 #include "world/path_search.h"
@@ -24,7 +26,7 @@ class WalkFixture : public TerrainFixture {
 
     void SetUp() override {
         TerrainFixture::SetUp();
-        TheAccountSession().InWorld = false;
+        ResetContextObject(TheGameSession());
         AnimInfo()[400] = {4, 2};
         PlaceFlatArea(0, 0, 30, 30);
         player = MakePlayer(StartX, StartY, 0, 2);
