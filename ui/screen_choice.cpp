@@ -1,10 +1,10 @@
 #include "ui/screen_choice.h"
 
-#include "net/account_session.h"
 #include "ui/gump.h"
+#include "world/game_session.h"
 
 bool ScreenShowsWorld() {
-    return TheAccountSession().InWorld;
+    return TheGameSession().Active();
 }
 
 bool MayShowWindow(const Gump& gump) {

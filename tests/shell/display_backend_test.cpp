@@ -3,7 +3,6 @@
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
 #include "display/screen_ring.h"
-#include "net/account_session.h"
 #include "platform/headless/headless_display.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
@@ -153,7 +152,7 @@ bool RemadeBy(const std::function<void()>& set) {
 }
 
 TEST_F(DisplayBackend, ANewFullScreenResolutionRemakesTheFullScreenInUse) {
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     SwitchToFullScreenMode();
     ASSERT_EQ(GameAreaSize.width, 640);
     struct Case {

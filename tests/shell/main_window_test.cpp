@@ -2,6 +2,7 @@
 #include "chat/chat_settings.h"
 #include "chat/speech_entry.h"
 #include "chat/translation_client.h"
+#include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
 #include "net/account_session.h"
@@ -525,7 +526,7 @@ TEST_F(MainWindow, NothingTypedIntoAPasswordEntryOrALeftLoginScreenReachesTheSpe
     AsciiFont::ReplaceSlot(3, AsciiFont::ReadGlyphs(glyphs, position));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TheAccountSession().InWorld = false;
+        ResetContextObject(TheGameSession());
         TheSpeechEntry().Reset();
         auto* screen = new LoginScreenStandIn();
         screen->Link(nullptr);
@@ -539,7 +540,7 @@ TEST_F(MainWindow, NothingTypedIntoAPasswordEntryOrALeftLoginScreenReachesTheSpe
         if (c.focus != Focus::None) {
             SetKeyboardFocus(entry);
         }
-        TheAccountSession().InWorld = true;
+        TheGameSession().Begin();
         MainWindowProc(Key('S'));
         if (c.focus == Focus::PasswordEntryLostBeforeTheCharacter) {
             ClearKeyboardFocus();

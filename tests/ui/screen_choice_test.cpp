@@ -1,11 +1,12 @@
+#include "core/hook_tables.h"
 #include "display/game_area.h"
 #include "display/screen_buffer.h"
-#include "net/account_session.h"
 #include "settings/option_values.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_updates.h"
 #include "ui/screen_choice.h"
 #include "ui/window_list_state.h"
+#include "world/game_session.h"
 
 #include <numeric>
 
@@ -39,7 +40,7 @@ class ScreenChoice : public GumpTest {
     }
     void TearDown() override {
         ClearKeyboardFocus();
-        TheAccountSession().InWorld = false;
+        ResetContextObject(TheGameSession());
         TheOptionValues().useToolTips = true;
         GumpTest::TearDown();
     }
@@ -69,7 +70,11 @@ TEST_F(ScreenChoice, LoginScreensAreDrawnHitAndTypedIntoOnlyOutsideTheWorld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inWorld ? "in the world" : "on the login screens");
-        TheAccountSession().InWorld = c.inWorld;
+        if (c.inWorld) {
+            TheGameSession().Begin();
+        } else {
+            ResetContextObject(TheGameSession());
+        }
         EXPECT_EQ(ScreenShowsWorld(), c.inWorld);
         EXPECT_EQ(MayShowWindow(*field_), !c.inWorld) << "a control answers for its window";
         EXPECT_TRUE(MayShowWindow(*window_));
@@ -91,9 +96,9 @@ TEST_F(ScreenChoice, LoginScreensAreDrawnHitAndTypedIntoOnlyOutsideTheWorld) {
 
 TEST_F(ScreenChoice, AModalLoginBoxTakesNoPointerInTheWorld) {
     TheWindowList().ModalGump = login_;
-    TheAccountSession().InWorld = false;
+    ResetContextObject(TheGameSession());
     EXPECT_EQ(NameOf(FindGumpAtPoint(350, 390, nullptr, false)), "password field");
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     EXPECT_EQ(NameOf(FindGumpAtPoint(350, 390, nullptr, false)), "none");
     TheWindowList().ModalGump.Reset();
 }

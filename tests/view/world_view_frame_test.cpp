@@ -1,10 +1,11 @@
+#include "core/hook_tables.h"
 #include "display/view_hooks.h"
 #include "gfx/grey_ramp.h"
-#include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "tests/view/view_fixture.h"
 #include "view/death_fade_halfway.h"
 #include "view/game_screen_services.h"
+#include "world/game_session.h"
 #include "world/play_state.h"
 
 #include <algorithm>
@@ -236,12 +237,12 @@ TEST_F(Frame, TheDeathFadeDarkensAndEndsWithTheResurrectionChoice) {
     DeathFadeHalfway().Subscribe([] { ++DeathFadeHalfways; });
     ThePlayState().DeathFadeActive = true;
     // Outside the world the login screens are the picture: no world and no fade is drawn under them.
-    TheAccountSession().InWorld = false;
+    ResetContextObject(TheGameSession());
     DrawGameScreen();
     EXPECT_EQ(ViewPixel(3, 3), 0x7FFF);
     EXPECT_EQ(TheWorldViewFrame().DeathFadeCounter, 0);
     // A player dies in the world.
-    TheAccountSession().InWorld = true;
+    TheGameSession().Begin();
     for (int32_t pass = 1; pass <= 31; ++pass) {
         DrawGameScreen();
         const int32_t counter = TheWorldViewFrame().DeathFadeCounter;
