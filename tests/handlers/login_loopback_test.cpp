@@ -485,12 +485,13 @@ TEST_F(LoginLoopback, TheDemoWorldTellsAgainWhatComesBackIntoRange) {
     };
     walk(East, 27);
     ASSERT_TRUE(PumpUntil([&] { return server.Received("0x02") == 27; })) << server.LogText();
-    EXPECT_TRUE(server.Logged("the player stands at 27,0 from the start"));
+    // A request is logged as it arrives, the step once it is taken.
+    EXPECT_TRUE(PumpUntil([&] { return server.Logged("the player stands at 27,0 from the start"); }));
     EXPECT_EQ(CountRecorded("routed 0x78"), mobiles) << "nothing is told again on the way out";
     // The first request west only turns the player.
     walk(West, 28);
     ASSERT_TRUE(PumpUntil([&] { return server.Received("0x02") == 55; })) << server.LogText();
-    EXPECT_TRUE(server.Logged("the player stands at 0,0 from the start"));
+    EXPECT_TRUE(PumpUntil([&] { return server.Logged("the player stands at 0,0 from the start"); }));
     // The dog, the horse, Mira, the guard and the vendor; the torch, the coins, two trees and the
     // wall, the chest, the map, the notice board, the mahjong table and the house's sign.
     EXPECT_TRUE(PumpUntil([&] {
