@@ -773,7 +773,9 @@ def main():
         return 0
     except (Failure, subprocess.CalledProcessError) as failure:
         log("FAILED: %s" % failure)
-        for name in ("server.log", "qx.err"):
+        if run.x is not None and run.x.server.poll() is not None:
+            log("the X server had ended, with code %s" % run.x.server.returncode)
+        for name in ("server.log", "qx.err", "xvfb.log"):
             path = os.path.join(run.folder, name)
             if os.path.exists(path):
                 with open(path, errors="replace") as text:
