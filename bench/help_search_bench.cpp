@@ -1,5 +1,5 @@
-#include "windows/help_index.h"
-#include "windows/help_pages.h"
+#include "windows/help/help_index.h"
+#include "windows/help/help_pages.h"
 
 #include "core/wide_text.h"
 #include "resources/cliloc.h"

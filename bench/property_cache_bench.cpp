@@ -1,9 +1,9 @@
 #include "net/network_state.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
-#include "windows/game_window_settings.h"
-#include "windows/item_properties.h"
-#include "windows/property_cache.h"
+#include "windows/desktop/game_window_settings.h"
+#include "windows/properties/item_properties.h"
+#include "windows/properties/property_cache.h"
 
 #include <benchmark/benchmark.h>
 

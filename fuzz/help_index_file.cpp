@@ -1,4 +1,4 @@
-#include "windows/help_index.h"
+#include "windows/help/help_index.h"
 
 #include <cstddef>
 #include <cstdint>

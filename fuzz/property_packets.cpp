@@ -1,9 +1,9 @@
 #include "handlers/extended_command_handlers.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
-#include "windows/item_properties.h"
-#include "windows/property_cache.h"
-#include "windows/property_list_handlers.h"
+#include "windows/properties/item_properties.h"
+#include "windows/properties/property_cache.h"
+#include "windows/properties/property_list_handlers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,9 +12,9 @@
 #include "handlers/world_object_handlers.h"
 #include "house/house_design_handler.h"
 #include "mahjong/mahjong_handler.h"
-#include "windows/profile_gump.h"
-#include "windows/property_list_handlers.h"
-#include "windows/server_window_handlers.h"
+#include "windows/properties/property_list_handlers.h"
+#include "windows/server/server_window_handlers.h"
+#include "windows/social/profile_gump.h"
 
 #include <array>
 

@@ -10,8 +10,8 @@
 #include "resources/account_features.h"
 #include "settings/popup_help_settings.h"
 #include "ui/application_requests.h"
-#include "windows/object_help.h"
-#include "windows/window_openers.h"
+#include "windows/desktop/window_openers.h"
+#include "windows/help/object_help.h"
 #include "world/object_lookup.h"
 #include "world/update_range.h"
 

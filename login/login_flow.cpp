@@ -6,7 +6,7 @@
 #include "net/connection_registry.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
-#include "windows/drag_gump.h"
+#include "windows/containers/drag_gump.h"
 
 bool GameServerJoined = false;
 

@@ -14,7 +14,7 @@
 #include "ui/input_control.h"
 #include "ui/shell_hooks.h"
 #include "ui/yes_no_gump.h"
-#include "windows/question_hooks.h"
+#include "windows/desktop/question_hooks.h"
 #include "world/game_session.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/icon_gump.h"
-#include "windows/stack_gump.h"
+#include "windows/containers/stack_gump.h"
 
 #include <cstdint>
 

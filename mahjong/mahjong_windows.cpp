@@ -2,7 +2,7 @@
 #include "mahjong/mahjong_game.h"
 #include "mahjong/mahjong_hooks_install.h"
 
-#include "windows/property_list_hooks.h"
+#include "windows/properties/property_list_hooks.h"
 #include "world/mahjong_hooks.h"
 
 MahjongGame* GetMahjongGame() {

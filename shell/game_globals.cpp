@@ -17,7 +17,7 @@
 #include "settings/character_hues.h"
 #include "settings/preferences.h"
 #include "shell/macros.h"
-#include "windows/game_window_settings.h"
+#include "windows/desktop/game_window_settings.h"
 #include "world/player_services.h"
 
 #include <cstdio>

@@ -19,7 +19,7 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "view/game_screen_services.h"
-#include "windows/game_window_settings.h"
+#include "windows/desktop/game_window_settings.h"
 #include "world/player_services.h"
 #include "world/world_update_services.h"
 

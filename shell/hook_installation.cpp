@@ -14,7 +14,7 @@
 #include "shell/speech_entry_hooks.h"
 #include "ui/ui_hooks_install.h"
 #include "view/view_hooks_install.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/desktop/windows_hooks_install.h"
 #include "world/world_hooks_install.h"
 
 void InstallHooks() {

@@ -15,8 +15,8 @@
 #include "ui/all_names_overlay.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
-#include "windows/game_window_services.h"
-#include "windows/options_gump.h"
+#include "windows/desktop/game_window_services.h"
+#include "windows/options/options_gump.h"
 #include "world/walk_queue.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 #include "core/ascii_case.h"
 #include "core/wide_text.h"
 #include "resources/skill_names.h"
-#include "windows/spell_table.h"
+#include "windows/books/spell_table.h"
 
 #include <array>
 #include <cstring>

@@ -16,8 +16,8 @@
 #include "ui/wheel_target.h"
 #include "ui/window_list_state.h"
 #include "view/object_picking.h"
-#include "windows/context_menu.h"
-#include "windows/object_help.h"
+#include "windows/help/object_help.h"
+#include "windows/server/context_menu.h"
 
 namespace {
 

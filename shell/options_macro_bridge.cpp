@@ -4,7 +4,7 @@
 #include "shell/macro_list.h"
 #include "shell/macros.h"
 #include "shell/main_window.h"
-#include "windows/macro_editor_hooks.h"
+#include "windows/macros/macro_editor_hooks.h"
 
 #include <algorithm>
 

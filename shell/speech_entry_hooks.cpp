@@ -5,7 +5,7 @@
 #include "core/live_objects.h"
 #include "handlers/shard_sessions.h"
 #include "ui/gump_list.h"
-#include "windows/speech_line_gump.h"
+#include "windows/view_overlays/speech_line_gump.h"
 
 #include <string>
 

@@ -39,7 +39,7 @@
 #include "ui/gump_manager.h"
 #include "view/game_area_gump.h"
 #include "view/world_view_services.h"
-#include "windows/game_window_services.h"
+#include "windows/desktop/game_window_services.h"
 #include "world/world_grid.h"
 #include "world/world_startup.h"
 

@@ -1,7 +1,7 @@
 #include "net/game_requests.h"
 #include "shell/game_globals.h"
 #include "view/game_screen_services.h"
-#include "windows/game_window_settings.h"
+#include "windows/desktop/game_window_settings.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
 #include "world/world_update_services.h"

@@ -6,7 +6,7 @@
 #include "resources/hue_table.h"
 #include "resources/resources_hooks_install.h"
 #include "testkit/world_packets.h"
-#include "windows/damage_numbers_gump.h"
+#include "windows/view_overlays/damage_numbers_gump.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>

@@ -24,12 +24,12 @@
 #include "net/wire_order.h"
 #include "resources/account_features.h"
 #include "testkit/network_fixture.h"
-#include "windows/profile_gump.h"
-#include "windows/property_list_handlers.h"
-#include "windows/server_window_handlers.h"
+#include "windows/properties/property_list_handlers.h"
+#include "windows/server/server_window_handlers.h"
+#include "windows/social/profile_gump.h"
 
-#include "windows/weapon_abilities.h"
-#include "windows/window_openers.h"
+#include "windows/books/weapon_abilities.h"
+#include "windows/desktop/window_openers.h"
 
 #include <gtest/gtest.h>
 

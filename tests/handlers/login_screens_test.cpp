@@ -40,7 +40,7 @@
 #include "ui/scroll_choice_gump.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
-#include "windows/window_openers.h"
+#include "windows/desktop/window_openers.h"
 #include "world/game_session.h"
 
 #include <gtest/gtest.h>

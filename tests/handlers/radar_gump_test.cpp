@@ -19,8 +19,8 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "ui/window_list_state.h"
-#include "windows/radar_gump.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/desktop/windows_hooks_install.h"
+#include "windows/maps/radar_gump.h"
 #include "world/light_level_hooks.h"
 
 #include <algorithm>

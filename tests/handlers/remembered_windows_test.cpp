@@ -5,7 +5,7 @@
 #include "messenger/messenger_open_windows.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "windows/remembered_windows.h"
+#include "windows/desktop/remembered_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "view/graphical_effects.h"
-#include "windows/drag_gump.h"
+#include "windows/containers/drag_gump.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"

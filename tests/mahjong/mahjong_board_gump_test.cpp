@@ -15,8 +15,8 @@
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
 #include "ui/window_room_hooks.h"
-#include "windows/item_properties.h"
-#include "windows/property_list_hooks.h"
+#include "windows/properties/item_properties.h"
+#include "windows/properties/property_list_hooks.h"
 #include "world/game_session.h"
 #include "world/mahjong_hooks.h"
 

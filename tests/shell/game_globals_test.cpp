@@ -12,7 +12,7 @@
 #include "shell/hook_installation.h"
 #include "tests/settings/settings_folder.h"
 #include "ui/shell_hooks.h"
-#include "windows/server_window_handlers.h"
+#include "windows/server/server_window_handlers.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>

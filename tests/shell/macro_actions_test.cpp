@@ -2,8 +2,8 @@
 #include "shell/macro_state.h"
 #include "testkit/fresh_state.h"
 #include "ui/gump_list.h"
-#include "windows/play_windows.h"
-#include "windows/target_markers.h"
+#include "windows/desktop/play_windows.h"
+#include "windows/view_overlays/target_markers.h"
 #include "world/mobile.h"
 
 #include <algorithm>

@@ -36,7 +36,7 @@
 #include "ui/input_control.h"
 #include "ui/window_list_state.h"
 #include "view/world_view_frame.h"
-#include "windows/options_gump.h"
+#include "windows/options/options_gump.h"
 #include "world/game_session.h"
 #include "world/player_session.h"
 #include "world/world_model.h"

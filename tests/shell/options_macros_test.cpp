@@ -12,9 +12,9 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/toggle_control.h"
-#include "windows/macro_commands.h"
-#include "windows/macro_editor.h"
-#include "windows/options_gump.h"
+#include "windows/macros/macro_commands.h"
+#include "windows/macros/macro_editor.h"
+#include "windows/options/options_gump.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

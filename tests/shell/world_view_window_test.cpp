@@ -23,7 +23,7 @@
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_view_frame.h"
-#include "windows/drag_gump.h"
+#include "windows/containers/drag_gump.h"
 #include "world/dynamic_object.h"
 #include "world/game_session.h"
 #include "world/player_services.h"

@@ -3,10 +3,10 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
-#include "windows/book_gump.h"
-#include "windows/menu_bar_gump.h"
-#include "windows/server_requested_windows.h"
-#include "windows/server_window_handlers.h"
+#include "windows/books/book_gump.h"
+#include "windows/desktop/menu_bar_gump.h"
+#include "windows/server/server_requested_windows.h"
+#include "windows/server/server_window_handlers.h"
 
 #include <string>
 

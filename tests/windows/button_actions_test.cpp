@@ -1,11 +1,11 @@
 #include "tests/windows/book_window_fixture.h"
 
 #include "ui/button.h"
-#include "windows/context_help_gump.h"
-#include "windows/help_pages.h"
-#include "windows/menu_bar_gump.h"
-#include "windows/shop_gump.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/containers/shop_gump.h"
+#include "windows/desktop/menu_bar_gump.h"
+#include "windows/desktop/windows_hooks_install.h"
+#include "windows/help/context_help_gump.h"
+#include "windows/help/help_pages.h"
 #include "world/player_services.h"
 
 #include <vector>

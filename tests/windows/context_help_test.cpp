@@ -11,9 +11,9 @@
 #include "ui/html_view.h"
 #include "ui/input_control.h"
 #include "ui/mouse_capture.h"
-#include "windows/context_help_gump.h"
-#include "windows/game_window_services.h"
-#include "windows/help_pages.h"
+#include "windows/desktop/game_window_services.h"
+#include "windows/help/context_help_gump.h"
+#include "windows/help/help_pages.h"
 
 #include <gtest/gtest.h>
 

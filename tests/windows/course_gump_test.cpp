@@ -3,8 +3,8 @@
 #include "testkit/file_bytes.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
-#include "windows/course_gump.h"
-#include "windows/server_requested_windows.h"
+#include "windows/maps/course_gump.h"
+#include "windows/server/server_requested_windows.h"
 #include "world/map_item.h"
 
 namespace {

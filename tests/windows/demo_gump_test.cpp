@@ -13,7 +13,7 @@
 #include "ui/generic_gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
-#include "windows/server_window_handlers.h"
+#include "windows/server/server_window_handlers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "resources/cliloc.h"
 #include "resources/localisation.h"
 #include "testkit/demo_facet.h"
-#include "windows/property_cache.h"
+#include "windows/properties/property_cache.h"
 
 #include <gtest/gtest.h>
 

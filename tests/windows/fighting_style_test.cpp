@@ -2,7 +2,7 @@
 #include "ui/button.h"
 #include "ui/mouse_capture.h"
 #include "ui/thumb.h"
-#include "windows/fighting_style_gump.h"
+#include "windows/character/fighting_style_gump.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
 

@@ -2,8 +2,8 @@
 #include "display/game_area.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_openers.h"
-#include "windows/options_gump.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/desktop/windows_hooks_install.h"
+#include "windows/options/options_gump.h"
 
 namespace {
 

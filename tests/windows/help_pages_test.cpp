@@ -7,10 +7,10 @@
 #include "resources/localisation.h"
 #include "testkit/cliloc_writer.h"
 #include "ui/html_view.h"
-#include "windows/context_help_gump.h"
-#include "windows/extended_command_windows.h"
-#include "windows/help_index.h"
-#include "windows/help_pages.h"
+#include "windows/help/context_help_gump.h"
+#include "windows/help/help_index.h"
+#include "windows/help/help_pages.h"
+#include "windows/server/extended_command_windows.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/hue_picker_gump.h"
-#include "windows/server_window_handlers.h"
+#include "windows/server/server_window_handlers.h"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "ui/desktop_layout.h"
 #include "ui/html_view.h"
 #include "ui/item_props_hooks.h"
-#include "windows/item_properties.h"
-#include "windows/item_props_gump.h"
-#include "windows/property_cache.h"
+#include "windows/properties/item_properties.h"
+#include "windows/properties/item_props_gump.h"
+#include "windows/properties/property_cache.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 

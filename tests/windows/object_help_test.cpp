@@ -8,8 +8,8 @@
 #include "ui/panel_border.h"
 #include "ui/panel_scroll_bar.h"
 #include "ui/text_list_panel.h"
-#include "windows/object_help.h"
-#include "windows/object_help_window.h"
+#include "windows/help/object_help.h"
+#include "windows/help/object_help_window.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "testkit/cliloc_writer.h"
-#include "windows/bark_gump.h"
-#include "windows/extended_command_windows.h"
-#include "windows/object_info_label.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/desktop/windows_hooks_install.h"
+#include "windows/properties/object_info_label.h"
+#include "windows/server/extended_command_windows.h"
+#include "windows/view_overlays/bark_gump.h"
 #include "world/container.h"
 
 #include <gtest/gtest.h>

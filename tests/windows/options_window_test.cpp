@@ -27,14 +27,14 @@
 #include "ui/toggle_control.h"
 #include "ui/tooltips.h"
 #include "ui/window_list_state.h"
-#include "windows/filter_lock.h"
-#include "windows/filter_page.h"
-#include "windows/macro_commands.h"
-#include "windows/macro_editor.h"
-#include "windows/option_items.h"
-#include "windows/options_gump.h"
-#include "windows/options_layout.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/desktop/windows_hooks_install.h"
+#include "windows/macros/macro_commands.h"
+#include "windows/macros/macro_editor.h"
+#include "windows/options/filter_lock.h"
+#include "windows/options/filter_page.h"
+#include "windows/options/option_items.h"
+#include "windows/options/options_gump.h"
+#include "windows/options/options_layout.h"
 
 #include <gtest/gtest.h>
 

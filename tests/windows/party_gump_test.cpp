@@ -8,9 +8,9 @@
 #include "ui/gump_manager.h"
 #include "ui/text_list_panel.h"
 #include "ui/toggle_control.h"
-#include "windows/extended_command_windows.h"
-#include "windows/party_gump.h"
-#include "windows/window_openers.h"
+#include "windows/desktop/window_openers.h"
+#include "windows/server/extended_command_windows.h"
+#include "windows/social/party_gump.h"
 #include "world/party_roster.h"
 #include "world/player_session.h"
 

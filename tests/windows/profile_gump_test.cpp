@@ -4,7 +4,7 @@
 #include "ui/gump_manager.h"
 #include "ui/key_codes.h"
 #include "ui/thumb.h"
-#include "windows/profile_gump.h"
+#include "windows/social/profile_gump.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>

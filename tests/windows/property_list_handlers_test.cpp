@@ -1,7 +1,7 @@
 #include "core/hook_tables.h"
 #include "testkit/install_fixture.h"
 #include "tests/net/server_fields.h"
-#include "windows/property_cache.h"
+#include "windows/properties/property_cache.h"
 
 #include "core/stub_trace.h"
 #include "display/chat_hooks.h"
@@ -9,8 +9,8 @@
 #include "resources/cliloc.h"
 #include "settings/preferences.h"
 #include "testkit/cliloc_writer.h"
-#include "windows/item_properties.h"
-#include "windows/property_list_handlers.h"
+#include "windows/properties/item_properties.h"
+#include "windows/properties/property_list_handlers.h"
 #include "world/play_state.h"
 
 #include <string>

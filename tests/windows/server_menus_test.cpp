@@ -8,8 +8,8 @@
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
-#include "windows/server_menus.h"
-#include "windows/server_requested_windows.h"
+#include "windows/server/server_menus.h"
+#include "windows/server/server_requested_windows.h"
 
 #include <climits>
 

@@ -5,7 +5,7 @@
 #include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "windows/skill_groups.h"
+#include "windows/character/skill_groups.h"
 
 #include <gtest/gtest.h>
 

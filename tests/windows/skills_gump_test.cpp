@@ -15,10 +15,10 @@
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
-#include "windows/edit_group_gump.h"
-#include "windows/play_windows.h"
-#include "windows/skill_groups.h"
-#include "windows/skills_gump.h"
+#include "windows/character/edit_group_gump.h"
+#include "windows/character/skill_groups.h"
+#include "windows/character/skills_gump.h"
+#include "windows/desktop/play_windows.h"
 #include "world/play_state.h"
 
 #include <gtest/gtest.h>

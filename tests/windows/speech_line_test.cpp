@@ -4,7 +4,7 @@
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
 #include "ui/mouse_capture.h"
-#include "windows/speech_line_gump.h"
+#include "windows/view_overlays/speech_line_gump.h"
 
 #include <gtest/gtest.h>
 

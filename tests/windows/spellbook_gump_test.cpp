@@ -2,8 +2,8 @@
 #include "ui/gump_hit_test.h"
 #include "ui/icon_gump.h"
 #include "ui/mouse_capture.h"
-#include "windows/combat_ability_book_gump.h"
-#include "windows/spellbook_gump.h"
+#include "windows/books/combat_ability_book_gump.h"
+#include "windows/books/spellbook_gump.h"
 
 #include "resources/tile_data.h"
 

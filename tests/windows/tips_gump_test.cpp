@@ -5,8 +5,8 @@
 #include "settings/preferences.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
-#include "windows/server_requested_windows.h"
-#include "windows/tips_gump.h"
+#include "windows/help/tips_gump.h"
+#include "windows/server/server_requested_windows.h"
 
 #include <algorithm>
 #include <string>

@@ -8,7 +8,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_openers.h"
 #include "ui/ui_hooks_install.h"
-#include "windows/windows_hooks_install.h"
+#include "windows/desktop/windows_hooks_install.h"
 #include "world/kept_overhead_texts.h"
 #include "world/map_item.h"
 #include "world/object_lookup.h"

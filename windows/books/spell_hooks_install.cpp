@@ -1,0 +1,19 @@
+#include "windows/books/spell_hooks_install.h"
+
+#include "ui/spell_icon_hooks.h"
+#include "windows/books/spell_table.h"
+#include "windows/books/spellbook_object.h"
+#include "world/spellbook_object_hooks.h"
+
+void InstallSpellHooks() {
+    SpellbookObjectHooks& world = TheSpellbookObjectHooks();
+    world.spellbookType = SpellbookKindOfGraphic;
+    world.createSpellbook = CreateSpellbookItem;
+    SpellIconHooks& ui = TheSpellIconHooks();
+    ui.spellIconArt = [](int32_t spell) {
+        const int32_t art = GetSpellIconGumpId(spell);
+        return art != 0 ? art : -1;
+    };
+    ui.spellNameCliloc = [](int32_t spell) { return static_cast<int32_t>(GetSpellNameCliloc(spell)); };
+    ui.spellIconFlag = [](int32_t spell) { return GetSpellIconFlag(spell); };
+}
