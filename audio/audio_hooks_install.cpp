@@ -5,7 +5,7 @@
 #include "audio/sound_effects.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ void FollowMusicVolumeOption(const OptionChangedNote&) {
 } // namespace
 
 void InstallAudioHooks() {
-    WorldSoundHooks& world = TheWorldSoundHooks();
-    world.playSound = PlaySoundHook;
-    world.playSoundAtObject = PlaySoundAtObjectHook;
-    world.playSimpleSound = PlaySimpleSoundHook;
+    SoundRequests& sounds = TheSoundRequests();
+    sounds.playSound = PlaySoundHook;
+    sounds.playSoundAtObject = PlaySoundAtObjectHook;
+    sounds.playSimpleSound = PlaySimpleSoundHook;
     OnOptionChanged(&OptionValues::sound, FollowSoundOption);
     OnOptionChanged(&OptionValues::music, FollowMusicOption);
     OnOptionChanged(&OptionValues::soundVol, FollowSoundVolumeOption);

@@ -4,10 +4,9 @@
 #include "audio/missing_media.h"
 #include "audio/movie_player.h"
 #include "core/call_hook.h"
-#include "core/hook_tables.h"
 #include "core/outside_files.h"
 #include "core/shutdown_state.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -18,6 +17,7 @@
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "ui/gump_manager.h"
+#include "ui/main_menu_requests.h"
 
 #include <cstring>
 
@@ -50,10 +50,6 @@ std::string MoviePath(const std::string& name) {
 
 } // namespace
 
-MovieHooks& TheMovieHooks() {
-    return HookTable<MovieHooks>();
-}
-
 MovieGump::MovieGump(const char* name, int32_t chainValue, bool skippable)
     : Gump(0, 0, nullptr, 1, 0, 0), savedMusic_(IsMusicEnabled()), skippable_(skippable),
       chainValue_(chainValue), name_(name != nullptr ? name : "") {
@@ -66,7 +62,7 @@ MovieGump::MovieGump(const char* name, int32_t chainValue, bool skippable)
     movieY_ = kind->y;
     movieWidth_ = kind->width;
     movieHeight_ = kind->height;
-    SetBounds(0, 0, GameAreaSize.width, GameAreaSize.height);
+    SetBounds(0, 0, TheDisplayGeometry().GameAreaSize.width, TheDisplayGeometry().GameAreaSize.height);
     InitMovieSound();
     const std::string path = MoviePath(name_);
     // Opened once, through the same checks as every outside file: a pipe or a device under the
@@ -94,7 +90,7 @@ MovieGump::~MovieGump() {
 }
 
 void MovieGump::OnClosing() {
-    if (chained_ || ShutdownStarted) {
+    if (chained_ || TheShutdownState().ShutdownStarted) {
         return;
     }
     chained_ = true;
@@ -113,7 +109,7 @@ void MovieGump::OnClosing() {
         new IntroMovieGump(static_cast<int32_t>(MovieChain::MainMenu), true);
         break;
     case MovieChain::MainMenu:
-        CallHook(&MovieHooks::showMainMenu);
+        CallHook(&MainMenuRequests::showMainMenu);
         break;
     case MovieChain::StudioLogoToMenu:
         new MovieGump("vrwlogo.bik", static_cast<int32_t>(MovieChain::MainMenu), false);
@@ -131,11 +127,13 @@ void MovieGump::Draw(Painter& painter) {
     if (KeyboardFocusGump() != this) {
         SetKeyboardFocus(this);
     }
-    if (movieX_ + movieWidth_ > GameAreaSize.width || movieY_ + movieHeight_ > GameAreaSize.height) {
+    if (movieX_ + movieWidth_ > TheDisplayGeometry().GameAreaSize.width ||
+        movieY_ + movieHeight_ > TheDisplayGeometry().GameAreaSize.height) {
         finished_ = true;
     }
     if (playing_ && !finished_) {
-        painter.FillRect({0, 0, GameAreaSize.width, GameAreaSize.height}, 0);
+        painter.FillRect(
+            {0, 0, TheDisplayGeometry().GameAreaSize.width, TheDisplayGeometry().GameAreaSize.height}, 0);
         if (DecodeMovieFrame() == MovieFinished) {
             finished_ = true;
         }
@@ -148,7 +146,8 @@ void MovieGump::Draw(Painter& painter) {
     }
     // The next movie of a chain opens as this one closes and draws from the next frame on: this
     // frame stays black, so the windows behind do not flash up between the two.
-    painter.FillRect({0, 0, GameAreaSize.width, GameAreaSize.height}, 0);
+    painter.FillRect(
+        {0, 0, TheDisplayGeometry().GameAreaSize.width, TheDisplayGeometry().GameAreaSize.height}, 0);
     Close();
 }
 
@@ -188,7 +187,8 @@ void IntroMovieGump::DrawOver(Painter& painter) {
     SetUnicodeFont(0);
     const Rect previousClip = painter.Clip();
     painter.SetClip({0, 0, 640, 480});
-    DrawUnicodeTextWrappedStyled(painter, GameAreaSize.width - 80, line->c_str(), 40, 400, 0xFFFF, true);
+    DrawUnicodeTextWrappedStyled(painter, TheDisplayGeometry().GameAreaSize.width - 80, line->c_str(), 40,
+                                 400, 0xFFFF, true);
     painter.SetClip(previousClip);
     SetUnicodeFont(previousFont);
 }

@@ -16,13 +16,6 @@ enum class MovieChain : int32_t {
     StudioLogoToMenu = 4, // the studio logo, then the main menu
 };
 
-// What a finished movie chain asks of the login screens: show the main menu, or give its password
-// entry the keyboard focus when it is already up. Login fills it at start-up.
-struct MovieHooks {
-    void (*showMainMenu)() = nullptr;
-};
-MovieHooks& TheMovieHooks();
-
 // A full-screen window that plays one movie from the "music" folder, doubled, over the game area.
 class MovieGump : public Gump {
   public:

@@ -4,6 +4,7 @@
 
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
+#include "audio/digital_music.h"
 #include "audio/missing_media.h"
 #include "audio/music_player.h"
 #include "audio/server_sounds.h"
@@ -15,8 +16,8 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/midi_player.h"
-#include "resources/current_facet.h"
 #include "resources/data_file.h"
+#include "resources/installed_facets.h"
 #include "settings/options.h"
 #include "world/player_mobile.h"
 #include "world/world_model.h"
@@ -63,13 +64,12 @@ uint32_t Now() {
 }
 
 bool DigitalPlaying() {
-    auto isPlaying = TheDigitalMusic().isPlaying;
-    return isPlaying != nullptr && isPlaying();
+    return M().digital != nullptr && M().digital->IsPlaying();
 }
 
 void StopDigital() {
-    if (auto stopAll = TheDigitalMusic().stopAll) {
-        stopAll();
+    if (M().digital != nullptr) {
+        M().digital->StopAll();
     }
 }
 
@@ -97,8 +97,8 @@ void ApplyLevel(int32_t level) {
     if (M().midi != nullptr) {
         M().midi->SetVolume(level);
     }
-    if (auto setVolume = TheDigitalMusic().setVolume) {
-        setVolume(level);
+    if (M().digital != nullptr) {
+        M().digital->SetVolume(level);
     }
 }
 
@@ -125,10 +125,6 @@ void MusicState::Reset() {
 
 MusicState& TheMusicState() {
     return ContextObject<MusicState>();
-}
-
-DigitalMusicHooks& TheDigitalMusic() {
-    return HookTable<DigitalMusicHooks>();
 }
 
 bool IsSongPlaying() {
@@ -206,7 +202,7 @@ int32_t PlayMidiSong(const char* fileName, bool replace) {
 
 int32_t PlayMusic(int32_t song, int32_t replace, int32_t force) {
     MusicState& music = M();
-    if (ShutdownStarted) {
+    if (TheShutdownState().ShutdownStarted) {
         return 0;
     }
     if (SomethingPlaying() && force == 0 && Now() - music.songStartTick < YoungSongMs) {
@@ -222,8 +218,7 @@ int32_t PlayMusic(int32_t song, int32_t replace, int32_t force) {
     CloseMidi();
     music.currentSong = NoSong;
     int32_t result = 0;
-    auto playDigital = TheDigitalMusic().play;
-    if (playDigital != nullptr && playDigital(song)) {
+    if (music.digital != nullptr && music.digital->Play(song)) {
         ApplyEffectiveLevel();
         result = 1;
     } else {
@@ -299,7 +294,8 @@ void UpdateCombatMusic() {
     if (!player->warMode || !TheOptionValues().combatMusic) {
         return;
     }
-    if (CurrentFacet == 4 || (CurrentFacet == 3 && InCombatRegion(player->x, player->y))) {
+    if (TheInstalledFacets().CurrentFacet == 4 ||
+        (TheInstalledFacets().CurrentFacet == 3 && InCombatRegion(player->x, player->y))) {
         PlayMusic(DigitalCombatSong, 1, 1);
         return;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class DigitalMusic;
 namespace platform {
 class MidiPlayer;
 }
@@ -22,19 +23,10 @@ constexpr int32_t CombatCheckInterval = 36;
 // The 8.3 file name of each song's MIDI file under "music\", or null.
 extern const char* const SongTable[SongCount];
 
-// The digital music player (streamed songs) as the songs use it; empty entries mean no digital
-// music, which plays everything as MIDI.
-struct DigitalMusicHooks {
-    bool (*play)(int32_t song) = nullptr; // true when a stream starts for the song
-    bool (*isPlaying)() = nullptr;
-    void (*stopAll)() = nullptr;
-    void (*setVolume)(int32_t level) = nullptr;
-};
-DigitalMusicHooks& TheDigitalMusic();
-
 struct MusicState {
     int32_t qualityFolder = 0;
     std::unique_ptr<platform::MidiPlayer> midi; // the synthesiser; null without one
+    DigitalMusic* digital = nullptr;            // the streamed songs' player; null without one
     bool midiOpen = false;
     uint32_t songStartTick = 0;
     std::string queuedSong;

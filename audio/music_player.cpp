@@ -180,24 +180,12 @@ bool CreateMusicPlayer(platform::AudioDevice& device) {
         Instance().reset();
         return false;
     }
-    DigitalMusicHooks& hooks = TheDigitalMusic();
-    hooks.play = [](int32_t song) { return GetMusicPlayer() != nullptr && GetMusicPlayer()->Play(song); };
-    hooks.isPlaying = [] { return GetMusicPlayer() != nullptr && GetMusicPlayer()->IsPlaying(); };
-    hooks.stopAll = [] {
-        if (MusicPlayer* player = GetMusicPlayer()) {
-            player->StopAll();
-        }
-    };
-    hooks.setVolume = [](int32_t level) {
-        if (MusicPlayer* player = GetMusicPlayer()) {
-            player->SetVolume(level);
-        }
-    };
+    TheMusicState().digital = made;
     return true;
 }
 
 void DestroyMusicPlayer() {
-    TheDigitalMusic() = DigitalMusicHooks{};
+    TheMusicState().digital = nullptr;
     Instance().reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/digital_music.h"
 #include "audio/music_list.h"
 #include "audio/music_stream.h"
 
@@ -19,7 +20,7 @@ class AudioDevice;
 // one of them fades, and sleeps while none plays, so that a player who hears MIDI or nothing pays no
 // wake-ups for it. Starting a song cross-fades: the new stream rises for two seconds while the old
 // one falls.
-class MusicPlayer {
+class MusicPlayer final : public DigitalMusic {
   public:
     static constexpr uint32_t ServiceIntervalMs = 15;
     // Songs that play on at a steady loudness need no 15 ms volume steps: a pass every 250 ms keeps
@@ -31,7 +32,7 @@ class MusicPlayer {
 
     // Reads the list under the install folder; the worker starts with StartWorker.
     MusicPlayer(platform::AudioDevice& device, std::string installFolder);
-    ~MusicPlayer();
+    ~MusicPlayer() override;
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
@@ -39,10 +40,10 @@ class MusicPlayer {
 
     // Starts a random file of the song; false when the song is not listed or can't be played,
     // and MIDI is to play it.
-    bool Play(int32_t song);
-    void StopAll();
-    bool IsPlaying();
-    void SetVolume(int32_t volume);
+    bool Play(int32_t song) override;
+    void StopAll() override;
+    bool IsPlaying() override;
+    void SetVolume(int32_t volume) override;
     // One refill of every stream; the worker calls it, tests may too.
     void ServiceStreams();
 

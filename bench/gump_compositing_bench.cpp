@@ -1,7 +1,8 @@
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "settings/option_values.h"
 #include "shell/main_window.h"
+#include "testkit/display_geometry_setup.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
@@ -45,11 +46,11 @@ class BenchWindow : public Gump {
 };
 
 void BM_ComposeTwentyWindows(benchmark::State& state) {
-    GameAreaSize = {FrameWidth, FrameHeight};
+    testkit::SetDisplayGeometry({FrameWidth, FrameHeight});
     InitGumps();
     CreateScreenBuffer();
     TheOptionValues().useToolTips = false;
-    ScreenRingStart = FrameWidth * 237 + 123;
+    TheDisplayGeometry().ScreenRingStart = FrameWidth * 237 + 123;
     for (int i = 0; i < WindowCount; ++i) {
         (new BenchWindow((i * 27) % (FrameWidth - WindowWidth), (i * 19) % (FrameHeight - WindowHeight),
                          static_cast<uint16_t>(0x1000 + i * 64)))
@@ -85,7 +86,7 @@ void BM_ComposeTwentyWindows(benchmark::State& state) {
         gump->Close();
     }
     FlushClosedGumps();
-    ScreenRingStart = 0;
+    TheDisplayGeometry().ScreenRingStart = 0;
     TheOptionValues().useToolTips = true;
 }
 

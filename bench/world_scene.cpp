@@ -1,6 +1,6 @@
 #include "bench/world_scene.h"
 
-#include "display/screen_ring.h"
+#include "display/display_geometry.h"
 #include "platform/files.h"
 #include "platform/instance_marker.h"
 #include "platform/settings_store.h"
@@ -147,7 +147,7 @@ void PlaceDenseTown(bool dressedPeople) {
 }
 
 void CentreOnTown() {
-    ScreenRingStart = 0;
+    TheDisplayGeometry().ScreenRingStart = 0;
     TerrainCentre() = {CentreX, CentreY, 0};
     FollowPlayerWithGrid();
     WalkQueue& walk = TheWorldModel().walk;

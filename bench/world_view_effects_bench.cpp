@@ -1,10 +1,10 @@
-#include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "resources/anim_data.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/option_values.h"
 #include "testkit/demo_effect_art.h"
+#include "testkit/display_geometry_setup.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
@@ -65,7 +65,7 @@ void StartScene() {
     frame.Reset();
     frame.viewWidth = ViewWidth;
     frame.viewHeight = ViewHeight;
-    GameAreaSize = {ViewWidth, ViewHeight};
+    testkit::SetDisplayGeometry({ViewWidth, ViewHeight});
     InitGumps();
     CreateScreenBuffer();
     TheOptionValues().useToolTips = false;

@@ -1,5 +1,4 @@
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "settings/options.h"

@@ -6,7 +6,7 @@
 #include "chat/chat_translation.h"
 #include "chat/chat_windows.h"
 #include "core/ticks.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/span_painters.h"
 #include "net/account_session.h"
 #include "platform/display.h"
@@ -66,9 +66,10 @@ void ReleaseCaptureWithin(Gump* window) {
 
 // The resize grip resizes the window up to the game area's bottom-right corner.
 void BeginResize(Gump* window) {
-    const int32_t maximumWidth = std::max(GameAreaSize.width - window->Left(), ChatGump::MinimumResizeWidth);
+    const int32_t maximumWidth =
+        std::max(TheDisplayGeometry().GameAreaSize.width - window->Left(), ChatGump::MinimumResizeWidth);
     const int32_t maximumHeight =
-        std::max(GameAreaSize.height - window->Top(), ChatGump::MinimumResizeHeight);
+        std::max(TheDisplayGeometry().GameAreaSize.height - window->Top(), ChatGump::MinimumResizeHeight);
     auto* handle = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(),
                                   ChatGump::MinimumResizeWidth, ChatGump::MinimumResizeHeight, maximumWidth,
                                   maximumHeight, window, 0, window->Width(), window->Height());

@@ -6,24 +6,40 @@
 #include "chat/chat_translation.h"
 #include "chat/speech_services.h"
 #include "chat/translation_client.h"
-#include "net/config_file_hooks.h"
-#include "resources/chat_hooks.h"
+#include "resources/translation_client_control.h"
+#include "settings/configuration_files.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
-#include "ui/chat_hooks.h"
-#include "ui/desktop_hooks.h"
+#include "ui/chat_lines.h"
 #include "ui/desktop_layout.h"
+#include "ui/desktop_layout_file.h"
+#include "ui/desktop_participant.h"
 #include "view/frame_counted.h"
 
 namespace {
 
-void SaveChatGeometry(const Gump* window, SavedWindowGeometry& geometry) {
-    if (const auto* chat = gump_cast<ChatGump>(window)) {
-        geometry.firstDivider = chat->VerticalDivider();
-        geometry.secondDivider = chat->HorizontalDivider();
-        geometry.minimised = chat->IsMinimised();
+// The chat window keeps its dividers with the layout and reopens through the server.
+class ChatOnTheDesktop final : public DesktopParticipant {
+  public:
+    std::string_view Name() const override { return "chat"; }
+
+    bool ReopenSavedWindow(const DesktopRecord& record, Gump*&) const override {
+        if (record.tag != DesktopRecordTag::Chat) {
+            return false;
+        }
+        // The open-chat request with the saved chat name.
+        SendOpenChatRequest();
+        return true;
     }
-}
+
+    void CompleteGeometry(const Gump& window, SavedWindowGeometry& geometry) const override {
+        if (const auto* chat = gump_cast<ChatGump>(&window)) {
+            geometry.firstDivider = chat->VerticalDivider();
+            geometry.secondDivider = chat->HorizontalDivider();
+            geometry.minimised = chat->IsMinimised();
+        }
+    }
+};
 
 // A preferences file that holds the translation server's key, on or off, asks for the translation
 // client.
@@ -37,16 +53,14 @@ void FollowTranslationServerOption(const OptionChangedNote& note) {
 
 void InstallChatHooks() {
     InstallSpeechDisplayHooks();
-    TheUiChatHooks().offerLineForTranslation = OfferChatLineForTranslation;
-    TheConfigFileLoaderHooks().loadFilterLists = LoadFilterLists;
+    TheChatLines().offerLineForTranslation = OfferChatLineForTranslation;
+    TheConfigurationFiles().loadFilterLists = LoadFilterLists;
     FrameCounted().Subscribe(RefreshSpeechLineText);
-    ResourcesChatHooks& resources = TheResourcesChatHooks();
+    TranslationClientControl& resources = TheTranslationClientControl();
     resources.startTranslationClient = StartTranslation;
     resources.setSpeechLanguage = SetTranslationSpeechLanguage;
     resources.shutdownTranslationClient = ShutdownTranslation;
-    InstallSpeechTranslation();
     OnOptionChanged(&OptionValues::translationServer, FollowTranslationServerOption);
-    DesktopHooks& desktop = TheDesktopHooks();
-    desktop.chatGeometry = SaveChatGeometry;
-    desktop.requestChatOpen = SendOpenChatRequest;
+    static const ChatOnTheDesktop desktop;
+    JoinDesktop(desktop);
 }

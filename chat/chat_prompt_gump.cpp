@@ -149,7 +149,7 @@ void ChatPromptGump::OnClosing() {
         }
         return;
     }
-    if (!owned_ && !cancelled_ && !ShutdownStarted) {
+    if (!owned_ && !cancelled_ && !TheShutdownState().ShutdownStarted) {
         SendOpenChatPacket(first);
     }
 }

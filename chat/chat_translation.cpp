@@ -1,9 +1,8 @@
 #include "chat/chat_translation.h"
 
 #include "chat/chat_gump.h"
-#include "chat/chat_window_hooks.h"
 #include "chat/journal.h"
-#include "chat/speech_translation.h"
+#include "chat/speech_windows.h"
 #include "chat/translation_client.h"
 #include "core/call_hook.h"
 #include "core/live_objects.h"
@@ -48,7 +47,7 @@ TranslationCallback ShowAboveSpeaker(uint32_t serial) {
         if (speaker == nullptr) {
             return;
         }
-        if (CallHook(&ChatWindowHooks::showUnicodeText, speaker, text, TranslatedSpeechHue,
+        if (CallHook(&SpeechWindows::showUnicodeText, speaker, text, TranslatedSpeechHue,
                      static_cast<uint16_t>(TheOptionValues().barkFontNumber), GetLanguageCode(),
                      nullptr) != nullptr) {
             AddShownJournalTextWide({}, text, TranslatedSpeechHue);
@@ -56,12 +55,12 @@ TranslationCallback ShowAboveSpeaker(uint32_t serial) {
     };
 }
 
+} // namespace
+
 bool TranslateIncomingSpeech(uint32_t speakerSerial, const char* language, std::u16string_view text) {
     return TranslationIsAutomatic() && SetTranslationSourceLanguage(language) &&
            RequestTranslation(std::nullopt, text, ShowAboveSpeaker(speakerSerial)) >= 0;
 }
-
-} // namespace
 
 bool TranslateChatLine(const char* language, std::u16string_view name, std::u16string_view text) {
     ChatGump* chat = TheChatGump();
@@ -87,8 +86,4 @@ void OfferOverheadTextForTranslation(uint32_t speakerSerial, const char* languag
     if (TranslationIsOnClick() && SetTranslationSourceLanguage(language)) {
         RequestTranslation(std::nullopt, text, ShowAboveSpeaker(speakerSerial));
     }
-}
-
-void InstallSpeechTranslation() {
-    TheSpeechTranslationHooks().translateIncoming = TranslateIncomingSpeech;
 }

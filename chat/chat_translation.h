@@ -15,5 +15,6 @@ void OfferChatLineForTranslation(TextListPanel* chatText);
 // On-click mode: a clicked overhead text offered for translation; shown above the speaker when the
 // answer comes and the speaker is still there.
 void OfferOverheadTextForTranslation(uint32_t speakerSerial, const char* language, std::u16string_view text);
-// Incoming speech in automatic mode goes to the client through the speech hook.
-void InstallSpeechTranslation();
+// Automatic mode: a speech line handed to the client. True when the client took it: it shows it later
+// above the speaker, in the translation's own hue and the speech font rather than the line's.
+bool TranslateIncomingSpeech(uint32_t speakerSerial, const char* language, std::u16string_view text);

@@ -2,12 +2,12 @@
 
 #include "chat/chat_packet_handlers.h"
 #include "chat/escalate_gump.h"
-#include "chat/gm_page_hooks.h"
+#include "chat/shard_session_commands.h"
 #include "chat/speech_services.h"
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/random_number.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/builders/text_builders.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -174,10 +174,6 @@ void Resolve(int32_t code) {
 
 } // namespace
 
-GmPageHooks& TheGmPageHooks() {
-    return HookTable<GmPageHooks>();
-}
-
 std::optional<GmPageRecord> ReadGmPage(PacketReader& packet) {
     GmPageRecord page;
     packet.Skip(4);
@@ -280,7 +276,7 @@ PacketStatus HandleGmPageDetails(PacketReader& packet) {
     NetworkState& network = TheNetworkState();
     const ShardSession* current = network.CurrentShardSession;
     if (!record.local && (current == nullptr || !SameNameNoCase(record.shardName, current->name))) {
-        CallHook(&GmPageHooks::saveShardSessionState);
+        CallHook(&ShardSessionCommands::saveShardSessionState);
         const bool connected = std::any_of(network.ShardSessionList.begin(), network.ShardSessionList.end(),
                                            [&](const std::unique_ptr<ShardSession>& session) {
                                                return session->connection != nullptr &&

@@ -1,20 +1,20 @@
 #include "chat/incoming_speech.h"
 
-#include "chat/chat_window_hooks.h"
+#include "chat/chat_translation.h"
 #include "chat/journal.h"
-#include "chat/speech_translation.h"
+#include "chat/speech_windows.h"
 #include "core/call_hook.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "view/world_view_frame.h"
-#include "world/chat_hooks.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/overhead_text_requests.h"
 
 #include <string>
 #include <string_view>
@@ -27,7 +27,7 @@ constexpr int32_t BroadcastFrame = 3000265;
 
 Gump* ShowText(StaticObject* object, std::u16string_view text, uint16_t hue, uint16_t font,
                const char* language, Gump* window) {
-    return CallHook(&ChatWindowHooks::showUnicodeText, object, text, hue, font, language, window);
+    return CallHook(&SpeechWindows::showUnicodeText, object, text, hue, font, language, window);
 }
 
 // A text above the object; the two newest of its removable texts stay.
@@ -62,7 +62,7 @@ Gump* ShowForWorld(StaticObject* object, const char16_t* text, uint16_t hue, uin
 }
 
 void ShowSystemLine(int hue, int font, const char* text) {
-    CallHook(&ChatWindowHooks::showSystemLine, text != nullptr ? text : "", static_cast<uint16_t>(hue),
+    CallHook(&SystemLines::showSystemLine, text != nullptr ? text : "", static_cast<uint16_t>(hue),
              static_cast<uint16_t>(font));
 }
 
@@ -100,16 +100,16 @@ SpeechRoute RouteSpeech(uint32_t serial, uint8_t type, std::string_view name, ui
 } // namespace
 
 void InstallSpeechDisplayHooks() {
-    TheDisplayChatHooks().showSystemMessage = ShowSystemLine;
-    TheDisplayChatHooks().showWideSystemMessage = [](int hue, int font, const char16_t* text) {
+    TheSystemLines().showSystemMessage = ShowSystemLine;
+    TheSystemLines().showWideSystemMessage = [](int hue, int font, const char16_t* text) {
         ShowUnicodeSystemMessage(hue, font, text, nullptr);
     };
-    TheWorldChatHooks().showUnicodeOverheadText = ShowForWorld;
+    TheOverheadTextRequests().showUnicodeOverheadText = ShowForWorld;
 }
 
 void ShowUnicodeSystemMessage(int hue, int font, const char16_t* text, const char* language) {
-    CallHook(&ChatWindowHooks::showUnicodeSystemLine, text != nullptr ? text : u"",
-             static_cast<uint16_t>(hue), static_cast<uint16_t>(font), language);
+    CallHook(&SystemLines::showUnicodeSystemLine, text != nullptr ? text : u"", static_cast<uint16_t>(hue),
+             static_cast<uint16_t>(font), language);
 }
 
 void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, uint16_t font,
@@ -133,7 +133,7 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
         return;
     case SpeechPlace::Label: {
         const Gump* window = ShowAbove(route.speaker, line, hue, font, language,
-                                       CallHook(&ChatWindowHooks::openWindowOf, route.speaker));
+                                       CallHook(&SpeechWindows::openWindowOf, route.speaker));
         JournalShown(window, route.journalPrefix, line, hue);
         return;
     }
@@ -143,7 +143,7 @@ void ShowIncomingSpeech(uint32_t serial, uint16_t, uint8_t type, uint16_t hue, u
                      hue);
         return;
     case SpeechPlace::Above:
-        if (CallHook(&SpeechTranslationHooks::translateIncoming, serial, language, line)) {
+        if (TranslateIncomingSpeech(serial, language, line)) {
             return;
         }
         JournalShown(ShowAbove(route.speaker, line, hue, font, language, nullptr), route.journalPrefix, line,

@@ -65,6 +65,7 @@ TextGump::TextGump(int32_t x, int32_t y)
     : Gump(x, y, nullptr, 2, 0, 0),
       scroll_([this](const JournalEntry& entry) { return EntryHeight(entry); }) {
     AddKind(GumpKind::TextGump);
+    AddKind(GumpKind::KeptByServerClose);
     SetTypeName("text gump");
     const int32_t width = FixedWidth();
     const int32_t height = MinimumHeight;

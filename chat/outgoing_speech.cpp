@@ -4,7 +4,7 @@
 #include "chat/speech_services.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "resources/language.h"

@@ -11,10 +11,10 @@
 #include "resources/language.h"
 #include "ui/gump_manager.h"
 #include "view/server_effects.h"
-#include "world/effect_sequence_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -235,12 +235,12 @@ PacketStatus HandleSequencePacket(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     if (flag == 0) {
-        if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
+        if (CallHook(&WorldViewRequests::isEffectSequenceOpen)) {
             OpenWaitingGump("already sequencing!");
         } else {
             OpenEffectSequence();
         }
-    } else if (!CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
+    } else if (!CallHook(&WorldViewRequests::isEffectSequenceOpen)) {
         OpenWaitingGump("not sequencing!");
     } else {
         CloseEffectSequence(flag);
@@ -269,14 +269,14 @@ PacketStatus HandleSoundPacket(PacketReader& packet) {
     if (sound > HighestSound) {
         return PacketStatus::Handled;
     }
-    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
+    if (CallHook(&WorldViewRequests::isEffectSequenceOpen)) {
         const std::array<uint16_t, 4> fields = {sound, x, y, z};
         std::array<uint8_t, sizeof fields> record{};
         std::memcpy(record.data(), fields.data(), record.size());
-        CallHook(&EffectSequenceHooks::appendToEffectSequence, SoundRecordKind, record);
+        CallHook(&WorldViewRequests::appendToEffectSequence, SoundRecordKind, record);
         return PacketStatus::Handled;
     }
-    CallHook(&WorldSoundHooks::playSoundAtObject, sound, x, y, static_cast<int16_t>(z), 1.0F, 0, 0, 0);
+    CallHook(&SoundRequests::playSoundAtObject, sound, x, y, static_cast<int16_t>(z), 1.0F, 0, 0, 0);
     return PacketStatus::Handled;
 }
 

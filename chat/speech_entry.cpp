@@ -6,10 +6,11 @@
 
 #include "chat/chat_services.h"
 #include "chat/outgoing_speech.h"
-#include "chat/speech_entry_hooks.h"
+#include "chat/shard_session_commands.h"
 #include "chat/speech_services.h"
+#include "chat/speech_windows.h"
 #include "chat/spoken_passwords.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/account_session.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
@@ -22,7 +23,7 @@
 #include "resources/unicode_font.h"
 #include "settings/options.h"
 #include "settings/speech_settings.h"
-#include "ui/chat_hooks.h"
+#include "ui/chat_lines.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
 #include "ui/window_list_state.h"
@@ -132,10 +133,6 @@ TellNumber ReadTellNumber(std::u16string_view line) {
 }
 
 } // namespace
-
-SpeechEntryHooks& TheSpeechEntryHooks() {
-    return HookTable<SpeechEntryHooks>();
-}
 
 SpeechEntry& TheSpeechEntry() {
     return ContextObject<SpeechEntry>();
@@ -377,14 +374,14 @@ void SpeechEntry::Redraw() {
     } else if (mode_ == ModeParty) {
         hue = PartyHue;
     }
-    CallHook(&SpeechEntryHooks::showLine, shown, static_cast<uint16_t>(hue), static_cast<uint16_t>(font),
+    CallHook(&SpeechWindows::showLine, shown, static_cast<uint16_t>(hue), static_cast<uint16_t>(font),
              IsUnicode() || mode_ == ModeParty);
 }
 
 // After each drawn frame while the frame counter is on: the line is drawn again in its 8-bit form,
 // the one that carries the frame rate in front.
 void RefreshSpeechLineText(uint16_t hue, uint16_t font) {
-    CallHook(&SpeechEntryHooks::showLine, TheSpeechEntry().ShownLine(), hue, font, false);
+    CallHook(&SpeechWindows::showLine, TheSpeechEntry().ShownLine(), hue, font, false);
 }
 
 void SpeechEntry::SetLine(std::u16string_view text, int mode) {
@@ -511,11 +508,11 @@ bool SpeechEntry::HandleGmCommand() {
         BuildCommandTextPacket(packet, NextPageCommand, rest);
         SendPacket(packet);
     } else if (word == "con") {
-        CallHook(&SpeechEntryHooks::connectToShard, std::string(rest).c_str());
+        CallHook(&ShardSessionCommands::connectToShard, std::string(rest).c_str());
     } else if (word == "dis") {
-        CallHook(&SpeechEntryHooks::closeShardSession);
+        CallHook(&ShardSessionCommands::closeShardSession);
     } else if (word == "sw") {
-        CallHook(&SpeechEntryHooks::switchShard, -1);
+        CallHook(&ShardSessionCommands::switchShard, -1);
     } else {
         return false;
     }
@@ -524,7 +521,7 @@ bool SpeechEntry::HandleGmCommand() {
 
 void CreateSpeechEntry() {
     TheSpeechEntry().Reset();
-    TheUiChatHooks().redrawSpeechEntry = [] { TheSpeechEntry().Redraw(); };
+    TheChatLines().redrawSpeechEntry = [] { TheSpeechEntry().Redraw(); };
 }
 
 void DeleteSpeechEntry() {

@@ -2,14 +2,9 @@
 
 #include "core/hook_tables.h"
 
-GameClockState GameClock;
-
-namespace {
-
-// A fresh process state starts the game clock again.
-[[maybe_unused]] const bool registered = (RegisterContextObjectReset([] { GameClock = {}; }), true);
-
-} // namespace
+GameClockState& TheGameClock() {
+    return ContextObject<GameClockState>();
+}
 
 void AdvanceGameClock(GameClockState& clock) {
     if (++clock.tick < 20) {

@@ -10,6 +10,6 @@ struct GameClockState {
     int32_t hour = 0;
 };
 
-extern GameClockState GameClock;
+GameClockState& TheGameClock();
 
 void AdvanceGameClock(GameClockState& clock);

@@ -1,9 +1,8 @@
 #include "core/memory.h"
 
-#include "core/call_hook.h"
 #include "core/exit_handlers.h"
+#include "core/memory_ran_out.h"
 #include "core/message_box.h"
-#include "core/out_of_memory_hooks.h"
 
 #include <cstdlib>
 #include <new>
@@ -23,7 +22,7 @@ bool IsLivePointer(const void* pointer) {
 }
 
 void OnOutOfMemory() {
-    CallHook(&OutOfMemoryHooks::leaveFullScreen);
+    MemoryRanOut().Emit();
     ShowMessageBox("There is not enough memory to continue execution.  If you do not have virtual memory "
                    "enabled, this could be the problem. Otherwise, you may be low on disk space, or may need "
                    "to increase the amount of space allocated for virtual memory.",

@@ -1,4 +1,7 @@
 #include "core/published_clock.h"
 
-uint32_t ClockMs = 0;
-uint32_t ClockSeconds = 0;
+#include "core/hook_tables.h"
+
+PublishedClock& ThePublishedClock() {
+    return ContextObject<PublishedClock>();
+}

@@ -3,5 +3,9 @@
 #include <cstdint>
 
 // The game tick's own clock as it last published it: milliseconds and calendar seconds.
-extern uint32_t ClockMs;
-extern uint32_t ClockSeconds;
+struct PublishedClock {
+    uint32_t ClockMs = 0;
+    uint32_t ClockSeconds = 0;
+};
+
+PublishedClock& ThePublishedClock();

@@ -1,3 +1,7 @@
 #include "core/shutdown_state.h"
 
-bool ShutdownStarted = false;
+#include "core/hook_tables.h"
+
+ShutdownState& TheShutdownState() {
+    return ContextObject<ShutdownState>();
+}

@@ -5,13 +5,13 @@
 
 #include "core/hook_tables.h"
 #include "display/display_backend.h"
-#include "display/shell_hooks.h"
+#include "display/pointer_input.h"
 #include "gfx/bitmap16_view.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "platform/display.h"
-#include "resources/current_facet.h"
 #include "resources/hue_table.h"
+#include "resources/installed_facets.h"
 
 #include <algorithm>
 
@@ -36,11 +36,11 @@ constexpr ShapeRange WarShapes[] = {
 constexpr int32_t PeaceArtOffset = 0x606A - 0x6053;
 
 bool InPeace() {
-    return !CallHook(&DisplayShellHooks::isPlayerInWarMode);
+    return !CallHook(&PointerInput::isPlayerInWarMode);
 }
 
 bool UsesPictureB() {
-    return InPeace() && CurrentFacet != 0;
+    return InPeace() && TheInstalledFacets().CurrentFacet != 0;
 }
 
 // Empty when the art has no picture.
@@ -131,7 +131,7 @@ void InitCursor() {
                                                                            lastArt + PeaceArtOffset};
         }
     }
-    CallHook(&DisplayShellHooks::resetMouseInput);
+    CallHook(&PointerInput::resetMouseInput);
 }
 
 void ShutdownCursor() {
@@ -182,14 +182,13 @@ void RestoreDefaultCursor(int value) {
 
 void UpdateCursorShape() {
     CursorState& state = TheCursorState();
-    const int direction = CallHookOr(-1, &DisplayShellHooks::getCursorDirection, false);
+    const int direction = CallHookOr(-1, &PointerInput::getCursorDirection, false);
     int shape = state.requestedKind;
     if (shape == CursorKindDirection) {
         if (direction == -1) {
             shape = CursorKindNormal;
         } else {
-            shape =
-                CallHook(&DisplayShellHooks::isMouseNearViewCenter) ? direction + NearShapeOffset : direction;
+            shape = CallHook(&PointerInput::isMouseNearViewCenter) ? direction + NearShapeOffset : direction;
         }
     }
     if (InPeace()) {

@@ -3,16 +3,16 @@
 #include "settings/option_values.h"
 #include "settings/session_facts.h"
 
+#include "core/hook_tables.h"
 #include "display/changed_areas.h"
-#include "display/chat_hooks.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
+#include "display/full_screen_made.h"
+#include "display/main_window_requests.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/shell_hooks.h"
-#include "display/ui_hooks.h"
-#include "display/view_hooks.h"
+#include "display/system_lines.h"
+#include "display/view_redraws.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 
@@ -54,8 +54,7 @@ struct DisplayState {
 };
 
 DisplayState& State() {
-    static DisplayState state;
-    return state;
+    return ContextObject<DisplayState>();
 }
 
 void ShowSwitchNotice(const char* format) {
@@ -63,7 +62,8 @@ void ShowSwitchNotice(const char* format) {
         return;
     }
     char text[256];
-    std::snprintf(text, sizeof text, format, GameAreaSize.width, GameAreaSize.height);
+    std::snprintf(text, sizeof text, format, TheDisplayGeometry().GameAreaSize.width,
+                  TheDisplayGeometry().GameAreaSize.height);
     ShowSystemMessage(DebugMessageHue, DebugMessageFont, text);
 }
 
@@ -79,9 +79,9 @@ bool CreateFullScreenDisplay() {
         mode = BaseMode;
     }
     State().fullScreenActive = true;
-    GameAreaSize = {mode.width, mode.height};
-    GameAreaOffset = {};
-    CallHook(&DisplayUiHooks::createGumpDrawingContext);
+    TheDisplayGeometry().GameAreaSize = {mode.width, mode.height};
+    TheDisplayGeometry().GameAreaOffset = {};
+    FullScreenMade().Emit();
     return true;
 }
 
@@ -205,9 +205,9 @@ void RecordShown(std::span<const Rect> rects) {
 }
 
 void ToggleThroughTheWindow() {
-    CallHook(&DisplayShellHooks::sendFullScreenToggle);
-    GameAreaOffset = {};
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&MainWindowRequests::sendFullScreenToggle);
+    TheDisplayGeometry().GameAreaOffset = {};
+    CallHook(&ViewRedraws::requestFullRedraw);
 }
 
 } // namespace
@@ -239,7 +239,8 @@ platform::Size FullScreenModeFor(const char* resolutionText) {
 void SwitchToFullScreenMode() {
     {
         std::lock_guard lock(DisplayLock());
-        const platform::Size previous{GameAreaSize.width, GameAreaSize.height};
+        const platform::Size previous{TheDisplayGeometry().GameAreaSize.width,
+                                      TheDisplayGeometry().GameAreaSize.height};
         if (!CreateFullScreenDisplay()) {
             return;
         }
@@ -259,7 +260,7 @@ void SwitchToWindowedMode() {
         display.SetClientSize(State().windowedSize);
         // The window's size handling takes the game area from the new client area at once.
         const platform::Size client = display.ClientSize();
-        CallHook(&DisplayShellHooks::mainWindowProc,
+        CallHook(&MainWindowRequests::mainWindowProc,
                  {.kind = platform::EventKind::Resized, .x = client.width, .y = client.height});
     }
     SetOption(TheOptionValues().fullScreen, false);

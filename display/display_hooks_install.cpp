@@ -1,6 +1,6 @@
 #include "display/display_hooks_install.h"
 
-#include "core/out_of_memory_hooks.h"
+#include "core/memory_ran_out.h"
 #include "display/display_backend.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
@@ -30,7 +30,7 @@ void FollowFullScreenResolution(const OptionChangedNote& note) {
 } // namespace
 
 void InstallDisplayHooks() {
-    TheOutOfMemoryHooks().leaveFullScreen = LeaveFullScreenIfActive;
+    MemoryRanOut().Subscribe(LeaveFullScreenIfActive);
     OnOptionChanged(&OptionValues::fullScreen, FollowFullScreenOption);
     OnOptionChanged(&OptionValues::fullScreenRes, FollowFullScreenResolution);
 }

@@ -1,11 +1,11 @@
 #include "display/screen_buffer.h"
-#include "core/call_hook.h"
-#include "display/screen_ring.h"
 
+#include "core/call_hook.h"
 #include "core/hook_tables.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/save_buffer.h"
-#include "display/view_hooks.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
 #include "settings/option_values.h"
 
 #include <algorithm>
@@ -48,10 +48,11 @@ void MarkScreenBufferDrawn() {
 
 void CreateScreenBuffer() {
     ScreenBufferState& buffer = Storage();
-    GameAreaSize.width = std::max(GameAreaSize.width, GetViewWidth());
-    GameAreaSize.height = std::max(GameAreaSize.height, GetViewHeight());
-    buffer.width = GameAreaSize.width;
-    buffer.height = GameAreaSize.height;
+    Size& area = TheDisplayGeometry().GameAreaSize;
+    area.width = std::max(area.width, GetViewWidth());
+    area.height = std::max(area.height, GetViewHeight());
+    buffer.width = area.width;
+    buffer.height = area.height;
     buffer.layout = TheOptionValues().use565 ? PixelLayout::Rgb565 : PixelLayout::Rgb555;
     const auto count = static_cast<size_t>(buffer.width) * static_cast<size_t>(buffer.height);
     // Entering the world makes the buffer again at the same size: the allocation is kept then, and
@@ -69,8 +70,8 @@ void CreateScreenBuffer() {
     if (saved.size() < count) {
         saved.assign(count, 0);
     }
-    CallHook(&DisplayViewHooks::clearFullRedrawPending);
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::clearFullRedrawPending);
+    CallHook(&ViewRedraws::requestFullRedraw);
 }
 
 void FreeScreenBuffer() {
@@ -96,7 +97,7 @@ void ClearWorldBufferBand() {
     const int64_t total = buffer.PixelCount();
     const int64_t rowWidth = std::min<int64_t>(GetViewWidth(), buffer.width);
     const int64_t rows = std::min<int64_t>(GetViewHeight(), buffer.height);
-    int64_t position = Modulo(ScreenRingStart, total);
+    int64_t position = Modulo(TheDisplayGeometry().ScreenRingStart, total);
     for (int64_t row = 0; row < rows; ++row) {
         const int64_t first = std::min(rowWidth, total - position);
         std::fill_n(buffer.pixels.begin() + position, first, 0);
@@ -113,8 +114,10 @@ int32_t PresentStartOffset() {
     if (!buffer.Exists()) {
         return 0;
     }
-    const int64_t start = static_cast<int64_t>(ScreenRingStart) -
-                          static_cast<int64_t>(buffer.width) * GameAreaOffset.y - GameAreaOffset.x;
+    const DisplayGeometry& geometry = TheDisplayGeometry();
+    const int64_t start = static_cast<int64_t>(geometry.ScreenRingStart) -
+                          static_cast<int64_t>(buffer.width) * geometry.GameAreaOffset.y -
+                          geometry.GameAreaOffset.x;
     return static_cast<int32_t>(Modulo(start, buffer.PixelCount()));
 }
 

@@ -1,4 +1,3 @@
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -8,6 +7,7 @@
 #include "resources/image16.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/temp_install.h"
 #include "ui/generic_gump.h"
 #include "ui/gump_list.h"
@@ -36,7 +36,7 @@ void LoadInstallationOnce() {
         DataFile::Init();
         LoadUnicodeFonts();
         InitGumps();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         CreateMainConnection();
         return AreUnicodeFontsLoaded();
     }();

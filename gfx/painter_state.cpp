@@ -2,21 +2,8 @@
 
 #include "core/hook_tables.h"
 
-namespace {
-
-// A plain object rather than a function-local one: the painters reach it once per run.
-PainterState State;
-
-struct PainterStart {
-    void Reset() { State.Reset(); }
-};
-
-[[maybe_unused]] const bool registered = (ContextObject<PainterStart>(), true);
-
-} // namespace
-
 PainterState& ThePainterState() {
-    return State;
+    return ContextObject<PainterState>();
 }
 
 void PainterState::Reset() {

@@ -6,7 +6,7 @@
 #include "resources/data_file_table.h"
 #include "resources/record_patch.h"
 #include "resources/tile_data.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "world/map_block_check.h"
 #include "world/multis.h"
 
@@ -38,7 +38,7 @@ PacketStatus Checked(const PacketReader& packet) {
 }
 
 bool IsEditServerMode() {
-    return EditServerAddress != 0;
+    return ThePreferenceState().editServerAddress != 0;
 }
 
 // The server may rewrite records the files already hold, never grow an index past its end.

@@ -1,5 +1,7 @@
 #include "handlers/extended_command_handlers.h"
 
+#include "chat/chat_gump.h"
+#include "chat/journal_window.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
 #include "house/house_designer_services.h"
@@ -8,15 +10,25 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
-#include "resources/current_facet.h"
+#include "resources/installed_facets.h"
 #include "resources/map_diff_indexes.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "ui/close_groups.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
+#include "windows/books/spellbook_gump.h"
+#include "windows/character/paperdoll_gump.h"
+#include "windows/character/skills_gump.h"
+#include "windows/character/status_gump.h"
+#include "windows/containers/container_gump.h"
+#include "windows/containers/shop_gump.h"
+#include "windows/maps/radar_gump.h"
+#include "windows/options/options_gump.h"
 #include "windows/properties/property_revision.h"
 #include "windows/server/extended_command_windows.h"
+#include "windows/social/party_gump.h"
 #include "windows/social/party_handlers.h"
+#include "windows/social/profile_gump.h"
 #include "world/gump_owner.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
@@ -154,11 +166,11 @@ PacketStatus HandleFacet(PacketReader& packet) {
         return PacketStatus::Malformed;
     }
     if (IsMainSession()) {
-        CurrentFacet = facet;
+        TheInstalledFacets().CurrentFacet = facet;
     } else {
         TheNetworkState().CurrentShardSession->facet = facet;
     }
-    SetFacet(CurrentFacet);
+    SetFacet(TheInstalledFacets().CurrentFacet);
     return PacketStatus::Handled;
 }
 
@@ -211,7 +223,8 @@ PacketStatus HandleObjectInformation(PacketReader& packet) {
 }
 
 PacketStatus HandlePropertiesOrInformation(PacketReader& packet) {
-    if ((AccountFeatures::CharacterListFlags() & ObjectPropertiesFeature) != 0 || EditServerAddress != 0) {
+    if ((AccountFeatures::CharacterListFlags() & ObjectPropertiesFeature) != 0 ||
+        ThePreferenceState().editServerAddress != 0) {
         return HandlePropertyRevision(packet);
     }
     return HandleObjectInformation(packet);
@@ -251,29 +264,29 @@ PacketStatus HandleManyFacetDiffCounts(PacketReader& packet) {
 bool IsKind(const Gump& window, uint32_t kind) {
     switch (kind) {
     case 1:
-        return window.IsPaperdollGump();
+        return window.Is(PaperdollGump::kKind);
     case 2:
-        return window.IsStatusGump();
+        return window.Is(StatusGump::kKind);
     case 3:
-        return window.IsTextGump();
+        return window.Is(TextGump::kKind);
     case 4:
-        return window.IsSkillsGump();
+        return window.Is(SkillsGump::kKind);
     case 5:
-        return window.IsSpellbookGump();
+        return window.Is(SpellbookGump::kKind);
     case 6:
-        return window.IsOptionsGump();
+        return window.Is(OptionsGump::kKind);
     case 7:
-        return window.IsRadarGump();
+        return window.Is(RadarGump::kKind);
     case 8:
-        return window.IsProfileGump();
+        return window.Is(ProfileGump::kKind);
     case 9:
-        return window.IsPartyGump();
+        return window.Is(PartyGump::kKind);
     case 10:
-        return window.IsChatGump();
+        return window.Is(ChatGump::kKind);
     case 11:
-        return window.IsShopGump();
+        return window.Is(ShopGump::kKind);
     case 12:
-        return window.IsContainerGump();
+        return window.Is(ContainerGump::kKind);
     default:
         return false;
     }
@@ -283,11 +296,11 @@ bool ShowsSerial(const Gump& window, uint32_t serial) {
     if (serial == 0) {
         return true;
     }
-    if (window.IsProfileGump() && ProfileWindowSerial(&window) == serial) {
+    if (window.Is(ProfileGump::kKind) && ProfileWindowSerial(&window) == serial) {
         return true;
     }
     // A status window keeps its mobile by serial.
-    if (window.IsStatusGump()) {
+    if (window.Is(StatusGump::kKind)) {
         return window.OwnerSerial() == serial;
     }
     return window.OwnerObject() != nullptr && ObjectSerial(window.OwnerObject()) == serial;

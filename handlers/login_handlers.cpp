@@ -5,7 +5,7 @@
 #include "core/message_box.h"
 #include "core/random_number.h"
 #include "core/wide_string.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
@@ -23,7 +23,6 @@
 #include "resources/account_features.h"
 #include "resources/cliloc.h"
 #include "resources/installed_facets.h"
-#include "settings/edit_server.h"
 #include "settings/preferences.h"
 #include "ui/application_requests.h"
 #include "ui/close_groups.h"
@@ -210,7 +209,7 @@ void OpenCharacterScreen() {
 
 void EndLoginAttempt() {
     TheNetworkState().LoginFlowActive = false;
-    GameServerJoined = false;
+    TheNetworkState().GameServerJoined = false;
     CloseMainConnection();
 }
 
@@ -296,7 +295,7 @@ void SetLoginWindowTitle() {
     if (TheAccountSession().AccountLastName[0] != '\0') {
         title += std::string(" ") + TheAccountSession().AccountLastName;
     }
-    if (GameServerJoined) {
+    if (TheNetworkState().GameServerJoined) {
         title += std::string(" (") + TheAccountSession().ShardName + ")";
     }
     CallHook(&ApplicationRequests::setWindowTitle, title.c_str());
@@ -471,13 +470,13 @@ PacketStatus HandleCharacterListPacket(PacketReader& packet) {
 PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
     const uint8_t count = packet.ReadByte();
     const uint8_t loginKey = packet.ReadByte();
-    if (!GameServerJoined) {
+    if (!TheNetworkState().GameServerJoined) {
         StoreLoginKey(loginKey);
     }
     LoginState& state = TheLoginState();
     state.ClearCharacters();
     ReadCharacterEntries(packet, CharacterEntriesIn(packet, count));
-    if (EditServerAddress != 0 || GameServerJoined) {
+    if (ThePreferenceState().editServerAddress != 0 || TheNetworkState().GameServerJoined) {
         OpenCharacterScreen();
         return PacketStatus::Handled;
     }

@@ -2,7 +2,7 @@
 
 #include "audio/music.h"
 #include "core/call_hook.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "handlers/item_rules.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
@@ -18,17 +18,16 @@
 #include "view/play_effects.h"
 #include "windows/containers/drag_gump.h"
 #include "windows/desktop/play_windows.h"
-#include "world/animation_list_hooks.h"
-#include "world/effect_sequence_hooks.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/object_view_requests.h"
 #include "world/party_roster.h"
 #include "world/play_state.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <cstdio>
 #include <string>
@@ -130,7 +129,7 @@ PacketStatus ApplyMobileMoving(PacketReader& packet, size_t unusedBytes) {
         UpdatePlayerFlags(move.flags);
         return PacketStatus::Handled;
     }
-    CallHook(&AnimationListHooks::addToAnimationList, mobile);
+    CallHook(&ObjectViewRequests::addToAnimationList, mobile);
     mobile->detached = 0;
     mobile->AddToGrid();
     UpdateWorldObject(DescribeMobile(move));
@@ -201,7 +200,7 @@ PacketStatus ApplyMobileIncoming(PacketReader& packet, size_t unusedBytes) {
             item->Release();
         }
     }
-    CallHook(&AnimationListHooks::addToAnimationList, mobile);
+    CallHook(&ObjectViewRequests::addToAnimationList, mobile);
     const bool hasStatusWindow = HasStatusWindow(mobile);
     mobile->detached = 0;
     mobile->AddToGrid();
@@ -409,8 +408,8 @@ PacketStatus HandleAnimationPacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
-        CallHook(&EffectSequenceHooks::appendToEffectSequence, 0x6E, packet.Packet());
+    if (CallHook(&WorldViewRequests::isEffectSequenceOpen)) {
+        CallHook(&WorldViewRequests::appendToEffectSequence, 0x6E, packet.Packet());
         return PacketStatus::Handled;
     }
     if (Mobile* mobile = AsMobile(FindObjectBySerial(serial))) {
@@ -498,11 +497,11 @@ PacketStatus HandleAttackTargetPacket(PacketReader& packet) {
     }
     PlayState& state = ThePlayState();
     if (DynamicObject* previous = FindObjectBySerial(state.AttackTargetSerial)) {
-        CallHook(&RepaintHooks::invalidateWorldObject, previous);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, previous);
     }
     state.AttackTargetSerial = serial;
     if (DynamicObject* target = serial != 0 ? FindObjectBySerial(serial) : nullptr) {
-        CallHook(&RepaintHooks::invalidateWorldObject, target);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, target);
         ShowAttackTarget(target);
     }
     return PacketStatus::Handled;

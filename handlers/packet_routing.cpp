@@ -12,8 +12,17 @@
 #include "handlers/world_object_handlers.h"
 #include "house/house_design_handler.h"
 #include "mahjong/mahjong_handler.h"
+#include "windows/books/book_handlers.h"
+#include "windows/character/paperdoll_handlers.h"
+#include "windows/containers/shop_handlers.h"
+#include "windows/containers/trade_handlers.h"
+#include "windows/help/tip_handlers.h"
+#include "windows/maps/map_handlers.h"
 #include "windows/properties/property_list_handlers.h"
+#include "windows/server/prompt_handlers.h"
 #include "windows/server/server_window_handlers.h"
+#include "windows/server/target_handlers.h"
+#include "windows/social/bulletin_board_handlers.h"
 #include "windows/social/profile_gump.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/handler_hooks.h"
+#include "net/connection_pump.h"
 
 #include <cstdint>
 

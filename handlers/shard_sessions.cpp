@@ -5,7 +5,7 @@
 #include "core/call_hook.h"
 #include "core/little_endian.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "login/connect_flow.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
@@ -13,7 +13,7 @@
 #include "net/network_state.h"
 #include "net/shard_session.h"
 #include "platform/display.h"
-#include "resources/current_facet.h"
+#include "resources/installed_facets.h"
 #include "settings/preferences.h"
 #include "ui/application_requests.h"
 #include "world/player_mobile.h"
@@ -144,7 +144,7 @@ void SaveShardSessionState() {
             WriteU32Le(session->playerState.data() + 4 * slot, player->fastWalkKeys[slot]);
         }
     }
-    session->facet = CurrentFacet;
+    session->facet = TheInstalledFacets().CurrentFacet;
     session->season = TheWorldModel().CurrentSeason;
 }
 
@@ -175,7 +175,7 @@ void ActivateShardSession(ShardSession* session) {
         }
     }
     TheWorldModel().CurrentSeason = session->season;
-    CurrentFacet = session->facet;
+    TheInstalledFacets().CurrentFacet = session->facet;
     char command[64];
     const int length =
         std::snprintf(command, sizeof command, "=tp (%d %d %d)", session->x, session->y, session->z);

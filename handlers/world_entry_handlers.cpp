@@ -2,18 +2,18 @@
 
 #include "core/call_hook.h"
 #include "login/login_windows.h"
-#include "net/config_file_hooks.h"
+#include "settings/configuration_files.h"
 #include "settings/option_values.h"
 #include "world/game_session.h"
-#include "world/view_scroll_hooks.h"
+#include "world/world_view_requests.h"
 
 #include "audio/audio_services.h"
 #include "core/wide_string.h"
-#include "display/chat_hooks.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/system_lines.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
 #include "handlers/shard_sessions.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
@@ -43,10 +43,11 @@
 #include "view/transparency_circle.h"
 #include "windows/desktop/window_openers.h"
 #include "windows/properties/item_properties.h"
+#include "windows/properties/item_props_gump.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/terrain_services.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
@@ -184,7 +185,7 @@ void EnterGameDisplayFromBox(Gump* box) {
 
 bool ItemPropertyWindowOpen() {
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsItemPropsGump()) {
+        if (gump->Is(ItemPropsGump::kKind)) {
             return true;
         }
     }
@@ -271,7 +272,7 @@ PacketStatus HandleLoginConfirmPacket(PacketReader& packet) {
     ShowSystemMessage(WelcomeHue, MessageFont, "Welcome to Tolvar Online!");
     ClearWorldBuffer();
     network.LoginConfirmed = true;
-    CallHook(&ViewScrollHooks::updateRoofClipHeight);
+    CallHook(&WorldViewRequests::updateRoofClipHeight);
     SendWorldEntryRequests(*connection, serial);
     ResetPropertyCache();
     return PacketStatus::Handled;
@@ -296,7 +297,7 @@ void EnterGameDisplay() {
     SetMusicEnabled(TheOptionValues().music);
     SetSoundEnabled(TheOptionValues().sound);
     SetSoundVolume(TheOptionValues().soundVol);
-    CallHook(&ConfigFileLoaderHooks::loadMacros);
+    CallHook(&ConfigurationFiles::loadMacros);
     AskForTheTipOfTheDay();
 
     TheGameSession().Begin();
@@ -323,7 +324,7 @@ void EnterGameDisplay() {
         LayoutGameAreaEdges();
         CreateGumpDrawingContext();
     }
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
 
     if (CallHook(&ApplicationRequests::testInstallFlags, PartialInstallFlag)) {
         WideString question;
@@ -372,11 +373,11 @@ PacketStatus HandleSeasonPacket(PacketReader& packet) {
         SetPlayerPosition(player->x, player->y, player->z, mapValue);
     }
     ClearWorldBuffer();
-    CallHook(&ViewScrollHooks::updateRoofClipHeight);
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&WorldViewRequests::updateRoofClipHeight);
+    CallHook(&ViewRedraws::requestFullRedraw);
     if (model.CurrentSeason == 4 && TheGameSession().Active() && player != nullptr) {
-        CallHook(&WorldSoundHooks::playSoundAtObject, DesolationSound, player->x, player->y, player->z, 1.0f,
-                 0, 0, 0);
+        CallHook(&SoundRequests::playSoundAtObject, DesolationSound, player->x, player->y, player->z, 1.0f, 0,
+                 0, 0);
     }
     return PacketStatus::Handled;
 }

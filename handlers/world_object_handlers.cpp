@@ -2,9 +2,8 @@
 
 #include "core/call_hook.h"
 #include "core/game_clock.h"
-#include "display/chat_hooks.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/system_lines.h"
+#include "display/view_redraws.h"
 #include "handlers/item_rules.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
@@ -15,16 +14,16 @@
 #include "view/play_effects.h"
 #include "windows/containers/drag_gump.h"
 #include "windows/desktop/play_windows.h"
-#include "world/container_window_hooks.h"
-#include "world/light_level_hooks.h"
+#include "world/game_window_requests.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/object_view_requests.h"
 #include "world/play_state.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 #include "world/surroundings_changed.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <array>
 
@@ -99,8 +98,8 @@ void RedrawContainerWindow(uint32_t containerSerial) {
         return;
     }
     Gump* window = container->window.Get();
-    if (CallHook(&ContainerWindowHooks::isSpellbookWindow, window)) {
-        CallHook(&ContainerWindowHooks::rebuildSpellbookWindow, window);
+    if (CallHook(&GameWindowRequests::isSpellbookWindow, window)) {
+        CallHook(&GameWindowRequests::rebuildSpellbookWindow, window);
     } else {
         RedrawContainerItems(window);
     }
@@ -293,7 +292,7 @@ PacketStatus HandleMobileMarkPacket(PacketReader& packet) {
     if (serial == AllSerials) {
         for (const uint32_t marked : session->markedSerials) {
             if (DynamicObject* object = FindObjectBySerial(marked)) {
-                CallHook(&RepaintHooks::invalidateWorldObject, object);
+                CallHook(&ObjectViewRequests::invalidateWorldObject, object);
             }
         }
         session->markedSerials.clear();
@@ -308,7 +307,7 @@ PacketStatus HandleMobileMarkPacket(PacketReader& packet) {
     } else {
         session->markedSerials.erase(serial);
     }
-    CallHook(&RepaintHooks::invalidateWorldObject, object);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     return PacketStatus::Handled;
 }
 
@@ -327,7 +326,7 @@ PacketStatus HandleOpenContainerPacket(PacketReader& packet) {
     switch (gumpId) {
     case 0xFFFF:
         if (Container* book = AsContainer(object); book != nullptr && book->window.Get() != nullptr) {
-            CallHook(&ContainerWindowHooks::rebuildSpellbookWindow, book->window.Get());
+            CallHook(&GameWindowRequests::rebuildSpellbookWindow, book->window.Get());
         } else if (object != nullptr) {
             OpenSpellbookGump(object);
         }
@@ -472,10 +471,10 @@ PacketStatus HandleGlobalLightPacket(PacketReader& packet) {
     if (packet.IsBad()) {
         return PacketStatus::Malformed;
     }
-    if (level != CallHook(&LightLevelHooks::globalLightLevel)) {
-        CallHook(&LightLevelHooks::setGlobalLightLevel, level);
+    if (level != CallHook(&WorldViewRequests::globalLightLevel)) {
+        CallHook(&WorldViewRequests::setGlobalLightLevel, level);
         SurroundingsChanged().Emit();
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        CallHook(&ViewRedraws::requestFullRedraw);
     }
     return PacketStatus::Handled;
 }
@@ -487,9 +486,9 @@ PacketStatus HandleGameTimePacket(PacketReader& packet) {
     if (packet.IsBad() || hour >= 24 || minute >= 60 || second >= 60) {
         return PacketStatus::Malformed;
     }
-    GameClock.hour = hour;
-    GameClock.minute = minute;
+    TheGameClock().hour = hour;
+    TheGameClock().minute = minute;
     // A game minute has 20 ticks; the server's seconds say how far into it the clock is.
-    GameClock.tick = second / 3;
+    TheGameClock().tick = second / 3;
     return PacketStatus::Handled;
 }

@@ -1,6 +1,6 @@
 #include "house/design_validator.h"
 
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "house/house_designer_services.h"
 #include "house/house_tile_facts.h"
 #include "house/support_table.h"

@@ -6,9 +6,9 @@
 #include "house/house_tile_facts.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -29,12 +29,12 @@ DynamicObject* DesignedHouseObject() {
 void Restore(HousePreviewTile& marker, uint16_t hue) {
     marker.hue = hue;
     marker.drawHue = hue;
-    CallHook(&RepaintHooks::invalidateWorldObject, &marker);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, &marker);
 }
 
 void DestroyMarker(const Weak<HousePreviewTile>& handle) {
     if (HousePreviewTile* marker = handle.Get()) {
-        CallHook(&RepaintHooks::invalidateWorldObject, marker);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, marker);
         marker->Destroy();
     }
 }
@@ -43,12 +43,12 @@ void DestroyMarker(const Weak<HousePreviewTile>& handle) {
 void ShowOrHide(HousePreviewTile& marker, int32_t playerZ) {
     if (playerZ < marker.z) {
         if (!marker.detached) {
-            CallHook(&RepaintHooks::invalidateWorldObject, &marker);
+            CallHook(&ObjectViewRequests::invalidateWorldObject, &marker);
             marker.RemoveFromWorld();
         }
     } else if (marker.detached) {
         marker.PlaceAt(marker.x, marker.y, marker.z);
-        CallHook(&RepaintHooks::invalidateWorldObject, &marker);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, &marker);
     }
 }
 
@@ -113,7 +113,7 @@ void HouseDesigner::AddFloorMarker(int32_t x, int32_t y, int32_t z) {
     TheHouseDesignDisplay().floorMarkers.emplace_back(marker);
     const PlayerMobile* player = ThePlayer();
     if (player != nullptr && player->z >= z) {
-        CallHook(&RepaintHooks::invalidateWorldObject, marker);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, marker);
     } else {
         marker->RemoveFromWorld();
     }
@@ -227,7 +227,7 @@ void HouseDesigner::ClearMarks() {
                                                        mark.y == piece->y && mark.z == piece->z;
                                             });
             if (marked) {
-                CallHook(&RepaintHooks::invalidateWorldObject, piece);
+                CallHook(&ObjectViewRequests::invalidateWorldObject, piece);
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
 #include "net/builders/extended_builders.h"

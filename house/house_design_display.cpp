@@ -5,10 +5,10 @@
 #include "house/house_tile_facts.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/placement_piece.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <array>
@@ -113,7 +113,7 @@ void HouseDesigner::ApplyFloorState(int32_t level, int32_t state, bool forced) {
             continue;
         }
         piece->drawMode = IsTallDesignPiece(piece->graphic) ? look.tall : look.low;
-        CallHook(&RepaintHooks::invalidateWorldObject, piece);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, piece);
     }
 }
 

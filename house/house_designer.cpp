@@ -1,7 +1,6 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
@@ -49,7 +48,7 @@ void ForgetDesign() {
     state.boundsCache = {};
     state.validator.reset();
     HouseDesigner::DeleteFloorMarkers();
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
 }
 
 } // namespace
@@ -136,7 +135,7 @@ void HouseDesigner::BeginDesign(uint32_t houseSerial) {
     CheckDesign(houseSerial);
     OpenHouseDesignerGump();
     BuildFloorGrid();
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
 }
 
 void HouseDesigner::Exit() {

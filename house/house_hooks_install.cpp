@@ -5,11 +5,19 @@
 #include "house/house_designer_services.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
-#include "ui/desktop_hooks.h"
-#include "view/house_design_view_hooks.h"
-#include "world/house_hooks.h"
+#include "ui/desktop_participant.h"
+#include "view/house_customising.h"
+#include "world/house_designer_requests.h"
 
 namespace {
+
+// The house designs kept for the character, read and written with its layout.
+class HouseDesignsOnTheDesktop final : public DesktopParticipant {
+  public:
+    std::string_view Name() const override { return "house designs"; }
+    void LoadWithLayout() const override { HouseDesignCache::Load(); }
+    void SaveWithLayout() const override { HouseDesignCache::Save(); }
+};
 
 void ClearValidator(HouseDesignValidator* validator) {
     if (validator != nullptr) {
@@ -29,25 +37,24 @@ void InstallHouseHooks() {
     // The stored designs beyond a new size are let go, the oldest first.
     OnOptionChanged(&OptionValues::houseCacheSize,
                     [](const OptionChangedNote&) { HouseDesignCache::ApplySizeLimit(); });
-    DesktopHooks& desktop = TheDesktopHooks();
-    desktop.loadHouseDesigns = HouseDesignCache::Load;
-    desktop.saveHouseDesigns = HouseDesignCache::Save;
-    WorldHouseHooks& world = TheWorldHouseHooks();
-    world.currentTool = HouseDesigner::Tool;
-    world.floorZRange = HouseDesigner::GetFloorZRange;
-    world.isDesignerActive = HouseDesigner::IsActive;
-    world.canPlaceAt = HouseDesigner::CanPlaceAt;
-    world.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
-    HouseDesignViewHooks& view = TheHouseDesignViewHooks();
+    static const HouseDesignsOnTheDesktop desktop;
+    JoinDesktop(desktop);
+    HouseDesignerRequests& designer = TheHouseDesignerRequests();
+    designer.currentTool = HouseDesigner::Tool;
+    designer.floorZRange = HouseDesigner::GetFloorZRange;
+    designer.isDesignerActive = HouseDesigner::IsActive;
+    designer.canPlaceAt = HouseDesigner::CanPlaceAt;
+    designer.viewHeightOffset = HouseDesigner::GetViewHeightOffset;
+    HouseCustomising& view = TheHouseCustomising();
     view.tintOf = HouseDesigner::ClassifyObject;
     view.hidesObject = HouseDesigner::ShouldHideComponent;
     view.pointerMoved = [] { HouseDesigner::UpdatePreviewAtCursor(false); };
     view.pressTaken = TakeHouseDesignPress;
     view.targetTaken = TakeHouseDesignTarget;
-    world.clearValidator = ClearValidator;
-    world.addToValidator = AddToValidator;
+    designer.clearValidator = ClearValidator;
+    designer.addToValidator = AddToValidator;
     // A step may change the floor: what lies above hides again and the window shows the floor.
-    world.refreshAfterStep = [] {
+    designer.refreshAfterStep = [] {
         HouseComponents::UpdateVisibility();
         RefreshHouseDesignerGump();
     };

@@ -1,6 +1,6 @@
 #include "core/call_hook.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
 #include "house/house_designer_state.h"
@@ -11,9 +11,9 @@
 #include "view/object_picking.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/placement_preview.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 
 #include <algorithm>
 #include <array>
@@ -91,7 +91,7 @@ void Unmark(StaticObject& piece) {
     const auto mark = FindMark(piece);
     if (mark != marks.end()) {
         marks.erase(mark);
-        CallHook(&RepaintHooks::invalidateWorldObject, &piece);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, &piece);
     }
 }
 
@@ -104,7 +104,7 @@ void Mark(StaticObject& piece, uint16_t tint) {
     } else {
         mark->hue = tint;
     }
-    CallHook(&RepaintHooks::invalidateWorldObject, &piece);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, &piece);
 }
 
 // The steps every tool shares when armed: targeting starts afresh for the designer and no server
@@ -197,7 +197,8 @@ void HouseDesigner::UpdatePreviewAtCursor(bool force) {
         int32_t x = 0;
         int32_t y = 0;
         GetCursorPointerPosition(x, y);
-        MarkEraseAt(house, PickObjectAtViewPoint(x - GameAreaOffset.x, y - GameAreaOffset.y, false));
+        MarkEraseAt(house, PickObjectAtViewPoint(x - TheDisplayGeometry().GameAreaOffset.x,
+                                                 y - TheDisplayGeometry().GameAreaOffset.y, false));
         return;
     }
     int32_t tileX = 0;

@@ -359,7 +359,7 @@ void CharCreationGump::OnBack(Gump* pageGump) {
         return;
     }
     ProfessionGump* profession = TheLoginWindows().professionPage.Get();
-    if (CustomProfessionChosen && profession != nullptr) {
+    if (TheCharacterCreationData().CustomProfessionChosen && profession != nullptr) {
         profession->SetVisible(true);
     } else {
         if (profession != nullptr) {
@@ -393,7 +393,7 @@ void CharCreationGump::OnNext(Gump* pageGump) {
     }
     auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
     TheLoginWindows().startCityPage = map;
-    if (CustomProfessionChosen) {
+    if (TheCharacterCreationData().CustomProfessionChosen) {
         if (page->CityChosenBefore() >= 0) {
             map->SetChosen(page->CityChosenBefore());
             map->ShowDescription();

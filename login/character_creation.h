@@ -31,11 +31,11 @@ struct CharacterCreationData {
     uint8_t startCity = 0xFF;
     int32_t slot = 0;
     char name[30] = {};
+    // Not sent: the custom profession is being edited on the profession page.
+    bool CustomProfessionChosen = false;
 };
 
 CharacterCreationData& TheCharacterCreationData();
-// The custom profession is being edited on the profession page.
-extern bool CustomProfessionChosen;
 
 // Whether the skill chooser offers a skill, by the account's features.
 bool IsSkillOfferedAtCreation(int32_t skill);

@@ -282,7 +282,7 @@ void LoginGump::OnEscape(Gump* screen) {
     }
     OpenMainMenu();
     TheNetworkState().LoginFlowActive = false;
-    GameServerJoined = false;
+    TheNetworkState().GameServerJoined = false;
     CloseMainConnection();
     CallHook(&ApplicationRequests::setWindowTitle, nullptr);
 }

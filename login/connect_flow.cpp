@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "login/login_flow.h"
 #include "login/login_windows.h"
 #include "login/server_connect.h"
@@ -74,7 +74,7 @@ void SendGameLoginOnMainConnection() {
     if (GameConnection* main = TheMainConnection()) {
         SendGameLogin(*main);
     }
-    GameServerJoined = true;
+    TheNetworkState().GameServerJoined = true;
     SetMainConnectionGameMode(true);
 }
 

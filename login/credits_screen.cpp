@@ -7,8 +7,7 @@
 #include "core/hook_tables.h"
 #include "display/display_backend.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "platform/clock.h"
@@ -201,7 +200,7 @@ bool CreditsScreen::Run() {
     Painter painter(ScreenBuffer().View());
     painter.SetClip({0, 0, ScreenWidth, ScreenHeight});
     DrawGumpArt(painter, Blit_Copy, MainMenuArt, 0, 0);
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
     return true;
 }
 

@@ -35,7 +35,7 @@ namespace {
 
 void ClearFlowFlags() {
     TheNetworkState().LoginFlowActive = false;
-    GameServerJoined = false;
+    TheNetworkState().GameServerJoined = false;
 }
 
 // The account login once the panel's connect is made: the login goes out and the account is kept.

@@ -2,10 +2,9 @@
 
 #include "core/call_hook.h"
 #include "display/display_backend.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/application_requests.h"
@@ -20,10 +19,10 @@ constexpr int32_t LoginHeight = 480;
 } // namespace
 
 void ResetDisplayToLoginSize() {
-    GameAreaOffset = {0, 0};
-    GameAreaSize = {LoginWidth, LoginHeight};
+    TheDisplayGeometry().GameAreaOffset = {0, 0};
+    TheDisplayGeometry().GameAreaSize = {LoginWidth, LoginHeight};
     SetViewSize(LoginWidth, LoginHeight);
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
     if (TheOptionValues().fullScreen) {
         // Leaving and entering again rebuilds the full-screen display at the login size.
         SetFullScreen(false);
@@ -31,8 +30,8 @@ void ResetDisplayToLoginSize() {
     }
     CreateGumpDrawingContext();
     SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
-    CallHook(&DisplayViewHooks::clearFullRedrawPending);
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::clearFullRedrawPending);
+    CallHook(&ViewRedraws::requestFullRedraw);
     CallHook(&ApplicationRequests::setWindowResizable, false);
 }
 

@@ -1,6 +1,5 @@
 #include "login/login_flow.h"
 
-#include "core/hook_tables.h"
 #include "login/character_creation.h"
 #include "login/login_windows.h"
 #include "net/connection_registry.h"
@@ -8,16 +7,7 @@
 #include "ui/gump_manager.h"
 #include "windows/containers/drag_gump.h"
 
-bool GameServerJoined = false;
-
 namespace {
-
-// Read as a plain global; a fresh process state has joined no game server.
-struct GameServerJoinedStart {
-    void Reset() { GameServerJoined = false; }
-};
-
-[[maybe_unused]] const bool registered = (ContextObject<GameServerJoinedStart>(), true);
 
 // A box of the flow has its button, so it takes the large shape, whose text area holds every message
 // of the flow.

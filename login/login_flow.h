@@ -8,10 +8,6 @@
 
 class Gump;
 
-// State of the login flow that the connection layer reads and writes; whether the flow runs is
-// NetworkState::LoginFlowActive.
-extern bool GameServerJoined;
-
 // Whether the player asked to keep the account password ("RememberAcctPW").
 bool RememberAccountPassword();
 // Wipes the account password and the character passwords the server sent from memory.

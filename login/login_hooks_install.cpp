@@ -1,7 +1,6 @@
 #include "login/login_hooks_install.h"
 
 #include "audio/audio_services.h"
-#include "audio/movie_gump.h"
 #include "audio/music.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
@@ -9,12 +8,11 @@
 #include "login/login_services.h"
 #include "login/login_windows.h"
 #include "login/server_connect.h"
-#include "net/login_hooks.h"
+#include "net/connection_pump.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
-#include "ui/shell_hooks.h"
+#include "ui/main_menu_requests.h"
 #include "ui/yes_no_gump.h"
-#include "windows/desktop/question_hooks.h"
 #include "world/game_session.h"
 
 namespace {
@@ -45,12 +43,13 @@ void ShowMainMenuAfterMovies() {
 } // namespace
 
 void InstallLoginHooks() {
-    NetLoginHooks& net = TheNetLoginHooks();
-    net.connectToGameServer = LoginFlow::ConnectToGameServer;
-    net.showConnectionLostBox = OpenConnectionLostBox;
-    net.pollServerConnect = PollServerConnect;
-    TheUiShellHooks().logOutToMainMenu = LogOutToMainMenu;
-    TheMovieHooks().showMainMenu = ShowMainMenuAfterMovies;
-    TheQuestionHooks().openYesNo = OpenYesNoGump;
+    ConnectionPump& pump = TheConnectionPump();
+    pump.connectToGameServer = LoginFlow::ConnectToGameServer;
+    pump.showConnectionLostBox = OpenConnectionLostBox;
+    pump.pollServerConnect = PollServerConnect;
+    MainMenuRequests& mainMenu = TheMainMenuRequests();
+    mainMenu.logOutToMainMenu = LogOutToMainMenu;
+    mainMenu.showMainMenu = ShowMainMenuAfterMovies;
+    mainMenu.openYesNo = OpenYesNoGump;
     SessionEnded().Subscribe(ForgetLoginOfTheSession);
 }

@@ -1,6 +1,5 @@
 #include "core/call_hook.h"
 #include "core/wide_string.h"
-#include "display/game_area.h"
 #include "login/connect_flow.h"
 #include "login/login_display.h"
 #include "login/login_flow.h"

@@ -1,6 +1,5 @@
 #include "core/ascii_case.h"
 #include "core/call_hook.h"
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "login/credits_screen.h"
@@ -131,7 +130,7 @@ void AddLoginScreenButtons(Gump* screen) {
     if (screen == nullptr) {
         return;
     }
-    const bool panel = screen->IsAcctLoginGump();
+    const bool panel = screen->Is(AcctLoginGump::kKind);
     for (const SideButton& side : SideButtons) {
         if (side.panelOnly && !panel) {
             continue;

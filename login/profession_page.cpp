@@ -15,7 +15,7 @@
 #include "resources/skill_names.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/gump_manager.h"
@@ -26,25 +26,8 @@
 #include <cstdio>
 #include <string>
 
-bool CustomProfessionChosen = false;
-
-namespace {
-
-// The character being made, with the plain flag the pages read beside it.
-struct CreationHome {
-    CharacterCreationData data;
-    void Reset() {
-        data = {};
-        CustomProfessionChosen = false;
-    }
-};
-
-[[maybe_unused]] const bool registered = (ContextObject<CreationHome>(), true);
-
-} // namespace
-
 CharacterCreationData& TheCharacterCreationData() {
-    return ContextObject<CreationHome>().data;
+    return ContextObject<CharacterCreationData>();
 }
 
 namespace {
@@ -85,7 +68,7 @@ std::string Localised(int32_t id) {
 }
 
 bool FlagOrEditServer(uint32_t flag) {
-    return (AccountFeatures::CharacterListFlags() & flag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & flag) != 0 || ThePreferenceState().editServerAddress != 0;
 }
 
 bool FirstExpansionOpen() {
@@ -306,7 +289,7 @@ void ProfessionGump::ShowLevel(ProfessionEntry* entry) {
     }
     chooser_->SetVisible(false);
     statsVisible_ = false;
-    CustomProfessionChosen = false;
+    TheCharacterCreationData().CustomProfessionChosen = false;
     if (entry == nullptr) {
         for (const auto& listed : ProfessionList()) {
             if (listed->topLevel != 0) {
@@ -354,7 +337,7 @@ void ProfessionGump::ShowLevel(ProfessionEntry* entry) {
 void ProfessionGump::OnProfessionButton(ProfessionButton* button) {
     ProfessionEntry* entry = button->Entry();
     if (entry == nullptr) {
-        CustomProfessionChosen = true;
+        TheCharacterCreationData().CustomProfessionChosen = true;
         DeleteButtons();
         ShowSliders(true);
         for (MaskedInputControl* field : skillFields_) {
@@ -502,7 +485,7 @@ void ProfessionGump::OnBack(Gump* pageGump) {
     if (page == nullptr) {
         return;
     }
-    if (CustomProfessionChosen) {
+    if (TheCharacterCreationData().CustomProfessionChosen) {
         page->current_ = nullptr;
         page->DeleteButtons();
         page->ShowLevel(nullptr);

@@ -1,12 +1,12 @@
 #include "login/server_connect.h"
 
-#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "login/connect_flow.h"
 #include "login/login_flow.h"
+#include "login/login_services.h"
 #include "login/login_windows.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -14,11 +14,9 @@
 #include "net/network_state.h"
 #include "net/shard_session.h"
 #include "platform/socket_connect.h"
-#include "settings/edit_server.h"
 #include "settings/login_server_address.h"
 #include "settings/preferences.h"
 #include "ui/gump.h"
-#include "ui/shell_hooks.h"
 #include "ui/waiting_gump.h"
 
 #include <algorithm>
@@ -114,7 +112,7 @@ void PollCharacterListWait() {
     }
     wait.box.Reset();
     State().Reset();
-    CallHook(&UiShellHooks::logOutToMainMenu);
+    LogOutToMainMenu();
     ShowOwnedBox(CouldNotConnectText, TheLoginWindows().accountLogin.Get());
 }
 
@@ -130,8 +128,8 @@ void BeginLoginServerEntry(ServerConnectState& state, GameConnection& connection
     connection.SetSeedFlag(false);
     connection.SetStreamMode(false);
     state.tried = {};
-    if (EditServerAddress != 0) {
-        state.tried = {EditServerAddress, EditServerPort};
+    if (ThePreferenceState().editServerAddress != 0) {
+        state.tried = {ThePreferenceState().editServerAddress, ThePreferenceState().editServerPort};
     } else {
         const PreferenceState& preferences = ThePreferenceState();
         if (state.entry >= 0 && state.entry < preferences.loginServerCount) {
@@ -225,7 +223,7 @@ void FailGameServerConnect() {
     ShowLoginBox(CouldNotAttachText, true);
     CloseMainConnection();
     TheNetworkState().LoginFlowActive = false;
-    GameServerJoined = false;
+    TheNetworkState().GameServerJoined = false;
 }
 
 void AdvanceGameServerConnect(ServerConnectState& state) {
@@ -359,10 +357,10 @@ void CancelServerConnect() {
     state.Reset();
     CloseMainConnection();
     TheNetworkState().LoginFlowActive = false;
-    GameServerJoined = false;
+    TheNetworkState().GameServerJoined = false;
     if (stage != ConnectStage::LoginServer) {
         // Past the login server the account's session is half made: the way back is the main menu.
-        CallHook(&UiShellHooks::logOutToMainMenu);
+        LogOutToMainMenu();
         return;
     }
     CloseLoginWindow(TheLoginWindows().messageBox);

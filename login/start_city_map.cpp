@@ -319,5 +319,5 @@ void CloseCreationPages() {
     CloseLoginWindow(TheLoginWindows().startCityPage);
     CloseLoginWindow(TheLoginWindows().appearancePage);
     CloseLoginWindow(TheLoginWindows().professionPage);
-    CustomProfessionChosen = false;
+    TheCharacterCreationData().CustomProfessionChosen = false;
 }

@@ -12,6 +12,7 @@
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "display/cursor.h"
+#include "display/main_window_requests.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
@@ -19,9 +20,8 @@
 #include "resources/unicode_font.h"
 #include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
-#include "ui/shell_hooks.h"
+#include "ui/targeting.h"
 #include "ui/toggle_control.h"
-#include "ui/window_room_hooks.h"
 #include "world/player_session.h"
 
 #include <algorithm>
@@ -162,7 +162,7 @@ MahjongBoardGump::MahjongBoardGump(uint32_t gameSerial)
 void MahjongBoardGump::AskForRoom() const {
     // The table and the panel beside it are taller and wider than the program's smallest window.
     const int32_t panelWidth = panel_ != nullptr ? panel_->Width() : 0;
-    CallHook(&WindowRoomHooks::needsRoom, {Left() + Width() + panelWidth, Top() + Height()});
+    CallHook(&MainWindowRequests::needsRoom, {Left() + Width() + panelWidth, Top() + Height()});
 }
 
 MahjongBoardGump::~MahjongBoardGump() {
@@ -176,7 +176,7 @@ void MahjongBoardGump::OnClosing() {
     closing_ = true;
     // A pick waiting for the table, or any other, ends with it.
     RestoreDefaultCursor(0);
-    CallHook(&UiShellHooks::dropTargeting);
+    CallHook(&Targeting::dropTargeting);
     if (OpenWindow() == this) {
         OpenWindow().Reset();
     }
@@ -193,7 +193,7 @@ void MahjongBoardGump::OnClosing() {
         game_->SendLeave();
         DropModelQuietly();
     }
-    CallHook(&WindowRoomHooks::roomNoLongerNeeded);
+    CallHook(&MainWindowRequests::roomNoLongerNeeded);
 }
 
 void MahjongBoardGump::DropModelQuietly() {
@@ -316,8 +316,7 @@ void MahjongBoardGump::BeginSeatPick(uint16_t command) {
     if (game_ == nullptr || !game_->LocalPlayerControls()) {
         return;
     }
-    CallHook(&UiShellHooks::beginTargeting, SeatPickTargetKind,
-             command == 0x0F ? PickSeatFor0F : PickSeatFor10);
+    CallHook(&Targeting::beginTargeting, SeatPickTargetKind, command == 0x0F ? PickSeatFor0F : PickSeatFor10);
 }
 
 void MahjongBoardGump::BringToFront(bool keepFocus) {
@@ -395,7 +394,7 @@ void MahjongBoardGump::OnLButtonUp(int32_t, int32_t) {
     ReleaseMouseCapture(this);
     // A click on the table completes a waiting pick with the player himself.
     if (ThePlayerSession().TargetingActive) {
-        CallHook(&UiShellHooks::giveObjectToTargetCallback, ThePlayerSession().PlayerSerial);
+        CallHook(&Targeting::giveObjectToTargetCallback, ThePlayerSession().PlayerSerial);
     }
 }
 

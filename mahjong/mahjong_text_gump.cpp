@@ -56,6 +56,7 @@ MahjongTextGump::MahjongTextGump(int32_t x, int32_t y)
     : Gump(x, y, nullptr, 2, LogWidth, LogHeight),
       scroll_([this](const JournalEntry& entry) { return LineHeight(entry, std::max(area_.Width(), 1)); }) {
     AddKind(GumpKind::MahjongTextGump);
+    AddKind(GumpKind::KeepsPlaceOnButtonPress);
     SetTypeName("text gump");
     SetClosedByCloseAll(false);
     SetRowStride(LogWidth);

@@ -2,8 +2,8 @@
 #include "mahjong/mahjong_game.h"
 #include "mahjong/mahjong_hooks_install.h"
 
-#include "windows/properties/property_list_hooks.h"
-#include "world/mahjong_hooks.h"
+#include "windows/properties/property_list_arrived.h"
+#include "world/game_window_requests.h"
 
 MahjongGame* GetMahjongGame() {
     MahjongBoardGump* window = TheMahjongWindow();
@@ -33,17 +33,17 @@ void ReopenMahjongWindow(uint32_t gameSerial) {
 
 void InstallMahjongHooks() {
     // A table whose object leaves the world takes its window along.
-    TheWorldMahjongHooks().closeMahjongTableOf = [](uint32_t serial) {
+    TheGameWindowRequests().closeMahjongTableOf = [](uint32_t serial) {
         if (MahjongBoardGump* window = TheMahjongWindow();
             window != nullptr && window->Game() != nullptr && window->Game()->Serial() == serial) {
             window->Close();
         }
     };
     // A seat's player described anew redraws the table that names him.
-    ThePropertyListHooks().propertyListArrived = [](uint32_t serial) {
+    PropertyListArrived().Subscribe([](uint32_t serial) {
         if (MahjongGame* game = GetMahjongGame();
             game != nullptr && game->FindSeatBySerial(serial) != nullptr) {
             game->RefreshWindow();
         }
-    };
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "core/ticks.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_open_windows.h"
 #include "messenger/messenger_services.h"
@@ -12,7 +12,7 @@
 #include "settings/chat_line_colours.h"
 #include "settings/option_values.h"
 #include "ui/button.h"
-#include "ui/chat_hooks.h"
+#include "ui/chat_lines.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
@@ -48,8 +48,10 @@ int32_t AtLeast0(int32_t value) {
 }
 
 void BeginResize(Gump* window) {
-    const int32_t maximumWidth = std::max(GameAreaSize.width - window->Left(), GmChatGump::MinimumWidth);
-    const int32_t maximumHeight = std::max(GameAreaSize.height - window->Top(), GmChatGump::MinimumHeight);
+    const int32_t maximumWidth =
+        std::max(TheDisplayGeometry().GameAreaSize.width - window->Left(), GmChatGump::MinimumWidth);
+    const int32_t maximumHeight =
+        std::max(TheDisplayGeometry().GameAreaSize.height - window->Top(), GmChatGump::MinimumHeight);
     auto* band = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(),
                                 GmChatGump::MinimumWidth, GmChatGump::MinimumHeight, maximumWidth,
                                 maximumHeight, window, 0, window->Width(), window->Height());
@@ -98,7 +100,6 @@ GmChatGump::GmChatGump(int32_t x, int32_t y, int32_t width, int32_t height, int3
     : sessionId_(sessionId),
       partnerName_(partnerName.substr(0, std::min(partnerName.size(), PartnerNameUnits))) {
     AddKind(GumpKind::GmChatGump);
-    AddKind(GumpKind::GmChatPart);
     SetTypeName("GM chat gump");
     SetBounds(x, y, std::max(width, MinimumWidth), std::max(height, MinimumHeight));
     SetMinimisedSize(GumpArtSizeOf(IconArt).width, GumpArtSizeOf(IconArt).height);
@@ -280,7 +281,7 @@ void GmChatGump::OnLButtonUp(int32_t x, int32_t y) {
                                y >= title_->Top() && y < title_->Top() + title_->Height();
         if (!overTitle) {
             FocusInput();
-            CallHook(&UiChatHooks::offerLineForTranslation, history_);
+            CallHook(&ChatLines::offerLineForTranslation, history_);
         }
     }
     ReleaseMouseCapture(this);

@@ -1,12 +1,13 @@
 #include "messenger/messenger_dispatch.h"
 
 #include "core/call_hook.h"
-#include "display/chat_hooks.h"
+#include "core/hook_tables.h"
+#include "display/system_lines.h"
 #include "messenger/gm_chat_gump.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_services.h"
 #include "messenger/messenger_state.h"
-#include "messenger/messenger_window_hooks.h"
+#include "messenger/messenger_window_calls.h"
 #include "ui/yes_no_gump.h"
 
 #include <optional>
@@ -22,19 +23,22 @@ constexpr int32_t NoticeHeight = 100;
 constexpr int SystemTextHue = 43;
 constexpr int SystemTextFont = 3;
 
+// What the plain question in place of the notice box runs when it is answered yes.
+struct MessengerNotices {
+    void (*pendingAccept)() = nullptr;
+};
+
 // The notice box of the messenger windows, or a plain question in its place while they have none.
 void ShowNotice(std::u16string_view text, int32_t x, int32_t y, bool withCancel, void (*accept)()) {
-    if (const auto show = TheMessengerWindowHooks().showNotice) {
-        show(text, x, y, NoticeWidth, NoticeHeight, withCancel, accept);
+    if (TheMessengerWindowCalls().ShowNotice(text, x, y, NoticeWidth, NoticeHeight, withCancel, accept)) {
         return;
     }
-    static void (*pendingAccept)() = nullptr;
-    pendingAccept = accept;
+    ContextObject<MessengerNotices>().pendingAccept = accept;
     void (*onYes)(Gump*) = nullptr;
     if (accept != nullptr) {
         onYes = [](Gump* dialog) {
             dialog->Close();
-            if (pendingAccept != nullptr) {
+            if (const auto pendingAccept = ContextObject<MessengerNotices>().pendingAccept) {
                 pendingAccept();
             }
         };
@@ -77,14 +81,14 @@ void OnMessageList(std::u16string_view payload) {
         GmsSendLine(kind, argument);
     }
     state.MessengerListState = MessengerListReceived;
-    CallHook(&MessengerWindowHooks::refreshMessengerWindows);
+    TheMessengerWindowCalls().RefreshMessengerWindows();
     if (store.CountUnread() > 0) {
         ShowSystemMessage(0, 3, NewMessageText);
     }
 }
 
 void OnMessageBody(std::u16string_view payload) {
-    if (!CallHook(&MessengerWindowHooks::isInboxOpen)) {
+    if (!TheMessengerWindowCalls().IsInboxOpen()) {
         return;
     }
     bool reloadList = false;
@@ -94,8 +98,8 @@ void OnMessageBody(std::u16string_view payload) {
     }
     const MessengerState& state = Messenger();
     if (index) {
-        CallHook(&MessengerWindowHooks::runPendingMessageAction, *index, state.PendingMessageAction,
-                 state.PendingFromInbox, state.PendingFromReader);
+        TheMessengerWindowCalls().RunPendingMessageAction(*index, state.PendingMessageAction,
+                                                          state.PendingFromInbox, state.PendingFromReader);
     }
 }
 
@@ -108,10 +112,10 @@ void HandleGmsLine(std::span<const uint8_t> bytes) {
     }
     switch (line->command) {
     case GmsIncoming::Page:
-        CallHook(&MessengerWindowHooks::showWebPage, line->payload);
+        TheMessengerWindowCalls().ShowWebPage(line->payload);
         break;
     case GmsIncoming::PageFailed:
-        CallHook(&MessengerWindowHooks::showPageFailed);
+        TheMessengerWindowCalls().ShowPageFailed();
         break;
     case GmsIncoming::GmChatEnded:
         OnGmChatEnded();
@@ -137,7 +141,7 @@ void HandleGmsLine(std::span<const uint8_t> bytes) {
         break;
     case GmsIncoming::SystemText: {
         const std::u16string text(SystemTextOf(line->payload));
-        CallHook(&DisplayChatHooks::showWideSystemMessage, SystemTextHue, SystemTextFont, text.c_str());
+        CallHook(&SystemLines::showWideSystemMessage, SystemTextHue, SystemTextFont, text.c_str());
         break;
     }
     case GmsIncoming::MessageBody:

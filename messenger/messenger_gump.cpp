@@ -15,7 +15,7 @@
 #include "ui/mouse_capture.h"
 #include "ui/painted_art_frame.h"
 #include "ui/resize_gump.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -414,7 +414,7 @@ void MessengerGump::OnLButtonUp(int32_t, int32_t) {
     if (IsMinimised() && clickState_ == 2) {
         clickState_ = 0;
         Restore();
-        CallHook(&WorldSoundHooks::playSound, RestoreSound, 0, 0, 0, 0, 0);
+        CallHook(&SoundRequests::playSound, RestoreSound, 0, 0, 0, 0, 0);
     }
 }
 

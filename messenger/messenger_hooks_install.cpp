@@ -1,55 +1,40 @@
 #include "messenger/messenger_hooks_install.h"
 
-#include "messenger/messenger_open_windows.h"
 #include "messenger/messenger_services.h"
-#include "messenger/messenger_window_hooks.h"
 #include "messenger/messenger_windows.h"
-#include "net/chat_hooks.h"
-#include "ui/desktop_hooks.h"
-#include "ui/html_link_hooks.h"
+#include "net/connection_pump.h"
+#include "ui/desktop_layout_file.h"
+#include "ui/desktop_participant.h"
+#include "ui/link_destinations.h"
 #include "world/game_session.h"
 
 namespace {
 
-void ShowNoticeBox(std::u16string_view text, int32_t x, int32_t y, int32_t width, int32_t height,
-                   bool withCancel, void (*accept)()) {
-    if (!withCancel) {
-        new MessengerNotice(nullptr, x, y, width, height, 0, text);
-        return;
+// The messenger windows reopen as they were saved once the messaging link is up.
+class MessengerOnTheDesktop final : public DesktopParticipant {
+  public:
+    std::string_view Name() const override { return "messenger"; }
+
+    bool ReopenSavedWindow(const DesktopRecord& record, Gump*&) const override {
+        const bool webView = record.tag == DesktopRecordTag::MessengerWebView;
+        if ((!webView && record.tag != DesktopRecordTag::MessengerInbox) || !IsMessengerConnected()) {
+            return false;
+        }
+        if (webView) {
+            OpenMessengerWebView();
+        } else {
+            OpenMessengerInboxWindow();
+        }
+        return true;
     }
-    // The open request box answers the latest request, whose partner the messenger state keeps.
-    Weak<Gump>& open = TheMessengerOpenWindows().gmChatRequest;
-    if (Gump* shown = open.Get(); shown != nullptr && !shown->IsClosed()) {
-        shown->BringToFront(false);
-        return;
-    }
-    auto* box = new MessengerNoticeBox(nullptr, x, y, width, height, GmChatRequestAction, text, 0);
-    if (accept != nullptr) {
-        box->SetAcceptAction(accept);
-    }
-    open = box;
-}
+};
 
 } // namespace
 
-void InstallMessengerWindowHooks() {
-    MessengerWindowHooks& hooks = TheMessengerWindowHooks();
-    hooks.isInboxOpen = [] { return InboxWindow() != nullptr; };
-    hooks.openInbox = OpenMessengerInboxWindow;
-    hooks.showWebPage = ShowMessengerWebPage;
-    hooks.showPageFailed = ShowMessengerWebPageFailed;
-    hooks.refreshMessengerWindows = RefreshMessengerWindows;
-    hooks.runPendingMessageAction = RunPendingMessageAction;
-    hooks.showNotice = ShowNoticeBox;
-}
-
 void InstallMessengerHooks() {
-    InstallMessengerWindowHooks();
-    TheNetChatHooks().pollMessagingConnection = PumpMessenger;
-    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
-    DesktopHooks& desktop = TheDesktopHooks();
-    desktop.isMessagingConnected = IsMessengerConnected;
-    desktop.openMessengerWebView = OpenMessengerWebView;
-    desktop.openMessengerInbox = OpenMessengerInboxWindow;
+    TheConnectionPump().pollMessagingConnection = PumpMessenger;
+    TheLinkDestinations().gmsSendLine = FollowMessengerLink;
+    static const MessengerOnTheDesktop desktop;
+    JoinDesktop(desktop);
     SessionEnded().Subscribe(ForgetMessengerOfTheSession);
 }

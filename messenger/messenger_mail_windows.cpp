@@ -14,7 +14,7 @@
 #include "ui/html_document.h"
 #include "ui/html_view.h"
 #include "ui/menu_bar_clearance.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 
 #include <string>
 
@@ -245,7 +245,7 @@ MessengerInboxGump::MessengerInboxGump(int32_t x, int32_t y, int32_t width, int3
     SetBounds(x, y, width, height);
     Relayout(width, height);
     Link(nullptr);
-    CallHook(&WorldSoundHooks::playSound, OpenSound, 0, 0, 0, 0, 0);
+    CallHook(&SoundRequests::playSound, OpenSound, 0, 0, 0, 0, 0);
 }
 
 MessengerInboxGump::~MessengerInboxGump() {

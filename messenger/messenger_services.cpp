@@ -83,7 +83,7 @@ std::optional<MessengerEndpoint> CurrentEndpoint() {
 MessengerConnectionHooks LinkHooks() {
     MessengerConnectionHooks hooks;
     hooks.mayConnect = [] { return IsMainConnectionOpen(); };
-    hooks.tearingDown = [] { return ShutdownStarted; };
+    hooks.tearingDown = [] { return TheShutdownState().ShutdownStarted; };
     hooks.nowSeconds = [] {
         const MessengerClock clock = Link().clock;
         return clock != nullptr ? clock() : SteadySeconds();

@@ -1,5 +1,6 @@
 #include "net/cipher_constants.h"
 
+#include "core/hook_tables.h"
 #include "platform/settings_store.h"
 
 #include <cerrno>
@@ -40,8 +41,7 @@ CipherConstants ReadCipherConstants(const platform::SettingsStore& store) {
 }
 
 CipherConstants& TheCipherConstants() {
-    static CipherConstants constants;
-    return constants;
+    return ContextObject<CipherConstants>();
 }
 
 void LoadCipherConstants() {

@@ -25,6 +25,6 @@ inline constexpr const char* CipherSettingsKey = "Protocol";
 // Reads the constants from the store; a missing or malformed value keeps its default.
 CipherConstants ReadCipherConstants(const platform::SettingsStore& store);
 
-// The constants in force; loaded once at start-up.
+// The constants in force; loaded once at start-up, back to the defaults in a fresh process state.
 CipherConstants& TheCipherConstants();
 void LoadCipherConstants();

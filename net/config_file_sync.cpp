@@ -7,13 +7,13 @@
 #include "core/ticks.h"
 #include "net/account_session.h"
 #include "net/builders/login_builders.h"
-#include "net/config_file_hooks.h"
 #include "net/connection_registry.h"
 #include "net/diagnostics.h"
 #include "net/packet_fields.h"
 #include "platform/compression.h"
 #include "platform/files.h"
 #include "settings/character_hues.h"
+#include "settings/configuration_files.h"
 #include "settings/preference_keys.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
@@ -161,7 +161,7 @@ std::string WithoutKeysTheServerMayNotSet(std::string_view bytes) {
 void RunLoader(int kind) {
     switch (Kinds[static_cast<size_t>(kind)].loader) {
     case Loader::FilterLists:
-        CallHook(&ConfigFileLoaderHooks::loadFilterLists);
+        CallHook(&ConfigurationFiles::loadFilterLists);
         break;
     case Loader::Preferences:
         Preferences::Read(nullptr, true);
@@ -170,10 +170,10 @@ void RunLoader(int kind) {
         LoadCharacterHues();
         break;
     case Loader::SkillGroups:
-        CallHook(&ConfigFileLoaderHooks::loadSkillGroups);
+        CallHook(&ConfigurationFiles::loadSkillGroups);
         break;
     case Loader::Macros:
-        CallHook(&ConfigFileLoaderHooks::loadMacros);
+        CallHook(&ConfigurationFiles::loadMacros);
         break;
     case Loader::None:
         break;

@@ -8,7 +8,7 @@
 #include "net/packet_fields.h"
 #include "net/packet_length_table.h"
 #include "net/wire_order.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 
 #include <algorithm>
 #include <array>
@@ -134,7 +134,7 @@ platform::ConnectProgress Connection::ContinueConnect() {
 }
 
 bool Connection::BeginSession() {
-    if (EditServerAddress != 0) {
+    if (ThePreferenceState().editServerAddress != 0) {
         cipherEnabled_ = false;
     } else {
         uint32_t& sessionSeed = TheNetworkState().SessionSeed;
@@ -260,7 +260,7 @@ void Connection::QueuePacket(std::span<const uint8_t> packet) {
     if (IsVariableLengthId(packet[0])) {
         LengthFieldToWireOrder(at);
     }
-    const bool editServerMode = EditServerAddress != 0;
+    const bool editServerMode = ThePreferenceState().editServerAddress != 0;
     if (!editServerMode && !streamMode_) {
         for (size_t i = 0; i < length; ++i) {
             at[i] = loginCipher_.Encipher(at[i]);

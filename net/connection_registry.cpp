@@ -3,9 +3,8 @@
 #include "core/call_hook.h"
 #include "core/published_clock.h"
 #include "net/builders/action_builders.h"
-#include "net/chat_hooks.h"
+#include "net/connection_pump.h"
 #include "net/game_connection.h"
-#include "net/login_hooks.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
@@ -124,11 +123,11 @@ void ScheduleGameServerConnect(uint32_t address, uint16_t port) {
 }
 
 uint32_t GetClockMs() {
-    return ClockMs;
+    return ThePublishedClock().ClockMs;
 }
 
 uint32_t GetClockSeconds() {
-    return ClockSeconds;
+    return ThePublishedClock().ClockSeconds;
 }
 
 void SendKeepAliveIfDue() {
@@ -161,7 +160,7 @@ void PumpConnections() {
     if (registry.mainConnection == nullptr) {
         CreateMainConnection();
     }
-    CallHook(&NetLoginHooks::pollServerConnect);
+    CallHook(&ConnectionPump::pollServerConnect);
     ShardSession*& current = network.CurrentShardSession;
     for (size_t i = 0; i < network.ShardSessionList.size(); ++i) {
         ShardSession* session = network.ShardSessionList[i].get();
@@ -171,7 +170,7 @@ void PumpConnections() {
         }
         if (session->scheduledConnect.pending) {
             session->scheduledConnect.pending = false;
-            CallHook(&NetLoginHooks::connectToGameServer, session->scheduledConnect.address,
+            CallHook(&ConnectionPump::connectToGameServer, session->scheduledConnect.address,
                      session->scheduledConnect.port);
         }
         if (current == session && session->connection != nullptr) {
@@ -183,7 +182,7 @@ void PumpConnections() {
         }
     }
     current = nullptr;
-    CallHook(&NetChatHooks::pollMessagingConnection);
+    CallHook(&ConnectionPump::pollMessagingConnection);
 }
 
 std::vector<platform::SocketHandle> OpenConnectionSockets() {

@@ -1,6 +1,6 @@
 #include "net/diagnostics.h"
 
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "settings/preferences.h"
 
 namespace {

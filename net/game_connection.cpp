@@ -3,13 +3,11 @@
 #include "core/call_hook.h"
 #include "core/report.h"
 #include "net/account_session.h"
+#include "net/connection_pump.h"
 #include "net/connection_registry.h"
-#include "net/handler_hooks.h"
-#include "net/login_hooks.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
-#include "net/view_hooks.h"
 #include "platform/clock.h"
 #include "settings/session_facts.h"
 
@@ -53,8 +51,8 @@ void GameConnection::OnDisconnect(const char*) {
             return;
         }
         if (!network.ShardSessionList.empty()) {
-            CallHook(&NetHandlerHooks::resetWorldForShardSwitch);
-            CallHook(&NetHandlerHooks::activateShardSession, network.ShardSessionList.front().get());
+            CallHook(&ConnectionPump::resetWorldForShardSwitch);
+            CallHook(&ConnectionPump::activateShardSession, network.ShardSessionList.front().get());
             return;
         }
     }
@@ -62,14 +60,14 @@ void GameConnection::OnDisconnect(const char*) {
         return;
     }
     ConnectionRegistry& registry = network.registry;
-    CallHook(&NetLoginHooks::showConnectionLostBox);
+    CallHook(&ConnectionPump::showConnectionLostBox);
     if (--registry.lostConnectionRetries == 0) {
         registry.lostConnectionRetries = ConnectionRegistry::LostConnectionRetries;
         if (!SessionInWorld()) {
             CloseMainConnection();
         }
     }
-    CallHook(&NetViewHooks::drawGameScreen);
+    CallHook(&ConnectionPump::drawGameScreen);
     platform::SleepMs(LostConnectionPauseMs);
 }
 
@@ -92,7 +90,7 @@ void GameConnection::OnPacket(std::span<const uint8_t> packet) {
         }
         return;
     }
-    const PacketHandler handler = CallHook(&NetHandlerHooks::routedHandlerFor, id);
+    const PacketHandler handler = CallHook(&ConnectionPump::routedHandlerFor, id);
     if (handler == nullptr) {
         return;
     }

@@ -19,5 +19,6 @@ void NetworkState::Reset() {
     PromptState = {};
     LoginConfirmed = false;
     LoginFlowActive = false;
+    GameServerJoined = false;
     SuppressDisconnectHandling = false;
 }

@@ -27,6 +27,8 @@ struct NetworkState {
     bool LoginConfirmed = false;
     // Set while the login screens run: a lost connection then shows its box.
     bool LoginFlowActive = false;
+    // Set once the login flow has joined a game server, until it leaves it again.
+    bool GameServerJoined = false;
     // Set while disconnect reports must not run (the main window is gone, windows are being
     // deleted, or no login server is configured).
     bool SuppressDisconnectHandling = false;

@@ -1,5 +1,6 @@
 #include "net/ping_service.h"
 
+#include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/ticks.h"
 #include "net/wire_order.h"
@@ -21,9 +22,13 @@ constexpr uint16_t DatagramMark = 12000;
 constexpr size_t FieldsRead = 7; // mark, index and tick
 constexpr auto WorkerEndWait = std::chrono::milliseconds(5000);
 
+// The current service; a fresh process state stops it.
+struct PingServiceSlot {
+    std::unique_ptr<PingService> service;
+};
+
 std::unique_ptr<PingService>& CurrentService() {
-    static std::unique_ptr<PingService> service;
-    return service;
+    return ContextObject<PingServiceSlot>().service;
 }
 
 } // namespace

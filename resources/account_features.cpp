@@ -3,6 +3,7 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "resources/data_file_table.h"
+#include "settings/configuration_files.h"
 
 namespace {
 
@@ -31,13 +32,9 @@ void ResetAccountFeatures() {
     TheAccountFeatureState() = AccountFeatureState{};
 }
 
-AccountFeatureHooks& TheAccountFeatureHooks() {
-    return HookTable<AccountFeatureHooks>();
-}
-
 void AccountFeatures::SetCharacterListFlags(uint32_t flags) {
     TheAccountFeatureState().CharacterListFlags = flags & KeptListFlags;
-    CallHook(&AccountFeatureHooks::setUsesServerFiles, (flags & CharacterListFlag::ServerConfigFiles) != 0);
+    CallHook(&ConfigurationFiles::setUsesServerFiles, (flags & CharacterListFlag::ServerConfigFiles) != 0);
 }
 
 void AccountFeatures::SetFeatureWord(uint32_t word) {

@@ -7,7 +7,7 @@
 struct AccountFeatureState {
     uint32_t ServerFeatureWord = 0;
     // The character list's flags as kept: bits 0 and 2 to 7. Bit 1 is not kept here; it says whether
-    // the server keeps the configuration files and goes to the hook below.
+    // the server keeps the configuration files and goes to their switch (settings/configuration_files.h).
     uint32_t CharacterListFlags = 0;
 };
 AccountFeatureState& TheAccountFeatureState();
@@ -19,13 +19,6 @@ constexpr uint32_t ServerConfigFiles = 0x02; // passed on, not kept
 constexpr uint32_t OneSlot = 0x10;
 constexpr uint32_t SixSlots = 0x40; // with feature bit 0x20
 } // namespace CharacterListFlag
-
-// Where bit 1 of the character list goes: the network layer keeps the configuration files. It fills
-// this at start-up; an empty hook drops the bit.
-struct AccountFeatureHooks {
-    void (*setUsesServerFiles)(bool uses) = nullptr;
-};
-AccountFeatureHooks& TheAccountFeatureHooks();
 
 class AccountFeatures {
   public:

@@ -1,9 +1,8 @@
 #include "resources/anim_data.h"
 
-#include "core/call_hook.h"
 #include "core/hook_tables.h"
+#include "resources/animation_stepped.h"
 #include "resources/data_file.h"
-#include "resources/world_hooks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -98,7 +97,7 @@ bool AnimData::ReplaceBlock(int32_t block, std::span<const uint8_t> bytes) {
 
 void AnimData::Tick() {
     ++State().tick;
-    CallHook(&ResourcesWorldHooks::stepAnimatedObjects);
+    AnimationStepped().Emit();
 }
 
 int32_t AnimData::CurrentTick() {

@@ -77,7 +77,7 @@ const uint8_t* GetIndexedRecord(int32_t indexFileId, int32_t dataFileId, int32_t
     int32_t ignoredExtra = 0;
     int32_t& outLength = length != nullptr ? *length : ignoredLength;
     int32_t& outExtra = extra != nullptr ? *extra : ignoredExtra;
-    if (ShutdownStarted || recordId < 0) {
+    if (TheShutdownState().ShutdownStarted || recordId < 0) {
         outLength = 0;
         return nullptr;
     }

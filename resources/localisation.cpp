@@ -3,11 +3,11 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/wide_string.h"
-#include "resources/chat_hooks.h"
 #include "resources/cliloc.h"
 #include "resources/language.h"
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
+#include "resources/translation_client_control.h"
 #include "settings/preferences.h"
 
 #include <algorithm>
@@ -22,14 +22,14 @@ constexpr int32_t FirstSkillNameId = 1044060;
 constexpr const char* PreloadedTables[] = {"intro",   "gt_0000", "gt_1010", "gt_2000", "gt_2310",
                                            "gt_2400", "gt_5000", "gt_5400", "chat",    "optnqxgt"};
 
-bool LocalisationDone = false;
-
 // A fresh process state has not localised yet.
-struct NotLocalised {
-    void Reset() { LocalisationDone = false; }
+struct LocalisationState {
+    bool done = false;
 };
 
-[[maybe_unused]] const bool registered = (ContextObject<NotLocalised>(), true);
+bool& LocalisationDone() {
+    return ContextObject<LocalisationState>().done;
+}
 
 void FillSkillNames() {
     auto& names = SkillNames().localisedNames;
@@ -65,10 +65,10 @@ void LoadLocalisedTexts() {
 }
 
 void InitLocalisation() {
-    if (LocalisationDone) {
+    if (LocalisationDone()) {
         return;
     }
-    LocalisationDone = true;
+    LocalisationDone() = true;
     ResetLanguages();
     ReadLanguageCodes();
     ChooseUserLanguage();
@@ -82,14 +82,14 @@ void InitLocalisation() {
 }
 
 void InitLocalTranslation() {
-    CallHook(&ResourcesChatHooks::startTranslationClient);
-    CallHook(&ResourcesChatHooks::setSpeechLanguage, GetLanguageCode());
+    CallHook(&TranslationClientControl::startTranslationClient);
+    CallHook(&TranslationClientControl::setSpeechLanguage, GetLanguageCode());
 }
 
 void ShutdownLocalisation() {
-    CallHook(&ResourcesChatHooks::shutdownTranslationClient);
+    CallHook(&TranslationClientControl::shutdownTranslationClient);
     DestroyStringTables();
     MegaCliloc::Clear();
     ResetLanguages();
-    LocalisationDone = false;
+    LocalisationDone() = false;
 }

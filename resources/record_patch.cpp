@@ -1,6 +1,5 @@
 #include "resources/record_patch.h"
 
-#include "core/call_hook.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "platform/outside_file.h"
@@ -8,7 +7,7 @@
 #include "resources/data_file_paths.h"
 #include "resources/data_file_table.h"
 #include "resources/hd_cache.h"
-#include "resources/view_hooks.h"
+#include "resources/tile_changes.h"
 
 #include <cstdio>
 #include <memory>
@@ -172,9 +171,9 @@ bool PatchArtRecord(std::span<const uint8_t> bytes, int32_t artId, int32_t lengt
         written = WriteRecordPatch(ArtIndexFileId, ArtDataFileId, artId, extra, bytes, length);
     }
     if (artId < FirstStaticArtId) {
-        CallHook(&ResourcesViewHooks::invalidateLandTilesWithGraphic, artId);
+        LandTileChanged().Emit(artId);
     } else {
-        CallHook(&ResourcesViewHooks::refreshObjectsWithGraphic, artId - FirstStaticArtId);
+        StaticGraphicChanged().Emit(artId - FirstStaticArtId);
     }
     return written;
 }

@@ -1,12 +1,10 @@
 #include "resources/tile_data.h"
 
-#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
 #include "core/report.h"
 #include "resources/data_file.h"
-#include "resources/view_hooks.h"
-#include "resources/world_hooks.h"
+#include "resources/tile_changes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -134,7 +132,7 @@ TileGroupChanges WriteLandTileGroup(int32_t group, std::span<const uint8_t> byte
     }
     WriteGroupToFile(static_cast<size_t>(group) * LandGroupBytes, bytes.first(LandGroupBytes));
     for (const int32_t tile : changes.changedTiles) {
-        CallHook(&ResourcesViewHooks::invalidateLandTilesWithGraphic, tile);
+        LandTileChanged().Emit(tile);
     }
     return changes;
 }
@@ -161,12 +159,12 @@ TileGroupChanges WriteStaticTileGroup(int32_t index, std::span<const uint8_t> by
         stored = record;
     }
     for (const int32_t graphic : changes.changedTiles) {
-        CallHook(&ResourcesViewHooks::refreshObjectsWithGraphic, graphic);
+        StaticGraphicChanged().Emit(graphic);
     }
     WriteGroupToFile(LandPartBytes + static_cast<size_t>(group) * StaticGroupBytes,
                      bytes.first(StaticGroupBytes));
     if (changes.rebuildLists) {
-        CallHook(&ResourcesWorldHooks::rebuildLightAndAnimatedLists);
+        StaticListFlagsChanged().Emit();
     }
     return changes;
 }

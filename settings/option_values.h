@@ -129,6 +129,9 @@ struct OptionValues {
     std::array<char, 512> gamePlayWindowSize{"640x480"};
     std::array<char, 512> language{"English"};
     std::array<char, 512> itemPropsMode{"Follow Mouse"};
+
+    // Raised when a next-start option gets a value other than the one it would have had.
+    bool deferredOptionChanged = false;
 };
 
 OptionValues& TheOptionValues();

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <string>
 
-bool DeferredOptionChanged = false;
-
 namespace {
 
 // Keeps the low byte of every unit, as the program's 8-bit texts do, cut to what the buffer holds.
@@ -99,7 +97,7 @@ void SetOption(const OptionRow& row, bool value) {
         values.*row.flag = value;
     } else {
         if (value != before.flag) {
-            DeferredOptionChanged = true;
+            values.deferredOptionChanged = true;
         }
         values.*row.nextStart = {true, value};
     }

@@ -40,9 +40,6 @@ void SetOption(const std::array<char, 512>& variable, const char16_t* value);
 // Sets a text row with choices to the choice of this number.
 void SetChoice(const OptionRow& row, int32_t choice);
 
-// Raised when a next-start option gets a value other than the one it would have had.
-extern bool DeferredOptionChanged;
-
 // Rewrites the main and the per-character preferences file from the tables, and "chardata.mul".
 void WriteConfiguration();
 void WriteMainConfiguration();

@@ -8,8 +8,6 @@
 struct PreferenceHooks {
     // The roof: what one key's value does to the program (shell/preferences_apply.cpp).
     void (*applyKey)(PreferenceKey kind, const char* value, bool preferences) = nullptr;
-    // The network: whether the server keeps the configuration files.
-    bool (*usesServerFiles)() = nullptr; // empty: false
     // Resources: data-file search path index, or null past the last one.
     const char* (*searchPath)(int index) = nullptr; // empty: null, no search paths
 };

@@ -76,6 +76,11 @@ struct PreferenceState {
     int32_t lastServerId = 0;
     uint8_t nextLoginKey = 0;
 
+    // The EditServer preference: the address (host order) and port of a world-editing server. A
+    // non-zero address selects the edit-server mode of the connections and the protocol code.
+    uint32_t editServerAddress = 0;
+    uint16_t editServerPort = 0;
+
     int32_t combatHueColor = 0;
     int32_t profileColor1 = 0;
     int32_t profileColor2 = 0;

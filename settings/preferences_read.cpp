@@ -3,12 +3,11 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "settings/colour_text.h"
-#include "settings/edit_server.h"
+#include "settings/configuration_files.h"
 #include "settings/option_changed.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "settings/preference_hooks.h"
 #include "settings/preferences.h"
 #include "settings/preferences_files.h"
 #include "settings/session_facts.h"
@@ -109,20 +108,12 @@ void ApplyFirstReadRule() {
 
 } // namespace
 
-uint32_t EditServerAddress = 0;
-uint16_t EditServerPort = 0;
-
 namespace {
 
-// The preference state with the edit server's address, which the rest of the program reads as two
-// plain globals.
+// The preference state, put back to what a first start reads.
 struct PreferenceHome {
     PreferenceState state;
-    void Reset() {
-        state = PreferenceState{};
-        EditServerAddress = 0;
-        EditServerPort = 0;
-    }
+    void Reset() { state = PreferenceState{}; }
 };
 
 [[maybe_unused]] const bool registered = (ContextObject<PreferenceHome>(), true);
@@ -267,7 +258,7 @@ bool ApplyPreferenceLines(std::string_view bytes, const PreferenceReadMode& mode
 }
 
 void Preferences::Read(const char* fileName, bool preferences) {
-    const bool serverFiles = CallHook(&PreferenceHooks::usesServerFiles);
+    const bool serverFiles = CallHook(&ConfigurationFiles::usesServerFiles);
     bool perCharacterMode = false;
     bool fromServer = false;
     std::optional<OpenedFile> file;

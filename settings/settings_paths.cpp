@@ -4,6 +4,7 @@
 #include "core/safe_file_name.h"
 #include "platform/files.h"
 #include "platform/outside_file.h"
+#include "settings/configuration_files.h"
 #include "settings/preference_hooks.h"
 #include "settings/session_facts.h"
 
@@ -84,7 +85,7 @@ std::optional<std::string> PerCharacterFileName(std::string_view fileName, bool 
     if (SessionShardName()[0] == 0 || SessionCharacterName()[0] == 0) {
         return std::nullopt;
     }
-    if (serverForm && CallHook(&PreferenceHooks::usesServerFiles)) {
+    if (serverForm && CallHook(&ConfigurationFiles::usesServerFiles)) {
         return ServerKeptFileName(fileName);
     }
     const auto file = MakeSafePathComponent(fileName);

@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "ui/gump.h"
 #include "ui/gump_manager.h"
+#include "ui/input_control.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ PasteLimit PasteLimitFor(const Gump* keyboardFocus) {
     if (keyboardFocus == nullptr) {
         return {SpeechLineLimit, true};
     }
-    if (keyboardFocus->IsInputControl() || keyboardFocus->IsUnicodeInputControl()) {
+    if (keyboardFocus->Is(InputControl::kKind) || keyboardFocus->Is(UnicodeInputControl::kKind)) {
         return {OneLineEntryLimit, true};
     }
     return {MultiLineWindowLimit, false};

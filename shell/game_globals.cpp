@@ -5,6 +5,7 @@
 #include "world/player_session.h"
 
 #include "chat/speech_services.h"
+#include "core/hook_tables.h"
 #include "core/memory.h"
 #include "core/report.h"
 #include "core/ticks.h"
@@ -25,9 +26,13 @@
 
 namespace {
 
+// Whether start-up has set the game globals; a fresh process state has not.
+struct GameGlobals {
+    bool initialised = false;
+};
+
 bool& Initialised() {
-    static bool initialised = false;
-    return initialised;
+    return ContextObject<GameGlobals>().initialised;
 }
 
 void ReadStartupFiles() {

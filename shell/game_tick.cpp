@@ -8,6 +8,7 @@
 #include "core/hook_tables.h"
 #include "core/published_clock.h"
 #include "core/ticks.h"
+#include "display/display_geometry.h"
 #include "net/game_requests.h"
 #include "platform/clock.h"
 #include "shell/game_globals.h"
@@ -76,8 +77,8 @@ void DecaySpeechBudget(uint32_t now) {
 TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {
     TickPasses passes;
     const uint32_t now = static_cast<uint32_t>(systemTimeMs);
-    ClockMs = now;
-    ClockSeconds = static_cast<uint32_t>(systemTimeMs / 1000u);
+    ThePublishedClock().ClockMs = now;
+    ThePublishedClock().ClockSeconds = static_cast<uint32_t>(systemTimeMs / 1000u);
 
     GameTickTimes& times = TheGameTickTimes();
     if (now - times.lastClockPass >= ClockPassInterval) {
@@ -85,7 +86,7 @@ TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {
         times.lastClockPass = now;
         if (now - times.lastSecondMark >= 1000u) {
             times.lastSecondMark = now;
-            AdvanceGameClock(GameClock);
+            AdvanceGameClock(TheGameClock());
             passes.clockAdvanced = true;
         }
         UpdatePointer();
@@ -99,7 +100,7 @@ TickPasses RunGameTick(uint64_t systemTimeMs, int catchUp) {
         times.lastWorldPass = now;
         RunWorldPass(catchUp, passes);
     } else if (IsMoviePlaying()) {
-        DrawGumps(0, 0, GameAreaSize.width, GameAreaSize.height);
+        DrawGumps(0, 0, TheDisplayGeometry().GameAreaSize.width, TheDisplayGeometry().GameAreaSize.height);
         passes.movieRefresh = true;
     }
     return passes;

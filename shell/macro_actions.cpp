@@ -6,10 +6,11 @@
 
 #include "chat/speech_services.h"
 #include "core/number_text.h"
-#include "display/chat_hooks.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/system_lines.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
 #include "login/login_services.h"
+#include "messenger/messenger_gump.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/extended_builders.h"
 #include "net/builders/text_builders.h"
@@ -18,9 +19,9 @@
 #include "net/packet_fields.h"
 #include "net/target_state.h"
 #include "resources/account_features.h"
-#include "settings/edit_server.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
 #include "shell/clipboard_paste.h"
 #include "shell/game_globals.h"
 #include "shell/macro_player.h"
@@ -105,7 +106,7 @@ void TargetSelf() {
 Gump* WindowToResize(int window) {
     if (window == MailWindow) {
         for (Gump* gump : GumpsFrontToBack()) {
-            if (gump->IsMessengerGump()) {
+            if (gump->Is(MessengerGump::kKind)) {
                 return gump;
             }
         }
@@ -137,7 +138,8 @@ void CopyToLiftedItem(const DynamicObject& item) {
 }
 
 bool UsesWeaponAbilities() {
-    return (AccountFeatures::CharacterListFlags() & WeaponAbilitiesFlag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & WeaponAbilitiesFlag) != 0 ||
+           ThePreferenceState().editServerAddress != 0;
 }
 
 bool RunsInWorld(MacroActionId id) {
@@ -337,7 +339,7 @@ void RunAnywhereAction(const MacroAction& action) {
         break;
     case MacroActionId::CircleTrans:
         ToggleOption(TheOptionValues().useCircleTrans);
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        CallHook(&ViewRedraws::requestFullRedraw);
         break;
     case MacroActionId::CloseGumps:
         CloseAllGumps();

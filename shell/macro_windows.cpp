@@ -1,4 +1,7 @@
+#include "chat/chat_gump.h"
 #include "chat/chat_services.h"
+#include "chat/journal_window.h"
+#include "messenger/messenger_list_controls.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -7,8 +10,17 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_manager.h"
+#include "windows/books/combat_ability_book_gump.h"
+#include "windows/books/spellbook_gump.h"
+#include "windows/character/paperdoll_gump.h"
+#include "windows/character/skills_gump.h"
+#include "windows/character/status_gump.h"
+#include "windows/containers/container_gump.h"
 #include "windows/desktop/game_window_settings.h"
 #include "windows/desktop/window_openers.h"
+#include "windows/maps/radar_gump.h"
+#include "windows/options/options_gump.h"
+#include "windows/social/party_gump.h"
 #include "world/mobile.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
@@ -58,41 +70,41 @@ void SendStatusRequest(uint8_t type) {
 }
 
 bool IsSpellbookOfType(const Gump* gump, int32_t type) {
-    return gump->IsSpellbookGump() && SpellbookWindowType(gump) == type;
+    return gump->Is(SpellbookGump::kKind) && SpellbookWindowType(gump) == type;
 }
 
 bool IsOfKind(const Gump* gump, int window) {
     switch (window) {
     case Configuration:
-        return gump->IsOptionsGump();
+        return gump->Is(OptionsGump::kKind);
     case Paperdoll:
-        return gump->IsPaperdollGump() && gump->OwnerSerial() == ThePlayerSession().PlayerSerial;
+        return gump->Is(PaperdollGump::kKind) && gump->OwnerSerial() == ThePlayerSession().PlayerSerial;
     case Status:
-        return gump->IsStatusGump() && gump->OwnerSerial() == ThePlayerSession().PlayerSerial;
-    case Journal:
-        return gump->IsTextGump();
+        return gump->Is(StatusGump::kKind) && gump->OwnerSerial() == ThePlayerSession().PlayerSerial;
+    case Window::Journal:
+        return gump->Is(TextGump::kKind);
     case Skills:
-        return gump->IsSkillsGump();
+        return gump->Is(SkillsGump::kKind);
     case MageSpellbook:
         return IsSpellbookOfType(gump, 1);
     case Chat:
-        return gump->IsChatGump();
+        return gump->Is(ChatGump::kKind);
     case Backpack: {
         const uint32_t backpack = PlayerBackpackSerial();
-        return backpack != 0 && gump->IsContainerGump() && gump->OwnerSerial() == backpack;
+        return backpack != 0 && gump->Is(ContainerGump::kKind) && gump->OwnerSerial() == backpack;
     }
     case Overview:
-        return gump->IsRadarGump();
+        return gump->Is(RadarGump::kKind);
     case Mail:
-        return gump->IsMessengerList();
+        return gump->Is(MessengerList::kKind);
     case PartyManifest:
-        return gump->IsPartyGump();
+        return gump->Is(PartyGump::kKind);
     case NecroSpellbook:
         return IsSpellbookOfType(gump, 2);
     case PaladinSpellbook:
         return IsSpellbookOfType(gump, 3);
     case CombatBook:
-        return gump->IsCombatAbilityBookGump();
+        return gump->Is(CombatAbilityBookGump::kKind);
     case BushidoSpellbook:
         return IsSpellbookOfType(gump, 5);
     case NinjitsuSpellbook:
@@ -125,7 +137,7 @@ void OpenGumpByName(int window) {
         OpenGumpById(ThePlayer(), StatusGumpId, nullptr, false, true);
         SendStatusRequest(StatusRequestStats);
         break;
-    case Journal:
+    case Window::Journal:
         OpenGumpById(nullptr, JournalGumpId);
         break;
     case Skills:

@@ -9,7 +9,8 @@
 #include "core/wide_text.h"
 #include "display/cursor.h"
 #include "display/display_backend.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "login/login_services.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -46,8 +47,9 @@ void SetSystemCursorShown(bool shown) {
 void AdjustSystemCursor() {
     Display& display = TheDisplay();
     const Point pointer = display.PointerPosition();
+    const Size area = TheDisplayGeometry().GameAreaSize;
     const bool overGameArea =
-        pointer.x >= 0 && pointer.x < GameAreaSize.width && pointer.y >= 0 && pointer.y < GameAreaSize.height;
+        pointer.x >= 0 && pointer.x < area.width && pointer.y >= 0 && pointer.y < area.height;
     SetSystemCursorShown(!((IsFullScreenActive() || overGameArea) && display.HasKeyboardFocus()));
 }
 
@@ -64,14 +66,14 @@ void OnResized(const platform::Event& event) {
     const Size allowed =
         ConstrainClientSize(requested, TheMainWindowState().resizable, view, display.ScreenSize());
     if (TheMainWindowState().resizable) {
-        GameAreaSize = {std::max(event.x, view.width), std::max(event.y, view.height)};
-        GameAreaSize.width = RoundUpToMultipleOf4(GameAreaSize.width);
-        GameAreaSize.height = RoundUpToMultipleOf4(GameAreaSize.height);
-        GameAreaOffset.x = std::max(GameAreaOffset.x, 0);
-        GameAreaOffset.y = std::max(GameAreaOffset.y, 0);
+        DisplayGeometry& geometry = TheDisplayGeometry();
+        geometry.GameAreaSize = {RoundUpToMultipleOf4(std::max(event.x, view.width)),
+                                 RoundUpToMultipleOf4(std::max(event.y, view.height))};
+        geometry.GameAreaOffset.x = std::max(geometry.GameAreaOffset.x, 0);
+        geometry.GameAreaOffset.y = std::max(geometry.GameAreaOffset.y, 0);
     } else {
-        GameAreaOffset = {};
-        GameAreaSize = {view.width, view.height};
+        TheDisplayGeometry().GameAreaOffset = {};
+        TheDisplayGeometry().GameAreaSize = {view.width, view.height};
     }
     if (!(allowed == requested) && !display.IsFullScreen()) {
         display.SetClientSize(allowed);

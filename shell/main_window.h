@@ -1,6 +1,5 @@
 #pragma once
 
-#include "display/game_area.h"
 #include "platform/display.h"
 
 #include <cstdint>

@@ -1,14 +1,16 @@
 #include "shell/mouse_input.h"
+#include "shell/mouse_neighbours.h"
 
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "net/builders/text_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "settings/popup_help_settings.h"
+#include "ui/generic_gump.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/menu_window.h"
@@ -16,14 +18,16 @@
 #include "ui/wheel_target.h"
 #include "ui/window_list_state.h"
 #include "view/object_picking.h"
+#include "windows/containers/container_gump.h"
 #include "windows/help/object_help.h"
+#include "windows/properties/object_info_label.h"
 #include "windows/server/context_menu.h"
+#include "windows/view_overlays/bark_gump.h"
 
 namespace {
 
 constexpr uint32_t ObjectHelpAnswerWaitMs = 2000;
 constexpr int64_t NearEllipseLimit = 409600;
-constexpr size_t ObjectHelpPacketBytes = 16;
 
 struct MouseState {
     int32_t lastDownX = 0, lastDownY = 0;
@@ -35,29 +39,6 @@ struct MouseState {
 
 MouseState& State() {
     return ContextObject<MouseState>();
-}
-
-Gump* ModalGumpNow() {
-    return TheWindowList().ModalGump.Get();
-}
-
-void SendObjectHelpRequest(uint32_t serial) {
-    PacketWriter packet(ObjectHelpPacketBytes);
-    BuildObjectHelpRequestPacket(packet, serial, 0);
-    SendPacket(packet);
-}
-
-MouseNeighbours DefaultNeighbours() {
-    return {FindGumpAtPoint,
-            ModalGumpNow,
-            GumpsFrontToBack,
-            ObjectHelpGump,
-            DeleteObjectHelpGump,
-            ContainerItemSerialAt,
-            ServerObjectSerialAtScreenPoint,
-            PopupHelpCandidateAtScreenPoint,
-            WorldObjectExists,
-            SendObjectHelpRequest};
 }
 
 bool IsStrictlyInside(const Gump& gump, int32_t x, int32_t y) {
@@ -81,24 +62,11 @@ template <typename Call> void CallInLocal(Gump& gump, int32_t px, int32_t py, Ca
 }
 
 void ViewCentreOffset(int32_t x, int32_t y, int64_t& dx, int64_t& dy) {
-    dx = x - (GameAreaOffset.x + GetViewWidth() / 2);
-    dy = y - (GameAreaOffset.y + GetViewHeight() / 2);
+    dx = x - (TheDisplayGeometry().GameAreaOffset.x + GetViewWidth() / 2);
+    dy = y - (TheDisplayGeometry().GameAreaOffset.y + GetViewHeight() / 2);
 }
-
-// The program's own neighbours until a test replaces them; a fresh process state has them again.
-struct MouseNeighbourTable {
-    MouseNeighbours neighbours = DefaultNeighbours();
-};
 
 } // namespace
-
-MouseNeighbours& TheMouseNeighbours() {
-    return ContextObject<MouseNeighbourTable>().neighbours;
-}
-
-void RestoreMouseNeighbours() {
-    TheMouseNeighbours() = DefaultNeighbours();
-}
 
 void ResetMouseInput() {
     State() = MouseState{};
@@ -114,7 +82,7 @@ void OnLeftButtonDown(int x, int y) {
     CloseMenusMissedBy(px, py);
     const MouseNeighbours& neighbours = TheMouseNeighbours();
     if (MouseCaptureGump() == nullptr) {
-        SetMouseCapture(neighbours.findGumpAtPoint(px, py, nullptr, true));
+        SetMouseCapture(neighbours.FindGumpAtPoint(px, py, nullptr, true));
     }
     Gump* capture = MouseCaptureGump();
     if (capture != nullptr) {
@@ -124,13 +92,13 @@ void OnLeftButtonDown(int x, int y) {
     state.lastDownY = py;
     capture = MouseCaptureGump();
     if (capture != nullptr) {
-        if (capture->IsContainerGump()) {
+        if (capture->Is(ContainerGump::kKind)) {
             int32_t lx = px, ly = py;
             capture->ScreenToLocal(lx, ly);
-            state.mouseDownSerial = neighbours.containerItemAt(capture, lx, ly);
+            state.mouseDownSerial = neighbours.ContainerItemAt(capture, lx, ly);
         }
     } else {
-        state.mouseDownSerial = neighbours.serverObjectAt(px, py);
+        state.mouseDownSerial = neighbours.ServerObjectAt(px, py);
     }
 }
 
@@ -142,7 +110,7 @@ void OnLeftButtonUp(int x, int y) {
     if (capture == nullptr) {
         return;
     }
-    Gump* helpWindow = TheMouseNeighbours().objectHelpGump();
+    Gump* helpWindow = TheMouseNeighbours().ObjectHelpGump();
     if (helpWindow != nullptr && capture->Parent() == helpWindow) {
         capture->OnLButtonUp(px, py);
         TheWindowList().MouseCapture.Reset();
@@ -154,7 +122,7 @@ void OnLeftButtonUp(int x, int y) {
 void OnMouseWheel(int steps) {
     int32_t px = 0, py = 0;
     GetMousePosition(px, py);
-    TurnWheelOver(TheMouseNeighbours().findGumpAtPoint(px, py, nullptr, true), steps);
+    TurnWheelOver(TheMouseNeighbours().FindGumpAtPoint(px, py, nullptr, true), steps);
 }
 
 void OnRightButtonDown(int x, int y) {
@@ -175,7 +143,7 @@ void OnRightButtonUp(int x, int y) {
     int32_t px = 0, py = 0;
     CommonSteps(x, y, px, py);
     const MouseNeighbours& neighbours = TheMouseNeighbours();
-    Gump* helpWindow = neighbours.objectHelpGump();
+    Gump* helpWindow = neighbours.ObjectHelpGump();
     if (Gump* capture = MouseCaptureGump()) {
         if (helpWindow != nullptr && capture->Parent() == helpWindow) {
             TheWindowList().MouseCapture.Reset();
@@ -189,26 +157,26 @@ void OnRightButtonUp(int x, int y) {
             }
         }
     }
-    helpWindow = neighbours.objectHelpGump();
+    helpWindow = neighbours.ObjectHelpGump();
     if (helpWindow != nullptr && IsStrictlyInside(*helpWindow, px, py)) {
-        neighbours.deleteObjectHelpGump();
+        neighbours.DeleteObjectHelpGump();
     }
 }
 
 Gump* FindGumpForRightClick(int32_t x, int32_t y) {
     const MouseNeighbours& neighbours = TheMouseNeighbours();
-    if (Gump* modal = neighbours.modalGump(); modal != nullptr && IsValidObject(modal)) {
+    if (Gump* modal = neighbours.ModalGump(); modal != nullptr && IsValidObject(modal)) {
         int32_t lx = x, ly = y;
         modal->ScreenToLocal(lx, ly);
         return modal->HitTest(lx, ly) ? modal->ChildAtPoint(lx, ly, nullptr) : nullptr;
     }
-    for (Gump* gump : neighbours.gumpsFrontToBack()) {
+    for (Gump* gump : neighbours.GumpsFrontToBack()) {
         if (!IsValidObject(gump) || !gump->IsVisible()) {
             continue;
         }
         int32_t lx = x, ly = y;
         gump->ScreenToLocal(lx, ly);
-        if (gump->HitTest(lx, ly) && (!gump->IsBarkGump() || gump->IsObjectInfoBarkGump())) {
+        if (gump->HitTest(lx, ly) && (!gump->Is(BarkGump::kKind) || gump->Is(ObjectInfoBarkGump::kKind))) {
             return gump->ChildAtPoint(lx, ly, nullptr);
         }
     }
@@ -224,9 +192,10 @@ void UpdatePointer() {
     if (Gump* capture = MouseCaptureGump()) {
         CallInLocal(*capture, px, py, [](Gump& gump, int32_t lx, int32_t ly) { gump.OnMouseDrag(lx, ly); });
     }
-    Gump* under = neighbours.findGumpAtPoint(px, py, nullptr, false);
-    Gump* previous = neighbours.findGumpAtPoint(state.lastPointerX, state.lastPointerY, nullptr, true);
-    if (previous != nullptr && previous != under && IsValidObject(previous) && previous->IsGenericGump()) {
+    Gump* under = neighbours.FindGumpAtPoint(px, py, nullptr, false);
+    Gump* previous = neighbours.FindGumpAtPoint(state.lastPointerX, state.lastPointerY, nullptr, true);
+    if (previous != nullptr && previous != under && IsValidObject(previous) &&
+        previous->Is(GenericGump::kKind)) {
         previous->OnMouseHover(-1, -1);
     }
     state.lastPointerX = px;
@@ -259,7 +228,7 @@ void UpdatePopupHelp() {
     const uint32_t now = CurrentTick();
     int32_t px = 0, py = 0;
     GetMousePosition(px, py);
-    const uint32_t candidate = neighbours.popupHelpCandidateAt(px, py);
+    const uint32_t candidate = neighbours.PopupHelpCandidateAt(px, py);
     if (candidate == 0) {
         help.candidate = 0;
     }
@@ -282,8 +251,8 @@ void UpdatePopupHelp() {
         break;
     case 2:
         if (help.candidate != 0 && settings.enabled) {
-            if (neighbours.objectExists(help.candidate)) {
-                neighbours.sendObjectHelpRequest(help.candidate);
+            if (neighbours.ObjectExists(help.candidate)) {
+                neighbours.SendObjectHelpRequest(help.candidate);
             } else {
                 help.candidate = 0;
             }
@@ -292,7 +261,7 @@ void UpdatePopupHelp() {
         help.state = 3;
         break;
     case 3:
-        if (neighbours.objectHelpGump() != nullptr ||
+        if (neighbours.ObjectHelpGump() != nullptr ||
             ElapsedTicks(now, help.requestTime) >= ObjectHelpAnswerWaitMs) {
             help.state = 4;
         }
@@ -300,17 +269,17 @@ void UpdatePopupHelp() {
     default:
         if (!settings.persistent) {
             help.state = 0;
-        } else if (neighbours.objectHelpGump() == nullptr) {
+        } else if (neighbours.ObjectHelpGump() == nullptr) {
             help.state = 0;
             return;
         }
         break;
     }
-    Gump* helpWindow = neighbours.objectHelpGump();
+    Gump* helpWindow = neighbours.ObjectHelpGump();
     Gump* capture = MouseCaptureGump();
     if (helpWindow != nullptr && !IsStrictlyInside(*helpWindow, px, py) && !settings.sticky &&
         (capture == nullptr || capture->Parent() != helpWindow)) {
-        neighbours.deleteObjectHelpGump();
+        neighbours.DeleteObjectHelpGump();
     }
 }
 
@@ -325,7 +294,7 @@ void GetMousePosition(int32_t& x, int32_t& y) {
 int GetCursorDirection(bool anywhere) {
     int32_t x = 0, y = 0;
     GetMousePosition(x, y);
-    const int32_t left = GameAreaOffset.x, top = GameAreaOffset.y;
+    const int32_t left = TheDisplayGeometry().GameAreaOffset.x, top = TheDisplayGeometry().GameAreaOffset.y;
     if (!anywhere && (x < left || x >= left + GetViewWidth() || y < top || y >= top + GetViewHeight())) {
         return -1;
     }

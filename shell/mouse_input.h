@@ -42,20 +42,3 @@ const PopupHelpState& ThePopupHelpState();
 
 // Every mouse state back to its start (the cursor's initialisation does it).
 void ResetMouseInput();
-
-// The neighbours the mouse handling asks; tests put their own in.
-struct MouseNeighbours {
-    Gump* (*findGumpAtPoint)(int32_t x, int32_t y, Gump* excluded, bool passThroughBarks);
-    Gump* (*modalGump)();
-    std::vector<Gump*> (*gumpsFrontToBack)();
-    Gump* (*objectHelpGump)();
-    void (*deleteObjectHelpGump)();
-    uint32_t (*containerItemAt)(Gump* container, int32_t x, int32_t y);
-    uint32_t (*serverObjectAt)(int32_t x, int32_t y);
-    uint32_t (*popupHelpCandidateAt)(int32_t x, int32_t y);
-    bool (*objectExists)(uint32_t serial);
-    void (*sendObjectHelpRequest)(uint32_t serial);
-};
-MouseNeighbours& TheMouseNeighbours();
-// The window list, the world view and the connection answer again.
-void RestoreMouseNeighbours();

@@ -6,7 +6,6 @@
 #include "resources/data_file.h"
 #include "resources/verdata.h"
 #include "settings/colour_text.h"
-#include "settings/edit_server.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
 #include "settings/stored_passwords.h"
@@ -126,20 +125,21 @@ void AddLoginServer(const char* value) {
 }
 
 void SetEditServer(const char* value) {
-    EditServerAddress = 0;
-    EditServerPort = 0;
+    ThePreferenceState().editServerAddress = 0;
+    ThePreferenceState().editServerPort = 0;
     if (IsDottedAddressWithPort(value)) {
-        if (!ParseDottedAddressWithPort(value, EditServerAddress, EditServerPort)) {
-            EditServerAddress = 0;
-            EditServerPort = 0;
+        if (!ParseDottedAddressWithPort(value, ThePreferenceState().editServerAddress,
+                                        ThePreferenceState().editServerPort)) {
+            ThePreferenceState().editServerAddress = 0;
+            ThePreferenceState().editServerPort = 0;
         }
         return;
     }
     int a = 0, b = 0, c = 0, d = 0, port = 0;
     ResolveHostAddress(value, a, b, c, d, port);
-    EditServerAddress = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 |
-                        static_cast<uint32_t>(c) << 8 | static_cast<uint32_t>(d);
-    EditServerPort = static_cast<uint16_t>(port);
+    ThePreferenceState().editServerAddress = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 |
+                                             static_cast<uint32_t>(c) << 8 | static_cast<uint32_t>(d);
+    ThePreferenceState().editServerPort = static_cast<uint16_t>(port);
 }
 
 void SetTranslationServer(const char* value) {

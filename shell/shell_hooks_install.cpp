@@ -1,10 +1,10 @@
 #include "shell/shell_hooks_install.h"
 
-#include "display/pointer_press_hooks.h"
-#include "display/shell_hooks.h"
-#include "net/config_file_hooks.h"
+#include "display/main_window_requests.h"
+#include "display/pointer_input.h"
 #include "net/network_state.h"
-#include "net/shell_hooks.h"
+#include "net/system_info_source.h"
+#include "settings/configuration_files.h"
 #include "settings/preference_hooks.h"
 #include "shell/client_version.h"
 #include "shell/game_globals.h"
@@ -20,16 +20,12 @@
 #include "shell/web_browser.h"
 #include "shell/window_room.h"
 #include "ui/application_requests.h"
-#include "ui/desktop_hooks.h"
-#include "ui/html_link_hooks.h"
+#include "ui/desktop_participant.h"
 #include "ui/mouse_capture.h"
-#include "ui/shell_hooks.h"
-#include "ui/window_room_hooks.h"
-#include "view/view_shell_hooks.h"
+#include "ui/targeting.h"
 #include "world/dynamic_object.h"
-#include "world/input_hooks.h"
 #include "world/object_lookup.h"
-#include "world/shell_hooks.h"
+#include "world/pointer_requests.h"
 
 #include <utility>
 
@@ -95,29 +91,37 @@ bool GiveObjectToWaitingCallback(uint32_t serial) {
     return true;
 }
 
+// The macros are saved with the character's layout.
+class MacrosOnTheDesktop final : public DesktopParticipant {
+  public:
+    std::string_view Name() const override { return "macros"; }
+    void SaveWithLayout() const override { SaveMacros(); }
+};
+
 } // namespace
 
 void InstallShellHooks() {
     PreferenceHooks& preferences = ThePreferenceHooks();
     preferences.applyKey = ApplyPreferenceKey;
     InstallOptionsMacroHooks();
-    DisplayShellHooks& display = TheDisplayShellHooks();
-    display.isPlayerInWarMode = IsPlayerInWarMode;
-    display.resetMouseInput = ResetMouseInput;
-    display.getCursorDirection = GetCursorDirection;
-    display.isMouseNearViewCenter = IsMouseNearViewCenter;
-    display.mainWindowProc = MainWindowProc;
-    display.sendFullScreenToggle = SendFullScreenToggle;
-    display.getMouseDownObjectSerial = GetMouseDownObjectSerial;
-    ThePointerPressHooks().lastPressPosition = GetLastMouseDownPosition;
-    TheWindowRoomHooks().needsRoom = MakeRoomForWindow;
-    TheWindowRoomHooks().roomNoLongerNeeded = GiveBackRoom;
-    TheNetShellHooks().fillSystemInfoPacket = FillSystemInfoPacket;
-    WorldShellHooks& world = TheWorldShellHooks();
-    world.beginTargetedCommand = BeginTargetedCommand;
-    world.setMouseCapture = SetMouseCapture;
-    TheWorldInputHooks().isMouseNearViewCenter = IsMouseNearViewCenter;
-    TheConfigFileLoaderHooks().loadMacros = LoadMacros;
+    PointerInput& pointer = ThePointerInput();
+    pointer.isPlayerInWarMode = IsPlayerInWarMode;
+    pointer.resetMouseInput = ResetMouseInput;
+    pointer.getCursorDirection = GetCursorDirection;
+    pointer.isMouseNearViewCenter = IsMouseNearViewCenter;
+    pointer.getMouseDownObjectSerial = GetMouseDownObjectSerial;
+    pointer.lastPressPosition = GetLastMouseDownPosition;
+    MainWindowRequests& mainWindow = TheMainWindowRequests();
+    mainWindow.mainWindowProc = MainWindowProc;
+    mainWindow.sendFullScreenToggle = SendFullScreenToggle;
+    mainWindow.needsRoom = MakeRoomForWindow;
+    mainWindow.roomNoLongerNeeded = GiveBackRoom;
+    TheSystemInfoSource().fillSystemInfoPacket = FillSystemInfoPacket;
+    PointerRequests& pointerRequests = ThePointerRequests();
+    pointerRequests.beginTargetedCommand = BeginTargetedCommand;
+    pointerRequests.setMouseCapture = SetMouseCapture;
+    pointerRequests.isMouseNearViewCenter = IsMouseNearViewCenter;
+    TheConfigurationFiles().loadMacros = LoadMacros;
     ApplicationRequests& requests = TheApplicationRequests();
     requests.setWindowTitle = SetWindowTitle;
     requests.sendSystemInfoIfDue = SendSystemInfoIfDue;
@@ -130,12 +134,12 @@ void InstallShellHooks() {
     requests.endTargeting = EndTargeting;
     requests.openUrlInBrowser = OpenUrlInBrowser;
     requests.setWindowResizable = [](bool resizable) { TheMainWindowState().resizable = resizable; };
-    UiShellHooks& ui = TheUiShellHooks();
-    ui.recordLastSkillUsed = [](int32_t skill) { TheMacroState().lastSkillUsed = skill; };
-    ui.beginTargeting = BeginWindowTargeting;
-    ui.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
-    ui.dropTargeting = DropWindowTargeting;
-    TheUiHtmlLinkHooks().openUrlInBrowser = OpenUrlInBrowser;
-    TheDesktopHooks().saveMacros = [] { SaveMacros(); };
-    TheViewShellHooks().deliverToTargetCallback = DeliverToTargetCallback;
+    requests.recordLastSkillUsed = [](int32_t skill) { TheMacroState().lastSkillUsed = skill; };
+    Targeting& targeting = TheTargeting();
+    targeting.beginTargeting = BeginWindowTargeting;
+    targeting.giveObjectToTargetCallback = GiveObjectToWaitingCallback;
+    targeting.dropTargeting = DropWindowTargeting;
+    targeting.deliverToTargetCallback = DeliverToTargetCallback;
+    static const MacrosOnTheDesktop desktop;
+    JoinDesktop(desktop);
 }

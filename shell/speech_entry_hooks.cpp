@@ -1,9 +1,8 @@
 #include "shell/speech_entry_hooks.h"
 
-#include "chat/speech_entry_hooks.h"
+#include "chat/speech_windows.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
-#include "handlers/shard_sessions.h"
 #include "ui/gump_list.h"
 #include "windows/view_overlays/speech_line_gump.h"
 
@@ -42,9 +41,5 @@ void ShowLine(std::u16string_view text, uint16_t hue, uint16_t font, bool unicod
 } // namespace
 
 void InstallSpeechEntryHooks() {
-    SpeechEntryHooks& hooks = TheSpeechEntryHooks();
-    hooks.showLine = ShowLine;
-    hooks.connectToShard = ConnectToShard;
-    hooks.closeShardSession = CloseShardSessionFromMenu;
-    hooks.switchShard = SwitchShard;
+    TheSpeechWindows().showLine = ShowLine;
 }

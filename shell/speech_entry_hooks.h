@@ -1,4 +1,4 @@
 #pragma once
 
-// Points the speech entry line at its overlay window and the staff's shard-session commands.
+// Points the speech entry line at its overlay window.
 void InstallSpeechEntryHooks();

@@ -74,7 +74,7 @@ void KillCursorTimer() {
 }
 
 void MarkShutdownStarted() {
-    ShutdownStarted = true;
+    TheShutdownState().ShutdownStarted = true;
 }
 
 constexpr StartupStep startupSteps[] = {

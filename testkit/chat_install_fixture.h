@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -13,6 +12,7 @@
 #include "resources/resources_hooks_install.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/temp_install.h"
 #include "ui/gump_list.h"
 #include "world/game_session.h"
@@ -31,7 +31,7 @@ class ChatInstallFixture : public ::testing::Test {
     void SetUp() override {
         ResetProcessState();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
-        GameAreaSize = {800, 600};
+        testkit::SetDisplayGeometry({800, 600});
         const std::filesystem::path install = scratch_.Path() / "install";
         std::filesystem::create_directories(install);
         testkit::WriteRequiredDataFiles(install);

@@ -34,7 +34,7 @@ class InstallFixture : public testkit::FreshStateTest {
         platform::InstallDisplay(std::move(headless));
         std::filesystem::create_directories(Install());
         UseArguments({"qx", "-r", Install().string()});
-        ShutdownStarted = false;
+        TheShutdownState().ShutdownStarted = false;
         SetUseVerData(true);
         InstallResourcesHooks();
     }

@@ -3,8 +3,8 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump.h"
-#include "ui/view_hooks.h"
 
 #include <map>
 
@@ -29,7 +29,7 @@ void SetAllNamesOverlay(int on) {
     }
     overlay.on = on != 0;
     if (overlay.on) {
-        for (const auto& [serial, gump] : CallHook(&UiViewHooks::makeNamePlatesInView)) {
+        for (const auto& [serial, gump] : CallHook(&GameWindowKinds::makeNamePlatesInView)) {
             overlay.plates[serial] = gump;
         }
         return;

@@ -22,6 +22,8 @@ struct ApplicationRequests {
     void (*endTargeting)() = nullptr;
     // Hands an http or https address to the desktop's browser; false when it was not opened.
     bool (*openUrlInBrowser)(const char* url) = nullptr; // empty: false
+    // The skill the "last skill" macro uses again.
+    void (*recordLastSkillUsed)(int32_t skill) = nullptr;
     // The free-resize flag: while it is clear the main window is held at the login screens' size.
     void (*setWindowResizable)(bool resizable) = nullptr;
 };

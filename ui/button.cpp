@@ -117,7 +117,7 @@ void Button::Draw(Painter& painter) {
 
 void Button::OnLButtonDown(int32_t, int32_t) {
     if (Gump* parent = Parent()) {
-        if (!parent->IsMahjongTextGump()) {
+        if (!parent->Is(GumpKind::KeepsPlaceOnButtonPress)) {
             parent->BringToFront(false);
         }
         parent->buttonMarker = 0;

@@ -1,10 +1,10 @@
 #include "ui/close_groups.h"
 
 #include "core/call_hook.h"
+#include "display/view_redraws.h"
 #include "ui/generic_gump.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "ui/view_hooks.h"
 #include "ui/window_list_state.h"
 
 namespace {
@@ -24,14 +24,7 @@ template <class Action> void ForEachTopLevel(Action action) {
 }
 
 bool SparedByServerRequest(const Gump& gump) {
-    return &gump == TheWindowList().ThePartyChatGump.Get() || gump.IsTextGump() || gump.IsSkillsGump() ||
-           gump.IsRadarGump() || gump.IsPaperdollGump() || gump.IsItemPropsGump();
-}
-
-bool ClosedForHouseDesign(const Gump& gump) {
-    return gump.IsContainerGump() || gump.IsBookGump() || gump.IsShopGump() || gump.IsBillGump() ||
-           gump.IsPaperdollGump() || gump.IsSkillsGump() || gump.IsStatusGump() || gump.IsTradeGump() ||
-           gump.IsGenericGump();
+    return &gump == TheWindowList().ThePartyChatGump.Get() || gump.Is(GumpKind::KeptByServerClose);
 }
 
 } // namespace
@@ -58,7 +51,7 @@ void CloseGumpsOnServerRequest() {
 
 void CloseGumpsForHouseDesign() {
     ForEachTopLevel([](Gump& gump) {
-        if (gump.IsClosedByCloseAll() && ClosedForHouseDesign(gump)) {
+        if (gump.IsClosedByCloseAll() && gump.Is(GumpKind::ClosedForHouseDesign)) {
             gump.Close();
         }
     });
@@ -66,12 +59,11 @@ void CloseGumpsForHouseDesign() {
 
 void CloseTransientGumps() {
     ForEachTopLevel([](Gump& gump) {
-        if (!gump.IsGameAreaGump() && !gump.IsSpeechLineGump() && !gump.IsGameAreaEdgeGump() &&
-            !gump.IsPointerGump()) {
+        if (!gump.Is(GumpKind::KeptByTransientClose)) {
             gump.Close();
         }
     });
-    CallHook(&UiViewHooks::resetViewBackground);
+    CallHook(&ViewRedraws::resetViewBackground);
 }
 
 void CloseGenericGumpsOfType(uint32_t typeId, int32_t buttonId) {

@@ -6,27 +6,28 @@
 #include "core/outside_files.h"
 #include "core/report.h"
 #include "display/display_backend.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "net/account_session.h"
 #include "net/builders/action_builders.h"
-#include "net/config_file_hooks.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "resources/skill_names.h"
 #include "settings/character_hues.h"
+#include "settings/configuration_files.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/settings_paths.h"
 #include "settings/speech_settings.h"
-#include "ui/desktop_hooks.h"
+#include "ui/desktop_layout_file.h"
+#include "ui/desktop_participant.h"
 #include "ui/gump.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_gump.h"
-#include "ui/spell_icon_hooks.h"
+#include "ui/icon_sources.h"
 #include "world/dynamic_object.h"
 #include "world/game_session.h"
 #include "world/mobile.h"
@@ -165,9 +166,9 @@ void RestoreGameWindow(const DesktopRecord& record) {
     const int32_t height = std::max(record.height, MinimumClientHeight);
     CreateGumpDrawingContext();
     if (IsFullScreenActive()) {
-        GameAreaOffset = {0, 0};
+        TheDisplayGeometry().GameAreaOffset = {0, 0};
     } else {
-        GameAreaOffset = {record.offsetX, record.offsetY};
+        TheDisplayGeometry().GameAreaOffset = {record.offsetX, record.offsetY};
         SetMainWindowRect(record.x, record.y, width, height);
     }
     TheDesktopLayout().geometryNotRestored = false;
@@ -179,9 +180,24 @@ void OpenIcon(Gump* icon) {
     }
 }
 
+// The first participant that owns the record's kind of window opens it; false when none could.
+bool ReopenWithParticipants(const DesktopRecord& record, Gump*& opened) {
+    opened = nullptr;
+    for (const DesktopParticipant* participant : DesktopParticipants()) {
+        if (participant->ReopenSavedWindow(record, opened)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReopenWithParticipants(const DesktopRecord& record) {
+    Gump* opened = nullptr;
+    return ReopenWithParticipants(record, opened);
+}
+
 void RestoreRecord(const DesktopRecord& record) {
     DesktopLayoutState& state = TheDesktopLayout();
-    DesktopHooks& hooks = TheDesktopHooks();
     using Tag = DesktopRecordTag;
     switch (record.tag) {
     case Tag::OwnPaperdoll:
@@ -222,7 +238,7 @@ void RestoreRecord(const DesktopRecord& record) {
     case Tag::Skills:
         AddPending(PendingFrom(record));
         SendStatusRequest(StatusRequestOfSkills);
-        CallHook(&DesktopHooks::setSkillsPendingOpen, true);
+        ReopenWithParticipants(record);
         break;
     case Tag::Spellbook:
         AddPending(PendingFrom(record));
@@ -235,14 +251,14 @@ void RestoreRecord(const DesktopRecord& record) {
         }
         break;
     case Tag::FightingStyle:
-        if (Gump* style = CallHook(&DesktopHooks::openFightingStyle, record.x, record.y)) {
+        if (Gump* style = nullptr; ReopenWithParticipants(record, style) && style != nullptr) {
             SetMinimised(*style, record.minimised);
             style->MoveTo(record.x, record.y, false);
         }
         break;
     case Tag::OldSpellIcon:
     case Tag::SpellIcon:
-        if (CallHookOr(-1, &SpellIconHooks::spellIconArt, record.value) >= 0) {
+        if (CallHookOr(-1, &IconSources::spellIconArt, record.value) >= 0) {
             OpenIcon(new SpellIconGump(record.x, record.y, record.value));
         }
         break;
@@ -262,7 +278,7 @@ void RestoreRecord(const DesktopRecord& record) {
     case Tag::Chat:
         StoreGeometry(state.chat, record);
         if (record.open && FirstTopLevel([](const Gump& gump) { return gump.IsChatGump(); }) == nullptr) {
-            CallHook(&DesktopHooks::requestChatOpen);
+            ReopenWithParticipants(record);
         }
         break;
     case Tag::OldGameWindow:
@@ -280,11 +296,7 @@ void RestoreRecord(const DesktopRecord& record) {
             FirstTopLevel([webView](const Gump& gump) {
                 return gump.Is(webView ? GumpKind::MessengerWebView : GumpKind::MessengerInbox);
             }) != nullptr;
-        const bool connected = CallHook(&DesktopHooks::isMessagingConnected);
-        const auto open = webView ? hooks.openMessengerWebView : hooks.openMessengerInbox;
-        if (record.open && !isOpen && connected && open != nullptr) {
-            open();
-        } else if (record.open && !isOpen) {
+        if (record.open && !isOpen && !ReopenWithParticipants(record)) {
             (webView ? state.messengerWebViewWaits : state.messengerInboxWaits) = true;
         }
         break;
@@ -411,7 +423,10 @@ std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
         record.value = skill->Skill();
         return record;
     }
-    if (gump.IsSkillsGump() && CallHookOr(true, &DesktopHooks::isOwnSkillsWindow, &gump)) {
+    if (gump.IsSkillsGump() &&
+        std::ranges::all_of(DesktopParticipants(), [&gump](const DesktopParticipant* participant) {
+            return participant->SavesWindow(gump);
+        })) {
         DesktopRecord record = RecordOf(Tag::Skills, gump);
         record.width = gump.Width();
         record.height = gump.Height();
@@ -440,7 +455,9 @@ std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
     }
     if (gump.IsChatGump()) {
         CopyGeometry(gump, state.chat);
-        CallHook(&DesktopHooks::chatGeometry, &gump, state.chat);
+        for (const DesktopParticipant* participant : DesktopParticipants()) {
+            participant->CompleteGeometry(gump, state.chat);
+        }
         chatOpen = true;
         return std::nullopt;
     }
@@ -456,11 +473,11 @@ std::optional<DesktopRecord> TopLevelRecord(const Gump& gump, bool& chatOpen) {
 DesktopRecord GameWindowRecord() {
     DesktopRecord record;
     record.tag = DesktopRecordTag::GameWindow;
-    record.offsetX = GameAreaOffset.x;
-    record.offsetY = GameAreaOffset.y;
+    record.offsetX = TheDisplayGeometry().GameAreaOffset.x;
+    record.offsetY = TheDisplayGeometry().GameAreaOffset.y;
     GetMainWindowPosition(record.x, record.y);
-    record.width = GameAreaSize.width;
-    record.height = GameAreaSize.height;
+    record.width = TheDisplayGeometry().GameAreaSize.width;
+    record.height = TheDisplayGeometry().GameAreaSize.height;
     return record;
 }
 
@@ -500,7 +517,9 @@ void AppendCarriedWindows(std::vector<DesktopRecord>& records) {
                 record.tag = Tag::ItemProps;
                 record.x = gump->Left();
                 record.y = gump->Top();
-                CallHook(&DesktopHooks::itemPropsAnchor, gump, record.x, record.y);
+                for (const DesktopParticipant* participant : DesktopParticipants()) {
+                    participant->SavedPosition(*gump, record.x, record.y);
+                }
                 record.x = std::max(record.x, 0);
                 record.y = std::max(record.y, 0);
                 records.push_back(record);
@@ -552,10 +571,12 @@ void LoadDesktop() {
     state.messengerWebViewWaits = false;
     state.messengerInboxWaits = false;
 
-    CallHook(&ConfigFileLoaderHooks::loadSkillGroups);
+    CallHook(&ConfigurationFiles::loadSkillGroups);
     LoadSkillNames();
     LoadCharacterHues();
-    CallHook(&DesktopHooks::loadHouseDesigns);
+    for (const DesktopParticipant* participant : DesktopParticipants()) {
+        participant->LoadWithLayout();
+    }
 
     std::optional<std::string> bytes;
     if (TheAccountSession().ShardName[0] != 0 && TheAccountSession().CharacterName[0] != 0) {
@@ -641,9 +662,9 @@ bool WriteDesktopLayoutFile() {
     if (!name) {
         return false;
     }
-    CallHook(&DesktopHooks::saveMacros);
-    CallHook(&DesktopHooks::saveSkillGroups);
-    CallHook(&DesktopHooks::saveHouseDesigns);
+    for (const DesktopParticipant* participant : DesktopParticipants()) {
+        participant->SaveWithLayout();
+    }
     WriteConfiguration();
     const std::vector<DesktopRecord> records = CollectDesktopRecords();
     return WriteDesktopFile(*name, SerializeDesktopFile(PlayerSerial(), records));

@@ -121,6 +121,7 @@ GenericGump::GenericGump(int32_t x, int32_t y, const char* layout, std::span<con
                          uint32_t serial, uint32_t typeId)
     : Gump(x, y, nullptr, 1, 1, 1), serial_(serial), typeId_(typeId) {
     AddKind(GumpKind::GenericGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("generic gump");
     Parse(layout, lines);
     int32_t rememberedX = -1, rememberedY = -1;

@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/bitmap16_view.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
@@ -10,11 +10,11 @@
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/button.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/icon_slots.h"
-#include "ui/item_props_hooks.h"
 #include "ui/layer_picture_store.h"
 #include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
@@ -58,8 +58,8 @@ void ScreenOrigin(const Gump& gump, int64_t& x, int64_t& y) {
         usesOffset = usesOffset || at->UsesGameAreaOffset();
     }
     if (usesOffset) {
-        x += GameAreaOffset.x;
-        y += GameAreaOffset.y;
+        x += TheDisplayGeometry().GameAreaOffset.x;
+        y += TheDisplayGeometry().GameAreaOffset.y;
     }
 }
 
@@ -395,7 +395,7 @@ void Gump::OnMouseHover(int32_t, int32_t) {
 
 void Gump::OnMouseLeave() {
     SetCursorKind(0);
-    CallHook(&ItemPropsHooks::hideItemProps);
+    CallHook(&GameWindowKinds::hideItemProps);
 }
 
 void Gump::Minimize() {

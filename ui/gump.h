@@ -179,73 +179,30 @@ class Gump : public LiveObject {
     // Button results that buttons write into their parent.
     int32_t buttonValue = 0;
     int32_t buttonMarker = 0;
-
-    bool IsGenericGump() const { return Is(GumpKind::GenericGump); }
-    bool IsGameAreaGump() const { return Is(GumpKind::GameAreaGump); }
-    bool IsGameAreaEdgeGump() const { return Is(GumpKind::GameAreaEdgeGump); }
-    bool IsSpeechLineGump() const { return Is(GumpKind::SpeechLineGump); }
     bool IsPaperdollGump() const { return Is(GumpKind::PaperdollGump); }
     bool IsPartyGump() const { return Is(GumpKind::PartyGump); }
     bool IsContextHelpGump() const { return Is(GumpKind::ContextHelpGump); }
     bool IsBarkGump() const { return Is(GumpKind::BarkGump); }
     bool IsDamageNumbersGump() const { return Is(GumpKind::DamageNumbersGump); }
-    bool IsItemArtGump() const { return Is(GumpKind::ItemArtGump); }
     bool IsDragGump() const { return Is(GumpKind::DragGump); }
     bool IsChatGump() const { return Is(GumpKind::ChatGump); }
     bool IsGmChatGump() const { return Is(GumpKind::GmChatGump); }
-    bool IsGmChatPart() const { return Is(GumpKind::GmChatPart); }
-    bool IsMessengerGump() const { return Is(GumpKind::MessengerGump); }
-    bool IsMessengerList() const { return Is(GumpKind::MessengerList); }
-    bool IsPanel() const { return Is(GumpKind::Panel); }
     bool IsContainerGump() const { return Is(GumpKind::ContainerGump); }
     bool IsTextGump() const { return Is(GumpKind::TextGump); }
-    bool IsThumb() const { return Is(GumpKind::Thumb); }
     bool IsStackGump() const { return Is(GumpKind::StackGump); }
     bool IsShopGump() const { return Is(GumpKind::ShopGump); }
-    bool IsBillGump() const { return Is(GumpKind::BillGump); }
-    bool IsButton() const { return Is(GumpKind::Button); }
     bool IsStatusGump() const { return Is(GumpKind::StatusGump); }
-    bool IsTargetGump() const { return Is(GumpKind::TargetGump); }
     bool IsSkillsGump() const { return Is(GumpKind::SkillsGump); }
     bool IsCourseGump() const { return Is(GumpKind::CourseGump); }
     bool IsCharCreationGump() const { return Is(GumpKind::CharCreationGump); }
     bool IsOptionsGump() const { return Is(GumpKind::OptionsGump); }
-    bool IsToggleControl() const { return Is(GumpKind::ToggleControl); }
-    bool IsInputControl() const { return Is(GumpKind::InputControl); }
-    bool IsUnicodeInputControl() const { return Is(GumpKind::UnicodeInputControl); }
-    bool IsBookGump() const { return Is(GumpKind::BookGump); }
     bool IsSpellbookGump() const { return Is(GumpKind::SpellbookGump); }
     bool IsCombatAbilityBookGump() const { return Is(GumpKind::CombatAbilityBookGump); }
-    bool IsMacroCommandGump() const { return Is(GumpKind::MacroCommandGump); }
-    bool IsBulletinBoardGump() const { return Is(GumpKind::BulletinBoardGump); }
-    bool IsBulletinLineGump() const { return Is(GumpKind::BulletinLineGump); }
-    bool IsBulletinMessageGump() const { return Is(GumpKind::BulletinMessageGump); }
     bool IsFightingStyleGump() const { return Is(GumpKind::FightingStyleGump); }
-    bool IsEffectGump() const { return Is(GumpKind::EffectGump); }
     bool RefusesBringToFront() const { return Is(GumpKind::RefusesBringToFront); }
-    bool IsSignGump() const { return Is(GumpKind::SignGump); }
-    bool IsHueControl() const { return Is(GumpKind::HueControl); }
-    bool IsEditListGump() const { return Is(GumpKind::EditListGump); }
-    bool IsUnicodeEditListGump() const { return Is(GumpKind::UnicodeEditListGump); }
-    bool IsSpellIconGump() const { return Is(GumpKind::SpellIconGump); }
-    bool IsSkillIconGump() const { return Is(GumpKind::SkillIconGump); }
-    bool IsAbilityIconGump() const { return Is(GumpKind::AbilityIconGump); }
-    bool IsWaitingGump() const { return Is(GumpKind::WaitingGump); }
     bool IsRadarGump() const { return Is(GumpKind::RadarGump); }
-    bool IsTradeGump() const { return Is(GumpKind::TradeGump); }
-    bool IsTooltipGump() const { return Is(GumpKind::TooltipGump); }
-    bool IsProfileGump() const { return Is(GumpKind::ProfileGump); }
-    bool IsEscalateGump() const { return Is(GumpKind::EscalateGump); }
-    bool IsPointerGump() const { return Is(GumpKind::PointerGump); }
-    bool IsSkillRowButton() const { return Is(GumpKind::SkillRowButton); }
-    bool IsObjectInfoBarkGump() const { return Is(GumpKind::ObjectInfoBarkGump); }
-    bool IsHouseDesignerGump() const { return Is(GumpKind::HouseDesignerGump); }
     bool IsItemPropsGump() const { return Is(GumpKind::ItemPropsGump); }
-    bool IsListBoxControl() const { return Is(GumpKind::ListBoxControl); }
-    bool IsMahjongBoardGump() const { return Is(GumpKind::MahjongBoardGump); }
-    bool IsMahjongTextGump() const { return Is(GumpKind::MahjongTextGump); }
     bool IsNamePlateGump() const { return Is(GumpKind::NamePlateGump); }
-    bool IsAcctLoginGump() const { return Is(GumpKind::AcctLoginGump); }
 
   protected:
     // Subclass constructors declare what they are.

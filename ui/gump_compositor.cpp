@@ -6,16 +6,15 @@
 #include "gfx/painter.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "ui/frame_presenting.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_updates.h"
-#include "ui/menu_bar_hooks.h"
 #include "ui/ring_split.h"
 #include "ui/save_under_list.h"
 #include "ui/screen_choice.h"
-#include "ui/status_bar_hooks.h"
 #include "ui/tooltips.h"
-#include "ui/view_hooks.h"
 #include "ui/window_list_state.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@ void KeepMenuBarInFront() {
     const Weak<Gump>& menuBar = TheWindowList().TheMenuBarGump;
     if (!TheOptionValues().disableMenubar) {
         if (!menuBar) {
-            if (Gump* made = CallHook(&MenuBarHooks::makeMenuBar)) {
+            if (Gump* made = CallHook(&GameWindowKinds::makeMenuBar)) {
                 made->Link(nullptr);
             }
         }
@@ -110,10 +109,10 @@ void PresentGumpRect(const Rect&) {
     if (TheWindowList().DrawingContextMissing) {
         return;
     }
-    CallHook(&UiViewHooks::tickViewAnimations);
+    FramePresenting().Emit();
     for (Gump* gump = GumpList().front; gump != nullptr && IsValidObject(gump); gump = gump->NextSibling()) {
         if (gump->IsStatusGump()) {
-            CallHook(&StatusBarHooks::redrawStatusGump, gump);
+            CallHook(&GameWindowKinds::redrawStatusGump, gump);
         }
     }
     PresentFrame();

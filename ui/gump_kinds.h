@@ -17,11 +17,9 @@ enum class GumpKind : uint8_t {
     ContextHelpGump,
     BarkGump,
     DamageNumbersGump,
-    ItemArtGump,
     DragGump,
     ChatGump,
     GmChatGump,
-    GmChatPart,
     MessengerGump,
     MessengerList,
     // The messenger's message window and its web view, whose places the desktop layout keeps.
@@ -54,6 +52,14 @@ enum class GumpKind : uint8_t {
     FightingStyleGump,
     EffectGump,
     RefusesBringToFront,
+    // Left open when the server asks for the windows to close (on death, say).
+    KeptByServerClose,
+    // Closed when the player starts designing a house.
+    ClosedForHouseDesign,
+    // The world view and what stands over it, left open when every passing window closes.
+    KeptByTransientClose,
+    // Stays where it is in the window order when one of its buttons is pressed.
+    KeepsPlaceOnButtonPress,
     SignGump,
     HueControl,
     EditListGump,

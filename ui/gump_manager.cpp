@@ -2,12 +2,12 @@
 #include "core/call_hook.h"
 #include "net/account_session.h"
 
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
-#include "ui/chat_hooks.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
+#include "ui/chat_lines.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/screen_choice.h"
@@ -55,12 +55,13 @@ void ShutdownGumps() {
 void CreateGumpDrawingContext() {
     CreateScreenBuffer();
     TheWindowList().DrawingContextMissing = false;
-    const int32_t dx = PullBack(GameAreaOffset.x, GetViewWidth(), GameAreaSize.width);
-    const int32_t dy = PullBack(GameAreaOffset.y, GetViewHeight(), GameAreaSize.height);
+    DisplayGeometry& geometry = TheDisplayGeometry();
+    const int32_t dx = PullBack(geometry.GameAreaOffset.x, GetViewWidth(), geometry.GameAreaSize.width);
+    const int32_t dy = PullBack(geometry.GameAreaOffset.y, GetViewHeight(), geometry.GameAreaSize.height);
     if (dx != 0 || dy != 0) {
-        GameAreaOffset.x += dx;
-        GameAreaOffset.y += dy;
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        geometry.GameAreaOffset.x += dx;
+        geometry.GameAreaOffset.y += dy;
+        CallHook(&ViewRedraws::requestFullRedraw);
     }
 }
 
@@ -74,7 +75,7 @@ void SetKeyboardFocus(Gump* gump) {
     }
     ClearKeyboardFocus();
     TheWindowList().KeyboardFocus = IsValidObject(gump) && MayShowWindow(*gump) ? gump : nullptr;
-    CallHook(&UiChatHooks::redrawSpeechEntry);
+    CallHook(&ChatLines::redrawSpeechEntry);
 }
 
 void ClearKeyboardFocus() {
@@ -88,7 +89,7 @@ void ClearKeyboardFocus() {
     }
     former->OnKeyboardFocusLost();
     if (TheGameSession().Active()) {
-        CallHook(&UiChatHooks::redrawSpeechEntry);
+        CallHook(&ChatLines::redrawSpeechEntry);
     }
 }
 

@@ -1,15 +1,15 @@
 #include "core/call_hook.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "gfx/geometry.h"
 #include "resources/gump_art.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/hue_control.h"
 #include "ui/overhead_text_rules.h"
-#include "ui/status_bar_hooks.h"
 #include "ui/tooltips.h"
-#include "ui/vendor_window_hooks.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ Size ClampSize(const Gump& gump) {
     if (gump.IsOptionsGump() || gump.IsPartyGump()) {
         return {500, 400};
     }
-    if (gump.IsHueControl()) {
+    if (gump.Is(HueControl::kKind)) {
         return {290, 170};
     }
     if (gump.IsChatGump()) {
@@ -59,13 +59,13 @@ int32_t ClampedStatusStep(int32_t step, int32_t lowPart, int32_t highPart, int32
 
 void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
     const int32_t oldX = x_, oldY = y_;
-    if (keepOnScreen && IsStatusGump() && CallHook(&StatusBarHooks::statusHasBarParts, this)) {
-        dx = ClampedStatusStep(dx, CallHook(&StatusBarHooks::statusBarPartPosition, this, 0).x,
-                               CallHook(&StatusBarHooks::statusBarPartPosition, this, 1).x, ShownWidth(),
-                               GameAreaSize.width);
-        dy = ClampedStatusStep(dy, CallHook(&StatusBarHooks::statusBarPartPosition, this, 2).y,
-                               CallHook(&StatusBarHooks::statusBarPartPosition, this, 3).y, ShownHeight(),
-                               GameAreaSize.height);
+    if (keepOnScreen && IsStatusGump() && CallHook(&GameWindowKinds::statusHasBarParts, this)) {
+        dx = ClampedStatusStep(dx, CallHook(&GameWindowKinds::statusBarPartPosition, this, 0).x,
+                               CallHook(&GameWindowKinds::statusBarPartPosition, this, 1).x, ShownWidth(),
+                               TheDisplayGeometry().GameAreaSize.width);
+        dy = ClampedStatusStep(dy, CallHook(&GameWindowKinds::statusBarPartPosition, this, 2).y,
+                               CallHook(&GameWindowKinds::statusBarPartPosition, this, 3).y, ShownHeight(),
+                               TheDisplayGeometry().GameAreaSize.height);
         x_ = BoundedGumpCoordinate(int64_t{x_} + dx);
         y_ = BoundedGumpCoordinate(int64_t{y_} + dy);
     } else {
@@ -74,8 +74,10 @@ void Gump::MoveBy(int32_t dx, int32_t dy, bool keepOnScreen) {
         if (keepOnScreen) {
             const int32_t keptWidth = std::min(ShownWidth(), KeptOnScreen);
             const int32_t keptHeight = std::min(ShownHeight(), KeptOnScreen);
-            x_ = std::max(std::min(x_, GameAreaSize.width - keptWidth), keptWidth - ShownWidth());
-            y_ = std::max(std::min(y_, GameAreaSize.height - keptHeight), keptHeight - ShownHeight());
+            x_ = std::max(std::min(x_, TheDisplayGeometry().GameAreaSize.width - keptWidth),
+                          keptWidth - ShownWidth());
+            y_ = std::max(std::min(y_, TheDisplayGeometry().GameAreaSize.height - keptHeight),
+                          keptHeight - ShownHeight());
         }
     }
     const int32_t movedX = x_ - oldX, movedY = y_ - oldY;
@@ -98,13 +100,13 @@ void Gump::ClampToScreen() {
     const Size size = ClampSize(*this);
     if (x_ < 0) {
         x_ = 0;
-    } else if (x_ + size.width > GameAreaSize.width) {
-        x_ = GameAreaSize.width - size.width;
+    } else if (x_ + size.width > TheDisplayGeometry().GameAreaSize.width) {
+        x_ = TheDisplayGeometry().GameAreaSize.width - size.width;
     }
     if (y_ < 0) {
         y_ = 0;
-    } else if (y_ + size.height > GameAreaSize.height) {
-        y_ = GameAreaSize.height - size.height;
+    } else if (y_ + size.height > TheDisplayGeometry().GameAreaSize.height) {
+        y_ = TheDisplayGeometry().GameAreaSize.height - size.height;
     }
 }
 
@@ -159,7 +161,7 @@ void Gump::BringToFront(bool keepFocus) {
         }
     }
     if (IsShopGump()) {
-        if (Gump* companion = CallHook(&VendorWindowHooks::shopCompanion, this)) {
+        if (Gump* companion = CallHook(&GameWindowKinds::shopCompanion, this)) {
             companion->BringToFront(false);
         }
     }

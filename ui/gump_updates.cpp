@@ -4,15 +4,12 @@
 #include "core/ticks.h"
 #include "platform/display.h"
 #include "ui/all_names_overlay.h"
-#include "ui/damage_number_hooks.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
-#include "ui/item_props_hooks.h"
 #include "ui/overhead_text_rules.h"
-#include "ui/radar_hooks.h"
-#include "ui/view_hooks.h"
 #include "ui/window_list_state.h"
-#include "world/name_plate_hooks.h"
+#include "world/object_view_requests.h"
 
 namespace {
 
@@ -47,7 +44,7 @@ void MoveDamageNumbers() {
     for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
          gump = gump->PreviousSibling()) {
         if (gump->IsDamageNumbersGump()) {
-            CallHook(&DamageNumberHooks::updateDamageNumbersPosition, gump);
+            CallHook(&GameWindowKinds::updateDamageNumbersPosition, gump);
         }
     }
 }
@@ -57,11 +54,11 @@ void MoveDamageNumbers() {
 void UpdateGumps() {
     CloseExpiredBarks();
     if (Gump* radar = TheWindowList().TheRadarGump.Get(); radar != nullptr && radar->IsRadarGump()) {
-        CallHook(&RadarHooks::updateRadar, radar);
+        CallHook(&GameWindowKinds::updateRadar, radar);
     }
     AnimateAll();
     MoveDamageNumbers();
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     const platform::Display& display = platform::TheDisplay();
     if (IsAllNamesOverlayOn() &&
         (!display.IsKeyDown(platform::vk::Control) || !display.IsKeyDown(platform::vk::Shift))) {
@@ -87,9 +84,9 @@ void UpdateOverheadGumps() {
                 }
             }
         } else if (gump->IsDamageNumbersGump()) {
-            CallHook(&DamageNumberHooks::placeDamageNumbersOverMobile, gump);
+            CallHook(&GameWindowKinds::placeDamageNumbersOverMobile, gump);
         } else if (gump->IsNamePlateGump()) {
-            CallHook(&NamePlateHooks::namePlateFollowObject, gump);
+            CallHook(&ObjectViewRequests::namePlateFollowObject, gump);
         }
     }
     list.closeWalkNext = nullptr;

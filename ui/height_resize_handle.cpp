@@ -1,6 +1,6 @@
 #include "ui/height_resize_handle.h"
 
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "ui/resize_gump.h"
 
 #include <algorithm>
@@ -18,7 +18,8 @@ void HeightResizeHandle::OnLButtonDown(int32_t, int32_t) {
     window->BringToFront(false);
     const int32_t width = window->Width();
     // The window's foot stays 20 pixels above the game area's bottom edge.
-    const int32_t most = std::max(GameAreaSize.height - window->Top() - BottomMargin, minimumHeight_);
+    const int32_t most =
+        std::max(TheDisplayGeometry().GameAreaSize.height - window->Top() - BottomMargin, minimumHeight_);
     auto* frame = new ResizeGump(window->Left(), window->Top(), width, window->Height(), width,
                                  minimumHeight_, width, most, window, 0, width, window->Height());
     frame->Link(nullptr);

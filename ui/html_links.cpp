@@ -1,7 +1,7 @@
 #include "ui/html_document.h"
 
 #include "core/hook_tables.h"
-#include "ui/html_link_hooks.h"
+#include "ui/link_destinations.h"
 
 #include <string>
 

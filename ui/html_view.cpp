@@ -9,7 +9,7 @@
 #include "resources/gump_art.h"
 #include "resources/unicode_font.h"
 #include "ui/gump_manager.h"
-#include "ui/html_link_hooks.h"
+#include "ui/link_destinations.h"
 #include "ui/mouse_capture.h"
 #include "ui/painted_art_frame.h"
 

@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
@@ -16,9 +16,9 @@
 #include "resources/hue_table.h"
 #include "resources/tile_data.h"
 #include "ui/button.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
-#include "ui/options_window_hooks.h"
 #include "ui/thumb.h"
 
 #include <algorithm>
@@ -95,7 +95,8 @@ HuePickerGump::HuePickerGump(uint32_t serial, uint16_t value, uint16_t previewGr
     : Gump(0, 0, nullptr, 1, 0, 0), serial_(serial), value_(value), previewGraphic_(previewGraphic),
       serverRequest_(true), staticArtPreview_(true) {
     Build(3);
-    SetBounds((GameAreaSize.width - Width()) / 2, (GameAreaSize.height - Height()) / 2, Width(), Height());
+    SetBounds((TheDisplayGeometry().GameAreaSize.width - Width()) / 2,
+              (TheDisplayGeometry().GameAreaSize.height - Height()) / 2, Width(), Height());
 }
 
 HuePickerGump::~HuePickerGump() {
@@ -280,7 +281,7 @@ void HuePickerGump::Answer() {
         SendPacket(packet);
     }
     if (answersOptions_) {
-        CallHook(&OptionsWindowHooks::optionsHuePicked, Cancelled() ? -1 : chosenHue_);
+        CallHook(&GameWindowKinds::optionsHuePicked, Cancelled() ? -1 : chosenHue_);
     }
     Cancelled() = false;
 }

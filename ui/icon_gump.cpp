@@ -14,11 +14,10 @@
 #include "resources/skill_names.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
-#include "ui/ability_icon_hooks.h"
+#include "ui/application_requests.h"
 #include "ui/gump_art_drawing.h"
+#include "ui/icon_sources.h"
 #include "ui/mouse_capture.h"
-#include "ui/shell_hooks.h"
-#include "ui/spell_icon_hooks.h"
 #include "ui/toggle_control.h"
 
 #include <string>
@@ -147,18 +146,18 @@ void SkillIconGump::Activate(int32_t, int32_t) {
     PacketWriter packet;
     BuildCommandTextPacket(packet, UseSkillCommand, std::to_string(skill_) + " 0");
     SendPacket(packet);
-    CallHook(&UiShellHooks::recordLastSkillUsed, skill_);
+    CallHook(&ApplicationRequests::recordLastSkillUsed, skill_);
 }
 
 SpellIconGump::SpellIconGump(int32_t x, int32_t y, int32_t spell)
-    : IconGump(x, y), spell_(spell), art_(CallHookOr(-1, &SpellIconHooks::spellIconArt, spell)) {
+    : IconGump(x, y), spell_(spell), art_(CallHookOr(-1, &IconSources::spellIconArt, spell)) {
     AddKind(GumpKind::SpellIconGump);
     SetTypeName("spellicon gump");
     int32_t width = 0, height = 0;
     GetGumpArtSize(art_, &width, &height);
     SetBounds(x, y, width, height);
     SetRowStride(width);
-    if (const int32_t cliloc = CallHook(&SpellIconHooks::spellNameCliloc, spell); cliloc != 0) {
+    if (const int32_t cliloc = CallHook(&IconSources::spellNameCliloc, spell); cliloc != 0) {
         SetTooltipId(cliloc);
     }
     CreateLayerPicture(0);
@@ -167,19 +166,19 @@ SpellIconGump::SpellIconGump(int32_t x, int32_t y, int32_t spell)
 
 void SpellIconGump::RefreshArt() {
     if (Image16* picture = LayerPicture(0)) {
-        PaintIcon(*picture, art_, CallHook(&SpellIconHooks::spellIconFlag, spell_) ? FlaggedHue : 0);
+        PaintIcon(*picture, art_, CallHook(&IconSources::spellIconFlag, spell_) ? FlaggedHue : 0);
     }
 }
 
 void SpellIconGump::Activate(int32_t, int32_t) {
-    CallHook(&SpellIconHooks::castSpell, spell_);
+    CallHook(&IconSources::castSpell, spell_);
 }
 
 AbilityIconGump::AbilityIconGump(int32_t x, int32_t y, int32_t which) : IconGump(x, y), which_(which) {
     AddKind(GumpKind::AbilityIconGump);
     SetTypeName("abilityicon gump");
     int32_t width = 0, height = 0;
-    GetGumpArtSize(CallHookOr(-1, &AbilityIconHooks::weaponAbilityIconArt, 1), &width, &height);
+    GetGumpArtSize(CallHookOr(-1, &IconSources::weaponAbilityIconArt, 1), &width, &height);
     width = (width + 7) & ~7;
     SetBounds(x, y, width, height);
     SetRowStride(width);
@@ -192,14 +191,13 @@ void AbilityIconGump::RefreshArt() {
     if (picture == nullptr) {
         return;
     }
-    const int32_t ability = CallHook(&AbilityIconHooks::currentWeaponAbility, IsPrimary());
-    const int32_t cliloc = CallHook(&AbilityIconHooks::weaponAbilityNameCliloc, ability);
+    const int32_t ability = CallHook(&IconSources::currentWeaponAbility, IsPrimary());
+    const int32_t cliloc = CallHook(&IconSources::weaponAbilityNameCliloc, ability);
     SetTooltipId(cliloc != 0 ? cliloc : NoTooltipId);
-    PaintIcon(*picture, CallHookOr(-1, &AbilityIconHooks::weaponAbilityIconArt, ability),
-              ability != 0 && ability == CallHook(&AbilityIconHooks::selectedWeaponAbility) ? ChosenHue : 0);
+    PaintIcon(*picture, CallHookOr(-1, &IconSources::weaponAbilityIconArt, ability),
+              ability != 0 && ability == CallHook(&IconSources::selectedWeaponAbility) ? ChosenHue : 0);
 }
 
 void AbilityIconGump::Activate(int32_t, int32_t) {
-    CallHook(&AbilityIconHooks::selectWeaponAbility,
-             CallHook(&AbilityIconHooks::currentWeaponAbility, IsPrimary()));
+    CallHook(&IconSources::selectWeaponAbility, CallHook(&IconSources::currentWeaponAbility, IsPrimary()));
 }

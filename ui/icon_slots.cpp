@@ -1,7 +1,7 @@
 #include "ui/icon_slots.h"
 
 #include "core/hook_tables.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 
 #include <algorithm>
 
@@ -35,11 +35,13 @@ std::vector<IconSlot>& IconSlotTable() {
 }
 
 bool AllocateIconSlot(int32_t& x, int32_t& y) {
-    if (GameAreaSize.width <= SmallestAreaWidth) {
+    if (TheDisplayGeometry().GameAreaSize.width <= SmallestAreaWidth) {
         return false;
     }
-    for (int32_t column = FirstSlot; column < GameAreaSize.width - RightMargin; column += ColumnStep) {
-        for (int32_t row = FirstSlot; row < GameAreaSize.height - BottomMargin; row += RowStep) {
+    for (int32_t column = FirstSlot; column < TheDisplayGeometry().GameAreaSize.width - RightMargin;
+         column += ColumnStep) {
+        for (int32_t row = FirstSlot; row < TheDisplayGeometry().GameAreaSize.height - BottomMargin;
+             row += RowStep) {
             if (!IsTaken(column, row)) {
                 IconSlotTable().push_back({column, row});
                 x = column;

@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
@@ -14,7 +14,7 @@
 #include "resources/hue_table.h"
 #include "settings/option_values.h"
 #include "ui/gump_art_drawing.h"
-#include "ui/shell_hooks.h"
+#include "ui/targeting.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/player_session.h"
@@ -122,7 +122,7 @@ void InputControl::OnDoubleClick() {
     }
     ShowSystemMessage(0, 3, "Select a player.");
     SetNameReplyInput(this);
-    CallHook(&UiShellHooks::beginTargeting, ObjectTargetKind, InputControlTargetCallback);
+    CallHook(&Targeting::beginTargeting, ObjectTargetKind, InputControlTargetCallback);
 }
 
 MaskedInputControl::MaskedInputControl(int32_t x, int32_t y, int32_t width, int32_t height, EntryMode mode,

@@ -1,7 +1,7 @@
 #include "ui/menu_window.h"
 
 #include "core/hook_tables.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "resources/ascii_font.h"
 #include "ui/gump_list.h"
@@ -51,8 +51,10 @@ std::vector<Weak<Gump>>& OpenRootMenus() {
 // Moves a menu so that the whole of it lies in the game area: back from the right and bottom edges,
 // never past the left and top ones.
 void KeepWhollyOnScreen(Gump& menu) {
-    const int32_t x = std::max(std::min(menu.Left(), GameAreaSize.width - menu.Width()), 0);
-    const int32_t y = std::max(std::min(menu.Top(), GameAreaSize.height - menu.Height()), 0);
+    const int32_t x =
+        std::max(std::min(menu.Left(), TheDisplayGeometry().GameAreaSize.width - menu.Width()), 0);
+    const int32_t y =
+        std::max(std::min(menu.Top(), TheDisplayGeometry().GameAreaSize.height - menu.Height()), 0);
     menu.MoveTo(x, y, false);
 }
 
@@ -175,7 +177,7 @@ void MenuWindow::Highlight(int32_t row) {
         auto* submenu = new MenuWindow(items_[static_cast<size_t>(row)].submenu, this);
         // Beside the row, on the right unless it would leave the screen there, then on the left.
         int32_t x = Left() + Width() - 2;
-        if (x + submenu->Width() > GameAreaSize.width) {
+        if (x + submenu->Width() > TheDisplayGeometry().GameAreaSize.width) {
             x = Left() - submenu->Width() + 2;
         }
         submenu->MoveTo(x, Top() + RowTop(row) - 1, false);

@@ -1,11 +1,12 @@
 #include "core/call_hook.h"
 #include "core/message_box.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
 #include "settings/option_values.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_ids.h"
@@ -13,7 +14,6 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "ui/menu_bar_clearance.h"
-#include "ui/status_bar_hooks.h"
 #include "ui/window_list_state.h"
 
 namespace {
@@ -58,10 +58,10 @@ Point NextCascadedPosition(int32_t width, int32_t height) {
     Point& next = TheWindowList().NextContainerPosition;
     next.x += CascadeStep;
     next.y += CascadeStep;
-    if (next.x + width >= GameAreaSize.width - CascadeMargin) {
+    if (next.x + width >= TheDisplayGeometry().GameAreaSize.width - CascadeMargin) {
         next.x = CascadeMargin;
     }
-    if (next.y + height >= GameAreaSize.height - CascadeMargin) {
+    if (next.y + height >= TheDisplayGeometry().GameAreaSize.height - CascadeMargin) {
         next.y = CascadeMargin;
     }
     return next;
@@ -85,7 +85,7 @@ Gump* ShowExistingStatus(WorldObject* object) {
         return nullptr;
     }
     if (existing->IsStatusGump()) {
-        CallHook(&StatusBarHooks::moveStatusToPartySlot, existing);
+        CallHook(&GameWindowKinds::moveStatusToPartySlot, existing);
     }
     existing->SetVisible(true);
     existing->ClampToScreen();
@@ -164,7 +164,7 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
         }
         break;
     case PaperdollGumpId:
-        opening.x = GameAreaSize.width - opening.width;
+        opening.x = TheDisplayGeometry().GameAreaSize.width - opening.width;
         break;
     case ShopGumpId:
         if (object == nullptr) {
@@ -197,14 +197,16 @@ Gump* OpenGumpById(WorldObject* object, int32_t gumpId, Gump* parent, bool conta
             break;
         }
         if (container) {
-            const Point at = TheOptionValues().offsetGumps
-                                 ? NextCascadedPosition(opening.width, opening.height)
-                                 : Point{GameAreaSize.width - opening.width - ContainerEdge, ContainerEdge};
+            const Point at =
+                TheOptionValues().offsetGumps
+                    ? NextCascadedPosition(opening.width, opening.height)
+                    : Point{TheDisplayGeometry().GameAreaSize.width - opening.width - ContainerEdge,
+                            ContainerEdge};
             opening.x = at.x;
             opening.y = at.y;
             opener = FindContainerGumpOpener();
         } else {
-            opening.x = GameAreaSize.width - opening.width;
+            opening.x = TheDisplayGeometry().GameAreaSize.width - opening.width;
         }
         break;
     }

@@ -5,8 +5,8 @@
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
 #include "ui/button.h"
+#include "ui/game_window_kinds.h"
 #include "ui/mouse_capture.h"
-#include "ui/options_window_hooks.h"
 #include "ui/thumb.h"
 
 namespace {
@@ -65,11 +65,11 @@ void ScrollBar::SetPosition(int32_t position, int32_t range) {
 }
 
 void ScrollBar::OnCommand(int32_t id) {
-    CallHook(&OptionsWindowHooks::optionsScrollStep, id, this);
+    CallHook(&GameWindowKinds::optionsScrollStep, id, this);
 }
 
 void ScrollBar::OnScroll(int32_t position, int32_t range, Gump*) {
-    CallHook(&OptionsWindowHooks::optionsSetScrollFromBar, position, range, this);
+    CallHook(&GameWindowKinds::optionsSetScrollFromBar, position, range, this);
 }
 
 void ScrollBar::OnLButtonDown(int32_t x, int32_t y) {

@@ -12,6 +12,7 @@
 #include "ui/gump_manager.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
+#include "ui/text_list_panel_style.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ constexpr int Delete = 0xE02E;
 // The list's font: the help text font while object help draws, else the chat font with the list's
 // own spacing and hard edges.
 UnicodeFontScope ListFont() {
-    if (TextListPanel::drawingObjectHelp) {
+    if (TheTextListPanelStyle().drawingObjectHelp) {
         return UnicodeFontScope(TheOptionValues().popupHelpTextFont);
     }
     return UnicodeFontScope(TheOptionValues().chatFontNumber, ListSpaceWidth, false);

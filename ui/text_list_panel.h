@@ -73,9 +73,6 @@ class TextListPanel : public Panel {
     // The single-line width of a text in the list font.
     static int32_t MeasureWidth(const char16_t* text);
 
-    // While the object-help window draws, lists use its font and leave space width and soft edge.
-    static inline bool drawingObjectHelp = false;
-
   private:
     int32_t Measure(const std::u16string& text) const;
     std::u16string Shown(const std::u16string& text) const;

@@ -1,6 +1,6 @@
 #include "ui/tooltip_gump.h"
 
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
@@ -60,7 +60,8 @@ TooltipGump::TooltipGump(const WideString& text) : Gump(0, 0, nullptr, 1, 0, 0) 
     Size size;
     for (int32_t trial = FirstTrialWidth;; trial += TrialWidthStep) {
         size = LayOutHtmlDocument(shown, trial);
-        if (size.height <= 0 || trial / size.height >= 2 || trial >= GameAreaSize.width) {
+        if (size.height <= 0 || trial / size.height >= 2 ||
+            trial >= TheDisplayGeometry().GameAreaSize.width) {
             break;
         }
     }

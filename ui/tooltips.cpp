@@ -3,7 +3,7 @@
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "resources/cliloc.h"
 #include "resources/named_string_tables.h"
 #include "settings/option_values.h"
@@ -135,11 +135,12 @@ void ShowTooltipIfDue() {
     auto* tooltip = new TooltipGump(text);
     int32_t cursorWidth = 0, cursorHeight = 0;
     GetCursorImageSize(cursorWidth, cursorHeight);
-    TooltipPlacement place = PlaceTooltip(pointerX, pointerY, tooltip->Width(), tooltip->Height(),
-                                          cursorWidth, GameAreaSize.width, GameAreaSize.height);
+    TooltipPlacement place =
+        PlaceTooltip(pointerX, pointerY, tooltip->Width(), tooltip->Height(), cursorWidth,
+                     TheDisplayGeometry().GameAreaSize.width, TheDisplayGeometry().GameAreaSize.height);
     if (gump->Is(GumpKind::InputControl) || gump->Is(GumpKind::UnicodeInputControl)) {
         place = KeepTooltipOffField(place, tooltip->Width(), tooltip->Height(), gump->ScreenRect(),
-                                    GameAreaSize.height);
+                                    TheDisplayGeometry().GameAreaSize.height);
     }
     if (!place.shown) {
         tooltip->Close();

@@ -1,13 +1,13 @@
 #include "ui/ui_hooks_install.h"
 
-#include "display/ui_hooks.h"
+#include "display/full_screen_made.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/gump_updates.h"
 #include "ui/owned_windows.h"
-#include "world/ui_hooks.h"
+#include "world/game_window_requests.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ Gump* OpenWindowForObject(WorldObject* object, int32_t gumpId) {
 } // namespace
 
 void InstallUiHooks() {
-    WorldUiHooks& world = TheWorldUiHooks();
+    GameWindowRequests& world = TheGameWindowRequests();
     world.bringObjectWindowToFront = BringWindowOfObjectToFront;
     world.openGumpById = OpenWindowForObject;
     world.updateOverheadGumps = UpdateOverheadGumps;
     world.destroyGump = CloseObjectWindow;
     world.clearGumpOwnerIf = ForgetOwnerIfNamed;
     world.destroyGumpsOwnedBy = CloseWindowsOwnedBy;
-    TheDisplayUiHooks().createGumpDrawingContext = CreateGumpDrawingContext;
+    FullScreenMade().Subscribe(CreateGumpDrawingContext);
 }

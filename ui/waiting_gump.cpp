@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "net/account_session.h"
 #include "resources/ascii_font.h"
@@ -16,8 +16,8 @@
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
+#include "ui/main_menu_requests.h"
 #include "ui/mouse_capture.h"
-#include "ui/shell_hooks.h"
 #include "ui/window_list_state.h"
 #include "world/game_session.h"
 
@@ -91,8 +91,8 @@ void WaitingGump::Build(Gump*, bool busy, bool framed) {
     const int32_t width = 2 * frameWidth + shape.textWidth;
     const int32_t height = 2 * frameHeight + shape.extraHeight;
     // The box always sits in the middle: of the view in the world, of the login screen before.
-    const int32_t centreX = TheGameSession().Active() ? GameAreaSize.width / 2 : 320;
-    const int32_t centreY = TheGameSession().Active() ? GameAreaSize.height / 2 : 240;
+    const int32_t centreX = TheGameSession().Active() ? TheDisplayGeometry().GameAreaSize.width / 2 : 320;
+    const int32_t centreY = TheGameSession().Active() ? TheDisplayGeometry().GameAreaSize.height / 2 : 240;
     SetBounds(centreX - width / 2, centreY - height / 2, width, height);
     SetRowStride(width);
 
@@ -165,7 +165,7 @@ void WaitingGump::OnCancelLogout(Gump* box) {
         owner->SetVisible(true);
     }
     if (waiting->kindValue_ != 0) {
-        CallHook(&UiShellHooks::logOutToMainMenu);
+        CallHook(&MainMenuRequests::logOutToMainMenu);
     } else {
         waiting->Close();
     }

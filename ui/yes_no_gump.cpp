@@ -1,6 +1,6 @@
 #include "ui/yes_no_gump.h"
 
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/ascii_font.h"
@@ -42,7 +42,8 @@ YesNoGump::YesNoGump(const char16_t* question, Answer onYes)
     constexpr int32_t Height = 300;
     SetTypeName("YesNo gump");
     // Centred on the screen as it is now, which in the world is larger than the login screens.
-    SetBounds(GameAreaSize.width / 2 - Width / 2, GameAreaSize.height / 2 - Height / 2, Width, Height);
+    SetBounds(TheDisplayGeometry().GameAreaSize.width / 2 - Width / 2,
+              TheDisplayGeometry().GameAreaSize.height / 2 - Height / 2, Width, Height);
     SetRowStride(Width);
     if (Image16* picture = CreateLayerPicture(0)) {
         DrawFrameOverSurface(5054, *picture, true);
@@ -63,7 +64,8 @@ YesNoGump::YesNoGump(const char* question, Answer onYes, Answer onNo) : Gump(0, 
     int32_t width = 0, height = 0;
     GetGumpArtSize(BackgroundArt, &width, &height);
     SetTypeName("YesNo gump");
-    SetBounds(GameAreaSize.width / 2 - width / 2, GameAreaSize.height / 2 - height / 2, width, height);
+    SetBounds(TheDisplayGeometry().GameAreaSize.width / 2 - width / 2,
+              TheDisplayGeometry().GameAreaSize.height / 2 - height / 2, width, height);
     SetRowStride(width);
     if (Image16* picture = CreateLayerPicture(0)) {
         Painter painter(picture->View());

@@ -3,10 +3,10 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/little_endian.h"
-#include "world/animation_list_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
-#include "world/sound_hooks.h"
+#include "world/object_view_requests.h"
+#include "world/sound_requests.h"
 
 #include <array>
 #include <cstring>
@@ -96,7 +96,7 @@ void StartAnimation(Mobile& mobile, const SequenceRecord& record) {
     state.repeatsLeft = 0;
     state.backward = false;
     state.repeat = false;
-    CallHook(&AnimationListHooks::addToAnimationList, &mobile);
+    CallHook(&ObjectViewRequests::addToAnimationList, &mobile);
     if (wasInCell) {
         mobile.AddToGrid();
     }
@@ -112,7 +112,7 @@ void EffectSequence::Append(const SequenceRecord& record) {
 
 EffectSequence::Outcome EffectSequence::Play(const SequenceRecord& record) {
     if (record.typeCode == SoundRecord) {
-        CallHook(&WorldSoundHooks::playSoundAtObject, record.sound, record.effect.sourcePlace.x,
+        CallHook(&SoundRequests::playSoundAtObject, record.sound, record.effect.sourcePlace.x,
                  record.effect.sourcePlace.y, record.effect.sourcePlace.z, 1.0F, 0, 0, 0);
         return Outcome::Done;
     }

@@ -2,9 +2,9 @@
 
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
-#include "display/game_area.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "resources/gump_art.h"
@@ -36,6 +36,7 @@ ArtSize SizeOf(int32_t art) {
 
 GameAreaEdgeGump::GameAreaEdgeGump() : Gump(0, 0, nullptr, 1, 0, 0) {
     AddKind(kKind);
+    AddKind(GumpKind::KeptByTransientClose);
     SetTypeName("GameAreaEdgeGump");
     SetUsesTransparency(false);
     SetClosedByCloseAll(false);
@@ -90,14 +91,14 @@ void GameAreaEdgeGump::Paint(int32_t index) {
 }
 
 void GameAreaEdgeGump::OnLButtonDown(int32_t x, int32_t y) {
-    grabX = x - GameAreaOffset.x;
-    grabY = y - GameAreaOffset.y;
+    grabX = x - TheDisplayGeometry().GameAreaOffset.x;
+    grabY = y - TheDisplayGeometry().GameAreaOffset.y;
     held = true;
 }
 
 void GameAreaEdgeGump::OnRButtonDown(int32_t x, int32_t y) {
-    grabX = x - GameAreaOffset.x;
-    grabY = y - GameAreaOffset.y;
+    grabX = x - TheDisplayGeometry().GameAreaOffset.x;
+    grabY = y - TheDisplayGeometry().GameAreaOffset.y;
     held = false;
 }
 
@@ -123,18 +124,20 @@ void GameAreaEdgeGump::OnMouseDrag(int32_t x, int32_t y) {
         }
         return shift;
     };
+    DisplayGeometry& geometry = TheDisplayGeometry();
+    Point& offset = geometry.GameAreaOffset;
     const int32_t dx =
-        clampedShift(x - GameAreaOffset.x - grabX, GameAreaOffset.x, GetViewWidth(), GameAreaSize.width);
+        clampedShift(x - offset.x - grabX, offset.x, GetViewWidth(), geometry.GameAreaSize.width);
     const int32_t dy =
-        clampedShift(y - GameAreaOffset.y - grabY, GameAreaOffset.y, GetViewHeight(), GameAreaSize.height);
+        clampedShift(y - offset.y - grabY, offset.y, GetViewHeight(), geometry.GameAreaSize.height);
     if (dx == 0 && dy == 0) {
         return;
     }
     grabX -= dx;
     grabY -= dy;
-    GameAreaOffset.x += dx;
-    GameAreaOffset.y += dy;
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    offset.x += dx;
+    offset.y += dy;
+    CallHook(&ViewRedraws::requestFullRedraw);
 }
 
 std::array<GameAreaEdgeGump*, 4> GameAreaEdges() {

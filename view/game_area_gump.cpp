@@ -4,8 +4,8 @@
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/shell_hooks.h"
-#include "display/view_hooks.h"
+#include "display/pointer_input.h"
+#include "display/view_geometry.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -13,16 +13,16 @@
 #include "platform/display.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
-#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "view/game_area_edges.h"
 #include "view/game_screen_services.h"
-#include "view/house_design_view_hooks.h"
+#include "view/house_customising.h"
 #include "view/mobile_dragged_out.h"
-#include "view/name_plate_gump.h"
+#include "view/name_plate_actions.h"
 #include "view/object_hovered.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
@@ -31,11 +31,11 @@
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/object_view_requests.h"
 #include "world/party_roster.h"
 #include "world/placement_preview.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
 
@@ -66,7 +66,7 @@ uint32_t SerialOf(const WorldObject* object) {
 }
 
 bool IsPlayerInWarMode() {
-    return CallHook(&DisplayShellHooks::isPlayerInWarMode);
+    return CallHook(&PointerInput::isPlayerInWarMode);
 }
 
 bool IsTargeting() {
@@ -95,7 +95,7 @@ void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) 
 
 void Redraw(WorldObject* object) {
     if (IsValidObject(object)) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
 }
 
@@ -125,22 +125,32 @@ void ToggleFollowing(Mobile& clicked) {
     player->followOffsetY = player->y - clicked.y;
 }
 
-// Context menus come with the character list's flag, or from an editing server.
-} // namespace
-
-GameAreaGump::GameAreaGump() : Gump(0, 0, nullptr, 1, 0, 0) {
-    AddKind(kKind);
-    SetTypeName("map gump");
-    SetClosedByCloseAll(false);
-    NamePlateActions& plateActions = TheNamePlateActions();
-    plateActions.dragObject = [](WorldObject* object) {
+class WorldViewPlateActions final : public NamePlateActions {
+  public:
+    void DragObject(WorldObject* object) const override {
         if (GameAreaGump* window = TheGameAreaGump()) {
             window->DragObject(object);
         }
-    };
-    plateActions.doubleClickObject = DoubleClickObject;
-    plateActions.deliverTarget = DeliverTarget;
-    plateActions.requestContextMenu = RequestContextMenu;
+    }
+    void DoubleClickObject(WorldObject* object) const override { ::DoubleClickObject(object); }
+    void DeliverTarget(WorldObject* object) const override { ::DeliverTarget(object); }
+    void RequestContextMenu(uint32_t serial) const override { ::RequestContextMenu(serial); }
+};
+
+// Context menus come with the character list's flag, or from an editing server.
+} // namespace
+
+const NamePlateActions& GameAreaPlateActions() {
+    static const WorldViewPlateActions actions;
+    return actions;
+}
+
+GameAreaGump::GameAreaGump() : Gump(0, 0, nullptr, 1, 0, 0) {
+    AddKind(kKind);
+    AddKind(GumpKind::KeptByTransientClose);
+    SetTypeName("map gump");
+    SetClosedByCloseAll(false);
+    UseNamePlateActions(GameAreaPlateActions());
     if (GetBoolOption(u"AllowWindowResize")) {
         CreateGameAreaEdges();
     }
@@ -204,7 +214,7 @@ WorldObject* GameAreaGump::PressObject() {
 void GameAreaGump::OnLButtonDown(int32_t x, int32_t y) {
     ClearKeyboardFocus();
     // A house designer's building tool places at every press and drag.
-    if (CallHook(&HouseDesignViewHooks::pressTaken)) {
+    if (CallHook(&HouseCustomising::pressTaken)) {
         leftHeld = true;
         return;
     }
@@ -256,7 +266,7 @@ void GameAreaGump::OnLButtonUp(int32_t x, int32_t y) {
 }
 
 void GameAreaGump::OnMouseDrag(int32_t x, int32_t y) {
-    if (leftHeld && CallHook(&HouseDesignViewHooks::pressTaken)) {
+    if (leftHeld && CallHook(&HouseCustomising::pressTaken)) {
         return;
     }
     if (rightHeld && rightClickState != 0 && MovedBeyond(x, y, rightPressX, rightPressY)) {
@@ -292,7 +302,7 @@ void GameAreaGump::OnIdle() {
     const uint32_t now = CurrentTick();
     if (rightHeld || rightStepPending) {
         rightStepPending = false;
-        RequestWalkStep(CallHookOr(-1, &DisplayShellHooks::getCursorDirection, true), -1);
+        RequestWalkStep(CallHookOr(-1, &PointerInput::getCursorDirection, true), -1);
     }
     if (rightClickState == 1 && ElapsedTicks(now, rightPressTime) > DoubleClickTime()) {
         rightClickState = 0;
@@ -308,20 +318,20 @@ void GameAreaGump::ShowPropertiesOf(uint32_t serial) {
     if (serial != 0) {
         ObjectHovered().Emit(serial);
     } else if (propertiesSerial_ != 0) {
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
     propertiesSerial_ = serial;
 }
 
 void GameAreaGump::OnMouseLeave() {
     if (propertiesSerial_ != 0 && hoveredObject_.Get() == nullptr) {
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
     propertiesSerial_ = 0;
     ClearHoveredMobile();
     if (hoveredObject_.Get() != nullptr) {
         ClearHoveredObject();
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
     const uint32_t state = leftClickState;
     leftClickState = 0;
@@ -358,7 +368,7 @@ void GameAreaGump::OnRButtonUp(int32_t x, int32_t y) {
             return;
         }
         rightStepPending = false;
-        RequestWalkStep(CallHookOr(-1, &DisplayShellHooks::getCursorDirection, false), -1);
+        RequestWalkStep(CallHookOr(-1, &PointerInput::getCursorDirection, false), -1);
     }
     // A right release never drops a carried item.
     if (Gump* capture = MouseCaptureGump(); capture != nullptr && !capture->IsDragGump()) {
@@ -371,7 +381,7 @@ void GameAreaGump::OnMouseHover(int32_t x, int32_t y) {
         hoveredMobile_.Reset();
     }
     SetCursorKind(IsTargeting() ? TargetCursorKind : 0);
-    CallHook(&HouseDesignViewHooks::pointerMoved);
+    CallHook(&HouseCustomising::pointerMoved);
     WorldObject* under = GetObjectAtScreenPoint(x, y);
     if (IsPlayerInWarMode() || IsTargeting()) {
         WorldObject* mobile = under != nullptr && under->IsMobile() && !under->IsPlayer() ? under : nullptr;

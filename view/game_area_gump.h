@@ -80,6 +80,10 @@ class GameAreaGump : public Gump {
 
 // The one world view window; null before start-up made it.
 GameAreaGump* TheGameAreaGump();
+
+class NamePlateActions;
+// What the window has a click on a name plate do: what the same click on the object does.
+const NamePlateActions& GameAreaPlateActions();
 // Makes the world view window (hidden until the world is entered), with the edge strips when window
 // resizing is allowed.
 void CreateGameAreaGump();

@@ -1,8 +1,7 @@
 #include "view/game_screen_services.h"
 
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "net/connection_registry.h"
 #include "settings/preferences.h"
 #include "settings/speech_settings.h"
@@ -45,13 +44,13 @@ void DrawGameScreen() {
     if (ScreenShowsWorld()) {
         DrawWorldView();
     }
-    DrawGumps(0, 0, GameAreaSize.width, GameAreaSize.height);
+    DrawGumps(0, 0, TheDisplayGeometry().GameAreaSize.width, TheDisplayGeometry().GameAreaSize.height);
     UpdateFrameCounterText();
 }
 
 void ResetWorldViewScroll() {
     WorldViewFrameState& frame = TheWorldViewFrame();
-    ScreenRingStart = 0;
+    TheDisplayGeometry().ScreenRingStart = 0;
     frame.ringColumn = 0;
     frame.ringRow = 0;
     frame.DirtyRectList.clear();

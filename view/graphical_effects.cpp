@@ -162,7 +162,7 @@ Rect AttachedRect(const Mobile& mobile, uint16_t art) {
 std::vector<Weak<Gump>> EffectGumpsNow() {
     std::vector<Weak<Gump>> effects;
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsEffectGump() && !gump->IsClosed()) {
+        if (gump->Is(EffectGump::kKind) && !gump->IsClosed()) {
             effects.emplace_back(gump);
         }
     }

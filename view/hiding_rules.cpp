@@ -3,14 +3,14 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "resources/tile_data.h"
-#include "view/house_design_view_hooks.h"
+#include "view/house_customising.h"
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
 #include "world/static_object.h"
 #include "world/terrain_window.h"
 #include "world/world_grid.h"
@@ -66,6 +66,10 @@ template <typename Visit> void ForObjectsAt(int32_t x, int32_t y, Visit&& visit)
     }
 }
 
+const TerrainCutState& TheTerrainCut() {
+    return TheWorldViewFrame().terrainCut;
+}
+
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -74,7 +78,8 @@ bool Overlaps(const Rect& a, const Rect& b) {
 bool LandAheadReaches(const WorldObject& object, bool orAbove) {
     for (const WorldObject* other = GridHeadOfMapCell(object.gridX, object.gridY);
          other != nullptr && other != &object; other = other->cellNext) {
-        if (other->IsLand() && (orAbove ? other->z >= TerrainCut.height : other->z > TerrainCut.height)) {
+        if (other->IsLand() &&
+            (orAbove ? other->z >= TheTerrainCut().height : other->z > TheTerrainCut().height)) {
             return true;
         }
     }
@@ -82,17 +87,17 @@ bool LandAheadReaches(const WorldObject& object, bool orAbove) {
 }
 
 bool IsLandHidden(const WorldObject& tile) {
-    if (!TerrainCut.on) {
+    if (!TheTerrainCut().on) {
         return false;
     }
     if (!tile.IsStretchedLand()) {
-        return tile.z > TerrainCut.height;
+        return tile.z > TheTerrainCut().height;
     }
     const auto& stretched = static_cast<const StretchedLandTile&>(tile);
     const auto top = [&stretched](size_t triangle) {
         return stretched.cornerHeights[stretched.highestCorner[triangle] & 3];
     };
-    return top(0) > TerrainCut.height && top(1) > TerrainCut.height;
+    return top(0) > TheTerrainCut().height && top(1) > TheTerrainCut().height;
 }
 
 // Fresh foliage decision: the canopy stands in front of the player and over its picture.
@@ -119,10 +124,10 @@ bool DecideFoliage(const StaticObject& object, const PlayerMobile& player) {
 
 bool IsStaticHidden(const StaticObject& object) {
     const PlayerMobile* player = ThePlayer();
-    if (player == nullptr || CallHook(&HouseDesignViewHooks::hidesObject, object)) {
+    if (player == nullptr || CallHook(&HouseCustomising::hidesObject, object)) {
         return true;
     }
-    if (TerrainCut.on && (object.z >= TerrainCut.height || LandAheadReaches(object, true))) {
+    if (TheTerrainCut().on && (object.z >= TheTerrainCut().height || LandAheadReaches(object, true))) {
         return true;
     }
     const int32_t clip = TheRoofClip().clip;
@@ -132,7 +137,7 @@ bool IsStaticHidden(const StaticObject& object) {
     const uint32_t flags = object.GetTileFlags();
     const bool roof = (flags & RoofFlag) != 0;
     const int32_t lowered = clip - (IsRaisedRoofGraphic(object.graphic) ? 6 : 3);
-    if (CallHook(&WorldHouseHooks::isDesignerActive)) {
+    if (CallHook(&HouseDesignerRequests::isDesignerActive)) {
         if (roof && object.z >= lowered) {
             return true;
         }
@@ -164,7 +169,7 @@ bool IsMobileHidden(const Mobile& mobile) {
     if (mobile.z >= TheRoofClip().clip) {
         return true;
     }
-    if (TerrainCut.on && LandAheadReaches(mobile, false)) {
+    if (TheTerrainCut().on && LandAheadReaches(mobile, false)) {
         return true;
     }
     static constexpr std::array<std::array<int32_t, 2>, 5> Cells{{{0, 0}, {1, 1}, {1, 0}, {0, 1}, {2, 2}}};
@@ -188,7 +193,7 @@ RoofClipState& TheRoofClip() {
 }
 
 void InitWorldViewState() {
-    TerrainCut = {};
+    TheWorldViewFrame().terrainCut = {};
 }
 
 void ClearRoofFloodVisits() {
@@ -278,7 +283,7 @@ void RecomputeRoofClipHeight() {
     for (StaticObject* foliage = TheWorldModel().foliage.Front(); foliage != nullptr;
          foliage = FoliageList::Next(*foliage)) {
         if (foliage->inCell && (foliage->coversPlayer != 0) != foliage->IsHidden()) {
-            CallHook(&RepaintHooks::invalidateWorldObject, foliage);
+            CallHook(&ObjectViewRequests::invalidateWorldObject, foliage);
         }
     }
     state.foliageRecheck = false;

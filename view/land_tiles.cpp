@@ -171,9 +171,10 @@ void DrawStretchedLandTile(const Painter& painter, const StretchedLandTile& tile
             DrawTexturedTriangle(target, texture->pixels, sizeValue, vertices, lights, clip);
         }
     };
-    if (TerrainCut.on) {
+    if (TheWorldViewFrame().terrainCut.on) {
         for (int triangle = 0; triangle < 2; ++triangle) {
-            if (z[tile.highestCorner[static_cast<size_t>(triangle)]] <= TerrainCut.height) {
+            if (z[tile.highestCorner[static_cast<size_t>(triangle)]] <=
+                TheWorldViewFrame().terrainCut.height) {
                 drawTriangle(triangle);
             }
         }

@@ -1,8 +1,8 @@
 #include "view/lighting_passes.h"
 
 #include "core/hook_tables.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "view/lighting.h"
 #include "world/static_object.h"
 #include "world/world_model.h"
@@ -111,7 +111,8 @@ template <typename Visit> void ForViewRow(int32_t y, int32_t x0, int32_t x1, Vis
     if (size == 0 || x1 <= x0) {
         return;
     }
-    int64_t start = ((ScreenRingStart + int64_t{y} * buffer.width + x0) % size + size) % size;
+    int64_t start =
+        ((TheDisplayGeometry().ScreenRingStart + int64_t{y} * buffer.width + x0) % size + size) % size;
     int64_t count = x1 - x0;
     int32_t x = x0;
     while (count > 0) {

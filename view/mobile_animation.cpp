@@ -8,7 +8,7 @@
 #include "resources/indexed_records.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "view/animation_frames.h"
 #include "view/animation_mounts.h"
 #include "view/animation_records.h"
@@ -438,7 +438,8 @@ bool UsesAlternateOrder(const Mobile& mobile) {
     const DynamicObject* robe = mobile.layers[13];
     const int32_t animation = ItemAnimation(robe);
     return animation >= 921 && animation <= 925 &&
-           ((AccountFeatures::CharacterListFlags() & 0x20) != 0 || EditServerAddress != 0);
+           ((AccountFeatures::CharacterListFlags() & 0x20) != 0 ||
+            ThePreferenceState().editServerAddress != 0);
 }
 
 const std::array<uint8_t, 25>& EquipmentDrawOrder(int32_t direction, bool alternate) {

@@ -1,7 +1,7 @@
 #include "view/mobile_drawing.h"
 
 #include "core/hook_tables.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "resources/def_tables.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"

@@ -1,11 +1,10 @@
 #include "view/name_plate_gump.h"
+#include "view/name_plate_actions.h"
 
-#include "core/call_hook.h"
-#include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "core/wide_text.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -61,10 +60,6 @@ bool InView(const Rect& rect) {
 }
 
 } // namespace
-
-NamePlateActions& TheNamePlateActions() {
-    return HookTable<NamePlateActions>();
-}
 
 std::u16string ShortenToPlate(const UnicodeTextState& font, std::u16string text) {
     auto length = static_cast<int32_t>(text.size());
@@ -151,8 +146,9 @@ NamePlateGump::Placement NamePlateGump::Anchor(bool closeWhenGone) {
         return Placement::Gone;
     }
     const Point topLeft = ViewTopLeft();
-    const int32_t x = (rect.left + rect.right) / 2 - PlateWidth / 2 - topLeft.x + GameAreaOffset.x;
-    const int32_t y = rect.top - PlateHeight - topLeft.y + GameAreaOffset.y;
+    const int32_t x =
+        (rect.left + rect.right) / 2 - PlateWidth / 2 - topLeft.x + TheDisplayGeometry().GameAreaOffset.x;
+    const int32_t y = rect.top - PlateHeight - topLeft.y + TheDisplayGeometry().GameAreaOffset.y;
     if (x == Left() && y == Top()) {
         return Placement::InPlace;
     }
@@ -196,7 +192,7 @@ void NamePlateGump::OnMouseDrag(int32_t x, int32_t y) {
         Close();
         return;
     }
-    CallHook(&NamePlateActions::dragObject, object);
+    TheNamePlateActions().DragObject(object);
 }
 
 void NamePlateGump::OnIdle() {
@@ -210,9 +206,9 @@ void NamePlateGump::OnIdle() {
         return;
     }
     if (TargetingCursorUp()) {
-        CallHook(&NamePlateActions::deliverTarget, Object());
+        TheNamePlateActions().DeliverTarget(Object());
     } else {
-        CallHook(&NamePlateActions::requestContextMenu, serial_);
+        TheNamePlateActions().RequestContextMenu(serial_);
     }
 }
 
@@ -230,13 +226,13 @@ void NamePlateGump::OnLButtonUp(int32_t, int32_t) {
             Close();
             return;
         }
-        CallHook(&NamePlateActions::doubleClickObject, object);
+        TheNamePlateActions().DoubleClickObject(object);
     } else if (clickState_ == 0 || TargetingCursorUp()) {
         clickState_ = 0;
         if (TargetingCursorUp()) {
-            CallHook(&NamePlateActions::deliverTarget, Object());
+            TheNamePlateActions().DeliverTarget(Object());
         } else {
-            CallHook(&NamePlateActions::requestContextMenu, serial_);
+            TheNamePlateActions().RequestContextMenu(serial_);
         }
     }
     ReleaseMouseCapture(this);

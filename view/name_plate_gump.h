@@ -12,16 +12,6 @@
 class DynamicObject;
 class WorldObject;
 
-// What a click on a name plate does with its object: the world view window's own actions, which it
-// fills in when it is made. An empty entry does nothing.
-struct NamePlateActions {
-    void (*dragObject)(WorldObject* object) = nullptr;
-    void (*doubleClickObject)(WorldObject* object) = nullptr;
-    void (*deliverTarget)(WorldObject* object) = nullptr;
-    void (*requestContextMenu)(uint32_t serial) = nullptr;
-};
-NamePlateActions& TheNamePlateActions();
-
 // The framed name label over an object of the all-names overlay. It follows its object as the view
 // scrolls, goes when the object leaves the view, and passes clicks on to the object.
 class NamePlateGump : public Gump {
@@ -68,7 +58,7 @@ class NamePlateGump : public Gump {
 };
 
 // The plates of the all-names overlay over the mobiles in view, linked, newest first (the window
-// list reaches this as UiViewHooks::makeNamePlatesInView).
+// list reaches this as GameWindowKinds::makeNamePlatesInView).
 std::vector<std::pair<uint32_t, Gump*>> NamePlatesForVisibleMobiles();
 // The shortened text that fits the plate, measured with the text state given.
 std::u16string ShortenToPlate(const UnicodeTextState& font, std::u16string text);

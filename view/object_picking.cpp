@@ -2,8 +2,8 @@
 
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "gfx/rle_image.h"
 #include "resources/art_entries.h"
 #include "settings/option_values.h"
@@ -16,7 +16,7 @@
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/grid_changes.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/placement_piece.h"
@@ -81,7 +81,8 @@ bool Hits(WorldObject& object, int32_t x, int32_t y, const PickOptions& options)
         return false;
     }
     if (object.IsLand()) {
-        if (options.excludeLand || (TerrainCut.on && object.z > TerrainCut.height)) {
+        if (options.excludeLand ||
+            (TheWorldViewFrame().terrainCut.on && object.z > TheWorldViewFrame().terrainCut.height)) {
             return false;
         }
         return InsideDiamond(x - object.bounds.left, y - object.bounds.top);
@@ -103,11 +104,16 @@ bool Hits(WorldObject& object, int32_t x, int32_t y, const PickOptions& options)
     return HitsStatic(item, x, y);
 }
 
+// The objects of one cell under the point, kept between walks so that a pick allocates nothing.
+struct PickingScratch {
+    std::vector<WorldObject*> underPoint;
+};
+
 // Calls visit for every object of the visible cells whose rectangle holds world pixel (x, y),
 // front-most first, until it answers true. Each cell list is walked once, forwards, keeping the
 // few objects under the point; they are then tried from the last drawn.
 template <typename Visit> void WalkCellsFrontToBack(int32_t x, int32_t y, Visit&& visit) {
-    static std::vector<WorldObject*> underPoint;
+    std::vector<WorldObject*>& underPoint = ContextObject<PickingScratch>().underPoint;
     const std::vector<CellOffset>& order = VisibleCellOrder();
     for (auto cell = order.rbegin(); cell != order.rend(); ++cell) {
         underPoint.clear();
@@ -173,7 +179,7 @@ WorldObject* PickObject(const PickIndex* index, int32_t x, int32_t y, bool exclu
     const Point topLeft = ViewTopLeft();
     const int32_t worldX = x + topLeft.x;
     const int32_t worldY = y + topLeft.y;
-    const PickOptions options{excludeLand, !CallHook(&WorldHouseHooks::isDesignerActive) &&
+    const PickOptions options{excludeLand, !CallHook(&HouseDesignerRequests::isDesignerActive) &&
                                                TheOptionValues().useCircleTrans};
     WorldObject* found = nullptr;
     VisitFrontToBack(index, worldX, worldY, [&](WorldObject& object) {
@@ -208,8 +214,8 @@ WorldObject* PickLandTile(const PickIndex* index, int32_t x, int32_t y) {
 
 // A client point inside the world view, as a view point.
 bool ToViewPoint(int32_t& x, int32_t& y) {
-    x -= GameAreaOffset.x;
-    y -= GameAreaOffset.y;
+    x -= TheDisplayGeometry().GameAreaOffset.x;
+    y -= TheDisplayGeometry().GameAreaOffset.y;
     return x >= 0 && y >= 0 && x < GetViewWidth() && y < GetViewHeight();
 }
 

@@ -28,7 +28,7 @@ void CreateGraphicalEffectShort(const GraphicalEffectRequest& effect);
 void CreateGraphicalEffect(const GraphicalEffectRequest& effect, uint32_t hue, uint32_t renderMode);
 
 // The effect sequence: opened with a fresh record, closed with its flag byte (then played from its
-// first element, or deleted when empty). EffectSequenceHooks::isEffectSequenceOpen tells which
+// first element, or deleted when empty). WorldViewRequests::isEffectSequenceOpen tells which
 // state it is in.
 void OpenEffectSequence();
 void CloseEffectSequence(uint8_t flag);

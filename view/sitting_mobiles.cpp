@@ -1,5 +1,6 @@
 #include "view/sitting_mobiles.h"
 
+#include "core/hook_tables.h"
 #include "resources/indexed_records.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
@@ -272,8 +273,7 @@ int32_t FindChairEntry(int32_t graphic) {
 }
 
 SittingState& TheSittingState() {
-    static SittingState state;
-    return state;
+    return ContextObject<SittingState>();
 }
 
 bool IsSittingOnChair(const Mobile& mobile) {

@@ -8,7 +8,7 @@
 #include "resources/tile_data.h"
 #include "settings/options.h"
 #include "view/game_area_gump.h"
-#include "view/house_design_view_hooks.h"
+#include "view/house_customising.h"
 #include "view/land_rasteriser.h"
 #include "view/transparency_circle.h"
 #include "view/world_view_frame.h"
@@ -125,7 +125,7 @@ void DrawStaticObject(Painter& painter, StaticObject& object, const Rect& clip, 
     if (IsNoDrawLandTile(object.displayedGraphic)) {
         return;
     }
-    const int32_t tint = CallHookOr(-1, &HouseDesignViewHooks::tintOf, object);
+    const int32_t tint = CallHookOr(-1, &HouseCustomising::tintOf, object);
     const uint16_t hue = NormalizeHue(tint >= 0 ? static_cast<uint16_t>(tint) : object.hue);
     bool grey = false;
     bool highlighted = false;

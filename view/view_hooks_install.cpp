@@ -1,12 +1,13 @@
 #include "view/view_hooks_install.h"
 
-#include "display/view_hooks.h"
-#include "net/view_hooks.h"
-#include "resources/view_hooks.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
+#include "net/connection_pump.h"
+#include "resources/tile_changes.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
+#include "ui/frame_presenting.h"
 #include "ui/gump_manager.h"
-#include "ui/view_hooks.h"
 #include "view/animation_list.h"
 #include "view/effects_hooks_install.h"
 #include "view/game_area_edges.h"
@@ -25,19 +26,13 @@
 #include "view/world_grid_view.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_frame.h"
-#include "world/animation_list_hooks.h"
 #include "world/game_session.h"
-#include "world/light_level_hooks.h"
 #include "world/mobile.h"
-#include "world/name_plate_hooks.h"
 #include "world/object_gone.h"
-#include "world/object_view_hooks.h"
-#include "world/path_follow_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/player_services.h"
-#include "world/repaint_hooks.h"
-#include "world/screen_pick_hooks.h"
-#include "world/view_scroll_hooks.h"
 #include "world/world_grid.h"
+#include "world/world_view_requests.h"
 
 #include <cstdio>
 
@@ -95,11 +90,10 @@ void FollowCircleRadiusOption(const OptionChangedNote&) {
 } // namespace
 
 void InstallViewHooks() {
-    TheNamePlateHooks().namePlateFollowObject = FollowWithNamePlate;
     InstallEffectHooks();
-    TheNetViewHooks().drawGameScreen = DrawGameScreen;
+    TheConnectionPump().drawGameScreen = DrawGameScreen;
 
-    ObjectViewHooks& objects = TheObjectViewHooks();
+    ObjectViewRequests& objects = TheObjectViewRequests();
     objects.prepareStretchedLandTile = [](StretchedLandTile* tile) { ComputeStretchedLandShading(*tile); };
     objects.computeBounds = ComputeWorldObjectBounds;
     objects.overheadAnchor = OverheadAnchor;
@@ -109,34 +103,35 @@ void InstallViewHooks() {
     objects.mountIconRect = [](const Mobile* mobile, Rect& rect) {
         return mobile != nullptr && GetMobileMountRect(*mobile, rect);
     };
+    objects.addToAnimationList = AddToAnimationList;
+    objects.removeFromAnimationList = RemoveFromAnimationList;
+    objects.namePlateFollowObject = FollowWithNamePlate;
+    objects.invalidateWorldObject = InvalidateWorldViewObject;
+    objects.invalidateLightArea = InvalidateObjectLightArea;
+    objects.invalidateObjectsOnRangeChange = InvalidateGridObjectsOnRangeChange;
+    FramePresenting().Subscribe(TickAnimationList);
 
-    TheRepaintHooks().invalidateWorldObject = InvalidateWorldViewObject;
-    TheRepaintHooks().invalidateObjectsOnRangeChange = InvalidateGridObjectsOnRangeChange;
-    TheViewScrollHooks().scrollView = ScrollWorldView;
-    TheRepaintHooks().invalidateLightArea = InvalidateObjectLightArea;
-    TheLightLevelHooks().globalLightLevel = GetLightLevelGlobal;
-    TheLightLevelHooks().setGlobalLightLevel = SetLightLevelGlobal;
-    TheViewScrollHooks().updateRoofClipHeight = RecomputeRoofClipHeight;
-    TheViewScrollHooks().isViewFrozen = DeathFadeRuns;
-    TheAnimationListHooks().addToAnimationList = AddToAnimationList;
-    TheAnimationListHooks().removeFromAnimationList = RemoveFromAnimationList;
-    TheUiViewHooks().tickViewAnimations = TickAnimationList;
-
-    TheScreenPickHooks().pickObjectAtScreen = PickObjectAtViewPoint;
+    WorldViewRequests& view = TheWorldViewRequests();
+    view.scrollView = ScrollWorldView;
+    view.globalLightLevel = GetLightLevelGlobal;
+    view.setGlobalLightLevel = SetLightLevelGlobal;
+    view.updateRoofClipHeight = RecomputeRoofClipHeight;
+    view.isViewFrozen = DeathFadeRuns;
+    view.pickObjectAtScreen = PickObjectAtViewPoint;
+    view.followPath = FollowPathInView;
     ObjectGone().Subscribe(ForgetObjectInView);
-    ThePathFollowHooks().followPath = FollowPathInView;
 
     OnOptionChanged(&OptionValues::gamePlayWindowSize, FollowViewSizeOption);
     OnOptionChanged(&OptionValues::circleTransRadius, FollowCircleRadiusOption);
-    DisplayViewHooks& display = TheDisplayViewHooks();
-    display.viewWidth = ViewWidth;
-    display.viewHeight = ViewHeight;
-    display.requestFullRedraw = RequestWorldViewFullRedraw;
-    display.clearFullRedrawPending = ClearPendingFullRedraw;
-    TheUiViewHooks().resetViewBackground = ResetWorldViewBackground;
-    ResourcesViewHooks& resources = TheResourcesViewHooks();
-    resources.invalidateLandTilesWithGraphic = InvalidateGridLandTilesWithGraphic;
-    resources.refreshObjectsWithGraphic = RefreshGridObjectsWithGraphic;
+    ViewGeometry& geometry = TheViewGeometry();
+    geometry.viewWidth = ViewWidth;
+    geometry.viewHeight = ViewHeight;
+    ViewRedraws& redraws = TheViewRedraws();
+    redraws.requestFullRedraw = RequestWorldViewFullRedraw;
+    redraws.clearFullRedrawPending = ClearPendingFullRedraw;
+    redraws.resetViewBackground = ResetWorldViewBackground;
+    LandTileChanged().Subscribe(InvalidateGridLandTilesWithGraphic);
+    StaticGraphicChanged().Subscribe(RefreshGridObjectsWithGraphic);
     SessionEnded().Subscribe(ResetLightLevels);
     SessionEnded().Subscribe(ResetWorldViewScroll);
 }

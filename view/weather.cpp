@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/random_number.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "resources/gump_art.h"
 #include "settings/preferences.h"
@@ -15,7 +15,7 @@
 #include "view/world_view_frame.h"
 #include "view/world_view_services.h"
 #include "world/player_mobile.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -51,7 +51,7 @@ StormPlace PickStormPlace() {
 
 void Thunder() {
     const StormPlace place = PickStormPlace();
-    CallHook(&WorldSoundHooks::playSoundAtObject, ThunderSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
+    CallHook(&SoundRequests::playSoundAtObject, ThunderSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
 }
 
 void LightningStrike() {
@@ -59,12 +59,12 @@ void LightningStrike() {
     if (EffectGump* strike = CreateLightningAt({place.x, place.y, place.z})) {
         strike->LinkInFrontOf(TheGameAreaGump());
     }
-    CallHook(&WorldSoundHooks::playSoundAtObject, LightningSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
+    CallHook(&SoundRequests::playSoundAtObject, LightningSound, place.x, place.y, place.z, 1.0F, 0, 0, 0);
 }
 
 void WindSound() {
     const StormPlace place = PickStormPlace();
-    CallHook(&WorldSoundHooks::playSoundAtObject, FirstWindSound + RandomBelow(3), place.x, place.y, place.z,
+    CallHook(&SoundRequests::playSoundAtObject, FirstWindSound + RandomBelow(3), place.x, place.y, place.z,
              1.0F, 0, 0, 0);
 }
 
@@ -283,7 +283,7 @@ void HandleWeather(uint8_t type, uint8_t count, uint8_t) {
             break;
         case 2:
             ShowSystemMessage(0, 3, "It begins to snow.");
-            CallHook(&WorldSoundHooks::playSound, SnowStartSound, 0, 0, 0, 0, 0);
+            CallHook(&SoundRequests::playSound, SnowStartSound, 0, 0, 0, 0, 0);
             weather.kind = WeatherState::Snow;
             weather.strength = static_cast<int8_t>(wanted);
             for (int32_t i = 0; i < wanted; ++i) {

@@ -57,5 +57,5 @@ extern const std::array<uint16_t, 9> RainDropPicture;
 extern const std::array<uint16_t, 9> SnowflakePicture;
 
 // The view scrolled: every sprite moves with the world (the walk reaches this as
-// ViewScrollHooks::shiftWeather).
+// WorldViewRequests::shiftWeather).
 void ShiftWeatherSprites(int32_t dx, int32_t dy);

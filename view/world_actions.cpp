@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/cursor.h"
-#include "display/shell_hooks.h"
+#include "display/pointer_input.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
@@ -11,23 +11,23 @@
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/facets.h"
-#include "settings/edit_server.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
+#include "ui/targeting.h"
 #include "ui/yes_no_gump.h"
 #include "view/game_area_gump.h"
-#include "view/house_design_view_hooks.h"
+#include "view/house_customising.h"
 #include "view/mobile_looks.h"
 #include "view/target_answers.h"
-#include "view/view_shell_hooks.h"
 #include "view/world_clicks.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 #include "world/world_grid.h"
 #include "world/world_model.h"
 
@@ -57,15 +57,15 @@ void SendSerialRequest(void (*build)(PacketWriter&, uint32_t), uint32_t serial) 
 
 void Redraw(WorldObject* object) {
     if (IsValidObject(object)) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
 }
 
 void CallTargetCallback(WorldObject* object) {
-    if (CallHook(&HouseDesignViewHooks::targetTaken, object)) {
+    if (CallHook(&HouseCustomising::targetTaken, object)) {
         return;
     }
-    if (CallHook(&ViewShellHooks::deliverToTargetCallback, object)) {
+    if (CallHook(&Targeting::deliverToTargetCallback, object)) {
         return;
     }
     SendTargetReplyForObject(object);
@@ -132,7 +132,7 @@ void DoubleClickObject(WorldObject* object) {
         }
         return;
     }
-    if (server->IsMobile() && !CallHook(&DisplayShellHooks::isPlayerInWarMode)) {
+    if (server->IsMobile() && !CallHook(&PointerInput::isPlayerInWarMode)) {
         SendSerialRequest(BuildUseObjectPacket, server->Serial());
         return;
     }
@@ -207,7 +207,8 @@ void ConfirmAttack(uint32_t serial) {
 }
 
 bool ContextMenusAllowed() {
-    return (AccountFeatures::CharacterListFlags() & ContextMenusFlag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & ContextMenusFlag) != 0 ||
+           ThePreferenceState().editServerAddress != 0;
 }
 
 void RequestContextMenu(uint32_t serial) {

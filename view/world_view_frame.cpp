@@ -3,8 +3,8 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "display/cursor.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "net/connection_registry.h"
 #include "net/game_requests.h"
 #include "resources/anim_info.h"
@@ -22,7 +22,7 @@
 #include "view/world_grid_view.h"
 #include "view/world_object_drawing.h"
 #include "view/world_view_services.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/placement_preview.h"
 #include "world/play_state.h"
 #include "world/world_grid.h"
@@ -38,11 +38,6 @@ namespace {
 // While the whole view is to be drawn again, or fades out, no rectangle needs noting.
 bool NotesNoRectangle(const WorldViewFrameState& frame) {
     return frame.FullRedrawPending || frame.DeathFadeCounter != 0;
-}
-
-ViewPassOptions& PassOptions() {
-    static ViewPassOptions options;
-    return options;
 }
 
 // The ring's sizes: the screen buffer's, or the view's before the buffer exists.
@@ -109,7 +104,7 @@ void AddDirtyRect(const Rect& rect) {
 // of the buffer.
 std::array<Rect, 4> SplitAtWrap(const Rect& rect, size_t& count) {
     const int64_t width = RingWidth();
-    const int64_t wrap = RingSize() - ScreenRingStart;
+    const int64_t wrap = RingSize() - TheDisplayGeometry().ScreenRingStart;
     const int64_t first = int64_t{rect.top} * width + rect.left;
     const int64_t last = int64_t{rect.bottom - 1} * width + rect.right - 1;
     std::array<Rect, 4> pieces{};
@@ -140,7 +135,7 @@ void ClearViewRowSpan(int32_t y, int32_t x0, int32_t x1) {
         return;
     }
     const int64_t size = buffer.PixelCount();
-    int64_t start = (ScreenRingStart + int64_t{y} * buffer.width + x0) % size;
+    int64_t start = (TheDisplayGeometry().ScreenRingStart + int64_t{y} * buffer.width + x0) % size;
     int64_t count = x1 - x0;
     while (count > 0) {
         const int64_t piece = std::min(count, size - start);
@@ -158,10 +153,10 @@ void ClearViewBlock(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
 void StoreRingStart(int64_t start) {
     const int64_t size = std::max<int64_t>(RingSize(), 1);
-    ScreenRingStart = static_cast<int32_t>(((start % size) + size) % size);
+    TheDisplayGeometry().ScreenRingStart = static_cast<int32_t>(((start % size) + size) % size);
     WorldViewFrameState& frame = TheWorldViewFrame();
-    frame.ringColumn = ScreenRingStart % RingWidth();
-    frame.ringRow = ScreenRingStart / RingWidth();
+    frame.ringColumn = TheDisplayGeometry().ScreenRingStart % RingWidth();
+    frame.ringRow = TheDisplayGeometry().ScreenRingStart / RingWidth();
 }
 
 } // namespace
@@ -187,16 +182,6 @@ int32_t GetViewHalfWidth() {
 int32_t GetViewHalfHeight() {
     return TheWorldViewFrame().viewHeight / 2;
 }
-
-TerrainCutState TerrainCut;
-
-namespace {
-
-// A fresh process state cuts no terrain, as at start.
-[[maybe_unused]] const bool terrainCutRegistered =
-    (RegisterContextObjectReset([] { TerrainCut = {}; }), true);
-
-} // namespace
 
 Point ViewTopLeft() {
     const WalkQueue& walk = TheWorldModel().walk;
@@ -278,7 +263,7 @@ void ScrollWorldView(int32_t dx, int32_t dy) {
     } else if (dx < 0) {
         ClearViewBlock(0, 0, stripWidth, height);
     }
-    StoreRingStart(int64_t{ScreenRingStart} - dx - int64_t{dy} * RingWidth());
+    StoreRingStart(int64_t{TheDisplayGeometry().ScreenRingStart} - dx - int64_t{dy} * RingWidth());
     std::vector<Rect>& list = frame.DirtyRectList;
     for (Rect& rect : list) {
         rect = Intersect(rect.Translated(dx, dy), ViewArea());
@@ -309,7 +294,7 @@ void InvalidateWorldViewObject(WorldObject* object) {
 }
 
 const ViewPassOptions& CurrentPassOptions() {
-    return PassOptions();
+    return TheWorldViewFrame().passOptions;
 }
 
 namespace {
@@ -344,7 +329,9 @@ void DrawGatheredObjects(const Rect& rect) {
     const int64_t width = buffer.width;
     const int64_t size = buffer.PixelCount();
     const int64_t first = int64_t{rect.top} * width + rect.left;
-    const int64_t base = first < size - ScreenRingStart ? ScreenRingStart : ScreenRingStart - size;
+    const int64_t base = first < size - TheDisplayGeometry().ScreenRingStart
+                             ? TheDisplayGeometry().ScreenRingStart
+                             : TheDisplayGeometry().ScreenRingStart - size;
     const int64_t start = base + first;
     const int64_t end = base + int64_t{rect.bottom - 1} * width + rect.right;
     if (start < 0 || end > size) {
@@ -356,8 +343,8 @@ void DrawGatheredObjects(const Rect& rect) {
     painter.Span().layout = PixelLayout::Rgb555;
     // Every pixel starts at 0, so what no object covers never keeps a picture of an earlier pass.
     painter.FillRect(rect, 0);
-    PassOptions() = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood"),
-                     TheOptionValues().useCircleTrans};
+    TheWorldViewFrame().passOptions = {GetBoolOption(u"CensorFlesh"), GetBoolOption(u"CensorBlood"),
+                                       TheOptionValues().useCircleTrans};
     const Point topLeft = ViewTopLeft();
     const Rect world = rect.Translated(topLeft.x, topLeft.y);
     OrderedObjects().ForEachTouching(world, [&rect, &painter](const OrderedObjectIndex::Entry& entry) {
@@ -384,8 +371,8 @@ void MovePreviewUnderPointer(PlacementPreview& preview) {
     }
     // While designing, the view is drawn raised to the designed floor, so the pointer is lowered by
     // as much to find the tile the player sees under it.
-    if (ToolShiftsPointer(CallHookOr(-1, &WorldHouseHooks::currentTool))) {
-        y += CallHook(&WorldHouseHooks::viewHeightOffset);
+    if (ToolShiftsPointer(CallHookOr(-1, &HouseDesignerRequests::currentTool))) {
+        y += CallHook(&HouseDesignerRequests::viewHeightOffset);
     }
     int32_t mapX = 0;
     int32_t mapY = 0;
@@ -459,7 +446,7 @@ void RunDeathFadePass() {
     if (buffer.Exists()) {
         const int64_t size = buffer.PixelCount();
         for (int32_t y = 0; y < frame.viewHeight; ++y) {
-            int64_t start = (ScreenRingStart + int64_t{y} * buffer.width) % size;
+            int64_t start = (TheDisplayGeometry().ScreenRingStart + int64_t{y} * buffer.width) % size;
             int64_t count = std::min(frame.viewWidth, buffer.width);
             while (count > 0) {
                 const int64_t piece = std::min(count, size - start);

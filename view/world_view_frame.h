@@ -9,8 +9,23 @@
 
 class WorldObject;
 
+// The drawing options as they stood when the rectangle being redrawn began: read once per rectangle
+// rather than once per object.
+struct ViewPassOptions {
+    bool censorFlesh = false;
+    bool censorBlood = false;
+    bool seeThroughCircle = false;
+};
+
+// While on, land and objects above the cut height are left out.
+struct TerrainCutState {
+    bool on = false;
+    int32_t height = 0;
+};
+
 // The frame the world is drawn in: the view's size, the dirty rectangles of the ring-addressed
-// screen buffer, scrolling, full redraws, the death fade, the palette and the grey ramp.
+// screen buffer, scrolling, full redraws, the death fade, the palette, the grey ramp, the terrain cut
+// and the options of the pass being drawn.
 struct WorldViewFrameState {
     static constexpr size_t DirtyCapacity = 256;
     static constexpr size_t LargeCapacity = 1024;
@@ -25,6 +40,9 @@ struct WorldViewFrameState {
     bool LargeDirtyCapacity = false;
     int32_t DeathFadeCounter = 0;
     std::array<uint8_t, 768> palette{};
+    // A fresh process state cuts no terrain, as at start.
+    TerrainCutState terrainCut;
+    ViewPassOptions passOptions;
 
     WorldViewFrameState();
     void Reset();
@@ -35,13 +53,6 @@ int32_t GetViewHalfWidth();
 int32_t GetViewHalfHeight();
 // The world pixel of the view's top-left corner, which the player's walk moves.
 Point ViewTopLeft();
-
-// While on, land and objects above the cut height are left out.
-struct TerrainCutState {
-    bool on = false;
-    int32_t height = 0;
-};
-extern TerrainCutState TerrainCut;
 
 // Map cell to view pixels without height (callers subtract 4 pixels per unit of z).
 void WorldToScreen(int32_t x, int32_t y, int32_t& sx, int32_t& sy);
@@ -60,13 +71,7 @@ void InvalidateWorldViewObject(WorldObject* object);
 void RenderWorldView();
 // Draws one rectangle of the view (view pixels, inside the view, not across the ring's wrap).
 void RedrawViewRect(const Rect& rect);
-// The drawing options as they stood when the rectangle being redrawn began: read once per rectangle
-// rather than once per object.
-struct ViewPassOptions {
-    bool censorFlesh = false;
-    bool censorBlood = false;
-    bool seeThroughCircle = false;
-};
+// The options of the rectangle being redrawn.
 const ViewPassOptions& CurrentPassOptions();
 
 // Takes every 5-bit channel of the pixels one step darker (565: green's lowest bit becomes 0).

@@ -4,8 +4,8 @@
 #include "net/builders/trade_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "world/container_window_hooks.h"
-#include "world/vendor_stock_hooks.h"
+#include "world/game_window_requests.h"
+#include "world/item_events.h"
 #include "world/world_model.h"
 
 #include <vector>
@@ -27,7 +27,7 @@ Container::~Container() {
             alive->Release();
         }
     }
-    CallHook(&ContainerWindowHooks::destroyContainerWindow, window.Get());
+    CallHook(&GameWindowRequests::destroyContainerWindow, window.Get());
     ReleaseAllChildren(this);
 }
 
@@ -100,17 +100,17 @@ void Container::InsertChild(DynamicObject* item, Container* container, int32_t a
 
     if (isVendorStock || isOrderedByY) {
         if (containerWindow != nullptr) {
-            CallHook(&ContainerWindowHooks::placeItemInContainerWindow, containerWindow, item);
+            CallHook(&GameWindowRequests::placeItemInContainerWindow, containerWindow, item);
         }
         if (isVendorStock) {
-            CallHook(&VendorStockHooks::refreshVendorStock, container->Owner(), item->Serial());
+            VendorStockChanged().Emit(container->Owner(), item->Serial());
         }
-    } else if (CallHook(&ContainerWindowHooks::isSpellbookWindow, containerWindow)) {
-        CallHook(&ContainerWindowHooks::rebuildSpellbookWindow, containerWindow);
+    } else if (CallHook(&GameWindowRequests::isSpellbookWindow, containerWindow)) {
+        CallHook(&GameWindowRequests::rebuildSpellbookWindow, containerWindow);
     } else if (!container->IsSpellbook()) {
-        if (CallHook(&ContainerWindowHooks::isContainerWindow, containerWindow)) {
-            CallHook(&ContainerWindowHooks::placeItemInContainerWindow, containerWindow, item);
-        } else if (CallHook(&ContainerWindowHooks::isBulletinBoardWindow, containerWindow)) {
+        if (CallHook(&GameWindowRequests::isContainerWindow, containerWindow)) {
+            CallHook(&GameWindowRequests::placeItemInContainerWindow, containerWindow, item);
+        } else if (CallHook(&GameWindowRequests::isBulletinBoardWindow, containerWindow)) {
             AskForBulletinSummary(*container, *item);
         }
     }

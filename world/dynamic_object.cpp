@@ -1,22 +1,16 @@
 #include "world/dynamic_object.h"
 #include "core/call_hook.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 
 #include "resources/tile_data.h"
-#include "world/animation_list_hooks.h"
-#include "world/container_window_hooks.h"
-#include "world/light_level_hooks.h"
-#include "world/mahjong_hooks.h"
+#include "world/game_window_requests.h"
+#include "world/item_events.h"
 #include "world/multi_component_list.h"
-#include "world/object_view_hooks.h"
-#include "world/paperdoll_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
-#include "world/ui_hooks.h"
-#include "world/vendor_stock_hooks.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 
@@ -61,8 +55,8 @@ void DynamicObject::EndServerObject() {
     }
     name.clear();
     multiComponents.reset();
-    CallHook(&WorldUiHooks::clearGumpOwnerIf, attachedWindow.Get(), this);
-    CallHook(&WorldUiHooks::clearGumpOwnerIf, secondWindow.Get(), this);
+    CallHook(&GameWindowRequests::clearGumpOwnerIf, attachedWindow.Get(), this);
+    CallHook(&GameWindowRequests::clearGumpOwnerIf, secondWindow.Get(), this);
     if (serverList != nullptr) {
         serverList->Remove(*this);
     }
@@ -117,7 +111,7 @@ bool DynamicObject::IsWithin(int32_t range, int32_t atX, int32_t atY) const {
 void DynamicObject::GetOverheadAnchor(int32_t& anchorX, int32_t& anchorY) const {
     anchorX = 0;
     anchorY = 0;
-    CallHook(&ObjectViewHooks::overheadAnchor, this, anchorX, anchorY);
+    CallHook(&ObjectViewRequests::overheadAnchor, this, anchorX, anchorY);
 }
 
 bool DynamicObject::IsEquipped() const {
@@ -150,30 +144,30 @@ void DynamicObject::RemoveFromWorld() {
                     }
                 }
             }
-            CallHook(&PaperdollHooks::invalidatePaperdollsOf, wearer);
+            EquipmentChanged().Emit(wearer);
         }
         if (holder->IsMobile() || holder->IsCorpse()) {
-            CallHook(&RepaintHooks::invalidateWorldObject, holder);
+            CallHook(&ObjectViewRequests::invalidateWorldObject, holder);
         }
         if (holder->graphic == VendorSaleContainerGraphic) {
-            CallHook(&VendorStockHooks::refreshVendorStock, holder->Owner(), serial_);
+            VendorStockChanged().Emit(holder->Owner(), serial_);
         }
         if (!holder->IsMobile()) {
-            CallHook(&ContainerWindowHooks::invalidateItemInContainerWindows, holder, this);
+            CallHook(&GameWindowRequests::invalidateItemInContainerWindows, holder, this);
         }
     } else if (wasInWorld && personalLight != 0) {
-        CallHook(&LightLevelHooks::setGlobalLightLevel,
-                 std::clamp(CallHook(&LightLevelHooks::globalLightLevel) - personalLight, 0, 31));
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        CallHook(&WorldViewRequests::setGlobalLightLevel,
+                 std::clamp(CallHook(&WorldViewRequests::globalLightLevel) - personalLight, 0, 31));
+        CallHook(&ViewRedraws::requestFullRedraw);
     }
-    CallHook(&WorldMahjongHooks::closeMahjongTableOf, serial_);
+    CallHook(&GameWindowRequests::closeMahjongTableOf, serial_);
     if (PartyRoster::Contains(serial_) || IsPlayer()) {
         // The party's and the player's status bars stay open while they are away.
     } else {
-        CallHook(&WorldUiHooks::destroyGump, statusBar.Get());
-        CallHook(&WorldUiHooks::destroyGump, attachedWindow.Get());
-        CallHook(&WorldUiHooks::destroyGump, secondWindow.Get());
-        CallHook(&WorldUiHooks::destroyGump, namePlate.Get());
+        CallHook(&GameWindowRequests::destroyGump, statusBar.Get());
+        CallHook(&GameWindowRequests::destroyGump, attachedWindow.Get());
+        CallHook(&GameWindowRequests::destroyGump, secondWindow.Get());
+        CallHook(&GameWindowRequests::destroyGump, namePlate.Get());
     }
     ChildObjectList::Unlink(*this);
     detached = 1;
@@ -210,7 +204,7 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
         if (item->IsMobile()) {
             auto* mount = static_cast<Mobile*>(item);
             if (mount->actionState.running) {
-                CallHook(&AnimationListHooks::removeFromAnimationList, mount, false);
+                CallHook(&ObjectViewRequests::removeFromAnimationList, mount, false);
             }
         }
     }
@@ -218,9 +212,9 @@ bool DynamicObject::EquipOnLayer(DynamicObject* item, Mobile* mobile, int32_t la
         if (item->IsLightGiving() && !item->inLightList) {
             TheWorldModel().lightSources.PushFront(*item);
             item->inLightList = 1;
-            CallHook(&RepaintHooks::invalidateLightArea, item);
+            CallHook(&ObjectViewRequests::invalidateLightArea, item);
         }
-        CallHook(&PaperdollHooks::invalidatePaperdollsOf, mobile);
+        EquipmentChanged().Emit(mobile);
     }
     // What the slot held before is worn no more and held by nothing else: it goes now (the item
     // has left it, even if it was inside it), or it would never be freed. The player is never
@@ -240,7 +234,7 @@ void SetObjectFlags(DynamicObject* object, uint8_t flags) {
         const bool becomesHidden =
             (flags & ObjectStatus::Hidden) != 0 && (object->statusFlags & ObjectStatus::Hidden) == 0;
         if (!mobile->IsPlayer() && becomesHidden) {
-            CallHook(&WorldUiHooks::destroyGumpsOwnedBy, mobile);
+            CallHook(&GameWindowRequests::destroyGumpsOwnedBy, mobile);
         }
         mobile->warMode = (flags & ObjectStatus::WarMode) != 0 && !mobile->IsGhost();
     }

@@ -1,7 +1,7 @@
 #include "world/equipment_layers.h"
 
 #include "resources/account_features.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 
@@ -39,7 +39,8 @@ bool WearsLongLegs(const WornLayers& layers) {
 } // namespace
 
 bool UsesNewEquipmentLayers() {
-    return (AccountFeatures::CharacterListFlags() & NewLayersFlag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & NewLayersFlag) != 0 ||
+           ThePreferenceState().editServerAddress != 0;
 }
 
 void MoveLayerAfter(EquipmentLayerOrder& order, int32_t a, int32_t b) {

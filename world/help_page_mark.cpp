@@ -4,7 +4,7 @@
 #include "core/hook_tables.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
-#include "world/repaint_hooks.h"
+#include "world/object_view_requests.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ void Redraw(int64_t serial) {
         return;
     }
     if (DynamicObject* object = FindObjectBySerial(static_cast<uint32_t>(serial))) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "world/kept_overhead_texts.h"
 
 #include "core/call_hook.h"
-#include "world/chat_hooks.h"
 #include "world/dynamic_object.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 Gump* ShowAgain(DynamicObject* object, const OverheadTextContent& content) {
     if (content.unicode) {
-        return CallHook(&WorldChatHooks::showUnicodeOverheadText, object, content.unicodeText.c_str(),
+        return CallHook(&OverheadTextRequests::showUnicodeOverheadText, object, content.unicodeText.c_str(),
                         content.hue, content.font, content.language.data(), WorldTextKind::ShownAgain);
     }
     // 8-bit texts are Latin-1: each byte is its own code point.
@@ -55,7 +54,7 @@ void RestoreKeptOverheadTexts(DynamicObject* object) {
     model.keptOverheadTexts = std::move(others);
     for (const KeptOverheadText& record : mine) {
         if (Gump* window = ShowAgain(object, record.content)) {
-            CallHook(&OverheadTextWindowHooks::setOverheadTextTiming, window, record.content.createdTick,
+            CallHook(&OverheadTextRequests::setOverheadTextTiming, window, record.content.createdTick,
                      record.content.lifetime);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "world/land_tiles.h"
 
 #include "core/call_hook.h"
-#include "world/object_view_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/world_model.h"
 
 void LandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int16_t atZ) {
@@ -18,7 +18,7 @@ void StretchedLandTile::Init(uint16_t tileGraphic, int16_t atX, int16_t atY, int
     y = atY;
     z = atZ;
     cornerHeights = corners;
-    CallHook(&ObjectViewHooks::prepareStretchedLandTile, this);
+    CallHook(&ObjectViewRequests::prepareStretchedLandTile, this);
 }
 
 LandTile* NewLandTile(uint16_t graphic, MapPosition position) {

@@ -10,17 +10,14 @@
 #include "resources/art_entries.h"
 #include "resources/figurines.h"
 #include "resources/mob_types.h"
-#include "world/animation_list_hooks.h"
 #include "world/death_records.h"
-#include "world/effect_sequence_hooks.h"
+#include "world/game_window_requests.h"
 #include "world/mobile_marks.h"
 #include "world/object_gone.h"
-#include "world/object_view_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
-#include "world/trade_window_hooks.h"
-#include "world/ui_hooks.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <array>
 
@@ -30,10 +27,10 @@ constexpr uint8_t EffectRecordAnimation = 7;
 
 void CancelSecureTrade(Gump* tradeWindow) {
     PacketWriter packet(32);
-    BuildTradeActionPacket(packet, 1, CallHook(&TradeWindowHooks::tradeWindowContainerSerial, tradeWindow),
+    BuildTradeActionPacket(packet, 1, CallHook(&GameWindowRequests::tradeWindowContainerSerial, tradeWindow),
                            0);
     SendPacket(packet);
-    CallHook(&WorldUiHooks::destroyGump, tradeWindow);
+    CallHook(&GameWindowRequests::destroyGump, tradeWindow);
 }
 
 } // namespace
@@ -51,11 +48,11 @@ Mobile::~Mobile() {
         RemoveFromGrid();
     }
     if (animationListPlace != -1) {
-        CallHook(&AnimationListHooks::removeFromAnimationList, this, false);
+        CallHook(&ObjectViewRequests::removeFromAnimationList, this, false);
     }
     std::vector<Weak<Gump>> windows = std::move(attachedWindows);
     for (const Weak<Gump>& window : windows) {
-        CallHook(&WorldUiHooks::destroyGump, window.Get());
+        CallHook(&GameWindowRequests::destroyGump, window.Get());
     }
     MobileGoing().Emit(this);
     if (Gump* trade = tradeWindow.Get()) {
@@ -102,15 +99,15 @@ void Mobile::AttachWindow(Weak<Gump> window) {
 }
 
 void Mobile::ComputeAnimatedBounds() {
-    CallHook(&ObjectViewHooks::computeAnimatedBounds, this);
+    CallHook(&ObjectViewRequests::computeAnimatedBounds, this);
 }
 
 bool Mobile::HitTest(int32_t screenX, int32_t screenY) const {
-    return CallHook(&ObjectViewHooks::hitTest, this, screenX, screenY);
+    return CallHook(&ObjectViewRequests::hitTest, this, screenX, screenY);
 }
 
 bool Mobile::GetMountIconRect(Rect& rect) const {
-    return CallHook(&ObjectViewHooks::mountIconRect, this, rect);
+    return CallHook(&ObjectViewRequests::mountIconRect, this, rect);
 }
 
 int32_t Mobile::GetActionFrame() const {
@@ -144,17 +141,17 @@ bool Mobile::HasNotorietyOutside4To6() {
 
 void Mobile::SetNotoriety(int32_t value) {
     notoriety = value;
-    CallHook(&RepaintHooks::invalidateWorldObject, this);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, this);
     if (IsPlayer()) {
         for (Mobile& other : TheWorldModel().mobiles) {
-            CallHook(&RepaintHooks::invalidateWorldObject, &other);
+            CallHook(&ObjectViewRequests::invalidateWorldObject, &other);
         }
     }
 }
 
 void Mobile::SetStatusFlag(bool isDead) {
     dead = isDead;
-    CallHook(&RepaintHooks::invalidateWorldObject, this);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, this);
 }
 
 void Mobile::PlayDeathAnimation(uint32_t corpseSerial, bool forward) {
@@ -184,7 +181,7 @@ void Mobile::PlayDeathAnimation(uint32_t corpseSerial, bool forward) {
 
 void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, int32_t repeatCount,
                            bool backward, bool repeat) {
-    if (CallHook(&EffectSequenceHooks::isEffectSequenceOpen)) {
+    if (CallHook(&WorldViewRequests::isEffectSequenceOpen)) {
         std::array<uint8_t, 16> record{};
         WriteU32Le(record.data(), Serial());
         const std::array<int32_t, 6> values{action,      frameCount,       delay,
@@ -192,7 +189,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
         for (size_t i = 0; i < values.size(); ++i) {
             WriteU16Le(record.data() + 4 + 2 * i, static_cast<uint16_t>(values[i]));
         }
-        CallHook(&EffectSequenceHooks::appendToEffectSequence, EffectRecordAnimation, record);
+        CallHook(&WorldViewRequests::appendToEffectSequence, EffectRecordAnimation, record);
         return;
     }
     MobileAction& state = actionState;
@@ -211,7 +208,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
     state.frameDelay = delay;
     state.frameCount = frameCount;
     state.delayCounter = 0;
-    CallHook(&AnimationListHooks::addToAnimationList, this);
+    CallHook(&ObjectViewRequests::addToAnimationList, this);
     // A mobile that was not placed is not put into the grid by its action.
     if (wasInCell) {
         AddToGrid();
@@ -221,7 +218,7 @@ void Mobile::PlayAnimation(int32_t action, int32_t frameCount, int32_t delay, in
 void Mobile::ClearAnimation() {
     if (actionState.running) {
         actionState.running = false;
-        CallHook(&AnimationListHooks::removeFromAnimationList, this, false);
+        CallHook(&ObjectViewRequests::removeFromAnimationList, this, false);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "world/mobile.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/walk_services.h"
 
 namespace {
@@ -79,8 +79,8 @@ void Mobile::PlayFootsteps() {
         return;
     }
     if (IsPlayer()) {
-        CallHook(&WorldSoundHooks::playSound, sound, 0, -1000, 0, 14, 1);
+        CallHook(&SoundRequests::playSound, sound, 0, -1000, 0, 14, 1);
     } else {
-        CallHook(&WorldSoundHooks::playSoundAtObject, sound, x, y, z, 1.0f, 0, 14, 1);
+        CallHook(&SoundRequests::playSoundAtObject, sound, x, y, z, 1.0f, 0, 14, 1);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "world/mobile.h"
-#include "world/repaint_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -24,7 +24,7 @@ void UnmarkMobile(MobileMark* mark) {
     }
     if (Mobile* mobile = mark->mobile) {
         mobile->mark = nullptr;
-        CallHook(&RepaintHooks::invalidateWorldObject, mobile);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, mobile);
     }
     std::list<MobileMark>& marks = TheWorldModel().mobileMarks;
     const auto entry =

@@ -1,7 +1,7 @@
 #include "world/multi_component_list.h"
 
 #include "core/call_hook.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/static_object.h"
 
 #include <algorithm>
@@ -97,10 +97,11 @@ MultiComponentList::Node* MultiComponentList::Find(int32_t x, int32_t y, int32_t
 }
 
 void MultiComponentList::LoadIntoValidator(HouseDesignValidator* validator) const {
-    CallHook(&WorldHouseHooks::clearValidator, validator);
+    CallHook(&HouseDesignerRequests::clearValidator, validator);
     for (const Node& node : nodes_) {
         if (const StaticObject* component = node.component.Get()) {
-            CallHook(&WorldHouseHooks::addToValidator, validator, node.x, node.y, node.z, component->graphic);
+            CallHook(&HouseDesignerRequests::addToValidator, validator, node.x, node.y, node.z,
+                     component->graphic);
         }
     }
 }

@@ -5,14 +5,13 @@
 #include "platform/display.h"
 #include "resources/language.h"
 #include "resources/tile_data.h"
-#include "world/chat_hooks.h"
 #include "world/container.h"
-#include "world/item_lift_hooks.h"
-#include "world/lift_window_hooks.h"
+#include "world/game_window_requests.h"
+#include "world/item_events.h"
 #include "world/object_gone.h"
 #include "world/object_use.h"
-#include "world/shell_hooks.h"
-#include "world/ui_hooks.h"
+#include "world/overhead_text_requests.h"
+#include "world/pointer_requests.h"
 #include "world/world_model.h"
 
 #include <array>
@@ -86,13 +85,13 @@ void UseObject(StaticObject* object) {
     auto* item = static_cast<DynamicObject*>(object);
     TheWorldModel().LastObjectUsed = {item->Serial(), item->graphic};
     if (item->IsMapItem()) {
-        if (!CallHook(&WorldUiHooks::bringObjectWindowToFront, item)) {
+        if (!CallHook(&GameWindowRequests::bringObjectWindowToFront, item)) {
             SendUseRequest(item->Serial());
         }
         return;
     }
     if (const int kind = ScrollCommandKind(item->graphic); kind >= 0) {
-        CallHook(&WorldShellHooks::beginTargetedCommand, "scroll", kind, static_cast<int>(item->Serial()));
+        CallHook(&PointerRequests::beginTargetedCommand, "scroll", kind, static_cast<int>(item->Serial()));
         return;
     }
     SendUseRequest(item->Serial());
@@ -104,9 +103,9 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     }
     const bool isStack = object->amount > 1 && (object->GetTileFlags() & TileFlags::Stackable) != 0;
     if (amount == 0 && isStack && !platform::TheDisplay().IsKeyDown(platform::vk::Shift)) {
-        if (Gump* amountWindow = CallHook(&WorldUiHooks::openGumpById, object, AmountWindowId)) {
-            CallHook(&LiftWindowHooks::followPointerWithAmountWindow, amountWindow);
-            CallHook(&WorldShellHooks::setMouseCapture, amountWindow);
+        if (Gump* amountWindow = CallHook(&GameWindowRequests::openGumpById, object, AmountWindowId)) {
+            CallHook(&GameWindowRequests::followPointerWithAmountWindow, amountWindow);
+            CallHook(&PointerRequests::setMouseCapture, amountWindow);
         }
         return;
     }
@@ -120,13 +119,13 @@ void PickUpObject(DynamicObject* object, uint16_t amount) {
     ObjectGone().Emit(object);
     object->Release();
     if (Gump* window = holderWindow.Get()) {
-        CallHook(&ItemLiftHooks::liftedOutOfWindow, window);
+        ItemLiftedOutOfWindow().Emit(window);
     }
     model.ItemLiftPending = true;
     PacketWriter packet(8);
     BuildLiftItemPacket(packet, lifted.serial, lifted.amount);
     SendPacket(packet);
-    CallHook(&LiftWindowHooks::createDragWindow);
+    CallHook(&GameWindowRequests::createDragWindow);
 }
 
 void ShowStaticObjectName(StaticObject* object) {
@@ -134,6 +133,6 @@ void ShowStaticObjectName(StaticObject* object) {
         return;
     }
     const std::u16string name = object->GetLocalizedName();
-    CallHook(&WorldChatHooks::showUnicodeOverheadText, object, name.c_str(), NameHue, NameFont,
+    CallHook(&OverheadTextRequests::showUnicodeOverheadText, object, name.c_str(), NameHue, NameFont,
              GetLanguageCode(), WorldTextKind::ObjectName);
 }

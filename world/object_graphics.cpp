@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "resources/tile_data.h"
-#include "world/spellbook_object_hooks.h"
+#include "world/game_window_requests.h"
 #include "world/static_object.h"
 
 bool IsContainerGraphic(uint16_t graphic) {
@@ -14,7 +14,7 @@ bool IsMapGraphic(uint16_t graphic) {
 }
 
 bool IsSpellbookGraphic(uint16_t graphic) {
-    return CallHook(&SpellbookObjectHooks::spellbookType, graphic) != 0;
+    return CallHook(&GameWindowRequests::spellbookType, graphic) != 0;
 }
 
 bool IsPileGraphic(uint16_t graphic) {

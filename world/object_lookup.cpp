@@ -3,9 +3,9 @@
 #include "core/call_hook.h"
 #include "resources/tile_data.h"
 #include "world/player_mobile.h"
-#include "world/screen_pick_hooks.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 
@@ -45,7 +45,7 @@ int32_t TopHeightFrom(int32_t x, int32_t y, int32_t startHeight) {
 }
 
 WorldObject* GetObjectAtScreenPoint(int32_t x, int32_t y) {
-    WorldObject* object = CallHook(&ScreenPickHooks::pickObjectAtScreen, x, y, true);
+    WorldObject* object = CallHook(&WorldViewRequests::pickObjectAtScreen, x, y, true);
     return IsValidObject(object) ? object : nullptr;
 }
 

@@ -2,18 +2,17 @@
 
 #include "core/call_hook.h"
 #include "core/ticks.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "resources/hues.h"
 #include "resources/tile_data.h"
-#include "world/chat_hooks.h"
 #include "world/container.h"
+#include "world/game_window_requests.h"
 #include "world/kept_overhead_texts.h"
 #include "world/map_item.h"
 #include "world/object_graphics.h"
 #include "world/object_hues.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
-#include "world/spellbook_object_hooks.h"
 #include "world/terrain_services.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
@@ -47,7 +46,7 @@ DynamicObject* CreateItemByGraphic(uint32_t serial, uint16_t graphic, int8_t inc
     }
     if (IsSpellbookGraphic(graphic)) {
         if (Container* spellbook =
-                CallHook(&SpellbookObjectHooks::createSpellbook, serial, graphic, increment)) {
+                CallHook(&GameWindowRequests::createSpellbook, serial, graphic, increment)) {
             return spellbook;
         }
     }

@@ -1,5 +1,5 @@
 #include "core/call_hook.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/static_object.h"
 #include "world/world_model.h"
 
@@ -33,14 +33,14 @@ void StaticObject::TrimOverheadTexts() {
     while (overheadTexts.size() >= 3) {
         const auto oldestRemovable =
             std::find_if(overheadTexts.begin(), overheadTexts.end(), [](const Weak<Gump>& text) {
-                return CallHook(&OverheadTextWindowHooks::overheadTextValue, text.Get()) == 0;
+                return CallHook(&OverheadTextRequests::overheadTextValue, text.Get()) == 0;
             });
         if (oldestRemovable == overheadTexts.end()) {
             return;
         }
         Gump* text = oldestRemovable->Get();
         overheadTexts.erase(oldestRemovable);
-        CallHook(&OverheadTextWindowHooks::deleteOverheadText, text);
+        CallHook(&OverheadTextRequests::deleteOverheadText, text);
         ForgetClosedTexts(overheadTexts);
     }
 }
@@ -48,8 +48,8 @@ void StaticObject::TrimOverheadTexts() {
 Gump* StaticObject::AddOverheadText(const char16_t* text, uint16_t textHue, uint16_t font, uint32_t value,
                                     bool keep, JournalLine journal) {
     TrimOverheadTexts();
-    Weak<Gump> window = CallHook(&OverheadTextWindowHooks::createOverheadText, this, text, textHue, font,
-                                 value, keep, journal);
+    Weak<Gump> window =
+        CallHook(&OverheadTextRequests::createOverheadText, this, text, textHue, font, value, keep, journal);
     if (window) {
         overheadTexts.push_back(window);
     }
@@ -60,15 +60,15 @@ void StaticObject::ClearOverheadTexts() {
     ForgetClosedTexts(overheadTexts);
     std::vector<Gump*> removable;
     for (const Weak<Gump>& text : overheadTexts) {
-        if (CallHook(&OverheadTextWindowHooks::overheadTextValue, text.Get()) == 0) {
+        if (CallHook(&OverheadTextRequests::overheadTextValue, text.Get()) == 0) {
             removable.push_back(text.Get());
         }
     }
     std::erase_if(overheadTexts, [](const Weak<Gump>& text) {
-        return CallHook(&OverheadTextWindowHooks::overheadTextValue, text.Get()) == 0;
+        return CallHook(&OverheadTextRequests::overheadTextValue, text.Get()) == 0;
     });
     for (Gump* text : removable) {
-        CallHook(&OverheadTextWindowHooks::deleteOverheadText, text);
+        CallHook(&OverheadTextRequests::deleteOverheadText, text);
     }
 }
 
@@ -88,7 +88,7 @@ void StaticObject::DestroyOverheadTexts() {
     model.DeletingOverheadTextsWithObject = true;
     for (const Weak<Gump>& text : texts) {
         if (Gump* window = text.Get()) {
-            CallHook(&OverheadTextWindowHooks::deleteOverheadText, window);
+            CallHook(&OverheadTextRequests::deleteOverheadText, window);
         }
     }
     model.DeletingOverheadTextsWithObject = false;

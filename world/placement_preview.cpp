@@ -1,11 +1,11 @@
 #include "world/placement_preview.h"
 
 #include "core/call_hook.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/multis.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/placement_piece.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -67,14 +67,14 @@ void PlacementPreview::LoadObjectList(std::span<const ObjectListRecord> records,
 }
 
 void PlacementPreview::PlaceAt(int32_t atX, int32_t atY) {
-    const int32_t tool = CallHookOr(-1, &WorldHouseHooks::currentTool);
+    const int32_t tool = CallHookOr(-1, &HouseDesignerRequests::currentTool);
     uint8_t drawFlag = 0;
     int32_t base = 0;
     if (BuildsOnCurrentFloor(tool)) {
         base = FloorLow(CurrentFloorLevel);
     } else if (tool == GroundFloorTool) {
-        base =
-            FloorLow(CallHook(&WorldHouseHooks::canPlaceAt, atX, atY) ? GroundFloorLevel : CurrentFloorLevel);
+        base = FloorLow(CallHook(&HouseDesignerRequests::canPlaceAt, atX, atY) ? GroundFloorLevel
+                                                                               : CurrentFloorLevel);
     } else {
         base = GetTopZAt(atX, atY);
         drawFlag = 1;
@@ -85,7 +85,7 @@ void PlacementPreview::PlaceAt(int32_t atX, int32_t atY) {
             pieceZ = base + component.z;
             auto* piece = new PlacementPiece(component.graphic, atX + component.x, atY + component.y,
                                              component.hue, drawFlag);
-            CallHook(&RepaintHooks::invalidateWorldObject, piece);
+            CallHook(&ObjectViewRequests::invalidateWorldObject, piece);
         }
     }
     lastX = atX;

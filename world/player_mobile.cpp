@@ -1,13 +1,12 @@
 #include "world/player_mobile.h"
 #include "core/call_hook.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 
-#include "world/light_level_hooks.h"
 #include "world/player_services.h"
 #include "world/surroundings_changed.h"
 #include "world/world_model.h"
 #include "world/world_startup.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <memory>
@@ -56,11 +55,11 @@ void PlayerMobile::SetPersonalLight(int32_t level) {
     if (level == personalLight) {
         return;
     }
-    CallHook(&LightLevelHooks::setGlobalLightLevel,
-             std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + level - personalLight, 0, 31));
+    CallHook(&WorldViewRequests::setGlobalLightLevel,
+             std::clamp(CallHook(&WorldViewRequests::globalLightLevel) + level - personalLight, 0, 31));
     if (!detached) {
         SurroundingsChanged().Emit();
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        CallHook(&ViewRedraws::requestFullRedraw);
     }
     personalLight = level;
 }

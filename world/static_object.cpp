@@ -1,22 +1,21 @@
 #include "world/static_object.h"
 
 #include "core/call_hook.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "resources/art_entries.h"
 #include "resources/def_tables.h"
 #include "resources/tile_data.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "world/container.h"
-#include "world/light_level_hooks.h"
 #include "world/object_graphics.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
 #include "world/seasons.h"
 #include "world/surroundings_changed.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -148,15 +147,16 @@ void StaticObject::PlaceAt(int32_t atX, int32_t atY, int32_t atZ) {
     if (IsLightGiving() && !inLightList) {
         model.lightSources.PushFront(*this);
         inLightList = 1;
-        CallHook(&RepaintHooks::invalidateLightArea, this);
+        CallHook(&ObjectViewRequests::invalidateLightArea, this);
     }
     if (IsPlayer()) {
         const auto* player = static_cast<const PlayerMobile*>(this);
         if (player->personalLight != 0) {
-            CallHook(&LightLevelHooks::setGlobalLightLevel,
-                     std::clamp(CallHook(&LightLevelHooks::globalLightLevel) + player->personalLight, 0, 31));
+            CallHook(
+                &WorldViewRequests::setGlobalLightLevel,
+                std::clamp(CallHook(&WorldViewRequests::globalLightLevel) + player->personalLight, 0, 31));
             SurroundingsChanged().Emit();
-            CallHook(&DisplayViewHooks::requestFullRedraw);
+            CallHook(&ViewRedraws::requestFullRedraw);
         }
     }
 }
@@ -176,7 +176,7 @@ void StaticObject::LeaveGridAndLists() {
     if (inLightList) {
         LightSourceList::Unlink(*this);
         inLightList = 0;
-        CallHook(&RepaintHooks::invalidateLightArea, this);
+        CallHook(&ObjectViewRequests::invalidateLightArea, this);
     }
     FoliageList::Unlink(*this);
 }

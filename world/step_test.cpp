@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "world/cell_surfaces.h"
 #include "world/directions.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/player_mobile.h"
 #include "world/world_model.h"
 
@@ -57,7 +57,7 @@ bool CanEnter(const SurfaceRecord& candidate, int32_t high) {
 } // namespace
 
 bool CanStepTo(int32_t x, int32_t y, int32_t z, int32_t direction, int32_t& newZ) {
-    if (CallHook(&WorldHouseHooks::isDesignerActive)) {
+    if (CallHook(&HouseDesignerRequests::isDesignerActive)) {
         newZ = z;
         return true;
     }

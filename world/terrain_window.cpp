@@ -4,8 +4,7 @@
 #include "core/live_objects.h"
 #include "core/report.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "net/account_session.h"
 #include "resources/facets.h"
 #include "resources/tile_data.h"
@@ -299,14 +298,14 @@ void UpdateCaveLevel() {
             ClearWorldBufferBand();
             terrain.UnderRoofFlag = true;
             terrain.RoofLevel = level;
-            CallHook(&DisplayViewHooks::requestFullRedraw);
+            CallHook(&ViewRedraws::requestFullRedraw);
         } else if (terrain.RoofLevel != level) {
             terrain.RoofLevel = level;
-            CallHook(&DisplayViewHooks::requestFullRedraw);
+            CallHook(&ViewRedraws::requestFullRedraw);
         }
     } else if (terrain.UnderRoofFlag) {
         terrain.UnderRoofFlag = false;
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        CallHook(&ViewRedraws::requestFullRedraw);
     }
 }
 
@@ -315,7 +314,7 @@ void UpdateCaveLevel() {
 void ShiftAllObjects(int32_t shiftX, int32_t shiftY) {
     // Statics are read again for the new centre; shifted, they would no longer match their blocks.
     ForgetStatics();
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
     std::vector<Weak<WorldObject>> objects;
     for (int32_t y = 0; y < GridSize; ++y) {
         for (int32_t x = 0; x < GridSize; ++x) {
@@ -390,7 +389,7 @@ void ResetSessionMapValue() {
 }
 
 void SetPlayerPosition(int32_t x, int32_t y, int32_t z, int32_t mapValue) {
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
     Terrain().CurrentMapValue = mapValue;
     if (x == -1) {
         return;

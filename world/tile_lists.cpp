@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "resources/anim_data.h"
 #include "resources/tile_data.h"
-#include "world/repaint_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/world_model.h"
 
 void RebuildLightAndAnimatedLists() {
@@ -11,7 +11,7 @@ void RebuildLightAndAnimatedLists() {
     while (StaticObject* light = model.lightSources.Front()) {
         model.lightSources.Remove(*light);
         light->inLightList = 0;
-        CallHook(&RepaintHooks::invalidateLightArea, light);
+        CallHook(&ObjectViewRequests::invalidateLightArea, light);
     }
     model.animatedObjects.Clear();
     for (StaticObject& object : model.placedObjects) {
@@ -21,7 +21,7 @@ void RebuildLightAndAnimatedLists() {
         if (object.IsLightGiving()) {
             model.lightSources.PushFront(object);
             object.inLightList = 1;
-            CallHook(&RepaintHooks::invalidateLightArea, &object);
+            CallHook(&ObjectViewRequests::invalidateLightArea, &object);
         }
     }
 }
@@ -31,7 +31,7 @@ void StepAnimatedObjects() {
         const auto offset = AnimData::AdvanceFrame(object.graphic);
         if (offset && *offset != object.animationOffset) {
             object.animationOffset = *offset;
-            CallHook(&RepaintHooks::invalidateWorldObject, &object);
+            CallHook(&ObjectViewRequests::invalidateWorldObject, &object);
         }
     }
 }

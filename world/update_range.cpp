@@ -2,17 +2,16 @@
 
 #include "core/call_hook.h"
 #include "core/ticks.h"
-#include "display/chat_hooks.h"
-#include "display/view_hooks.h"
+#include "display/system_lines.h"
+#include "display/view_geometry.h"
 #include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "world/chat_hooks.h"
 #include "world/game_session.h"
 #include "world/object_updates.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
@@ -77,8 +76,8 @@ void SetColouring(bool on) {
     }
     const TerrainPosition& centre = TerrainCentre();
     const int32_t range = player->GetUpdateRange();
-    CallHook(&RepaintHooks::invalidateObjectsOnRangeChange, centre.x, centre.y, range, centre.x, centre.y,
-             range, true);
+    CallHook(&ObjectViewRequests::invalidateObjectsOnRangeChange, centre.x, centre.y, range, centre.x,
+             centre.y, range, true);
 }
 
 } // namespace
@@ -121,7 +120,7 @@ void HandleUpdateRange(int32_t range, bool keepDesired) {
         }
         if (TheWorldModel().ColorOutOfRange) {
             const TerrainPosition& centre = TerrainCentre();
-            CallHook(&RepaintHooks::invalidateObjectsOnRangeChange, centre.x, centre.y, old, centre.x,
+            CallHook(&ObjectViewRequests::invalidateObjectsOnRangeChange, centre.x, centre.y, old, centre.x,
                      centre.y, range, false);
         }
     }
@@ -219,7 +218,7 @@ void RefreshOutOfRangeColouring() {
     }
     if (const PlayerMobile* player = ThePlayer()) {
         const int32_t range = player->GetUpdateRange();
-        CallHook(&RepaintHooks::invalidateObjectsOnRangeChange, state.OutOfRangeCentreX,
+        CallHook(&ObjectViewRequests::invalidateObjectsOnRangeChange, state.OutOfRangeCentreX,
                  state.OutOfRangeCentreY, range, centre.x, centre.y, range, state.ForceOutOfRangeRefresh);
     }
     state.ForceOutOfRangeRefresh = false;

@@ -3,23 +3,23 @@
 #include "core/call_hook.h"
 #include "core/random_number.h"
 #include "core/ticks.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_geometry.h"
+#include "display/view_redraws.h"
 #include "resources/anim_info.h"
 #include "resources/tile_data.h"
 #include "settings/speech_settings.h"
-#include "world/container_reach_hooks.h"
 #include "world/directions.h"
-#include "world/house_hooks.h"
+#include "world/game_window_requests.h"
+#include "world/house_designer_requests.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
+#include "world/player_moved.h"
 #include "world/player_services.h"
-#include "world/repaint_hooks.h"
-#include "world/sound_hooks.h"
-#include "world/ui_hooks.h"
-#include "world/view_scroll_hooks.h"
+#include "world/sound_requests.h"
 #include "world/walk_queue.h"
 #include "world/world_grid.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -159,7 +159,7 @@ void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
     if (walk.falling && walk.fallFromZ - walk.fallToZ >= HurtingFall && !player.IsGhost()) {
         player.AddOverheadText(u"ouch!", TheSpeechSettings().SpeechHue, TheSpeechSettings().SpeechFont, 0,
                                false);
-        CallHook(&WorldSoundHooks::playSimpleSound, ((player.Body() & 1) == 0 ? 340 : 331) + RandomBelow(5));
+        CallHook(&SoundRequests::playSimpleSound, ((player.Body() & 1) == 0 ? 340 : 331) + RandomBelow(5));
     }
     walk.frame = 0;
     walk.runState = step.run;
@@ -168,8 +168,8 @@ void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
         player.x = static_cast<int16_t>(player.x + StepDeltaX[step.direction]);
         player.y = static_cast<int16_t>(player.y + StepDeltaY[step.direction]);
         player.z = step.z;
-        if (CallHook(&WorldHouseHooks::isDesignerActive)) {
-            CallHook(&WorldHouseHooks::refreshAfterStep);
+        if (CallHook(&HouseDesignerRequests::isDesignerActive)) {
+            CallHook(&HouseDesignerRequests::refreshAfterStep);
         }
     }
     if (!step.acknowledged) {
@@ -180,8 +180,7 @@ void CompleteStep(PlayerMobile& player, WalkQueue& walk, const WalkStep& step) {
         walk.steps[static_cast<size_t>(i - 1)] = walk.steps[static_cast<size_t>(i)];
     }
     --walk.count;
-    CallHook(&ContainerReachHooks::closeBankBoxWindow);
-    CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
+    PlayerMoved().Emit();
 }
 
 void FollowWithView(PlayerMobile& player, WalkQueue& walk) {
@@ -194,22 +193,22 @@ void FollowWithView(PlayerMobile& player, WalkQueue& walk) {
     if (dx == 0 && dy == 0) {
         return;
     }
-    CallHook(&ViewScrollHooks::shiftWeather, -dx, -dy);
-    CallHook(&ViewScrollHooks::shiftEffects, -dx, -dy);
+    CallHook(&WorldViewRequests::shiftWeather, -dx, -dy);
+    CallHook(&WorldViewRequests::shiftEffects, -dx, -dy);
     if (std::abs(dx) < GetViewWidth() && std::abs(dy) < GetViewHeight() / 2) {
         // The picture moves against the view, as the effects and the weather do.
-        CallHook(&ViewScrollHooks::scrollView, -dx, -dy);
+        CallHook(&WorldViewRequests::scrollView, -dx, -dy);
     } else {
-        CallHook(&DisplayViewHooks::requestFullRedraw);
+        CallHook(&ViewRedraws::requestFullRedraw);
     }
-    CallHook(&WorldUiHooks::updateOverheadGumps);
+    CallHook(&GameWindowRequests::updateOverheadGumps);
 }
 
 } // namespace
 
 void UpdatePlayerWalk() {
     PlayerMobile* player = ThePlayer();
-    if (player == nullptr || CallHook(&ViewScrollHooks::isViewFrozen)) {
+    if (player == nullptr || CallHook(&WorldViewRequests::isViewFrozen)) {
         return;
     }
     WalkQueue& walk = TheWorldModel().walk;
@@ -253,7 +252,7 @@ void UpdatePlayerWalk() {
     FollowWithView(*player, walk);
     player->AddToGrid();
     if (player->x != oldX || player->y != oldY || player->z != oldZ) {
-        CallHook(&ViewScrollHooks::updateRoofClipHeight);
+        CallHook(&WorldViewRequests::updateRoofClipHeight);
     }
 }
 

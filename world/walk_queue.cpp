@@ -3,26 +3,24 @@
 #include "core/call_hook.h"
 #include "core/ticks.h"
 #include "core/wide_text.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
-#include "world/container_reach_hooks.h"
 #include "world/directions.h"
-#include "world/input_hooks.h"
-#include "world/path_follow_hooks.h"
 #include "world/path_search.h"
 #include "world/player_mobile.h"
+#include "world/player_moved.h"
 #include "world/player_services.h"
+#include "world/pointer_requests.h"
 #include "world/step_test.h"
 #include "world/terrain_window.h"
-#include "world/view_scroll_hooks.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
+#include "world/world_view_requests.h"
 
 #include <array>
 #include <cstdio>
@@ -158,8 +156,7 @@ WalkStep& AppendStep(const ResolvedStep& resolved, int run, const PlayerMobile& 
 }
 
 void CloseWindowsOutOfReach() {
-    CallHook(&ContainerReachHooks::closeBankBoxWindow);
-    CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
+    PlayerMoved().Emit();
 }
 
 void RequestResync() {
@@ -322,9 +319,9 @@ void ResyncWalk(int32_t sequence, int32_t x, int32_t y, int32_t z) {
         return;
     }
     player->AddToGrid();
-    CallHook(&DisplayViewHooks::requestFullRedraw);
+    CallHook(&ViewRedraws::requestFullRedraw);
     UpdatePlayerWalkDrawZ();
-    CallHook(&ViewScrollHooks::updateRoofClipHeight);
+    CallHook(&WorldViewRequests::updateRoofClipHeight);
 }
 
 void EndWalkResyncRequest() {
@@ -385,7 +382,7 @@ bool StartFollowPath(int32_t x, int32_t y, int32_t z) {
     if (!path) {
         return false;
     }
-    CallHook(&PathFollowHooks::followPath, *path);
+    CallHook(&WorldViewRequests::followPath, *path);
     return true;
 }
 
@@ -424,7 +421,7 @@ void StartServerPathfind(int32_t x, int32_t y, int32_t z) {
     if (!path) {
         return;
     }
-    CallHook(&PathFollowHooks::followPath, *path);
+    CallHook(&WorldViewRequests::followPath, *path);
     std::snprintf(text.data(), text.size(), "Pathfinding to %d, %d, %d.", x, y, z);
     ShowAbovePlayer(*player, text.data());
 }

@@ -4,14 +4,13 @@
 #include "core/hook_tables.h"
 #include "core/live_objects.h"
 #include "core/report.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/view_redraws.h"
 #include "resources/mob_types.h"
 #include "world/grid_changes.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
 #include "world/mount_bodies.h"
-#include "world/repaint_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
@@ -206,7 +205,7 @@ void FileLand(WorldObject* object, bool stretched) {
     object->inCell = true;
     object->ComputeBounds();
     if (!object->IsHidden()) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
 }
 
@@ -340,7 +339,7 @@ void PurgeCellObjects(WorldObject* head, PurgeLists& lists) {
             continue;
         }
         if (object->IsPlayer()) {
-            CallHook(&DisplayViewHooks::requestFullRedraw);
+            CallHook(&ViewRedraws::requestFullRedraw);
             object->AddToGrid();
         } else if (object->ReleasedWithCell()) {
             object->Release();
@@ -437,7 +436,7 @@ void AddObjectToGrid(WorldObject* object) {
         object->ComputeBounds();
     }
     if (!object->IsHidden()) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
     if (filedLikeMobile) {
         CreateSlices(object);
@@ -453,7 +452,7 @@ void RemoveObjectFromGrid(WorldObject* object) {
         return;
     }
     if (!object->IsHidden()) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
     Unlink(object);
     object->inCell = false;
@@ -556,7 +555,7 @@ void InvalidateGridLandTilesWithGraphic(int32_t graphic) {
     for (WorldObject* head : TheWorldGrid().heads) {
         for (WorldObject* object = head; object != nullptr; object = object->cellNext) {
             if (object->IsLand() && (GetLandTileGraphic(object->x, object->y) & 0x7FFF) == graphic) {
-                CallHook(&RepaintHooks::invalidateWorldObject, object);
+                CallHook(&ObjectViewRequests::invalidateWorldObject, object);
             }
         }
     }

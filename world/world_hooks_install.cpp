@@ -1,6 +1,7 @@
 #include "world/world_hooks_install.h"
 
-#include "resources/world_hooks.h"
+#include "resources/animation_stepped.h"
+#include "resources/tile_changes.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
 #include "world/player_services.h"
@@ -20,7 +21,6 @@ void FollowColorOutOfRangeOption(const OptionChangedNote& note) {
 
 void InstallWorldHooks() {
     OnOptionChanged(&OptionValues::colorOutOfRange, FollowColorOutOfRangeOption);
-    ResourcesWorldHooks& resources = TheResourcesWorldHooks();
-    resources.rebuildLightAndAnimatedLists = RebuildLightAndAnimatedLists;
-    resources.stepAnimatedObjects = StepAnimatedObjects;
+    StaticListFlagsChanged().Subscribe(RebuildLightAndAnimatedLists);
+    AnimationStepped().Subscribe(StepAnimatedObjects);
 }

@@ -1,7 +1,7 @@
 #include "world/world_object.h"
 
 #include "core/call_hook.h"
-#include "world/object_view_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/terrain_services.h"
 #include "world/world_grid.h"
@@ -28,7 +28,7 @@ void WorldObject::ReturnToPool() {
 }
 
 void WorldObject::ComputeBounds() {
-    CallHook(&ObjectViewHooks::computeBounds, this);
+    CallHook(&ObjectViewRequests::computeBounds, this);
 }
 
 void WorldObject::AddToGrid() {
@@ -40,7 +40,7 @@ void WorldObject::RemoveFromGrid() {
 }
 
 bool WorldObject::IsHidden() const {
-    return CallHook(&ObjectViewHooks::isHidden, this);
+    return CallHook(&ObjectViewRequests::isHidden, this);
 }
 
 int32_t WorldObject::GetEdgeZ(int32_t) const {

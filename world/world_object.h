@@ -9,7 +9,7 @@
 enum class ObjectOrigin : uint8_t { Heap, StaticPool, ServerObjectPool, LandTilePool, StretchedLandTilePool };
 
 // Anything drawn in the world view and filed in the world's cell grid. Drawing, bounds and hiding
-// belong to the view, which the methods reach through ObjectViewHooks.
+// belong to the view, which the methods reach through ObjectViewRequests.
 class WorldObject : public LiveObject {
   public:
     WorldObject() = default;

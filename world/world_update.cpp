@@ -5,18 +5,16 @@
 #include "resources/def_tables.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
-#include "world/animation_list_hooks.h"
-#include "world/effect_sequence_hooks.h"
 #include "world/mobile_motion.h"
-#include "world/name_plate_hooks.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/object_view_requests.h"
+#include "world/overhead_text_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
 #include "world/world_update_services.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -55,7 +53,7 @@ void ReinsertIntoGrid(Mobile& mobile) {
 void InvalidateWornLights(Mobile& mobile) {
     for (DynamicObject* worn : mobile.layers) {
         if (worn != nullptr && worn->inLightList) {
-            CallHook(&RepaintHooks::invalidateLightArea, worn);
+            CallHook(&ObjectViewRequests::invalidateLightArea, worn);
         }
     }
 }
@@ -118,7 +116,7 @@ void UpdateOtherMobile(Mobile& mobile, uint32_t now) {
             mobile.RemoveFromGrid();
         }
         if (mobile.actionState.running &&
-            CallHook(&AnimationListHooks::removeFromAnimationList, &mobile, true)) {
+            CallHook(&ObjectViewRequests::removeFromAnimationList, &mobile, true)) {
             // Its death action ended and took it.
             return;
         }
@@ -139,9 +137,9 @@ void UpdateOtherMobile(Mobile& mobile, uint32_t now) {
     }
     if (mobile.stepFramesLeft > 0) {
         InvalidateWornLights(mobile);
-        CallHook(&OverheadTextWindowHooks::restackOverheadTexts, &mobile);
+        CallHook(&OverheadTextRequests::restackOverheadTexts, &mobile);
     }
-    CallHook(&NamePlateHooks::namePlateFollowObject, mobile.namePlate.Get());
+    CallHook(&ObjectViewRequests::namePlateFollowObject, mobile.namePlate.Get());
 }
 
 void UpdatePlayer(PlayerMobile& player) {
@@ -154,7 +152,7 @@ void UpdatePlayer(PlayerMobile& player) {
     } else if (!player.actionState.running) {
         PlayIdleAnimation(&player);
     }
-    CallHook(&NamePlateHooks::namePlateFollowObject, player.namePlate.Get());
+    CallHook(&ObjectViewRequests::namePlateFollowObject, player.namePlate.Get());
 }
 
 } // namespace
@@ -206,7 +204,7 @@ IdleAnimation ChooseIdleAnimation(int32_t body, int32_t pick) {
 void PlayIdleAnimation(Mobile* mobile) {
     const WorldModel& model = TheWorldModel();
     if (mobile == nullptr || mobile->IsMounted() || model.mobileCount > MaxMobilesForIdleActions ||
-        CallHook(&EffectSequenceHooks::isEffectSequenceOpen) ||
+        CallHook(&WorldViewRequests::isEffectSequenceOpen) ||
         ElapsedTicks(CurrentTick(), mobile->lastUpdateTick) <= IdleActionAfter) {
         return;
     }

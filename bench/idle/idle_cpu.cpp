@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     std::string install = argv[1];
     std::vector<char*> arguments{program.data(), flag.data(), install.data()};
     SetCommandLineArguments(static_cast<int>(arguments.size()), arguments.data());
-    ShutdownStarted = false;
+    TheShutdownState().ShutdownStarted = false;
     SetUseVerData(true);
     InstallResourcesHooks();
     DataFile::Init();

@@ -7,8 +7,8 @@
 #include "net/keystream.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
-#include "net/shell_hooks.h"
 #include "net/socket.h"
+#include "net/system_info_source.h"
 #include "net/wire_order.h"
 
 #include <cstdio>
@@ -103,7 +103,7 @@ void BuildDisconnectNoticePacket(PacketWriter& packet) {
 }
 
 void BuildSystemInfoPacket(PacketWriter& packet) {
-    CallHook(&NetShellHooks::fillSystemInfoPacket, packet);
+    CallHook(&SystemInfoSource::fillSystemInfoPacket, packet);
 }
 
 bool BuildLogoutRequestPacket(PacketWriter& packet) {

@@ -5,7 +5,6 @@
 #include "audio/sound_device.h"
 #include "audio/sound_device_owner.h"
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/audio_device.h"
 #include "platform/files.h"
@@ -13,11 +12,13 @@
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_movies.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
 #include "testkit/string_table_writer.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
+#include "ui/main_menu_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ class MovieWindows : public InstallFixture {
         Clock = 1000;
         MenusShown = 0;
         SetMovieClock([] { return Clock; });
-        TheMovieHooks().showMainMenu = [] { ++MenusShown; };
+        TheMainMenuRequests().showMainMenu = [] { ++MenusShown; };
         screen.assign(640 * 480, 0);
     }
     void TearDown() override {
@@ -263,12 +264,12 @@ TEST_F(MovieWindows, TheIntroIsPlacedLowerAndOnlySkippableMoviesEndAtAKey) {
 }
 
 TEST_F(MovieWindows, AMovieLargerThanTheGameAreaOrOfNoKnownKindEndsAtOnce) {
-    GameAreaSize = {600, 480};
+    testkit::SetDisplayGeometry({600, 480});
     OpenMovieWindow("qnlogo.bik", 3);
     DrawOnce();
     EXPECT_EQ(FrontMovie(), nullptr);
     EXPECT_EQ(MenusShown, 1);
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     OpenMovieWindow("credits.bik", 3);
     MovieGump* unknown = FrontMovie();
     ASSERT_NE(unknown, nullptr);

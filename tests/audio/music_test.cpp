@@ -1,11 +1,12 @@
 #include "audio/audio_hooks_install.h"
 #include "audio/audio_services.h"
 #include "audio/audio_settings.h"
+#include "audio/digital_music.h"
 #include "audio/missing_media.h"
 #include "audio/music.h"
 #include "core/hook_tables.h"
 #include "platform/midi_player.h"
-#include "resources/current_facet.h"
+#include "resources/installed_facets.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
@@ -53,6 +54,20 @@ time_t WallClock = 0;
 int Dice = 0;
 std::vector<int32_t> DigitalAsked;
 
+// A digital player that has only song 51 and remembers the level it was given.
+class OnlySong51 : public DigitalMusic {
+  public:
+    bool Play(int32_t song) override {
+        DigitalAsked.push_back(song);
+        return song == 51;
+    }
+    bool IsPlaying() override { return false; }
+    void StopAll() override {}
+    void SetVolume(int32_t level) override { volume = level; }
+
+    int32_t volume = -1;
+};
+
 class Songs : public InstallFixture {
   protected:
     void SetUp() override {
@@ -75,11 +90,7 @@ class Songs : public InstallFixture {
         music.tick = [] { return Clock; };
         music.now = [] { return WallClock; };
         music.random = [] { return Dice; };
-        // The digital player has only song 51.
-        TheDigitalMusic().play = [](int32_t song) {
-            DigitalAsked.push_back(song);
-            return song == 51;
-        };
+        music.digital = &digital;
         SetBoolOption(u"CombatMusic", true);
     }
     void TearDown() override {
@@ -95,6 +106,7 @@ class Songs : public InstallFixture {
         return player;
     }
     RecordingMidi* midi = nullptr;
+    OnlySong51 digital;
 };
 
 TEST_F(Songs, AYoungSongStaysTheSameSongIsNotRestartedAndBadNumbersFail) {
@@ -178,16 +190,13 @@ TEST_F(Songs, TheEffectiveLevelIsTheVolumeOptionLessTheFade) {
         {0x1FF, 225, "a file's number above the range counts as the loudest"},
         {-40, 0, "one below it as silence"},
     };
-    int32_t digitalLevel = -1;
-    static int32_t* seen = &digitalLevel;
-    TheDigitalMusic().setVolume = [](int32_t level) { *seen = level; };
     TheMusicState().fadeLevel = 30;
     for (const Case& c : cases) {
         TheOptionValues().musicVol = c.volume;
         UpdateMusicFade();
         EXPECT_EQ(EffectiveMusicLevel(), c.level) << c.what;
         EXPECT_EQ(midi->volume, c.level) << c.what;
-        EXPECT_EQ(digitalLevel, c.level) << c.what;
+        EXPECT_EQ(digital.volume, c.level) << c.what;
     }
 }
 
@@ -223,7 +232,7 @@ TEST_F(Songs, CombatMusicFollowsWarModeFacetAndPlace) {
         TheMusicState().currentSong = NoSong;
         TheMusicState().combatCountdown = 0;
         midi->playing = false;
-        CurrentFacet = c.facet;
+        TheInstalledFacets().CurrentFacet = c.facet;
         Dice = c.dice;
         EnterWorld(c.x, c.y, true);
         UpdateCombatMusic();

@@ -4,7 +4,6 @@
 #include "chat/chat_requests.h"
 #include "chat/chat_texts.h"
 #include "chat/translation_client.h"
-#include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -20,7 +19,7 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/temp_install.h"
-#include "testkit/translation_peer.h"
+#include "testkit/translation_connection.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
@@ -471,13 +470,8 @@ TEST_F(ConferenceChat, EachGripOffersItsOwnSizes) {
 TEST_F(ConferenceChat, TranslatedLinesArriveLaterAndLateAnswersAreDropped) {
     testkit::TranslationPeer peer;
     ResetTranslationClient();
-    EnableTranslation();
-    SetTranslationServerAddress(LoopbackAddress);
-    SetTranslationServerPort(peer.Port());
     TheOptionValues().translationServerAutomatic = true;
-    StartTranslation();
-    SetTranslationSpeechLanguage("enu");
-    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(testkit::ConnectTranslationTo(peer, "enu"));
     auto answer = [&peer](const std::u16string& text) {
         const auto request = peer.ReadRequest();
         ASSERT_TRUE(request);

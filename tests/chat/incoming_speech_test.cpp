@@ -1,24 +1,26 @@
 #include "chat/chat_hooks_install.h"
 #include "chat/chat_packet_handlers.h"
 #include "chat/chat_services.h"
-#include "chat/chat_window_hooks.h"
+#include "chat/chat_settings.h"
 #include "chat/filter_lists.h"
 #include "chat/incoming_speech.h"
 #include "chat/journal.h"
-#include "chat/speech_translation.h"
+#include "chat/speech_windows.h"
+#include "chat/translation_client.h"
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/packet_fields.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "testkit/test_mobiles.h"
+#include "testkit/translation_connection.h"
 #include "ui/gump.h"
 #include "view/world_view_frame.h"
-#include "world/chat_hooks.h"
 #include "world/kept_overhead_texts.h"
 #include "world/object_lookup.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/play_state.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
@@ -56,15 +58,16 @@ Gump*& TextWindow() {
 // System lines write their journal lines as the bark windows do; the texts above objects leave theirs
 // to chat.
 void InstallRecordingWindows() {
-    ChatWindowHooks& hooks = TheChatWindowHooks();
-    hooks.showSystemLine = [](const char* text, uint16_t hue, uint16_t) {
+    SystemLines& lines = TheSystemLines();
+    lines.showSystemLine = [](const char* text, uint16_t hue, uint16_t) {
         Shown().push_back(std::string("system ") + text);
         AddJournalText(text, hue);
     };
-    hooks.showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t, const char*) {
+    lines.showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t, const char*) {
         Shown().push_back("system " + NarrowedText(std::u16string(text)));
         AddJournalTextWide(text, hue);
     };
+    SpeechWindows& hooks = TheSpeechWindows();
     hooks.showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t, uint16_t, const char*,
                                Gump* window) -> Gump* {
         Shown().push_back((window != nullptr ? "window " : "above ") + NarrowedText(std::u16string(text)));
@@ -210,13 +213,17 @@ TEST_F(IncomingSpeech, FilterDeathFadeAndTranslationComeFirst) {
     EXPECT_EQ(LastJournalLine(), "Guard: xAByab");
     TheWorldViewFrame().DeathFadeCounter = 0;
 
-    TheSpeechTranslationHooks().translateIncoming = [](uint32_t, const char* language, std::u16string_view) {
-        return std::strcmp(language, "enu") == 0;
-    };
+    // A translation server takes the line in automatic mode: the speech is in another language.
+    testkit::TranslationPeer peer;
+    ResetTranslationClient();
+    TheOptionValues().translationServerAutomatic = true;
+    ASSERT_TRUE(testkit::ConnectTranslationTo(peer, "deu"));
     Shown().clear();
     Feed(SpeechPacket(Speaker, 0, "Guard", u"later"));
     EXPECT_TRUE(Shown().empty()) << "the translation shows it once translated";
     EXPECT_EQ(LastJournalLine(), "Guard: xAByab") << "and journals it then";
+    EXPECT_TRUE(peer.ReadRequest()) << "the line went to the translation server";
+    ResetTranslationClient();
 }
 
 TEST_F(IncomingSpeech, PacketsThatEndEarlyAreReadToTheirEndOnly) {
@@ -251,14 +258,14 @@ class AsciiSpeech : public IncomingSpeech {
   protected:
     void SetUp() override {
         IncomingSpeech::SetUp();
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             Shown().push_back("system " + std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
-        TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view, uint16_t hue, uint16_t font,
-                                                        const char*) {
+        TheSystemLines().showUnicodeSystemLine = [](std::u16string_view, uint16_t hue, uint16_t font,
+                                                    const char*) {
             Shown().push_back("framed " + std::to_string(hue) + " " + std::to_string(font));
         };
-        OverheadTextWindowHooks& texts = TheOverheadTextWindowHooks();
+        OverheadTextRequests& texts = TheOverheadTextRequests();
         // As the bark windows do, a text journals itself unless told not to.
         texts.createOverheadText = [](StaticObject*, const char16_t* text, uint16_t hue, uint16_t, uint32_t,
                                       bool keep, JournalLine journal) {
@@ -339,8 +346,8 @@ TEST_F(AsciiSpeech, ASaidLineIsJournalledOnceWithItsSpeakerAndARestoredTextNotAg
     EXPECT_EQ(TheJournal().entries.size(), 2u);
 
     // An object's name the world shows is seen.
-    CallHook(&WorldChatHooks::showUnicodeOverheadText, FindObjectBySerial(Speaker), u"a guard", 995, 3, "enu",
-             WorldTextKind::ObjectName);
+    CallHook(&OverheadTextRequests::showUnicodeOverheadText, FindObjectBySerial(Speaker), u"a guard", 995, 3,
+             "enu", WorldTextKind::ObjectName);
     EXPECT_EQ(LastJournalLine(), "You see: a guard");
     EXPECT_EQ(TheJournal().entries.size(), 3u);
 }

@@ -2,7 +2,6 @@
 #include "chat/journal.h"
 #include "chat/journal_window.h"
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
@@ -15,6 +14,7 @@
 #include "resources/unicode_font.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/temp_install.h"
@@ -41,7 +41,7 @@ class JournalWindow : public ::testing::Test {
     void SetUp() override {
         ResetProcessState();
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
-        GameAreaSize = {640, 800};
+        testkit::SetDisplayGeometry({640, 800});
         const std::filesystem::path install = scratch_.Path() / "install";
         std::filesystem::create_directories(install);
         testkit::WriteRequiredDataFiles(install);

@@ -3,7 +3,7 @@
 #include "chat/speech_keywords.h"
 #include "chat/speech_services.h"
 #include "core/hook_tables.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "settings/speech_settings.h"
@@ -31,9 +31,7 @@ class OutgoingSpeech : public ::testing::Test {
         TheSpeechSettings().SpeechHue = 0x0123;
         TheSpeechSettings().EmoteHue = 0x0456;
         TheSpeechSettings().EmoteFont = 1;
-        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
-            Notices().push_back(text);
-        };
+        TheSystemLines().showSystemMessage = [](int, int, const char* text) { Notices().push_back(text); };
     }
     void TearDown() override { ResetProcessState(); }
     // Every byte queued on the main connection since the last call.

@@ -1,11 +1,11 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "chat/chat_window_hooks.h"
 #include "chat/speech_effect_handlers.h"
+#include "chat/speech_windows.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/packet_length_table.h"
 #include "testkit/message_boxes.h"
 #include "testkit/test_mobiles.h"
@@ -13,17 +13,18 @@
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
+#include "ui/waiting_gump.h"
 #include "view/effect_sequence.h"
 #include "view/graphical_effects.h"
 #include "view/play_effects.h"
-#include "world/effect_sequence_hooks.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
-#include "world/overhead_text_window_hooks.h"
-#include "world/sound_hooks.h"
+#include "world/overhead_text_requests.h"
+#include "world/sound_requests.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -63,33 +64,33 @@ class SpeechEffectHandlers : public ::testing::Test {
         OverheadTexts().clear();
         SequenceOpen() = false;
         // The UTF-16 lines as the windows would be asked to show them.
-        TheChatWindowHooks().showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t font,
-                                                        const char*) {
+        TheSystemLines().showUnicodeSystemLine = [](std::u16string_view text, uint16_t hue, uint16_t font,
+                                                    const char*) {
             RecordStubCall("ShowUnicodeSystemMessage " + std::to_string(hue) + " " + std::to_string(font) +
                            " " + NarrowedText(std::u16string(text)));
         };
-        TheChatWindowHooks().showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t, uint16_t,
-                                                  const char*, Gump*) -> Gump* {
+        TheSpeechWindows().showUnicodeText = [](StaticObject*, std::u16string_view text, uint16_t, uint16_t,
+                                                const char*, Gump*) -> Gump* {
             RecordStubCall("ShowUnicodeText " + NarrowedText(std::u16string(text)));
             return nullptr;
         };
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             SystemLines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
-        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
-                                                             uint16_t, uint32_t, bool keep, JournalLine) {
+        TheOverheadTextRequests().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
+                                                          uint16_t, uint32_t, bool keep, JournalLine) {
             OverheadTexts().push_back(NarrowedText(text) + (keep ? " kept" : ""));
             return Weak<Gump>(new Gump());
         };
-        TheOverheadTextWindowHooks().overheadTextValue = [](const Gump*) { return 0u; };
-        TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
-        TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
-                                                    int32_t, int32_t, int32_t) {
+        TheOverheadTextRequests().overheadTextValue = [](const Gump*) { return 0u; };
+        TheOverheadTextRequests().deleteOverheadText = [](Gump* text) { delete text; };
+        TheSoundRequests().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
+                                                  int32_t, int32_t, int32_t) {
             RecordStubCall("PlaySoundAtObject " + std::to_string(sound) + " " + std::to_string(x) + " " +
                            std::to_string(y) + " " + std::to_string(z));
         };
-        TheEffectSequenceHooks().isEffectSequenceOpen = [] { return SequenceOpen(); };
-        TheEffectSequenceHooks().appendToEffectSequence = [](uint8_t kind, std::span<const uint8_t> record) {
+        TheWorldViewRequests().isEffectSequenceOpen = [] { return SequenceOpen(); };
+        TheWorldViewRequests().appendToEffectSequence = [](uint8_t kind, std::span<const uint8_t> record) {
             RecordStubCall("AppendToEffectSequence " + std::to_string(kind) + " " +
                            std::to_string(record.size()));
         };
@@ -106,7 +107,7 @@ class SpeechEffectHandlers : public ::testing::Test {
     static int WaitingBoxes() {
         const std::vector<Gump*> windows = GumpsFrontToBack();
         return static_cast<int>(
-            std::count_if(windows.begin(), windows.end(), [](Gump* g) { return g->IsWaitingGump(); }));
+            std::count_if(windows.begin(), windows.end(), [](Gump* g) { return g->Is(WaitingGump::kKind); }));
     }
 };
 

@@ -1,12 +1,13 @@
 #include "chat/chat_services.h"
 #include "chat/incoming_speech.h"
 #include "chat/outgoing_speech.h"
+#include "chat/shard_session_commands.h"
 #include "chat/speech_entry.h"
-#include "chat/speech_entry_hooks.h"
 #include "chat/speech_services.h"
+#include "chat/speech_windows.h"
 #include "core/hook_tables.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -57,15 +58,15 @@ std::string& LastShown() {
 }
 
 void InstallStandIns() {
-    SpeechEntryHooks& hooks = TheSpeechEntryHooks();
-    hooks = {};
-    hooks.showLine = [](std::u16string_view text, uint16_t hue, uint16_t, bool) {
+    TheSpeechWindows().showLine = [](std::u16string_view text, uint16_t hue, uint16_t, bool) {
         LastShown() = NarrowedText(std::u16string(text)) + " @" + std::to_string(hue);
     };
+    ShardSessionCommands& hooks = TheShardSessionCommands();
+    hooks = {};
     hooks.connectToShard = [](const char* name) { Calls().push_back(std::string("con ") + name); };
     hooks.closeShardSession = [] { Calls().push_back("dis"); };
     hooks.switchShard = [](int32_t id) { Calls().push_back("sw " + std::to_string(id)); };
-    TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
+    TheSystemLines().showSystemMessage = [](int, int, const char* text) {
         Calls().push_back(std::string("notice ") + text);
     };
 }
@@ -347,7 +348,7 @@ TEST_F(SpeechEntryTest, RedrawShowsThePrefixTheHueAndTheCaret) {
 TEST_F(SpeechEntryTest, TheFrameCounterDrawsTheLineAgainInItsEightBitForm) {
     static std::string refreshed;
     refreshed.clear();
-    TheSpeechEntryHooks().showLine = [](std::u16string_view text, uint16_t hue, uint16_t font, bool unicode) {
+    TheSpeechWindows().showLine = [](std::u16string_view text, uint16_t hue, uint16_t font, bool unicode) {
         refreshed = NarrowedText(std::u16string(text)) + " @" + std::to_string(hue) + " font " +
                     std::to_string(font) + (unicode ? " unicode" : " 8-bit");
     };

@@ -1,8 +1,7 @@
 #include "chat/chat_packet_handlers.h"
 #include "chat/escalate_gump.h"
 #include "chat/gm_page.h"
-#include "display/chat_hooks.h"
-#include "display/game_area.h"
+#include "display/system_lines.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -100,7 +99,7 @@ class StaffHelpQueue : public ChatInstallFixture {
         ChatInstallFixture::SetUp();
         ThePlayerSession().PlayerSerial = 0x42;
         SystemLines().clear();
-        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
+        TheSystemLines().showSystemMessage = [](int, int, const char* text) {
             SystemLines().push_back(text);
         };
     }

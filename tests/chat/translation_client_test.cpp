@@ -3,7 +3,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "resources/language.h"
-#include "testkit/translation_peer.h"
+#include "testkit/translation_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,7 @@ class TranslationClientTest : public ::testing::Test {
         auto display = std::make_unique<platform::HeadlessDisplay>();
         display_ = display.get();
         platform::InstallDisplay(std::move(display));
-        EnableTranslation();
-        SetTranslationServerAddress(LoopbackAddress);
-        SetTranslationServerPort(peer_.Port());
-        StartTranslation();
-        SetTranslationSpeechLanguage("enu");
-        ASSERT_TRUE(peer_.Accept());
+        ASSERT_TRUE(testkit::ConnectTranslationTo(peer_, "enu"));
     }
     void TearDown() override { ResetProcessState(); }
 

@@ -1,8 +1,7 @@
 #include "core/hook_tables.h"
 #include "display/display_backend.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "platform/headless/headless_display.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +123,7 @@ TEST_F(PartialPresent, WhatTheScreenGetsKeepsItEqualToTheRingAsItScrollsAndChang
         {"nothing new", 0, -1, -1},
     };
     for (const Step& step : steps) {
-        ScreenRingStart = step.ringStart;
+        TheDisplayGeometry().ScreenRingStart = step.ringStart;
         if (step.paintX >= 0) {
             Paint(step.paintX, step.paintY, static_cast<uint16_t>(Pixel(step.paintX, step.paintY) ^ 0x5555));
         }

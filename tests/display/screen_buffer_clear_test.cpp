@@ -1,6 +1,5 @@
-#include "display/game_area.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
+#include "testkit/display_geometry_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +13,7 @@ namespace {
 class ScreenBufferClear : public testing::Test {
   protected:
     void SetUp() override {
-        GameAreaSize = {640, 480};
-        GameAreaOffset = {};
-        ScreenRingStart = 0;
+        testkit::SetDisplayGeometry({640, 480}, {}, 0);
         CreateScreenBuffer();
     }
     void TearDown() override { FreeScreenBuffer(); }

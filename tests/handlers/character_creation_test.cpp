@@ -17,7 +17,6 @@
 #include "resources/skill_names.h"
 #include "resources/string_table.h"
 #include "resources/unicode_font.h"
-#include "settings/edit_server.h"
 #include "settings/preferences.h"
 #include "settings/speech_settings.h"
 #include "testkit/cliloc_writer.h"
@@ -423,7 +422,7 @@ TEST_F(CharacterCreation, EveryProfessionButtonShowsItsNameInDarkInkOnItsLightFr
 TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills) {
     ProfessionGump& page = OpenPage();
     Click(ButtonOf(page, nullptr));
-    EXPECT_TRUE(CustomProfessionChosen);
+    EXPECT_TRUE(TheCharacterCreationData().CustomProfessionChosen);
     EXPECT_TRUE(page.Buttons().empty());
     EXPECT_EQ(page.StatSlider(0)->Value(), 60);
     EXPECT_EQ(page.StatSlider(1)->Value(), 10);
@@ -465,7 +464,7 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     CharCreationGump::OnBack(TheLoginWindows().appearancePage.Get());
     EXPECT_TRUE(page.IsVisible());
     ProfessionGump::OnBack(&page);
-    EXPECT_FALSE(CustomProfessionChosen);
+    EXPECT_FALSE(TheCharacterCreationData().CustomProfessionChosen);
     EXPECT_EQ(page.Buttons().size(), 5u);
 }
 
@@ -500,7 +499,7 @@ TEST_F(CharacterCreation, GatedProfessionsNeedTheirFeatures) {
         ResetAccountFeatures();
         AccountFeatures::SetFeatureWord(c.features);
         AccountFeatures::SetCharacterListFlags(c.flags);
-        EditServerAddress = c.editServer;
+        ThePreferenceState().editServerAddress = c.editServer;
         ProfessionGump& page = OpenPage();
         Click(ButtonOf(page, "knight"));
         EXPECT_EQ(IsMessageBoxOpen("Your account cannot choose this profession yet."), c.refused)
@@ -510,7 +509,7 @@ TEST_F(CharacterCreation, GatedProfessionsNeedTheirFeatures) {
         CloseLoginWaitingBoxes();
         FlushClosedGumps();
     }
-    EditServerAddress = 0;
+    ThePreferenceState().editServerAddress = 0;
 }
 
 TEST_F(CharacterCreation, SkillsAreOfferedByTheAccountsFeatures) {
@@ -617,8 +616,8 @@ TEST_F(CharacterCreation, TheSkillListScrollsByTheWheelAHeldArrowAndItsThumb) {
     ASSERT_GT(last, 10);
     Button* down = nullptr;
     for (Gump* child = chooser->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (child->IsButton() && child->Top() > 0) {
-            down = static_cast<Button*>(child);
+        if (auto* button = gump_cast<Button>(child); button != nullptr && child->Top() > 0) {
+            down = button;
         }
     }
     ASSERT_NE(down, nullptr);
@@ -854,7 +853,7 @@ TEST_F(CharacterCreation, TheTypedNameReadsOnWhatLiesBehindIt) {
 }
 
 TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
-    CustomProfessionChosen = true;
+    TheCharacterCreationData().CustomProfessionChosen = true;
     auto* page = new CharCreationGump();
     TheLoginWindows().appearancePage = page;
     page->Link(nullptr);
@@ -878,7 +877,7 @@ TEST_F(CharacterCreation, TheNameIsCheckedBeforeTheCityMapOpens) {
 }
 
 TEST_F(CharacterCreation, BackFromTheMapAndNextAgainKeepsTheCityChosen) {
-    CustomProfessionChosen = true;
+    TheCharacterCreationData().CustomProfessionChosen = true;
     auto* page = new CharCreationGump();
     TheLoginWindows().appearancePage = page;
     page->Link(nullptr);

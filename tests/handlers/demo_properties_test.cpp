@@ -1,6 +1,5 @@
 #include "core/hook_tables.h"
 #include "core/wide_string.h"
-#include "display/game_area.h"
 #include "handlers/extended_command_handlers.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"

@@ -11,7 +11,7 @@
 #include "resources/cliloc.h"
 #include "resources/indexed_records.h"
 #include "resources/tile_data.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "testkit/cliloc_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/index_writer.h"
@@ -58,7 +58,7 @@ class EditServerHandlers : public InstallFixture {
             .Write(File(SkillIndex), File(SkillData));
         testkit::TileDataWriter().Write(Install() / "tiledata.mul");
         OpenTableAsWritten();
-        EditServerAddress = EditServer;
+        ThePreferenceState().editServerAddress = EditServer;
         std::strcpy(TheAccountSession().AccountName, "account");
         std::strcpy(TheAccountSession().ShardName, "Shard One");
         std::strcpy(TheAccountSession().CharacterName, "Hero");
@@ -230,7 +230,7 @@ TEST_F(EditServerHandlers, EditPacketsPastTheFilesOrTheirBytesAreRefusedAndWrite
 }
 
 TEST_F(EditServerHandlers, OutsideEditServerModeEditPacketsAreReadAndDropped) {
-    EditServerAddress = 0;
+    ThePreferenceState().editServerAddress = 0;
     const std::vector<HostileEdit> cases = {
         {"0x41 land group", HandleEditTileDataPacket, Framed(0x41, LandGroupOnWire(4, 0x40, 7))},
         {"0x41 group 1024", HandleEditTileDataPacket, Framed(0x41, LandGroupOnWire(1024, 0x40, 7))},

@@ -8,7 +8,7 @@
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/cliloc.h"
-#include "resources/current_facet.h"
+#include "resources/installed_facets.h"
 #include "resources/map_diff_indexes.h"
 #include "resources/unicode_font.h"
 #include "testkit/cliloc_writer.h"
@@ -182,11 +182,11 @@ TEST_F(ExtendedCommand, FastWalkKeysGoToThePlayerOrToABackgroundSession) {
 
 TEST_F(ExtendedCommand, FacetOfTheMainSessionBecomesCurrentABackgroundOneKeepsItsOwn) {
     ToMain(testkit::FacetPacket(2));
-    EXPECT_EQ(CurrentFacet, 2);
+    EXPECT_EQ(TheInstalledFacets().CurrentFacet, 2);
     ShardSession& background = AddSession("Other", true);
     Deliver(*background.connection, testkit::FacetPacket(3));
     EXPECT_EQ(background.facet, 3);
-    EXPECT_EQ(CurrentFacet, 2);
+    EXPECT_EQ(TheInstalledFacets().CurrentFacet, 2);
 }
 
 TEST_F(ExtendedCommand, HelpMailOpensPrefilledAndItsHeaderFieldsLoseLineBreaksQuotesAndBrackets) {
@@ -216,7 +216,7 @@ TEST_F(ExtendedCommand, PropertyRevisionOrObjectInformationByTheAccountFlag) {
         {{1020000, "Ring"}, {1020001, "Cloak"}, {1037009, "by"}, {1038000, "unknown"}, {1060000, "Luck"}}));
     const auto label = [&]() -> const ObjectInfoBarkGump* {
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-            if (gump->IsObjectInfoBarkGump() && !gump->IsClosed() && gump->OwnerObject() == mobile) {
+            if (gump->Is(ObjectInfoBarkGump::kKind) && !gump->IsClosed() && gump->OwnerObject() == mobile) {
                 return gump_cast<ObjectInfoBarkGump>(gump);
             }
         }
@@ -265,7 +265,7 @@ TEST_F(ExtendedCommand, CloseWindowsOfAKindBySerial) {
     const auto statusWindows = [] {
         int count = 0;
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-            count += gump->IsStatusGump() ? 1 : 0;
+            count += gump->Is(StatusGump::kKind) ? 1 : 0;
         }
         return count;
     };
@@ -459,7 +459,7 @@ TEST_F(ExtendedCommand, HostilePacketsAreRefusedWithoutEffect) {
         EXPECT_EQ(TheParty().members[2].serial, 0u) << c.edge;
         EXPECT_EQ(TheParty().leaderFlag, before.leaderFlag) << c.edge;
         EXPECT_FALSE(TheParty().invitationPending) << c.edge;
-        EXPECT_EQ(CurrentFacet, 0) << c.edge;
+        EXPECT_EQ(TheInstalledFacets().CurrentFacet, 0) << c.edge;
         EXPECT_EQ(ThePlayer()->fastWalkKeys, keys) << c.edge;
         EXPECT_FALSE(mobile->dead) << c.edge;
         EXPECT_TRUE(StubCalls().empty()) << c.edge;

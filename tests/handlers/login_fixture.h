@@ -2,17 +2,16 @@
 
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "handlers/net_handlers_hooks_install.h"
 #include "handlers/packet_routing.h"
 #include "login/login_flow.h"
 #include "login/login_hooks_install.h"
 #include "login/login_screens.h"
 #include "login/login_windows.h"
+#include "net/connection_pump.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/handler_hooks.h"
-#include "net/login_hooks.h"
 #include "net/login_state.h"
 #include "net/network_state.h"
 #include "net/shard_session.h"
@@ -21,7 +20,6 @@
 #include "platform/sockets.h"
 #include "resources/cliloc.h"
 #include "resources/data_file.h"
-#include "settings/edit_server.h"
 #include "settings/popup_help_settings.h"
 #include "settings/preferences.h"
 #include "testkit/cliloc_writer.h"
@@ -129,7 +127,7 @@ class LoginFixture : public InstallFixture {
         lines.clear();
         titles.clear();
         localZone = 0;
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             lines.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
         ApplicationRequests& shell = TheApplicationRequests();
@@ -182,9 +180,9 @@ class LoginFixture : public InstallFixture {
         ResetWorldModel();
         ResetPreferenceState();
         ThePopupHelpSettings() = PopupHelpSettings();
-        GameServerJoined = false;
+        TheNetworkState().GameServerJoined = false;
         TheLoginWindows() = LoginWindows{};
-        EditServerAddress = 0;
+        ThePreferenceState().editServerAddress = 0;
         localZone = 0;
         StubCalls().clear();
     }
@@ -225,7 +223,7 @@ class LoginFixture : public InstallFixture {
 
     // Every packet the dispatcher routes is noted as "routed 0xNN" before its handler runs.
     static void NoteRoutedPackets() {
-        TheNetHandlerHooks().routedHandlerFor = [](uint8_t id) {
+        TheConnectionPump().routedHandlerFor = [](uint8_t id) {
             char note[16];
             std::snprintf(note, sizeof note, "routed 0x%02X", id);
             RecordStubCall(note);

@@ -5,12 +5,14 @@
 #include "messenger/messenger_services.h"
 #include "messenger/messenger_state.h"
 #include "net/account_session.h"
+#include "net/network_state.h"
 #include "net/ping_service.h"
 #include "resources/account_features.h"
+#include "settings/preferences.h"
 #include "testkit/file_bytes.h"
 #include "testkit/message_boxes.h"
 #include "tests/handlers/login_fixture.h"
-#include "ui/desktop_hooks.h"
+#include "ui/desktop_participant.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
@@ -84,12 +86,12 @@ class LoginHandlers : public LoginFixture {
 
     void StartAttempt() {
         TheNetworkState().LoginFlowActive = true;
-        GameServerJoined = true;
+        TheNetworkState().GameServerJoined = true;
     }
 
     void ExpectAttemptEnded() {
         EXPECT_FALSE(TheNetworkState().LoginFlowActive);
-        EXPECT_FALSE(GameServerJoined);
+        EXPECT_FALSE(TheNetworkState().GameServerJoined);
         EXPECT_FALSE(TheMainConnection()->IsOpen());
     }
 
@@ -198,7 +200,11 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
     };
     // A save of the layout saves the character's macros with it.
     static int layoutSaves = 0;
-    TheDesktopHooks().saveMacros = [] { ++layoutSaves; };
+    struct CountedMacros final : DesktopParticipant {
+        std::string_view Name() const override { return "macros"; }
+        void SaveWithLayout() const override { ++layoutSaves; }
+    } macros;
+    JoinDesktop(macros);
     for (const Case& entry : cases) {
         SCOPED_TRACE(static_cast<int>(entry.reason));
         ResetState();
@@ -220,7 +226,6 @@ TEST_F(LoginHandlers, EachCharacterErrorShowsItsText) {
         EXPECT_EQ(static_cast<bool>(TheLoginWindows().characterScreen),
                   entry.screenOpen && entry.reason != 5);
     }
-    TheDesktopHooks() = {};
 }
 
 TEST_F(LoginHandlers, CharacterErrorSevenKeepsTheBoxThatIsOpen) {
@@ -266,7 +271,7 @@ TEST_F(LoginHandlers, CharacterErrorOneWithoutTheScreenDeniesAccessAndClosesTheP
 
 TEST_F(LoginHandlers, ServerListKeepsTheNamedServersAndOpensTheList) {
     StartAttempt();
-    GameServerJoined = false;
+    TheNetworkState().GameServerJoined = false;
     strcpy(TheAccountSession().AccountName, "acct");
     strcpy(TheAccountSession().AccountLastName, "Last");
     localZone = 2;
@@ -552,7 +557,7 @@ TEST_F(LoginHandlers, SingleServerLoginShufflesWholeCityGroups) {
 }
 
 TEST_F(LoginHandlers, SingleServerLoginInEditServerModeShowsTheCharacters) {
-    EditServerAddress = 0x7F000001u;
+    ThePreferenceState().editServerAddress = 0x7F000001u;
     Bytes payload{1, 5};
     Append(payload, Text("Builder", 30));
     Append(payload, Text("", 30));

@@ -8,6 +8,7 @@
 #include "net/builders/trade_builders.h"
 #include "net/cipher_constants.h"
 #include "net/connection_registry.h"
+#include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/ping_service.h"
 #include "platform/clock.h"
@@ -274,7 +275,7 @@ TEST_F(LoginLoopback, ALoginRunsFromTheLoginServerIntoTheWorld) {
     EXPECT_TRUE(TerrainPlacedAt(32, 33, 0, 0));
     EXPECT_TRUE(Recorded("routed 0x4F"));
     EXPECT_EQ(ThePreferenceState().nextLoginKey, 9);
-    EXPECT_TRUE(GameServerJoined);
+    EXPECT_TRUE(TheNetworkState().GameServerJoined);
     EXPECT_TRUE(TheNetworkState().LoginConfirmed);
     ASSERT_NE(ThePlayer(), nullptr);
     EXPECT_EQ(ThePlayer()->Serial(), 0x00ABCDEFu);

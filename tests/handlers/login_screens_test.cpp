@@ -1,6 +1,6 @@
 #include "audio/movie_gump.h"
 #include "display/display_backend.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/geometry.h"
 #include "gfx/painter.h"
 #include "login/character_creation.h"
@@ -27,6 +27,7 @@
 #include "testkit/cliloc_writer.h"
 #include "testkit/colour_contrast.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/file_bytes.h"
 #include "testkit/message_boxes.h"
 #include "tests/handlers/login_fixture.h"
@@ -108,7 +109,7 @@ class LoginScreens : public LoginFixture {
     static std::set<int32_t> ButtonArts(const Gump& window) {
         std::set<int32_t> arts;
         for (Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
-            if (child->IsButton()) {
+            if (child->Is(Button::kKind)) {
                 arts.insert(child->ArtId());
             }
         }
@@ -516,7 +517,7 @@ TEST_F(LoginScreens, ACharacterListWithAPasswordLeadsToTheFocusedMaskedPlayQuest
     EXPECT_FALSE(TheLoginWindows().characterScreen->IsVisible());
     Gump* focus = KeyboardFocusGump();
     ASSERT_NE(focus, nullptr);
-    ASSERT_TRUE(focus->IsInputControl());
+    ASSERT_TRUE(focus->Is(InputControl::kKind));
     for (const char character : std::string("abc")) {
         focus->OnKey(character);
     }
@@ -592,13 +593,13 @@ TEST_F(LoginScreens, EscapeAndARightClickCloseTheQuestionsAndBringTheScreenBack)
 TEST_F(LoginScreens, EscapeOnTheCharacterScreenSaysGoodbyeAndReturnsToTheMenu) {
     LoginGump& screen = OpenScreen({{"Hero", 0}});
     TheNetworkState().LoginFlowActive = true;
-    GameServerJoined = true;
+    TheNetworkState().GameServerJoined = true;
     screen.OnKey(KeyEscape);
     FlushClosedGumps();
     EXPECT_FALSE(TheLoginWindows().characterScreen);
     EXPECT_TRUE(TheLoginWindows().mainMenu);
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
-    EXPECT_FALSE(GameServerJoined);
+    EXPECT_FALSE(TheNetworkState().GameServerJoined);
     EXPECT_FALSE(TheMainConnection()->IsOpen());
 }
 
@@ -828,16 +829,15 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     static std::vector<bool> resizable;
     resizable.clear();
     TheApplicationRequests().setWindowResizable = [](bool on) { resizable.push_back(on); };
-    GameAreaSize = {800, 600};
-    GameAreaOffset = {4, 6};
+    testkit::SetDisplayGeometry({800, 600}, {4, 6});
     SetMainWindowRect(30, 40, 800, 600);
     TheGameSession().Begin();
     LogOutToMainMenu();
     FlushClosedGumps();
-    EXPECT_EQ(GameAreaSize.width, 640);
-    EXPECT_EQ(GameAreaSize.height, 480);
-    EXPECT_EQ(GameAreaOffset.x, 0);
-    EXPECT_EQ(GameAreaOffset.y, 0);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, 480);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.x, 0);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.y, 0);
     int32_t x = -1, y = -1;
     GetMainWindowPosition(x, y);
     EXPECT_EQ(x, 0);
@@ -900,8 +900,9 @@ TEST_F(LoginScreens, TheCharacterScreenTakesTheKeysBackFromItsQuestions) {
                 // Pressing the cancel button takes the keys away from the question before it closes.
                 Button* cancel = nullptr;
                 for (Gump* child = dialog->FirstChild(); child != nullptr; child = child->NextSibling()) {
-                    if (child->IsButton() && child->ArtId() == question.cancelArt) {
-                        cancel = static_cast<Button*>(child);
+                    if (auto* button = gump_cast<Button>(child);
+                        button != nullptr && child->ArtId() == question.cancelArt) {
+                        cancel = button;
                     }
                 }
                 ASSERT_NE(cancel, nullptr);
@@ -938,12 +939,12 @@ TEST_F(LoginScreens, TheQuitOnTheLoginScreensEndsTheLoopAndWipesThePassword) {
 
 TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
     TheNetworkState().LoginFlowActive = true;
-    GameServerJoined = true;
+    TheNetworkState().GameServerJoined = true;
     PlayIntroMovie(nullptr);
     EXPECT_FALSE(IsMainConnectionOpen());
     EXPECT_TRUE(TheNetworkState().ShardSessionList.empty()) << "no session keeps the old connection";
     EXPECT_FALSE(TheNetworkState().LoginFlowActive);
-    EXPECT_FALSE(GameServerJoined);
+    EXPECT_FALSE(TheNetworkState().GameServerJoined);
     const auto* intro = dynamic_cast<const MovieGump*>(GumpList().front);
     ASSERT_NE(intro, nullptr) << "the intro's window is in front";
     EXPECT_EQ(intro->Name(), "intro.bik");
@@ -951,9 +952,9 @@ TEST_F(LoginScreens, TheIntroMovieButtonLeavesTheLoginServerFirst) {
 }
 
 TEST_F(LoginScreens, TheUnicodeYesNoQuestionIsCentredOnTheScreenItOpensOn) {
-    const Size kept = GameAreaSize;
+    const DisplayGeometry kept = TheDisplayGeometry();
     for (const Size screen : {Size{640, 480}, Size{1024, 768}, Size{1280, 1000}}) {
-        GameAreaSize = screen;
+        testkit::SetDisplayGeometry(screen);
         auto* question = new YesNoGump(u"Leave?", nullptr);
         question->Link(nullptr);
         EXPECT_EQ(question->Left(), screen.width / 2 - 200) << screen.width;
@@ -963,7 +964,7 @@ TEST_F(LoginScreens, TheUnicodeYesNoQuestionIsCentredOnTheScreenItOpensOn) {
         question->Close();
         FlushClosedGumps();
     }
-    GameAreaSize = kept;
+    TheDisplayGeometry() = kept;
 }
 
 TEST_F(LoginScreens, TheYesNoQuestionIsModalUntilItCloses) {

@@ -495,7 +495,7 @@ class MalformedPacketSweep : public logintest::LoginFixture, public ::testing::W
         DefaultPingSettings().loopbackOnly = true;
         platform::SetBrowserLauncherForTest(
             [](std::string_view) { return platform::BrowserResult::Started; });
-        TheNetHandlerHooks().routedHandlerFor = [](uint8_t id) -> PacketHandler {
+        TheConnectionPump().routedHandlerFor = [](uint8_t id) -> PacketHandler {
             Watch::handler = RoutedHandlerFor(id);
             return Watch::handler != nullptr ? Watch::Observe : nullptr;
         };

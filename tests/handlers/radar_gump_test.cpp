@@ -2,7 +2,6 @@
 #include "core/hook_tables.h"
 #include "tests/world/terrain_fixture.h"
 
-#include "display/game_area.h"
 #include "handlers/world_object_handlers.h"
 #include "resources/gump_art.h"
 #include "testkit/demo_art_and_text.h"
@@ -21,7 +20,7 @@
 #include "ui/window_list_state.h"
 #include "windows/desktop/windows_hooks_install.h"
 #include "windows/maps/radar_gump.h"
-#include "world/light_level_hooks.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,7 +38,7 @@ class Radar : public TerrainFixture {
   protected:
     void SetUp() override {
         TerrainFixture::SetUp();
-        CallHook(&LightLevelHooks::setGlobalLightLevel, 0);
+        CallHook(&WorldViewRequests::setGlobalLightLevel, 0);
     }
 
     // A 40 x 40 frame whose inside is the mask colour, and colours for land 3 and 4 and the rock
@@ -199,7 +198,7 @@ TEST_F(Radar, TheLightDarkensAndAGhostSeesFullBrightness) {
     Open(facet);
     PlayerMobile* player = MakePlayer(100, 100, 0);
     RadarGump* radar = OpenRadar();
-    CallHook(&LightLevelHooks::setGlobalLightLevel, 31);
+    CallHook(&WorldViewRequests::setGlobalLightLevel, 31);
     radar->Rebuild();
     EXPECT_EQ(Cell(*radar, 100, 100, 100, 100), 0x0001) << "31 x 1 / 32 is 0";
 

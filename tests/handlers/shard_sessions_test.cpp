@@ -2,7 +2,7 @@
 #include "core/wide_text.h"
 #include "handlers/shard_sessions.h"
 #include "net/account_session.h"
-#include "resources/current_facet.h"
+#include "resources/installed_facets.h"
 #include "tests/handlers/login_fixture.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
@@ -87,7 +87,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
     player.direction = 3;
     player.SetUpdateRange(12);
     player.fastWalkKeys = {1, 2, 3, 4, 5};
-    CurrentFacet = 1;
+    TheInstalledFacets().CurrentFacet = 1;
     TheWorldModel().CurrentSeason = 2;
     ThePlayerSession().PlayerSerial = 0x10;
     main->playerSerial = 0x10;
@@ -108,7 +108,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
     EXPECT_EQ(player.Serial(), 0x20u);
     EXPECT_EQ(player.GetUpdateRange(), 15);
     EXPECT_EQ(player.fastWalkKeys, (std::array<uint32_t, 5>{50, 51, 52, 53, 54}));
-    EXPECT_EQ(CurrentFacet, 3);
+    EXPECT_EQ(TheInstalledFacets().CurrentFacet, 3);
     EXPECT_EQ(TheWorldModel().CurrentSeason, 4);
     EXPECT_EQ(SpeechSent(*other->connection), std::vector<std::string>{"=tp (100 200 -3)"});
     EXPECT_EQ(lines, std::vector<std::string>{"0 3 Switching server!"});
@@ -123,7 +123,7 @@ TEST_F(ShardSessions, SwitchingAwayAndBackRestoresThePlayer) {
     EXPECT_EQ(player.Serial(), 0x10u);
     EXPECT_EQ(player.GetUpdateRange(), 12);
     EXPECT_EQ(player.fastWalkKeys, (std::array<uint32_t, 5>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(CurrentFacet, 1);
+    EXPECT_EQ(TheInstalledFacets().CurrentFacet, 1);
     EXPECT_EQ(TheWorldModel().CurrentSeason, 2);
     // What the player did on the other shard was kept for it.
     EXPECT_EQ(other->x, 101);

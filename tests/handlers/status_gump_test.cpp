@@ -2,7 +2,7 @@
 
 #include "core/stub_trace.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "handlers/mobile_handlers.h"
 #include "net/network_state.h"
@@ -202,7 +202,7 @@ class StatusWindows : public WorldFixture {
     static size_t OpenStatusWindows() {
         size_t count = 0;
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-            count += gump->IsStatusGump() && !gump->IsClosed() ? 1 : 0;
+            count += gump->Is(StatusGump::kKind) && !gump->IsClosed() ? 1 : 0;
         }
         return count;
     }
@@ -424,7 +424,8 @@ TEST_F(StatusWindows, AWindowOpensAroundThePointerWithItsFarEdgesInsideTheGameAr
         Point expected;
     };
     Mobile* guard = testkit::AddTestMobile(0x20);
-    const int32_t right = GameAreaSize.width - 1, bottom = GameAreaSize.height - 1;
+    const int32_t right = TheDisplayGeometry().GameAreaSize.width - 1,
+                  bottom = TheDisplayGeometry().GameAreaSize.height - 1;
     const std::vector<Case> cases = {
         {"a bar around the pointer", true, {300, 200}, {300 - 75, 200 - 28}},
         {"a bar at the far corner", true, {right, bottom}, {right - 1 - 150, bottom - 1 - 56}},
@@ -498,12 +499,13 @@ TEST_F(StatusWindows, APartySpellWithoutTheMobileAnswersWithNoObjectOnceTheBarIs
 TEST_F(StatusWindows, ABarTurnedIntoAPartyBarStaysOnScreen) {
     Mobile* friendly = testkit::AddTestMobile(0x20);
     StatusGump* bar = Open(friendly, true);
-    bar->MoveTo(GameAreaSize.width + 40, GameAreaSize.height + 40, false);
+    bar->MoveTo(TheDisplayGeometry().GameAreaSize.width + 40, TheDisplayGeometry().GameAreaSize.height + 40,
+                false);
     TheParty().members[0].serial = PlayerSerial;
     TheParty().members[1].serial = 0x20;
     TurnStatusWindowIntoPartyBar(friendly);
-    EXPECT_LE(bar->Left() + bar->ShownWidth(), GameAreaSize.width);
-    EXPECT_LE(bar->Top() + bar->ShownHeight(), GameAreaSize.height);
+    EXPECT_LE(bar->Left() + bar->ShownWidth(), TheDisplayGeometry().GameAreaSize.width);
+    EXPECT_LE(bar->Top() + bar->ShownHeight(), TheDisplayGeometry().GameAreaSize.height);
 }
 
 TEST_F(StatusWindows, ThePlayersFullWindowShowsItsValuesAndNegativeResistancesFurtherLeft) {

@@ -4,9 +4,9 @@
 #include "login/login_screens.h"
 #include "login/login_windows.h"
 #include "net/account_session.h"
-#include "net/config_file_hooks.h"
 #include "resources/account_features.h"
 #include "resources/installed_facets.h"
+#include "settings/configuration_files.h"
 #include "settings/options.h"
 #include "settings/preferences.h"
 #include "tests/handlers/login_fixture.h"
@@ -166,8 +166,8 @@ TEST_F(WorldEntry, LoginCompleteEntersTheWorld) {
 }
 
 TEST_F(WorldEntry, LoginCompleteReadsTheMacrosOnceAfterThePreferences) {
-    ConfigFileLoaderHooks& loaders = TheConfigFileLoaderHooks();
-    const ConfigFileLoaderHooks installed = loaders;
+    ConfigurationFiles& loaders = TheConfigurationFiles();
+    const ConfigurationFiles installed = loaders;
     loaders.loadMacros = [] { RecordStubCall("LoadMacros"); };
     loaders.loadSkillGroups = [] { RecordStubCall("LoadSkillGroups"); };
     StubCalls().clear();

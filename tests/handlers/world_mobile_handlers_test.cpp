@@ -1,7 +1,7 @@
 #include "core/game_clock.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "handlers/mobile_handlers.h"
 #include "handlers/world_object_handlers.h"
 #include "net/network_state.h"
@@ -14,6 +14,7 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "view/graphical_effects.h"
+#include "windows/books/spellbook_gump.h"
 #include "windows/containers/drag_gump.h"
 #include "world/container.h"
 #include "world/object_lookup.h"
@@ -325,7 +326,7 @@ class HandlerEffects : public WorldMobileHandlers {
 
     void SetUp() override {
         WorldMobileHandlers::SetUp();
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             RecordStubCall("system " + std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
     }
@@ -408,7 +409,7 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          [](Mobile*) {
              const Gump* book = GumpList().front;
              ASSERT_NE(book, nullptr);
-             EXPECT_TRUE(book->IsSpellbookGump());
+             EXPECT_TRUE(book->Is(SpellbookGump::kKind));
              EXPECT_EQ(book->OwnerObject(), FindObjectBySerial(ItemSerial));
          }},
         {"0x25 puts an item into the corpse", HandleContainerItemPacket,
@@ -472,9 +473,9 @@ TEST_F(HandlerEffects, EachPacketLeavesItsState) {
          [](Mobile*) { EXPECT_FALSE(TheWorldModel().ItemLiftPending); }},
         {"0x5B sets the time of day", HandleGameTimePacket, bytes(ServerPacket(0x5B).U8(13).U8(45).U8(30)),
          [](Mobile*) {
-             EXPECT_EQ(GameClock.hour, 13);
-             EXPECT_EQ(GameClock.minute, 45);
-             EXPECT_EQ(GameClock.tick, 10);
+             EXPECT_EQ(TheGameClock().hour, 13);
+             EXPECT_EQ(TheGameClock().minute, 45);
+             EXPECT_EQ(TheGameClock().tick, 10);
          }},
         {"0x20 moves and turns the player", HandlePlayerUpdatePacket,
          testkit::PlayerUpdatePacket({.serial = PlayerSerial,

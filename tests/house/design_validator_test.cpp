@@ -1,5 +1,5 @@
 #include "core/hook_tables.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "house/design_validator.h"
 #include "house/support_table.h"
 #include "resources/tile_data.h"
@@ -139,7 +139,7 @@ class DesignValidatorTest : public InstallFixture {
         StaticTileData[StairBlock].height = 5;
         StaticTileData[StairBlock].flags = TileFlags::Surface;
         Messages().clear();
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             Messages().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
     }

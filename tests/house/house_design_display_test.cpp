@@ -2,8 +2,8 @@
 #include "house/house_designer_gump.h"
 #include "resources/hues.h"
 #include "tests/house/house_tools_fixture.h"
-#include "view/house_design_view_hooks.h"
-#include "world/house_hooks.h"
+#include "view/house_customising.h"
+#include "world/house_designer_requests.h"
 
 #include <cstring>
 #include <map>
@@ -134,7 +134,7 @@ TEST_F(HouseDesignDisplay, MarkersShowOnlyToAPlayerStandingAtOrAboveThem) {
     ASSERT_NE(window, nullptr);
     const int32_t floor2Art = window->Control(DesignerControl::Floor2)->ArtId();
     ThePlayer()->z = HouseZ + 27;
-    CallHook(&WorldHouseHooks::refreshAfterStep);
+    CallHook(&HouseDesignerRequests::refreshAfterStep);
     EXPECT_FALSE(level2->detached) << "climbing to level 2 brings its markers back";
     EXPECT_NE(window->Control(DesignerControl::Floor2)->ArtId(), floor2Art) << "the window marks floor 2";
     EXPECT_TRUE(level3->detached);
@@ -154,7 +154,7 @@ TEST_F(HouseDesignDisplay, ObjectsAboveThePlayerThatAreNotTheHousesAreHidden) {
     EXPECT_TRUE(HouseDesigner::ShouldHideComponent(*sixAbove));
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*fiveAbove));
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*PieceAt(WallPiece, 1, 1, 30))) << "the house's own";
-    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::hidesObject, *sixAbove)) << "through the view's hook";
+    EXPECT_TRUE(CallHook(&HouseCustomising::hidesObject, *sixAbove)) << "through the view's hook";
 
     HouseDesigner::SetTool(-1);
     EXPECT_FALSE(HouseDesigner::ShouldHideComponent(*sixAbove)) << "not designing";
@@ -170,7 +170,7 @@ TEST_F(HouseDesignDisplay, AMarkTintsItsPieceOnlyWhileAToolIsChosen) {
     HouseDesigner::MarkEraseAt(house, PieceAt(WallPiece, 1, 1, 0));
     const StaticObject& wall = *PieceAt(WallPiece, 1, 1, 0);
     EXPECT_EQ(HouseDesigner::ClassifyObject(wall), 38);
-    EXPECT_EQ(CallHookOr(-1, &HouseDesignViewHooks::tintOf, wall), 38) << "through the view's hook";
+    EXPECT_EQ(CallHookOr(-1, &HouseCustomising::tintOf, wall), 38) << "through the view's hook";
     EXPECT_EQ(HouseDesigner::ClassifyObject(*PieceAt(WallPiece, -3, -3, 0)), -1);
     TheHouseDesignerState().tool = HouseDesigner::NoTool;
     EXPECT_EQ(HouseDesigner::ClassifyObject(wall), -1);
@@ -183,7 +183,7 @@ TEST_F(HouseDesignDisplay, TheViewIsRaisedByTheDesignedFloor) {
     Designing(Level2);
     TheWorldModel().walk.playerDrawZ = HouseZ + 30;
     EXPECT_EQ(HouseDesigner::GetViewHeightOffset(), 120);
-    EXPECT_EQ(CallHook(&WorldHouseHooks::viewHeightOffset), 120) << "through the world's hook";
+    EXPECT_EQ(CallHook(&HouseDesignerRequests::viewHeightOffset), 120) << "through the world's hook";
 }
 
 // The designed house as the player sees it: markers see-through, the level's walls as their state
@@ -213,7 +213,7 @@ TEST_F(HouseDesignDisplay, TheDesignIsDrawnWithItsMarkersAndFloorStates) {
         << "drawing leaves the tile table alone";
 
     // The same looks given the old way: through the tiles' translucent flag and the objects' hues.
-    TheHouseDesignViewHooks() = {};
+    TheHouseCustomising() = {};
     for (const Weak<HousePreviewTile>& marker : TheHouseDesignDisplay().floorMarkers) {
         if (marker.Get() != nullptr) {
             marker->drawMode = DrawModes::Normal;

@@ -1,6 +1,5 @@
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
-#include "display/game_area.h"
 #include "house/house_design.h"
 #include "house/house_design_cache.h"
 #include "house/house_design_display.h"
@@ -15,12 +14,13 @@
 #include "resources/cliloc.h"
 #include "resources/tile_data.h"
 #include "testkit/cliloc_writer.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/house_rule_writer.h"
 #include "testkit/multi_writer.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
-#include "ui/html_link_hooks.h"
+#include "ui/link_destinations.h"
 #include "ui/toggle_control.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -95,11 +95,11 @@ class HouseDesignerWindow : public uitest::ArtFixture {
         HueTable()[38 - 1].colours.fill(LimitColour);
         HueTable()[1153 - 1].colours.fill(CounterColour);
         HueTable()[1257 - 1].colours.fill(RoofLevelColour);
-        GameAreaSize = {800, 600};
+        testkit::SetDisplayGeometry({800, 600});
         CreateMainConnection();
         ThePlayerSession().PlayerSerial = PlayerSerial;
         TerrainCentre() = {HouseX, HouseY, 0};
-        TheUiHtmlLinkHooks().openHelpTopic = [](int32_t topic, bool) {
+        TheLinkDestinations().openHelpTopic = [](int32_t topic, bool) {
             RecordStubCall("help topic " + std::to_string(topic));
         };
         StubCalls().clear();
@@ -626,7 +626,7 @@ TEST_F(HouseDesignerWindow, TooltipsByRegion) {
 }
 
 TEST_F(HouseDesignerWindow, APressSelectsFromThePaletteAndMovesTheWindowWhichStaysOnScreen) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     HouseDesignerGump& window = Designing();
     EXPECT_EQ(window.Left(), 0) << "640 wide on a screen of 640: it starts at the left edge";
     EXPECT_EQ(window.Top(), 50);
@@ -651,14 +651,14 @@ TEST_F(HouseDesignerWindow, APressSelectsFromThePaletteAndMovesTheWindowWhichSta
     window.OnMouseDrag(100, 100);
     EXPECT_EQ(window.Top(), 480 - 172) << "no move after the release";
 
-    GameAreaSize = {1280, 1024};
+    testkit::SetDisplayGeometry({1280, 1024});
     window.OnLButtonDown(10, 10);
     window.OnMouseDrag(2000, -1000);
     EXPECT_EQ(window.Left(), 1280 - 640);
     EXPECT_EQ(window.Top(), 0);
     window.OnLButtonUp(2000, -1000);
 
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     std::vector<uint16_t> screen(1280 * 1024, 0);
     Painter painter(Bitmap16View{screen.data(), 1280, 1024, 1280, PixelLayout::Rgb555});
     window.Draw(painter);

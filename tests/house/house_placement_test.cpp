@@ -1,6 +1,6 @@
 #include "core/call_hook.h"
 #include "tests/house/house_tools_fixture.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 
 #include <functional>
 
@@ -132,8 +132,8 @@ TEST_F(HousePlacement, WithoutThePlayerOrTheHouseNothingMayBePlaced) {
 TEST_F(HousePlacement, ThePlacementPreviewAsksTheToolsRule) {
     Designing(Level1);
     Choose(4, StairNorth);
-    EXPECT_TRUE(CallHook(&WorldHouseHooks::canPlaceAt, HouseX, MaxY)) << "through the world's hook";
-    EXPECT_FALSE(CallHook(&WorldHouseHooks::canPlaceAt, MinX, MaxY));
+    EXPECT_TRUE(CallHook(&HouseDesignerRequests::canPlaceAt, HouseX, MaxY)) << "through the world's hook";
+    EXPECT_FALSE(CallHook(&HouseDesignerRequests::canPlaceAt, MinX, MaxY));
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/stub_trace.h"
-#include "display/chat_hooks.h"
-#include "display/game_area.h"
+#include "display/system_lines.h"
 #include "house/house_design_cache.h"
 #include "house/house_design_display.h"
 #include "house/house_designer_services.h"
@@ -24,7 +23,7 @@
 #include "testkit/rle_art_writer.h"
 #include "tests/view/view_fixture.h"
 #include "ui/gump_list.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
@@ -141,7 +140,7 @@ class HouseToolsFixture : public ViewFixtureOn<InstallFixture> {
         }
         InstallHouseHooks();
         CreateMainConnection();
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             RecordStubCall("ShowSystemMessage " + std::to_string(hue) + " " + std::to_string(font) + " " +
                            text);
         };

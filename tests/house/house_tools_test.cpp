@@ -2,7 +2,7 @@
 #include "display/cursor.h"
 #include "house/house_designer_gump.h"
 #include "tests/house/house_tools_fixture.h"
-#include "view/house_design_view_hooks.h"
+#include "view/house_customising.h"
 #include "world/placement_preview.h"
 #include "world/player_session.h"
 #include "world/world_startup.h"
@@ -392,25 +392,25 @@ TEST_F(HouseTools, APressOverTheViewPlacesAtTheCellUnderThePointer) {
     Designing();
     TheWorldModel().walk.playerDrawZ = HouseZ;
     Choose(2, WallPiece);
-    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken)) << "the tool is not armed yet";
+    EXPECT_FALSE(CallHook(&HouseCustomising::pressTaken)) << "the tool is not armed yet";
     ASSERT_TRUE(HouseDesigner::BeginPlacing());
     // The shell starts the targeting the designer asked for.
     ThePlayerSession().TargetingActive = true;
     // Cell (x + 1, y + 1) lies 44 pixels below the view's centre cell.
     MoveCursorImage(PictureWidth / 2, PictureHeight / 2 + 44);
-    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::pressTaken));
+    EXPECT_TRUE(CallHook(&HouseCustomising::pressTaken));
     EXPECT_EQ(Sent(), Command(6, {WallPiece, 1, 1}));
     ClearSent();
-    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::targetTaken, nullptr)) << "the click that ends the press";
+    EXPECT_TRUE(CallHook(&HouseCustomising::targetTaken, nullptr)) << "the click that ends the press";
     EXPECT_TRUE(Sent().empty());
 
     // A target the server asks for takes the pointer back.
     TheNetworkState().TargetRequest.cursorId = 77;
-    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken));
-    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::targetTaken, nullptr));
+    EXPECT_FALSE(CallHook(&HouseCustomising::pressTaken));
+    EXPECT_FALSE(CallHook(&HouseCustomising::targetTaken, nullptr));
     TheNetworkState().TargetRequest.cursorId = 0;
     HouseDesigner::StopTargeting();
-    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken));
+    EXPECT_FALSE(CallHook(&HouseCustomising::pressTaken));
 }
 
 TEST_F(HouseTools, AClickWithTheEraserTakesThePieceClicked) {
@@ -419,8 +419,8 @@ TEST_F(HouseTools, AClickWithTheEraserTakesThePieceClicked) {
     HouseDesigner::SetTool(1);
     HouseDesigner::BeginErasing();
     ThePlayerSession().TargetingActive = true;
-    EXPECT_FALSE(CallHook(&HouseDesignViewHooks::pressTaken)) << "the eraser waits for a click";
-    EXPECT_TRUE(CallHook(&HouseDesignViewHooks::targetTaken, PieceAt(WallPiece, 1, 1, 0)));
+    EXPECT_FALSE(CallHook(&HouseCustomising::pressTaken)) << "the eraser waits for a click";
+    EXPECT_TRUE(CallHook(&HouseCustomising::targetTaken, PieceAt(WallPiece, 1, 1, 0)));
     EXPECT_EQ(Sent(), Command(5, {WallPiece, 1, 1, 0}));
     EXPECT_TRUE(TheHouseDesignDisplay().targetArmed) << "the eraser stays in the hand";
 }

@@ -70,7 +70,7 @@ TEST(Layering, EveryStateKeptOutsideTheResetSaysWhyOrWhereItGoes) {
 
 // The state not yet folded only ever shrinks: a new variable joins a context object instead of the
 // list, and each fold lowers the figure here.
-constexpr size_t NotYetFoldedCount = 62;
+constexpr size_t NotYetFoldedCount = 18;
 
 TEST(Layering, StateNotYetFoldedOnlyFalls) {
     const auto entries = StateKeptOutsideTheReset();

@@ -1,3 +1,4 @@
+#include "audio/digital_music.h"
 #include "audio/music.h"
 #include "core/stub_trace.h"
 #include "display/screen_buffer.h"
@@ -19,6 +20,18 @@ namespace {
 
 int32_t EndedWith = -1;
 
+// A digital player that starts every song and records what the songs ask of it.
+class RecordingDigitalMusic : public DigitalMusic {
+  public:
+    bool Play(int32_t song) override {
+        RecordStubCall("play " + std::to_string(song));
+        return true;
+    }
+    bool IsPlaying() override { return false; }
+    void StopAll() override { RecordStubCall("stop"); }
+    void SetVolume(int32_t) override {}
+};
+
 class Credits : public InstallFixture {
   protected:
     void SetUp() override {
@@ -31,14 +44,7 @@ class Credits : public InstallFixture {
         TheCreditsScreenState().endProcessHook = [](int code) { EndedWith = code; };
         EndedWith = -1;
         StubCalls().clear();
-        // A digital player that starts every song and records what the songs ask of it.
-        DigitalMusicHooks& digital = TheDigitalMusic();
-        digital.play = [](int32_t song) {
-            RecordStubCall("play " + std::to_string(song));
-            return true;
-        };
-        digital.isPlaying = [] { return false; };
-        digital.stopAll = [] { RecordStubCall("stop"); };
+        TheMusicState().digital = &digital;
     }
     void WriteCredits(const std::string& text) { testkit::WriteText(Install() / "credits.dat", text); }
     static uint16_t Pixel(int32_t x, int32_t y) {
@@ -52,6 +58,7 @@ class Credits : public InstallFixture {
         event.button = button;
         return event;
     }
+    RecordingDigitalMusic digital;
 };
 
 TEST_F(Credits, DirectivesSetColourFontAndSongsOfTheShownLines) {

@@ -2,23 +2,23 @@
 #include "core/call_hook.h"
 #include "display/cursor.h"
 #include "display/cursor_state.h"
-#include "display/game_area.h"
+#include "display/main_window_requests.h"
 #include "gfx/painter.h"
 #include "mahjong/mahjong_board_gump.h"
 #include "mahjong/mahjong_dice_gump.h"
 #include "mahjong/mahjong_hooks_install.h"
 #include "mahjong/mahjong_panel_gump.h"
 #include "mahjong/mahjong_text_gump.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/mahjong/mahjong_window_fixture.h"
 #include "ui/button.h"
-#include "ui/shell_hooks.h"
+#include "ui/targeting.h"
 #include "ui/toggle_control.h"
 #include "ui/window_list_state.h"
-#include "ui/window_room_hooks.h"
 #include "windows/properties/item_properties.h"
-#include "windows/properties/property_list_hooks.h"
+#include "windows/properties/property_list_arrived.h"
 #include "world/game_session.h"
-#include "world/mahjong_hooks.h"
+#include "world/game_window_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +133,7 @@ TEST_F(MahjongTable, ADraggedTableStopsBelowTheMenuBar) {
     for (const Grip& grip : grips) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(grip.what) + ", " + c.what);
-            GameAreaSize = {900, 720};
+            testkit::SetDisplayGeometry({900, 720});
             auto* bar = new Gump(0, 0, nullptr, 1, 610, MenuBarHeight);
             bar->CreateLayerPicture(0);
             bar->Link(nullptr);
@@ -158,9 +158,9 @@ TEST_F(MahjongTable, ADraggedTableStopsBelowTheMenuBar) {
 TEST_F(MahjongTable, OpeningTheTableAsksForRoomForItAndItsPanel) {
     static std::vector<Size> asked;
     asked.clear();
-    TheWindowRoomHooks().needsRoom = [](Size size) { asked.push_back(size); };
+    TheMainWindowRequests().needsRoom = [](Size size) { asked.push_back(size); };
     MahjongBoardGump& window = OpenTable(2);
-    TheWindowRoomHooks().needsRoom = nullptr;
+    TheMainWindowRequests().needsRoom = nullptr;
     EXPECT_EQ(window.Left(), 5);
     EXPECT_EQ(window.Top(), 32);
     EXPECT_EQ(window.Width(), 670);
@@ -181,7 +181,7 @@ struct FakeTargeting {
         waiting = nullptr;
         drops = 0;
         ThePlayerSession().TargetingActive = false;
-        UiShellHooks& hooks = TheUiShellHooks();
+        Targeting& hooks = TheTargeting();
         hooks.beginTargeting = [](int32_t targetKind, void (*callback)(bool, uint32_t)) {
             kind = targetKind;
             waiting = callback;
@@ -208,8 +208,8 @@ struct FakeTargeting {
 // The panel's command button whose top is at y.
 Button* PanelCommand(MahjongBoardGump& window, int32_t y) {
     for (Gump* child = window.Panel()->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (child->IsButton() && child->Top() == y) {
-            return static_cast<Button*>(child);
+        if (auto* button = gump_cast<Button>(child); button != nullptr && child->Top() == y) {
+            return button;
         }
     }
     return nullptr;
@@ -234,15 +234,15 @@ void ReleaseOnTable(MahjongBoardGump& window, int32_t x, int32_t y) {
 TEST_F(MahjongTable, ClosingTheTableGivesItsRoomBack) {
     static std::vector<std::string> told;
     told.clear();
-    TheWindowRoomHooks().needsRoom = [](Size) { told.push_back("needs"); };
-    TheWindowRoomHooks().roomNoLongerNeeded = [] { told.push_back("given back"); };
+    TheMainWindowRequests().needsRoom = [](Size) { told.push_back("needs"); };
+    TheMainWindowRequests().roomNoLongerNeeded = [] { told.push_back("given back"); };
     OpenTable(1);
     CloseMahjongWindow();
     FlushClosedGumps();
     OpenTable(1);
     ReopenMahjongWindow(TableSerial + 1);
     FlushClosedGumps();
-    TheWindowRoomHooks() = {};
+    TheMainWindowRequests() = {};
     EXPECT_EQ(told, (std::vector<std::string>{"needs", "given back", "needs", "given back", "needs"}));
 }
 
@@ -370,13 +370,13 @@ TEST_F(MahjongTable, TheServerClosesWithoutBeingToldBackAndTheTableObjectTakesIt
 
     InstallMahjongHooks();
     OpenTable(1);
-    CallHook(&WorldMahjongHooks::closeMahjongTableOf, TableSerial + 1);
+    CallHook(&GameWindowRequests::closeMahjongTableOf, TableSerial + 1);
     EXPECT_NE(GetMahjongGame(), nullptr);
-    CallHook(&WorldMahjongHooks::closeMahjongTableOf, TableSerial);
+    CallHook(&GameWindowRequests::closeMahjongTableOf, TableSerial);
     FlushClosedGumps();
     EXPECT_EQ(GetMahjongGame(), nullptr);
     EXPECT_EQ(SentRequests(), std::vector<uint16_t>{0x06});
-    TheWorldMahjongHooks() = {};
+    TheGameWindowRequests().closeMahjongTableOf = nullptr;
 }
 
 TEST_F(MahjongTable, OpeningAnotherTableLeavesTheFirst) {
@@ -421,8 +421,8 @@ TEST_F(MahjongTable, APropertyListOfASeatedPlayerRedrawsTheTable) {
     CloseMahjongWindow();
     FlushClosedGumps();
     FinishPropertyList(0x77);
-    ThePropertyListHooks() = {};
-    TheWorldMahjongHooks() = {};
+    PropertyListArrived() = {};
+    TheGameWindowRequests().closeMahjongTableOf = nullptr;
 }
 
 TEST_F(MahjongTable, TheLogShowsTheNewestJournalLinesUnlessLocked) {

@@ -1,11 +1,11 @@
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "messenger/gm_chat_gump.h"
 #include "messenger/messenger_connection.h"
 #include "messenger/messenger_dispatch.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_services.h"
 #include "messenger/messenger_state.h"
-#include "messenger/messenger_window_hooks.h"
+#include "messenger/messenger_window_calls.h"
 #include "net/connection_registry.h"
 #include "platform/sockets.h"
 #include "settings/login_server_address.h"
@@ -46,6 +46,7 @@ struct Seen {
     std::vector<std::tuple<size_t, int, bool, bool>> pendingActions;
     void (*lastAccept)() = nullptr;
     bool inboxOpen = false;
+    bool noticeBoxes = true;
 };
 
 Seen& TheSeen() {
@@ -58,26 +59,33 @@ int64_t& FakeNow() {
     return now;
 }
 
-void FillHooks() {
-    MessengerWindowHooks& hooks = TheMessengerWindowHooks();
-    hooks.isInboxOpen = [] { return TheSeen().inboxOpen; };
-    hooks.showWebPage = [](std::u16string_view html) { TheSeen().pages.emplace_back(html); };
-    hooks.showPageFailed = [] { ++TheSeen().pageFailures; };
-    hooks.refreshMessengerWindows = [] { ++TheSeen().refreshes; };
-    hooks.runPendingMessageAction = [](size_t index, int action, bool fromInbox, bool fromReader) {
+// The messenger windows, recording what they were asked.
+struct RecordingWindows final : MessengerWindowCalls {
+    bool IsInboxOpen() const override { return TheSeen().inboxOpen; }
+    void ShowWebPage(std::u16string_view html) const override { TheSeen().pages.emplace_back(html); }
+    void ShowPageFailed() const override { ++TheSeen().pageFailures; }
+    void RefreshMessengerWindows() const override { ++TheSeen().refreshes; }
+    void RunPendingMessageAction(size_t index, int action, bool fromInbox, bool fromReader) const override {
         TheSeen().pendingActions.emplace_back(index, action, fromInbox, fromReader);
-    };
-    hooks.showNotice = [](std::u16string_view text, int32_t, int32_t, int32_t width, int32_t height, bool,
-                          void (*accept)()) {
+    }
+    bool ShowNotice(std::u16string_view text, int32_t, int32_t, int32_t width, int32_t height, bool,
+                    void (*accept)()) const override {
+        if (!TheSeen().noticeBoxes) {
+            return false;
+        }
         EXPECT_EQ(width, 150);
         EXPECT_EQ(height, 100);
         TheSeen().notices.emplace_back(text);
         TheSeen().lastAccept = accept;
-    };
-    TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
+        return true;
+    }
+};
+
+void FillHooks() {
+    TheSystemLines().showSystemMessage = [](int, int, const char* text) {
         TheSeen().systemMessages.emplace_back(text);
     };
-    TheDisplayChatHooks().showWideSystemMessage = [](int hue, int, const char16_t* text) {
+    TheSystemLines().showWideSystemMessage = [](int hue, int, const char16_t* text) {
         TheSeen().systemLines.emplace_back(std::u16string(text), hue);
     };
 }
@@ -91,6 +99,7 @@ class MessengerLink : public ChatInstallFixture {
         TheSeen() = Seen{};
         FakeNow() = 1000;
         SetMessengerClock([] { return FakeNow(); });
+        UseMessengerWindowCalls(windows_);
         FillHooks();
         uint16_t gamePort = 0;
         gameServer_ = platform::OpenListeningSocket(Loopback, 0, gamePort);
@@ -153,6 +162,7 @@ class MessengerLink : public ChatInstallFixture {
 
   private:
     platform::SocketHandle gameServer_ = platform::NoSocket;
+    RecordingWindows windows_;
 };
 
 void WriteSettings(const std::string& text) {
@@ -443,7 +453,7 @@ TEST_F(MessengerLink, GmChatNeedsAnOpenConnection) {
 
 TEST_F(MessengerLink, WithoutNoticeBoxesAPlainQuestionAsksForTheGmChat) {
     ASSERT_TRUE(Connect());
-    TheMessengerWindowHooks().showNotice = nullptr;
+    TheSeen().noticeBoxes = false;
     Deliver(u"/i\r\n4 Seer Cy");
     const auto* question = dynamic_cast<const YesNoGump*>(GumpList().front);
     ASSERT_NE(question, nullptr);

@@ -1,6 +1,5 @@
 #include "gfx/painter.h"
 #include "messenger/messenger_dispatch.h"
-#include "messenger/messenger_hooks_install.h"
 #include "messenger/messenger_lines.h"
 #include "messenger/messenger_list_controls.h"
 #include "messenger/messenger_mail_text.h"
@@ -19,8 +18,8 @@
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/html_document.h"
-#include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
+#include "ui/link_destinations.h"
 #include "world/game_session.h"
 
 #include <gtest/gtest.h>
@@ -624,7 +623,7 @@ void ClickLink(HtmlView& view, std::u16string_view href) {
 }
 
 TEST_F(MessengerWindows, AnInternalLinkFollowedInThePageJoinsTheHistoryAndBackReturnsFromIt) {
-    TheUiHtmlLinkHooks().gmsSendLine = FollowMessengerLink;
+    TheLinkDestinations().gmsSendLine = FollowMessengerLink;
     OpenMessengerWebView();
     MessengerWebGump* web = WebViewWindow();
     ASSERT_NE(web, nullptr);
@@ -660,11 +659,10 @@ TEST_F(MessengerWindows, AnInternalLinkFollowedInThePageJoinsTheHistoryAndBackRe
     accepts_ = true;
     FollowMessengerLink(GmsEchoCommand, u"leaving");
     EXPECT_EQ(history.count, 3);
-    TheUiHtmlLinkHooks() = {};
+    TheLinkDestinations() = {};
 }
 
 TEST_F(MessengerWindows, GmChatRequestsWithoutEndShareOneBoxThatAnswersTheLatest) {
-    InstallMessengerWindowHooks();
     const auto deliver = [](std::u16string_view line) {
         std::vector<uint8_t> bytes;
         for (const char16_t unit : line) {

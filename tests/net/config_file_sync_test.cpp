@@ -2,13 +2,13 @@
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
-#include "net/config_file_hooks.h"
 #include "net/config_file_sync.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
 #include "platform/files.h"
 #include "platform/secret_store.h"
+#include "settings/configuration_files.h"
 #include "settings/option_values.h"
 #include "settings/preference_hooks.h"
 #include "settings/preferences.h"
@@ -54,12 +54,12 @@ class ConfigFiles : public testing::Test {
         ResetProcessState();
         ThePreferenceState().firstReadDone = true;
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
-        ThePreferenceHooks().usesServerFiles = ConfigFileSync::UsesServerFiles;
         ThePreferenceHooks().applyKey = RecordAppliedKey;
-        ConfigFileLoaderHooks& loaders = TheConfigFileLoaderHooks();
-        loaders.loadFilterLists = [] { RecordStubCall("LoadFilterLists"); };
-        loaders.loadSkillGroups = [] { RecordStubCall("SkillGroups::Load"); };
-        loaders.loadMacros = [] { RecordStubCall("LoadMacros"); };
+        ConfigurationFiles& files = TheConfigurationFiles();
+        files.usesServerFiles = ConfigFileSync::UsesServerFiles;
+        files.loadFilterLists = [] { RecordStubCall("LoadFilterLists"); };
+        files.loadSkillGroups = [] { RecordStubCall("SkillGroups::Load"); };
+        files.loadMacros = [] { RecordStubCall("LoadMacros"); };
         AppliedKeys.clear();
         std::snprintf(TheAccountSession().AccountName, sizeof TheAccountSession().AccountName, "acct");
         std::snprintf(TheAccountSession().ShardName, sizeof TheAccountSession().ShardName, "Shard");
@@ -335,7 +335,7 @@ TEST_F(ConfigFiles, TheLogoutWaitsOnlyWhereTheServerKeepsFilesAndTheConnectionIs
 
     ConfigFileSync::EndLogout();
     EXPECT_FALSE(ConfigFileSync::UsesServerFiles());
-    EXPECT_FALSE(CallHook(&PreferenceHooks::usesServerFiles)) << "the settings floor sees the switch";
+    EXPECT_FALSE(CallHook(&ConfigurationFiles::usesServerFiles)) << "the settings floor sees the switch";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "core/hook_tables.h"
 #include "core/report.h"
+#include "net/connection_pump.h"
 #include "net/game_connection.h"
-#include "net/handler_hooks.h"
 #include "net/packet_fields.h"
 #include "testkit/network_fixture.h"
 #include "testkit/server_protocol.h"
@@ -41,7 +41,7 @@ class DispatchStatus : public NetworkFixture {
     void SetUp() override {
         ResetProcessState();
         NetworkFixture::SetUp();
-        TheNetHandlerHooks().routedHandlerFor = RouteSpeechOnly;
+        TheConnectionPump().routedHandlerFor = RouteSpeechOnly;
         Seen.clear();
         TheReportState().text[0] = '\0';
     }

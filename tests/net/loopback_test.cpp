@@ -9,7 +9,7 @@
 #include "net/socket.h"
 #include "net/wire_order.h"
 #include "platform/clock.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "testkit/server_protocol.h"
 #include "testkit/test_server.h"
 #include "testkit/unanswering_port.h"
@@ -298,7 +298,7 @@ TEST_F(Loopback, GarbageInTheGamePhaseClosesTheClient) {
 }
 
 TEST_F(Loopback, EditServerModeSendsNoSeedAndNoCipher) {
-    EditServerAddress = 0x7F000001u;
+    ThePreferenceState().editServerAddress = 0x7F000001u;
     options.editServer = true;
     const Bytes complete = testkit::MakeServerPacket(0x55, {});
     server.Expect(0x80).EnterGamePhase().Send(complete).Expect(0x73);

@@ -2,10 +2,9 @@
 #include "core/published_clock.h"
 #include "core/stub_trace.h"
 #include "net/account_session.h"
+#include "net/connection_pump.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
-#include "net/handler_hooks.h"
-#include "net/login_hooks.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/shard_session.h"
@@ -38,13 +37,12 @@ class Registry : public NetworkFixture {
     void SetUp() override {
         ResetProcessState();
         NetworkFixture::SetUp();
-        ClockSeconds = 0;
-        NetHandlerHooks& handlers = TheNetHandlerHooks();
-        handlers.resetWorldForShardSwitch = RecordResetWorldForShardSwitch;
-        handlers.activateShardSession = RecordActivateShardSession;
-        NetLoginHooks& login = TheNetLoginHooks();
-        login.connectToGameServer = RecordConnectToGameServer;
-        login.showConnectionLostBox = RecordConnectionLostBox;
+        ThePublishedClock().ClockSeconds = 0;
+        ConnectionPump& pump = TheConnectionPump();
+        pump.resetWorldForShardSwitch = RecordResetWorldForShardSwitch;
+        pump.activateShardSession = RecordActivateShardSession;
+        pump.connectToGameServer = RecordConnectToGameServer;
+        pump.showConnectionLostBox = RecordConnectionLostBox;
     }
     void TearDown() override {
         NetworkFixture::TearDown();
@@ -98,7 +96,8 @@ TEST_F(Registry, SendPacketWithoutAMainConnectionDoesNothing) {
 
 TEST_F(Registry, KeepAliveNeverGoesOutInTheLoginPhaseWithoutConfirmation) {
     CreateMainConnection();
-    for (ClockSeconds = 0; ClockSeconds < 1000; ClockSeconds += 7) {
+    uint32_t& seconds = ThePublishedClock().ClockSeconds;
+    for (seconds = 0; seconds < 1000; seconds += 7) {
         SendKeepAliveIfDue();
     }
     EXPECT_EQ(TheMainConnection()->SendCount(), 0u);
@@ -106,18 +105,18 @@ TEST_F(Registry, KeepAliveNeverGoesOutInTheLoginPhaseWithoutConfirmation) {
 
 TEST_F(Registry, KeepAliveGoesOutSixtyOneSecondsAfterStreamModeBegan) {
     CreateMainConnection();
-    ClockSeconds = 500;
+    ThePublishedClock().ClockSeconds = 500;
     SendKeepAliveIfDue();
     TheMainConnection()->SetStreamMode(true);
-    ClockSeconds = 560;
+    ThePublishedClock().ClockSeconds = 560;
     SendKeepAliveIfDue();
     EXPECT_EQ(TheMainConnection()->SendCount(), 0u);
-    ClockSeconds = 561;
+    ThePublishedClock().ClockSeconds = 561;
     SendKeepAliveIfDue();
     ASSERT_EQ(TheMainConnection()->SendCount(), 2u);
     EXPECT_EQ(TheMainConnection()->SendBuffer()[0], 0x73);
     EXPECT_EQ(TheMainConnection()->SendBuffer()[1], 0x00);
-    ClockSeconds = 600;
+    ThePublishedClock().ClockSeconds = 600;
     SendKeepAliveIfDue();
     EXPECT_EQ(TheMainConnection()->SendCount(), 2u);
 }
@@ -125,7 +124,7 @@ TEST_F(Registry, KeepAliveGoesOutSixtyOneSecondsAfterStreamModeBegan) {
 TEST_F(Registry, KeepAliveFollowsTheLoginConfirmationInAnyPhase) {
     CreateMainConnection();
     TheNetworkState().LoginConfirmed = true;
-    ClockSeconds = 61;
+    ThePublishedClock().ClockSeconds = 61;
     SendKeepAliveIfDue();
     EXPECT_EQ(TheMainConnection()->SendCount(), 2u);
 }

@@ -3,6 +3,7 @@
 
 #include "resources/account_features.h"
 #include "resources/data_file_table.h"
+#include "settings/configuration_files.h"
 #include "testkit/file_bytes.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(AccountFeaturesTest, AnimationSetsNeedTheirFeatureBitAndBothFiles) {
 }
 
 TEST_F(AccountFeaturesTest, ListBitOneGoesToTheConfigurationFilesAndIsNotKept) {
-    TheAccountFeatureHooks().setUsesServerFiles = RecordServerFiles;
+    TheConfigurationFiles().setUsesServerFiles = RecordServerFiles;
     AccountFeatures::SetCharacterListFlags(0xFFFFFF2Bu);
     EXPECT_EQ(AccountFeatures::CharacterListFlags(), 0x29u) << "bits 0 and 2 to 7 only";
     AccountFeatures::SetCharacterListFlags(0x08);

@@ -149,11 +149,11 @@ TEST_F(IndexedRecords, NoRecordOnceShutdownHasStarted) {
     testkit::WriteRequiredDataFiles(Install());
     WriteArt();
     OpenTableAsWritten();
-    ShutdownStarted = true;
+    TheShutdownState().ShutdownStarted = true;
     int32_t length = 5;
     EXPECT_EQ(GetIndexedRecord(ArtIndex, ArtData, 0, &length, nullptr), nullptr);
     EXPECT_EQ(length, 0);
-    ShutdownStarted = false;
+    TheShutdownState().ShutdownStarted = false;
 }
 
 TEST_F(IndexedRecords, AnEmptyOptionalFileIsAbsentAndAnEmptyRequiredOneStopsStartUp) {

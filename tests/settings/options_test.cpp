@@ -90,14 +90,14 @@ TEST_F(Options, LookupByNameFollowsThePrefixRule) {
 }
 
 TEST_F(Options, DeferredOptionRecordsAPendingValueAndLeavesTheLiveOne) {
-    DeferredOptionChanged = false;
+    TheOptionValues().deferredOptionChanged = false;
     // Setting the effective value again is recorded without raising the change flag.
     SetBoolOption(u"MouseThread$", true);
-    EXPECT_FALSE(DeferredOptionChanged);
+    EXPECT_FALSE(TheOptionValues().deferredOptionChanged);
     EXPECT_TRUE(TheOptionValues().mouseThreadChoice.chosen);
 
     SetBoolOption(u"Use565$", true);
-    EXPECT_TRUE(DeferredOptionChanged);
+    EXPECT_TRUE(TheOptionValues().deferredOptionChanged);
     EXPECT_TRUE(GetBoolOption(u"Use565$"));
     EXPECT_FALSE(TheOptionValues().use565);
     EXPECT_FALSE(GetBoolOptionDefault(u"Use565$"));

@@ -1,5 +1,4 @@
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/hues.h"

@@ -174,7 +174,7 @@ TEST_F(CreationRoad, ACustomCharacterIsMadePageByPageAndKeptByTheServer) {
     Picture("profession_page.png");
 
     ClickMiddle(ButtonOf(page, nullptr));
-    ASSERT_TRUE(CustomProfessionChosen);
+    ASSERT_TRUE(TheCharacterCreationData().CustomProfessionChosen);
     for (int32_t field = 0; field < 3; ++field) {
         ChooseSkillRow(page, field, field);
     }

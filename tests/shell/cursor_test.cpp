@@ -1,7 +1,7 @@
 #include "display/cursor.h"
 #include "display/display_backend.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "gfx/rle_image.h"
 #include "net/account_session.h"
 #include "platform/headless/headless_display.h"
@@ -164,7 +164,7 @@ TEST_F(Cursor, ShapesFollowDirectionDistanceAndPeace) {
 
 TEST_F(Cursor, TheFrameShowsTheCursorAtTheHotSpotAndTheBufferStaysAsItWas) {
     std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), uint16_t{0x1111});
-    ScreenRingStart = 640 * 100 + 17;
+    TheDisplayGeometry().ScreenRingStart = 640 * 100 + 17;
     driver.Display().pointer = {100, 50};
     const std::vector<uint16_t> before = ScreenBuffer().pixels;
     PresentFrame();

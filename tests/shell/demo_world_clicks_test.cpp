@@ -1,4 +1,4 @@
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
@@ -48,11 +48,11 @@ class DemoWorldClicks : public shelltest::DemoRoad {
 
     // A screen point where the world view itself, not a window over it, shows the object.
     static std::optional<Point> ViewPointOf(uint32_t serial) {
-        for (int32_t y = 0; y < GameAreaSize.height; y += 3) {
-            for (int32_t x = 0; x < GameAreaSize.width; x += 3) {
+        for (int32_t y = 0; y < TheDisplayGeometry().GameAreaSize.height; y += 3) {
+            for (int32_t x = 0; x < TheDisplayGeometry().GameAreaSize.width; x += 3) {
                 const Gump* under = FindGumpAtPoint(x, y, nullptr, true);
                 if (ServerObjectSerialAtScreenPoint(x, y) == serial && under != nullptr &&
-                    under->IsGameAreaGump()) {
+                    under->Is(GameAreaGump::kKind)) {
                     return Point{x, y};
                 }
             }

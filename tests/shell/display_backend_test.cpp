@@ -1,14 +1,14 @@
 #include "display/display_backend.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "platform/headless/headless_display.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "settings/preferences_files.h"
 #include "shell/main_window.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fresh_state.h"
 #include "testkit/headless_driver.h"
 #include "testkit/ring_pixels.h"
@@ -59,16 +59,16 @@ TEST_F(DisplayBackend, PresentShowsTheRingFromItsStartOffset) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ScreenRingStart = c.ringStart;
-        GameAreaOffset = {c.offsetX, c.offsetY};
+        TheDisplayGeometry().ScreenRingStart = c.ringStart;
+        TheDisplayGeometry().GameAreaOffset = {c.offsetX, c.offsetY};
         PresentFrame();
         const int32_t start =
             ((c.ringStart - 640 * c.offsetY - c.offsetX) % (640 * 480) + 640 * 480) % (640 * 480);
         EXPECT_EQ(Display().lastFrame, UnwrapReference(ring, 640, 480, start, 640));
         EXPECT_EQ(buffer.pixels, ring) << "presenting leaves the buffer as it was";
     }
-    ScreenRingStart = 100;
-    GameAreaOffset = {};
+    TheDisplayGeometry().ScreenRingStart = 100;
+    TheDisplayGeometry().GameAreaOffset = {};
     PresentFrame();
     EXPECT_EQ(Display().lastFrame.back(), ring[99]);
     EXPECT_EQ(Display().lastFrame[640 * 479 + 540], ring[0])
@@ -87,14 +87,14 @@ TEST_F(DisplayBackend, TheFrameCarriesThePixelLayoutOfTheBuffer) {
 TEST_F(DisplayBackend, ClearingTheViewBandWrapsAroundTheRing) {
     ScreenBufferState& buffer = ScreenBuffer();
     std::fill(buffer.pixels.begin(), buffer.pixels.end(), uint16_t{7});
-    ScreenRingStart = 640 * 479 + 600;
+    TheDisplayGeometry().ScreenRingStart = 640 * 479 + 600;
     ClearWorldBufferBand();
     EXPECT_TRUE(std::all_of(buffer.pixels.begin(), buffer.pixels.end(), [](uint16_t p) { return p == 0; }))
         << "the view covers the whole 640 x 480 buffer";
-    GameAreaSize = {800, 600};
+    testkit::SetDisplayGeometry({800, 600});
     CreateScreenBuffer();
     std::fill(buffer.pixels.begin(), buffer.pixels.end(), uint16_t{7});
-    ScreenRingStart = 800 * 599 + 700;
+    TheDisplayGeometry().ScreenRingStart = 800 * 599 + 700;
     ClearWorldBufferBand();
     const auto zero = [&](int32_t position) { return buffer.pixels[static_cast<size_t>(position)] == 0; };
     EXPECT_TRUE(zero(800 * 599 + 700) && zero(800 * 599 + 799)) << "first row up to the end";
@@ -105,15 +105,15 @@ TEST_F(DisplayBackend, ClearingTheViewBandWrapsAroundTheRing) {
 }
 
 TEST_F(DisplayBackend, ASmallGameAreaIsRaisedToTheViewAndTheSaveBufferNeverShrinks) {
-    GameAreaSize = {320, 200};
+    testkit::SetDisplayGeometry({320, 200});
     CreateScreenBuffer();
-    EXPECT_EQ(GameAreaSize.width, 640);
-    EXPECT_EQ(GameAreaSize.height, 480);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, 480);
     EXPECT_EQ(ScreenBuffer().pixels.size(), 640u * 480u);
-    GameAreaSize = {800, 600};
+    testkit::SetDisplayGeometry({800, 600});
     CreateScreenBuffer();
     EXPECT_EQ(SaveBuffer().size(), 800u * 600u);
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     CreateScreenBuffer();
     EXPECT_EQ(SaveBuffer().size(), 800u * 600u);
 }
@@ -124,7 +124,7 @@ TEST_F(DisplayBackend, FullScreenOutsideTheWorldUsesTheBaseMode) {
     EXPECT_TRUE(IsFullScreenActive());
     EXPECT_TRUE(Display().fullScreen);
     EXPECT_TRUE(GetBoolOption(u"FullScreen"));
-    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
     EXPECT_EQ(ScreenBuffer().width, 640);
 }
 
@@ -132,7 +132,7 @@ TEST_F(DisplayBackend, FullScreenInTheWorldUsesFullScreenResAndLeavingRestoresTh
     TheGameSession().Begin();
     SetTextOption(u"FullScreenRes", u"800x600");
     SwitchToFullScreenMode();
-    EXPECT_EQ(GameAreaSize.width, 800);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 800);
     EXPECT_EQ(ScreenBuffer().height, 600);
     EXPECT_EQ(WindowedSize(), (platform::Size{640, 480}));
     SwitchToWindowedMode();
@@ -140,21 +140,21 @@ TEST_F(DisplayBackend, FullScreenInTheWorldUsesFullScreenResAndLeavingRestoresTh
     EXPECT_FALSE(Display().fullScreen);
     EXPECT_FALSE(GetBoolOption(u"FullScreen"));
     EXPECT_EQ(Display().clientSize, (platform::Size{640, 480}));
-    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
     EXPECT_EQ(ScreenBuffer().width, 640);
 }
 
 // Whether setting an option made the full screen again: a switch puts the game area back in place.
 bool RemadeBy(const std::function<void()>& set) {
-    GameAreaOffset = {8, 8};
+    TheDisplayGeometry().GameAreaOffset = {8, 8};
     set();
-    return GameAreaOffset.x == 0;
+    return TheDisplayGeometry().GameAreaOffset.x == 0;
 }
 
 TEST_F(DisplayBackend, ANewFullScreenResolutionRemakesTheFullScreenInUse) {
     TheGameSession().Begin();
     SwitchToFullScreenMode();
-    ASSERT_EQ(GameAreaSize.width, 640);
+    ASSERT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
     struct Case {
         const char* what;
         std::function<void()> set;
@@ -171,7 +171,7 @@ TEST_F(DisplayBackend, ANewFullScreenResolutionRemakesTheFullScreenInUse) {
     for (const Case& c : cases) {
         EXPECT_EQ(RemadeBy(c.set), c.remade) << c.what;
         EXPECT_TRUE(IsFullScreenActive()) << c.what;
-        EXPECT_EQ(GameAreaSize.width, c.width) << c.what;
+        EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, c.width) << c.what;
     }
     SwitchToWindowedMode();
     EXPECT_FALSE(RemadeBy([] { SetTextOption(u"FullScreenRes", u"800x600"); })) << "in a window";
@@ -180,13 +180,13 @@ TEST_F(DisplayBackend, ANewFullScreenResolutionRemakesTheFullScreenInUse) {
 
 TEST_F(DisplayBackend, AFailedSwitchLeavesWindowModeAndOptionAsTheyWere) {
     Display().failFullScreen = true;
-    const auto sizeBefore = GameAreaSize;
+    const auto sizeBefore = TheDisplayGeometry().GameAreaSize;
     SwitchToFullScreenMode();
     EXPECT_FALSE(IsFullScreenActive());
     EXPECT_FALSE(Display().fullScreen);
     EXPECT_FALSE(GetBoolOption(u"FullScreen"));
-    EXPECT_EQ(GameAreaSize.width, sizeBefore.width);
-    EXPECT_EQ(GameAreaSize.height, sizeBefore.height);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, sizeBefore.width);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, sizeBefore.height);
     EXPECT_EQ(Display().clientSize, (platform::Size{640, 480}));
 }
 
@@ -196,10 +196,10 @@ TEST_F(DisplayBackend, SetFullScreenAndLeaveFullScreenGoThroughTheWindowsToggle)
     EXPECT_FALSE(TheMainWindowState().modeSwitchInProgress);
     SetFullScreen(true);
     EXPECT_TRUE(IsFullScreenActive()) << "asking for the active state changes nothing";
-    GameAreaOffset = {8, 8};
+    TheDisplayGeometry().GameAreaOffset = {8, 8};
     LeaveFullScreen();
     EXPECT_FALSE(IsFullScreenActive());
-    EXPECT_EQ(GameAreaOffset.x, 0);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.x, 0);
     LeaveFullScreen();
     EXPECT_FALSE(IsFullScreenActive());
 }

@@ -11,8 +11,9 @@
 #include "shell/game_globals.h"
 #include "shell/hook_installation.h"
 #include "tests/settings/settings_folder.h"
-#include "ui/shell_hooks.h"
+#include "ui/targeting.h"
 #include "windows/server/server_window_handlers.h"
+#include "windows/server/target_handlers.h"
 #include "world/player_session.h"
 
 #include <gtest/gtest.h>
@@ -90,11 +91,11 @@ TEST_F(GameGlobals, AWindowsTargetingTakesItsKindAsTheTargetTypeAndEndsWithTheCu
     for (const int32_t kind : {2, 3}) {
         request = {.cursorId = 9, .type = 1, .cursorFlags = 1};
         heard = 0;
-        CallHook(&UiShellHooks::beginTargeting, kind,
+        CallHook(&Targeting::beginTargeting, kind,
                  [](bool picked, uint32_t serial) { heard = picked ? serial : 1; });
         EXPECT_TRUE(ThePlayerSession().TargetingActive);
         EXPECT_EQ(request.type, kind);
-        EXPECT_TRUE(CallHook(&UiShellHooks::giveObjectToTargetCallback, 0x1234u));
+        EXPECT_TRUE(CallHook(&Targeting::giveObjectToTargetCallback, 0x1234u));
         EXPECT_EQ(heard, 0x1234u);
         EXPECT_EQ(request.cursorFlags, 0) << kind;
         EXPECT_FALSE(ThePlayerSession().TargetingActive);

@@ -53,8 +53,8 @@ TEST_F(GameTickTest, TheGameClockAdvancesOncePerSecondAndAMinuteAfterTwentySecon
         RunGameTick(now, 0);
     }
     // 400 calls 50 ms apart span 19.95 s: the first call advanced too, so 20 advances.
-    EXPECT_EQ(GameClock.minute, 1);
-    EXPECT_EQ(GameClock.tick, 0);
+    EXPECT_EQ(TheGameClock().minute, 1);
+    EXPECT_EQ(TheGameClock().tick, 0);
 }
 
 TEST_F(GameTickTest, TheClockKeepsOnlyTheLow32BitsOfTheSystemTime) {
@@ -65,7 +65,7 @@ TEST_F(GameTickTest, TheClockKeepsOnlyTheLow32BitsOfTheSystemTime) {
     const TickPasses passes = RunGameTick(0x1'0000'0010ull, 0);
     EXPECT_FALSE(passes.clockPass);
     EXPECT_TRUE(RunGameTick(0x1'0000'0011ull, 0).clockPass);
-    EXPECT_EQ(ClockMs, 0x11u);
+    EXPECT_EQ(ThePublishedClock().ClockMs, 0x11u);
 }
 
 TEST(GameClockTest, RollsOverTicksMinutesAndHours) {
@@ -131,8 +131,8 @@ uint64_t FixedSystemTime() {
 TEST_F(GameTickTest, GameTickReadsTheInstalledClock) {
     SetGameTickClock(FixedSystemTime);
     GameTick(0);
-    EXPECT_EQ(ClockMs, static_cast<uint32_t>(Start + 12345));
-    EXPECT_EQ(ClockSeconds, static_cast<uint32_t>((Start + 12345) / 1000));
+    EXPECT_EQ(ThePublishedClock().ClockMs, static_cast<uint32_t>(Start + 12345));
+    EXPECT_EQ(ThePublishedClock().ClockSeconds, static_cast<uint32_t>((Start + 12345) / 1000));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/mouse_input.h"
+#include "shell/mouse_neighbours.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_hit_test.h"
 #include "ui/mouse_capture.h"
@@ -16,7 +17,7 @@ TEST_F(GumpTest, AWindowClosingItselfInItsOwnClickIsGoneAtOnceAndFreedLater) {
     window->closeOnRelease = true;
     SetKeyboardFocus(child);
     ResetMouseInput();
-    TheMouseNeighbours().findGumpAtPoint = FindGumpAtPoint;
+    RestoreMouseNeighbours();
     OnLeftButtonDown(50, 50);
     ASSERT_EQ(MouseCaptureGump(), window);
     OnLeftButtonUp(50, 50);
@@ -38,7 +39,7 @@ TEST_F(GumpTest, ThePressedWindowCapturesTheMouseUntilItLetsGo) {
     TestGump* left = Open("left", 0, 0, 100, 100);
     Open("right", 200, 0, 100, 100);
     ResetMouseInput();
-    TheMouseNeighbours().findGumpAtPoint = FindGumpAtPoint;
+    RestoreMouseNeighbours();
 
     struct Step {
         const char* what;

@@ -2,9 +2,10 @@
 #include "core/hook_tables.h"
 #include "shell/hook_installation.h"
 #include "testkit/source_tree.h"
+#include "ui/desktop_participant.h"
 #include "view/world_view_frame.h"
 #include "world/play_state.h"
-#include "world/view_scroll_hooks.h"
+#include "world/world_view_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,7 @@ const std::filesystem::path SourceRoot = QX_SOURCE_ROOT;
 // The hooks that the program's own start-up may leave empty, each with why. Everything else a floor
 // declares and calls must be filled by the program, not only by a test's fixture.
 const std::map<std::string, std::string> HooksLeftEmpty = {
-    {"UiChatHooks.redrawSpeechEntry", "filled when start-up makes the speech line, a step after the hooks"},
-    {"NamePlateActions", "filled by the world view's window when start-up makes it"},
-    {"DigitalMusicHooks", "filled when the music player opens its sound device; without one nothing streams"},
+    {"ChatLines.redrawSpeechEntry", "filled when start-up makes the speech line, a step after the hooks"},
     {"MessengerOutboxHooks", "a test's stand-in for the messaging socket: empty, the lines go to the socket"},
 };
 
@@ -133,7 +132,7 @@ TEST(HookInstallation, TheProgramsOwnStartUpFillsEveryHookItCalls) {
     InstallHooks();
 
     const auto declared = DeclaredHookTables();
-    ASSERT_GT(declared.size(), 50u) << "the scan of the sources found too few hook tables to be right";
+    ASSERT_GT(declared.size(), 20u) << "the scan of the sources found too few hook tables to be right";
     std::set<std::string> askedFor;
     std::vector<std::string> empty;
     for (const auto& table : RecordedHookTables()) {
@@ -174,6 +173,19 @@ TEST(HookInstallation, TheProgramsOwnStartUpFillsEveryHookItCalls) {
     ResetProcessState();
 }
 
+// Every window family and floor that keeps something with the desktop layout joins it at start-up.
+TEST(HookInstallation, TheProgramsOwnStartUpJoinsEveryDesktopParticipant) {
+    ResetProcessState();
+    InstallHooks();
+    std::set<std::string_view> joined;
+    for (const DesktopParticipant* participant : DesktopParticipants())
+        joined.insert(participant->Name());
+    EXPECT_EQ(joined,
+              (std::set<std::string_view>{"chat", "game windows", "house designs", "macros", "messenger"}));
+    EXPECT_EQ(DesktopParticipants().size(), joined.size()) << "each joins once";
+    ResetProcessState();
+}
+
 // The player's walk holds still from the death packet through the last pass of the fade.
 TEST(HookInstallation, TheWalkWaitsWhileTheDeathFadeRuns) {
     ResetProcessState();
@@ -188,7 +200,7 @@ TEST(HookInstallation, TheWalkWaitsWhileTheDeathFadeRuns) {
                              Case{"the fade's fifth pass", false, 5, true}}) {
         ThePlayState().DeathFadeActive = test.requested;
         TheWorldViewFrame().DeathFadeCounter = test.pass;
-        EXPECT_EQ(CallHook(&ViewScrollHooks::isViewFrozen), test.frozen) << test.when;
+        EXPECT_EQ(CallHook(&WorldViewRequests::isViewFrozen), test.frozen) << test.when;
     }
     ResetProcessState();
 }

@@ -5,6 +5,7 @@
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
 #include "display/display_backend.h"
+#include "display/display_geometry.h"
 #include "net/account_session.h"
 #include "net/ping_service.h"
 #include "platform/browser.h"
@@ -28,12 +29,13 @@
 #include "testkit/headless_driver.h"
 #include "testkit/message_boxes.h"
 #include "testkit/temp_install.h"
-#include "testkit/translation_peer.h"
+#include "testkit/translation_connection.h"
 #include "ui/gump.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 #include "view/world_view_frame.h"
 #include "windows/options/options_gump.h"
@@ -88,8 +90,8 @@ TEST_F(MainWindow, OpensWithTheProductTitleAndAGameAreaOf640By480) {
     EXPECT_TRUE(driver.Display().windowOpen);
     EXPECT_EQ(driver.Display().title, u"Tolvar Online");
     EXPECT_EQ(TheMainWindowState().handle, &driver.Display());
-    EXPECT_EQ(GameAreaSize.width, 640);
-    EXPECT_EQ(GameAreaSize.height, 480);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, 480);
 }
 
 TEST_F(MainWindow, SetWindowTitleAppendsTheTextAfterADash) {
@@ -102,8 +104,8 @@ TEST_F(MainWindow, SetWindowTitleAppendsTheTextAfterADash) {
 TEST_F(MainWindow, ResizingRoundsTheGameAreaUpToMultiplesOf4) {
     TheMainWindowState().resizable = true;
     MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
-    EXPECT_EQ(GameAreaSize.width, 704);
-    EXPECT_EQ(GameAreaSize.height, 504);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 704);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, 504);
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{704, 504}));
 }
 
@@ -156,8 +158,8 @@ TEST_F(MainWindow, AWindowNeedingRoomGrowsAResizableWindowAndItsGameArea) {
     MakeRoomForWindow({835, 702});
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{836, 704}));
     MainWindowProc({.kind = EventKind::Resized, .x = 836, .y = 704});
-    EXPECT_EQ(GameAreaSize.width, 836);
-    EXPECT_EQ(GameAreaSize.height, 704);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 836);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, 704);
 
     // A window held at its size (a 640 x 480 screen, the login screens) or one full screen stays.
     MainWindowProc({.kind = EventKind::Resized, .x = 640, .y = 480});
@@ -217,7 +219,7 @@ TEST_F(MainWindow, AFixedSizeWindowSnapsBackToTheView) {
     TheMainWindowState().resizable = false;
     MainWindowProc({.kind = EventKind::Resized, .x = 701, .y = 503});
     TheMainWindowState().resizable = true;
-    EXPECT_EQ(GameAreaSize.width, 640);
+    EXPECT_EQ(TheDisplayGeometry().GameAreaSize.width, 640);
     EXPECT_EQ(driver.Display().clientSize, (platform::Size{640, 480}));
 }
 
@@ -278,12 +280,7 @@ TEST_F(MainWindow, EveryPassTellsTheServerListOfNewPingResults) {
 
 TEST_F(MainWindow, EveryPassReadsTranslationAnswersWithoutWaitingForInput) {
     testkit::TranslationPeer peer;
-    EnableTranslation();
-    SetTranslationServerAddress(LoopbackAddress);
-    SetTranslationServerPort(peer.Port());
-    StartTranslation();
-    SetTranslationSpeechLanguage("enu");
-    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(testkit::ConnectTranslationTo(peer, "enu"));
     ASSERT_TRUE(SetTranslationSourceLanguage("deu"));
     std::u16string heard;
     const int32_t id = RequestTranslation(
@@ -616,7 +613,7 @@ TEST_F(MainWindow, F1RaisesTheOpenContextHelpOntoTheScreen) {
     other->Link(nullptr);
     MainWindowProc(Key(vk::F1));
     EXPECT_EQ(GumpList().front, help);
-    EXPECT_LE(help->Left() + help->Width(), GameAreaSize.width);
+    EXPECT_LE(help->Left() + help->Width(), TheDisplayGeometry().GameAreaSize.width);
     EXPECT_FALSE(Traced("Help::RenderCurrentPage")) << "no second window is made";
     help->Close();
     other->Close();
@@ -681,7 +678,7 @@ TEST(WebBrowser, OnlyOpenableAddressesReachTheDesktopAndAMissingBrowserIsReporte
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page", "http://example.org/"}));
     EXPECT_TRUE(IsMessageBoxOpen("Web browser not found!"));
     ASSERT_NE(TheWindowList().ModalGump, nullptr) << "the box is modal";
-    EXPECT_TRUE(TheWindowList().ModalGump->IsWaitingGump());
+    EXPECT_TRUE(TheWindowList().ModalGump->Is(WaitingGump::kKind));
     TheWindowList().ModalGump->Close();
     FlushClosedGumps();
 }

@@ -1,6 +1,7 @@
 #include "display/cursor.h"
 #include "settings/popup_help_settings.h"
 #include "shell/mouse_input.h"
+#include "shell/mouse_neighbours.h"
 #include "testkit/fake_clock.h"
 #include "testkit/fresh_state.h"
 #include "ui/gump.h"
@@ -57,6 +58,15 @@ Gump* FindAt(int32_t x, int32_t y, Gump*, bool) {
     return nullptr;
 }
 
+// The program's neighbours with the test's window list in place of the real one.
+struct TestWindows : ProgramMouseNeighbours {
+    Gump* FindGumpAtPoint(int32_t x, int32_t y, Gump* excluded, bool passThroughBarks) const override {
+        return FindAt(x, y, excluded, passThroughBarks);
+    }
+    std::vector<Gump*> GumpsFrontToBack() const override { return Windows(); }
+    Gump* ModalGump() const override { return Modal(); }
+};
+
 class MouseInput : public testkit::FreshStateTest {
   protected:
     void SetUp() override {
@@ -64,12 +74,13 @@ class MouseInput : public testkit::FreshStateTest {
         Calls().clear();
         Windows().clear();
         Modal() = nullptr;
-        MouseNeighbours& neighbours = TheMouseNeighbours();
-        neighbours.findGumpAtPoint = FindAt;
-        neighbours.gumpsFrontToBack = [] { return Windows(); };
-        neighbours.modalGump = [] { return Modal(); };
+        UseMouseNeighbours(windows);
     }
-    void TearDown() override { Windows().clear(); }
+    void TearDown() override {
+        Windows().clear();
+        RestoreMouseNeighbours();
+    }
+    TestWindows windows;
 };
 
 TEST_F(MouseInput, APressCapturesTheWindowAndItsReleaseFollowsInLocalCoordinates) {
@@ -111,10 +122,13 @@ std::vector<PointQuery>& PointQueries() {
 
 TEST_F(MouseInput, ThePointerLeftBehindStartsAtMinusOneOneAndThenFollowsThePointer) {
     PointQueries().clear();
-    TheMouseNeighbours().findGumpAtPoint = [](int32_t x, int32_t y, Gump*, bool passThroughBarks) {
-        PointQueries().push_back({x, y, passThroughBarks});
-        return static_cast<Gump*>(nullptr);
-    };
+    struct RecordingQueries : TestWindows {
+        Gump* FindGumpAtPoint(int32_t x, int32_t y, Gump*, bool passThroughBarks) const override {
+            PointQueries().push_back({x, y, passThroughBarks});
+            return nullptr;
+        }
+    } recording;
+    UseMouseNeighbours(recording);
     MoveCursorImage(300, 200);
     UpdatePointer();
     MoveCursorImage(310, 210);
@@ -230,11 +244,13 @@ TEST_F(MouseInput, PopupHelpIsAskedOnceAfterThePointerRests) {
     testkit::FakeClock clock(5000);
     ThePopupHelpSettings() = PopupHelpSettings{};
     SentRequests().clear();
-    MouseNeighbours& neighbours = TheMouseNeighbours();
-    neighbours.popupHelpCandidateAt = [](int32_t, int32_t) { return CandidateUnderPointer; };
-    neighbours.objectExists = [](uint32_t) { return true; };
-    neighbours.objectHelpGump = [] { return static_cast<Gump*>(nullptr); };
-    neighbours.sendObjectHelpRequest = [](uint32_t serial) { SentRequests().push_back(serial); };
+    struct ObjectsUnderThePointer : TestWindows {
+        uint32_t PopupHelpCandidateAt(int32_t, int32_t) const override { return CandidateUnderPointer; }
+        bool ObjectExists(uint32_t) const override { return true; }
+        Gump* ObjectHelpGump() const override { return nullptr; }
+        void SendObjectHelpRequest(uint32_t serial) const override { SentRequests().push_back(serial); }
+    } objects;
+    UseMouseNeighbours(objects);
     CandidateUnderPointer = 0x40000001;
     MoveCursorImage(100, 100);
 

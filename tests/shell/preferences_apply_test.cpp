@@ -1,7 +1,6 @@
 #include "net/account_session.h"
 #include "platform/secret_store.h"
 #include "resources/verdata.h"
-#include "settings/edit_server.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
@@ -195,7 +194,7 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
         "JournalSaveFile=/tmp/x\nAcctPassword=stolen\nAlwaysRun=on\nFullScreen=on\n";
     const PreferenceReadMode fromServer{true, true, true, true};
     EXPECT_TRUE(ApplyPreferenceLines(serverFile, fromServer));
-    EXPECT_EQ(EditServerAddress, 0u);
+    EXPECT_EQ(ThePreferenceState().editServerAddress, 0u);
     EXPECT_TRUE(ThePreferenceState().loginServerFile.empty());
     EXPECT_FALSE(TheOptionValues().saveJournal);
     EXPECT_STREQ(SessionAccountPassword(), "");
@@ -204,8 +203,8 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
 
     // The same lines from the player's own main file apply.
     ApplyPreferenceLines("EditServer=6.6.6.6,2593\nLoginServerFile=mine.cfg\n", PreferenceReadMode{});
-    EXPECT_EQ(EditServerAddress, 0x06060606u);
-    EXPECT_EQ(EditServerPort, 2593);
+    EXPECT_EQ(ThePreferenceState().editServerAddress, 0x06060606u);
+    EXPECT_EQ(ThePreferenceState().editServerPort, 2593);
     EXPECT_EQ(ThePreferenceState().loginServerFile, "mine.cfg");
 }
 

@@ -1,6 +1,6 @@
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
@@ -142,7 +142,8 @@ class WorldViewWindow : public InstallFixture {
         for (int32_t y = r.top; y < r.bottom; ++y) {
             for (int32_t x = r.left; x < r.right; ++x) {
                 if (PickObjectAtViewPoint(x, y, true) == object) {
-                    return platform::Point{x + GameAreaOffset.x, y + GameAreaOffset.y};
+                    return platform::Point{x + TheDisplayGeometry().GameAreaOffset.x,
+                                           y + TheDisplayGeometry().GameAreaOffset.y};
                 }
             }
         }
@@ -440,9 +441,11 @@ TEST_F(WorldViewWindow, ARightDoubleClickOnLandWalksThePlayerThere) {
     }
     ASSERT_NE(land, nullptr);
     const Point topLeft = ViewTopLeft();
-    const platform::Point at{land->bounds.left - topLeft.x + 22 + GameAreaOffset.x,
-                             land->bounds.top - topLeft.y + 22 + GameAreaOffset.y};
-    ASSERT_EQ(PickObjectAtViewPoint(at.x - GameAreaOffset.x, at.y - GameAreaOffset.y, false), land);
+    const platform::Point at{land->bounds.left - topLeft.x + 22 + TheDisplayGeometry().GameAreaOffset.x,
+                             land->bounds.top - topLeft.y + 22 + TheDisplayGeometry().GameAreaOffset.y};
+    ASSERT_EQ(PickObjectAtViewPoint(at.x - TheDisplayGeometry().GameAreaOffset.x,
+                                    at.y - TheDisplayGeometry().GameAreaOffset.y, false),
+              land);
     // Both clicks reach the window before its next idle pass: the second press's step towards the
     // pointer must not take the player off the path's start.
     Press(at, platform::MouseButton::Right);

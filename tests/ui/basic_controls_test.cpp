@@ -1,12 +1,12 @@
-#include "display/game_area.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
 #include "ui/dumb_gump.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
 #include "ui/height_resize_handle.h"
 #include "ui/mouse_capture.h"
-#include "ui/options_window_hooks.h"
 #include "ui/resize_gump.h"
 #include "ui/scroll_bar.h"
 #include "ui/thumb.h"
@@ -29,7 +29,7 @@ class Controls : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         AddArt(UpArt, 8, 6, Solid(8, 6, UpColour));
         AddArt(DownArt, 8, 6, Solid(8, 6, DownColour));
         AddArt(HoverArt, 8, 6, Solid(8, 6, HoverColour));
@@ -406,10 +406,10 @@ TEST_F(Controls, TheHeightHandleStopsTwentyPixelsAboveTheGameAreasFoot) {
 TEST_F(Controls, TheOptionsScrollBarStepsByItsArrowsAndTrackAndReportsItsThumb) {
     static std::vector<std::string> reports;
     reports.clear();
-    TheOptionsWindowHooks().optionsScrollStep = [](int32_t id, Gump*) {
+    TheGameWindowKinds().optionsScrollStep = [](int32_t id, Gump*) {
         reports.push_back("step " + std::to_string(id));
     };
-    TheOptionsWindowHooks().optionsSetScrollFromBar = [](int32_t position, int32_t range, Gump*) {
+    TheGameWindowKinds().optionsSetScrollFromBar = [](int32_t position, int32_t range, Gump*) {
         reports.push_back("moved " + std::to_string(position) + "/" + std::to_string(range));
     };
     auto* bar = new ScrollBar(parent);
@@ -443,8 +443,8 @@ TEST_F(Controls, TheOptionsScrollBarStepsByItsArrowsAndTrackAndReportsItsThumb) 
     bar->ThumbGump()->OnLButtonDown(0, 0);
     bar->ThumbGump()->OnMouseDrag(0, -29);
     EXPECT_EQ(reports, (std::vector<std::string>{"step 0", "moved 29/58"}));
-    TheOptionsWindowHooks().optionsScrollStep = nullptr;
-    TheOptionsWindowHooks().optionsSetScrollFromBar = nullptr;
+    TheGameWindowKinds().optionsScrollStep = nullptr;
+    TheGameWindowKinds().optionsSetScrollFromBar = nullptr;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "display/game_area.h"
 #include "net/account_session.h"
 #include "resources/ascii_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/message_boxes.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
@@ -47,7 +47,7 @@ class ChoiceLists : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         for (int32_t piece = 0; piece < 9; ++piece) {
             AddArt(FrameArt + piece, 4, 4, Solid(4, 4, FrameColour));

@@ -1,7 +1,7 @@
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
 #include "settings/option_values.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_rect.h"
 #include "ui/gump_updates.h"
@@ -67,15 +67,14 @@ class Compositor : public GumpTest {
   protected:
     void SetUp() override {
         GumpTest::SetUp();
-        GameAreaSize = {640, 480};
-        GameAreaOffset = {};
+        testkit::SetDisplayGeometry({640, 480}, {});
         CreateScreenBuffer();
         std::vector<uint16_t>& pixels = ScreenBuffer().pixels;
         std::iota(pixels.begin(), pixels.end(), uint16_t{1});
         TheOptionValues().useToolTips = false;
     }
     void TearDown() override {
-        ScreenRingStart = 0;
+        TheDisplayGeometry().ScreenRingStart = 0;
         TheOptionValues().useToolTips = true;
         GumpTest::TearDown();
     }
@@ -91,7 +90,7 @@ class Compositor : public GumpTest {
 TEST_F(Compositor, TheWorldPixelsComeBackAfterThePresent) {
     for (const int32_t ringStart : {0, 640 * 200 + 320, 640 * 479 + 5}) {
         SCOPED_TRACE(ringStart);
-        ScreenRingStart = ringStart;
+        TheDisplayGeometry().ScreenRingStart = ringStart;
         const std::vector<uint16_t> world = ScreenBuffer().pixels;
         uitest::TestGump* back = Open("back", 100, 100, 300, 200, 0x1111);
         uitest::TestGump* front = Open("front", 250, 150, 300, 200, 0x2222);
@@ -147,7 +146,7 @@ TEST_F(Compositor, ControlsStandingOutOfTheirWindowArePutBackToo) {
     for (const int32_t ringStart : {0, 640 * 471 + 17}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + ", ring start " + std::to_string(ringStart));
-            ScreenRingStart = ringStart;
+            TheDisplayGeometry().ScreenRingStart = ringStart;
             // A world of its own for each case, which no earlier case left pixels in.
             std::vector<uint16_t>& pixels = ScreenBuffer().pixels;
             std::iota(pixels.begin(), pixels.end(), uint16_t{1});
@@ -180,7 +179,7 @@ TEST_F(Compositor, ControlsStandingOutOfTheirWindowArePutBackToo) {
 }
 
 TEST_F(Compositor, ClosingAWindowLeavesTheFrameAsBeforeItOpened) {
-    ScreenRingStart = 640 * 300;
+    TheDisplayGeometry().ScreenRingStart = 640 * 300;
     DrawGumps(0, 0, 640, 480, true);
     const std::vector<uint16_t> before = ScreenBuffer().pixels;
     uitest::TestGump* window = Open("window", 500, 400, 300, 200, 0x3333);

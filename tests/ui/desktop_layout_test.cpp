@@ -10,9 +10,9 @@
 #include "testkit/desktop_file_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
-#include "ui/desktop_hooks.h"
 #include "ui/desktop_layout.h"
 #include "ui/desktop_layout_file.h"
+#include "ui/desktop_participant.h"
 #include "world/container.h"
 #include "world/game_session.h"
 #include "world/object_lookup.h"
@@ -237,7 +237,7 @@ class DesktopLayout : public WorldFixture {
         ThePlayerSession().PlayerSerial = Serial;
         TheGameSession().Begin();
         CreateMainConnection();
-        ClockSeconds = 1000;
+        ThePublishedClock().ClockSeconds = 1000;
     }
 
     void TearDown() override {
@@ -337,7 +337,17 @@ TEST_F(DesktopLayout, ADeadPlayerQueuesNoContainers) {
 
 TEST_F(DesktopLayout, TheSkillsWindowTakesItsRecordOnceAndAsksTheServer) {
     static bool pendingOpen = false;
-    TheDesktopHooks().setSkillsPendingOpen = [](bool pending) { pendingOpen = pending; };
+    struct SkillsWindows final : DesktopParticipant {
+        std::string_view Name() const override { return "skills"; }
+        bool ReopenSavedWindow(const DesktopRecord& record, Gump*&) const override {
+            if (record.tag != Tag::Skills) {
+                return false;
+            }
+            pendingOpen = true;
+            return true;
+        }
+    } skillsWindows;
+    JoinDesktop(skillsWindows);
     Read(testkit::DesktopFileWriter(Serial).SizedWindow(4, 30, 40, 1, 345, 360).Window(0, 5, 6, 0));
     EXPECT_TRUE(pendingOpen);
     const std::vector<uint8_t> sent = TakeSent();
@@ -393,15 +403,15 @@ TEST_F(DesktopLayout, NestedContainersAreWrittenOuterFirstAndReopenThreeSecondsA
     const std::string withContainers = SerializeDesktopFile(Serial, containers);
     ReadDesktopFile({reinterpret_cast<const uint8_t*>(withContainers.data()), withContainers.size()});
     ASSERT_EQ(TheDesktopLayout().reopenQueue.size(), 3u);
-    TheDesktopLayout().lastReopenSecond = ClockSeconds;
+    TheDesktopLayout().lastReopenSecond = ThePublishedClock().ClockSeconds;
 
     const uint32_t order[] = {BackpackSerial, 0x40000200, 0x40000300};
     const Point places[] = {{10, 20}, {30, 40}, {50, 60}};
     for (size_t i = 0; i < 3; ++i) {
-        ClockSeconds += 2;
+        ThePublishedClock().ClockSeconds += 2;
         ReopenNextSavedContainer();
         EXPECT_TRUE(TakeSent().empty()) << i;
-        ClockSeconds += 1;
+        ThePublishedClock().ClockSeconds += 1;
         ReopenNextSavedContainer();
         EXPECT_EQ(TakeSent(), UseRequest(order[i])) << i;
         ReopenNextSavedContainer();
@@ -421,17 +431,17 @@ TEST_F(DesktopLayout, AQueuedContainerNoLongerCarriedIsDroppedSilently) {
     Container* backpack = GiveBackpack();
     PutContainerIn(backpack, 0x40000200);
     Read(testkit::DesktopFileWriter(Serial).Container(1, 1, 0x40000999, 0).Container(2, 2, 0x40000200, 0));
-    TheDesktopLayout().lastReopenSecond = ClockSeconds;
-    ClockSeconds += 3;
+    TheDesktopLayout().lastReopenSecond = ThePublishedClock().ClockSeconds;
+    ThePublishedClock().ClockSeconds += 3;
     ReopenNextSavedContainer();
     EXPECT_TRUE(TakeSent().empty()) << "the missing one is dropped";
     EXPECT_EQ(TheDesktopLayout().reopenQueue, std::deque<uint32_t>{0x40000200});
-    ClockSeconds += 3;
+    ThePublishedClock().ClockSeconds += 3;
     ReopenNextSavedContainer();
     EXPECT_EQ(TakeSent(), UseRequest(0x40000200));
 
     TheGameSession().End();
-    ClockSeconds += 3;
+    ThePublishedClock().ClockSeconds += 3;
     ReopenNextSavedContainer();
     EXPECT_TRUE(TheDesktopLayout().reopenQueue.empty()) << "leaving the world empties the queue";
     EXPECT_TRUE(TheDesktopLayout().reopenDone);
@@ -495,7 +505,11 @@ TEST_F(DesktopLayout, WithoutNamesTheSlotFileIsWrittenAndRead) {
 TEST_F(DesktopLayout, NothingIsSavedOutsideTheWorldOrWithoutAConnection) {
     static int savedMacros = 0;
     savedMacros = 0;
-    TheDesktopHooks().saveMacros = [] { ++savedMacros; };
+    struct CountedMacros final : DesktopParticipant {
+        std::string_view Name() const override { return "macros"; }
+        void SaveWithLayout() const override { ++savedMacros; }
+    } macros;
+    JoinDesktop(macros);
     SaveDesktop();
     EXPECT_EQ(savedMacros, 0) << "the main connection is not open";
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Desktop")));

@@ -1,7 +1,7 @@
-#include "display/game_area.h"
 #include "resources/ascii_font.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
@@ -21,7 +21,7 @@ class EditLists : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         AddArt(ListArt - 1, 200, 300, Solid(200, 300, 0x0101));
         AddArt(ListArt, 200, 130, Solid(200, 130, 0x0202));

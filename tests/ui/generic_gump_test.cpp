@@ -1,4 +1,4 @@
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
 #include "gfx/painter.h"
 #include "net/connection.h"
@@ -7,6 +7,7 @@
 #include "resources/hue_table.h"
 #include "resources/image16.h"
 #include "resources/unicode_font.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
 #include "testkit/unicode_font_writer.h"
@@ -78,7 +79,7 @@ class GenericGumps : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteBytes(Install() / "unifont.mul", uitest::BlockFont(5).Bytes());
         testkit::WriteBytes(Install() / "unifont1.mul", uitest::BlockFont(3).Bytes());
         testkit::WriteBytes(Install() / "unifont2.mul", uitest::BlockFont(2).Bytes());
@@ -569,7 +570,7 @@ TEST_F(GenericGumps, DrawingTheWindowDrawsItsChangedPageFirst) {
     EXPECT_EQ(screen.PixelAt(11, 21), 0x0101) << "and its off art again";
 
     // The same through the frame the program composes over the world.
-    GameAreaOffset = {};
+    TheDisplayGeometry().GameAreaOffset = {};
     CreateScreenBuffer();
     Click(*gump, 1, 1);
     DrawGumps(0, 0, 640, 480, false);

@@ -1,6 +1,7 @@
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_hit_test.h"
 #include "ui/key_codes.h"
+#include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(GumpTest, OpenWaitingGumpMakesAModalBoxAtTheFront) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TheWindowList().ModalGump, box);
     EXPECT_EQ(GumpList().front, box);
-    EXPECT_TRUE(box->IsWaitingGump());
+    EXPECT_TRUE(box->Is(WaitingGump::kKind));
     EXPECT_FALSE(box->IsClosedByCloseAll());
 }
 

@@ -1,5 +1,5 @@
-#include "display/game_area.h"
 #include "settings/option_values.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/container_art.h"
 #include "ui/gump_hit_test.h"
@@ -142,7 +142,7 @@ TEST_F(GumpTest, APictureBeginningInsideTheWindowShowsAndIsHitAsTheWholeWindowOn
 }
 
 TEST_F(GumpTest, MovingKeepsFiftyPixelsOrTheWholeGumpOnScreen) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     struct Case {
         const char* what;
         int32_t width, height, dx, dy;
@@ -167,7 +167,7 @@ TEST_F(GumpTest, MovingKeepsFiftyPixelsOrTheWholeGumpOnScreen) {
 // Positions and sizes anywhere in the range of the fields that carry them: hit tests, screen
 // rectangles and moves stay defined and never find a window that does not cover the point.
 TEST_F(GumpTest, CoordinatesAtTheLimitsOfIntStayDefined) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     constexpr int32_t Low = std::numeric_limits<int32_t>::min();
     constexpr int32_t High = std::numeric_limits<int32_t>::max();
     struct Case {
@@ -218,7 +218,7 @@ TEST_F(GumpTest, CoordinatesAtTheLimitsOfIntStayDefined) {
 }
 
 TEST_F(GumpTest, MinimisedWindowsTakeIconSlotsColumnByColumn) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     TheOptionValues().autoArrangeMinimized = true;
     TestGump first("1", 300, 300, 50, 50), third("3", 300, 300, 50, 50);
     auto* second = new TestGump("2", 300, 300, 50, 50);

@@ -9,7 +9,7 @@
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/html_document.h"
-#include "ui/html_link_hooks.h"
+#include "ui/link_destinations.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "gfx/pixel_layout.h"
 #include "settings/option_values.h"
 #include "ui/html_document.h"
-#include "ui/html_link_hooks.h"
+#include "ui/link_destinations.h"
 
 #include <string>
 #include <vector>
@@ -208,11 +208,11 @@ TEST_F(HtmlLayout, InternalHelpAndEmptyTargets) {
     static std::u16string helpTarget;
     topic = -1;
     helpTarget.clear();
-    TheUiHtmlLinkHooks().openHelpTopic = [](int32_t t, bool f) {
+    TheLinkDestinations().openHelpTopic = [](int32_t t, bool f) {
         topic = t;
         forced = f;
     };
-    TheUiHtmlLinkHooks().helpLinkClicked = [](const char16_t* href) { helpTarget = href; };
+    TheLinkDestinations().helpLinkClicked = [](const char16_t* href) { helpTarget = href; };
     HtmlDocument document(
         u"<A INT HREF=\"cmd\">in</A> <A HREF=\"?Topic12\">t</A> <A HREF=\"?ForceTopic3\">f</A>"
         u"<BR><A HREF=\"?Index\">i</A> <A HREF=\"\">none</A>",

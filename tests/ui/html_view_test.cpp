@@ -1,11 +1,12 @@
 #include "tests/ui/html_fixture.h"
 
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/events.h"
 #include "settings/option_values.h"
-#include "ui/html_link_hooks.h"
+#include "testkit/display_geometry_setup.h"
+#include "ui/application_requests.h"
 #include "ui/html_view.h"
+#include "ui/link_destinations.h"
 #include "ui/tooltip_gump.h"
 #include "ui/window_list_state.h"
 
@@ -34,11 +35,11 @@ class HtmlViews : public uitest::HtmlFixture {
         HtmlFixture::SetUp();
         opened.clear();
         sent.clear();
-        TheUiHtmlLinkHooks().openUrlInBrowser = [](const char* url) {
+        TheApplicationRequests().openUrlInBrowser = [](const char* url) {
             opened.push_back(url);
             return true;
         };
-        TheUiHtmlLinkHooks().gmsSendLine = [](int32_t kind, const char16_t* text) {
+        TheLinkDestinations().gmsSendLine = [](int32_t kind, const char16_t* text) {
             sent.push_back(std::to_string(kind) + " " +
                            std::string(text, text + std::char_traits<char16_t>::length(text)));
         };
@@ -339,7 +340,7 @@ TEST_F(HtmlViews, BlackTextIsDrawnInTheDarkestColourThatShows) {
 }
 
 TEST_F(HtmlViews, TheTooltipShowsItsTextThroughTheView) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     TheOptionValues().toolTipTextColor = 0x7FFF;
     auto* tooltip = new TooltipGump(u"Close");
     EXPECT_EQ(TheWindowList().TheTooltipGump.Get(), tooltip);

@@ -1,13 +1,13 @@
-#include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
 #include "ui/hue_control.h"
 #include "ui/hue_picker_gump.h"
-#include "ui/options_window_hooks.h"
 #include "ui/thumb.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ class Hues : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         AddArt(HuePickerGump::BackgroundArt, 270, 170, Solid(270, 170, 0x0C63));
         AddArt(2117, 10, 14, Solid(10, 14, 0x0421));
         AddArt(2311, 40, 20, Solid(40, 20, 0x0842));
@@ -38,7 +38,7 @@ class Hues : public uitest::ArtFixture {
         WriteArt();
         FillHueTable();
         picked.clear();
-        TheOptionsWindowHooks().optionsHuePicked = [](int32_t hue) { picked.push_back(hue); };
+        TheGameWindowKinds().optionsHuePicked = [](int32_t hue) { picked.push_back(hue); };
     }
     // The bytes queued on the main connection so far.
     static std::vector<uint8_t> Sent() {

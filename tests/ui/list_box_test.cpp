@@ -1,6 +1,6 @@
-#include "display/game_area.h"
 #include "resources/ascii_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/input_control.h"
@@ -18,7 +18,7 @@ class ListBoxes : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         AddArt(FrameArt, 100, TopHeight, Solid(100, TopHeight, 0x0101));
         for (int32_t k = 1; k <= 3; ++k) {

@@ -1,5 +1,5 @@
-#include "display/game_area.h"
 #include "settings/option_values.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
@@ -27,7 +27,7 @@ class MenuBarClearance : public GumpTest {
   protected:
     void SetUp() override {
         GumpTest::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
     }
 };
 

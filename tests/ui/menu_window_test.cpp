@@ -1,4 +1,5 @@
-#include "display/game_area.h"
+#include "display/display_geometry.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/key_codes.h"
 #include "ui/menu_window.h"
@@ -22,14 +23,15 @@ std::vector<MenuItem> MenuWithLongSubmenu(int32_t submenuRows) {
 }
 
 bool WhollyOnScreen(const Gump& menu) {
-    return menu.Left() >= 0 && menu.Top() >= 0 && menu.Left() + menu.Width() <= GameAreaSize.width &&
-           menu.Top() + menu.Height() <= GameAreaSize.height;
+    return menu.Left() >= 0 && menu.Top() >= 0 &&
+           menu.Left() + menu.Width() <= TheDisplayGeometry().GameAreaSize.width &&
+           menu.Top() + menu.Height() <= TheDisplayGeometry().GameAreaSize.height;
 }
 
 // Wherever the menu is opened, it and its submenu lie wholly on the screen; the submenu opens beside
 // its row, on the right unless that side has no room.
 TEST_F(GumpTest, AMenuAndItsSubmenuLieWhollyOnTheScreen) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     struct Case {
         const char* what;
         int32_t x, y;
@@ -60,7 +62,7 @@ TEST_F(GumpTest, AMenuAndItsSubmenuLieWhollyOnTheScreen) {
 // A press beside an open menu closes it with no choice; a press on the menu or on its open submenu
 // leaves it open.
 TEST_F(GumpTest, APressBesideAMenuClosesItWithNoChoice) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     std::vector<int32_t> chosen;
     MenuWindow* menu =
         MenuWindow::Open(100, 100, MenuWithLongSubmenu(3), [&chosen](int32_t id) { chosen.push_back(id); });
@@ -81,7 +83,7 @@ TEST_F(GumpTest, APressBesideAMenuClosesItWithNoChoice) {
 // A window opened or raised while the menu is open does not cover it: the menu comes back in front,
 // its submenu in front of it.
 TEST_F(GumpTest, AMenuStaysInFrontOfWindowsOpenedAfterIt) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     MenuWindow* menu = MenuWindow::Open(100, 100, MenuWithLongSubmenu(3), nullptr);
     menu->OnMouseHover(3, menu->RowTop(1) + 3);
     MenuWindow* submenu = menu->OpenSubmenu();

@@ -116,7 +116,7 @@ TEST_F(Panels, PressesAndTooltipsGoToTheParent) {
     EXPECT_EQ(window->presses[0], (Point{15, 25})) << "in the parent's coordinates";
     EXPECT_EQ(std::u16string(panel->GetTooltipText(0, 0).c_str()), u"window tip");
     EXPECT_FALSE(panel->UsesTransparency());
-    EXPECT_TRUE(panel->IsPanel());
+    EXPECT_TRUE(panel->Is(Panel::kKind));
 }
 
 TEST_F(Panels, NewLinesStayAtTheBottomUntilTheListIsCleared) {
@@ -331,7 +331,7 @@ TEST_F(PanelArt, TheBarDrawsItsArrowControlsAndThumbOverTheTrack) {
     auto* bar = new PanelScrollBar(owner);
     bar->SetRect(0, 0, 40);
     ASSERT_NE(bar->UpArrow(), nullptr);
-    EXPECT_TRUE(bar->UpArrow()->IsButton());
+    EXPECT_TRUE(bar->UpArrow()->Is(Button::kKind));
     EXPECT_EQ(bar->UpArrow()->Parent(), bar);
     EXPECT_EQ(bar->DownArrow()->Top(), 40 - 8);
     EXPECT_EQ(bar->ThumbGump()->Parent(), bar);

@@ -1,7 +1,7 @@
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "display/screen_buffer.h"
 #include "settings/option_values.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_updates.h"
 #include "ui/screen_choice.h"
@@ -25,8 +25,7 @@ class ScreenChoice : public GumpTest {
   protected:
     void SetUp() override {
         GumpTest::SetUp();
-        GameAreaSize = {640, 480};
-        GameAreaOffset = {};
+        testkit::SetDisplayGeometry({640, 480}, {});
         CreateScreenBuffer();
         std::vector<uint16_t>& pixels = ScreenBuffer().pixels;
         std::iota(pixels.begin(), pixels.end(), uint16_t{1});

@@ -1,16 +1,15 @@
-#include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "resources/ascii_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/ui_art_fixture.h"
-#include "ui/ability_icon_hooks.h"
+#include "ui/application_requests.h"
 #include "ui/close_groups.h"
 #include "ui/icon_gump.h"
-#include "ui/shell_hooks.h"
+#include "ui/icon_sources.h"
 #include "ui/sign_gump.h"
-#include "ui/spell_icon_hooks.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ class SimpleGumps : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         AddArt(SkillIconGump::SizeArt, 30, 20, Solid(30, 20, 0x0421));
         for (int32_t k = 0; k < 9; ++k) {
@@ -37,7 +36,7 @@ class SimpleGumps : public uitest::ArtFixture {
         WriteArt();
         AsciiFont::LoadAll();
         lastSkill = -1;
-        TheUiShellHooks().recordLastSkillUsed = [](int32_t skill) { lastSkill = skill; };
+        TheApplicationRequests().recordLastSkillUsed = [](int32_t skill) { lastSkill = skill; };
     }
     void TearDown() override {
         AsciiFont::FreeAll();
@@ -135,17 +134,17 @@ TEST_F(SimpleGumps, SpellAndAbilityIconsShowTheirStateAndActOnADoubleClick) {
     static bool flagged = false;
     static int32_t chosen = 0;
     acts.clear();
-    TheSpellIconHooks().spellIconArt = [](int32_t spell) { return spell == 7 ? IconArt : -1; };
-    TheSpellIconHooks().spellNameCliloc = [](int32_t spell) { return 1060000 + spell; };
-    TheSpellIconHooks().spellIconFlag = [](int32_t) { return flagged; };
-    TheSpellIconHooks().castSpell = [](int32_t spell) { acts.push_back("cast " + std::to_string(spell)); };
-    TheAbilityIconHooks().currentWeaponAbility = [](bool primary) { return primary ? 11 : 12; };
-    TheAbilityIconHooks().weaponAbilityIconArt = [](int32_t ability) {
+    TheIconSources().spellIconArt = [](int32_t spell) { return spell == 7 ? IconArt : -1; };
+    TheIconSources().spellNameCliloc = [](int32_t spell) { return 1060000 + spell; };
+    TheIconSources().spellIconFlag = [](int32_t) { return flagged; };
+    TheIconSources().castSpell = [](int32_t spell) { acts.push_back("cast " + std::to_string(spell)); };
+    TheIconSources().currentWeaponAbility = [](bool primary) { return primary ? 11 : 12; };
+    TheIconSources().weaponAbilityIconArt = [](int32_t ability) {
         return ability == 1 ? OtherIconArt : IconArt;
     };
-    TheAbilityIconHooks().weaponAbilityNameCliloc = [](int32_t ability) { return 1028000 + ability; };
-    TheAbilityIconHooks().selectedWeaponAbility = [] { return chosen; };
-    TheAbilityIconHooks().selectWeaponAbility = [](int32_t ability) {
+    TheIconSources().weaponAbilityNameCliloc = [](int32_t ability) { return 1028000 + ability; };
+    TheIconSources().selectedWeaponAbility = [] { return chosen; };
+    TheIconSources().selectWeaponAbility = [](int32_t ability) {
         acts.push_back("choose " + std::to_string(ability));
     };
     HueTable()[SpellIconGump::FlaggedHue - 1].colours.fill(0x0777);
@@ -176,8 +175,7 @@ TEST_F(SimpleGumps, SpellAndAbilityIconsShowTheirStateAndActOnADoubleClick) {
     ability->OnLButtonDown(1, 1);
     ability->OnLButtonUp(1, 1);
     EXPECT_EQ(acts, (std::vector<std::string>{"cast 7", "choose 12"}));
-    TheSpellIconHooks() = {};
-    TheAbilityIconHooks() = {};
+    TheIconSources() = {};
 }
 
 } // namespace

@@ -1,5 +1,4 @@
-#include "display/chat_hooks.h"
-#include "display/game_area.h"
+#include "display/system_lines.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "platform/events.h"
@@ -8,13 +7,14 @@
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/control_recorder.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
-#include "ui/shell_hooks.h"
+#include "ui/targeting.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
 #include "world/world_model.h"
@@ -34,7 +34,7 @@ class TextEntries : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         AsciiFont::LoadAll();
@@ -452,10 +452,10 @@ class TargetedEntries : public TextEntries {
         messages.clear();
         targetKind = -1;
         targetCallback = nullptr;
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             messages.push_back(std::string(text) + " " + std::to_string(hue) + "/" + std::to_string(font));
         };
-        TheUiShellHooks().beginTargeting = [](int32_t kind, void (*callback)(bool, uint32_t)) {
+        TheTargeting().beginTargeting = [](int32_t kind, void (*callback)(bool, uint32_t)) {
             targetKind = kind;
             targetCallback = callback;
         };

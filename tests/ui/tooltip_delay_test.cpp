@@ -1,6 +1,6 @@
 #include "display/cursor.h"
-#include "display/game_area.h"
 #include "settings/option_values.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "tests/ui/gump_fixture.h"
 #include "tests/ui/html_fixture.h"
@@ -22,7 +22,7 @@ class TippedGump : public TestGump {
 };
 
 TEST_F(TooltipDelay, TheTooltipShowsOnceThePointerRestedPastTheDelay) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     TheOptionValues().useToolTips = true;
     TheOptionValues().toolTipPreDelay = 1000;
     testkit::FakeClock clock(5000);

@@ -1,6 +1,6 @@
 #include "core/missing_resources.h"
-#include "display/game_area.h"
 #include "settings/option_values.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/close_groups.h"
 #include "ui/gump_hit_test.h"
@@ -31,15 +31,20 @@ TEST_F(GumpTest, CloseGroupsCloseOnlyTheWindowsTheyName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Open("world", 0, 0, 640, 480)->MarkAs(GumpKind::GameAreaGump);
+        // Each stand-in carries the groups its window's class joins.
+        Open("world", 0, 0, 640, 480)->MarkAs(GumpKind::KeptByTransientClose);
         Open("plain", 0, 0, 10, 10);
-        Open("container", 0, 0, 10, 10)->MarkAs(GumpKind::ContainerGump);
-        Open("status", 0, 0, 10, 10)->MarkAs(GumpKind::StatusGump);
-        Open("properties", 0, 0, 10, 10)->MarkAs(GumpKind::ItemPropsGump);
-        Open("paperdoll", 0, 0, 10, 10)->MarkAs(GumpKind::PaperdollGump);
-        Open("radar", 0, 0, 10, 10)->MarkAs(GumpKind::RadarGump);
-        Open("skills", 0, 0, 10, 10)->MarkAs(GumpKind::SkillsGump);
-        Open("journal", 0, 0, 10, 10)->MarkAs(GumpKind::TextGump);
+        Open("container", 0, 0, 10, 10)->MarkAs(GumpKind::ClosedForHouseDesign);
+        Open("status", 0, 0, 10, 10)->MarkAs(GumpKind::ClosedForHouseDesign);
+        Open("properties", 0, 0, 10, 10)->MarkAs(GumpKind::KeptByServerClose);
+        TestGump* paperdoll = Open("paperdoll", 0, 0, 10, 10);
+        paperdoll->MarkAs(GumpKind::KeptByServerClose);
+        paperdoll->MarkAs(GumpKind::ClosedForHouseDesign);
+        Open("radar", 0, 0, 10, 10)->MarkAs(GumpKind::KeptByServerClose);
+        TestGump* skills = Open("skills", 0, 0, 10, 10);
+        skills->MarkAs(GumpKind::KeptByServerClose);
+        skills->MarkAs(GumpKind::ClosedForHouseDesign);
+        Open("journal", 0, 0, 10, 10)->MarkAs(GumpKind::KeptByServerClose);
         TestGump* waiting = Open("waiting", 0, 0, 10, 10);
         waiting->KeepOnCloseAll();
         // The world view refuses close-all as its class does.
@@ -76,7 +81,7 @@ TEST_F(GumpTest, RememberedPositionsFollowTheSharedAlias) {
 }
 
 TEST_F(GumpTest, ClampToScreenUsesTheFixedSizesOfSomeKinds) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     struct Case {
         const char* what;
         GumpKind kind;
@@ -101,7 +106,7 @@ TEST_F(GumpTest, ClampToScreenUsesTheFixedSizesOfSomeKinds) {
 }
 
 TEST_F(GumpTest, CascadedContainersOpenSixteenPixelsApart) {
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     TheOptionValues().offsetGumps = true;
     Gump* first = OpenGumpById(nullptr, 12345, nullptr, true);
     Gump* second = OpenGumpById(nullptr, 12345, nullptr, true);

@@ -1,6 +1,6 @@
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "display/save_buffer.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_positions.h"
 #include "ui/icon_slots.h"
@@ -134,7 +134,7 @@ TEST_F(WindowListReset, AFeatureThatClosesItsWindowOnResetFreesItOnce) {
 
 TEST_F(WindowListReset, GivesWhatTheProgramStartsWith) {
     int32_t x = 0, y = 0;
-    GameAreaSize = {640, 480};
+    testkit::SetDisplayGeometry({640, 480});
     ASSERT_TRUE(AllocateIconSlot(x, y));
     RememberGumpPosition(77, 5, 6);
     SaveBuffer().clear();

@@ -3,7 +3,7 @@
 #include "ui/gump.h"
 #include "world/container.h"
 #include "world/gump_owner.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/static_object.h"
 
 namespace {
@@ -20,14 +20,14 @@ class ObjectWindows : public WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t*, uint16_t,
-                                                             uint16_t, uint32_t value, bool, JournalLine) {
+        TheOverheadTextRequests().createOverheadText = [](StaticObject*, const char16_t*, uint16_t, uint16_t,
+                                                          uint32_t value, bool, JournalLine) {
             return Weak<Gump>(new OverheadTextStandIn(value));
         };
-        TheOverheadTextWindowHooks().overheadTextValue = [](const Gump* text) {
+        TheOverheadTextRequests().overheadTextValue = [](const Gump* text) {
             return text != nullptr ? static_cast<const OverheadTextStandIn*>(text)->value : 0u;
         };
-        TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
+        TheOverheadTextRequests().deleteOverheadText = [](Gump* text) { delete text; };
     }
 };
 

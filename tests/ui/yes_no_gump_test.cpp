@@ -1,7 +1,7 @@
-#include "display/game_area.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/button.h"
 #include "ui/key_codes.h"
@@ -24,7 +24,7 @@ class YesNoQuestions : public uitest::ArtFixture {
   protected:
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         AddArt(2070, QuestionWidth, QuestionHeight, Solid(QuestionWidth, QuestionHeight, QuestionBackground));
         for (int32_t art = 2071; art <= 2076; ++art) {

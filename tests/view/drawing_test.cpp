@@ -1,3 +1,4 @@
+#include "display/display_geometry.h"
 #include "gfx/rle_image.h"
 #include "settings/options.h"
 #include "testkit/demo_data_files.h"
@@ -248,7 +249,7 @@ TEST_F(Drawing, ARectangleSplitAcrossTheWrapDrawsAsTheWholeOne) {
     const std::vector<uint16_t> whole = FullRender();
     for (const int32_t start : {37, Width * 20 + 50, Width * Height - 1}) {
         std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), uint16_t{0});
-        ScreenRingStart = start;
+        TheDisplayGeometry().ScreenRingStart = start;
         InvalidateViewRect({0, 0, Width, Height});
         EXPECT_GT(TheWorldViewFrame().DirtyRectList.size(), 1u);
         RenderWorldView();

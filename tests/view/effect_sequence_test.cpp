@@ -2,8 +2,8 @@
 #include "tests/view/effects_fixture.h"
 
 #include "view/server_effects.h"
-#include "world/effect_sequence_hooks.h"
 #include "world/terrain_events.h"
+#include "world/world_view_requests.h"
 
 #include <array>
 #include <cstring>
@@ -19,7 +19,7 @@ class EffectSequenceTest : public EffectsFixture {
         const std::array<uint16_t, 4> fields{sound, x, y, z};
         std::array<uint8_t, sizeof fields> bytes{};
         std::memcpy(bytes.data(), fields.data(), bytes.size());
-        CallHook(&EffectSequenceHooks::appendToEffectSequence, 8, bytes);
+        CallHook(&WorldViewRequests::appendToEffectSequence, 8, bytes);
     }
 
     static GraphicalEffectRequest Request(uint8_t kind, Mobile* source, uint8_t duration) {
@@ -35,13 +35,13 @@ class EffectSequenceTest : public EffectsFixture {
 };
 
 TEST_F(EffectSequenceTest, OpeningTwiceAndClosingWithoutOneChangeNothing) {
-    EXPECT_FALSE(CallHook(&EffectSequenceHooks::isEffectSequenceOpen));
+    EXPECT_FALSE(CallHook(&WorldViewRequests::isEffectSequenceOpen));
     EXPECT_FALSE(EffectSequences::Close(1));
     EXPECT_TRUE(EffectSequences::Open());
     EXPECT_FALSE(EffectSequences::Open());
-    EXPECT_TRUE(CallHook(&EffectSequenceHooks::isEffectSequenceOpen));
+    EXPECT_TRUE(CallHook(&WorldViewRequests::isEffectSequenceOpen));
     EXPECT_TRUE(EffectSequences::Close(1));
-    EXPECT_FALSE(CallHook(&EffectSequenceHooks::isEffectSequenceOpen));
+    EXPECT_FALSE(CallHook(&WorldViewRequests::isEffectSequenceOpen));
     EXPECT_EQ(EffectSequences::ReplayingCount(), 0u);
 }
 
@@ -58,8 +58,8 @@ TEST_F(EffectSequenceTest, ALongRunOfSoundsReplaysWithoutDeepening) {
     size_t played = 0;
     static size_t* counter = nullptr;
     counter = &played;
-    TheWorldSoundHooks().playSoundAtObject = [](int32_t, int32_t, int32_t, int32_t, float, int32_t, int32_t,
-                                                int32_t) { ++*counter; };
+    TheSoundRequests().playSoundAtObject = [](int32_t, int32_t, int32_t, int32_t, float, int32_t, int32_t,
+                                              int32_t) { ++*counter; };
     OpenEffectSequence();
     for (int32_t i = 0; i < 300; ++i) {
         QueueSound(static_cast<uint16_t>(i));
@@ -77,8 +77,8 @@ TEST_F(EffectSequenceTest, TheRecordCountIsBounded) {
     size_t played = 0;
     static size_t* counter = nullptr;
     counter = &played;
-    TheWorldSoundHooks().playSoundAtObject = [](int32_t, int32_t, int32_t, int32_t, float, int32_t, int32_t,
-                                                int32_t) { ++*counter; };
+    TheSoundRequests().playSoundAtObject = [](int32_t, int32_t, int32_t, int32_t, float, int32_t, int32_t,
+                                              int32_t) { ++*counter; };
     EffectSequences::Close(1);
     EXPECT_EQ(played, EffectSequence::MaxRecords);
 }

@@ -10,7 +10,7 @@
 #include "view/graphical_effects.h"
 #include "view/weather.h"
 #include "world/mobile.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 
 #include <string>
 #include <vector>
@@ -56,12 +56,12 @@ class EffectsFixture : public ViewFixtureOn<uitest::ArtFixture> {
         AddArt(6001, 3, 3, uitest::Solid(3, 3, 0x0421));
         WriteArt();
         StaticTileData[TurningArt].layer = 3;
-        TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
-                                                    int32_t, int32_t, int32_t) {
+        TheSoundRequests().playSoundAtObject = [](int32_t sound, int32_t x, int32_t y, int32_t z, float,
+                                                  int32_t, int32_t, int32_t) {
             RecordStubCall("sound " + std::to_string(sound) + " at " + std::to_string(x) + "," +
                            std::to_string(y) + "," + std::to_string(z));
         };
-        TheWorldSoundHooks().playSound = [](int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
+        TheSoundRequests().playSound = [](int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
             RecordStubCall("sound " + std::to_string(sound));
         };
         StubCalls().clear();

@@ -1,5 +1,5 @@
-#include "display/game_area.h"
-#include "display/shell_hooks.h"
+#include "display/display_geometry.h"
+#include "display/pointer_input.h"
 #include "net/connection_registry.h"
 #include "net/network_state.h"
 #include "net/packet_length_table.h"
@@ -9,18 +9,20 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/demo_world_art.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/gump_art_writer.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"
 #include "testkit/rle_art_writer.h"
 #include "tests/view/view_fixture.h"
+#include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
 #include "ui/yes_no_gump.h"
 #include "view/game_area_edges.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
-#include "view/name_plate_gump.h"
+#include "view/name_plate_actions.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
 #include "view/world_actions.h"
@@ -86,7 +88,7 @@ class WorldViewActions : public ViewFixtureOn<InstallFixture> {
         ThePlayer()->x = CentreX;
         ThePlayer()->y = CentreY;
         WarMode() = false;
-        TheDisplayShellHooks().isPlayerInWarMode = [] { return WarMode(); };
+        ThePointerInput().isPlayerInWarMode = [] { return WarMode(); };
     }
     void TearDown() override {
         while (Gump* gump = GumpList().front) {
@@ -236,7 +238,7 @@ TEST_F(WorldViewActions, AnswerToTheCriminalQuestionAfterTheObjectWentCancelsThe
     delete target;
     // The question's one button answers yes.
     Gump* yes = question->LastChild();
-    while (yes != nullptr && !yes->IsButton()) {
+    while (yes != nullptr && !yes->Is(Button::kKind)) {
         yes = yes->PreviousSibling();
     }
     ASSERT_NE(yes, nullptr);
@@ -304,23 +306,19 @@ TEST_F(WorldViewActions, ThePathFollowerTurnsThenSteps) {
 }
 
 TEST_F(WorldViewActions, NamePlateClicksActThroughTheWindowsOwnActions) {
-    TheNamePlateActions() = {};
     CreateGameAreaGump();
     const NamePlateActions& actions = TheNamePlateActions();
-    ASSERT_NE(actions.dragObject, nullptr);
-    ASSERT_NE(actions.doubleClickObject, nullptr);
-    ASSERT_NE(actions.requestContextMenu, nullptr);
-    EXPECT_EQ(actions.deliverTarget, &DeliverTarget);
+    ASSERT_EQ(&actions, &GameAreaPlateActions());
     ThePlayerSession().PlayerSerial = PlayerSerial;
 
-    actions.doubleClickObject(new DynamicObject(0x40000301, 0x200, 0));
+    actions.DoubleClickObject(new DynamicObject(0x40000301, 0x200, 0));
     EXPECT_EQ(Sent(), std::vector<std::vector<uint8_t>>{Request(0x06, 0x40000301)});
 
     DestroyAllConnections();
     CreateMainConnection();
     // Menus are asked for when the character list allows them (flag 0x08).
     AccountFeatures::SetCharacterListFlags(0x08);
-    actions.requestContextMenu(0x40000302);
+    actions.RequestContextMenu(0x40000302);
     AccountFeatures::SetCharacterListFlags(0);
     std::vector<std::vector<uint8_t>> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -331,7 +329,7 @@ TEST_F(WorldViewActions, NamePlateClicksActThroughTheWindowsOwnActions) {
     CreateMainConnection();
     auto* coin = new DynamicObject(0x40000303, 0x200, 0);
     coin->PlaceAt(CentreX + 1, CentreY, 0);
-    actions.dragObject(coin);
+    actions.DragObject(coin);
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u) << "the item is lifted";
     EXPECT_EQ(sent[0][0], 0x07);
@@ -448,15 +446,14 @@ TEST_F(WorldViewActions, EdgeStripsFrameTheViewAndDragItWithinTheGameArea) {
     GameAreaEdgeGump* strip = strips[2];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameAreaSize = {c.area.width, c.area.height};
-        GameAreaOffset = c.start;
+        testkit::SetDisplayGeometry({c.area.width, c.area.height}, c.start);
         strip->OnLButtonDown(5, 5);
         strip->OnMouseDrag(5 + c.moveX, 5 + c.moveY);
         strip->OnLButtonUp(5, 5);
-        EXPECT_EQ(GameAreaOffset.x, c.end.x);
-        EXPECT_EQ(GameAreaOffset.y, c.end.y);
+        EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.x, c.end.x);
+        EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.y, c.end.y);
         strip->OnMouseDrag(50, 50);
-        EXPECT_EQ(GameAreaOffset.x, c.end.x) << "released: no more moves";
+        EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.x, c.end.x) << "released: no more moves";
     }
 }
 

@@ -6,7 +6,7 @@
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "world/terrain_events.h"
-#include "world/view_scroll_hooks.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,7 +249,7 @@ TEST_F(GraphicalEffects, ScrollingKeepsEveryEffectOverItsMapPlace) {
     WalkQueue& walk = TheWorldModel().walk;
     walk.anchorX += 22;
     walk.anchorY += 22;
-    CallHook(&ViewScrollHooks::shiftEffects, -22, -22);
+    CallHook(&WorldViewRequests::shiftEffects, -22, -22);
     fixed->WorldPart()->Refile();
     const Rect after = fixed->WorldPart()->bounds;
     EXPECT_EQ(

@@ -1,5 +1,6 @@
 #include "tests/view/view_fixture.h"
 #include "view/hiding_rules.h"
+#include "view/world_view_frame.h"
 
 #include <memory>
 
@@ -173,11 +174,11 @@ TEST_F(Hiding, TheTerrainCutHidesAStaticOnItsLandButNotAMobile) {
     Mobile* mobile = PlaceMobile(CentreX + 2, CentreY, 20);
     EXPECT_FALSE(land->IsHidden());
     EXPECT_FALSE(object->IsHidden());
-    TerrainCut = {true, 20};
+    TheWorldViewFrame().terrainCut = {true, 20};
     EXPECT_FALSE(land->IsHidden());
     EXPECT_TRUE(object->IsHidden());
     EXPECT_FALSE(mobile->IsHidden());
-    TerrainCut = {true, 19};
+    TheWorldViewFrame().terrainCut = {true, 19};
     EXPECT_TRUE(land->IsHidden());
     EXPECT_TRUE(mobile->IsHidden());
 }

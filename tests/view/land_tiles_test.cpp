@@ -6,6 +6,7 @@
 #include "testkit/land_art_writer.h"
 #include "view/land_rasteriser.h"
 #include "view/land_tiles.h"
+#include "view/world_view_frame.h"
 #include "world/land_tiles.h"
 #include "world/update_range.h"
 
@@ -109,7 +110,7 @@ TEST_F(StretchedLandTest, TheTerrainCutLeavesOutTheTriangleWhoseHighestCornerIsA
     DrawStretchedLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     const int both = DrawnPixels();
     ClearView();
-    TerrainCut = {true, 4};
+    TheWorldViewFrame().terrainCut = {true, 4};
     DrawStretchedLandTile(ViewPainter(), tile, {0, 0, Width, Height});
     const int lower = DrawnPixels();
     EXPECT_GT(lower, 100);

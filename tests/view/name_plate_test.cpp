@@ -1,6 +1,6 @@
 #include "display/cursor.h"
 #include "display/cursor_state.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -12,6 +12,7 @@
 #include "tests/ui/ui_art_fixture.h"
 #include "tests/view/view_fixture.h"
 #include "ui/all_names_overlay.h"
+#include "view/name_plate_actions.h"
 #include "view/name_plate_gump.h"
 #include "world/dynamic_object.h"
 #include "world/mobile.h"
@@ -31,6 +32,16 @@ std::vector<std::string>& Actions() {
 
 // Frame pieces of one colour, and a font whose letters and dot are 7 pixels wide (8 with their gap)
 // and whose "W" is 40 (41).
+// The plates' actions, each recorded by its name.
+struct RecordingActions final : NamePlateActions {
+    void DragObject(WorldObject*) const override { Actions().push_back("drag"); }
+    void DoubleClickObject(WorldObject*) const override { Actions().push_back("double"); }
+    void DeliverTarget(WorldObject* object) const override {
+        Actions().push_back(object != nullptr ? "target" : "target none");
+    }
+    void RequestContextMenu(uint32_t) const override { Actions().push_back("menu"); }
+};
+
 class NamePlates : public ViewFixtureOn<uitest::ArtFixture> {
   protected:
     void SetUp() override {
@@ -52,15 +63,9 @@ class NamePlates : public ViewFixtureOn<uitest::ArtFixture> {
                        static_cast<std::streamsize>(bytes.size()));
         }
         OpenTableAsWritten();
-        GameAreaOffset = {10, 20};
+        TheDisplayGeometry().GameAreaOffset = {10, 20};
         Actions().clear();
-        NamePlateActions& actions = TheNamePlateActions();
-        actions.dragObject = [](WorldObject*) { Actions().push_back("drag"); };
-        actions.doubleClickObject = [](WorldObject*) { Actions().push_back("double"); };
-        actions.deliverTarget = [](WorldObject* object) {
-            Actions().push_back(object != nullptr ? "target" : "target none");
-        };
-        actions.requestContextMenu = [](uint32_t) { Actions().push_back("menu"); };
+        UseNamePlateActions(actions);
         TheCursorState().requestedKind = CursorKindNormal;
     }
     // The overlay's name plates are windows: they go before the window list's own tear-down.
@@ -81,6 +86,7 @@ class NamePlates : public ViewFixtureOn<uitest::ArtFixture> {
     static std::u16string Shortened(const std::u16string& text) {
         return ShortenToPlate(UnicodeTextInFont(1), text);
     }
+    RecordingActions actions;
 };
 
 TEST_F(NamePlates, LongNamesLoseOneLetterAPassAndEndInDots) {
@@ -186,8 +192,8 @@ TEST_F(NamePlates, PlatesSitAboveTheirObjectAndGoAtTheViewEdge) {
         plate->FollowObject();
         EXPECT_EQ(!plate->IsClosed(), c.stays);
         if (c.stays) {
-            EXPECT_EQ(plate->Left(), (c.left + c.right) / 2 - 71 + GameAreaOffset.x);
-            EXPECT_EQ(plate->Top(), c.top - 20 + GameAreaOffset.y);
+            EXPECT_EQ(plate->Left(), (c.left + c.right) / 2 - 71 + TheDisplayGeometry().GameAreaOffset.x);
+            EXPECT_EQ(plate->Top(), c.top - 20 + TheDisplayGeometry().GameAreaOffset.y);
         }
         delete item;
         FlushClosedGumps();

@@ -8,8 +8,9 @@
 #include "tests/view/view_fixture.h"
 #include "view/object_picking.h"
 #include "view/transparency_circle.h"
+#include "view/world_view_frame.h"
 #include "world/dynamic_object.h"
-#include "world/house_hooks.h"
+#include "world/house_designer_requests.h"
 #include "world/player_mobile.h"
 #include "world/world_model.h"
 
@@ -158,9 +159,9 @@ TEST_F(Picking, PointsAgainstTheRules) {
     for (const Case& c : landCases) {
         EXPECT_EQ(PickObjectAtViewPoint(c.x, c.y, c.excludeLand), c.expected) << c.name;
     }
-    TerrainCut = {true, -1};
+    TheWorldViewFrame().terrainCut = {true, -1};
     EXPECT_EQ(PickObjectAtViewPoint(land.left + 22, land.top + 22, false), nullptr) << "land above the cut";
-    TerrainCut = {};
+    TheWorldViewFrame().terrainCut = {};
     ground->RemoveFromGrid();
 
     StaticObject* tree = Place(TreeGraphic, CentreX, CentreY);
@@ -184,7 +185,7 @@ TEST_F(Picking, HiddenObjectsAreNeverPicked) {
     tree = Place(TreeGraphic, CentreX, CentreY);
     Place(WallGraphic, CentreX - 1, CentreY - 1);
     Place(CoinGraphic, CentreX + 1, CentreY);
-    TheObjectViewHooks().isHidden = [](const WorldObject* object) { return object == tree; };
+    TheObjectViewRequests().isHidden = [](const WorldObject* object) { return object == tree; };
     ExpectPicksMatchTheDrawing(true);
     for (int32_t y = 0; y < Height; ++y) {
         for (int32_t x = 0; x < Width; ++x) {
@@ -248,7 +249,7 @@ TEST_F(Picking, WhatTheCircleFadesIsLookedThrough) {
                            {"a low wall is not faded", true, false, 5, true}}) {
         SCOPED_TRACE(c.name);
         SetBoolOption(u"UseCircleTrans", c.circleOn);
-        TheWorldHouseHooks().isDesignerActive = c.designer ? +[] { return true; } : nullptr;
+        TheHouseDesignerRequests().isDesignerActive = c.designer ? +[] { return true; } : nullptr;
         StaticTileData[WallGraphic].height = static_cast<uint8_t>(c.height);
         EXPECT_EQ(PickObjectAtViewPoint(x, y, true), c.picked ? wall : nullptr);
         EXPECT_EQ(PickObjectAtViewPoint(x, y, false) == wall, c.picked);

@@ -1,5 +1,4 @@
 #include "display/cursor.h"
-#include "display/game_area.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/index_writer.h"
 #include "testkit/install_fixture.h"

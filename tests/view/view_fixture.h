@@ -1,14 +1,12 @@
 #pragma once
 
 #include "core/stub_trace.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
 #include "gfx/painter_state.h"
 #include "resources/mob_types.h"
 #include "resources/tile_data.h"
 #include "testkit/fresh_state.h"
-#include "ui/view_hooks.h"
 #include "view/animation_records.h"
 #include "view/art_lookup.h"
 #include "view/view_hooks_install.h"
@@ -16,7 +14,7 @@
 #include "view/world_view_services.h"
 #include "world/land_tiles.h"
 #include "world/mobile.h"
-#include "world/object_view_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
@@ -68,7 +66,7 @@ template <typename Base> class ViewFixtureOn : public Base {
         buffer.height = height;
         buffer.layout = PixelLayout::Rgb555;
         buffer.pixels.assign(static_cast<size_t>(width) * height, 0);
-        ScreenRingStart = 0;
+        TheDisplayGeometry().ScreenRingStart = 0;
         TerrainCentre() = {CentreX, CentreY, 0};
         FollowPlayerWithGrid();
         CentreViewOn(CentreX, CentreY);
@@ -86,7 +84,8 @@ template <typename Base> class ViewFixtureOn : public Base {
     // The view pixel (x, y), read through the ring.
     static uint16_t ViewPixel(int32_t x, int32_t y) {
         const ScreenBufferState& buffer = ScreenBuffer();
-        const int64_t index = (ScreenRingStart + int64_t{y} * buffer.width + x) % buffer.PixelCount();
+        const int64_t index =
+            (TheDisplayGeometry().ScreenRingStart + int64_t{y} * buffer.width + x) % buffer.PixelCount();
         return buffer.pixels[static_cast<size_t>(index)];
     }
 

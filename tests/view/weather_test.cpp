@@ -1,7 +1,7 @@
 #include "core/call_hook.h"
 #include "tests/view/effects_fixture.h"
 
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "resources/art_entries.h"
 #include "settings/preferences.h"
 #include "view/game_area_gump.h"
@@ -9,7 +9,7 @@
 #include "view/play_effects.h"
 #include "view/server_effects.h"
 #include "view/world_view_services.h"
-#include "world/view_scroll_hooks.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ class Weather : public EffectsFixture {
     void SetUp() override {
         EffectsFixture::SetUp();
         InitWeather();
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             RecordStubCall("line " + std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
     }
@@ -227,7 +227,7 @@ TEST_F(Weather, SpritesMoveStayInViewAndFollowTheScroll) {
     for (const WeatherSpriteGump* sprite : Sprites()) {
         before.emplace_back(sprite->Left(), sprite->Top());
     }
-    CallHook(&ViewScrollHooks::shiftWeather, -5, 7);
+    CallHook(&WorldViewRequests::shiftWeather, -5, 7);
     std::vector<std::pair<int32_t, int32_t>> after;
     for (const WeatherSpriteGump* sprite : Sprites()) {
         after.emplace_back(sprite->Left() + 5, sprite->Top() - 7);

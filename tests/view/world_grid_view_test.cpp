@@ -1,5 +1,6 @@
 #include "tests/view/view_fixture.h"
 #include "view/world_grid_view.h"
+#include "view/world_view_frame.h"
 
 #include <array>
 #include <memory>
@@ -64,9 +65,9 @@ class LandFiling : public ViewFixture, public testing::WithParamInterface<LandFi
 
 TEST_P(LandFiling, ATileTakesItsCellKeyAndBoundsAndMarksItsRectangleUnlessHidden) {
     const LandFilingCase& c = GetParam();
-    TerrainCut = c.cut;
+    TheWorldViewFrame().terrainCut = c.cut;
     if (c.hiddenByHook) {
-        TheObjectViewHooks().isHidden = [](const WorldObject*) { return true; };
+        TheObjectViewRequests().isHidden = [](const WorldObject*) { return true; };
     }
     const std::array<int32_t, 4>& z = c.corners;
     MapPosition at{static_cast<int16_t>(CentreX), static_cast<int16_t>(CentreY), static_cast<int16_t>(z[0])};

@@ -1,5 +1,6 @@
 #include "core/hook_tables.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "gfx/grey_ramp.h"
 #include "net/connection_registry.h"
 #include "tests/view/view_fixture.h"
@@ -27,7 +28,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 void ExpectListInvariants() {
     const WorldViewFrameState& frame = TheWorldViewFrame();
     const int64_t width = ScreenBuffer().width;
-    const int64_t wrap = ScreenBuffer().PixelCount() - ScreenRingStart;
+    const int64_t wrap = ScreenBuffer().PixelCount() - TheDisplayGeometry().ScreenRingStart;
     const std::vector<Rect>& list = frame.DirtyRectList;
     for (size_t i = 0; i < list.size(); ++i) {
         const Rect& r = list[i];
@@ -68,7 +69,7 @@ TEST_F(Frame, ARectangleIsSplitWhereTheRingWraps) {
     };
     for (const Case& c : cases) {
         TheWorldViewFrame().DirtyRectList.clear();
-        ScreenRingStart = c.ringStart;
+        TheDisplayGeometry().ScreenRingStart = c.ringStart;
         InvalidateViewRect(c.rect);
         EXPECT_EQ(Dirty(), c.stored) << "ring start " << c.ringStart;
         ExpectListInvariants();
@@ -113,7 +114,7 @@ TEST_F(Frame, AFullListBecomesAFullRedraw) {
     for (const bool large : {false, true}) {
         Fresh(Width * 4, Height * 4);
         TheWorldViewFrame().LargeDirtyCapacity = large;
-        ScreenRingStart = 123;
+        TheDisplayGeometry().ScreenRingStart = 123;
         std::fill(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(), uint16_t{7});
         const int32_t capacity = large ? 1024 : 256;
         for (int32_t i = 0; i < capacity; ++i) {
@@ -123,7 +124,7 @@ TEST_F(Frame, AFullListBecomesAFullRedraw) {
         ASSERT_FALSE(TheWorldViewFrame().FullRedrawPending);
         InvalidateViewRect({300, 300, 301, 301});
         EXPECT_TRUE(TheWorldViewFrame().FullRedrawPending);
-        EXPECT_EQ(ScreenRingStart, 0);
+        EXPECT_EQ(TheDisplayGeometry().ScreenRingStart, 0);
         EXPECT_EQ(Dirty(), (std::vector<Rect>{{0, 0, Width * 4, Height * 4}}));
         EXPECT_TRUE(std::all_of(ScreenBuffer().pixels.begin(), ScreenBuffer().pixels.end(),
                                 [](uint16_t p) { return p == 0; }));
@@ -135,7 +136,7 @@ TEST_F(Frame, NothingIsMarkedWhileAFullRedrawIsPendingOrTheFadeRuns) {
     InvalidateViewRect({1, 1, 5, 5});
     ScrollWorldView(3, 3);
     EXPECT_EQ(Dirty(), (std::vector<Rect>{{0, 0, Width, Height}}));
-    EXPECT_EQ(ScreenRingStart, 0);
+    EXPECT_EQ(TheDisplayGeometry().ScreenRingStart, 0);
     RenderWorldView();
     TheWorldViewFrame().DeathFadeCounter = 5;
     InvalidateViewRect({1, 1, 5, 5});
@@ -146,11 +147,11 @@ TEST_F(Frame, NothingIsMarkedWhileAFullRedrawIsPendingOrTheFadeRuns) {
 
 TEST_F(Frame, ScrollingMovesTheRingStartAndMarksTheUncoveredStrips) {
     ScrollWorldView(0, 0);
-    EXPECT_EQ(ScreenRingStart, 0);
+    EXPECT_EQ(TheDisplayGeometry().ScreenRingStart, 0);
     EXPECT_TRUE(Dirty().empty());
     InvalidateViewRect({10, 10, 20, 20});
     ScrollWorldView(5, -3);
-    EXPECT_EQ(ScreenRingStart, (Width * Height - 5 + 3 * Width) % (Width * Height));
+    EXPECT_EQ(TheDisplayGeometry().ScreenRingStart, (Width * Height - 5 + 3 * Width) % (Width * Height));
     const std::vector<Rect> dirty = Dirty();
     EXPECT_NE(std::find(dirty.begin(), dirty.end(), Rect{15, 7, 25, 17}), dirty.end())
         << "the stored rectangle moved";
@@ -161,7 +162,7 @@ TEST_F(Frame, ScrollingMovesTheRingStartAndMarksTheUncoveredStrips) {
     EXPECT_EQ(area, 100 + 5 * Height + (Width - 5) * 3);
     ExpectListInvariants();
     ScrollWorldView(-5, 3);
-    EXPECT_EQ(ScreenRingStart, 0);
+    EXPECT_EQ(TheDisplayGeometry().ScreenRingStart, 0);
 }
 
 TEST_F(Frame, RandomInvalidationsAndScrollsKeepTheListSound) {

@@ -2,7 +2,7 @@
 
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
-#include "display/view_hooks.h"
+#include "display/view_geometry.h"
 #include "resources/hue_table.h"
 #include "resources/resources_hooks_install.h"
 #include "resources/unicode_font.h"
@@ -10,8 +10,8 @@
 #include "testkit/fake_clock.h"
 #include "ui/gump_updates.h"
 #include "ui/overhead_text_rules.h"
+#include "ui/targeting.h"
 #include "view/game_area_gump.h"
-#include "view/view_shell_hooks.h"
 #include "windows/desktop/window_openers.h"
 #include "windows/desktop/windows_hooks_install.h"
 #include "windows/view_overlays/bark_gump.h"
@@ -19,7 +19,7 @@
 #include "windows/view_overlays/text_outline.h"
 #include "world/container.h"
 #include "world/gump_owner.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/player_session.h"
 #include "world/static_object.h"
 
@@ -48,7 +48,7 @@ class OverheadTexts : public WindowTextFixture {
     static void SetViewHeight(int height) {
         static int viewHeight = 480;
         viewHeight = height;
-        TheDisplayViewHooks().viewHeight = [] { return viewHeight; };
+        TheViewGeometry().viewHeight = [] { return viewHeight; };
     }
     static std::vector<int32_t> Tops(const std::vector<BarkGump*>& texts) {
         std::vector<int32_t> tops;
@@ -164,7 +164,7 @@ TEST_F(OverheadTexts, TheWorldModelsTextsAreBarksThatFollowTheirObject) {
     BarkGump* bark = gump_cast<BarkGump>(window);
     ASSERT_NE(bark, nullptr);
     EXPECT_EQ(bark->Text(), "hail");
-    EXPECT_EQ(CallHook(&OverheadTextWindowHooks::overheadTextValue, window), 7u);
+    EXPECT_EQ(CallHook(&OverheadTextRequests::overheadTextValue, window), 7u);
     OverheadTextContent content;
     ASSERT_TRUE(ReadOverheadText(window, content));
     EXPECT_EQ(content.text, "hail");
@@ -173,7 +173,7 @@ TEST_F(OverheadTexts, TheWorldModelsTextsAreBarksThatFollowTheirObject) {
 
     const Point before{bark->Left(), bark->Top()};
     speaker->bounds = {320, 190, 360, 250};
-    CallHook(&OverheadTextWindowHooks::restackOverheadTexts, speaker);
+    CallHook(&OverheadTextRequests::restackOverheadTexts, speaker);
     EXPECT_EQ(bark->Left(), before.x + 20);
     EXPECT_EQ(bark->Top(), before.y - 10);
     TheWorldModel().walk.anchorX = 10;
@@ -273,7 +273,7 @@ TEST_F(OverheadTexts, HoveringATextOverAMobileRedrawsItInTheHoverHue) {
 
 TEST_F(OverheadTexts, ASingleClickOnACharactersTextWhileTargetingPicksTheCharacter) {
     static std::vector<uint32_t> picked;
-    TheViewShellHooks().deliverToTargetCallback = [](WorldObject* object) {
+    TheTargeting().deliverToTargetCallback = [](WorldObject* object) {
         picked.push_back(ObjectSerial(object));
         return true;
     };
@@ -310,7 +310,7 @@ TEST_F(OverheadTexts, ASingleClickOnACharactersTextWhileTargetingPicksTheCharact
         EXPECT_EQ(picked, c.picked) << c.edge;
     }
     ThePlayerSession().TargetingActive = false;
-    TheViewShellHooks() = {};
+    TheTargeting() = {};
 }
 
 TEST_F(OverheadTexts, ATextOverTheWorldIsCopiedAndHalfBlendedWhereAnotherCoversIt) {

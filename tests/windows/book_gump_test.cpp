@@ -4,9 +4,9 @@
 #include "ui/input_control.h"
 #include "ui/key_codes.h"
 #include "windows/books/book_gump.h"
+#include "windows/books/book_handlers.h"
 #include "windows/desktop/menu_bar_gump.h"
 #include "windows/server/server_requested_windows.h"
-#include "windows/server/server_window_handlers.h"
 
 #include <string>
 

@@ -2,19 +2,19 @@
 
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
-#include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "resources/ascii_font.h"
 #include "resources/hues.h"
 #include "resources/unicode_font.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/png_writer.h"
 #include "tests/net/paired_connection.h"
 #include "tests/ui/ui_art_fixture.h"
 #include "ui/gump_manager.h"
 #include "world/dynamic_object.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/world_model.h"
 
 #include <cstdlib>
@@ -33,7 +33,7 @@ class BookWindowFixture : public uitest::ArtFixture {
 
     void SetUp() override {
         ArtFixture::SetUp();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         testkit::WriteDemoArtAndText(Install().string());
         OpenTableAsWritten();
         AsciiFont::LoadAll();
@@ -43,7 +43,7 @@ class BookWindowFixture : public uitest::ArtFixture {
         DestroyAllConnections();
         CreateMainConnection();
         StubCalls().clear();
-        TheWorldSoundHooks().playSound = [](int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
+        TheSoundRequests().playSound = [](int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
             RecordStubCall("PlaySound " + std::to_string(sound));
         };
     }

@@ -11,11 +11,11 @@
 #include "ui/resize_gump.h"
 #include "ui/thumb.h"
 #include "windows/server/server_requested_windows.h"
-#include "windows/server/server_window_handlers.h"
 #include "windows/social/bulletin_board_gump.h"
+#include "windows/social/bulletin_board_handlers.h"
 #include "world/container.h"
+#include "world/game_window_requests.h"
 #include "world/object_lookup.h"
-#include "world/ui_hooks.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,7 +46,7 @@ class Bulletin : public windowstest::BookWindowFixture {
         display_ = new platform::HeadlessDisplay();
         platform::InstallDisplay(std::unique_ptr<platform::Display>(display_));
         // The window framework closes an object's windows when the object leaves the world.
-        TheWorldUiHooks().destroyGump = [](Gump* gump) {
+        TheGameWindowRequests().destroyGump = [](Gump* gump) {
             if (gump != nullptr) {
                 gump->Close();
             }

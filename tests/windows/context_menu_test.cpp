@@ -1,9 +1,9 @@
-#include "display/pointer_press_hooks.h"
+#include "display/pointer_input.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
 #include "resources/cliloc.h"
 #include "resources/text_drawing.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "testkit/cliloc_writer.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
@@ -98,7 +98,7 @@ class ContextMenuTest : public windowstest::BookWindowFixture {
             {{3006123, "Open Paperdoll"}, {3006145, "Feed"}, {3006111, "Command: Follow"}, {3000001, "x"}}));
         AccountFeatures::SetCharacterListFlags(ContextMenusFlag);
         LastPress() = {};
-        ThePointerPressHooks().lastPressPosition = [](int32_t& x, int32_t& y) {
+        ThePointerInput().lastPressPosition = [](int32_t& x, int32_t& y) {
             x = LastPress().x;
             y = LastPress().y;
         };
@@ -140,9 +140,9 @@ TEST_F(ContextMenuTest, ARequestGoesOutOnlyWhileMenusAreEnabled) {
     RequestContextMenu(0x456);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(TheContextMenuRecord().serial, DogSerial);
-    EditServerAddress = 0x7F000001;
+    ThePreferenceState().editServerAddress = 0x7F000001;
     RequestContextMenu(0x456);
-    EditServerAddress = 0;
+    ThePreferenceState().editServerAddress = 0;
     EXPECT_EQ(Sent().size(), 9u) << "an edit server always has menus";
 }
 

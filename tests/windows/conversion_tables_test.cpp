@@ -9,12 +9,12 @@
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "windows/containers/shop_gump.h"
+#include "windows/containers/shop_handlers.h"
 #include "windows/server/server_requested_windows.h"
-#include "windows/server/server_window_handlers.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
 
@@ -42,8 +42,8 @@ class ConversionTables : public InstallFixture {
         OpenTableAsWritten();
         ASSERT_TRUE(DefTables::LoadAll());
         TerrainCentre() = {100, 100, 0};
-        TheWorldSoundHooks().playSoundAtObject = [](int32_t sound, int32_t, int32_t, int32_t, float, int32_t,
-                                                    int32_t, int32_t) {
+        TheSoundRequests().playSoundAtObject = [](int32_t sound, int32_t, int32_t, int32_t, float, int32_t,
+                                                  int32_t, int32_t) {
             RecordStubCall("PlaySoundAtObject " + std::to_string(sound));
         };
         StubCalls().clear();

@@ -1,5 +1,4 @@
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"

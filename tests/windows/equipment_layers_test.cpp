@@ -1,7 +1,7 @@
 #include "tests/world/world_fixture.h"
 
 #include "resources/account_features.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "world/dynamic_object.h"
 #include "world/equipment_layers.h"
 
@@ -61,9 +61,9 @@ TEST_F(EquipmentLayers, WornItemsChooseTheBaseOrderAndMoveSingleLayers) {
     EXPECT_EQ(orderB[1], 13);
     EXPECT_EQ(Place(orderB, 19), Place(orderB, 15) + 1);
     AccountFeatures::SetCharacterListFlags(0);
-    EditServerAddress = 0x7F000001;
+    ThePreferenceState().editServerAddress = 0x7F000001;
     EXPECT_EQ(BuildEquipmentLayerOrder(wide)[1], 13) << "an editing server counts as the flag";
-    EditServerAddress = 0;
+    ThePreferenceState().editServerAddress = 0;
 
     const EquipmentLayerOrder anim538 = BuildEquipmentLayerOrder(Wear({{13, 538}}));
     EXPECT_EQ(Place(anim538, 19), Place(anim538, 15) + 1);

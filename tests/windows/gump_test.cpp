@@ -1,7 +1,9 @@
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "tests/ui/gump_fixture.h"
 #include "ui/gump_openers.h"
+#include "windows/books/book_gump.h"
+#include "windows/books/combat_ability_book_gump.h"
+#include "windows/books/spellbook_gump.h"
 #include "windows/desktop/windows_hooks_install.h"
 #include "windows/options/options_gump.h"
 
@@ -22,9 +24,9 @@ TEST_F(GumpTest, OneClassAnswersSeveralKindsAndGumpCastFollowsTheKind) {
     TestGump book("book", 0, 0, 10, 10);
     book.MarkAs(GumpKind::BookGump);
     book.MarkAs(GumpKind::SpellbookGump);
-    EXPECT_TRUE(book.IsBookGump());
-    EXPECT_TRUE(book.IsSpellbookGump());
-    EXPECT_FALSE(book.IsCombatAbilityBookGump());
+    EXPECT_TRUE(book.Is(BookGump::kKind));
+    EXPECT_TRUE(book.Is(SpellbookGump::kKind));
+    EXPECT_FALSE(book.Is(CombatAbilityBookGump::kKind));
     EXPECT_EQ(book.Kinds().count(), 2u);
 
     OptionsGump options;

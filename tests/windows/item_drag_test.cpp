@@ -1,10 +1,10 @@
 #include "tests/windows/item_drag_fixture.h"
 
 #include "core/call_hook.h"
-#include "display/chat_hooks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
-#include "display/shell_hooks.h"
+#include "display/display_geometry.h"
+#include "display/pointer_input.h"
+#include "display/system_lines.h"
 #include "platform/events.h"
 #include "platform/geometry.h"
 #include "resources/account_features.h"
@@ -12,20 +12,21 @@
 #include "settings/option_values.h"
 #include "settings/options.h"
 #include "testkit/fonts_writer.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
 #include "ui/gump_ids.h"
-#include "ui/item_props_hooks.h"
 #include "ui/thumb.h"
 #include "windows/books/spellbook_gump.h"
+#include "windows/books/spellbook_source.h"
 #include "windows/containers/stack_gump.h"
 #include "windows/desktop/opened_windows.h"
 #include "windows/help/object_help.h"
 #include "windows/properties/item_props_gump.h"
 #include "windows/view_overlays/bark_gump.h"
-#include "world/container_reach_hooks.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
-#include "world/screen_pick_hooks.h"
+#include "world/player_moved.h"
+#include "world/world_view_requests.h"
 
 #include <optional>
 #include <string>
@@ -49,7 +50,7 @@ class DollStandIn : public PaperdollGump {
 // An open spellbook with a size of its own, the test's install having no book art.
 class SpellbookStandIn : public SpellbookGump {
   public:
-    explicit SpellbookStandIn(DynamicObject* book) : SpellbookGump(300, 20, book) {
+    explicit SpellbookStandIn(DynamicObject* book) : SpellbookGump(300, 20, book, GameSpellbookSource()) {
         SetBounds(300, 20, 60, 60);
     }
     bool HitTest(int32_t x, int32_t y) const override {
@@ -476,8 +477,8 @@ TEST_F(AmountPicker, ThePickerOpensWholeInsideTheGameArea) {
     };
     const Case cases[] = {
         {"in the middle", 300, 200, true},
-        {"at the right edge", GameAreaSize.width - 3, 200, false},
-        {"at the bottom edge", 300, GameAreaSize.height - 2, false},
+        {"at the right edge", TheDisplayGeometry().GameAreaSize.width - 3, 200, false},
+        {"at the bottom edge", 300, TheDisplayGeometry().GameAreaSize.height - 2, false},
         {"at the top-left corner", 4, 4, false},
     };
     for (const Case& c : cases) {
@@ -490,8 +491,8 @@ TEST_F(AmountPicker, ThePickerOpensWholeInsideTheGameArea) {
         ASSERT_GT(picker->Width(), 0);
         EXPECT_GE(picker->Left(), 0);
         EXPECT_GE(picker->Top(), 0);
-        EXPECT_LE(picker->Left() + picker->Width(), GameAreaSize.width);
-        EXPECT_LE(picker->Top() + picker->Height(), GameAreaSize.height);
+        EXPECT_LE(picker->Left() + picker->Width(), TheDisplayGeometry().GameAreaSize.width);
+        EXPECT_LE(picker->Top() + picker->Height(), TheDisplayGeometry().GameAreaSize.height);
         if (c.atThePointer) {
             EXPECT_EQ(picker->Left(), pointerX - 50);
             EXPECT_EQ(picker->Top(), pointerY - 37);
@@ -537,11 +538,11 @@ class ContainerWindow : public ItemDragFixture {
   protected:
     void SetUp() override {
         ItemDragFixture::SetUp();
-        TheItemPropsHooks().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
+        TheGameWindowKinds().hideItemProps = [] { RecordStubCall("ItemProps::Hide"); };
         StubCalls().clear();
     }
     void TearDown() override {
-        TheDisplayShellHooks().getMouseDownObjectSerial = nullptr;
+        ThePointerInput().getMouseDownObjectSerial = nullptr;
         Display().SetKeyDown(platform::vk::Shift, false);
         SetBoolOption(u"ShiftForContext", false);
         AccountFeatures::SetCharacterListFlags(0);
@@ -557,7 +558,7 @@ class ContainerWindow : public ItemDragFixture {
     }
     static void RecordPresses() {
         PressedSerial() = 0;
-        TheDisplayShellHooks().getMouseDownObjectSerial = [] { return PressedSerial(); };
+        ThePointerInput().getMouseDownObjectSerial = [] { return PressedSerial(); };
     }
     static void Press(ContainerGump* window, int32_t x, int32_t y) {
         const DynamicObject* item = window->ItemAt(x, y);
@@ -865,20 +866,18 @@ class GroundDrops : public ItemDragFixture {
         ItemDragFixture::SetUp();
         (new WorldViewStandIn())->Link(nullptr);
         // Only the ground pick (land included) finds something; no object lies under the pointer.
-        TheScreenPickHooks().pickObjectAtScreen = [](int32_t x, int32_t y, bool skipLand) {
+        TheWorldViewRequests().pickObjectAtScreen = [](int32_t x, int32_t y, bool skipLand) {
             if (!skipLand) {
                 GroundAskedAt() = {x, y};
             }
             return skipLand ? nullptr : GroundUnderPointer();
         };
         SaidLines().clear();
-        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
-            SaidLines().push_back(text);
-        };
+        TheSystemLines().showSystemMessage = [](int, int, const char* text) { SaidLines().push_back(text); };
     }
     void TearDown() override {
         GroundUnderPointer() = nullptr;
-        TheDisplayChatHooks().showSystemMessage = nullptr;
+        TheSystemLines().showSystemMessage = nullptr;
         ItemDragFixture::TearDown();
     }
     DynamicObject* Thing(uint32_t serial, uint16_t graphic, int32_t x, int32_t z) {
@@ -974,7 +973,7 @@ TEST_F(ContainerWindow, AStepAwayClosesTheWindowsOfContainersLeftOutOfReachOnly)
     for (const Step& step : {Step{54, true, true}, Step{55, false, true}}) {
         ThePlayer()->PlaceAt(step.x, 50, 0);
         TerrainCentre() = {step.x, 50, 0};
-        CallHook(&ContainerReachHooks::closeUnreachableContainerWindows);
+        PlayerMoved().Emit();
         FlushClosedGumps();
         EXPECT_EQ(leftWindow.Get() != nullptr, step.leftOpen) << step.x;
         EXPECT_EQ(aheadWindow.Get() != nullptr, step.aheadOpen) << step.x;

@@ -1,7 +1,7 @@
 #include "core/call_hook.h"
 #include "display/cursor_state.h"
-#include "display/game_area.h"
-#include "display/pointer_press_hooks.h"
+#include "display/display_geometry.h"
+#include "display/pointer_input.h"
 #include "platform/headless/headless_display.h"
 #include "resources/account_features.h"
 #include "resources/cliloc.h"
@@ -12,8 +12,8 @@
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
 #include "ui/desktop_layout.h"
+#include "ui/game_window_kinds.h"
 #include "ui/html_view.h"
-#include "ui/item_props_hooks.h"
 #include "windows/properties/item_properties.h"
 #include "windows/properties/item_props_gump.h"
 #include "windows/properties/property_cache.h"
@@ -67,7 +67,7 @@ class ItemPropsTest : public windowstest::BookWindowFixture {
         TheOptionValues().itemPropsIcon = true;
         InstallItemPropsHooks();
         PressPoint() = {};
-        ThePointerPressHooks().lastPressPosition = [](int32_t& x, int32_t& y) {
+        ThePointerInput().lastPressPosition = [](int32_t& x, int32_t& y) {
             x = PressPoint().x;
             y = PressPoint().y;
         };
@@ -115,10 +115,10 @@ TEST_F(ItemPropsTest, AHoverOpensAfterItsDelayAndAnotherObjectStartsItAgain) {
     Hover(Sword);
     EXPECT_EQ(Window(), nullptr) << "the lamp's delay was not over";
     clock_.Advance(399);
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     EXPECT_EQ(Window(), nullptr) << "the sword's delay started again";
     clock_.Advance(1);
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     ASSERT_TRUE(Expanded());
     EXPECT_EQ(TheItemPropsState().currentSerial, Sword);
     EXPECT_FALSE(TheItemPropsState().hoverPending);
@@ -127,11 +127,11 @@ TEST_F(ItemPropsTest, AHoverOpensAfterItsDelayAndAnotherObjectStartsItAgain) {
     Hover(Sword);
     int windows = 0;
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        windows += gump->IsItemPropsGump() ? 1 : 0;
+        windows += gump->Is(ItemPropsGump::kKind) ? 1 : 0;
     }
     EXPECT_EQ(windows, 1);
 
-    CallHook(&ItemPropsHooks::hideItemProps);
+    CallHook(&GameWindowKinds::hideItemProps);
     EXPECT_TRUE(Window()->IsCollapsed());
     EXPECT_EQ(TheItemPropsState().currentSerial, 0u);
     EXPECT_EQ(Window()->Icon(), nullptr) << "the icon goes when the window comes home";
@@ -142,10 +142,10 @@ TEST_F(ItemPropsTest, TheHoverDelayEndsAcrossTheClockWrap) {
     Hover(Lamp);
     clock_.Advance(399);
     ASSERT_LT(clock_.Now(), 0xFFFFFF00u) << "the clock wrapped";
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     EXPECT_EQ(Window(), nullptr);
     clock_.Advance(1);
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     EXPECT_TRUE(Expanded());
 }
 
@@ -171,7 +171,7 @@ TEST_F(ItemPropsTest, EachModeActsOnItsOwnNotices) {
         Mode(c.mode);
         (c.click ? Click : Hover)(Lamp);
         clock_.Advance(c.waited);
-        CallHook(&ItemPropsHooks::tickItemProps);
+        CallHook(&GameWindowKinds::tickItemProps);
         EXPECT_EQ(Expanded(), c.expanded) << c.edge;
         if (Window() != nullptr) {
             Window()->Close();
@@ -184,13 +184,13 @@ TEST_F(ItemPropsTest, ASingleClickShowsTheListForThreeSecondsAndHalfASecondALine
     Mode(ItemPropsState::SingleClick);
     Click(Sword);
     ASSERT_TRUE(Expanded());
-    CallHook(&ItemPropsHooks::hideItemProps);
+    CallHook(&GameWindowKinds::hideItemProps);
     EXPECT_TRUE(Expanded()) << "a hide before the time is over is ignored";
     clock_.Advance(3000 + 4 * 500 - 1);
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     EXPECT_TRUE(Expanded());
     clock_.Advance(1);
-    CallHook(&ItemPropsHooks::tickItemProps);
+    CallHook(&GameWindowKinds::tickItemProps);
     EXPECT_FALSE(Expanded());
 }
 
@@ -228,14 +228,16 @@ TEST_F(ItemPropsTest, OpensBesideThePointerUnlessAnEdgeIsInTheWay) {
         Mode(ItemPropsState::FollowMouse);
         Hover(Sword);
         clock_.Advance(400);
-        CallHook(&ItemPropsHooks::tickItemProps);
+        CallHook(&GameWindowKinds::tickItemProps);
         ItemPropsGump* window = Window();
         ASSERT_TRUE(Expanded()) << c.edge;
         const int32_t width = window->Width(), height = window->Height();
         EXPECT_EQ(window->Left(), c.right ? c.pointer.x + 10 : c.pointer.x - width - 10) << c.edge;
         EXPECT_EQ(window->Top(), c.above ? c.pointer.y - height : c.pointer.y + 10) << c.edge;
-        EXPECT_TRUE(window->Left() >= 0 && window->Left() + width <= GameAreaSize.width) << c.edge;
-        EXPECT_TRUE(window->Top() >= 0 && window->Top() + height <= GameAreaSize.height) << c.edge;
+        EXPECT_TRUE(window->Left() >= 0 && window->Left() + width <= TheDisplayGeometry().GameAreaSize.width)
+            << c.edge;
+        EXPECT_TRUE(window->Top() >= 0 && window->Top() + height <= TheDisplayGeometry().GameAreaSize.height)
+            << c.edge;
         window->Close();
         FlushClosedGumps();
     }
@@ -266,12 +268,12 @@ TEST_F(ItemPropsTest, SingleClickPlacesByThePressAndTheFramedModesAtHome) {
     // A home near the corner brings the whole window onto the screen, not just a part of it.
     Window()->Close();
     FlushClosedGumps();
-    TheDesktopLayout().itemPropsX = GameAreaSize.width - 40;
-    TheDesktopLayout().itemPropsY = GameAreaSize.height - 40;
+    TheDesktopLayout().itemPropsX = TheDisplayGeometry().GameAreaSize.width - 40;
+    TheDesktopLayout().itemPropsY = TheDisplayGeometry().GameAreaSize.height - 40;
     Hover(Lamp);
     ASSERT_TRUE(Expanded());
-    EXPECT_EQ(Window()->Left() + Window()->Width(), GameAreaSize.width);
-    EXPECT_EQ(Window()->Top() + Window()->Height(), GameAreaSize.height);
+    EXPECT_EQ(Window()->Left() + Window()->Width(), TheDisplayGeometry().GameAreaSize.width);
+    EXPECT_EQ(Window()->Top() + Window()->Height(), TheDisplayGeometry().GameAreaSize.height);
 }
 
 TEST_F(ItemPropsTest, BodiesOfEachModeAndAVanishedObject) {

@@ -8,6 +8,7 @@
 #include "ui/panel_border.h"
 #include "ui/panel_scroll_bar.h"
 #include "ui/text_list_panel.h"
+#include "ui/text_list_panel_style.h"
 #include "windows/help/object_help.h"
 #include "windows/help/object_help_window.h"
 
@@ -61,7 +62,7 @@ TEST_F(ObjectHelp, TheTextSitsBetweenTheEdgesBesideTheScrollBar) {
     ASSERT_EQ(list->LineCount(), 1);
     EXPECT_EQ(list->Lines()[0].text, u"A sturdy chest.");
     EXPECT_EQ(list->Lines()[0].colour, TheOptionValues().popupHelpTextColor);
-    EXPECT_FALSE(TextListPanel::drawingObjectHelp);
+    EXPECT_FALSE(TheTextListPanelStyle().drawingObjectHelp);
 
     struct Edge {
         const char* which;
@@ -153,7 +154,7 @@ TEST_F(ObjectHelp, ALongTextScrollsByTheBarInTheHelpFont) {
     window->OnScrollBarStep(1, nullptr);
     const int32_t afterStep = list->ScrollPosition();
     EXPECT_GT(afterStep, 0);
-    EXPECT_FALSE(TextListPanel::drawingObjectHelp);
+    EXPECT_FALSE(TheTextListPanelStyle().drawingObjectHelp);
     window->OnScrollBarStep(0, nullptr);
     EXPECT_EQ(list->ScrollPosition(), 0);
     window->OnScrollBarMoved(1, 1, nullptr);

@@ -2,7 +2,7 @@
 
 #include "chat/journal.h"
 #include "core/hook_tables.h"
-#include "display/pointer_press_hooks.h"
+#include "display/pointer_input.h"
 #include "resources/cliloc.h"
 #include "resources/hue_table.h"
 #include "resources/unicode_font.h"
@@ -42,7 +42,7 @@ class ObjectInfoLabels : public WindowTextFixture {
                                                       {1060000, "Damage"},
                                                       {1060001, "Blessed"},
                                                       {1060002, "Range"}}));
-        ThePointerPressHooks().lastPressPosition = [](int32_t& x, int32_t& y) {
+        ThePointerInput().lastPressPosition = [](int32_t& x, int32_t& y) {
             x = 130;
             y = 90;
         };
@@ -54,7 +54,7 @@ class ObjectInfoLabels : public WindowTextFixture {
     }
     static ObjectInfoBarkGump* LabelOf(const DynamicObject* object) {
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-            if (gump->IsObjectInfoBarkGump() && !gump->IsClosed() && gump->OwnerObject() == object) {
+            if (gump->Is(ObjectInfoBarkGump::kKind) && !gump->IsClosed() && gump->OwnerObject() == object) {
                 return gump_cast<ObjectInfoBarkGump>(gump);
             }
         }
@@ -121,7 +121,7 @@ TEST_F(ObjectInfoLabels, OneLabelPerObjectCentredAboveItAndJournalled) {
     EXPECT_EQ(said->Top() + said->Height(), first->Top()) << "the older text moves above the label";
     EXPECT_EQ(NewestTextOf(sword), first);
     EXPECT_EQ(first->Lifetime(), 100u * 40u);
-    EXPECT_TRUE(first->IsBarkGump());
+    EXPECT_TRUE(first->Is(BarkGump::kKind));
 
     ASSERT_GE(TheJournal().entries.size(), 2u);
     const JournalEntry& name = TheJournal().entries[TheJournal().entries.size() - 2];
@@ -138,7 +138,7 @@ TEST_F(ObjectInfoLabels, OneLabelPerObjectCentredAboveItAndJournalled) {
     EXPECT_NE(second, first) << "the newer label replaced the older";
     int labels = 0;
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        labels += gump->IsObjectInfoBarkGump() ? 1 : 0;
+        labels += gump->Is(ObjectInfoBarkGump::kKind) ? 1 : 0;
     }
     EXPECT_EQ(labels, 1);
 }

@@ -1,6 +1,5 @@
 #include "chat/filter_lists.h"
 #include "core/wide_text.h"
-#include "display/game_area.h"
 #include "gfx/painter.h"
 #include "platform/secret_store.h"
 #include "platform/settings_store.h"
@@ -16,6 +15,7 @@
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_options_table.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/install_fixture.h"
 #include "testkit/png_writer.h"
 #include "ui/edit_list_gump.h"
@@ -68,7 +68,7 @@ class OptionsWindowTest : public InstallFixture {
         LoadHues();
         LoadUnicodeFonts();
         AsciiFont::LoadAll();
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480});
         platform::InstallSecretStore(platform::MakeMemorySecretStore());
         ResetOptionValues();
         std::memset(ThePreferenceState().filterPassword, 0, sizeof(ThePreferenceState().filterPassword));

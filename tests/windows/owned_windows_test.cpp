@@ -7,8 +7,8 @@
 #include "windows/containers/shop_gump.h"
 #include "windows/containers/stack_gump.h"
 #include "world/dynamic_object.h"
+#include "world/game_window_requests.h"
 #include "world/mobile.h"
-#include "world/ui_hooks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
+#include "display/display_geometry.h"
 #include "net/packet_fields.h"
 #include "resources/gump_art.h"
 #include "resources/tile_data.h"
@@ -11,11 +12,11 @@
 #include "ui/gump_manager.h"
 #include "ui/gump_openers.h"
 #include "windows/character/paperdoll_gump.h"
+#include "windows/character/paperdoll_handlers.h"
 #include "windows/containers/drag_gump.h"
 #include "windows/desktop/menu_bar_gump.h"
 #include "windows/desktop/windows_hooks_install.h"
 #include "windows/server/server_requested_windows.h"
-#include "windows/server/server_window_handlers.h"
 #include "windows/social/party_gump.h"
 #include "windows/view_overlays/bark_gump.h"
 #include "world/mobile.h"
@@ -223,7 +224,7 @@ TEST_F(PaperdollWindow, ASingleClickOnABoxShowsItsLabelAndOnAnItemAsksForItsName
     doll->Close();
     FlushClosedGumps();
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        EXPECT_FALSE(gump->IsBarkGump()) << "the labels go with the doll";
+        EXPECT_FALSE(gump->Is(BarkGump::kKind)) << "the labels go with the doll";
     }
 }
 
@@ -340,7 +341,7 @@ TEST_F(PaperdollWindow, TheDollOpensAtTheRightEdgeBelowTheMenuBar) {
         ASSERT_EQ(HandlePaperdollPacket(reader), PacketStatus::Handled);
         const Gump* doll = FindGumpForObject(ThePlayer(), true, false, GumpList().front, false);
         ASSERT_NE(doll, nullptr);
-        EXPECT_EQ(doll->Left() + doll->Width(), GameAreaSize.width);
+        EXPECT_EQ(doll->Left() + doll->Width(), TheDisplayGeometry().GameAreaSize.width);
         EXPECT_EQ(doll->Top(), withBar ? 27 : 0);
     }
 }

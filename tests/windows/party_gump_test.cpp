@@ -1,7 +1,7 @@
 #include "chat/speech_entry.h"
 #include "core/stub_trace.h"
 #include "core/wide_text.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "testkit/demo_art_paint.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
@@ -30,7 +30,7 @@ class PartyWindow : public windowstest::BookWindowFixture {
     void SetUp() override {
         BookWindowFixture::SetUp();
         ThePlayerSession().PlayerSerial = PlayerSerial;
-        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
+        TheSystemLines().showSystemMessage = [](int, int, const char* text) {
             RecordStubCall(std::string("System ") + text);
         };
     }

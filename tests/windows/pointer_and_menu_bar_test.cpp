@@ -1,7 +1,8 @@
+#include "chat/journal_window.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "net/account_session.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/button.h"
@@ -15,7 +16,9 @@
 #include "windows/desktop/remembered_windows.h"
 #include "windows/desktop/window_openers.h"
 #include "windows/desktop/windows_hooks_install.h"
+#include "windows/help/context_help_gump.h"
 #include "windows/maps/pointer_gump.h"
+#include "windows/maps/radar_gump.h"
 #include "world/game_session.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
@@ -51,7 +54,7 @@ class PointerArrow : public windowstest::BookWindowFixture {
         TheWorldModel().walk.anchorY = 2000 * 22 - 150;
     }
     void TearDown() override {
-        GameAreaOffset = {};
+        TheDisplayGeometry().GameAreaOffset = {};
         BookWindowFixture::TearDown();
     }
 };
@@ -73,9 +76,9 @@ TEST_F(PointerArrow, TheDirectionIsTheAngleInEighthsCountedFromUpAndRight) {
 TEST_F(PointerArrow, TheArrowStaysAtTheViewsEdgeWhenItsTargetIsOutside) {
     auto* view = new WorldViewStandIn();
     view->Link(nullptr);
-    GameAreaOffset = {30, 40};
-    TheDisplayViewHooks().viewWidth = [] { return 400; };
-    TheDisplayViewHooks().viewHeight = [] { return 300; };
+    TheDisplayGeometry().GameAreaOffset = {30, 40};
+    TheViewGeometry().viewWidth = [] { return 400; };
+    TheViewGeometry().viewHeight = [] { return 300; };
     OpenPointerGump(ThePlayer()->x, ThePlayer()->y, 1);
     PointerGump* arrow = PointerGump::Open();
     ASSERT_NE(arrow, nullptr);
@@ -205,7 +208,8 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
         if (c.stub == "radar" || c.stub == "context help") {
             bool open = false;
             for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-                open = open || (c.stub == "radar" ? gump->IsRadarGump() : gump->IsContextHelpGump());
+                open = open ||
+                       (c.stub == "radar" ? gump->Is(RadarGump::kKind) : gump->Is(ContextHelpGump::kKind));
             }
             EXPECT_TRUE(open) << c.stub;
         } else if (!c.stub.empty()) {
@@ -215,7 +219,7 @@ TEST_F(MenuBar, TheButtonsStandSideBySideAndEachDoesItsPart) {
     EXPECT_EQ(MenuBarGump::HelpButton(), bar->ButtonAt(7));
     bool journal = false;
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        journal = journal || gump->IsTextGump();
+        journal = journal || gump->Is(TextGump::kKind);
     }
     EXPECT_TRUE(journal) << "the fourth button opens the journal";
     RequestGuildWindow();

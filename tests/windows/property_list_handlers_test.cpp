@@ -4,7 +4,7 @@
 #include "windows/properties/property_cache.h"
 
 #include "core/stub_trace.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/packet_fields.h"
 #include "resources/cliloc.h"
 #include "settings/preferences.h"
@@ -125,7 +125,7 @@ TEST_F(PropertyListHandlers, PropertyListsReplaceTheCachedListWhole) {
 TEST_F(PropertyListHandlers, WithTheDebugPreferenceEveryEntryIsAlsoASystemLine) {
     static std::vector<std::string> lines;
     lines.clear();
-    TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+    TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
         lines.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
     };
     MegaCliloc::Clear();
@@ -139,7 +139,7 @@ TEST_F(PropertyListHandlers, WithTheDebugPreferenceEveryEntryIsAlsoASystemLine) 
     EXPECT_EQ(Feed(HandlePropertyListPacket, packet), PacketStatus::Handled);
     EXPECT_EQ(lines, std::vector<std::string>{"33 3 one and two"});
     ThePreferenceState().runtimeDebugMessages = false;
-    TheDisplayChatHooks() = {};
+    TheSystemLines() = {};
     MegaCliloc::Clear();
 }
 

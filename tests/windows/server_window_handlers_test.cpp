@@ -2,7 +2,7 @@
 #include "chat/incoming_speech.h"
 #include "core/hook_tables.h"
 #include "core/stub_trace.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "net/account_session.h"
 #include "net/connection.h"
 #include "net/connection_registry.h"
@@ -17,6 +17,7 @@
 #include "settings/paced_preferences.h"
 #include "settings/preferences.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "testkit/file_bytes.h"
 #include "testkit/install_fixture.h"
@@ -35,16 +36,25 @@
 #include "ui/window_list_state.h"
 #include "view/target_answers.h"
 #include "windows/books/book_gump.h"
+#include "windows/books/book_handlers.h"
+#include "windows/character/paperdoll_handlers.h"
 #include "windows/containers/container_gump.h"
 #include "windows/containers/shop_gump.h"
+#include "windows/containers/shop_handlers.h"
 #include "windows/containers/trade_gump.h"
+#include "windows/containers/trade_handlers.h"
 #include "windows/desktop/window_openers.h"
+#include "windows/help/tip_handlers.h"
 #include "windows/maps/course_gump.h"
+#include "windows/maps/map_handlers.h"
+#include "windows/server/prompt_handlers.h"
 #include "windows/server/server_menus.h"
 #include "windows/server/server_requested_windows.h"
 #include "windows/server/server_window_handlers.h"
+#include "windows/server/target_handlers.h"
 #include "windows/server/web_page_offer.h"
 #include "windows/social/bulletin_board_gump.h"
+#include "windows/social/bulletin_board_handlers.h"
 #include "world/container.h"
 #include "world/land_tiles.h"
 #include "world/map_item.h"
@@ -645,8 +655,8 @@ TEST_F(TipPreferences, NumbersInARowRewriteTheSettingsOnceInAWhile) {
 }
 
 TEST_F(TipPreferences, ANewPlayersTipOnALargeGameAreaOpensJustOutsideTheView) {
-    const Size usualArea = GameAreaSize;
-    GameAreaSize = {1280, 1024};
+    const DisplayGeometry usual = TheDisplayGeometry();
+    testkit::SetDisplayGeometry({1280, 1024});
     TheDesktopLayout().newPlayer = true;
     ASSERT_EQ(Feed(HandleTipPacket, ServerPacket(0xA6, true).U8(0).U32(7).U16(3).Text("one")),
               PacketStatus::Handled);
@@ -655,7 +665,7 @@ TEST_F(TipPreferences, ANewPlayersTipOnALargeGameAreaOpensJustOutsideTheView) {
     // Just right of the 640 x 480 view or just below it, not over it.
     EXPECT_TRUE(tips->Left() == 645 || tips->Top() == 485) << tips->Left() << "," << tips->Top();
     TheDesktopLayout().newPlayer = false;
-    GameAreaSize = usualArea;
+    TheDisplayGeometry() = usual;
 }
 
 TEST_F(TipPreferences, TipRowsStopAtTheirLimitAndShortTextsAreRefused) {

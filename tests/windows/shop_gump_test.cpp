@@ -1,6 +1,6 @@
 #include "core/live_objects.h"
 #include "core/stub_trace.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "net/account_session.h"
 #include "platform/events.h"
@@ -71,9 +71,7 @@ class Shop : public windowstest::BookWindowFixture {
         display_ = new platform::HeadlessDisplay();
         platform::InstallDisplay(std::unique_ptr<platform::Display>(display_));
         Messages().clear();
-        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
-            Messages().push_back(text);
-        };
+        TheSystemLines().showSystemMessage = [](int, int, const char* text) { Messages().push_back(text); };
     }
     void TearDown() override {
         MegaCliloc::Clear();

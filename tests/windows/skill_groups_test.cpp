@@ -5,6 +5,7 @@
 #include "testkit/temp_install.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
+#include "ui/waiting_gump.h"
 #include "windows/character/skill_groups.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_F(SkillGroupsTest, AddingAThirteenthGroupSaysSoAndSavesNothing) {
     EXPECT_FALSE(FileExists()) << "nothing is saved";
     Gump* box = GumpList().front;
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->IsWaitingGump());
+    EXPECT_TRUE(box->Is(WaitingGump::kKind));
     box->Close();
     FlushClosedGumps();
 }

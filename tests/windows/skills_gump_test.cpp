@@ -1,7 +1,7 @@
 #include "tests/windows/window_text_fixture.h"
 
 #include "core/missing_resources.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "net/account_session.h"
 #include "resources/account_features.h"
 #include "resources/hue_table.h"
@@ -15,6 +15,7 @@
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/toggle_control.h"
+#include "ui/waiting_gump.h"
 #include "windows/character/edit_group_gump.h"
 #include "windows/character/skill_groups.h"
 #include "windows/character/skills_gump.h"
@@ -52,9 +53,7 @@ class SkillsWindow : public WindowTextFixture {
         testkit::WriteBytes(GroupsFile(), testkit::SkillGroupsBytes(file));
         SkillGroups::Load();
         Messages().clear();
-        TheDisplayChatHooks().showSystemMessage = [](int, int, const char* text) {
-            Messages().push_back(text);
-        };
+        TheSystemLines().showSystemMessage = [](int, int, const char* text) { Messages().push_back(text); };
     }
     void TearDown() override {
         CloseEveryGump();
@@ -204,7 +203,7 @@ TEST_F(SkillsWindow, ASnapshotKeepsItsOwnValuesAndOffersNoLockButtons) {
     EXPECT_EQ(snapshot->Total(), 650) << "a snapshot adds up the bases";
     Click(snapshot, 30, RowY(1));
     for (Gump* child = snapshot->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        EXPECT_FALSE(child->IsSkillRowButton() && !child->IsClosed());
+        EXPECT_FALSE(child->Is(SkillRowButton::kKind) && !child->IsClosed());
     }
     snapshot->CycleLock(1);
     EXPECT_EQ(ThePlayState().skillLocks[1], 1) << "the player's own lock stays";
@@ -324,7 +323,7 @@ TEST_F(SkillsWindow, AUsableSkillHasAUseButtonAndDraggedOutBecomesAnIcon) {
     std::vector<Button*> useButtons;
     for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
         auto* button = gump_cast<Button>(child);
-        if (button != nullptr && !button->IsClosed() && !button->IsSkillRowButton() &&
+        if (button != nullptr && !button->IsClosed() && !button->Is(SkillRowButton::kKind) &&
             button->Left() == 28 + 8) {
             useButtons.push_back(button);
         }
@@ -391,7 +390,7 @@ TEST_F(SkillsWindow, TheOwnWindowTakesItsSavedPlaceAndADoubleClickRestoresIt) {
     bool minimiseButton = false;
     for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
         minimiseButton |=
-            child->IsButton() && child->Left() == 170 && child->Top() == 0 && child->ArtId() == 2093;
+            child->Is(Button::kKind) && child->Left() == 170 && child->Top() == 0 && child->ArtId() == 2093;
     }
     EXPECT_TRUE(minimiseButton);
     TheDesktopLayout().Reset();
@@ -403,7 +402,7 @@ TEST_F(SkillsWindow, ResizingMovesTheLowerControlsWithTheBottomEdge) {
     const auto lowest = [window] {
         int32_t bottom = 0;
         for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
-            if (child->IsButton() || child->Is(GumpKind::ToggleControl)) {
+            if (child->Is(Button::kKind) || child->Is(GumpKind::ToggleControl)) {
                 bottom = std::max(bottom, child->Top());
             }
         }
@@ -437,7 +436,7 @@ TEST_F(SkillsWindow, TheResizeButtonOpensAFrameThatGivesTheWindowItsNewHeight) {
     SkillsGump* window = Open();
     Gump* handle = nullptr;
     for (Gump* child = window->FirstChild(); child != nullptr; child = child->NextSibling()) {
-        if (child->IsButton() && child->ArtId() == 2094) {
+        if (child->Is(Button::kKind) && child->ArtId() == 2094) {
             handle = child;
         }
     }
@@ -517,7 +516,7 @@ TEST_F(SkillsWindow, DeleteRemovesTheSelectedGroupButNeverTheFirst) {
     window->OnKey(KeyDelete);
     EXPECT_EQ(SkillGroups::Count(), 3);
     ASSERT_NE(GumpList().front, nullptr);
-    EXPECT_TRUE(GumpList().front->IsWaitingGump()) << "Cannot delete this group.";
+    EXPECT_TRUE(GumpList().front->Is(WaitingGump::kKind)) << "Cannot delete this group.";
     GumpList().front->Close();
 
     Click(window, 30, RowY(2));

@@ -1,5 +1,6 @@
 #include "tests/windows/window_text_fixture.h"
 
+#include "display/view_geometry.h"
 #include "resources/hue_table.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
@@ -86,7 +87,7 @@ TEST_F(SpeechLine, TheUnicodeLineKeepsClearOfTheScreensBottom) {
     for (const Case& c : cases) {
         static int viewHeight = 0;
         viewHeight = c.viewHeight;
-        TheDisplayViewHooks().viewHeight = [] { return viewHeight; };
+        TheViewGeometry().viewHeight = [] { return viewHeight; };
         auto* line = new SpeechLineGump(std::u16string(u"Hail"), 53);
         const int32_t expected =
             c.aboveScreenBottom ? 1080 - line->Height() - 25 : c.viewHeight - line->Height();

@@ -1,18 +1,18 @@
 #include "core/call_hook.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/icon_gump.h"
-#include "ui/spell_icon_hooks.h"
+#include "ui/icon_sources.h"
 #include "windows/books/spell_hooks_install.h"
 #include "windows/books/spell_table.h"
 #include "windows/books/spellbook_object.h"
 #include "windows/desktop/game_window_settings.h"
 #include "windows/server/extended_command_windows.h"
 #include "world/dynamic_object.h"
+#include "world/game_window_requests.h"
 #include "world/object_updates.h"
-#include "world/spellbook_object_hooks.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ class Spells : public windowstest::BookWindowFixture {
     }
     void TearDown() override {
         AccountFeatures::SetCharacterListFlags(0);
-        EditServerAddress = 0;
+        ThePreferenceState().editServerAddress = 0;
         BookWindowFixture::TearDown();
     }
     // An extended command 0xBF carrying the sub-command and its fields, read as the dispatcher hands it on.
@@ -133,7 +133,7 @@ TEST_F(Spells, BookKindsOfGraphicsAndTheirIndexPages) {
                                                   {9100, 5}, {9120, 6}, {3642, 0}, {0, 0}};
     for (const auto& [graphic, kind] : kinds) {
         EXPECT_EQ(SpellbookKindOfGraphic(graphic), kind) << graphic;
-        EXPECT_EQ(CallHook(&SpellbookObjectHooks::spellbookType, graphic), kind)
+        EXPECT_EQ(CallHook(&GameWindowRequests::spellbookType, graphic), kind)
             << "through the world's hook, " << graphic;
     }
     EXPECT_EQ(SpellbookIndexPages(1), 8);
@@ -167,7 +167,7 @@ TEST_F(Spells, CastingGoesOutInTheBooksSchemeAndRemembersOnRequest) {
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0x12, 0, 7, 86, '4', '2', 0}));
     EXPECT_EQ(LastSpellId(), 42);
 
-    EditServerAddress = 0x7F000001;
+    ThePreferenceState().editServerAddress = 0x7F000001;
     ClearSent();
     CastSpell(7, nullptr, 0);
     EXPECT_EQ(Sent(), (std::vector<uint8_t>{0xBF, 0, 9, 0, 0x1C, 0, 2, 0, 7})) << "an edit server uses lists";
@@ -230,9 +230,9 @@ TEST_F(Spells, TogglesStoreAFlagAndRedrawTheIconsOfTheirSpell) {
     PacketReader reader(shortPacket, 2);
     EXPECT_EQ(HandleSpellIconToggle(reader), PacketStatus::Malformed);
     EXPECT_FALSE(GetSpellIconFlag(13));
-    EXPECT_TRUE(CallHook(&SpellIconHooks::spellIconFlag, 12)) << "the desktop's icons read the same flags";
-    EXPECT_EQ(CallHookOr(-1, &SpellIconHooks::spellIconArt, 401), 21536);
-    EXPECT_EQ(CallHookOr(-1, &SpellIconHooks::spellIconArt, 0), -1);
+    EXPECT_TRUE(CallHook(&IconSources::spellIconFlag, 12)) << "the desktop's icons read the same flags";
+    EXPECT_EQ(CallHookOr(-1, &IconSources::spellIconArt, 401), 21536);
+    EXPECT_EQ(CallHookOr(-1, &IconSources::spellIconArt, 0), -1);
 }
 
 } // namespace

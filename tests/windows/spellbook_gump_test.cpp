@@ -2,8 +2,10 @@
 #include "ui/gump_hit_test.h"
 #include "ui/icon_gump.h"
 #include "ui/mouse_capture.h"
+#include "windows/books/ability_source.h"
 #include "windows/books/combat_ability_book_gump.h"
 #include "windows/books/spellbook_gump.h"
+#include "windows/books/spellbook_source.h"
 
 #include "resources/tile_data.h"
 
@@ -19,7 +21,7 @@ constexpr uint16_t IconColour = 0x2108;
 constexpr int32_t IconArt = 2240;
 
 // A spell table of 64 spells, eight a circle, and the book's contents as the test sets them.
-struct FakeSpells {
+struct FakeSpells final : SpellbookSource {
     static inline std::vector<int> contents;
     static inline int32_t type = 1;
     static inline int lastSpell = -1;
@@ -37,27 +39,27 @@ struct FakeSpells {
         for (int spell = 0; spell <= 64; ++spell) {
             names.push_back("Spell " + std::to_string(spell));
         }
-        SpellbookQueries& queries = TheSpellbookQueries();
-        queries.spellCircle = [](int spell) { return spell >= 1 && spell <= 64 ? (spell - 1) / 8 + 1 : 0; };
-        queries.spellName = [](int spell) {
-            return spell >= 0 && spell <= 64 ? names[static_cast<size_t>(spell)].c_str() : nullptr;
-        };
-        queries.spellWords = [](int) { return "Alpha Beta Gamma"; };
-        queries.spellReagents = [](int) { return "Root\n Ash"; };
-        queries.spellManaCost = [](int) { return 11; };
-        queries.spellMinSkill = [](int) { return 22; };
-        queries.spellTithingCost = [](int) { return 5; };
-        queries.spellPageIcon = [](int) { return IconArt; };
-        queries.spellIconFlag = [](int spell) { return spell == flagged; };
-        queries.spellTooltip = [](int) { return 0; };
-        queries.lastSpellId = [] { return lastSpell; };
-        queries.bookSpellCount = [](const DynamicObject*) { return static_cast<int>(contents.size()); };
-        queries.bookSpellId = [](const DynamicObject*, int n) {
-            return n >= 0 && n < static_cast<int>(contents.size()) ? contents[static_cast<size_t>(n)] : 0;
-        };
-        queries.bookType = [](uint16_t) { return type; };
-        queries.castSpell = [](int spell) { cast.push_back(spell); };
     }
+
+    int SpellCircle(int spell) const override { return spell >= 1 && spell <= 64 ? (spell - 1) / 8 + 1 : 0; }
+    const char* SpellName(int spell) const override {
+        return spell >= 0 && spell <= 64 ? names[static_cast<size_t>(spell)].c_str() : nullptr;
+    }
+    const char* SpellWords(int) const override { return "Alpha Beta Gamma"; }
+    const char* SpellReagents(int) const override { return "Root\n Ash"; }
+    int SpellManaCost(int) const override { return 11; }
+    int SpellMinSkill(int) const override { return 22; }
+    int SpellTithingCost(int) const override { return 5; }
+    int SpellPageIcon(int) const override { return IconArt; }
+    bool SpellIconFlag(int spell) const override { return spell == flagged; }
+    int SpellTooltip(int) const override { return 0; }
+    int LastSpellId() const override { return lastSpell; }
+    int BookSpellCount(const DynamicObject*) const override { return static_cast<int>(contents.size()); }
+    int BookSpellId(const DynamicObject*, int n) const override {
+        return n >= 0 && n < static_cast<int>(contents.size()) ? contents[static_cast<size_t>(n)] : 0;
+    }
+    int32_t BookType(uint16_t) const override { return type; }
+    void CastSpell(int spell) const override { cast.push_back(spell); }
 };
 
 class Spellbooks : public windowstest::BookWindowFixture {
@@ -89,7 +91,7 @@ class Spellbooks : public windowstest::BookWindowFixture {
     SpellbookGump* OpenBook(int32_t type, std::vector<int> spells) {
         FakeSpells::type = type;
         FakeSpells::contents = std::move(spells);
-        auto* book = new SpellbookGump(10, 10, item);
+        auto* book = new SpellbookGump(10, 10, item, spellTable);
         book->Link(nullptr);
         return book;
     }
@@ -101,6 +103,7 @@ class Spellbooks : public windowstest::BookWindowFixture {
     }
     int32_t rowHeight = 0;
     DynamicObject* item = nullptr;
+    FakeSpells spellTable;
 };
 
 TEST_F(Spellbooks, ThePagesAreTheIndexPagesAndOnePerSpell) {
@@ -249,12 +252,35 @@ TEST_F(Spellbooks, DraggingAnIconOutMakesOneSpellIconWindow) {
 }
 
 TEST_F(Spellbooks, TheRuneLettersAreTheWordsInitials) {
-    EXPECT_EQ(MageryRuneLetters(5), "A B G");
-    EXPECT_EQ(MageryRuneLetters(0), "");
-    EXPECT_EQ(MageryRuneLetters(65), "");
+    EXPECT_EQ(MageryRuneLetters(spellTable, 5), "A B G");
+    EXPECT_EQ(MageryRuneLetters(spellTable, 0), "");
+    EXPECT_EQ(MageryRuneLetters(spellTable, 65), "");
 }
 
 // Twenty-three abilities with icons 0x5201 onwards; ability n is carried by n weapons (at most 10).
+struct FakeAbilities final : AbilitySource {
+    explicit FakeAbilities(std::vector<int32_t>& selected) : selected(selected) {}
+
+    const char* Name(int) const override { return "Ability"; }
+    int IconArt(int ability) const override { return 0x5200 + ability; }
+    int NameCliloc(int ability) const override { return 1000 + ability; }
+    int TooltipCliloc(int ability) const override { return 2000 + ability; }
+    int PrimaryIconArt() const override { return 0x5203; }
+    int SecondaryIconArt() const override { return 0x5204; }
+    int32_t CurrentPrimary() const override { return 3; }
+    int32_t CurrentSecondary() const override { return 4; }
+    void Select(int32_t ability) const override { selected.push_back(ability); }
+    int WeaponsWith(int ability, int* weapons) const override {
+        const int count = std::min(ability, 10);
+        for (int i = 0; i < count; ++i) {
+            weapons[i] = 1;
+        }
+        return count;
+    }
+
+    std::vector<int32_t>& selected;
+};
+
 class AbilityBooks : public windowstest::BookWindowFixture {
   protected:
     void SetUp() override {
@@ -271,23 +297,6 @@ class AbilityBooks : public windowstest::BookWindowFixture {
         rowHeight = 0;
         AsciiFont::MeasureText(9, "Aq", nullptr, &rowHeight, nullptr);
         selected.clear();
-        AbilityQueries& queries = TheAbilityQueries();
-        queries.name = [](int) { return "Ability"; };
-        queries.iconArt = [](int ability) { return 0x5200 + ability; };
-        queries.nameCliloc = [](int ability) { return 1000 + ability; };
-        queries.tooltipCliloc = [](int ability) { return 2000 + ability; };
-        queries.primaryIconArt = [] { return 0x5203; };
-        queries.secondaryIconArt = [] { return 0x5204; };
-        queries.currentPrimary = [] { return 3; };
-        queries.currentSecondary = [] { return 4; };
-        queries.select = [](int32_t ability) { selected.push_back(ability); };
-        queries.weaponsWith = [](int ability, int* weapons) {
-            const int count = std::min(ability, 10);
-            for (int i = 0; i < count; ++i) {
-                weapons[i] = 1;
-            }
-            return count;
-        };
     }
     void TearDown() override {
         StaticTileData = {};
@@ -316,10 +325,11 @@ class AbilityBooks : public windowstest::BookWindowFixture {
     }
     int32_t rowHeight = 0;
     static inline std::vector<int32_t> selected;
+    FakeAbilities abilities{selected};
 };
 
 TEST_F(AbilityBooks, IndexEntriesMapToAbilitiesAndClicksAboveTheListFindNone) {
-    auto* book = new CombatAbilityBookGump(10, 10);
+    auto* book = new CombatAbilityBookGump(10, 10, abilities);
     EXPECT_EQ(GumpList().front, book) << "the book links itself";
     EXPECT_EQ(book->PageCount(), 50);
     book->NextPage();
@@ -346,7 +356,7 @@ TEST_F(AbilityBooks, IndexEntriesMapToAbilitiesAndClicksAboveTheListFindNone) {
 }
 
 TEST_F(AbilityBooks, TheIndexIconsSelectTheCurrentWeaponsAbilities) {
-    auto* book = new CombatAbilityBookGump(10, 10);
+    auto* book = new CombatAbilityBookGump(10, 10, abilities);
     DoubleClick(book, 220, 107);
     DoubleClick(book, 220, 152);
     EXPECT_EQ(selected, (std::vector<int32_t>{3, 4}));
@@ -355,7 +365,7 @@ TEST_F(AbilityBooks, TheIndexIconsSelectTheCurrentWeaponsAbilities) {
 
 TEST_F(AbilityBooks, TenWeaponsShowSixOnTheLeftAndFourOnTheRight) {
     SetTileName(1, "war fork");
-    auto* book = new CombatAbilityBookGump(10, 10);
+    auto* book = new CombatAbilityBookGump(10, 10, abilities);
     const Rect rightRows{218, 20 + rowHeight + 2, 361, 20 + 5 * (rowHeight + 2)};
     book->OnPageClick(60, 43 + 5 * rowHeight);
     ASSERT_EQ(book->LeftPage(), 15) << "ability 6";
@@ -375,6 +385,7 @@ namespace {
 
 class DemoSpellbookPictures : public windowstest::BookWindowFixture {
   protected:
+    FakeSpells spellTable;
 };
 
 TEST_F(DemoSpellbookPictures, TheSpellbookIndexAndASpellPageOnTheDemoArt) {
@@ -382,7 +393,7 @@ TEST_F(DemoSpellbookPictures, TheSpellbookIndexAndASpellPageOnTheDemoArt) {
     FakeSpells::contents = {1, 2, 10, 12};
     FakeSpells::lastSpell = 2;
     DynamicObject* item = NewDynamicObject(BookSerial, 0x0EFA, 0);
-    auto* book = new SpellbookGump(-1, -1, item);
+    auto* book = new SpellbookGump(-1, -1, item, spellTable);
     book->Link(nullptr);
     EXPECT_EQ(book->Left(), 320 - 190) << "centred on the game view";
     EXPECT_EQ(book->PageCount(), 12);

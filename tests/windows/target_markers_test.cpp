@@ -1,5 +1,5 @@
 #include "core/hook_tables.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "resources/skill_names.h"
 #include "settings/option_values.h"
 #include "tests/windows/book_window_fixture.h"
@@ -175,7 +175,7 @@ class SkillNotices : public ::testing::Test {
         TheOptionValues().skillReportDiff = 10;
         std::strcpy(SkillNames().names[7].data(), "Blacksmithy");
         Lines().clear();
-        TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+        TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
             Lines().push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
         };
     }

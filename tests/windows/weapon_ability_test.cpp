@@ -1,6 +1,6 @@
 #include "core/call_hook.h"
 #include "tests/windows/book_window_fixture.h"
-#include "ui/ability_icon_hooks.h"
+#include "ui/icon_sources.h"
 #include "windows/books/spell_table.h"
 #include "windows/books/weapon_abilities.h"
 #include "windows/desktop/game_window_settings.h"
@@ -94,9 +94,8 @@ TEST_F(WeaponAbilities, TheWeaponInHandComesFromTheFirstHandThenTheSecond) {
     Hold(1, 3937);
     WeaponAbility::UpdateFromEquipment();
     EXPECT_EQ(WeaponAbility::CurrentWeaponGraphic(), 3937) << "the first hand wins";
-    EXPECT_EQ(CallHook(&AbilityIconHooks::currentWeaponAbility, true), 1)
-        << "the desktop's icons read the same";
-    EXPECT_EQ(CallHook(&AbilityIconHooks::currentWeaponAbility, false), 3);
+    EXPECT_EQ(CallHook(&IconSources::currentWeaponAbility, true), 1) << "the desktop's icons read the same";
+    EXPECT_EQ(CallHook(&IconSources::currentWeaponAbility, false), 3);
 
     ThePlayer()->layers[1] = nullptr;
     ThePlayer()->layers[2] = nullptr;
@@ -109,7 +108,7 @@ TEST_F(WeaponAbilities, SelectingTogglesAndTellsTheServer) {
     WeaponAbility::Select(7);
     EXPECT_EQ(Sent(), SelectPacket(7));
     EXPECT_EQ(WeaponAbility::SelectedAbility(), 7);
-    EXPECT_EQ(CallHook(&AbilityIconHooks::selectedWeaponAbility), 7);
+    EXPECT_EQ(CallHook(&IconSources::selectedWeaponAbility), 7);
     ClearSent();
     WeaponAbility::Select(7);
     EXPECT_EQ(Sent(), SelectPacket(0)) << "the same ability again turns it off";

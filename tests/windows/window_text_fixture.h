@@ -3,7 +3,6 @@
 #include "tests/world/world_fixture.h"
 
 #include "core/hook_tables.h"
-#include "display/game_area.h"
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "resources/ascii_font.h"
@@ -14,6 +13,7 @@
 #include "resources/unicode_font.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/display_geometry_setup.h"
 #include "testkit/fake_clock.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/skills_writer.h"
@@ -43,8 +43,7 @@ class WindowTextFixture : public WorldFixture {
         platform::InstallDisplay(std::make_unique<platform::HeadlessDisplay>());
         TheWorldModel().walk.anchorX = 0;
         TheWorldModel().walk.anchorY = 0;
-        GameAreaOffset = {};
-        GameAreaSize = {640, 480};
+        testkit::SetDisplayGeometry({640, 480}, {});
         for (int32_t font = 0; font < AsciiFont::SlotCount; ++font) {
             SetFontGlyphs(font, 6, 10);
         }

@@ -1,6 +1,6 @@
 #include "core/call_hook.h"
 #include "tests/world/world_fixture.h"
-#include "world/chat_hooks.h"
+#include "world/overhead_text_requests.h"
 
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
@@ -8,13 +8,13 @@
 #include "ui/gump_list.h"
 #include "ui/gump_openers.h"
 #include "ui/ui_hooks_install.h"
+#include "windows/containers/stack_gump.h"
 #include "windows/desktop/windows_hooks_install.h"
 #include "world/kept_overhead_texts.h"
 #include "world/map_item.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/object_use.h"
-#include "world/overhead_text_window_hooks.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/world_update_services.h"
@@ -55,11 +55,11 @@ class ObjectActionWindows : public WorldFixture {
         ThePlayer()->PlaceAt(50, 50, 0);
         TerrainCentre() = {50, 50, 0};
         Captured() = nullptr;
-        TheWorldShellHooks().setMouseCapture = [](Gump* gump) { Captured() = gump; };
+        ThePointerRequests().setMouseCapture = [](Gump* gump) { Captured() = gump; };
 
-        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text,
-                                                             uint16_t hue, uint16_t font, uint32_t, bool,
-                                                             JournalLine journal) {
+        TheOverheadTextRequests().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t hue,
+                                                          uint16_t font, uint32_t, bool,
+                                                          JournalLine journal) {
             OverheadTextContent content;
             for (; *text != 0; ++text) {
                 content.text.push_back(static_cast<char>(*text));
@@ -70,19 +70,19 @@ class ObjectActionWindows : public WorldFixture {
             content.lifetime = 2;
             return Weak<Gump>(new TextStandIn(content, journal == JournalLine::Written));
         };
-        TheOverheadTextWindowHooks().deleteOverheadText = [](Gump* text) { delete text; };
-        TheOverheadTextWindowHooks().readOverheadText = [](const Gump* text, OverheadTextContent& content) {
+        TheOverheadTextRequests().deleteOverheadText = [](Gump* text) { delete text; };
+        TheOverheadTextRequests().readOverheadText = [](const Gump* text, OverheadTextContent& content) {
             content = static_cast<const TextStandIn*>(text)->content;
             return true;
         };
-        TheOverheadTextWindowHooks().setOverheadTextTiming = [](Gump* text, uint32_t createdTick,
-                                                                uint32_t lifetime) {
+        TheOverheadTextRequests().setOverheadTextTiming = [](Gump* text, uint32_t createdTick,
+                                                             uint32_t lifetime) {
             static_cast<TextStandIn*>(text)->content.createdTick = createdTick;
             static_cast<TextStandIn*>(text)->content.lifetime = lifetime;
         };
-        TheWorldChatHooks().showUnicodeOverheadText = [](StaticObject* object, const char16_t* text,
-                                                         uint16_t hue, uint16_t font, const char* language,
-                                                         WorldTextKind kind) -> Gump* {
+        TheOverheadTextRequests().showUnicodeOverheadText =
+            [](StaticObject* object, const char16_t* text, uint16_t hue, uint16_t font, const char* language,
+               WorldTextKind kind) -> Gump* {
             OverheadTextContent content;
             content.unicode = true;
             content.unicodeText = text;
@@ -111,7 +111,7 @@ TEST_F(ObjectActionWindows, AStackTakenWithoutShiftOpensTheAmountWindowAndSendsN
     PickUpObject(coins, 0);
     Gump* amountWindow = GumpList().front;
     ASSERT_NE(amountWindow, nullptr);
-    EXPECT_TRUE(amountWindow->IsStackGump());
+    EXPECT_TRUE(amountWindow->Is(StackGump::kKind));
     EXPECT_EQ(Captured(), amountWindow) << "the window takes the mouse";
     EXPECT_EQ(FindObjectBySerial(ItemBit | 1), coins);
     EXPECT_FALSE(TheWorldModel().ItemLiftPending);
@@ -148,7 +148,7 @@ TEST_F(ObjectActionWindows, ADeletedObjectMadeAgainWithinFourSecondsShowsItsText
     DynamicObject* gem = FindObjectBySerial(ItemBit | 3);
     gem->AddOverheadText(u"shiny", 40, 1, 0, false);
     static_cast<TextStandIn*>(gem->OverheadText(0))->content.createdTick = 777;
-    CallHook(&WorldChatHooks::showUnicodeOverheadText, gem, u"\u00e9clat", 41, 2, "FRA",
+    CallHook(&OverheadTextRequests::showUnicodeOverheadText, gem, u"\u00e9clat", 41, 2, "FRA",
              WorldTextKind::ObjectName);
     KeepOverheadTexts(gem);
     gem->Release();

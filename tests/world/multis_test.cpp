@@ -125,9 +125,9 @@ TEST_F(Multis, TheDesignerFindsAndRemovesComponentsByOffset) {
 TEST_F(Multis, TheValidatorGetsEveryComponentAtItsOffset) {
     static std::vector<std::string> calls;
     calls.clear();
-    TheWorldHouseHooks().clearValidator = [](HouseDesignValidator*) { calls.push_back("clear"); };
-    TheWorldHouseHooks().addToValidator = [](HouseDesignValidator*, int32_t x, int32_t y, int32_t z,
-                                             uint16_t graphic) {
+    TheHouseDesignerRequests().clearValidator = [](HouseDesignValidator*) { calls.push_back("clear"); };
+    TheHouseDesignerRequests().addToValidator = [](HouseDesignValidator*, int32_t x, int32_t y, int32_t z,
+                                                   uint16_t graphic) {
         calls.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + " " +
                         std::to_string(graphic));
     };

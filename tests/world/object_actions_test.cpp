@@ -3,7 +3,7 @@
 #include "platform/display.h"
 #include "platform/headless/headless_display.h"
 #include "world/container.h"
-#include "world/lift_window_hooks.h"
+#include "world/game_window_requests.h"
 #include "world/map_item.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
@@ -29,7 +29,7 @@ class ObjectActions : public WorldFixture {
         ThePlayer()->PlaceAt(50, 50, 0);
         TerrainCentre() = {50, 50, 0};
         commands().clear();
-        TheWorldShellHooks().beginTargetedCommand = [](const char* text, int kind, int id) {
+        ThePointerRequests().beginTargetedCommand = [](const char* text, int kind, int id) {
             commands().push_back(std::string(text) + " " + std::to_string(kind) + " " + std::to_string(id));
         };
     }
@@ -100,7 +100,7 @@ TEST_F(ObjectActions, AStackTakenWithShiftLiftsTheWholeStack) {
     DynamicObject* coins = ItemAt(ItemBit | 7, Coins, 52, 50, 10);
     coins->hue = 33;
     coins->statusFlags = 0x20;
-    TheLiftWindowHooks().createDragWindow = [] {
+    TheGameWindowRequests().createDragWindow = [] {
         RecordStubCall("DragGump " + std::to_string(TheWorldModel().LiftedItemState.serial));
     };
     display->SetKeyDown(platform::vk::Shift, true);
@@ -155,9 +155,9 @@ TEST_F(ObjectActions, OnlyWhatThePlayerCanReachIsLifted) {
 TEST_F(ObjectActions, AStaticShowsItsNameOnceAsALabel) {
     static std::vector<std::string> shown;
     shown.clear();
-    TheWorldChatHooks().showUnicodeOverheadText = [](StaticObject* object, const char16_t*, uint16_t hue,
-                                                     uint16_t font, const char*,
-                                                     WorldTextKind kind) -> Gump* {
+    TheOverheadTextRequests().showUnicodeOverheadText = [](StaticObject* object, const char16_t*,
+                                                           uint16_t hue, uint16_t font, const char*,
+                                                           WorldTextKind kind) -> Gump* {
         shown.push_back(std::to_string(object->graphic) + " " + std::to_string(hue) + " " +
                         std::to_string(font) + (kind == WorldTextKind::ObjectName ? " name" : " again"));
         return nullptr;

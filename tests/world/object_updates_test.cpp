@@ -1,11 +1,11 @@
 #include "tests/world/world_fixture.h"
 
 #include "world/container.h"
+#include "world/game_window_requests.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/spellbook_object_hooks.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST_P(CreationByGraphic, TheFirstMatchingRuleChoosesTheClass) {
     const CreationCase& c = GetParam();
     Tile(c.graphic).flags = c.tileFlags;
     MadeSpellbook() = nullptr;
-    TheSpellbookObjectHooks().spellbookType = [](uint16_t graphic) { return graphic == 3834 ? 1 : 0; };
-    TheSpellbookObjectHooks().createSpellbook = [](uint32_t serial, uint16_t graphic, int8_t increment) {
+    TheGameWindowRequests().spellbookType = [](uint16_t graphic) { return graphic == 3834 ? 1 : 0; };
+    TheGameWindowRequests().createSpellbook = [](uint32_t serial, uint16_t graphic, int8_t increment) {
         return MadeSpellbook() = new Container(serial, graphic, increment, true);
     };
     ASSERT_TRUE(UpdateWorldObject(Item(c.serial, c.graphic, Centre, Centre))) << c.name;
@@ -267,7 +267,7 @@ TEST_F(ObjectUpdates, AnyUpdateEndsIdlingAndANewHueShowsAtOnce) {
 TEST_F(ObjectUpdates, AFollowedMobileOutOfReachEndsFollowing) {
     static std::vector<std::string> messages;
     messages.clear();
-    TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+    TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
         messages.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
     };
     CreatePlayerMobile(0x10);

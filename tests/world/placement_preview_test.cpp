@@ -1,6 +1,6 @@
 #include "tests/world/multi_fixture.h"
 
-#include "world/object_view_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/placement_piece.h"
 #include "world/placement_preview.h"
 #include "world/world_startup.h"
@@ -116,7 +116,7 @@ class DesignerTools : public Preview, public ::testing::WithParamInterface<ToolC
 
 TEST_P(DesignerTools, ChooseTheFloorThePiecesStandOn) {
     Current() = GetParam();
-    WorldHouseHooks& house = TheWorldHouseHooks();
+    HouseDesignerRequests& house = TheHouseDesignerRequests();
     house.currentTool = [] { return Current().tool; };
     house.canPlaceAt = [](int32_t x, int32_t y) { return x == 40 && y == 41 && Current().canPlace; };
     // The current floor is 27..46, the ground floor 7..13.

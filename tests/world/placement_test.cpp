@@ -2,10 +2,10 @@
 #include "tests/world/world_fixture.h"
 
 #include "world/container.h"
-#include "world/light_level_hooks.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/world_update_services.h"
+#include "world/world_view_requests.h"
 
 namespace {
 
@@ -77,17 +77,17 @@ TEST_F(Placement, PlacingLinksByTileFlags) {
 TEST_F(Placement, ThePlayersPersonalLightFollowsItIntoAndOutOfTheWorld) {
     CreatePlayerMobile(0x10);
     PlayerMobile* player = ThePlayer();
-    CallHook(&LightLevelHooks::setGlobalLightLevel, 10);
+    CallHook(&WorldViewRequests::setGlobalLightLevel, 10);
     player->SetPersonalLight(5);
-    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 15) << "changed by the difference";
+    EXPECT_EQ(CallHook(&WorldViewRequests::globalLightLevel), 15) << "changed by the difference";
     player->SetPersonalLight(5);
-    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 15) << "an unchanged level changes nothing";
-    CallHook(&LightLevelHooks::setGlobalLightLevel, 28);
+    EXPECT_EQ(CallHook(&WorldViewRequests::globalLightLevel), 15) << "an unchanged level changes nothing";
+    CallHook(&WorldViewRequests::setGlobalLightLevel, 28);
     player->PlaceAt(1, 1, 0);
-    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 31) << "clamped";
-    CallHook(&LightLevelHooks::setGlobalLightLevel, 3);
+    EXPECT_EQ(CallHook(&WorldViewRequests::globalLightLevel), 31) << "clamped";
+    CallHook(&WorldViewRequests::setGlobalLightLevel, 3);
     player->RemoveFromWorld();
-    EXPECT_EQ(CallHook(&LightLevelHooks::globalLightLevel), 0) << "clamped at the other end";
+    EXPECT_EQ(CallHook(&WorldViewRequests::globalLightLevel), 0) << "clamped at the other end";
 }
 
 TEST_F(Placement, ThePileGraphicShowsByAmount) {

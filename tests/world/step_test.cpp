@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OtherMobiles,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalkModes, WhileDesigningAHouseEveryStepKeepsItsHeight) {
-    TheWorldHouseHooks().isDesignerActive = [] { return true; };
+    TheHouseDesignerRequests().isDesignerActive = [] { return true; };
     int32_t z = 0;
     EXPECT_TRUE(CanStepTo(50, 50, 7, 3, z)) << "even into a cell without land";
     EXPECT_EQ(z, 7);

@@ -1,5 +1,5 @@
 #include "core/hook_tables.h"
-#include "display/view_hooks.h"
+#include "display/view_geometry.h"
 #include "tests/world/world_fixture.h"
 
 #include "net/account_session.h"
@@ -8,9 +8,9 @@
 #include "world/mobile_marks.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
-#include "world/repaint_hooks.h"
 #include "world/update_range.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
@@ -29,14 +29,14 @@ class UpdateRange : public WorldFixture {
         TheGameSession().Begin();
         CreateMainConnection();
         invalidations().clear();
-        TheRepaintHooks().invalidateObjectsOnRangeChange = [](int32_t oldX, int32_t oldY, int32_t oldRange,
-                                                              int32_t newX, int32_t newY, int32_t newRange,
-                                                              bool forced) {
-            invalidations().push_back(std::to_string(oldX) + "," + std::to_string(oldY) + " " +
-                                      std::to_string(oldRange) + " -> " + std::to_string(newX) + "," +
-                                      std::to_string(newY) + " " + std::to_string(newRange) +
-                                      (forced ? " forced" : ""));
-        };
+        TheObjectViewRequests().invalidateObjectsOnRangeChange =
+            [](int32_t oldX, int32_t oldY, int32_t oldRange, int32_t newX, int32_t newY, int32_t newRange,
+               bool forced) {
+                invalidations().push_back(std::to_string(oldX) + "," + std::to_string(oldY) + " " +
+                                          std::to_string(oldRange) + " -> " + std::to_string(newX) + "," +
+                                          std::to_string(newY) + " " + std::to_string(newRange) +
+                                          (forced ? " forced" : ""));
+            };
     }
 
     static std::vector<std::string>& invalidations() {
@@ -74,7 +74,7 @@ TEST_F(UpdateRange, TheAutomaticRangeFollowsTheViewWidth) {
 
 TEST_F(UpdateRange, TheWorldPassAsksForTheRangeOfTheViewUntilTheUserChooses) {
     static int32_t width = 440;
-    TheDisplayViewHooks().viewWidth = [] { return width; };
+    TheViewGeometry().viewWidth = [] { return width; };
     UpdateAutoUpdateRange();
     EXPECT_EQ(Requests(), (std::vector<int>{14}));
     HandleUpdateRange(14, true);
@@ -191,7 +191,7 @@ TEST_F(UpdateRange, ASmallerAnswerReleasesWhatLiesBeyondIt) {
 TEST_F(UpdateRange, TheReportNamesTheWantedRangeWhenItDiffers) {
     static std::vector<std::string> lines;
     lines.clear();
-    TheDisplayChatHooks().showSystemMessage = [](int hue, int font, const char* text) {
+    TheSystemLines().showSystemMessage = [](int hue, int font, const char* text) {
         lines.push_back(std::to_string(hue) + " " + std::to_string(font) + " " + text);
     };
     State().DesiredUpdateRange = 15;

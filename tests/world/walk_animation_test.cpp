@@ -1,9 +1,9 @@
 #include "tests/world/walk_fixture.h"
 
 #include "world/dynamic_object.h"
-#include "world/sound_hooks.h"
-#include "world/view_scroll_hooks.h"
+#include "world/sound_requests.h"
 #include "world/walk_services.h"
+#include "world/world_view_requests.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_P(Falling, AFallOf22HurtsAndTakesLonger) {
     const FallCase c = GetParam();
     static int32_t hurtSound = 0;
     hurtSound = 0;
-    TheWorldSoundHooks().playSimpleSound = [](int32_t sound) { hurtSound = sound; };
+    TheSoundRequests().playSimpleSound = [](int32_t sound) { hurtSound = sound; };
     PlaceStatic(StartX, StartY, c.height, Floor);
     player->z = static_cast<int16_t>(c.height);
     TerrainCentre().z = c.height;
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Falling,
 TEST_F(WalkAnimation, TheViewFollowsThePlayerPixelByPixel) {
     static std::vector<std::pair<int32_t, int32_t>> scrolls;
     scrolls.clear();
-    TheViewScrollHooks().scrollView = [](int32_t dx, int32_t dy) { scrolls.emplace_back(dx, dy); };
+    TheWorldViewRequests().scrollView = [](int32_t dx, int32_t dy) { scrolls.emplace_back(dx, dy); };
     UpdatePlayerWalkDrawZ();
     const int32_t mapWidth = TheWorldModel().terrain.mapWidth;
     int32_t anchorX = 0;
@@ -120,7 +120,7 @@ TEST_F(WalkAnimation, TheViewFollowsThePlayerPixelByPixel) {
 TEST_F(WalkAnimation, AJumpOfTheViewRedrawsItWhole) {
     static int scrolls = 0;
     scrolls = 0;
-    TheViewScrollHooks().scrollView = [](int32_t, int32_t) { ++scrolls; };
+    TheWorldViewRequests().scrollView = [](int32_t, int32_t) { ++scrolls; };
     UpdatePlayerWalkDrawZ();
     // As when the world shifts across the wrapping edge of the map.
     player->x = static_cast<int16_t>(player->x + 5120);

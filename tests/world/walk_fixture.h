@@ -6,11 +6,11 @@
 #include "net/account_session.h"
 #include "resources/anim_info.h"
 #include "testkit/fake_clock.h"
-#include "world/container_reach_hooks.h"
 #include "world/game_session.h"
-#include "world/overhead_text_window_hooks.h"
-#include "world/path_follow_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/path_search.h"
+#include "world/player_moved.h"
+#include "world/world_view_requests.h"
 
 #include <string>
 #include <vector>
@@ -31,16 +31,14 @@ class WalkFixture : public TerrainFixture {
         PlaceFlatArea(0, 0, 30, 30);
         player = MakePlayer(StartX, StartY, 0, 2);
         player->stamina = player->maxStamina = 10;
-        TheOverheadTextWindowHooks().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
-                                                             uint16_t, uint32_t, bool, JournalLine) {
+        TheOverheadTextRequests().createOverheadText = [](StaticObject*, const char16_t* text, uint16_t,
+                                                          uint16_t, uint32_t, bool, JournalLine) {
             RecordStubCall("Overhead " + std::string(text, text + std::char_traits<char16_t>::length(text)));
             return Weak<Gump>();
         };
-        TheContainerReachHooks().closeBankBoxWindow = [] { RecordStubCall("CloseBankBoxWindow"); };
-        TheContainerReachHooks().closeUnreachableContainerWindows = [] {
-            RecordStubCall("CloseUnreachableContainerWindows");
-        };
-        ThePathFollowHooks().followPath = [](std::span<const PathPoint> path) {
+        PlayerMoved().Subscribe([] { RecordStubCall("CloseBankBoxWindow"); });
+        PlayerMoved().Subscribe([] { RecordStubCall("CloseUnreachableContainerWindows"); });
+        TheWorldViewRequests().followPath = [](std::span<const PathPoint> path) {
             RecordStubCall("FollowPath " + std::to_string(path.size()));
         };
         TakeSentPackets();

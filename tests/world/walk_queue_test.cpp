@@ -1,8 +1,8 @@
 #include "tests/world/walk_fixture.h"
 
-#include "world/view_scroll_hooks.h"
 #include "world/walk_services.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <string>
@@ -163,7 +163,7 @@ TEST_P(RunBit, TheRunBitFollowsTheRequestTheOptionAndTheStamina) {
     player->dead = c.ghost;
     static bool pointerNear = false;
     pointerNear = c.pointerNear;
-    TheWorldInputHooks().isMouseNearViewCenter = [] { return pointerNear; };
+    ThePointerRequests().isMouseNearViewCenter = [] { return pointerNear; };
     QueueWalkRequest(Code(2), c.run, 1);
     SetBoolOption(u"AlwaysRun", false);
     const auto moves = MoveRequests();
@@ -238,7 +238,7 @@ TEST_F(WalkQueueTest, ARejectionPutsThePlayerWhereTheServerSays) {
     QueueWalkRequest(Code(2), 0, 1);
     QueueWalkRequest(Code(2), 0, 1);
     StubCalls().clear();
-    TheViewScrollHooks().updateRoofClipHeight = [] { RecordStubCall("UpdateRoofClipHeight"); };
+    TheWorldViewRequests().updateRoofClipHeight = [] { RecordStubCall("UpdateRoofClipHeight"); };
     ResyncWalk(1, 20, 21, 5);
     EXPECT_EQ(Walk().count, 0);
     EXPECT_EQ(Walk().nextSequence, 0);

@@ -2,8 +2,8 @@
 
 #include "core/call_hook.h"
 #include "core/stub_trace.h"
-#include "display/chat_hooks.h"
-#include "display/view_hooks.h"
+#include "display/system_lines.h"
+#include "display/view_redraws.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
@@ -12,21 +12,18 @@
 #include "resources/tile_data.h"
 #include "settings/options.h"
 #include "testkit/fresh_state.h"
-#include "world/animation_list_hooks.h"
-#include "world/chat_hooks.h"
-#include "world/container_window_hooks.h"
-#include "world/house_hooks.h"
-#include "world/light_level_hooks.h"
+#include "world/game_window_requests.h"
+#include "world/house_designer_requests.h"
+#include "world/item_events.h"
 #include "world/mobile.h"
-#include "world/paperdoll_hooks.h"
-#include "world/repaint_hooks.h"
-#include "world/shell_hooks.h"
-#include "world/sound_hooks.h"
+#include "world/object_view_requests.h"
+#include "world/overhead_text_requests.h"
+#include "world/pointer_requests.h"
+#include "world/sound_requests.h"
 #include "world/surroundings_changed.h"
 #include "world/terrain_services.h"
-#include "world/ui_hooks.h"
-#include "world/vendor_stock_hooks.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +39,7 @@ class WorldFixture : public testkit::FreshStateTest {
     void SetUp() override {
         InstallStandIns();
         AnimInfo().fill({4, 2});
-        CallHook(&LightLevelHooks::setGlobalLightLevel, 0);
+        CallHook(&WorldViewRequests::setGlobalLightLevel, 0);
         SetBoolOption(u"TreeCanopies", false);
         SetBoolOption(u"Footsteps", true);
     }
@@ -53,39 +50,39 @@ class WorldFixture : public testkit::FreshStateTest {
     }
 
     static void InstallStandIns() {
-        TheRepaintHooks().invalidateLightArea = [](WorldObject*) { RecordStubCall("InvalidateLightArea"); };
-        TheDisplayViewHooks().requestFullRedraw = [] { RecordStubCall("RequestFullRedraw"); };
-        TheLightLevelHooks().globalLightLevel = [] { return StandInLightLevel(); };
-        TheLightLevelHooks().setGlobalLightLevel = [](int32_t level) { StandInLightLevel() = level; };
+        TheObjectViewRequests().invalidateLightArea = [](WorldObject*) {
+            RecordStubCall("InvalidateLightArea");
+        };
+        TheViewRedraws().requestFullRedraw = [] { RecordStubCall("RequestFullRedraw"); };
+        TheWorldViewRequests().globalLightLevel = [] { return StandInLightLevel(); };
+        TheWorldViewRequests().setGlobalLightLevel = [](int32_t level) { StandInLightLevel() = level; };
         // The animation list only keeps the mobile's list place and running mark.
-        TheAnimationListHooks().addToAnimationList = [](Mobile* mobile) { mobile->animationListPlace = 0; };
-        TheAnimationListHooks().removeFromAnimationList = [](Mobile* mobile, bool) {
+        TheObjectViewRequests().addToAnimationList = [](Mobile* mobile) { mobile->animationListPlace = 0; };
+        TheObjectViewRequests().removeFromAnimationList = [](Mobile* mobile, bool) {
             mobile->animationListPlace = -1;
             mobile->actionState.running = false;
             mobile->dying = false;
             return false;
         };
 
-        TheContainerWindowHooks().placeItemInContainerWindow = [](Gump*, DynamicObject*) {
+        TheGameWindowRequests().placeItemInContainerWindow = [](Gump*, DynamicObject*) {
             RecordStubCall("PlaceItemInContainerWindow");
         };
-        TheContainerWindowHooks().rebuildSpellbookWindow = [](Gump*) {
+        TheGameWindowRequests().rebuildSpellbookWindow = [](Gump*) {
             RecordStubCall("RebuildSpellbookWindow");
         };
-        TheContainerWindowHooks().destroyContainerWindow = [](Gump* window) {
+        TheGameWindowRequests().destroyContainerWindow = [](Gump* window) {
             if (window != nullptr) {
                 RecordStubCall("DestroyContainerWindow");
             }
         };
-        ThePaperdollHooks().invalidatePaperdollsOf = [](const Mobile*) {
-            RecordStubCall("InvalidatePaperdollsOf");
-        };
+        EquipmentChanged().Subscribe([](const Mobile*) { RecordStubCall("InvalidatePaperdollsOf"); });
         SurroundingsChanged().Subscribe([] { RecordStubCall("RebuildRadar"); });
-        TheVendorStockHooks().refreshVendorStock = [](const DynamicObject*, uint32_t itemSerial) {
+        VendorStockChanged().Subscribe([](const DynamicObject*, uint32_t itemSerial) {
             RecordStubCall("RefreshVendorStock " + std::to_string(itemSerial));
-        };
+        });
 
-        WorldUiHooks& windowList = TheWorldUiHooks();
+        GameWindowRequests& windowList = TheGameWindowRequests();
         windowList.destroyGump = [](Gump* gump) {
             if (gump != nullptr) {
                 RecordStubCall("DestroyGump");
@@ -93,7 +90,7 @@ class WorldFixture : public testkit::FreshStateTest {
         };
         windowList.destroyGumpsOwnedBy = [](const WorldObject*) { RecordStubCall("DestroyGumpsOwnedBy"); };
 
-        WorldSoundHooks& sounds = TheWorldSoundHooks();
+        SoundRequests& sounds = TheSoundRequests();
         sounds.playSound = [](int32_t sound, int32_t, int32_t, int32_t, int32_t, int32_t) {
             RecordStubCall("PlaySound " + std::to_string(sound));
         };

@@ -1,7 +1,7 @@
 #include "tests/world/world_fixture.h"
 
 #include "world/land_tiles.h"
-#include "world/object_view_hooks.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/static_object.h"
 #include "world/world_grid.h"
@@ -44,7 +44,7 @@ class GridWithBodies : public Grid {
     void SetUp() override {
         Grid::SetUp();
         MobTypes::Apply(std::to_string(CreatureBody) + " MONSTER 0\n");
-        TheObjectViewHooks().computeBounds = [](WorldObject* object) {
+        TheObjectViewRequests().computeBounds = [](WorldObject* object) {
             if (object->IsMobile()) {
                 object->referenceRow = 22 * (object->x + object->y);
                 object->bounds = {0, object->referenceRow - 40, 20, object->referenceRow + CreatureDepth};

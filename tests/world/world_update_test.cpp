@@ -6,7 +6,7 @@
 #include "world/mobile_motion.h"
 #include "world/object_lookup.h"
 #include "world/object_updates.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/world_update_services.h"
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, StepOffsets,
                          });
 
 TEST_F(WorldPass, StepsArePlayedOutOneAfterTheOther) {
-    TheOverheadTextWindowHooks().restackOverheadTexts = [](StaticObject*) { RecordStubCall("Restack"); };
+    TheOverheadTextRequests().restackOverheadTexts = [](StaticObject*) { RecordStubCall("Restack"); };
     Mobile* mobile = Walker(0x20);
     StepTo(mobile, Centre + 1, Centre);
     StepTo(mobile, Centre + 2, Centre);

@@ -24,7 +24,7 @@
 #include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
 #include "world/dynamic_object.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 
 #include <algorithm>
 #include <string_view>
@@ -63,7 +63,7 @@ std::u16string DecodeCut(const std::string& text, size_t units) {
 }
 
 void PlayBookSound() {
-    CallHook(&WorldSoundHooks::playSound, BookGump::PageSound, 0, 0, 0, 0, 0);
+    CallHook(&SoundRequests::playSound, BookGump::PageSound, 0, 0, 0, 0, 0);
 }
 
 bool IsLeftPage(int32_t page) {
@@ -75,6 +75,7 @@ bool IsLeftPage(int32_t page) {
 BookGump::BookGump(int32_t x, int32_t y, int32_t width, int32_t height, DynamicObject* book)
     : Gump(x, y, book, 2, width, height), book_(book) {
     AddKind(GumpKind::BookGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("book gump");
     CreateLayerPicture(0);
 }

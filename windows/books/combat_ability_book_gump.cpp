@@ -2,9 +2,8 @@
 #include "core/call_hook.h"
 #include "windows/desktop/icon_drag.h"
 
-#include "core/hook_tables.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/span_painters.h"
 #include "resources/ascii_font.h"
 #include "resources/ascii_text.h"
@@ -14,9 +13,10 @@
 #include "ui/gump_hit_test.h"
 #include "ui/icon_gump.h"
 #include "ui/mouse_capture.h"
+#include "windows/books/ability_source.h"
 #include "windows/books/spell_table.h"
 #include "windows/desktop/window_openers.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 
 #include <algorithm>
 #include <cctype>
@@ -57,31 +57,7 @@ void DrawWrapped(Painter& painter, int32_t x, int32_t y, int32_t font, int32_t h
     }
 }
 
-AbilityQueries DefaultAbilityQueries() {
-    AbilityQueries queries;
-    queries.name = WeaponAbility::Name;
-    queries.iconArt = WeaponAbility::IconGumpId;
-    queries.nameCliloc = WeaponAbility::NameCliloc;
-    queries.tooltipCliloc = WeaponAbility::TooltipCliloc;
-    queries.primaryIconArt = WeaponAbility::PrimaryIconGumpId;
-    queries.secondaryIconArt = WeaponAbility::SecondaryIconGumpId;
-    queries.currentPrimary = WeaponAbility::CurrentPrimary;
-    queries.currentSecondary = WeaponAbility::CurrentSecondary;
-    queries.select = WeaponAbility::Select;
-    queries.weaponsWith = WeaponAbility::WeaponsWith;
-    return queries;
-}
-
-// A table of answers like a hook table, whose fresh value is the weapon abilities' answers.
-struct AbilityQueryTable {
-    AbilityQueries queries = DefaultAbilityQueries();
-};
-
 } // namespace
-
-AbilityQueries& TheAbilityQueries() {
-    return HookTable<AbilityQueryTable>().queries;
-}
 
 std::string CombatAbilityBookGump::WeaponLine(int weapon) {
     std::string name;
@@ -101,15 +77,16 @@ std::string CombatAbilityBookGump::WeaponLine(int weapon) {
     return name;
 }
 
-CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y) : BookGump(x, y, 0, 0, nullptr) {
+CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y, const AbilitySource& source)
+    : BookGump(x, y, 0, 0, nullptr), source_(source) {
     AddKind(GumpKind::CombatAbilityBookGump);
     SetTypeName("combat ability book gump");
     int32_t width = 0, height = 0, minimisedWidth = 0, minimisedHeight = 0;
     GetGumpArtSize(BookArt, &width, &height);
     GetGumpArtSize(MinimisedArt, &minimisedWidth, &minimisedHeight);
     if (x == -1) {
-        x = GameAreaSize.width / 2 - width / 2;
-        y = GameAreaSize.height / 2 - (height + 20) / 2;
+        x = TheDisplayGeometry().GameAreaSize.width / 2 - width / 2;
+        y = TheDisplayGeometry().GameAreaSize.height / 2 - (height + 20) / 2;
     }
     SetBounds(x, y, width, height + 20);
     SetRowStride(std::max(width, minimisedWidth));
@@ -124,7 +101,7 @@ CombatAbilityBookGump::CombatAbilityBookGump(int32_t x, int32_t y) : BookGump(x,
         3, 100, 21, 118, ButtonType::Push, 0, [](Gump* window) { window->Minimize(); }, 0);
     minimise->Link(this);
     RenderPage();
-    CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
+    CallHook(&SoundRequests::playSound, PageSound, 0, 0, 0, 0, 0);
     Link(nullptr);
 }
 
@@ -133,7 +110,6 @@ void CombatAbilityBookGump::RenderPage() {
     if (picture == nullptr) {
         return;
     }
-    const AbilityQueries& queries = TheAbilityQueries();
     std::fill(picture->pixels.begin(), picture->pixels.end(), 0);
     Painter painter(picture->View());
     DrawGumpArt(painter, Blit_CopyKeyed, BookArt, 0, 0);
@@ -161,12 +137,12 @@ void CombatAbilityBookGump::RenderPage() {
             const int32_t row = onLeft ? line : line - 9;
             AsciiFont::DrawTextEllipsis(onLeft ? leftPage : rightPage, onLeft ? 56 : RightLeft,
                                         41 + baseline_ + row * rowHeight_, ListFont, ListHue,
-                                        OrEmpty(queries.name(ability)));
+                                        OrEmpty(source_.Name(ability)));
         }
         int32_t iconWidth = 0, iconHeight = 0;
-        GetGumpArtSize(queries.iconArt(1), &iconWidth, &iconHeight);
-        DrawGumpArt(painter, Blit_CopyKeyed, queries.primaryIconArt(), RightLeft, PrimaryIconY);
-        DrawGumpArt(painter, Blit_CopyKeyed, queries.secondaryIconArt(), RightLeft, SecondaryIconY);
+        GetGumpArtSize(source_.IconArt(1), &iconWidth, &iconHeight);
+        DrawGumpArt(painter, Blit_CopyKeyed, source_.PrimaryIconArt(), RightLeft, PrimaryIconY);
+        DrawGumpArt(painter, Blit_CopyKeyed, source_.SecondaryIconArt(), RightLeft, SecondaryIconY);
         const int32_t textX = RightLeft + iconWidth + 4;
         DrawWrapped(rightPage, textX, PrimaryIconY, TitleFont, 0, "Primary Ability Icon", RightRight - textX);
         DrawWrapped(rightPage, textX, SecondaryIconY, TitleFont, 0, "Secondary Ability Icon",
@@ -175,10 +151,10 @@ void CombatAbilityBookGump::RenderPage() {
     }
     const int32_t ability = (left - IndexPages) / 2 + 1;
     int32_t firstIconWidth = 0, firstIconHeight = 0;
-    GetGumpArtSize(queries.iconArt(1), &firstIconWidth, &firstIconHeight);
-    DrawWrapped(leftPage, 62 + firstIconWidth, 29, TitleFont, 0, OrEmpty(queries.name(ability)),
+    GetGumpArtSize(source_.IconArt(1), &firstIconWidth, &firstIconHeight);
+    DrawWrapped(leftPage, 62 + firstIconWidth, 29, TitleFont, 0, OrEmpty(source_.Name(ability)),
                 LeftRight - (62 + firstIconWidth));
-    const int32_t icon = queries.iconArt(ability);
+    const int32_t icon = source_.IconArt(ability);
     int32_t iconWidth = 0, iconHeight = 0;
     GetGumpArtSize(icon, &iconWidth, &iconHeight);
     DrawGumpArt(painter, Blit_CopyKeyed, icon, 56, 35);
@@ -190,7 +166,7 @@ void CombatAbilityBookGump::RenderPage() {
         DrawGumpArt(divider, Blit_CopyKeyed, DividerArt, x, iconHeight + 39);
     }
     int weapons[WeaponAbility::MaxWeapons] = {};
-    const int count = std::clamp(queries.weaponsWith(ability, weapons), 0, WeaponAbility::MaxWeapons);
+    const int count = std::clamp(source_.WeaponsWith(ability, weapons), 0, WeaponAbility::MaxWeapons);
     for (int i = 1; i <= count; ++i) {
         const std::string line = WeaponLine(weapons[i - 1]);
         if (i <= 6) {
@@ -206,7 +182,7 @@ void CombatAbilityBookGump::TurnTo(int32_t leftPage, bool sound) {
     SetLeftPage(static_cast<uint16_t>(std::clamp(leftPage, 1, LastLeftPage)));
     RenderPage();
     if (sound) {
-        CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
+        CallHook(&SoundRequests::playSound, PageSound, 0, 0, 0, 0, 0);
     }
 }
 
@@ -243,7 +219,7 @@ int32_t CombatAbilityBookGump::IndexIconAt(int32_t x, int32_t y) const {
     if (LeftPage() > IndexPages) {
         return 0;
     }
-    const int32_t art = TheAbilityQueries().iconArt(1);
+    const int32_t art = source_.IconArt(1);
     if (InsideArt(art, RightLeft, PrimaryIconY, x, y)) {
         return 1;
     }
@@ -276,13 +252,12 @@ void CombatAbilityBookGump::OnPageDoubleClick(int32_t x, int32_t y) {
         TurnTo(LastLeftPage, true);
         return;
     }
-    const AbilityQueries& queries = TheAbilityQueries();
     switch (IndexIconAt(x, y)) {
     case 1:
-        queries.select(queries.currentPrimary());
+        source_.Select(source_.CurrentPrimary());
         break;
     case 2:
-        queries.select(queries.currentSecondary());
+        source_.Select(source_.CurrentSecondary());
         break;
     default:
         break;
@@ -327,20 +302,19 @@ void CombatAbilityBookGump::OnIdle() {
     int32_t x = 0, y = 0;
     GetCursorPointerPosition(x, y);
     ScreenToLocal(x, y);
-    const AbilityQueries& queries = TheAbilityQueries();
     if (LeftPage() > IndexPages) {
         const int32_t ability = (LeftPage() - IndexPages) / 2 + 1;
-        if (InsideArt(queries.iconArt(ability), 56, 35, x, y)) {
-            SetTooltipId(queries.tooltipCliloc(ability));
+        if (InsideArt(source_.IconArt(ability), 56, 35, x, y)) {
+            SetTooltipId(source_.TooltipCliloc(ability));
         }
         return;
     }
     switch (IndexIconAt(x, y)) {
     case 1:
-        SetTooltipId(queries.nameCliloc(queries.currentPrimary()));
+        SetTooltipId(source_.NameCliloc(source_.CurrentPrimary()));
         break;
     case 2:
-        SetTooltipId(queries.nameCliloc(queries.currentSecondary()));
+        SetTooltipId(source_.NameCliloc(source_.CurrentSecondary()));
         break;
     default:
         break;

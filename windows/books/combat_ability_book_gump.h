@@ -5,21 +5,7 @@
 #include <cstdint>
 #include <string>
 
-// Where the ability book reads the weapon abilities; the game's own table unless a test puts another
-// in, and again after a fresh process state.
-struct AbilityQueries {
-    const char* (*name)(int ability) = nullptr;
-    int (*iconArt)(int ability) = nullptr;
-    int (*nameCliloc)(int ability) = nullptr;
-    int (*tooltipCliloc)(int ability) = nullptr;
-    int (*primaryIconArt)() = nullptr;
-    int (*secondaryIconArt)() = nullptr;
-    int32_t (*currentPrimary)() = nullptr;
-    int32_t (*currentSecondary)() = nullptr;
-    void (*select)(int32_t ability) = nullptr;
-    int (*weaponsWith)(int ability, int* weapons) = nullptr;
-};
-AbilityQueries& TheAbilityQueries();
+class AbilitySource;
 
 // The weapon special abilities as a book: two index spreads, then a spread per ability.
 class CombatAbilityBookGump : public BookGump {
@@ -31,8 +17,8 @@ class CombatAbilityBookGump : public BookGump {
     static constexpr int32_t Pages = 50;
     static constexpr int32_t ListHue = 648;
 
-    // x = -1 centres it on the game view; it links itself.
-    CombatAbilityBookGump(int32_t x, int32_t y);
+    // x = -1 centres it on the game view; it links itself. The source outlives the window.
+    CombatAbilityBookGump(int32_t x, int32_t y, const AbilitySource& source);
 
     // The ability of the index entry under the point, 1 to 23, or 0.
     int32_t AbilityAtIndexPoint(int32_t x, int32_t y) const;
@@ -59,6 +45,7 @@ class CombatAbilityBookGump : public BookGump {
     // 1 or 2 for the primary or secondary icon under the point on an index spread, else 0.
     int32_t IndexIconAt(int32_t x, int32_t y) const;
 
+    const AbilitySource& source_;
     int32_t draggedIcon_ = 0;
     int32_t baseline_ = 0;
     int32_t rowHeight_ = 1;

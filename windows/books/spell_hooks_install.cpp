@@ -1,15 +1,15 @@
 #include "windows/books/spell_hooks_install.h"
 
-#include "ui/spell_icon_hooks.h"
+#include "ui/icon_sources.h"
 #include "windows/books/spell_table.h"
 #include "windows/books/spellbook_object.h"
-#include "world/spellbook_object_hooks.h"
+#include "world/game_window_requests.h"
 
 void InstallSpellHooks() {
-    SpellbookObjectHooks& world = TheSpellbookObjectHooks();
+    GameWindowRequests& world = TheGameWindowRequests();
     world.spellbookType = SpellbookKindOfGraphic;
     world.createSpellbook = CreateSpellbookItem;
-    SpellIconHooks& ui = TheSpellIconHooks();
+    IconSources& ui = TheIconSources();
     ui.spellIconArt = [](int32_t spell) {
         const int32_t art = GetSpellIconGumpId(spell);
         return art != 0 ? art : -1;

@@ -5,7 +5,7 @@
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "resources/account_features.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
 #include "windows/books/spell_texts.h"
 #include "windows/books/spellbook_object.h"
 
@@ -30,9 +30,13 @@ struct SpellInfo {
     const char* words;
 };
 
+// The spells start-up registered; a fresh process state has none.
+struct RegisteredSpells {
+    std::map<int32_t, SpellInfo> byId;
+};
+
 std::map<int32_t, SpellInfo>& SpellTable() {
-    static std::map<int32_t, SpellInfo> table;
-    return table;
+    return ContextObject<RegisteredSpells>().byId;
 }
 
 // What play has done with the spells: the icons flagged, the spell cast last.
@@ -223,7 +227,8 @@ int32_t SpellbookKindOfGraphic(uint16_t graphic) {
 }
 
 bool SpellbooksHoldSpellLists() {
-    return (AccountFeatures::CharacterListFlags() & SpellListFlag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & SpellListFlag) != 0 ||
+           ThePreferenceState().editServerAddress != 0;
 }
 
 void RequestSpellbook(int bookKind) {

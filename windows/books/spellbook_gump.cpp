@@ -2,8 +2,7 @@
 #include "core/call_hook.h"
 #include "windows/desktop/icon_drag.h"
 
-#include "core/hook_tables.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/span_painters.h"
 #include "resources/ascii_font.h"
 #include "resources/ascii_text.h"
@@ -14,14 +13,14 @@
 #include "ui/menu_bar_clearance.h"
 #include "ui/mouse_capture.h"
 #include "ui/tooltips.h"
-#include "windows/books/spell_table.h"
+#include "windows/books/spellbook_source.h"
 #include "windows/desktop/play_windows.h"
 #include "windows/desktop/window_openers.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
+#include "world/game_window_requests.h"
 #include "world/play_state.h"
-#include "world/sound_hooks.h"
-#include "world/spellbook_object_hooks.h"
+#include "world/sound_requests.h"
 
 #include <algorithm>
 #include <array>
@@ -63,14 +62,6 @@ int32_t MadeOdd(int32_t page) {
     return page % 2 == 0 ? page - 1 : page;
 }
 
-void CastFromBook(int spell) {
-    CastSpell(spell, nullptr, 1);
-}
-
-int32_t BookTypeOf(uint16_t graphic) {
-    return CallHook(&SpellbookObjectHooks::spellbookType, graphic);
-}
-
 Container* AsContainer(DynamicObject* object) {
     return object != nullptr && object->IsContainer() ? static_cast<Container*>(object) : nullptr;
 }
@@ -103,44 +94,11 @@ int32_t DrawWrapped(Painter& painter, int32_t x, int32_t y, int32_t font, int32_
 
 } // namespace
 
-namespace {
-
-SpellbookQueries DefaultSpellbookQueries() {
-    SpellbookQueries defaults;
-    defaults.spellCircle = GetSpellCircle;
-    defaults.spellName = GetSpellName;
-    defaults.spellWords = GetSpellWords;
-    defaults.spellReagents = GetSpellReagents;
-    defaults.spellManaCost = GetSpellManaCost;
-    defaults.spellMinSkill = GetSpellMinSkill;
-    defaults.spellTithingCost = GetSpellTithingCost;
-    defaults.spellPageIcon = GetSpellPageIconGumpId;
-    defaults.spellIconFlag = GetSpellIconFlag;
-    defaults.spellTooltip = GetSpellTooltipCliloc;
-    defaults.lastSpellId = LastSpellId;
-    defaults.bookSpellCount = SpellbookSpellCount;
-    defaults.bookSpellId = SpellbookSpellId;
-    defaults.bookType = BookTypeOf;
-    defaults.castSpell = CastFromBook;
-    return defaults;
-}
-
-// A table of answers like a hook table, whose fresh value is the spell table's answers.
-struct SpellbookQueryTable {
-    SpellbookQueries queries = DefaultSpellbookQueries();
-};
-
-} // namespace
-
-SpellbookQueries& TheSpellbookQueries() {
-    return HookTable<SpellbookQueryTable>().queries;
-}
-
-std::string MageryRuneLetters(int32_t spell) {
+std::string MageryRuneLetters(const SpellbookSource& source, int32_t spell) {
     if (spell < 1 || spell > 64) {
         return {};
     }
-    const std::string_view words = OrEmpty(TheSpellbookQueries().spellWords(spell));
+    const std::string_view words = OrEmpty(source.SpellWords(spell));
     std::string letters;
     bool atWordStart = true;
     for (const char c : words) {
@@ -157,11 +115,11 @@ std::string MageryRuneLetters(int32_t spell) {
     return letters;
 }
 
-SpellbookGump::SpellbookGump(int32_t x, int32_t y, DynamicObject* book) : BookGump(x, y, 0, 0, book) {
+SpellbookGump::SpellbookGump(int32_t x, int32_t y, DynamicObject* book, const SpellbookSource& source)
+    : BookGump(x, y, 0, 0, book), source_(source) {
     AddKind(GumpKind::SpellbookGump);
     SetTypeName("spellbook gump");
-    const SpellbookQueries& queries = TheSpellbookQueries();
-    type_ = book != nullptr ? queries.bookType(book->graphic) : 0;
+    type_ = book != nullptr ? source_.BookType(book->graphic) : 0;
     int32_t minimisedArt = 2234;
     for (const BookLook& look : Looks) {
         if (look.type == type_) {
@@ -174,8 +132,8 @@ SpellbookGump::SpellbookGump(int32_t x, int32_t y, DynamicObject* book) : BookGu
     GetGumpArtSize(bookArt_, &width, &height);
     GetGumpArtSize(minimisedArt, &minimisedWidth, &minimisedHeight);
     if (x == -1) {
-        x = GameAreaSize.width / 2 - width / 2;
-        y = GameAreaSize.height / 2 - (height + 20) / 2;
+        x = TheDisplayGeometry().GameAreaSize.width / 2 - width / 2;
+        y = TheDisplayGeometry().GameAreaSize.height / 2 - (height + 20) / 2;
     }
     SetBounds(x, y, width, height + 20);
     SetRowStride(std::max(width, minimisedWidth));
@@ -196,7 +154,7 @@ SpellbookGump::SpellbookGump(int32_t x, int32_t y, DynamicObject* book) : BookGu
         [](Gump* window) { window->Minimize(); }, 0);
     minimise->Link(this);
     RenderPage();
-    CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
+    CallHook(&SoundRequests::playSound, PageSound, 0, 0, 0, 0, 0);
 }
 
 SpellbookGump::~SpellbookGump() {
@@ -212,13 +170,12 @@ void SpellbookGump::OnClosing() {
 
 int32_t SpellbookGump::SpellCount() const {
     const DynamicObject* book = Book();
-    return book != nullptr ? std::clamp(TheSpellbookQueries().bookSpellCount(book), 0, 0xFFFF - indexPages_)
-                           : 0;
+    return book != nullptr ? std::clamp(source_.BookSpellCount(book), 0, 0xFFFF - indexPages_) : 0;
 }
 
 int32_t SpellbookGump::SpellIdAt(int32_t n) const {
     const DynamicObject* book = Book();
-    return book != nullptr && n >= 0 && n < SpellCount() ? TheSpellbookQueries().bookSpellId(book, n) : 0;
+    return book != nullptr && n >= 0 && n < SpellCount() ? source_.BookSpellId(book, n) : 0;
 }
 
 int32_t SpellbookGump::NthOfCircle(int32_t circle, int32_t n) const {
@@ -227,7 +184,7 @@ int32_t SpellbookGump::NthOfCircle(int32_t circle, int32_t n) const {
     }
     int32_t seen = 0;
     for (int32_t i = 0; i < SpellCount(); ++i) {
-        if (TheSpellbookQueries().spellCircle(SpellIdAt(i)) == circle && seen++ == n) {
+        if (source_.SpellCircle(SpellIdAt(i)) == circle && seen++ == n) {
             return i;
         }
     }
@@ -236,10 +193,10 @@ int32_t SpellbookGump::NthOfCircle(int32_t circle, int32_t n) const {
 
 void SpellbookGump::ShowLastSpellCircle() {
     SetPageCount(static_cast<uint16_t>(indexPages_ + SpellCount()));
-    const int32_t last = TheSpellbookQueries().lastSpellId();
+    const int32_t last = source_.LastSpellId();
     for (int32_t i = 0; i < SpellCount(); ++i) {
         if (last > 0 && SpellIdAt(i) == last) {
-            const int32_t circle = TheSpellbookQueries().spellCircle(last);
+            const int32_t circle = source_.SpellCircle(last);
             if (circle >= 1 && circle <= indexPages_) {
                 SetLeftPage(static_cast<uint16_t>(MadeOdd(circle)));
             }
@@ -249,7 +206,6 @@ void SpellbookGump::ShowLastSpellCircle() {
 }
 
 void SpellbookGump::RenderIndexSpread(Painter& painter) {
-    const SpellbookQueries& queries = TheSpellbookQueries();
     AsciiFont::DrawText(painter, 100, baseline_ + 10, TitleFont, 0, "INDEX");
     AsciiFont::DrawText(painter, 267, baseline_ + 10, TitleFont, 0, "INDEX");
     const int32_t left = LeftPage();
@@ -257,7 +213,7 @@ void SpellbookGump::RenderIndexSpread(Painter& painter) {
         AsciiFont::DrawText(painter, 56, baseline_ + 30, TitleFont, 0, CircleName(left));
         AsciiFont::DrawText(painter, 223, baseline_ + 30, TitleFont, 0, CircleName(left + 1));
     }
-    const int32_t last = queries.lastSpellId();
+    const int32_t last = source_.LastSpellId();
     for (const int32_t circle : {left, left + 1}) {
         if (circle > indexPages_) {
             break;
@@ -273,7 +229,7 @@ void SpellbookGump::RenderIndexSpread(Painter& painter) {
             const int32_t spell = SpellIdAt(position);
             const int32_t y = 46 + n * rowHeight_;
             AsciiFont::DrawTextEllipsis(page, area.left, y + baseline_, ListFont, ListHue,
-                                        OrEmpty(queries.spellName(spell)));
+                                        OrEmpty(source_.SpellName(spell)));
             if (spell != last) {
                 continue;
             }
@@ -294,14 +250,13 @@ void SpellbookGump::RenderIndexSpread(Painter& painter) {
 }
 
 void SpellbookGump::RenderSpellPage(Painter& painter, int32_t spell, bool left) {
-    const SpellbookQueries& queries = TheSpellbookQueries();
     const Rect& area = left ? LeftText : RightText;
     const int32_t x0 = area.left;
-    const int32_t icon = queries.spellPageIcon(spell);
+    const int32_t icon = source_.SpellPageIcon(spell);
     int32_t iconWidth = 0, iconHeight = 0;
     GetGumpArtSize(icon, &iconWidth, &iconHeight);
     iconWidth += 4;
-    if (spell == queries.lastSpellId()) {
+    if (spell == source_.LastSpellId()) {
         if (left) {
             DrawGumpArt(painter, Blit_CopyKeyed, 2221, 184, 2);
             DrawGumpArt(painter, Blit_CopyKeyed, 2223, 184, 40);
@@ -310,8 +265,8 @@ void SpellbookGump::RenderSpellPage(Painter& painter, int32_t spell, bool left) 
             DrawGumpArt(painter, Blit_CopyKeyed, 2224, 203, 40);
         }
     }
-    const std::string name = OrEmpty(queries.spellName(spell));
-    const char* circleName = CircleName(queries.spellCircle(spell));
+    const std::string name = OrEmpty(source_.SpellName(spell));
+    const char* circleName = CircleName(source_.SpellCircle(spell));
     int32_t circleWidth = 0;
     AsciiFont::MeasureText(ListFont, circleName, &circleWidth, nullptr, nullptr);
     int32_t cornerWidth = 0, cornerHeight = 0;
@@ -324,14 +279,14 @@ void SpellbookGump::RenderSpellPage(Painter& painter, int32_t spell, bool left) 
         AsciiFont::DrawText(page, centred, area.top + baseline_, TitleFont, 0, circleName);
         const int32_t nameHeight =
             DrawWrapped(page, x0 + iconWidth + 2, 34, TitleFont, 0, name, area.right - (x0 + iconWidth + 2));
-        const std::string runes = MageryRuneLetters(spell);
+        const std::string runes = MageryRuneLetters(source_, spell);
         AsciiFont::DrawText(page, x0 + iconWidth + 2, 38 + nameHeight, RuneFont, ListHue, runes.c_str());
     } else {
         DrawWrapped(page, centred, 6, TitleFont, 0, name, area.right - centred);
         AsciiFont::DrawText(page, x0 + iconWidth + 2, 38, TitleFont, ListHue,
-                            OrEmpty(queries.spellWords(spell)));
+                            OrEmpty(source_.SpellWords(spell)));
     }
-    if (queries.spellIconFlag(spell)) {
+    if (source_.SpellIconFlag(spell)) {
         painter.SetHue(FlaggedIconHue - 1);
         DrawGumpArt(painter, Blit_HueKeyed, icon, x0, 40);
     } else {
@@ -344,7 +299,7 @@ void SpellbookGump::RenderSpellPage(Painter& painter, int32_t spell, bool left) 
             DrawGumpArt(page, Blit_CopyKeyed, DividerArt, x, iconHeight + 44);
         }
         AsciiFont::DrawText(page, x0, area.top + baseline_ + iconHeight + 38, TitleFont, 0, "Reagents:");
-        std::string_view reagents = OrEmpty(queries.spellReagents(spell));
+        std::string_view reagents = OrEmpty(source_.SpellReagents(spell));
         int32_t y = area.top + baseline_ + iconHeight + 54;
         while (!reagents.empty()) {
             const size_t end = reagents.find_first_of("\r\n");
@@ -361,12 +316,12 @@ void SpellbookGump::RenderSpellPage(Painter& painter, int32_t spell, bool left) 
         }
     }
     if (type_ == 3) {
-        const std::string tithing = "Tithing Cost:  " + std::to_string(queries.spellTithingCost(spell));
+        const std::string tithing = "Tithing Cost:  " + std::to_string(source_.SpellTithingCost(spell));
         AsciiFont::DrawText(page, x0, 164, TitleFont, 0, tithing.c_str());
     }
     if (type_ != 1) {
-        const std::string mana = "Mana Cost:  " + std::to_string(queries.spellManaCost(spell));
-        const std::string skill = "Min. Skill:  " + std::to_string(queries.spellMinSkill(spell));
+        const std::string mana = "Mana Cost:  " + std::to_string(source_.SpellManaCost(spell));
+        const std::string skill = "Min. Skill:  " + std::to_string(source_.SpellMinSkill(spell));
         AsciiFont::DrawText(page, x0, 178, TitleFont, 0, mana.c_str());
         AsciiFont::DrawText(page, x0, 192, TitleFont, 0, skill.c_str());
     }
@@ -408,7 +363,7 @@ void SpellbookGump::TurnTo(int32_t leftPage, bool sound) {
     SetLeftPage(static_cast<uint16_t>(std::max(leftPage, 1)));
     RenderPage();
     if (sound) {
-        CallHook(&WorldSoundHooks::playSound, PageSound, 0, 0, 0, 0, 0);
+        CallHook(&SoundRequests::playSound, PageSound, 0, 0, 0, 0, 0);
     }
 }
 
@@ -500,7 +455,7 @@ void SpellbookGump::OnPageDoubleClick(int32_t x, int32_t y) {
         return;
     }
     if (const int32_t spell = SpellAtPoint(x, y, false); spell != 0) {
-        TheSpellbookQueries().castSpell(spell);
+        source_.CastSpell(spell);
         Minimize();
         RenderPage();
     }
@@ -540,7 +495,7 @@ WideString SpellbookGump::GetTooltipText(int32_t x, int32_t y) {
     int32_t localX = x, localY = y;
     ScreenToLocal(localX, localY);
     if (const int32_t spell = SpellAtPoint(localX, localY, true); spell != 0) {
-        return GetGumpArtTooltip(TheSpellbookQueries().spellTooltip(spell));
+        return GetGumpArtTooltip(source_.SpellTooltip(spell));
     }
     if (TooltipId() != NoTooltipId) {
         return GetGumpArtTooltip(TooltipId());
@@ -549,7 +504,7 @@ WideString SpellbookGump::GetTooltipText(int32_t x, int32_t y) {
 }
 
 void OpenSpellbookGump(DynamicObject* book) {
-    auto* window = new SpellbookGump(-1, -1, book);
+    auto* window = new SpellbookGump(-1, -1, book, GameSpellbookSource());
     window->Link(nullptr);
     PlaceBelowMenuBar(*window);
 }

@@ -6,27 +6,7 @@
 #include <string>
 
 class DynamicObject;
-
-// Where the spellbook windows read the spell table and a book's contents; the game's own tables
-// unless a test puts others in, and again after a fresh process state.
-struct SpellbookQueries {
-    int (*spellCircle)(int spell) = nullptr;
-    const char* (*spellName)(int spell) = nullptr;
-    const char* (*spellWords)(int spell) = nullptr;
-    const char* (*spellReagents)(int spell) = nullptr;
-    int (*spellManaCost)(int spell) = nullptr;
-    int (*spellMinSkill)(int spell) = nullptr;
-    int (*spellTithingCost)(int spell) = nullptr;
-    int (*spellPageIcon)(int spell) = nullptr;
-    bool (*spellIconFlag)(int spell) = nullptr;
-    int (*spellTooltip)(int spell) = nullptr;
-    int (*lastSpellId)() = nullptr;
-    int (*bookSpellCount)(const DynamicObject* book) = nullptr;
-    int (*bookSpellId)(const DynamicObject* book, int n) = nullptr;
-    int32_t (*bookType)(uint16_t graphic) = nullptr;
-    void (*castSpell)(int spell) = nullptr;
-};
-SpellbookQueries& TheSpellbookQueries();
+class SpellbookSource;
 
 // A spellbook item as a book: index pages by circle, then a page per spell.
 class SpellbookGump : public BookGump {
@@ -38,8 +18,8 @@ class SpellbookGump : public BookGump {
     static constexpr int32_t ListHue = 648;
     static constexpr int32_t FlaggedIconHue = 33;
 
-    // x = -1 centres it on the game view.
-    SpellbookGump(int32_t x, int32_t y, DynamicObject* book);
+    // x = -1 centres it on the game view; the source outlives the window.
+    SpellbookGump(int32_t x, int32_t y, DynamicObject* book, const SpellbookSource& source);
     ~SpellbookGump() override;
 
     int32_t GetBookType() const { return type_; }
@@ -76,6 +56,7 @@ class SpellbookGump : public BookGump {
     int32_t NthOfCircle(int32_t circle, int32_t n) const;
     void TurnTo(int32_t leftPage, bool sound);
 
+    const SpellbookSource& source_;
     int32_t type_ = 0;
     int32_t indexPages_ = 2;
     int32_t bookArt_ = 2220;
@@ -85,4 +66,4 @@ class SpellbookGump : public BookGump {
 };
 
 // The rune letters of a magery spell (ids 1 to 64): the initials of its words of power, spaced.
-std::string MageryRuneLetters(int32_t spell);
+std::string MageryRuneLetters(const SpellbookSource& source, int32_t spell);

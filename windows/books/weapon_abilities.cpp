@@ -4,10 +4,10 @@
 #include "net/builders/extended_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
-#include "ui/ability_icon_hooks.h"
 #include "ui/gump.h"
 #include "ui/gump_list.h"
 #include "ui/icon_gump.h"
+#include "ui/icon_sources.h"
 #include "windows/books/combat_ability_book_gump.h"
 #include "windows/books/spell_table.h"
 #include "windows/desktop/game_window_settings.h"
@@ -275,7 +275,7 @@ void WeaponAbility::ClearSelection() {
 }
 
 void InstallWeaponAbilityHooks() {
-    AbilityIconHooks& hooks = TheAbilityIconHooks();
+    IconSources& hooks = TheIconSources();
     hooks.currentWeaponAbility = [](bool primary) {
         return primary ? WeaponAbility::CurrentPrimary() : WeaponAbility::CurrentSecondary();
     };

@@ -5,7 +5,6 @@
 #include "core/missing_resources.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -15,17 +14,18 @@
 #include "resources/def_tables.h"
 #include "resources/gump_art.h"
 #include "resources/tile_data.h"
-#include "settings/edit_server.h"
 #include "settings/option_values.h"
+#include "settings/preferences.h"
 #include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/desktop_layout.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_list.h"
 #include "ui/gump_manager.h"
-#include "ui/item_props_hooks.h"
+#include "ui/main_menu_requests.h"
 #include "ui/mouse_capture.h"
-#include "ui/shell_hooks.h"
+#include "ui/targeting.h"
 #include "view/world_actions.h"
 #include "windows/containers/drag_gump.h"
 #include "windows/desktop/game_window_settings.h"
@@ -39,9 +39,9 @@
 #include "world/mobile.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -126,7 +126,8 @@ int32_t AnimOf(uint16_t graphic) {
 }
 
 bool AbilityBookAllowed() {
-    return (AccountFeatures::CharacterListFlags() & AbilityBookListFlag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & AbilityBookListFlag) != 0 ||
+           ThePreferenceState().editServerAddress != 0;
 }
 
 // The worn picture and hue: the art by anim id, through gump.def when the art is missing.
@@ -249,7 +250,7 @@ void AskForHelp(Gump*) {
 
 void ConfirmQuit(Gump*) {
     SaveDesktop();
-    OpenYesNoQuestion(QuitQuestion, [](Gump*) { CallHook(&UiShellHooks::logOutToMainMenu); });
+    OpenYesNoQuestion(QuitQuestion, [](Gump*) { CallHook(&MainMenuRequests::logOutToMainMenu); });
 }
 
 void MinimisePaperdoll(Gump* window) {
@@ -270,6 +271,8 @@ PaperdollGump::PaperdollGump(int32_t x, int32_t y, Gump*, WorldObject* mobile, s
                              bool war)
     : Gump(x, y, mobile, 2, 0, 0) {
     AddKind(GumpKind::PaperdollGump);
+    AddKind(GumpKind::KeptByServerClose);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("paperdoll gump");
     const uint32_t serial = ObjectSerial(mobile);
     SetOwnerSerial(serial);
@@ -510,7 +513,7 @@ void PaperdollGump::Redraw() {
     if (own_ && AbilityBookAllowed()) {
         DrawGumpArt(painter, Blit_CopyKeyed, AbilityBookArt, AbilityBookX, AbilityBookY);
     }
-    CallHook(&RepaintHooks::invalidateWorldObject, mobile);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, mobile);
     dirty_ = false;
 }
 
@@ -577,7 +580,7 @@ void PaperdollGump::PickUpLayer() {
 void PaperdollGump::SingleClick(int32_t x, int32_t y) {
     if (DynamicObject* item = ItemOn(LayerAt(x, y, true))) {
         if (ThePlayerSession().TargetingActive &&
-            CallHook(&UiShellHooks::giveObjectToTargetCallback, item->Serial())) {
+            CallHook(&Targeting::giveObjectToTargetCallback, item->Serial())) {
             return;
         }
         const bool shift = platform::TheDisplay().IsKeyDown(platform::vk::Shift);
@@ -727,7 +730,7 @@ void PaperdollGump::OnIdle() {
 void PaperdollGump::OnMouseLeave() {
     if (hoveredSerial_ != 0) {
         hoveredSerial_ = 0;
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
     ResolvePendingClick();
     Gump::OnMouseLeave();
@@ -761,7 +764,7 @@ void PaperdollGump::OnMouseHover(int32_t x, int32_t y) {
     if (serial != 0) {
         ItemProps::OnHover(serial, 0, 1);
     } else if (hoveredSerial_ != 0) {
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
     hoveredSerial_ = serial;
 }

@@ -1,7 +1,7 @@
 #include "windows/character/skill_change_notices.h"
 
 #include "core/hook_tables.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "resources/skill_names.h"
 #include "settings/option_values.h"
 #include "windows/desktop/game_window_settings.h"

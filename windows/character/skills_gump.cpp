@@ -5,7 +5,7 @@
 #include "windows/desktop/remembered_windows.h"
 
 #include "core/ticks.h"
-#include "display/chat_hooks.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/text_builders.h"
@@ -16,7 +16,8 @@
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "resources/skill_names.h"
-#include "settings/edit_server.h"
+#include "settings/preferences.h"
+#include "ui/application_requests.h"
 #include "ui/button.h"
 #include "ui/desktop_layout.h"
 #include "ui/desktop_layout_file.h"
@@ -28,7 +29,6 @@
 #include "ui/key_codes.h"
 #include "ui/mouse_capture.h"
 #include "ui/scroll_mapping.h"
-#include "ui/shell_hooks.h"
 #include "ui/thumb.h"
 #include "ui/toggle_control.h"
 #include "windows/character/edit_group_gump.h"
@@ -160,7 +160,7 @@ void UsePressed(Gump* parent) {
     PacketWriter packet;
     BuildCommandTextPacket(packet, UseSkillCommand, std::to_string(skill) + " 0");
     SendPacket(packet);
-    CallHook(&UiShellHooks::recordLastSkillUsed, skill);
+    CallHook(&ApplicationRequests::recordLastSkillUsed, skill);
 }
 
 bool HasUseButton(int32_t skill) {
@@ -191,6 +191,8 @@ SkillRowButton::SkillRowButton(int32_t x, int32_t y, int32_t skill, int32_t lock
 SkillsGump::SkillsGump(int32_t x, int32_t y, bool snapshot)
     : Gump(x, y, nullptr, 2, 0, 0), snapshot_(snapshot) {
     AddKind(GumpKind::SkillsGump);
+    AddKind(GumpKind::KeptByServerClose);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("skill gump");
     LoadSkillNames();
     int32_t width = BackgroundWidth();
@@ -322,7 +324,7 @@ bool SkillsGump::ShowsCaps() const {
 
 bool SkillsGump::IsListed(int32_t skill) const {
     const uint32_t flags = AccountFeatures::CharacterListFlags();
-    const bool editServer = EditServerAddress != 0;
+    const bool editServer = ThePreferenceState().editServerAddress != 0;
     switch (skill) {
     case 49:
     case 51:

@@ -3,9 +3,9 @@
 #include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/ticks.h"
-#include "display/chat_hooks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "net/builders/action_builders.h"
@@ -34,10 +34,10 @@
 #include "world/gump_owner.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/party_roster.h"
 #include "world/player_mobile.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -271,6 +271,7 @@ StatusGump* FindStatusGumpBySerial(uint32_t serial) {
 
 StatusGump::StatusGump(WorldObject* object, bool startAsBar) : Gump(0, 0, nullptr, 3, 0, 0) {
     AddKind(GumpKind::StatusGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("status gump");
     Mobile* mobile = ObjectIsMobile(object) ? static_cast<Mobile*>(object) : nullptr;
     mobile_ = Weak<Mobile>(mobile);
@@ -297,8 +298,8 @@ StatusGump::StatusGump(WorldObject* object, bool startAsBar) : Gump(0, 0, nullpt
     int32_t x = std::max(0, pointerX - shownWidth / 2);
     int32_t y = std::max(0, pointerY - shownHeight / 2);
     // The far edges stay strictly inside the game area's last column and row.
-    x = std::max(0, std::min(x, GameAreaSize.width - 2 - shownWidth));
-    y = std::max(0, std::min(y, GameAreaSize.height - 2 - shownHeight));
+    x = std::max(0, std::min(x, TheDisplayGeometry().GameAreaSize.width - 2 - shownWidth));
+    y = std::max(0, std::min(y, TheDisplayGeometry().GameAreaSize.height - 2 - shownHeight));
     SetBounds(x, y, width, height);
     SetMinimisedSize(barWidth, barHeight);
     barWidth_ = barWidth;
@@ -984,7 +985,7 @@ void StatusGump::OnMouseHover(int32_t, int32_t) {
     }
     player->highlightSerial = serial_;
     player->highlightWindow = Weak<Gump>(this);
-    CallHook(&RepaintHooks::invalidateWorldObject, mobile);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, mobile);
 }
 
 // A party spell cast from the bar answers its target cursor with the bar's mobile. This runs in the

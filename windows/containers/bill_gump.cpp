@@ -10,9 +10,9 @@
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "ui/button.h"
+#include "ui/game_window_kinds.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
-#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 #include "windows/containers/shop_gump.h"
@@ -54,6 +54,7 @@ const char* SignatureName() {
 BillGump::BillGump(int32_t x, int32_t y, ShopGump* shop, bool sellMode)
     : Gump(x, y, nullptr, 1, 0, 0), sellMode_(sellMode), shop_(shop) {
     AddKind(GumpKind::BillGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("bill gump");
     TradeWindowParts::CreateRowViews(this, rowViews_);
     RecomputeTotal();
@@ -419,7 +420,7 @@ void BillGump::OnMouseHover(int32_t x, int32_t y) {
     if (const uint32_t serial = ItemAtPoint(x, y); serial != 0) {
         ItemProps::OnHover(serial, 0, 0);
     } else {
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
 }
 

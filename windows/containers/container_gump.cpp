@@ -5,7 +5,7 @@
 #include "core/random_number.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/shell_hooks.h"
+#include "display/pointer_input.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "net/builders/action_builders.h"
@@ -21,8 +21,8 @@
 #include "settings/options.h"
 #include "ui/button.h"
 #include "ui/container_art.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
-#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/panel_tiling.h"
 #include "view/target_answers.h"
@@ -34,17 +34,16 @@
 #include "windows/properties/item_properties.h"
 #include "windows/view_overlays/bark_gump.h"
 #include "world/container.h"
-#include "world/container_reach_hooks.h"
-#include "world/container_window_hooks.h"
 #include "world/dynamic_object.h"
-#include "world/lift_window_hooks.h"
+#include "world/game_window_requests.h"
 #include "world/object_lookup.h"
 #include "world/object_use.h"
+#include "world/object_view_requests.h"
 #include "world/play_state.h"
 #include "world/player_mobile.h"
+#include "world/player_moved.h"
 #include "world/player_session.h"
-#include "world/repaint_hooks.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -143,6 +142,7 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* co
            height + (gumpArt == BoardArt ? BoardRaise : 0)),
       boardOffset_(gumpArt == BoardArt ? BoardRaise : 0), wholeRectangleHit_(wholeRectangleHit != 0) {
     AddKind(GumpKind::ContainerGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("container gump");
     SetArtId(gumpArt);
     (void)parent;
@@ -173,7 +173,7 @@ ContainerGump::ContainerGump(int32_t x, int32_t y, Gump* parent, WorldObject* co
         TheRememberedWindows().bankBox = Weak<Gump>(this);
     }
     if (const int32_t sound = GetContainerGumpSound(gumpArt, true); sound != 0) {
-        CallHook(&WorldSoundHooks::playSound, sound, 0, 0, 0, 0, 0);
+        CallHook(&SoundRequests::playSound, sound, 0, 0, 0, 0, 0);
     }
 }
 
@@ -340,7 +340,7 @@ void ContainerGump::PlaceItem(DynamicObject* item) {
     }
     item->x = static_cast<int16_t>(x);
     item->y = static_cast<int16_t>(y);
-    CallHook(&RepaintHooks::invalidateWorldObject, item);
+    CallHook(&ObjectViewRequests::invalidateWorldObject, item);
     // A whole contents packet redraws the window once when it is through.
     if (ThePlayState().ContainerContentsBatch) {
         return;
@@ -439,7 +439,7 @@ void ContainerGump::OnLButtonDown(int32_t x, int32_t y) {
 }
 
 DynamicObject* ContainerGump::PressedItem() const {
-    if (const uint32_t serial = CallHook(&DisplayShellHooks::getMouseDownObjectSerial); serial != 0) {
+    if (const uint32_t serial = CallHook(&PointerInput::getMouseDownObjectSerial); serial != 0) {
         if (DynamicObject* pressed = FindObjectBySerial(serial)) {
             return pressed;
         }
@@ -536,13 +536,13 @@ void ContainerGump::OnMouseHover(int32_t x, int32_t y) {
     if (const DynamicObject* item = hovered_.Get()) {
         ItemProps::OnHover(item->Serial(), 0, 1);
     } else {
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
 }
 
 void ContainerGump::OnMouseLeave() {
     SetHovered(nullptr);
-    CallHook(&ItemPropsHooks::hideItemProps);
+    CallHook(&GameWindowKinds::hideItemProps);
     ResolvePendingClick();
 }
 
@@ -596,7 +596,7 @@ void ContainerGump::OnClosing() {
         }
     }
     if (const int32_t sound = GetContainerGumpSound(ArtId(), false); sound != 0) {
-        CallHook(&WorldSoundHooks::playSound, sound, 0, 0, 0, 0, 0);
+        CallHook(&SoundRequests::playSound, sound, 0, 0, 0, 0, 0);
     }
 }
 
@@ -629,21 +629,21 @@ void CloseUnreachableContainerWindows() {
 }
 
 void InstallContainerWindowHooks() {
-    TheContainerWindowHooks().isContainerWindow = [](const Gump* window) {
+    TheGameWindowRequests().isContainerWindow = [](const Gump* window) {
         return gump_cast<ContainerGump>(window) != nullptr;
     };
-    TheContainerWindowHooks().placeItemInContainerWindow = [](Gump* window, DynamicObject* item) {
+    TheGameWindowRequests().placeItemInContainerWindow = [](Gump* window, DynamicObject* item) {
         if (auto* container = gump_cast<ContainerGump>(window)) {
             container->PlaceItem(item);
         }
     };
-    TheContainerWindowHooks().invalidateItemInContainerWindows = [](const Container* holder,
-                                                                    const DynamicObject*) {
+    TheGameWindowRequests().invalidateItemInContainerWindows = [](const Container* holder,
+                                                                  const DynamicObject*) {
         if (holder != nullptr) {
             RedrawContainerItems(holder->window.Get());
         }
     };
-    TheContainerWindowHooks().destroyContainerWindow = [](Gump* window) {
+    TheGameWindowRequests().destroyContainerWindow = [](Gump* window) {
         if (auto* container = gump_cast<ContainerGump>(window)) {
             container->ForgetOwner();
             container->Close();
@@ -651,11 +651,11 @@ void InstallContainerWindowHooks() {
             window->Close();
         }
     };
-    TheLiftWindowHooks().createDragWindow = [] { new DragGump(); };
-    TheContainerReachHooks().closeBankBoxWindow = [] {
+    TheGameWindowRequests().createDragWindow = [] { new DragGump(); };
+    PlayerMoved().Subscribe([] {
         if (ContainerGump* bank = TheBankBoxGump()) {
             bank->Close();
         }
-    };
-    TheContainerReachHooks().closeUnreachableContainerWindows = CloseUnreachableContainerWindows;
+        CloseUnreachableContainerWindows();
+    });
 }

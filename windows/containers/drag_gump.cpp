@@ -1,8 +1,8 @@
 #include "windows/containers/drag_gump.h"
 
 #include "core/call_hook.h"
-#include "display/chat_hooks.h"
 #include "display/cursor.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "net/builders/action_builders.h"
@@ -16,6 +16,10 @@
 #include "ui/gump_hit_test.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
+#include "view/game_area_gump.h"
+#include "view/name_plate_gump.h"
+#include "windows/books/spellbook_gump.h"
+#include "windows/character/paperdoll_gump.h"
 #include "windows/containers/container_gump.h"
 #include "windows/desktop/remembered_windows.h"
 #include "world/censor_graphics.h"
@@ -27,11 +31,11 @@
 #include "world/object_graphics.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
-#include "world/screen_pick_hooks.h"
-#include "world/sound_hooks.h"
+#include "world/sound_requests.h"
 #include "world/static_object.h"
 #include "world/terrain_services.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,7 +60,7 @@ const LiftedItemRecord& Dragged() {
 }
 
 void Refuse() {
-    CallHook(&WorldSoundHooks::playSound, DragGump::RefusalSound, 0, 0, 0, 0, 0);
+    CallHook(&SoundRequests::playSound, DragGump::RefusalSound, 0, 0, 0, 0, 0);
 }
 
 // A drop onto the world that is refused says why (out of reach and out of sight in the words of the
@@ -103,7 +107,7 @@ void CentreOnPointer(Gump& window, int32_t pointerX, int32_t pointerY) {
 Gump* HoveredGameArea(Gump* dragged, int32_t& x, int32_t& y) {
     GetCursorPointerPosition(x, y);
     Gump* target = FindGumpAtPoint(x, y, dragged, true);
-    if (target == nullptr || !target->IsGameAreaGump()) {
+    if (target == nullptr || !target->Is(GameAreaGump::kKind)) {
         return nullptr;
     }
     target->ScreenToLocal(x, y);
@@ -221,7 +225,7 @@ void DragGump::OnMouseDrag(int32_t x, int32_t y) {
 
     Gump* highlight = nullptr;
     const int32_t layer = EquipLayerOf(Dragged().graphic);
-    if (target != nullptr && target->IsPaperdollGump() && (Dragged().tileFlags & Wearable) != 0) {
+    if (target != nullptr && target->Is(PaperdollGump::kKind) && (Dragged().tileFlags & Wearable) != 0) {
         const Mobile* mobile = PaperdollMobile(*target);
         if (mobile != nullptr && layer >= 0 && layer < WornLayerCount &&
             mobile->layers[static_cast<size_t>(layer)] == nullptr) {
@@ -238,7 +242,7 @@ void DragGump::OnMouseDrag(int32_t x, int32_t y) {
         }
         highlightedPaperdoll_ = Weak<Gump>(highlight);
     }
-    if (rightHeld_ && target != nullptr && target->IsGameAreaGump()) {
+    if (rightHeld_ && target != nullptr && target->Is(GameAreaGump::kKind)) {
         int32_t viewX = pointerX, viewY = pointerY;
         target->ScreenToLocal(viewX, viewY);
         target->OnMouseDrag(viewX, viewY);
@@ -268,7 +272,7 @@ void DragGump::OnRButtonUp(int32_t, int32_t) {
 
 void DragGump::OnIdle() {
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsGameAreaGump()) {
+        if (gump->Is(GameAreaGump::kKind)) {
             gump->OnIdle();
             return;
         }
@@ -323,7 +327,7 @@ void DragGump::DropOnWorld(int32_t x, int32_t y) {
     // their foot on the cell's bottom corner, so the cell is the one half a cell above the foot of the
     // picture under the pointer.
     WorldObject* tile =
-        CallHook(&ScreenPickHooks::pickObjectAtScreen, x, y + Height() / 2 - GroundOffset, false);
+        CallHook(&WorldViewRequests::pickObjectAtScreen, x, y + Height() / 2 - GroundOffset, false);
     if (tile == nullptr) {
         return;
     }
@@ -395,15 +399,15 @@ void DragGump::OnLButtonUp(int32_t, int32_t) {
     }
     int32_t localX = pointerX, localY = pointerY;
     target->ScreenToLocal(localX, localY);
-    if (target->IsGameAreaGump()) {
+    if (target->Is(GameAreaGump::kKind)) {
         DropOnWorld(localX, localY);
         return;
     }
-    if (target->IsPaperdollGump()) {
+    if (target->Is(PaperdollGump::kKind)) {
         DropOnPaperdoll(*target, localX, localY);
         return;
     }
-    if (target->IsNamePlateGump()) {
+    if (target->Is(NamePlateGump::kKind)) {
         if (DynamicObject* object = FindObjectBySerial(ObjectSerial(target->OwnerObject()))) {
             DropOntoObject(object);
         }
@@ -418,7 +422,7 @@ void DragGump::OnLButtonUp(int32_t, int32_t) {
         Refuse();
         return;
     }
-    if (target->IsSpellbookGump()) {
+    if (target->Is(SpellbookGump::kKind)) {
         if (IsScrollGraphic(Dragged().graphic)) {
             DropAndClose(NoPosition, NoPosition, 0, ObjectSerial(target->OwnerObject()));
             ReleaseMouseCapture(this);

@@ -2,8 +2,8 @@
 
 #include "core/call_hook.h"
 #include "core/ticks.h"
-#include "display/chat_hooks.h"
 #include "display/cursor.h"
+#include "display/system_lines.h"
 #include "gfx/painter.h"
 #include "gfx/rle_image.h"
 #include "gfx/span_painters.h"
@@ -19,9 +19,9 @@
 #include "resources/gump_art.h"
 #include "resources/language.h"
 #include "ui/button.h"
+#include "ui/game_window_kinds.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
-#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "ui/thumb.h"
 #include "view/target_answers.h"
@@ -148,6 +148,7 @@ ShopGump::ShopGump(int32_t x, int32_t y, WorldObject* vendor, std::span<const Sh
 
 void ShopGump::Construct(int32_t x, int32_t y, WorldObject* vendor) {
     AddKind(GumpKind::ShopGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("shop gump");
     TradeWindowParts::CreateRowViews(this, rowViews_);
     if (auto* object = dynamic_cast<DynamicObject*>(vendor)) {
@@ -676,7 +677,7 @@ void ShopGump::OnMouseHover(int32_t x, int32_t y) {
     if (row >= 0) {
         ItemProps::OnHover(Rows()[static_cast<size_t>(row)].serial, 0, 0);
     } else {
-        CallHook(&ItemPropsHooks::hideItemProps);
+        CallHook(&GameWindowKinds::hideItemProps);
     }
 }
 

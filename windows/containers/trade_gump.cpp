@@ -14,9 +14,9 @@
 #include "windows/containers/container_gump.h"
 #include "windows/server/server_requested_windows.h"
 #include "world/container.h"
+#include "world/game_window_requests.h"
 #include "world/mobile.h"
 #include "world/object_lookup.h"
-#include "world/trade_window_hooks.h"
 #include "world/world_model.h"
 
 namespace {
@@ -75,6 +75,7 @@ TradeGump::TradeGump(Mobile* partner, uint32_t ownContainer, uint32_t partnerCon
     : Gump(0, 0, partner, 1, ArtSize(BackgroundArt).width, ArtSize(BackgroundArt).height), partner_(partner),
       ownContainer_(ownContainer), partnerName_(std::move(partnerName)) {
     AddKind(GumpKind::TradeGump);
+    AddKind(GumpKind::ClosedForHouseDesign);
     SetTypeName("trade gump");
     SetClosedByCloseAll(false);
     SetArtId(BackgroundArt);
@@ -191,7 +192,8 @@ TradeGump* TradeGumpOfContainerWindow(Gump* containerWindow) {
     if (auto* trade = gump_cast<TradeGump>(containerWindow)) {
         return trade;
     }
-    return containerWindow->IsContainerGump() ? gump_cast<TradeGump>(containerWindow->Parent()) : nullptr;
+    return containerWindow->Is(ContainerGump::kKind) ? gump_cast<TradeGump>(containerWindow->Parent())
+                                                     : nullptr;
 }
 
 void OpenTradeWindow(Mobile* partner, uint32_t firstContainer, uint32_t secondContainer,
@@ -216,5 +218,5 @@ void SetTradeChecks(Gump* tradeWindow, bool first, bool second) {
 }
 
 void InstallTradeWindowHooks() {
-    TheTradeWindowHooks().tradeWindowContainerSerial = TradeContainerSerialOf;
+    TheGameWindowRequests().tradeWindowContainerSerial = TradeContainerSerialOf;
 }

@@ -1,6 +1,7 @@
 #include "windows/desktop/desktop_windows.h"
 
-#include "ui/desktop_hooks.h"
+#include "ui/desktop_layout_file.h"
+#include "ui/desktop_participant.h"
 #include "ui/gump.h"
 #include "windows/character/fighting_style_gump.h"
 #include "windows/character/skill_groups.h"
@@ -9,35 +10,54 @@
 
 namespace {
 
-Gump* OpenFightingStyle(int32_t x, int32_t y) {
-    auto* window = new FightingStyleGump(x, y);
-    window->Link(nullptr);
-    return window;
-}
+// The skills, fighting-style and item-properties windows, and the skill groups saved beside them.
+class GameWindowsOnTheDesktop final : public DesktopParticipant {
+  public:
+    std::string_view Name() const override { return "game windows"; }
 
-bool IsOwnSkillsWindow(const Gump* window) {
-    const auto* skills = gump_cast<SkillsGump>(window);
-    return skills != nullptr && !skills->IsSnapshot();
-}
+    void SaveWithLayout() const override { SkillGroups::Save(); }
 
-// The property window is saved where its home icon sits while it floats beside the pointer.
-void ItemPropsAnchor(const Gump* window, int32_t& x, int32_t& y) {
-    const auto* props = gump_cast<ItemPropsGump>(window);
-    const int32_t mode = TheItemPropsState().mode;
-    const bool followsPointer = mode == ItemPropsState::FollowMouse || mode == ItemPropsState::SingleClick;
-    if (const Gump* icon = props != nullptr && followsPointer ? props->Icon() : nullptr) {
-        x = icon->Left();
-        y = icon->Top();
+    bool ReopenSavedWindow(const DesktopRecord& record, Gump*& opened) const override {
+        switch (record.tag) {
+        case DesktopRecordTag::Skills:
+            // The skills window opens with the server's answer.
+            SkillsGump::SetPendingOpen(true);
+            return true;
+        case DesktopRecordTag::FightingStyle: {
+            auto* window = new FightingStyleGump(record.x, record.y);
+            window->Link(nullptr);
+            opened = window;
+            return true;
+        }
+        default:
+            return false;
+        }
     }
-}
+
+    bool SavesWindow(const Gump& window) const override {
+        if (!window.IsSkillsGump()) {
+            return true;
+        }
+        const auto* skills = gump_cast<SkillsGump>(&window);
+        return skills != nullptr && !skills->IsSnapshot();
+    }
+
+    // The property window is saved where its home icon sits while it floats beside the pointer.
+    void SavedPosition(const Gump& window, int32_t& x, int32_t& y) const override {
+        const auto* props = gump_cast<ItemPropsGump>(&window);
+        const int32_t mode = TheItemPropsState().mode;
+        const bool followsPointer =
+            mode == ItemPropsState::FollowMouse || mode == ItemPropsState::SingleClick;
+        if (const Gump* icon = props != nullptr && followsPointer ? props->Icon() : nullptr) {
+            x = icon->Left();
+            y = icon->Top();
+        }
+    }
+};
 
 } // namespace
 
-void InstallDesktopWindowHooks() {
-    DesktopHooks& hooks = TheDesktopHooks();
-    hooks.saveSkillGroups = SkillGroups::Save;
-    hooks.setSkillsPendingOpen = SkillsGump::SetPendingOpen;
-    hooks.isOwnSkillsWindow = IsOwnSkillsWindow;
-    hooks.openFightingStyle = OpenFightingStyle;
-    hooks.itemPropsAnchor = ItemPropsAnchor;
+void JoinDesktopWithGameWindows() {
+    static const GameWindowsOnTheDesktop participant;
+    JoinDesktop(participant);
 }

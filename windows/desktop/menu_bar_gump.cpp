@@ -1,6 +1,8 @@
 #include "windows/desktop/menu_bar_gump.h"
 
+#include "chat/chat_gump.h"
 #include "chat/chat_services.h"
+#include "core/hook_tables.h"
 #include "net/account_session.h"
 #include "net/builders/action_builders.h"
 #include "net/builders/extended_builders.h"
@@ -34,6 +36,15 @@ constexpr int32_t ToggleCheckedArt = 5540;
 constexpr int32_t ToggleFont = 1;
 constexpr int32_t ToggleHue = 902;
 
+// The help button of the menu bar made last; a fresh process state has none.
+struct MenuBarState {
+    TextButton* helpButton = nullptr;
+};
+
+TextButton*& HelpButtonOfLastBar() {
+    return ContextObject<MenuBarState>().helpButton;
+}
+
 void OpenRadar(Gump*) {
     OpenGumpById(nullptr, RadarSmallGumpId);
 }
@@ -65,7 +76,7 @@ void RequestSkills(Gump*) {
 
 void OpenChat(Gump*) {
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsChatGump()) {
+        if (gump->Is(ChatGump::kKind)) {
             gump->BringToFront(false);
             return;
         }
@@ -151,8 +162,12 @@ MenuBarGump::MenuBarGump() : Gump(0, 0, nullptr, 2, Width, Height) {
         buttons_[i] = button;
         x += kind.wide ? wide : narrow;
     }
-    helpButton_ = buttons_.back();
+    HelpButtonOfLastBar() = buttons_.back();
     TheWindowList().TheMenuBarGump = this;
+}
+
+TextButton* MenuBarGump::HelpButton() {
+    return HelpButtonOfLastBar();
 }
 
 MenuBarGump::~MenuBarGump() {
@@ -160,8 +175,8 @@ MenuBarGump::~MenuBarGump() {
 }
 
 void MenuBarGump::OnClosing() {
-    if (helpButton_ == buttons_.back()) {
-        helpButton_ = nullptr;
+    if (HelpButtonOfLastBar() == buttons_.back()) {
+        HelpButtonOfLastBar() = nullptr;
     }
     if (TheWindowList().TheMenuBarGump.Get() == this) {
         TheWindowList().TheMenuBarGump.Reset();

@@ -24,7 +24,7 @@ class MenuBarGump : public Gump {
     ~MenuBarGump() override;
 
     // The last button, which opens the context help; it blinks from there.
-    static TextButton* HelpButton() { return helpButton_; }
+    static TextButton* HelpButton();
 
     bool IsExpanded() const;
     ToggleControl* CollapseToggle() const { return toggle_; }
@@ -41,7 +41,6 @@ class MenuBarGump : public Gump {
   private:
     void ShowForm();
 
-    static inline TextButton* helpButton_ = nullptr;
     ToggleControl* toggle_ = nullptr;
     std::array<TextButton*, ButtonCount> buttons_{};
 };

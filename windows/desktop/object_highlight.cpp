@@ -5,8 +5,8 @@
 #include "windows/help/object_help.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 void ClearObjectHighlightUnlessOver(Gump* gumpUnderPointer) {
@@ -19,7 +19,7 @@ void ClearObjectHighlightUnlessOver(Gump* gumpUnderPointer) {
         return;
     }
     if (DynamicObject* object = FindObjectBySerial(player->highlightSerial)) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
     player->highlightSerial = 0;
     player->highlightWindow.Reset();

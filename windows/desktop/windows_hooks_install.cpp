@@ -1,26 +1,21 @@
 #include "windows/desktop/windows_hooks_install.h"
 
 #include "chat/journal_window.h"
-#include "net/config_file_hooks.h"
+#include "settings/configuration_files.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
-#include "ui/ability_icon_hooks.h"
-#include "ui/damage_number_hooks.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_openers.h"
-#include "ui/menu_bar_hooks.h"
-#include "ui/options_window_hooks.h"
+#include "ui/icon_sources.h"
 #include "ui/overhead_text_rules.h"
-#include "ui/radar_hooks.h"
-#include "ui/spell_icon_hooks.h"
-#include "ui/status_bar_hooks.h"
-#include "ui/vendor_window_hooks.h"
 #include "ui/window_list_state.h"
 #include "view/death_fade_halfway.h"
 #include "view/mobile_dragged_out.h"
 #include "view/object_hovered.h"
 #include "view/target_answers.h"
 #include "view/world_clicks.h"
+#include "windows/books/ability_source.h"
 #include "windows/books/combat_ability_book_gump.h"
 #include "windows/books/spell_hooks_install.h"
 #include "windows/books/spell_table.h"
@@ -50,15 +45,12 @@
 #include "windows/view_overlays/damage_numbers_gump.h"
 #include "windows/view_overlays/death_notice.h"
 #include "windows/view_overlays/overhead_text_hooks.h"
-#include "world/container_window_hooks.h"
 #include "world/game_session.h"
+#include "world/game_window_requests.h"
 #include "world/gump_owner.h"
-#include "world/item_lift_hooks.h"
-#include "world/lift_window_hooks.h"
-#include "world/paperdoll_hooks.h"
+#include "world/item_events.h"
 #include "world/player_services.h"
 #include "world/surroundings_changed.h"
-#include "world/vendor_stock_hooks.h"
 
 namespace {
 
@@ -106,7 +98,7 @@ Gump* OpenRadar(const GumpOpening& opening) {
 }
 
 Gump* OpenCombatAbilityBook(const GumpOpening& opening) {
-    return new CombatAbilityBookGump(opening.x, opening.y);
+    return new CombatAbilityBookGump(opening.x, opening.y, GameAbilitySource());
 }
 
 Gump* OpenContainer(const GumpOpening& opening) {
@@ -222,29 +214,29 @@ void InstallWindowsHooks() {
     RegisterGumpOpener(RadarLargeGumpId, OpenRadar);
     RegisterGumpOpener(CombatAbilityBookGumpId, OpenCombatAbilityBook);
     RegisterContainerGumpOpener(OpenContainer);
-    TheItemLiftHooks().liftedOutOfWindow = RedrawContainerItems;
-    TheLiftWindowHooks().followPointerWithAmountWindow = FollowPointerWithPicker;
+    ItemLiftedOutOfWindow().Subscribe(RedrawContainerItems);
+    TheGameWindowRequests().followPointerWithAmountWindow = FollowPointerWithPicker;
 
     TheOverheadTextRules().barkAnchorGump = BarkAnchor;
-    TheOptionsWindowHooks().optionsHuePicked = OptionsHuePickedByPicker;
-    TheOptionsWindowHooks().optionsScrollStep = OptionsScrollStepFromBar;
-    TheOptionsWindowHooks().optionsSetScrollFromBar = OptionsScrollFromBar;
+    TheGameWindowKinds().optionsHuePicked = OptionsHuePickedByPicker;
+    TheGameWindowKinds().optionsScrollStep = OptionsScrollStepFromBar;
+    TheGameWindowKinds().optionsSetScrollFromBar = OptionsScrollFromBar;
     TheOverheadTextRules().barkHasExpired = BarkExpired;
     TheOverheadTextRules().barkFollowsAnotherBark = BarkFollowsAnother;
     TheOverheadTextRules().nextBark = BarkAfter;
     TheOverheadTextRules().repositionBark = RepositionOverOwner;
     TheOverheadTextRules().restackBark = RestackOverOwner;
-    TheDamageNumberHooks().updateDamageNumbersPosition = UpdateNumbersPosition;
-    TheDamageNumberHooks().placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
-    TheRadarHooks().updateRadar = TickRadar;
-    TheStatusBarHooks().statusHasBarParts = HasBarParts;
-    TheStatusBarHooks().statusBarPartPosition = BarPartPosition;
-    TheStatusBarHooks().redrawStatusGump = RedrawStatus;
-    TheStatusBarHooks().moveStatusToPartySlot = MoveToPartySlot;
-    TheVendorWindowHooks().shopCompanion = CompanionOf;
-    TheMenuBarHooks().makeMenuBar = NewMenuBar;
-    TheSpellIconHooks().castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
-    TheConfigFileLoaderHooks().loadSkillGroups = SkillGroups::Load;
+    TheGameWindowKinds().updateDamageNumbersPosition = UpdateNumbersPosition;
+    TheGameWindowKinds().placeDamageNumbersOverMobile = PlaceNumbersOverMobile;
+    TheGameWindowKinds().updateRadar = TickRadar;
+    TheGameWindowKinds().statusHasBarParts = HasBarParts;
+    TheGameWindowKinds().statusBarPartPosition = BarPartPosition;
+    TheGameWindowKinds().redrawStatusGump = RedrawStatus;
+    TheGameWindowKinds().moveStatusToPartySlot = MoveToPartySlot;
+    TheGameWindowKinds().shopCompanion = CompanionOf;
+    TheGameWindowKinds().makeMenuBar = NewMenuBar;
+    TheIconSources().castSpell = [](int32_t spell) { CastSpell(spell, nullptr, 1); };
+    TheConfigurationFiles().loadSkillGroups = SkillGroups::Load;
     MobileDraggedOut().Subscribe(PullStatusBarOff);
     DeathFadeHalfway().Subscribe(ShowDeathNotice);
     PlayerDoubleClicked().Subscribe(OpenOwnPaperdoll);
@@ -252,16 +244,16 @@ void InstallWindowsHooks() {
     ObjectHovered().Subscribe([](uint32_t serial) { ItemProps::OnHover(serial, 0, 1); });
     LastTargetChanged().Subscribe(ShowLastTarget);
     TargetCancelled().Subscribe(ClearNameReplyInput);
-    TheVendorStockHooks().refreshVendorStock = RefreshShopWindowsOfVendor;
+    VendorStockChanged().Subscribe(RefreshShopWindowsOfVendor);
     SurroundingsChanged().Subscribe(RebuildRadarAroundPlayer);
-    ThePaperdollHooks().invalidatePaperdollsOf = InvalidatePaperdollWindowsOf;
-    TheContainerWindowHooks().isBulletinBoardWindow = [](const Gump* window) {
-        return window != nullptr && window->IsBulletinBoardGump();
+    EquipmentChanged().Subscribe(InvalidatePaperdollWindowsOf);
+    TheGameWindowRequests().isBulletinBoardWindow = [](const Gump* window) {
+        return window != nullptr && window->Is(BulletinBoardGump::kKind);
     };
-    TheContainerWindowHooks().isSpellbookWindow = [](const Gump* window) {
-        return window != nullptr && window->IsSpellbookGump();
+    TheGameWindowRequests().isSpellbookWindow = [](const Gump* window) {
+        return window != nullptr && window->Is(SpellbookGump::kKind);
     };
-    TheContainerWindowHooks().rebuildSpellbookWindow = [](Gump* window) {
+    TheGameWindowRequests().rebuildSpellbookWindow = [](Gump* window) {
         if (auto* book = gump_cast<SpellbookGump>(window)) {
             book->RenderPage();
         }
@@ -277,7 +269,7 @@ void InstallWindowsHooks() {
     InstallTradeWindowHooks();
     InstallContainerWindowHooks();
     InstallOverheadTextHooks();
-    InstallDesktopWindowHooks();
+    JoinDesktopWithGameWindows();
     InstallContextHelpHooks();
     InstallSpellHooks();
     InstallWeaponAbilityHooks();

@@ -4,7 +4,7 @@
 
 #include "core/wide_string.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
 #include "resources/cliloc.h"
@@ -15,9 +15,9 @@
 #include "settings/option_values.h"
 #include "ui/button.h"
 #include "ui/gump_art_drawing.h"
-#include "ui/html_link_hooks.h"
 #include "ui/html_view.h"
 #include "ui/input_control.h"
+#include "ui/link_destinations.h"
 #include "ui/mouse_capture.h"
 #include "windows/desktop/game_window_services.h"
 
@@ -87,8 +87,9 @@ template <int32_t command> void RunCommand(Gump*) {
 } // namespace
 
 ContextHelpGump::ContextHelpGump()
-    : Gump((GameAreaSize.width - WindowWidth) / 2, (GameAreaSize.height - WindowHeight) / 2, nullptr, 2,
-           WindowWidth, WindowHeight) {
+    : Gump((TheDisplayGeometry().GameAreaSize.width - WindowWidth) / 2,
+           (TheDisplayGeometry().GameAreaSize.height - WindowHeight) / 2, nullptr, 2, WindowWidth,
+           WindowHeight) {
     AddKind(GumpKind::ContextHelpGump);
     SetTypeName("Context Help");
     CreateLayerPicture(0);
@@ -316,8 +317,8 @@ void CreateContextHelpGump() {
 }
 
 void InstallContextHelpHooks() {
-    TheUiHtmlLinkHooks().openHelpTopic = OpenHelpTopic;
-    TheUiHtmlLinkHooks().helpLinkClicked = [](const char16_t* href) {
+    TheLinkDestinations().openHelpTopic = OpenHelpTopic;
+    TheLinkDestinations().helpLinkClicked = [](const char16_t* href) {
         if (ContextHelpGump* window = ContextHelpGump::Current(); window != nullptr && href != nullptr) {
             window->OnLinkClicked(href);
         }

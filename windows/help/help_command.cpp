@@ -1,6 +1,6 @@
 // The server's help command: open a topic, take the waiting mark off, place the help window, and
 // switch its dragging and its closing by right click.
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "net/packet_fields.h"
 #include "windows/help/context_help_gump.h"
 #include "windows/help/help_pages.h"
@@ -16,8 +16,8 @@ void PlaceOnGrid(ContextHelpGump& window, uint8_t position) {
     if (position >= 1 && position <= 9) {
         const int32_t column = (position - 1) % 3;
         const int32_t row = (position - 1) / 3;
-        const int32_t spanX = GameAreaSize.width - ContextHelpGump::WindowWidth;
-        const int32_t spanY = GameAreaSize.height - ContextHelpGump::WindowHeight;
+        const int32_t spanX = TheDisplayGeometry().GameAreaSize.width - ContextHelpGump::WindowWidth;
+        const int32_t spanY = TheDisplayGeometry().GameAreaSize.height - ContextHelpGump::WindowHeight;
         window.MoveTo(column * spanX / 2, row * spanY / 2, false);
     }
     window.ClampToScreen();

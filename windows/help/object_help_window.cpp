@@ -11,6 +11,7 @@
 #include "ui/panel_border.h"
 #include "ui/panel_scroll_bar.h"
 #include "ui/text_list_panel.h"
+#include "ui/text_list_panel_style.h"
 #include "windows/help/object_help.h"
 
 #include <algorithm>
@@ -52,8 +53,8 @@ bool SameCaseBlind(std::string_view a, std::string_view b) {
 // The text list measures and draws in the help font while it is set.
 class HelpFontScope {
   public:
-    HelpFontScope() { TextListPanel::drawingObjectHelp = true; }
-    ~HelpFontScope() { TextListPanel::drawingObjectHelp = false; }
+    HelpFontScope() { TheTextListPanelStyle().drawingObjectHelp = true; }
+    ~HelpFontScope() { TheTextListPanelStyle().drawingObjectHelp = false; }
     HelpFontScope(const HelpFontScope&) = delete;
     HelpFontScope& operator=(const HelpFontScope&) = delete;
 };

@@ -3,13 +3,14 @@
 #include "windows/desktop/remembered_windows.h"
 
 #include "core/angle_index.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "net/account_session.h"
 #include "net/builders/extended_builders.h"
 #include "resources/gump_art.h"
 #include "ui/gump_list.h"
 #include "ui/mouse_capture.h"
+#include "view/game_area_gump.h"
 #include "view/world_view_frame.h"
 #include "windows/desktop/window_openers.h"
 #include "world/game_session.h"
@@ -28,7 +29,7 @@ constexpr std::array<int32_t, 3> BaseArtByKind{PointerGump::BaseArt, PointerGump
 
 bool WorldViewWindowExists() {
     for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
-        if (gump->IsGameAreaGump()) {
+        if (gump->Is(GameAreaGump::kKind)) {
             return true;
         }
     }
@@ -45,6 +46,7 @@ int32_t PointerArrowDirection(int32_t playerX, int32_t playerY, int32_t targetX,
 PointerGump::PointerGump(int32_t targetX, int32_t targetY, int32_t kind)
     : Gump(0, 0, nullptr, 1, 0, 0), targetX_(targetX), targetY_(targetY) {
     AddKind(GumpKind::PointerGump);
+    AddKind(GumpKind::KeptByTransientClose);
     SetTypeName("pointer gump");
     SetClosedByCloseAll(false);
     shownArt_ = BaseArtByKind[static_cast<size_t>(std::clamp(kind, 0, 2))];
@@ -98,10 +100,11 @@ void PointerGump::Animate() {
     int32_t x = 0, y = 0;
     WorldToScreen(targetX_, targetY_, x, y);
     if (WorldViewWindowExists()) {
-        x += GameAreaOffset.x;
-        y += GameAreaOffset.y;
-        x = std::max(GameAreaOffset.x, std::min(x, GameAreaOffset.x + GetViewWidth() - Width()));
-        y = std::max(GameAreaOffset.y, std::min(y, GameAreaOffset.y + GetViewHeight() - Height()));
+        const Point offset = TheDisplayGeometry().GameAreaOffset;
+        x += offset.x;
+        y += offset.y;
+        x = std::max(offset.x, std::min(x, offset.x + GetViewWidth() - Width()));
+        y = std::max(offset.y, std::min(y, offset.y + GetViewHeight() - Height()));
     }
     MoveBy(x - Left(), y - Top(), true);
     const PlayerMobile* player = ThePlayer();

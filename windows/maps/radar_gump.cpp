@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "display/screen_buffer.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
@@ -20,12 +20,12 @@
 #include "view/static_drawing.h"
 #include "view/world_view_frame.h"
 #include "windows/desktop/play_windows.h"
-#include "world/light_level_hooks.h"
 #include "world/map_blocks.h"
 #include "world/mobile.h"
 #include "world/static_object.h"
 #include "world/terrain_window.h"
 #include "world/world_model.h"
+#include "world/world_view_requests.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +85,7 @@ uint16_t DarkenRadarColour(uint16_t colour, int32_t light, bool use565) {
 
 RadarGump::RadarGump(int32_t x, int32_t y, int32_t gumpId) : Gump(x, y, nullptr, 2, 0, 0) {
     AddKind(GumpKind::RadarGump);
+    AddKind(GumpKind::KeptByServerClose);
     SetTypeName("radar gump");
     SetArtId(gumpId);
     use565_ = ScreenBuffer().layout == PixelLayout::Rgb565;
@@ -147,7 +148,7 @@ void RadarGump::Rebuild(bool force) {
         return;
     }
     const TerrainState& terrain = TheWorldModel().terrain;
-    const std::array<int32_t, 4> state{player->x, player->y, CallHook(&LightLevelHooks::globalLightLevel),
+    const std::array<int32_t, 4> state{player->x, player->y, CallHook(&WorldViewRequests::globalLightLevel),
                                        terrain.facet};
     if (!force && state == lastState_) {
         return;
@@ -157,8 +158,9 @@ void RadarGump::Rebuild(bool force) {
     const int32_t y0 = player->y - cellHeight_ / 2;
     const bool beyond = player->x >= terrain.wrapWidth;
     const int32_t light =
-        player->IsGhost() ? 0
-                          : std::max(0, CallHook(&LightLevelHooks::globalLightLevel) - player->personalLight);
+        player->IsGhost()
+            ? 0
+            : std::max(0, CallHook(&WorldViewRequests::globalLightLevel) - player->personalLight);
 
     uint16_t previousTile = 0;
     int8_t previousZ = 0;
@@ -341,10 +343,12 @@ void RadarGump::OnMouseDrag(int32_t x, int32_t y) {
     if (GumpSlots::MovedPastDragThreshold(click_, x, y)) {
         click_.dragging = true;
     }
-    const int32_t left = std::clamp(Left() + x - click_.pressX, KeepOnScreen - Width(),
-                                    std::max(KeepOnScreen - Width(), GameAreaSize.width - KeepOnScreen));
-    const int32_t top = std::clamp(Top() + y - click_.pressY, KeepOnScreen - Height(),
-                                   std::max(KeepOnScreen - Height(), GameAreaSize.height - KeepOnScreen));
+    const int32_t left =
+        std::clamp(Left() + x - click_.pressX, KeepOnScreen - Width(),
+                   std::max(KeepOnScreen - Width(), TheDisplayGeometry().GameAreaSize.width - KeepOnScreen));
+    const int32_t top = std::clamp(
+        Top() + y - click_.pressY, KeepOnScreen - Height(),
+        std::max(KeepOnScreen - Height(), TheDisplayGeometry().GameAreaSize.height - KeepOnScreen));
     MoveTo(left, top, false);
 }
 

@@ -4,15 +4,15 @@
 #include "chat/filter_lists.h"
 #include "core/call_hook.h"
 #include "core/live_objects.h"
-#include "display/game_area.h"
-#include "display/screen_ring.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_redraws.h"
 #include "resources/gump_art.h"
 #include "resources/language.h"
 #include "resources/string_table.h"
 #include "resources/text_drawing.h"
 #include "resources/unicode_font.h"
 #include "settings/option_changed.h"
+#include "settings/option_values.h"
 #include "settings/options.h"
 #include "ui/desktop_layout.h"
 #include "ui/gump_art_drawing.h"
@@ -116,8 +116,8 @@ void OptionsGump::Build() {
     }
     const int32_t width = ArtSize(202).width + ArtSize(203).width + 555;
     SetRowStride(width);
-    SetBounds((GameAreaSize.width - width) / 2, (GameAreaSize.height - WindowHeight) / 2, width,
-              WindowHeight);
+    SetBounds((TheDisplayGeometry().GameAreaSize.width - width) / 2,
+              (TheDisplayGeometry().GameAreaSize.height - WindowHeight) / 2, width, WindowHeight);
     CreateLayerPicture(0);
     CreateButtons();
     auto labelsOf = [this](int32_t tab) {
@@ -331,7 +331,7 @@ void OptionsGump::Apply() {
     if (filter_ == nullptr) {
         return;
     }
-    DeferredOptionChanged = false;
+    TheOptionValues().deferredOptionChanged = false;
     for (const auto& item : items_) {
         item->Apply();
     }
@@ -340,8 +340,8 @@ void OptionsGump::Apply() {
     SaveFilterList(FilterListKind::Obscenity);
     SaveFilterList(FilterListKind::Ignore);
     SaveDesktop();
-    CallHook(&DisplayViewHooks::requestFullRedraw);
-    if (DeferredOptionChanged && !layout_.restartNotice.empty()) {
+    CallHook(&ViewRedraws::requestFullRedraw);
+    if (TheOptionValues().deferredOptionChanged && !layout_.restartNotice.empty()) {
         OpenWaitingGump(layout_.restartNotice.c_str());
     }
 }

@@ -4,25 +4,23 @@
 #include "core/hook_tables.h"
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
-#include "display/pointer_press_hooks.h"
-#include "display/shell_hooks.h"
+#include "display/pointer_input.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "platform/display.h"
 #include "resources/account_features.h"
 #include "resources/gump_art.h"
-#include "settings/edit_server.h"
 #include "settings/option_changed.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
+#include "settings/preferences.h"
 #include "ui/button.h"
 #include "ui/desktop_layout.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_art_drawing.h"
 #include "ui/html_document.h"
 #include "ui/html_view.h"
-#include "ui/item_props_hooks.h"
 #include "ui/mouse_capture.h"
 #include "view/mobile_looks.h"
 #include "windows/properties/item_properties.h"
@@ -132,7 +130,8 @@ ItemPropsState& TheItemPropsState() {
 }
 
 bool ObjectPropertiesInUse() {
-    return (AccountFeatures::CharacterListFlags() & ObjectPropertiesFlag) != 0 || EditServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & ObjectPropertiesFlag) != 0 ||
+           ThePreferenceState().editServerAddress != 0;
 }
 
 ItemPropertiesIconGump::ItemPropertiesIconGump(int32_t x, int32_t y, int32_t art) : IconGump(x, y) {
@@ -156,6 +155,7 @@ void ItemPropertiesIconGump::OnRButtonUp(int32_t, int32_t) {
 
 ItemPropsGump::ItemPropsGump(int32_t x, int32_t y) : Gump(x, y, nullptr, 2, StartWidth, StartHeight) {
     AddKind(GumpKind::ItemPropsGump);
+    AddKind(GumpKind::KeptByServerClose);
     SetTypeName("new item Prop gump");
     ItemPropsState& state = TheItemPropsState();
     state.currentSerial = 0;
@@ -469,7 +469,7 @@ void OnHover(uint32_t serial, int32_t fromClick, int32_t fullTitle) {
         }
     }
     if (state.mode == ItemPropsState::SingleClick) {
-        if (const uint32_t pressed = CallHook(&DisplayShellHooks::getMouseDownObjectSerial); pressed != 0) {
+        if (const uint32_t pressed = CallHook(&PointerInput::getMouseDownObjectSerial); pressed != 0) {
             serial = pressed;
         }
         if (IsPropertyListOutdated(serial)) {
@@ -583,7 +583,7 @@ int32_t ItemPropsDisplayMode() {
 }
 
 void InstallItemPropsHooks() {
-    ItemPropsHooks& hooks = TheItemPropsHooks();
+    GameWindowKinds& hooks = TheGameWindowKinds();
     hooks.hideItemProps = ItemProps::HideNow;
     hooks.tickItemProps = ItemProps::TickNow;
     OnOptionChanged(&OptionValues::itemPropsMode, FollowModeOption);

@@ -3,7 +3,7 @@
 #include "chat/journal.h"
 #include "core/wide_string.h"
 #include "core/wide_text.h"
-#include "display/pointer_press_hooks.h"
+#include "display/pointer_input.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "resources/cliloc.h"
@@ -49,7 +49,7 @@ UnicodeTextState LabelText() {
 
 void CloseLabelOf(const DynamicObject* object) {
     for (Gump* gump : GumpsFrontToBack()) {
-        if (gump->IsObjectInfoBarkGump() && !gump->IsClosed() && gump->OwnerObject() == object) {
+        if (gump->Is(ObjectInfoBarkGump::kKind) && !gump->IsClosed() && gump->OwnerObject() == object) {
             gump->Close();
         }
     }

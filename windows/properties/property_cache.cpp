@@ -1,7 +1,6 @@
 // The client's copy of the servers' object property lists and the requests that fetch them.
 #include "windows/properties/property_cache.h"
 
-#include "core/call_hook.h"
 #include "core/hook_tables.h"
 #include "core/number_text.h"
 #include "core/ticks.h"
@@ -18,7 +17,7 @@
 #include "windows/containers/shop_gump.h"
 #include "windows/desktop/game_window_settings.h"
 #include "windows/properties/item_properties.h"
-#include "windows/properties/property_list_hooks.h"
+#include "windows/properties/property_list_arrived.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
 #include "world/play_state.h"
@@ -293,7 +292,7 @@ void UpdatePropertyRequests() {
 
 void FinishPropertyList(uint32_t serial) {
     Requests().erase(serial);
-    CallHook(&PropertyListHooks::propertyListArrived, serial);
+    PropertyListArrived().Emit(serial);
     if (serial == TheItemPropsState().currentSerial) {
         ItemProps::Refresh(true);
     }

@@ -1,13 +1,13 @@
 #include "windows/server/context_menu.h"
 
 #include "core/hook_tables.h"
-#include "display/pointer_press_hooks.h"
+#include "display/pointer_input.h"
 #include "net/packet_fields.h"
 #include "windows/server/context_menu_gump.h"
 #include "windows/server/extended_command_windows.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
-#include "world/repaint_hooks.h"
+#include "world/object_view_requests.h"
 
 namespace {
 

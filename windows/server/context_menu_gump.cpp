@@ -3,7 +3,7 @@
 #include "core/call_hook.h"
 #include "core/wide_string.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -16,8 +16,8 @@
 #include "windows/server/context_menu.h"
 #include "world/dynamic_object.h"
 #include "world/object_lookup.h"
+#include "world/object_view_requests.h"
 #include "world/player_mobile.h"
-#include "world/repaint_hooks.h"
 #include "world/world_model.h"
 
 #include <algorithm>
@@ -91,8 +91,8 @@ ContextMenuGump::ContextMenuGump(Form form, const ContextMenuRecord& record)
         height += more->Height() + ButtonGap;
     }
     SetRowStride(width);
-    SetBounds(PlaceAlong(record.x, width, GameAreaSize.width),
-              PlaceAlong(record.y, height, GameAreaSize.height), width, height);
+    SetBounds(PlaceAlong(record.x, width, TheDisplayGeometry().GameAreaSize.width),
+              PlaceAlong(record.y, height, TheDisplayGeometry().GameAreaSize.height), width, height);
     Image16* shown = CreateLayerPicture(0);
     if (shown == nullptr) {
         return;
@@ -165,7 +165,7 @@ void ContextMenuGump::OnMouseHover(int32_t x, int32_t y) {
     if (player != nullptr && object != nullptr && player->highlightSerial != serial_) {
         player->highlightSerial = serial_;
         player->highlightWindow = Weak<Gump>(this);
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
     SetCursorKind(0);
     ShowHighlightedRow(RowAt(x, y));
@@ -173,7 +173,7 @@ void ContextMenuGump::OnMouseHover(int32_t x, int32_t y) {
 
 void ContextMenuGump::OnMouseLeave() {
     if (DynamicObject* object = FindObjectBySerial(serial_)) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
     ShowHighlightedRow(-1);
 }
@@ -203,7 +203,7 @@ void ContextMenuGump::ClearObjectHighlight() {
 void ContextMenuGump::OnClosing() {
     ClearObjectHighlight();
     if (DynamicObject* object = FindObjectBySerial(serial_)) {
-        CallHook(&RepaintHooks::invalidateWorldObject, object);
+        CallHook(&ObjectViewRequests::invalidateWorldObject, object);
     }
     ContextMenuRecord& record = TheContextMenuRecord();
     if (record.window.Get() == this || record.window.Get() == nullptr) {

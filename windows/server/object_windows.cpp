@@ -3,6 +3,7 @@
 // item is held, a sign, and the place of the next paperdoll.
 #include "ui/gump_hit_test.h"
 #include "ui/sign_gump.h"
+#include "windows/character/paperdoll_gump.h"
 #include "windows/server/server_requested_windows.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
@@ -29,7 +30,7 @@ Gump* FindOpenPaperdollOrContainer(const DynamicObject* item) {
         return window != nullptr && !window->IsClosed() ? window : nullptr;
     }
     for (Gump* gump : GumpsFrontToBack()) {
-        if (gump->IsPaperdollGump() && !gump->IsClosed() && gump->OwnerObject() == holder) {
+        if (gump->Is(PaperdollGump::kKind) && !gump->IsClosed() && gump->OwnerObject() == holder) {
             return gump;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "core/ticks.h"
 #include "display/cursor.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/rle_image.h"
@@ -324,8 +324,8 @@ StringPickerGump::StringPickerGump(const std::string& question, uint32_t serial,
     }
     // A picture is at most 65535 rows; a menu that would be taller is cut at the bottom.
     const auto windowHeight = static_cast<int32_t>(std::min<int64_t>(height, UINT16_MAX));
-    SetBounds((GameAreaSize.width - Width) / 2, (GameAreaSize.height - windowHeight) / 2, Width,
-              windowHeight);
+    SetBounds((TheDisplayGeometry().GameAreaSize.width - Width) / 2,
+              (TheDisplayGeometry().GameAreaSize.height - windowHeight) / 2, Width, windowHeight);
     SetRowStride(Width);
     Image16* picture = CreateLayerPicture(0);
     DrawFrameOverSurface(5100, *picture, true);

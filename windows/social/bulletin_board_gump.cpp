@@ -2,7 +2,7 @@
 
 #include "core/hook_tables.h"
 #include "core/ticks.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "gfx/pixel_layout.h"
 #include "gfx/span_painters.h"
 #include "net/account_session.h"
@@ -145,7 +145,8 @@ void BeginMessageResize(Gump* parent) {
         return;
     }
     const int32_t width = message->Width();
-    const int32_t maximum = std::max(MessageMinimumHeight, GameAreaSize.height - message->Top() - 20);
+    const int32_t maximum =
+        std::max(MessageMinimumHeight, TheDisplayGeometry().GameAreaSize.height - message->Top() - 20);
     (new ResizeGump(message->Left(), message->Top(), width, message->Height(), width, MessageMinimumHeight,
                     width, maximum, message, 0, width, message->Height()))
         ->Link(nullptr);
@@ -350,7 +351,8 @@ BulletinBoardGump::BulletinBoardGump(Container* board, const std::string& name)
     }
     int32_t width = 0, height = 0;
     GetGumpArtSize(BoardArt, &width, &height);
-    SetBounds((GameAreaSize.width - width) / 2, (GameAreaSize.height - height) / 2, width, height);
+    SetBounds((TheDisplayGeometry().GameAreaSize.width - width) / 2,
+              (TheDisplayGeometry().GameAreaSize.height - height) / 2, width, height);
     SetRowStride(width);
     if (Image16* picture = CreateLayerPicture(0)) {
         Painter painter(picture->View());

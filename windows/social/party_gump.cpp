@@ -3,8 +3,8 @@
 #include "windows/desktop/remembered_windows.h"
 
 #include "chat/chat_services.h"
-#include "display/chat_hooks.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
+#include "display/system_lines.h"
 #include "resources/ascii_font.h"
 #include "resources/gump_art.h"
 #include "settings/speech_settings.h"
@@ -87,8 +87,10 @@ int32_t CaptionWidth(int32_t font, const char* text) {
 }
 
 void BeginFreeResize(Gump* window) {
-    const int32_t maximumWidth = std::max(GameAreaOffset.x + GameAreaSize.width - window->Left(), 1);
-    const int32_t maximumHeight = std::max(GameAreaOffset.y + GameAreaSize.height - window->Top(), 1);
+    const int32_t maximumWidth = std::max(
+        TheDisplayGeometry().GameAreaOffset.x + TheDisplayGeometry().GameAreaSize.width - window->Left(), 1);
+    const int32_t maximumHeight = std::max(
+        TheDisplayGeometry().GameAreaOffset.y + TheDisplayGeometry().GameAreaSize.height - window->Top(), 1);
     auto* handle = new ResizeGump(window->Left(), window->Top(), window->Width(), window->Height(),
                                   PartyChatGump::MinimumWidth, PartyChatGump::MinimumHeight, maximumWidth,
                                   maximumHeight, window, 0, window->Width(), window->Height());
@@ -106,8 +108,8 @@ PartyGump::PartyGump() : Gump(0, 0, nullptr, 2, 0, 0) {
     TheRememberedWindows().party = this;
     const int32_t width = ArtWidth(202) + ArtWidth(203) + 455;
     SetRowStride(std::max(width, FrameWidth));
-    SetBounds((GameAreaSize.width - width) / 2, (GameAreaSize.height - WindowHeight) / 2, width,
-              WindowHeight);
+    SetBounds((TheDisplayGeometry().GameAreaSize.width - width) / 2,
+              (TheDisplayGeometry().GameAreaSize.height - WindowHeight) / 2, width, WindowHeight);
     CreateLayerPicture(0);
     CreateLayerPicture(1);
 

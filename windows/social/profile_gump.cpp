@@ -1,7 +1,7 @@
 #include "windows/social/profile_gump.h"
 
 #include "core/ticks.h"
-#include "display/game_area.h"
+#include "display/display_geometry.h"
 #include "net/builders/profile_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
@@ -112,7 +112,8 @@ void BeginHeightResize(Gump* window) {
     if (profile == nullptr) {
         return;
     }
-    const int32_t maximum = std::max(MinimumHeight, GameAreaSize.height - profile->Top() - 20);
+    const int32_t maximum =
+        std::max(MinimumHeight, TheDisplayGeometry().GameAreaSize.height - profile->Top() - 20);
     auto* handle = new ResizeGump(profile->Left(), profile->Top(), profile->Width(), profile->Height(),
                                   profile->Width(), MinimumHeight, profile->Width(), maximum, profile, 0,
                                   profile->Width(), profile->Height());

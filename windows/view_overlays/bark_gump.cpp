@@ -5,8 +5,8 @@
 #include "chat/chat_translation.h"
 #include "chat/journal.h"
 #include "core/ticks.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/hue_table.h"
@@ -22,6 +22,7 @@
 #include "view/game_area_gump.h"
 #include "view/world_actions.h"
 #include "view/world_view_frame.h"
+#include "windows/properties/object_info_label.h"
 #include "windows/view_overlays/text_outline.h"
 #include "world/container.h"
 #include "world/dynamic_object.h"
@@ -214,7 +215,7 @@ bool BarkGump::LinkIntoChain(WorldObject* owner, Gump* attachedWindow, bool unic
             anchor_ = OwnerAnchor(owner);
         }
     } else {
-        anchor_ = {0, std::min(GetViewHeight(), GameAreaSize.height) -
+        anchor_ = {0, std::min(GetViewHeight(), TheDisplayGeometry().GameAreaSize.height) -
                           (unicode ? UnicodeSystemLineRise : SystemLineRise)};
     }
     older_ = NewestOf(owner);
@@ -236,7 +237,7 @@ bool BarkGump::IsInsideContainer() const {
 }
 
 int32_t BarkGump::Limit() const {
-    return UsesGameAreaOffset() ? GetViewHeight() - 1 : GameAreaSize.height - 1;
+    return UsesGameAreaOffset() ? GetViewHeight() - 1 : TheDisplayGeometry().GameAreaSize.height - 1;
 }
 
 bool BarkGump::UsesGameAreaOffset() const {
@@ -247,7 +248,7 @@ void BarkGump::Place(int32_t width, int32_t height, int32_t lines) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     const bool inContainer = IsInsideContainer();
-    const int32_t limitX = inContainer ? GameAreaSize.width - 1 : GetViewWidth() - 1;
+    const int32_t limitX = inContainer ? TheDisplayGeometry().GameAreaSize.width - 1 : GetViewWidth() - 1;
     const int32_t limitY = Limit();
     unclamped_.x = OwnerObject() != nullptr ? anchor_.x - width / 2 : 0;
     unclamped_.y = anchor_.y - height;
@@ -411,7 +412,7 @@ bool BarkGump::OverlapsBarkAbove() const {
     const Rect own = ScreenRect();
     for (const Gump* gump = GumpList().front; gump != nullptr && gump != this && IsValidObject(gump);
          gump = gump->NextSibling()) {
-        if (gump->IsBarkGump() && !Intersect(own, gump->ScreenRect()).IsEmpty()) {
+        if (gump->Is(BarkGump::kKind) && !Intersect(own, gump->ScreenRect()).IsEmpty()) {
             return true;
         }
     }
@@ -435,7 +436,7 @@ void BarkGump::OnMouseHover(int32_t, int32_t) {
     } else if (GumpList().front != this) {
         BringToFront(true);
     }
-    if (IsBarkOwnerSelectable(this) && !IsObjectInfoBarkGump()) {
+    if (IsBarkOwnerSelectable(this) && !Is(ObjectInfoBarkGump::kKind)) {
         RenderText(HoverHue);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "core/hook_tables.h"
 #include "core/ticks.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "net/packet_fields.h"
 #include "resources/ascii_font.h"
 #include "view/world_view_frame.h"
@@ -96,8 +96,8 @@ void DamageNumbersGump::PlaceOverMobile() {
 }
 
 void DamageNumbersGump::UpdatePosition() {
-    int32_t x = anchor_.x - ViewTopLeft().x + GameAreaOffset.x;
-    int32_t y = anchor_.y - ViewTopLeft().y + stackingOffset_ + GameAreaOffset.y;
+    int32_t x = anchor_.x - ViewTopLeft().x + TheDisplayGeometry().GameAreaOffset.x;
+    int32_t y = anchor_.y - ViewTopLeft().y + stackingOffset_ + TheDisplayGeometry().GameAreaOffset.y;
     const uint32_t now = CurrentTick();
     rise_ += static_cast<float>(ElapsedTicks(now, lastUpdate_)) / MillisecondsPerRiseStep * riseSpeed_;
     lastUpdate_ = now;

@@ -1,6 +1,6 @@
 #include "windows/view_overlays/death_notice.h"
 
-#include "display/view_hooks.h"
+#include "display/view_geometry.h"
 #include "windows/view_overlays/bark_gump.h"
 
 namespace {

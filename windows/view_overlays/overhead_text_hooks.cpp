@@ -1,13 +1,15 @@
 #include "windows/view_overlays/overhead_text_hooks.h"
 
-#include "chat/chat_window_hooks.h"
+#include "chat/speech_windows.h"
+#include "display/system_lines.h"
 #include "ui/overhead_text_rules.h"
 #include "windows/desktop/window_openers.h"
+#include "windows/properties/object_info_label.h"
 #include "windows/server/extended_command_windows.h"
 #include "windows/server/server_requested_windows.h"
 #include "windows/view_overlays/bark_gump.h"
 #include "world/dynamic_object.h"
-#include "world/overhead_text_window_hooks.h"
+#include "world/overhead_text_requests.h"
 #include "world/static_object.h"
 
 #include <string>
@@ -78,7 +80,7 @@ bool IsOwnerSelectable(const Gump* text) {
     if (text == nullptr) {
         return false;
     }
-    if (text->IsObjectInfoBarkGump()) {
+    if (text->Is(ObjectInfoBarkGump::kKind)) {
         return true;
     }
     const auto* owner = dynamic_cast<const StaticObject*>(text->OwnerObject());
@@ -125,16 +127,18 @@ Gump* OpenWindowOf(const DynamicObject* object) {
 } // namespace
 
 void InstallOverheadTextHooks() {
-    ChatWindowHooks& chat = TheChatWindowHooks();
-    chat.showSystemLine = ShowSystemLine;
-    chat.showUnicodeSystemLine = ShowUnicodeLine;
+    SystemLines& lines = TheSystemLines();
+    lines.showSystemLine = ShowSystemLine;
+    lines.showUnicodeSystemLine = ShowUnicodeLine;
+    SpeechWindows& chat = TheSpeechWindows();
     chat.showUnicodeText = ShowUnicodeText;
     chat.openWindowOf = OpenWindowOf;
-    TheOverheadTextWindowHooks().createOverheadText = CreateText;
-    TheOverheadTextWindowHooks().overheadTextValue = TextValue;
-    TheOverheadTextWindowHooks().deleteOverheadText = DeleteText;
-    TheOverheadTextWindowHooks().readOverheadText = ReadText;
-    TheOverheadTextWindowHooks().setOverheadTextTiming = SetTextTiming;
-    TheOverheadTextWindowHooks().restackOverheadTexts = RestackTexts;
+    OverheadTextRequests& texts = TheOverheadTextRequests();
+    texts.createOverheadText = CreateText;
+    texts.overheadTextValue = TextValue;
+    texts.deleteOverheadText = DeleteText;
+    texts.readOverheadText = ReadText;
+    texts.setOverheadTextTiming = SetTextTiming;
+    texts.restackOverheadTexts = RestackTexts;
     TheOverheadTextRules().isBarkOwnerSelectable = IsOwnerSelectable;
 }

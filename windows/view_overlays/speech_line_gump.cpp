@@ -2,7 +2,7 @@
 
 #include "core/hook_tables.h"
 #include "core/ticks.h"
-#include "display/view_hooks.h"
+#include "display/view_geometry.h"
 #include "platform/display.h"
 #include "resources/ascii_font.h"
 #include "resources/hue_table.h"
@@ -36,6 +36,7 @@ uint32_t& PreviousRendering() {
 
 SpeechLineGump::SpeechLineGump() : Gump(0, 0, nullptr, 1, 0, 0) {
     AddKind(GumpKind::SpeechLineGump);
+    AddKind(GumpKind::KeptByTransientClose);
     Link(nullptr);
 }
 

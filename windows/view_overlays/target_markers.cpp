@@ -1,8 +1,8 @@
 #include "windows/view_overlays/target_markers.h"
 
 #include "core/hook_tables.h"
-#include "display/game_area.h"
-#include "display/view_hooks.h"
+#include "display/display_geometry.h"
+#include "display/view_geometry.h"
 #include "gfx/painter.h"
 #include "gfx/span_painters.h"
 #include "net/builders/action_builders.h"
@@ -162,10 +162,11 @@ void TargetGump::Animate() {
     const Point view = ViewTopLeft();
     const int32_t px = object->bounds.left + (object->bounds.right - object->bounds.left) / 2;
     const int32_t py = object->bounds.bottom;
-    int32_t x = GameAreaOffset.x + px - view.x - Width() / 2;
-    int32_t y = GameAreaOffset.y + py - view.y + MarkerGap;
-    x = std::clamp(x, GameAreaOffset.x, GameAreaOffset.x + GetViewWidth());
-    y = std::clamp(y, GameAreaOffset.y, GameAreaOffset.y + GetViewHeight());
+    const Point offset = TheDisplayGeometry().GameAreaOffset;
+    int32_t x = offset.x + px - view.x - Width() / 2;
+    int32_t y = offset.y + py - view.y + MarkerGap;
+    x = std::clamp(x, offset.x, offset.x + GetViewWidth());
+    y = std::clamp(y, offset.y, offset.y + GetViewHeight());
     MoveBy(x - Left(), y - Top(), false);
 }
 

@@ -1,0 +1,7 @@
+#include "chat/speech_windows.h"
+
+#include "core/hook_tables.h"
+
+SpeechWindows& TheSpeechWindows() {
+    return HookTable<SpeechWindows>();
+}

@@ -1,7 +1,0 @@
-#include "net/chat_hooks.h"
-
-#include "core/hook_tables.h"
-
-NetChatHooks& TheNetChatHooks() {
-    return HookTable<NetChatHooks>();
-}

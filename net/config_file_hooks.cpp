@@ -1,7 +1,0 @@
-#include "net/config_file_hooks.h"
-
-#include "core/hook_tables.h"
-
-ConfigFileLoaderHooks& TheConfigFileLoaderHooks() {
-    return HookTable<ConfigFileLoaderHooks>();
-}

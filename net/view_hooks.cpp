@@ -1,7 +1,0 @@
-#include "net/view_hooks.h"
-
-#include "core/hook_tables.h"
-
-NetViewHooks& TheNetViewHooks() {
-    return HookTable<NetViewHooks>();
-}

@@ -1,7 +1,0 @@
-#include "resources/view_hooks.h"
-
-#include "core/hook_tables.h"
-
-ResourcesViewHooks& TheResourcesViewHooks() {
-    return HookTable<ResourcesViewHooks>();
-}

@@ -1,7 +1,0 @@
-#include "resources/world_hooks.h"
-
-#include "core/hook_tables.h"
-
-ResourcesWorldHooks& TheResourcesWorldHooks() {
-    return HookTable<ResourcesWorldHooks>();
-}

@@ -1,0 +1,7 @@
+#include "ui/icon_sources.h"
+
+#include "core/hook_tables.h"
+
+IconSources& TheIconSources() {
+    return HookTable<IconSources>();
+}

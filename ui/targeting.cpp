@@ -1,0 +1,7 @@
+#include "ui/targeting.h"
+
+#include "core/hook_tables.h"
+
+Targeting& TheTargeting() {
+    return HookTable<Targeting>();
+}

@@ -1,0 +1,7 @@
+#include "view/house_customising.h"
+
+#include "core/hook_tables.h"
+
+HouseCustomising& TheHouseCustomising() {
+    return HookTable<HouseCustomising>();
+}

@@ -1,7 +1,0 @@
-#include "world/chat_hooks.h"
-
-#include "core/hook_tables.h"
-
-WorldChatHooks& TheWorldChatHooks() {
-    return HookTable<WorldChatHooks>();
-}

@@ -1,7 +1,0 @@
-#include "world/mahjong_hooks.h"
-
-#include "core/hook_tables.h"
-
-WorldMahjongHooks& TheWorldMahjongHooks() {
-    return HookTable<WorldMahjongHooks>();
-}

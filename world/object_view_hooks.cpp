@@ -1,7 +1,0 @@
-#include "world/object_view_hooks.h"
-
-#include "core/hook_tables.h"
-
-ObjectViewHooks& TheObjectViewHooks() {
-    return HookTable<ObjectViewHooks>();
-}

@@ -1,7 +1,0 @@
-#include "world/path_follow_hooks.h"
-
-#include "core/hook_tables.h"
-
-PathFollowHooks& ThePathFollowHooks() {
-    return HookTable<PathFollowHooks>();
-}

@@ -1,0 +1,7 @@
+#include "world/player_moved.h"
+
+#include "core/hook_tables.h"
+
+PlayerMovedEvent& PlayerMoved() {
+    return HookTable<PlayerMovedEvent>();
+}

@@ -1,7 +1,0 @@
-#include "world/sound_hooks.h"
-
-#include "core/hook_tables.h"
-
-WorldSoundHooks& TheWorldSoundHooks() {
-    return HookTable<WorldSoundHooks>();
-}
