@@ -31,10 +31,6 @@ constexpr size_t AffixArgumentCharacters = 511;
 constexpr uint16_t HighestSound = 1339;
 constexpr uint8_t SoundRecordKind = 8;
 
-Mobile* AsMobile(DynamicObject* object) {
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-}
-
 // Bytes of a text field up to its first NUL.
 std::string TextOf(std::span<const uint8_t> bytes) {
     std::string text(bytes.begin(), bytes.end());

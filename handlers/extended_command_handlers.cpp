@@ -53,10 +53,6 @@ constexpr uint32_t EndOfInfoWithoutBrackets = 0xFFFFFFFCu;
 constexpr uint16_t HouseDesignRequest = 0x1E;
 constexpr uint8_t LockStateCount = 3;
 
-Mobile* AsMobile(DynamicObject* object) {
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-}
-
 // The sub-command came on the main connection, or there is only one connection.
 bool IsMainSession() {
     const ShardSession* session = TheNetworkState().CurrentShardSession;

@@ -48,10 +48,6 @@ bool IsValidNotoriety(int8_t notoriety) {
     return notoriety >= 0 && notoriety <= MaxNotoriety;
 }
 
-Mobile* AsMobile(DynamicObject* object) {
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-}
-
 bool IsPlayerSerial(uint32_t serial) {
     return serial == ThePlayerSession().PlayerSerial;
 }

@@ -56,14 +56,6 @@ bool IsPlayerSerial(uint32_t serial) {
     return serial == ThePlayerSession().PlayerSerial;
 }
 
-Mobile* AsMobile(DynamicObject* object) {
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-}
-
-Container* AsContainer(DynamicObject* object) {
-    return object != nullptr && object->IsContainer() ? static_cast<Container*>(object) : nullptr;
-}
-
 bool IsValidLayer(int32_t layer) {
     return layer >= 0 && layer < Layer::Count;
 }

@@ -14,8 +14,7 @@ Mobile* AddTestMobile(uint32_t serial) {
     description.x = 100;
     description.y = 100;
     UpdateWorldObject(description);
-    DynamicObject* object = FindObjectBySerial(serial);
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    return AsMobile(FindObjectBySerial(serial));
 }
 
 } // namespace testkit

@@ -73,10 +73,6 @@ void CreateOrQueue(const GraphicalEffectRequest& request, uint32_t hue, uint32_t
     }
 }
 
-Mobile* AsMobile(WorldObject* object) {
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-}
-
 // The drag effect's ends: a mobile, else the object's place or the given one.
 void CreateDragEffect(uint16_t graphic, WorldObject* source, EffectPoint sourcePoint, WorldObject* target,
                       EffectPoint targetPoint, int32_t speed, int32_t fixedDirection, int32_t explode) {

@@ -31,8 +31,7 @@ SequenceState& Sequences() {
 }
 
 Mobile* LiveMobile(uint32_t serial) {
-    DynamicObject* object = serial != 0 ? FindObjectBySerial(serial) : nullptr;
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    return serial != 0 ? AsMobile(FindObjectBySerial(serial)) : nullptr;
 }
 
 uint16_t ReadU16Be(const uint8_t* bytes) {

@@ -53,3 +53,8 @@ class Corpse : public Container {
 inline Container* DynamicObject::Owner() const {
     return owner.Get();
 }
+
+// The object as a container, or null when it is none (or null).
+inline Container* AsContainer(WorldObject* object) {
+    return object != nullptr && object->IsContainer() ? static_cast<Container*>(object) : nullptr;
+}

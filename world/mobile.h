@@ -131,3 +131,8 @@ class Mobile : public Container {
 
 // Footstep sounds of an action at a frame: 0 for none.
 int32_t FootstepSound(int32_t action, int32_t frame);
+
+// The object as a mobile, or null when it is none (or null).
+inline Mobile* AsMobile(WorldObject* object) {
+    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+}

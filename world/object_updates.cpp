@@ -245,8 +245,8 @@ bool AddItemToContainer(const ContainerItemDescription& description) {
     Container* found = nullptr;
     if (player != nullptr && player->Serial() == description.containerSerial) {
         found = player;
-    } else if (DynamicObject* object = model.serverObjects.Find(description.containerSerial)) {
-        found = object->IsContainer() ? static_cast<Container*>(object) : nullptr;
+    } else {
+        found = AsContainer(model.serverObjects.Find(description.containerSerial));
     }
     if (found == nullptr) {
         return false;

@@ -62,10 +62,6 @@ int32_t MadeOdd(int32_t page) {
     return page % 2 == 0 ? page - 1 : page;
 }
 
-Container* AsContainer(DynamicObject* object) {
-    return object != nullptr && object->IsContainer() ? static_cast<Container*>(object) : nullptr;
-}
-
 int32_t IconArtOfType(int32_t type) {
     return type == 5 ? 0x5400 : type == 6 ? 0x5300 : 2240;
 }

@@ -317,8 +317,7 @@ void PaperdollGump::OnClosing() {
 }
 
 Mobile* PaperdollGump::ShownMobile() const {
-    DynamicObject* object = FindObjectBySerial(OwnerSerial());
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    return AsMobile(FindObjectBySerial(OwnerSerial()));
 }
 
 DynamicObject* PaperdollGump::ItemOn(int32_t layer) const {

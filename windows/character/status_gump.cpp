@@ -365,8 +365,7 @@ Mobile* StatusGump::LiveMobile() {
     if (serial_ == 0) {
         return nullptr;
     }
-    DynamicObject* object = FindObjectBySerial(serial_);
-    Mobile* found = object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    Mobile* found = AsMobile(FindObjectBySerial(serial_));
     if (found == nullptr && IsPlayerSerialValue(serial_)) {
         found = ThePlayer();
     }

@@ -93,8 +93,7 @@ int8_t ClampedZ(int32_t z) {
 }
 
 Mobile* PaperdollMobile(const Gump& paperdoll) {
-    DynamicObject* object = FindObjectBySerial(ObjectSerial(paperdoll.OwnerObject()));
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
+    return AsMobile(FindObjectBySerial(ObjectSerial(paperdoll.OwnerObject())));
 }
 
 // The top-left of the window's picture under the pointer at (x, y) (screen coordinates).

@@ -209,12 +209,11 @@ Gump* ShopGump::Companion() const {
 }
 
 Container* ShopGump::VendorContainer(uint8_t layer) const {
-    auto* vendor = dynamic_cast<Mobile*>(FindObjectBySerial(vendorSerial_));
+    Mobile* vendor = AsMobile(FindObjectBySerial(vendorSerial_));
     if (vendor == nullptr || layer >= vendor->layers.size()) {
         return nullptr;
     }
-    DynamicObject* worn = vendor->layers[layer];
-    return worn != nullptr && worn->IsContainer() ? static_cast<Container*>(worn) : nullptr;
+    return AsContainer(vendor->layers[layer]);
 }
 
 DynamicObject* ShopGump::FindStockItem(uint8_t layer, uint32_t serial) const {

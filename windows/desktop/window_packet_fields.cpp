@@ -9,14 +9,6 @@
 
 #include <algorithm>
 
-Mobile* AsMobile(DynamicObject* object) {
-    return object != nullptr && object->IsMobile() ? static_cast<Mobile*>(object) : nullptr;
-}
-
-Container* AsContainer(DynamicObject* object) {
-    return object != nullptr && object->IsContainer() ? static_cast<Container*>(object) : nullptr;
-}
-
 Gump* FindWindowOf(GumpKind kind, const WorldObject* object) {
     for (Gump* gump : GumpsFrontToBack()) {
         if (gump->Is(kind) && !gump->IsClosed() && gump->OwnerObject() == object) {

@@ -8,18 +8,12 @@
 #include <string>
 #include <string_view>
 
-class Container;
-class DynamicObject;
 class Gump;
-class Mobile;
 class PacketReader;
 class WorldObject;
 
 // What the packets that open or fill windows share: their text fields, and the objects and open
 // windows they name.
-
-Mobile* AsMobile(DynamicObject* object);
-Container* AsContainer(DynamicObject* object);
 
 // The first top-level window of the kind that shows the object.
 Gump* FindWindowOf(GumpKind kind, const WorldObject* object);

@@ -392,8 +392,7 @@ void BulletinBoardGump::EndBoard() {
 }
 
 Container* BulletinBoardGump::Board() const {
-    WorldObject* owner = OwnerObject();
-    return owner != nullptr && owner->IsContainer() ? static_cast<Container*>(owner) : nullptr;
+    return AsContainer(OwnerObject());
 }
 
 size_t BulletinBoardGump::IndexOf(const BulletinLineGump* line) const {
