@@ -46,6 +46,30 @@ def inside(origin, point):
     return origin[0] + point[0], origin[1] + point[1]
 
 
+ARROW_SIZE = 18
+# A label or a speech line that lay over part of an arrow in one picture does not move the arrow.
+ARROW_AGREEMENT = 0.85
+
+
+def arrow_agreement(now, reference, point, shift=(0, 0)):
+    """The share of the arrow's square at the point in the reference picture that the same square,
+    shifted, shows in the picture now."""
+    left, top = point[0] - ARROW_SIZE // 2, point[1] - ARROW_SIZE // 2
+    same = sum(1 for y in range(top, top + ARROW_SIZE) for x in range(left, left + ARROW_SIZE)
+               if now.pixel(x + shift[0], y + shift[1]) == reference.pixel(x, y))
+    return same / (ARROW_SIZE * ARROW_SIZE)
+
+
+def where_the_arrow_went(now, reference, point, reach=12):
+    """For a failed check: how much of the arrow agrees in place, where nearby it agrees best, and the
+    part of the tip's area that changed."""
+    shifts = [(dx, dy) for dy in range(-reach, reach + 1) for dx in range(-reach, reach + 1)]
+    best = max(shifts, key=lambda shift: arrow_agreement(now, reference, point, shift))
+    return "the arrow agrees %d%% in place, %d%% at its best, shifted by %+d,%+d; the tip changed within %s" % (
+        100 * arrow_agreement(now, reference, point), 100 * arrow_agreement(now, reference, point, best),
+        best[0], best[1], changed_box(reference, now, TIP_AREA))
+
+
 def tip_drawn(picture):
     """Whether the tip's window shows: its text lies on one light paper, where the world has many
     colours."""
@@ -90,7 +114,7 @@ class WindowInputWalk:
                 pointer) where it was, and a text other than before (or the expected one)."""
                 text = now.differs(before, *TIP_TEXT) if expected is None else not now.differs(expected, *TIP_TEXT)
                 return {"tip drawn": tip_drawn(now),
-                        "other arrow in place": not now.differs(first, other[0] - 9, other[1] - 9, 18, 18),
+                        "other arrow in place": arrow_agreement(now, first, other) >= ARROW_AGREEMENT,
                         "text turned": text}
 
             # The old tip closes and the answer opens in its place: wait for that whole picture, since a
@@ -100,6 +124,8 @@ class WindowInputWalk:
             last = self.picture("tip_%s_arrow" % name)
             parts = parts_of(turned or last)
             missing = [part for part, seen in parts.items() if not seen]
+            if not parts["other arrow in place"]:
+                missing.append(where_the_arrow_went(turned or last, first, other))
             self.check(self.logged("received 0xA7") > asked and self.logged("sent 0xA6") > shown and not missing,
                        "the tip's %s arrow turns to the %s tip%s" % (name, "next" if expected is None else "previous",
                                                                       " (missing: %s)" % ", ".join(missing) if missing else ""))
