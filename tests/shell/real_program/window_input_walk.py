@@ -47,8 +47,10 @@ def inside(origin, point):
 
 
 ARROW_SIZE = 18
-# A label or a speech line that lay over part of an arrow in one picture does not move the arrow.
-ARROW_AGREEMENT = 0.85
+# A line of text or a label over part of an arrow in one picture leaves the arrow where it was: it
+# stands in place while at least half of it agrees there and no place a step or two beside agrees more.
+ARROW_AGREEMENT = 0.5
+ARROW_STEPS = [(dx, dy) for dy in range(-2, 3) for dx in range(-2, 3) if (dx, dy) != (0, 0)]
 
 
 def arrow_agreement(now, reference, point, shift=(0, 0)):
@@ -58,6 +60,12 @@ def arrow_agreement(now, reference, point, shift=(0, 0)):
     same = sum(1 for y in range(top, top + ARROW_SIZE) for x in range(left, left + ARROW_SIZE)
                if now.pixel(x + shift[0], y + shift[1]) == reference.pixel(x, y))
     return same / (ARROW_SIZE * ARROW_SIZE)
+
+
+def arrow_in_place(now, reference, point):
+    here = arrow_agreement(now, reference, point)
+    return here >= ARROW_AGREEMENT and all(arrow_agreement(now, reference, point, step) <= here
+                                           for step in ARROW_STEPS)
 
 
 def where_the_arrow_went(now, reference, point, reach=12):
@@ -114,7 +122,7 @@ class WindowInputWalk:
                 pointer) where it was, and a text other than before (or the expected one)."""
                 text = now.differs(before, *TIP_TEXT) if expected is None else not now.differs(expected, *TIP_TEXT)
                 return {"tip drawn": tip_drawn(now),
-                        "other arrow in place": arrow_agreement(now, first, other) >= ARROW_AGREEMENT,
+                        "other arrow in place": arrow_in_place(now, first, other),
                         "text turned": text}
 
             # The old tip closes and the answer opens in its place: wait for that whole picture, since a
