@@ -108,7 +108,10 @@ class WindowInputWalk:
         # Sent is not yet drawn: a busy machine shows the tip a while after it arrived.
         wait_for("the tip drawn", lambda: (lambda now: now if tip_drawn(now) else None)(self.picture()), 60)
         time.sleep(1)
-        first = self.picture("tip_of_the_day")
+        # The tip and the menu bar can leave the screen for a moment after they first show: the picture
+        # the arrows are judged against is one in which the tip stands.
+        first = wait_for("the tip drawn again",
+                         lambda: (lambda now: now if tip_drawn(now) else None)(self.picture("tip_of_the_day")), 60)
         self.check(self.logged("received 0xA7") >= 1, "the program asks for the tip of the day after its login")
         for arrow, other, name, expected in ((TIP_RIGHT_ARROW, TIP_LEFT_ARROW, "right", None),
                                              (TIP_LEFT_ARROW, TIP_RIGHT_ARROW, "left", first)):
