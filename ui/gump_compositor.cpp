@@ -1,4 +1,5 @@
 #include "core/call_hook.h"
+#include "core/live_objects.h"
 #include "display/display_backend.h"
 #include "display/save_buffer.h"
 #include "display/screen_buffer.h"
@@ -18,6 +19,7 @@
 #include "ui/window_list_state.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,18 @@ Bitmap16View PieceOf(const Bitmap16View& buffer, const RingPiece& piece) {
     return {buffer.pixels + first, piece.rect.Width(), piece.rect.Height(), buffer.stride, buffer.layout};
 }
 
+// The windows to compose, the bottom one first, taken before any of them draws: a window may close
+// itself as it draws (an overhead text or an effect that has run out), and the windows above it
+// must still show in that frame, the menu bar among them.
+std::vector<Weak<Gump>> WindowsBottomFirst() {
+    std::vector<Weak<Gump>> windows;
+    for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
+         gump = gump->PreviousSibling()) {
+        windows.emplace_back(gump);
+    }
+    return windows;
+}
+
 void ComposePiece(const RingPiece& piece) {
     const Bitmap16View screen = ScreenBuffer().View();
     Bitmap16View saved = screen;
@@ -51,15 +65,14 @@ void ComposePiece(const RingPiece& piece) {
     const Bitmap16View saveArea = PieceOf(saved, piece);
     Painter painter(PieceOf(screen, piece), {piece.rect.left, piece.rect.top});
     ShowTooltipIfDue();
-    for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
-         gump = gump->PreviousSibling()) {
-        if (MayShowWindow(*gump)) {
+    const std::vector<Weak<Gump>> windows = WindowsBottomFirst();
+    for (const Weak<Gump>& window : windows) {
+        if (Gump* gump = window.Get(); gump != nullptr && MayShowWindow(*gump)) {
             gump->SaveUnder(painter, saveArea);
         }
     }
-    for (Gump* gump = GumpList().back; gump != nullptr && IsValidObject(gump);
-         gump = gump->PreviousSibling()) {
-        if (MayShowWindow(*gump)) {
+    for (const Weak<Gump>& window : windows) {
+        if (Gump* gump = window.Get(); gump != nullptr && MayShowWindow(*gump)) {
             gump->Draw(painter);
         }
     }

@@ -178,6 +178,52 @@ TEST_F(Compositor, ControlsStandingOutOfTheirWindowArePutBackToo) {
     }
 }
 
+// A window that closes a window as it draws, as an overhead text or an effect that has run out
+// closes itself.
+class ClosesAsItDraws : public uitest::TestGump {
+  public:
+    using TestGump::TestGump;
+    Gump* closed = nullptr;
+    void Draw(Painter& painter) override {
+        TestGump::Draw(painter);
+        closed->Close();
+    }
+};
+
+// Every window still open after the frame shows in it, whatever a window below it closed as it
+// drew; the world comes back where the closed windows stood.
+TEST_F(Compositor, AWindowClosedWhileTheFrameIsDrawnCutsNoWindowAboveItOut) {
+    struct Case {
+        const char* what;
+        bool closesItself;
+    };
+    for (const Case& c :
+         {Case{"the window closes itself", true}, Case{"it closes the one above it", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint16_t> world = ScreenBuffer().pixels;
+        auto* closing = new ClosesAsItDraws("closing", 10, 10, 100, 100, 0x1111);
+        closing->Link(nullptr);
+        uitest::TestGump* above = Open("above", 50, 50, 100, 100, 0x2222);
+        uitest::TestGump* top = Open("top", 300, 300, 100, 100, 0x3333);
+        closing->closed = c.closesItself ? static_cast<Gump*>(closing) : above;
+
+        DrawGumps(0, 0, 640, 480, false);
+        if (c.closesItself) {
+            EXPECT_EQ(ScreenAt(120, 120), 0x2222) << "the window above shows";
+        }
+        EXPECT_EQ(ScreenAt(310, 310), 0x3333) << "the top window shows";
+        DrawGumps(0, 0, 0, 0, true);
+        EXPECT_EQ(ScreenBuffer().pixels, world);
+
+        for (Gump* open : {static_cast<Gump*>(closing), static_cast<Gump*>(above), static_cast<Gump*>(top)}) {
+            if (IsValidObject(open)) {
+                open->Close();
+            }
+        }
+        DrawGumps(0, 0, 0, 0, true);
+    }
+}
+
 TEST_F(Compositor, ClosingAWindowLeavesTheFrameAsBeforeItOpened) {
     TheDisplayGeometry().ScreenRingStart = 640 * 300;
     DrawGumps(0, 0, 640, 480, true);

@@ -24,6 +24,8 @@ BACKPACK = (65, 65, 228, 198)
 STAFF_PAGE = (10, 27, 300, 170)
 STAFF_PAGE_DRAG = 180
 MENU_BAR_HEIGHT = 27
+MENU_BAR_WIDTH = 600
+ARRIVAL_WATCH_SECONDS = 8
 PAPERDOLL_LEFT = 378
 ON_THE_PAPERDOLL = (600, 320)
 # The journal at the left edge below the menu bar: its close box at the top right of its paper.
@@ -107,11 +109,20 @@ class WindowInputWalk:
         wait_for("the tip", lambda: self.logged("sent 0xA6"), 60)
         # Sent is not yet drawn: a busy machine shows the tip a while after it arrived.
         wait_for("the tip drawn", lambda: (lambda now: now if tip_drawn(now) else None)(self.picture()), 60)
-        time.sleep(1)
-        # The tip and the menu bar can leave the screen for a moment after they first show: the picture
-        # the arrows are judged against is one in which the tip stands.
-        first = wait_for("the tip drawn again",
-                         lambda: (lambda now: now if tip_drawn(now) else None)(self.picture("tip_of_the_day")), 60)
+        first = self.picture("tip_of_the_day")
+        # The overhead texts and effects of the arrival run out in these seconds, each closing its own
+        # window as it draws: the windows above them stay on the screen in every frame.
+        frames = 0
+        gone = 0
+        watched_until = time.time() + ARRIVAL_WATCH_SECONDS
+        while time.time() < watched_until:
+            now = self.picture()
+            frames += 1
+            if not tip_drawn(now) or now.differs(first, 0, 0, MENU_BAR_WIDTH, MENU_BAR_HEIGHT):
+                gone += 1
+        self.check(tip_drawn(first) and gone == 0,
+                   "the tip and the menu bar stay on the screen while the arrival's overhead texts and effects "
+                   "run out (gone in %d of %d frames)" % (gone, frames))
         self.check(self.logged("received 0xA7") >= 1, "the program asks for the tip of the day after its login")
         for arrow, other, name, expected in ((TIP_RIGHT_ARROW, TIP_LEFT_ARROW, "right", None),
                                              (TIP_LEFT_ARROW, TIP_RIGHT_ARROW, "left", first)):
