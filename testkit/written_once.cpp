@@ -2,8 +2,11 @@
 
 #include "testkit/temp_install.h"
 
+#include <cstring>
+#include <fstream>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace testkit {
 
@@ -47,9 +50,52 @@ void RemoveEarlierBuilds(const Kept& kept) {
     }
 }
 
+// Copies a file with its runs of zeros left as holes, as the writers leave them: a plain copy fills
+// them, and the demo facet's map alone would then take 75 MB on disk instead of a few.
+void CopyKeepingHoles(const fs::path& from, const fs::path& to) {
+    constexpr std::streamsize ChunkSize = 64 * 1024;
+    static const std::vector<char> zeros(ChunkSize, 0);
+    std::vector<char> chunk(ChunkSize);
+    std::ifstream source(from, std::ios::binary);
+    std::ofstream target(to, std::ios::binary | std::ios::trunc);
+    while (source && target) {
+        source.read(chunk.data(), ChunkSize);
+        const std::streamsize got = source.gcount();
+        if (got == 0) {
+            break;
+        }
+        if (std::memcmp(chunk.data(), zeros.data(), static_cast<size_t>(got)) == 0) {
+            target.seekp(got, std::ios::cur);
+        } else {
+            target.write(chunk.data(), got);
+        }
+    }
+    const bool copied = source.eof() && target.good();
+    target.close();
+    if (!copied || target.fail()) {
+        throw fs::filesystem_error("cannot copy", from, to, std::make_error_code(std::errc::io_error));
+    }
+    fs::resize_file(to, fs::file_size(from));
+}
+
 void CopyFiles(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
+        const fs::path copy = to / fs::relative(entry.path(), from);
+        if (entry.is_directory()) {
+            fs::create_directories(copy);
+        } else {
+            CopyKeepingHoles(entry.path(), copy);
+        }
+    }
+}
+
+void CopyFiles(const fs::path& from, const fs::path& to, std::error_code& error) {
+    try {
+        CopyFiles(from, to);
+    } catch (const fs::filesystem_error& failure) {
+        error = failure.code();
+    }
 }
 
 } // namespace
@@ -72,7 +118,7 @@ void CopyWrittenOnce(const std::string& name, const fs::path& folder,
         fs::create_directories(kept.folder.parent_path(), error);
         const fs::path staged = kept.folder.parent_path() / (kept.folder.filename().string() + ".new-" +
                                                              fresh.Path().filename().string());
-        fs::copy(fresh.Path(), staged, fs::copy_options::recursive, error);
+        CopyFiles(fresh.Path(), staged, error);
         if (error) {
             fs::remove_all(staged, error);
         } else {
