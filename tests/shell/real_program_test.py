@@ -31,6 +31,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "real_program"))
 from demo_walk import DemoWalk  # noqa: E402
+from installation_copy import copy_installation  # noqa: E402
 from create_walk import CreateWalk  # noqa: E402
 from x_session import Failure, Hands, XSession, changed_box, changed_share, holds_within, log, wait_for  # noqa: E402
 from windows_walk import WindowsWalk, centre  # noqa: E402
@@ -236,7 +237,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         # The later starts (signals, the lost X server) play on copies of the installation as it is
         # now, so that what the walk leaves in it (a remembered account, windows' places) does not
         # meet them.
-        shutil.copytree(demo, os.path.join(self.folder, "pristine"))
+        copy_installation(demo, os.path.join(self.folder, "pristine"))
         self.launch(demo)
 
     def point_installation_at(self, installation, port):
@@ -694,7 +695,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
     def fresh_start(self, name):
         """The program started again on a fresh copy of the installation, up to its main menu."""
         installation = os.path.join(self.folder, name)
-        shutil.copytree(os.path.join(self.folder, "pristine"), installation)
+        copy_installation(os.path.join(self.folder, "pristine"), installation)
         self.launch(installation)
         return wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
             self.picture()), 120)

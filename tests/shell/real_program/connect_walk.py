@@ -4,10 +4,10 @@ panel, and the time-out brings the panel back with a message."""
 
 import os
 import random
-import shutil
 import subprocess
 import time
 
+from installation_copy import copy_installation
 from x_session import Failure, wait_for
 
 # Where things are on the 640 x 480 login screens of the demo installation.
@@ -31,7 +31,7 @@ class ConnectWalk:
         """A demo server of its own, told by its switch to stop answering, and the program on a fresh copy
         of the installation that logs in there, up to its main menu."""
         installation = os.path.join(self.folder, name)
-        shutil.copytree(os.path.join(self.folder, "pristine"), installation)
+        copy_installation(os.path.join(self.folder, "pristine"), installation)
         log_path = os.path.join(self.folder, name + "-server.log")
         for attempt in range(20):
             port = random.randrange(20000, 60000, 3)
