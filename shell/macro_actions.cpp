@@ -230,8 +230,8 @@ bool RunWorldAction(const MacroAction& action) {
         CastSpell(action.argument, nullptr, 0);
         break;
     case MacroActionId::LastSpell:
-        if (TheMacroState().lastSpellCast != -1) {
-            CastSpell(TheMacroState().lastSpellCast, nullptr, 0);
+        if (LastSpellCast() != -1) {
+            CastSpell(LastSpellCast(), nullptr, 0);
         }
         break;
     case MacroActionId::LastObject:

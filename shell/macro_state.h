@@ -7,7 +7,6 @@
 struct MacroState {
     // Values other windows remember and the macros replay; -1 until first set.
     int32_t lastSkillUsed = -1;
-    int32_t lastSpellCast = -1;
     // World passes left before the next arm or disarm may run.
     int32_t armDisarmCooldown = 0;
     // Per hand (1 left, 2 right), the serial of the weapon Arm/Disarm last put into the backpack.

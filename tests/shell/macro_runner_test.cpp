@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,23 +44,27 @@ class MacroRunner : public testkit::FreshStateTest {
             action.text = std::make_unique<std::u16string>(text);
         }
     }
-    // The speech requests queued on the main connection.
-    static size_t Spoken() {
+    // The requests of one packet id queued on the main connection, in order.
+    static std::vector<std::vector<uint8_t>> Sent(uint8_t id) {
         const uint8_t* bytes = TheMainConnection()->SendBuffer();
         const size_t end = TheMainConnection()->SendCount();
-        size_t spoken = 0;
+        std::vector<std::vector<uint8_t>> sent;
         for (size_t at = 0; at + 3 <= end;) {
             const size_t length = IsVariableLengthId(bytes[at])
                                       ? static_cast<size_t>(bytes[at + 1] << 8 | bytes[at + 2])
                                       : TableLengthOf(bytes[at]);
-            if (length == 0) {
+            if (length == 0 || at + length > end) {
                 break;
             }
-            spoken += bytes[at] == 0xAD ? 1 : 0;
+            if (bytes[at] == id) {
+                sent.emplace_back(bytes + at, bytes + at + length);
+            }
             at += length;
         }
-        return spoken;
+        return sent;
     }
+    // The speech requests queued on the main connection.
+    static size_t Spoken() { return Sent(0xAD).size(); }
     // Steps until the speech count reaches `count`; the pass on which it did, or 0 within `limit`.
     static int PassWhenSpoken(size_t count, int limit) {
         for (int pass = 1; pass <= limit; ++pass) {
@@ -194,6 +199,25 @@ TEST_F(MacroRunner, WorldActionsOutsideTheWorldDoNothingAndCountAsDone) {
     EXPECT_FALSE(Running());
     EXPECT_TRUE(StubCalls().empty());
     EXPECT_EQ(MacroPlayer().failures, 0);
+}
+
+// Last Spell casts nothing before a spell is cast, then the spell cast last, however it was cast.
+TEST_F(MacroRunner, LastSpellCastsAgainTheSpellCastLast) {
+    constexpr uint8_t CommandText = 0x12;
+    Macro& macro = Append('A');
+    Add(macro, MacroActionId::LastSpell);
+    Add(macro, MacroActionId::CastSpell, nullptr, 5);
+    Add(macro, MacroActionId::LastSpell);
+    RunMacro(0);
+    for (int pass = 0; pass < 5 && Running(); ++pass) {
+        StepMacros();
+    }
+    ASSERT_FALSE(Running());
+    const std::vector<std::vector<uint8_t>> casts = Sent(CommandText);
+    ASSERT_EQ(casts.size(), 2u);
+    EXPECT_EQ(casts[0], casts[1]);
+    EXPECT_EQ(casts[0].back(), 0) << "the spell's number ends the text";
+    EXPECT_EQ(casts[0][casts[0].size() - 2], '5');
 }
 
 TEST_F(MacroRunner, ReloadingTheListStopsTheRunningMacro) {

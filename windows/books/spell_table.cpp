@@ -43,6 +43,7 @@ std::map<int32_t, SpellInfo>& SpellTable() {
 struct SpellState {
     std::map<uint16_t, uint8_t> iconFlags;
     int32_t lastCastSpell = -1;
+    int32_t lastSpellCast = -1;
 };
 
 std::map<uint16_t, uint8_t>& SpellIconFlags() {
@@ -199,9 +200,14 @@ int LastSpellId() {
     return LastCastSpell();
 }
 
+int LastSpellCast() {
+    return ContextObject<SpellState>().lastSpellCast;
+}
+
 void ResetSpellState() {
     SpellIconFlags().clear();
     LastCastSpell() = -1;
+    ContextObject<SpellState>().lastSpellCast = -1;
 }
 
 int SpellbookIndexPages(int bookType) {
@@ -267,6 +273,7 @@ void CastSpell(int spellId, WorldObject*, int remember) {
         BuildCommandTextPacket(packet, CastCommand, std::to_string(spellId));
     }
     SendPacket(packet);
+    ContextObject<SpellState>().lastSpellCast = spellId;
     if (remember != 0) {
         LastCastSpell() = spellId;
     }

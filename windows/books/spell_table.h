@@ -35,11 +35,13 @@ bool GetSpellIconFlag(int spellId);
 void SetSpellIconFlag(int spellId, bool flagged);
 
 class WorldObject;
-// Sends the cast request; with remember set the spell becomes the last spell cast. No check is made
-// that the id is known or that a book holds it.
+// Sends the cast request and keeps the spell as the last one cast; with remember set it also becomes
+// the spell the spellbook opens at. No check is made that the id is known or that a book holds it.
 void CastSpell(int spellId, WorldObject* book, int remember);
 // The last spell cast with remember set, -1 when none.
 int LastSpellId();
+// The last spell cast in any way (the macros' Last Spell casts it again), -1 when none.
+int LastSpellCast();
 // Forgets the highlights and the last spell (a fresh start for tests).
 void ResetSpellState();
 
