@@ -22,6 +22,7 @@
 #include "settings/speech_settings.h"
 #include "ui/desktop_layout_file.h"
 #include "ui/desktop_participant.h"
+#include "ui/desktop_record_admission.h"
 #include "ui/gump.h"
 #include "ui/gump_ids.h"
 #include "ui/gump_list.h"
@@ -615,8 +616,15 @@ void ReadDesktopFile(std::span<const uint8_t> bytes) {
     }
     state.pending.clear();
     state.pendingActive = true;
+    DesktopRecordAdmission admission;
     for (const DesktopRecord& record : file->records) {
-        RestoreRecord(record);
+        if (admission.Admit(record.tag)) {
+            RestoreRecord(record);
+        }
+    }
+    if (admission.Refused() > 0) {
+        ReportError("The desktop layout holds more windows than are reopened: %zu left closed",
+                    admission.Refused());
     }
     if (state.pending.empty()) {
         state.pendingActive = false;

@@ -13,6 +13,8 @@
 #include "ui/desktop_layout.h"
 #include "ui/desktop_layout_file.h"
 #include "ui/desktop_participant.h"
+#include "ui/desktop_record_admission.h"
+#include "ui/gump_list.h"
 #include "world/container.h"
 #include "world/game_session.h"
 #include "world/object_lookup.h"
@@ -20,6 +22,7 @@
 #include "world/player_services.h"
 #include "world/player_session.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -463,6 +466,55 @@ TEST_F(DesktopLayout, RepeatedBookAndPropertiesRecordsLeaveTheLastPlace) {
     Read(testkit::DesktopFileWriter(Serial).Position(23, 10, 10).Position(23, 30, 40));
     EXPECT_EQ(TheDesktopLayout().itemPropsX, 30);
     EXPECT_EQ(TheDesktopLayout().itemPropsY, 40);
+}
+
+// A layout of many records, as a shared file or one written by other copies can be: each kind opens
+// its fill of windows, the server is asked once for the paperdoll, places are still all read, and
+// the next save holds no more than was opened.
+TEST_F(DesktopLayout, AHostileLayoutOpensWindowsOnlyUpToEachKindsFill) {
+    constexpr int Records = 25000;
+    testkit::DesktopFileWriter file(Serial);
+    for (int record = 0; record < Records; ++record) {
+        file.PositionAndByte(20, record % 600, record % 400, static_cast<uint8_t>(record % 50));
+        file.Window(0, 10, 10, 0);
+    }
+    file.Position(9, 70, 80).Position(9, 71, 81);
+    Read(file);
+
+    const size_t skillIcons = DesktopRecordAdmission::MostOfKind(DesktopRecordTag::SkillIcon);
+    size_t iconsOpen = 0;
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        iconsOpen += gump->Is(GumpKind::SkillIconGump) ? 1 : 0;
+    }
+    EXPECT_EQ(iconsOpen, skillIcons);
+    EXPECT_EQ(TakeSent(), UseRequest(Serial | 0x80000000u)) << "one paperdoll request, not one per record";
+    EXPECT_EQ(TheDesktopLayout().objectHelp.x, 71) << "records that only keep a place are all read";
+    EXPECT_EQ(TheDesktopLayout().pending.size(), 1u);
+
+    const std::vector<DesktopRecord> saved = CollectDesktopRecords();
+    EXPECT_EQ(
+        std::count_if(saved.begin(), saved.end(),
+                      [](const DesktopRecord& record) { return record.tag == DesktopRecordTag::SkillIcon; }),
+        static_cast<std::ptrdiff_t>(skillIcons));
+}
+
+TEST(DesktopRecordAdmission, EveryKindHasItsFillAndTheLayoutOneInAll) {
+    DesktopRecordAdmission admission;
+    EXPECT_TRUE(admission.Admit(DesktopRecordTag::Journal));
+    EXPECT_FALSE(admission.Admit(DesktopRecordTag::Journal)) << "one journal";
+    for (int place = 0; place < 1000; ++place) {
+        EXPECT_TRUE(admission.Admit(DesktopRecordTag::ItemProps));
+    }
+    size_t admitted = 1;
+    for (DesktopRecordTag tag :
+         {DesktopRecordTag::Container, DesktopRecordTag::SizedContainer, DesktopRecordTag::Spellbook,
+          DesktopRecordTag::SpellIcon, DesktopRecordTag::OldSpellIcon, DesktopRecordTag::SkillIcon}) {
+        for (int record = 0; record < 1000; ++record) {
+            admitted += admission.Admit(tag) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(admitted, DesktopRecordAdmission::MostWindowsInAll);
+    EXPECT_EQ(admission.Refused(), 1u + 6000u - (DesktopRecordAdmission::MostWindowsInAll - 1));
 }
 
 TEST_F(DesktopLayout, TheLayoutIsKeptPerCharacterAndNeverReadForAnother) {
