@@ -38,7 +38,7 @@ PacketStatus Checked(const PacketReader& packet) {
 }
 
 bool IsEditServerMode() {
-    return ThePreferenceState().editServerAddress != 0;
+    return ThePreferenceState().InEditServerMode();
 }
 
 // The server may rewrite records the files already hold, never grow an index past its end.

@@ -220,7 +220,7 @@ PacketStatus HandleObjectInformation(PacketReader& packet) {
 
 PacketStatus HandlePropertiesOrInformation(PacketReader& packet) {
     if ((AccountFeatures::CharacterListFlags() & ObjectPropertiesFeature) != 0 ||
-        ThePreferenceState().editServerAddress != 0) {
+        ThePreferenceState().InEditServerMode()) {
         return HandlePropertyRevision(packet);
     }
     return HandleObjectInformation(packet);

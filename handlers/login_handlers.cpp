@@ -476,7 +476,7 @@ PacketStatus HandleSingleServerLoginPacket(PacketReader& packet) {
     LoginState& state = TheLoginState();
     state.ClearCharacters();
     ReadCharacterEntries(packet, CharacterEntriesIn(packet, count));
-    if (ThePreferenceState().editServerAddress != 0 || TheNetworkState().GameServerJoined) {
+    if (ThePreferenceState().InEditServerMode() || TheNetworkState().GameServerJoined) {
         OpenCharacterScreen();
         return PacketStatus::Handled;
     }

@@ -68,7 +68,7 @@ std::string Localised(int32_t id) {
 }
 
 bool FlagOrEditServer(uint32_t flag) {
-    return (AccountFeatures::CharacterListFlags() & flag) != 0 || ThePreferenceState().editServerAddress != 0;
+    return (AccountFeatures::CharacterListFlags() & flag) != 0 || ThePreferenceState().InEditServerMode();
 }
 
 bool FirstExpansionOpen() {

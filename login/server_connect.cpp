@@ -128,20 +128,23 @@ void BeginLoginServerEntry(ServerConnectState& state, GameConnection& connection
     connection.SetSeedFlag(false);
     connection.SetStreamMode(false);
     state.tried = {};
-    if (ThePreferenceState().editServerAddress != 0) {
-        state.tried = {ThePreferenceState().editServerAddress, ThePreferenceState().editServerPort};
-    } else {
-        const PreferenceState& preferences = ThePreferenceState();
-        if (state.entry >= 0 && state.entry < preferences.loginServerCount) {
-            const LoginServerEntry& entry = preferences.loginServers[static_cast<size_t>(state.entry)];
-            if (!entry.hostName.empty()) {
-                const HostNameAndPort split = SplitHostNameAndPort(entry.hostName.c_str());
-                state.tried.port = static_cast<uint16_t>(split.port);
-                state.lookup = std::make_unique<HostLookupJob>(split.host, CurrentHostLookup());
-                return;
-            }
-            state.tried = {entry.address, entry.port};
+    const PreferenceState& preferences = ThePreferenceState();
+    if (preferences.InEditServerMode()) {
+        state.tried = {preferences.editServerAddress, preferences.editServerPort};
+        if (preferences.editServerAddress == 0) {
+            state.lookup =
+                std::make_unique<HostLookupJob>(preferences.editServerHostName, CurrentHostLookup());
+            return;
         }
+    } else if (state.entry >= 0 && state.entry < preferences.loginServerCount) {
+        const LoginServerEntry& entry = preferences.loginServers[static_cast<size_t>(state.entry)];
+        if (!entry.hostName.empty()) {
+            const HostNameAndPort split = SplitHostNameAndPort(entry.hostName.c_str());
+            state.tried.port = static_cast<uint16_t>(split.port);
+            state.lookup = std::make_unique<HostLookupJob>(split.host, CurrentHostLookup());
+            return;
+        }
+        state.tried = {entry.address, entry.port};
     }
     StartTry(connection, state.tried);
 }

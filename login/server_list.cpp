@@ -150,7 +150,14 @@ void ServerListGump::OnClosing() {
         ping->ClearCallback();
     }
     PingService::Stop();
-    ClearKeyboardFocus();
+    // The keys leave with the list; a box that took them meanwhile (the wait for the character list,
+    // whose Enter cancels it) keeps them.
+    for (const Gump* focus = KeyboardFocusGump(); focus != nullptr; focus = focus->Parent()) {
+        if (focus == this) {
+            ClearKeyboardFocus();
+            return;
+        }
+    }
 }
 
 std::string ServerListGump::PingText(size_t entry) {

@@ -134,7 +134,8 @@ platform::ConnectProgress Connection::ContinueConnect() {
 }
 
 bool Connection::BeginSession() {
-    if (ThePreferenceState().editServerAddress != 0) {
+    TheNetworkState().LocalAddress = platform::LocalIPv4OfSocket(handle_);
+    if (ThePreferenceState().InEditServerMode()) {
         cipherEnabled_ = false;
     } else {
         uint32_t& sessionSeed = TheNetworkState().SessionSeed;
@@ -260,7 +261,7 @@ void Connection::QueuePacket(std::span<const uint8_t> packet) {
     if (IsVariableLengthId(packet[0])) {
         LengthFieldToWireOrder(at);
     }
-    const bool editServerMode = ThePreferenceState().editServerAddress != 0;
+    const bool editServerMode = ThePreferenceState().InEditServerMode();
     if (!editServerMode && !streamMode_) {
         for (size_t i = 0; i < length; ++i) {
             at[i] = loginCipher_.Encipher(at[i]);

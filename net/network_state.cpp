@@ -14,6 +14,7 @@ void NetworkState::Reset() {
     CurrentShardSession = nullptr;
     DestroyAllConnections();
     SessionSeed = 0;
+    LocalAddress = 0;
     TargetRequest = {};
     LastTarget = {};
     PromptState = {};

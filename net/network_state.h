@@ -17,6 +17,10 @@ struct NetworkState {
     ConnectionRegistry registry;
     // The seed of the next connection's ciphers, host order; 0 means "take the local address".
     uint32_t SessionSeed = 0;
+    // This end's address of the last connection made, host order: the machine's own address as the
+    // server sees it, taken from the socket rather than by looking up the machine's name, which a
+    // slow resolver could make the main loop wait for.
+    uint32_t LocalAddress = 0;
     // The open sessions in the order they were opened, and the one being pumped or handled.
     std::vector<std::unique_ptr<ShardSession>> ShardSessionList;
     ShardSession* CurrentShardSession = nullptr;

@@ -1,6 +1,7 @@
 #include "net/socket.h"
 
 #include "core/hook_tables.h"
+#include "net/network_state.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool Socket::SetBlocking() {
 
 uint32_t GetLocalIPv4Address() {
     const LocalAddressSource source = CurrentLocalAddressSource();
-    return source != nullptr ? source() : platform::LookUpLocalHostIPv4();
+    return source != nullptr ? source() : TheNetworkState().LocalAddress;
 }
 
 void SetLocalAddressSource(LocalAddressSource source) {

@@ -26,8 +26,9 @@ class Socket {
     platform::SocketHandle handle_ = platform::NoSocket;
 };
 
-// The local host's IPv4 address (host order, 0 when unknown) used for the session seed and the
-// address fields of the character packets. Tests steer it to exercise the "same host" rules.
+// The local host's IPv4 address (host order, 0 before any connection) used for the session seed and
+// the address fields of the character packets: this end's address of the last connection made.
+// Tests steer it to exercise the "same host" rules.
 uint32_t GetLocalIPv4Address();
 using LocalAddressSource = uint32_t (*)();
-void SetLocalAddressSource(LocalAddressSource source); // null restores the host look-up
+void SetLocalAddressSource(LocalAddressSource source); // null restores the connection's address

@@ -61,8 +61,8 @@ bool SetSocketSendBufferSize(SocketHandle handle, int bytes);
 
 // The first IPv4 address of a host name, or nothing.
 std::optional<uint32_t> LookUpHostIPv4(const char* hostName);
-// This machine's name looked up: its first IPv4 address, or 0 when the look-up finds nothing.
-uint32_t LookUpLocalHostIPv4();
+// The IPv4 address this end of a connected socket has, or 0 when it has none.
+uint32_t LocalIPv4OfSocket(SocketHandle handle);
 
 // A listening socket on the given address, with the system's full queue of waiting connections, so
 // that a burst of them is not reset; port 0 takes an ephemeral one, reported in boundPort.

@@ -106,13 +106,3 @@ uint32_t PickHostAddress(const std::vector<uint32_t>& addresses) {
     }
     return addresses[next++];
 }
-
-void ResolveHostAddress(const char* text, int& a, int& b, int& c, int& d, int& port) {
-    const HostNameAndPort split = SplitHostNameAndPort(text);
-    port = split.port;
-    const uint32_t address = PickHostAddress(HostLookup()(split.host));
-    a = static_cast<int>(address >> 24 & 0xFF);
-    b = static_cast<int>(address >> 16 & 0xFF);
-    c = static_cast<int>(address >> 8 & 0xFF);
-    d = static_cast<int>(address & 0xFF);
-}

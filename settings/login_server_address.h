@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Lets tests answer host-name look-ups of ResolveHostAddress themselves.
+// Lets tests answer the host-name look-ups of the connections themselves.
 using HostLookupFunction = std::vector<uint32_t> (*)(const std::string& hostName);
 void SetHostLookupForTest(HostLookupFunction lookup);
 
@@ -14,7 +14,7 @@ struct HostNameAndPort {
     int port = 0;
 };
 HostNameAndPort SplitHostNameAndPort(const char* text);
-// The look-up ResolveHostAddress uses (the test's when one is set); it may run on a worker thread.
+// The host-name look-up (the test's when one is set); it runs on a worker thread.
 HostLookupFunction CurrentHostLookup();
 // One of a host's addresses, the next one at every call as a round robin; 0 when there are none.
 uint32_t PickHostAddress(const std::vector<uint32_t>& addresses);

@@ -76,10 +76,13 @@ struct PreferenceState {
     int32_t lastServerId = 0;
     uint8_t nextLoginKey = 0;
 
-    // The EditServer preference: the address (host order) and port of a world-editing server. A
-    // non-zero address selects the edit-server mode of the connections and the protocol code.
+    // The EditServer preference: the address (host order) and port of a world-editing server, or
+    // the host name that is looked up, off the main loop, when the connection is made. Either
+    // selects the edit-server mode of the connections and the protocol code.
     uint32_t editServerAddress = 0;
     uint16_t editServerPort = 0;
+    std::string editServerHostName;
+    bool InEditServerMode() const { return editServerAddress != 0 || !editServerHostName.empty(); }
 
     int32_t combatHueColor = 0;
     int32_t profileColor1 = 0;
@@ -102,7 +105,6 @@ bool IsDottedAddressWithPort(const char* text);
 // Reads "a.b.c.d,port"; false when a number is out of range (octets 0-255, port 1-65535).
 bool ParseDottedAddressWithPort(const char* text, uint32_t& address, uint16_t& port);
 // The host up to the first ",", resolved by name; every call takes the host's next address in turn.
-void ResolveHostAddress(const char* text, int& a, int& b, int& c, int& d, int& port);
 
 // The start-up reads this.
 bool IsClientFirstLaunch();

@@ -139,7 +139,7 @@ void CopyToLiftedItem(const DynamicObject& item) {
 
 bool UsesWeaponAbilities() {
     return (AccountFeatures::CharacterListFlags() & WeaponAbilitiesFlag) != 0 ||
-           ThePreferenceState().editServerAddress != 0;
+           ThePreferenceState().InEditServerMode();
 }
 
 bool RunsInWorld(MacroActionId id) {

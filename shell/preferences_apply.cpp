@@ -6,6 +6,7 @@
 #include "resources/data_file.h"
 #include "resources/verdata.h"
 #include "settings/colour_text.h"
+#include "settings/login_server_address.h"
 #include "settings/option_values.h"
 #include "settings/preferences.h"
 #include "settings/stored_passwords.h"
@@ -124,22 +125,23 @@ void AddLoginServer(const char* value) {
     }
 }
 
+// A host name is kept to be looked up when the connection is made: a resolver that never answers
+// must not hold the start-up.
 void SetEditServer(const char* value) {
-    ThePreferenceState().editServerAddress = 0;
-    ThePreferenceState().editServerPort = 0;
+    PreferenceState& state = ThePreferenceState();
+    state.editServerAddress = 0;
+    state.editServerPort = 0;
+    state.editServerHostName.clear();
     if (IsDottedAddressWithPort(value)) {
-        if (!ParseDottedAddressWithPort(value, ThePreferenceState().editServerAddress,
-                                        ThePreferenceState().editServerPort)) {
-            ThePreferenceState().editServerAddress = 0;
-            ThePreferenceState().editServerPort = 0;
+        if (!ParseDottedAddressWithPort(value, state.editServerAddress, state.editServerPort)) {
+            state.editServerAddress = 0;
+            state.editServerPort = 0;
         }
         return;
     }
-    int a = 0, b = 0, c = 0, d = 0, port = 0;
-    ResolveHostAddress(value, a, b, c, d, port);
-    ThePreferenceState().editServerAddress = static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(b) << 16 |
-                                             static_cast<uint32_t>(c) << 8 | static_cast<uint32_t>(d);
-    ThePreferenceState().editServerPort = static_cast<uint16_t>(port);
+    const HostNameAndPort split = SplitHostNameAndPort(value);
+    state.editServerHostName = split.host;
+    state.editServerPort = static_cast<uint16_t>(split.port);
 }
 
 void SetTranslationServer(const char* value) {

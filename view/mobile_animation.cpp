@@ -438,8 +438,7 @@ bool UsesAlternateOrder(const Mobile& mobile) {
     const DynamicObject* robe = mobile.layers[13];
     const int32_t animation = ItemAnimation(robe);
     return animation >= 921 && animation <= 925 &&
-           ((AccountFeatures::CharacterListFlags() & 0x20) != 0 ||
-            ThePreferenceState().editServerAddress != 0);
+           ((AccountFeatures::CharacterListFlags() & 0x20) != 0 || ThePreferenceState().InEditServerMode());
 }
 
 const std::array<uint8_t, 25>& EquipmentDrawOrder(int32_t direction, bool alternate) {

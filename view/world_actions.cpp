@@ -208,7 +208,7 @@ void ConfirmAttack(uint32_t serial) {
 
 bool ContextMenusAllowed() {
     return (AccountFeatures::CharacterListFlags() & ContextMenusFlag) != 0 ||
-           ThePreferenceState().editServerAddress != 0;
+           ThePreferenceState().InEditServerMode();
 }
 
 void RequestContextMenu(uint32_t serial) {

@@ -40,7 +40,7 @@ bool WearsLongLegs(const WornLayers& layers) {
 
 bool UsesNewEquipmentLayers() {
     return (AccountFeatures::CharacterListFlags() & NewLayersFlag) != 0 ||
-           ThePreferenceState().editServerAddress != 0;
+           ThePreferenceState().InEditServerMode();
 }
 
 void MoveLayerAfter(EquipmentLayerOrder& order, int32_t a, int32_t b) {

@@ -162,12 +162,13 @@ std::optional<uint32_t> LookUpHostIPv4(const char* hostName) {
     return address;
 }
 
-uint32_t LookUpLocalHostIPv4() {
-    char name[256] = {};
-    if (gethostname(name, sizeof name - 1) != 0) {
+uint32_t LocalIPv4OfSocket(SocketHandle handle) {
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    if (getsockname(handle, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET) {
         return 0;
     }
-    return LookUpHostIPv4(name).value_or(0);
+    return ntohl(local.sin_addr.s_addr);
 }
 
 namespace {

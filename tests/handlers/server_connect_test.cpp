@@ -21,6 +21,7 @@
 #include "tests/handlers/login_fixture.h"
 #include "ui/gump_manager.h"
 #include "ui/input_control.h"
+#include "ui/key_codes.h"
 #include "ui/waiting_gump.h"
 #include "world/game_session.h"
 
@@ -194,6 +195,29 @@ TEST_F(ServerConnect, ALoginServersHostNameIsLookedUpWhileTheLoopGoesOn) {
     EXPECT_TRUE(server.Failures().empty());
 }
 
+TEST_F(ServerConnect, AnEditServersHostNameIsLookedUpWhileTheLoopGoesOn) {
+    uint16_t port = 0;
+    const platform::SocketHandle listening =
+        platform::OpenListeningSocket(platform::LoopbackAddress, 0, port);
+    ASSERT_NE(listening, platform::NoSocket);
+    SetHostLookupForTest(HeldBackLookup);
+    ThePreferenceState().editServerHostName = "edit.example";
+    ThePreferenceState().editServerPort = port;
+    LogInFromThePanel();
+
+    ASSERT_TRUE(PumpUntil([] { return lookupsAsked.load() > 0; }));
+    Pump(20);
+    EXPECT_TRUE(IsServerConnectPending()) << "the name server has not answered yet";
+    EXPECT_FALSE(IsMainConnectionOpen());
+
+    lookupMayAnswer = true;
+    EXPECT_TRUE(PumpUntil([] { return !IsServerConnectPending(); }));
+    EXPECT_TRUE(IsMainConnectionOpen()) << "the connection went to the looked-up edit server";
+    ThePreferenceState().editServerHostName.clear();
+    ThePreferenceState().editServerPort = 0;
+    platform::CloseSocket(listening);
+}
+
 TEST_F(ServerConnect, ARelayToAGameServerThatNeverAnswersEndsInTheAttachBoxAtTheTimeLimit) {
     testkit::UnansweringPort nowhere;
     ASSERT_NE(nowhere.Port(), 0);
@@ -278,6 +302,21 @@ TEST_F(ServerConnect, TheCancelAfterTheShardChoiceGoesBackToTheLoginPanel) {
     clock.Advance(CharacterListTimeLimitMs);
     Pump(1);
     EXPECT_TRUE(OpenMessageBoxTexts().empty()) << "a cancelled wait has no time-out left to report";
+}
+
+TEST_F(ServerConnect, EnterOnTheBoxAfterTheShardChoiceCancelsTheWait) {
+    AddSession("", false);
+    OpenServerListOfOneOverTheMenu()->OnEnter();
+    FlushClosedGumps();
+    ASSERT_TRUE(BoxHasItsButton());
+    Gump* focus = KeyboardFocusGump();
+    ASSERT_EQ(focus, Box()) << "the box that offers the cancel holds the keys";
+
+    focus->OnKey(KeyEnter);
+    FlushClosedGumps();
+    EXPECT_FALSE(IsMainConnectionOpen());
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(OpenMessageBoxTexts().empty());
 }
 
 TEST_F(ServerConnect, TheWaitEndsWithoutAWordWhenAnotherBoxTakesItsPlace) {

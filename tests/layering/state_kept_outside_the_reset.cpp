@@ -23,6 +23,8 @@ std::vector<KeptOutsideTheReset> StateKeptOutsideTheReset() {
         {"display/display_backend.cpp", "lock", "a lock holds no state"},
         {"display/save_buffer.cpp", "pixels",
          "the window list's reset, on the floor above, sizes it for the first screen"},
+        {"net/host_lookup_job.cpp", "table",
+         "the look-ups whose worker threads still run, which no reset can stop"},
         {"net/ping_service.cpp", "settings",
          "the program only reads it; a test program restricts it once for all its tests, across resets"},
         {"platform/display.cpp", "display", "the platform floor sits below the registry"},

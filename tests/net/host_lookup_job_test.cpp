@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,61 @@ TEST(HostLookupJob, AJobDroppedBeforeTheAnswerLetsTheWorkerFinishAlone) {
         platform::SleepMs(1);
     }
     EXPECT_TRUE(answered.load()) << "the worker ran to its end with nobody left to read it";
+}
+
+std::atomic<bool> blockedMayAnswer{false};
+std::atomic<int> blockedCalls{0};
+
+std::vector<uint32_t> LookUpBlocked(const std::string&) {
+    ++blockedCalls;
+    while (!blockedMayAnswer.load()) {
+        platform::SleepMs(1);
+    }
+    return {0x0A000009u};
+}
+
+bool WaitForNoRunningLookups() {
+    for (int turn = 0; turn < 5000 && HostLookupJob::RunningLookups() != 0; ++turn) {
+        platform::SleepMs(1);
+    }
+    return HostLookupJob::RunningLookups() == 0;
+}
+
+TEST(HostLookupJob, CancelledAttemptsAtOneNameShareOneThread) {
+    ASSERT_TRUE(WaitForNoRunningLookups());
+    blockedMayAnswer = false;
+    blockedCalls = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        HostLookupJob abandoned("never.example", LookUpBlocked);
+    }
+    HostLookupJob kept("never.example", LookUpBlocked);
+    EXPECT_EQ(HostLookupJob::RunningLookups(), 1u);
+    blockedMayAnswer = true;
+    ASSERT_TRUE(WaitForResult(kept));
+    EXPECT_EQ(*kept.Result(), std::vector<uint32_t>{0x0A000009u});
+    EXPECT_EQ(blockedCalls.load(), 1) << "one resolver call served every attempt";
+    EXPECT_TRUE(WaitForNoRunningLookups());
+}
+
+TEST(HostLookupJob, ANameBeyondTheBoundFailsAtOnceAndTheNextWorksAfterwards) {
+    ASSERT_TRUE(WaitForNoRunningLookups());
+    blockedMayAnswer = false;
+    std::vector<std::unique_ptr<HostLookupJob>> hanging;
+    for (size_t name = 0; name < HostLookupJob::MostLookupsAtOnce; ++name) {
+        hanging.push_back(
+            std::make_unique<HostLookupJob>("hang" + std::to_string(name) + ".example", LookUpBlocked));
+    }
+    HostLookupJob refused("one-more.example", LookUpBlocked);
+    ASSERT_TRUE(refused.Result().has_value()) << "a look-up past the bound answers at once";
+    EXPECT_TRUE(refused.Result()->empty());
+    EXPECT_EQ(HostLookupJob::RunningLookups(), HostLookupJob::MostLookupsAtOnce);
+
+    blockedMayAnswer = true;
+    ASSERT_TRUE(WaitForNoRunningLookups());
+    HostLookupJob later("one-more.example", LookUpNothing);
+    ASSERT_TRUE(WaitForResult(later));
+    EXPECT_TRUE(later.Result()->empty());
+    EXPECT_TRUE(WaitForNoRunningLookups());
 }
 
 } // namespace

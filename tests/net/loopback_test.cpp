@@ -88,6 +88,22 @@ class Loopback : public ::testing::Test {
     ClientConnection client;
 };
 
+TEST_F(Loopback, WithoutASteeredAddressTheSeedIsThisEndOfTheConnection) {
+    SetLocalAddressSource(nullptr);
+    server.Expect(0x80);
+    server.Start(options);
+
+    ASSERT_TRUE(client.Connect(server.Address(), server.Port()));
+    EXPECT_EQ(TheNetworkState().SessionSeed, platform::LoopbackAddress);
+    EXPECT_EQ(GetLocalIPv4Address(), platform::LoopbackAddress);
+    uint8_t login[62];
+    PacketWriter loginWriter(login);
+    BuildLoginPacket(loginWriter, "account", "secret", 4);
+    client.QueuePacket(loginWriter.Finish());
+    ASSERT_TRUE(PumpUntil(client, [&] { return server.Finished(); }));
+    ExpectNoServerFailures();
+}
+
 TEST_F(Loopback, LoginPhaseSeedCipherAndRawServerPackets) {
     const Bytes refusal = testkit::MakeServerPacket(0x82, {3});
     const Bytes speech = testkit::MakeServerPacket(0x1C, {'h', 'i', 0});

@@ -1,3 +1,4 @@
+#include "net/network_state.h"
 #include "net/socket.h"
 #include "net/translation_socket.h"
 #include "platform/sockets.h"
@@ -12,11 +13,26 @@ uint32_t SteeredAddress() {
     return 0x0A000005u;
 }
 
-TEST(LocalAddress, IsInjectableAndFallsBackToTheHostLookUp) {
+TEST(LocalAddress, IsInjectableAndFallsBackToTheLastConnection) {
     SetLocalAddressSource(SteeredAddress);
     EXPECT_EQ(GetLocalIPv4Address(), 0x0A000005u);
     SetLocalAddressSource(nullptr);
-    EXPECT_EQ(GetLocalIPv4Address(), platform::LookUpLocalHostIPv4());
+    TheNetworkState().LocalAddress = 0x0A000007u;
+    EXPECT_EQ(GetLocalIPv4Address(), 0x0A000007u);
+    TheNetworkState().LocalAddress = 0;
+}
+
+TEST(LocalAddress, IsThisEndOfAConnectedSocket) {
+    uint16_t port = 0;
+    const platform::SocketHandle listening =
+        platform::OpenListeningSocket(platform::LoopbackAddress, 0, port);
+    ASSERT_NE(listening, platform::NoSocket);
+    const platform::SocketHandle ours = platform::OpenTcpSocket();
+    ASSERT_TRUE(platform::ConnectSocket(ours, platform::LoopbackAddress, port, 5000));
+    EXPECT_EQ(platform::LocalIPv4OfSocket(ours), platform::LoopbackAddress);
+    EXPECT_EQ(platform::LocalIPv4OfSocket(platform::NoSocket), 0u);
+    platform::CloseSocket(ours);
+    platform::CloseSocket(listening);
 }
 
 TEST(HostLookUp, ANameThatDoesNotResolveGivesNothing) {

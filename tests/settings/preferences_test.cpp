@@ -97,15 +97,15 @@ std::vector<uint32_t> TwoAddresses(const std::string& host) {
 
 TEST(ResolveHost, CyclesThroughTheHostsAddressesAndKeepsThePort) {
     SetHostLookupForTest(TwoAddresses);
-    int a, b, c, d, port;
-    ResolveHostAddress("edit.example,2594", a, b, c, d, port);
-    EXPECT_EQ((std::vector<int>{a, b, c, d, port}), (std::vector<int>{1, 2, 3, 4, 2594}));
-    ResolveHostAddress("edit.example,2594", a, b, c, d, port);
-    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{5, 6, 7, 8}));
-    ResolveHostAddress("edit.example", a, b, c, d, port);
-    EXPECT_EQ((std::vector<int>{a, b, c, d, port}), (std::vector<int>{1, 2, 3, 4, 0}));
-    ResolveHostAddress("unknown,7", a, b, c, d, port);
-    EXPECT_EQ((std::vector<int>{a, b, c, d, port}), (std::vector<int>{0, 0, 0, 0, 7}));
+    const HostNameAndPort withPort = SplitHostNameAndPort("edit.example,2594");
+    EXPECT_EQ(withPort.host, "edit.example");
+    EXPECT_EQ(withPort.port, 2594);
+    EXPECT_EQ(SplitHostNameAndPort("edit.example").port, 0);
+    const std::vector<uint32_t> addresses = CurrentHostLookup()(withPort.host);
+    EXPECT_EQ(PickHostAddress(addresses), 0x01020304u);
+    EXPECT_EQ(PickHostAddress(addresses), 0x05060708u);
+    EXPECT_EQ(PickHostAddress(addresses), 0x01020304u);
+    EXPECT_EQ(PickHostAddress(CurrentHostLookup()("unknown")), 0u);
     SetHostLookupForTest(nullptr);
 }
 

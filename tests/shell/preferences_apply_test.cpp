@@ -1,6 +1,7 @@
 #include "net/account_session.h"
 #include "platform/secret_store.h"
 #include "resources/verdata.h"
+#include "settings/login_server_address.h"
 #include "settings/option_rows.h"
 #include "settings/option_values.h"
 #include "settings/options.h"
@@ -206,6 +207,29 @@ TEST_F(PreferencesFile, AServerWrittenFileCannotSetForbiddenKeys) {
     EXPECT_EQ(ThePreferenceState().editServerAddress, 0x06060606u);
     EXPECT_EQ(ThePreferenceState().editServerPort, 2593);
     EXPECT_EQ(ThePreferenceState().loginServerFile, "mine.cfg");
+}
+
+int editServerLookups = 0;
+
+std::vector<uint32_t> CountedLookup(const std::string&) {
+    ++editServerLookups;
+    return {0x06060606u};
+}
+
+TEST_F(PreferencesFile, AnEditServersHostNameIsKeptForTheConnectionNotLookedUpAtStart) {
+    editServerLookups = 0;
+    SetHostLookupForTest(CountedLookup);
+    ApplyPreferenceLines("EditServer=edit.example,2593\n", PreferenceReadMode{});
+    SetHostLookupForTest(nullptr);
+    EXPECT_EQ(editServerLookups, 0) << "reading the file never waits for a name server";
+    EXPECT_EQ(ThePreferenceState().editServerHostName, "edit.example");
+    EXPECT_EQ(ThePreferenceState().editServerPort, 2593);
+    EXPECT_EQ(ThePreferenceState().editServerAddress, 0u);
+    EXPECT_TRUE(ThePreferenceState().InEditServerMode());
+
+    ApplyPreferenceLines("EditServer=6.6.6.6,2593\n", PreferenceReadMode{});
+    EXPECT_TRUE(ThePreferenceState().editServerHostName.empty()) << "an address replaces the name";
+    EXPECT_EQ(ThePreferenceState().editServerAddress, 0x06060606u);
 }
 
 TEST_F(PreferencesFile, ALegacyPasswordMovesToTheSecretStoreAndLeavesTheFile) {

@@ -234,7 +234,7 @@ int32_t SpellbookKindOfGraphic(uint16_t graphic) {
 
 bool SpellbooksHoldSpellLists() {
     return (AccountFeatures::CharacterListFlags() & SpellListFlag) != 0 ||
-           ThePreferenceState().editServerAddress != 0;
+           ThePreferenceState().InEditServerMode();
 }
 
 void RequestSpellbook(int bookKind) {

@@ -127,7 +127,7 @@ int32_t AnimOf(uint16_t graphic) {
 
 bool AbilityBookAllowed() {
     return (AccountFeatures::CharacterListFlags() & AbilityBookListFlag) != 0 ||
-           ThePreferenceState().editServerAddress != 0;
+           ThePreferenceState().InEditServerMode();
 }
 
 // The worn picture and hue: the art by anim id, through gump.def when the art is missing.

@@ -324,7 +324,7 @@ bool SkillsGump::ShowsCaps() const {
 
 bool SkillsGump::IsListed(int32_t skill) const {
     const uint32_t flags = AccountFeatures::CharacterListFlags();
-    const bool editServer = ThePreferenceState().editServerAddress != 0;
+    const bool editServer = ThePreferenceState().InEditServerMode();
     switch (skill) {
     case 49:
     case 51:

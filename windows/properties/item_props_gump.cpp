@@ -131,7 +131,7 @@ ItemPropsState& TheItemPropsState() {
 
 bool ObjectPropertiesInUse() {
     return (AccountFeatures::CharacterListFlags() & ObjectPropertiesFlag) != 0 ||
-           ThePreferenceState().editServerAddress != 0;
+           ThePreferenceState().InEditServerMode();
 }
 
 ItemPropertiesIconGump::ItemPropertiesIconGump(int32_t x, int32_t y, int32_t art) : IconGump(x, y) {
