@@ -12,9 +12,17 @@ DemoConnectionLimits::DemoConnectionLimits(size_t descriptorLimit, size_t most, 
     mostPerAddress_ = mostPerAddress != 0 ? mostPerAddress : std::clamp<size_t>(most_ / 2, 1, MostPerAddress);
 }
 
+namespace {
+
+bool IsLoopback(uint32_t address) {
+    return address >> 24 == 127;
+}
+
+} // namespace
+
 bool DemoConnectionLimits::Admit(uint32_t address) {
     size_t& fromAddress = byAddress_[address];
-    if (open_ >= most_ || fromAddress >= mostPerAddress_) {
+    if (open_ >= most_ || (fromAddress >= mostPerAddress_ && !IsLoopback(address))) {
         if (fromAddress == 0) {
             byAddress_.erase(address);
         }

@@ -12,6 +12,8 @@ namespace testkit {
 // (the account file it rewrites) and for the messaging service. When the process runs out all the
 // same, the server stops looking at its listeners (which stay readable while no accept can succeed)
 // until one of its connections closes or RetryAfter has passed.
+// Every player of a demo on one machine comes from a loopback address: those addresses share only
+// the cap in all, not one address's part of it.
 class DemoConnectionLimits {
   public:
     using Clock = std::chrono::steady_clock;
@@ -28,6 +30,8 @@ class DemoConnectionLimits {
 
     // True, and the connection counted, when one more from the address fits.
     bool Admit(uint32_t address);
+    // Whether every place is taken, so that only a connection closed first makes room.
+    bool Full() const { return open_ >= most_; }
     void Release(uint32_t address);
     size_t Open() const { return open_; }
     size_t Most() const { return most_; }

@@ -397,6 +397,9 @@ struct DemoServer::Client {
     bool closing = false;
     // Given up for owing more than its outbox holds: nothing more is sent to it.
     bool dropped = false;
+    // Whether it takes one of the places the limits hold: a login connection handed its relay
+    // gives its place to the game connection that follows.
+    bool counted = true;
     std::chrono::steady_clock::time_point connectedAt;
     DemoOutbox outbox;
     std::vector<uint8_t> seed;
@@ -510,6 +513,9 @@ bool DemoServer::ServeOnce(uint32_t waitMs) {
         }
         for (size_t i = 0; i < clients_.size(); ++i) {
             Client& client = *clients_[i];
+            if (client.handle == platform::NoSocket) {
+                continue;
+            }
             const platform::SocketReadiness readiness =
                 platform::TestSocket(client.handle, !client.outbox.Empty());
             if (readiness.writable) {
@@ -537,7 +543,8 @@ void DemoServer::Accept(platform::SocketHandle listening, bool game) {
         if (handle == platform::NoSocket) {
             break;
         }
-        if (!limits_.Admit(address)) {
+        if (!limits_.Admit(address) &&
+            !(limits_.Full() && CloseOldestNotLoggedIn() && limits_.Admit(address))) {
             if (options_.log) {
                 options_.log("refused a connection: " + std::to_string(limits_.Open()) +
                              " are open, from its address at most " +
@@ -562,6 +569,34 @@ void DemoServer::Accept(platform::SocketHandle listening, bool game) {
             options_.log("out of descriptors: no new connection until one closes");
         }
         limits_.RanOutOfDescriptors(Now());
+    }
+}
+
+bool DemoServer::CloseOldestNotLoggedIn() {
+    Client* oldest = nullptr;
+    for (const std::unique_ptr<Client>& client : clients_) {
+        if (client->counted && !client->closing && client->account.empty() &&
+            (oldest == nullptr || client->connectedAt < oldest->connectedAt)) {
+            oldest = client.get();
+        }
+    }
+    if (oldest == nullptr) {
+        return false;
+    }
+    Log(*oldest, "not logged in yet, closed to make room for a new connection");
+    // Closed now, so that its descriptor is free for the new one; the list lets go of it later.
+    platform::CloseSocket(oldest->handle);
+    oldest->handle = platform::NoSocket;
+    oldest->closing = true;
+    oldest->dropped = true;
+    ReleasePlace(*oldest);
+    return true;
+}
+
+void DemoServer::ReleasePlace(Client& client) {
+    if (client.counted) {
+        client.counted = false;
+        limits_.Release(client.address);
     }
 }
 
@@ -595,7 +630,7 @@ void DemoServer::CloseFinished() {
         }
         Log(*client, "closed");
         platform::CloseSocket(client->handle);
-        limits_.Release(client->address);
+        ReleasePlace(*client);
         return true;
     });
 }
@@ -702,6 +737,7 @@ void DemoServer::HandleLoginPacket(Client& client, const std::vector<uint8_t>& p
         Payload relay;
         relay.U32(Loopback).U16(unansweringPort_ ? unansweringPort_->Port() : gamePort_).U32(key);
         Send(client, MakeServerPacket(0x8C, relay.Bytes()));
+        ReleasePlace(client);
         return;
     }
     default:
@@ -1018,13 +1054,22 @@ void DemoServer::SendCharacterList(Client& client) {
 }
 
 void DemoServer::DeleteCharacter(Client& client, const std::vector<uint8_t>& packet) {
-    constexpr size_t SlotAt = 31;
-    // The reasons the character screen words: the character does not exist, or anything else.
-    constexpr uint8_t NoSuchCharacter = 1, CouldNotBeDone = 5;
+    constexpr size_t PasswordAt = 1, SlotAt = 31;
+    // The reasons the character screen words: a wrong password, the character does not exist, or
+    // anything else.
+    constexpr uint8_t WrongPassword = 0, NoSuchCharacter = 1, CouldNotBeDone = 5;
     const uint32_t slot = ReadU32(packet, SlotAt);
     const auto account =
         std::find_if(accounts_.begin(), accounts_.end(),
                      [&client](const DemoAccount& entry) { return entry.name == client.account; });
+    // The program sends the field empty: the password this connection logged in with stands for it.
+    // A password given is checked as a login's is, under the same pauses after wrong ones.
+    if (const std::string password = ReadText(packet, PasswordAt, NameWidth);
+        !password.empty() && CheckLogin(client, client.account, password) == nullptr) {
+        Log(client, "wrong password for deleting slot " + std::to_string(slot) + ": refused");
+        Send(client, MakeServerPacket(0x85, {WrongPassword}));
+        return;
+    }
     if (client.playerSerial != 0 || account == accounts_.end() || slot >= account->characters.size() ||
         slot >= MaxCharacters) {
         Log(client, "no character in slot " + std::to_string(slot) + " to delete");

@@ -84,6 +84,11 @@ class DemoServer {
     // Marks for closing every connection that has not logged in within the deadline.
     void CloseLateLogins();
     void CloseFinished();
+    // Under a full house, the oldest connection that has not logged in makes room for a new one;
+    // false when every connection has.
+    bool CloseOldestNotLoggedIn();
+    // The connection no longer takes one of the limits' places.
+    void ReleasePlace(Client& client);
     std::chrono::steady_clock::time_point Now() const;
     void HandlePacket(Client& client, const std::vector<uint8_t>& packet);
     void HandleLoginPacket(Client& client, const std::vector<uint8_t>& packet);

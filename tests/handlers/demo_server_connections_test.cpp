@@ -19,7 +19,7 @@ using demowire::WireClient;
 using testkit::DemoConnectionLimits;
 using namespace std::chrono_literals;
 
-constexpr uint32_t Ann = 0x7F000001, Bob = 0x7F000002, Cid = 0x7F000003;
+constexpr uint32_t Ann = 0x0A000001, Bob = 0x0A000002, Cid = 0x0A000003;
 
 TEST(DemoConnectionLimits, HoldAtMostSoManyFromOneAddressAndInAll) {
     DemoConnectionLimits limits(1000, 3, 2);
@@ -41,6 +41,15 @@ TEST(DemoConnectionLimits, HoldAtMostSoManyFromOneAddressAndInAll) {
     EXPECT_TRUE(limits.Admit(Cid)) << "a place came free";
     limits.Release(0x7F000009);
     EXPECT_EQ(limits.Open(), 3u) << "an address that holds nothing frees nothing";
+}
+
+TEST(DemoConnectionLimits, LoopbackAddressesShareOnlyTheCapInAll) {
+    DemoConnectionLimits limits(1000, 3, 1);
+    EXPECT_TRUE(limits.Admit(0x7F000001));
+    EXPECT_TRUE(limits.Admit(0x7F000001)) << "players on this machine are not one remote address";
+    EXPECT_TRUE(limits.Admit(0x7F000002));
+    EXPECT_TRUE(limits.Full());
+    EXPECT_FALSE(limits.Admit(0x7F000001)) << "the cap in all still holds";
 }
 
 TEST(DemoConnectionLimits, FollowTheDescriptorLimitAndKeepSomeDescriptorsForTheServer) {
@@ -142,20 +151,43 @@ TEST_F(DemoServerConnections, ThoseThatDoNotLogInInTimeAreClosedAndThoseThatDidS
     EXPECT_EQ(server->ConnectionCount(), 1u);
 }
 
-TEST_F(DemoServerConnections, OnesPastTheCapAreClosedAtOnceAndTheirPlacesComeFree) {
-    options.mostConnectionsPerAddress = 2;
+TEST_F(DemoServerConnections, AFullHouseClosesTheOldestNotLoggedInAndRefusesOnlyWhenAllHave) {
+    options.mostConnections = 2;
     Start();
-    WireClient first(server->LoginPort(), false), second(server->GamePort(), true);
+    WireClient player(server->LoginPort(), false);
+    player.Send(demowire::AccountLogin("ann", "secret"));
+    ASSERT_TRUE(demowire::ServeUntil(*server, [&] { return player.Read() && !player.Received().empty(); }));
+    WireClient idle(server->LoginPort(), false, false);
     ASSERT_TRUE(demowire::ServeUntil(*server, [&] { return server->ConnectionCount() == 2; }));
-    WireClient third(server->LoginPort(), false);
-    EXPECT_TRUE(ClosedByServer(third));
+
+    WireClient newcomer(server->LoginPort(), false);
+    EXPECT_TRUE(ClosedByServer(idle)) << "the oldest that had not logged in made room";
+    EXPECT_FALSE(ClosedByServer(newcomer));
+    EXPECT_FALSE(ClosedByServer(player));
+    EXPECT_EQ(Logged("closed to make room"), 1u);
+    EXPECT_EQ(Logged("refused a connection"), 0u);
+
+    newcomer.Send(demowire::AccountLogin("ann", "secret"));
+    ASSERT_TRUE(
+        demowire::ServeUntil(*server, [&] { return newcomer.Read() && !newcomer.Received().empty(); }));
+    WireClient late(server->LoginPort(), false);
+    EXPECT_TRUE(ClosedByServer(late)) << "every place is held by a logged-in player";
     EXPECT_EQ(Logged("refused a connection"), 1u);
-    EXPECT_FALSE(ClosedByServer(first));
-    first.Close();
+    player.Close();
     ASSERT_TRUE(demowire::ServeUntil(*server, [&] { return server->ConnectionCount() == 1; }));
-    WireClient fourth(server->LoginPort(), false);
-    EXPECT_FALSE(ClosedByServer(fourth)) << "the first's place";
-    EXPECT_EQ(server->ConnectionCount(), 2u);
+    WireClient next(server->LoginPort(), false);
+    EXPECT_FALSE(ClosedByServer(next)) << "the player's place came free";
+}
+
+TEST_F(DemoServerConnections, ALoginConnectionHandedItsRelayNoLongerTakesAPlace) {
+    options.mostConnections = 1;
+    Start();
+    WireClient player(server->LoginPort(), false);
+    ASSERT_TRUE(demowire::LogInAndPickShard(*server, player, "ann", "secret").has_value());
+    WireClient game(server->GamePort(), true);
+    EXPECT_FALSE(ClosedByServer(game)) << "the relay's game connection takes the login's place";
+    EXPECT_FALSE(ClosedByServer(player));
+    EXPECT_EQ(Logged("refused a connection"), 0u);
 }
 
 // Without a descriptor to take a waiting connection with, the listener stays readable: the server

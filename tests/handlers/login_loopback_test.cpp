@@ -441,14 +441,20 @@ TEST_F(LoginLoopback, TheDemoServerDeletesACharacterOrSaysWhyNot) {
     ASSERT_TRUE(PumpUntil([] { return static_cast<bool>(TheLoginWindows().serverList); }));
     ChooseServer(0, "Demo Shard");
     ASSERT_TRUE(PumpUntil([] { return ScreenShown(TheLoginWindows().characterScreen); }));
-    const auto remove = [](uint32_t slot) {
+    const auto remove = [](uint32_t slot, std::string_view password = "") {
         PacketWriter request(39);
-        BuildDeleteCharacterPacket(request, "", slot);
+        BuildDeleteCharacterPacket(request, password, slot);
         SendPacket(request);
     };
 
     remove(7);
     EXPECT_TRUE(PumpUntil([] { return IsMessageBoxOpen("That character does not exist."); }));
+
+    // A password given must be the account's.
+    remove(0, "guessed");
+    EXPECT_TRUE(PumpUntil([] { return IsMessageBoxOpen("That character password is invalid."); }));
+    EXPECT_EQ(TheLoginWindows().characterScreen->GetCharacterCount(), 2) << server.LogText();
+    EXPECT_EQ(server.Characters().size(), 2u) << "a wrong password deletes nothing";
 
     remove(0);
     ASSERT_TRUE(PumpUntil([] { return TheLoginWindows().characterScreen->GetCharacterCount() == 1; }))
