@@ -269,18 +269,40 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.program = subprocess.Popen([self.qx, "-r", demo], cwd=home, env=environment,
                                         stdout=open(os.path.join(self.folder, "qx.out"), "a"),
                                         stderr=open(os.path.join(self.folder, "qx.err"), "a"))
-        self.window = wait_for("the program's window", self.x.window, 120)
+        try:
+            self.window = wait_for("the program's window", self.x.window, 120)
+        except Failure as failure:
+            raise Failure("%s: %s" % (failure, self.program_state()))
+
+    def program_state(self):
+        """What the program was doing: running or ended with its code, the last lines it wrote, and the
+        windows the X server holds (with their names)."""
+        code = self.program.poll() if self.program else None
+        lines = []
+        for name in ("qx.err", "qx.out"):
+            try:
+                with open(os.path.join(self.folder, name), errors="replace") as text:
+                    lines += [line.rstrip() for line in text.readlines()[-200:]
+                              if not line.startswith("missing resource: ")][-8:]
+            except OSError:
+                pass
+        return "the program %s; its last lines: %s; the X server's windows: %s" % (
+            "still runs" if code is None else "ended with code %s" % code, " | ".join(lines) or "none",
+            ", ".join(self.x.window_names()) or "none")
 
     def stop(self):
+        """Ends every program and server the walk started, whether it passed or failed."""
         if self.program and self.program.poll() is None:
             self.program.kill()
             self.program.wait()
-        if self.server and self.server.poll() is None:
-            self.server.send_signal(signal.SIGTERM)
-            try:
-                self.server.wait(10)
-            except subprocess.TimeoutExpired:
-                self.server.kill()
+        for server in (self.server, getattr(self, "quiet_server", None)):
+            if server and server.poll() is None:
+                server.send_signal(signal.SIGTERM)
+                try:
+                    server.wait(10)
+                except subprocess.TimeoutExpired:
+                    server.kill()
+                    server.wait()
         if self.x:
             self.x.stop()
 
@@ -774,6 +796,8 @@ def main():
         return 0
     except (Failure, subprocess.CalledProcessError) as failure:
         log("FAILED: %s" % failure)
+        if run.program is not None and run.x is not None and run.x.server.poll() is None:
+            log("when the walk gave up: " + run.program_state())
         if run.x is not None and run.x.server.poll() is not None:
             log("the X server had ended, with code %s" % run.x.server.returncode)
         for name in ("server.log", "qx.err", "xvfb.log"):

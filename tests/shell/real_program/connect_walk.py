@@ -141,10 +141,22 @@ class ConnectWalk:
             return
         self.keep(back, name + "_cancelled")
 
-        # The account stays in its field; the password is typed again and the shard chosen again.
+        # The account stays in its field; the password is typed again and the shard chosen again. Enter
+        # cancels the box as its button does.
         self.choose_the_shard(typed_account=True)
         waiting = self.box_with_its_button(menu)
         self.check(waiting is not None, "%s: the waiting box stands again after the second choice" % name)
+        if waiting is None:
+            return
+        self.x.key("Return")
+        back = self.panel_back(menu)
+        self.check(back is not None, "%s: Enter on the waiting box brings the login panel back" % name)
+        if back is None:
+            return
+
+        self.choose_the_shard(typed_account=True)
+        waiting = self.box_with_its_button(menu)
+        self.check(waiting is not None, "%s: the waiting box stands again after the third choice" % name)
         if waiting is None:
             return
 

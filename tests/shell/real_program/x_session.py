@@ -113,6 +113,11 @@ class XSession:
         found = self.tool("search", "--name", "^Tolvar Online")
         return found.split()[0] if found else None
 
+    def window_names(self):
+        """Every named window the X server holds, as "id 'name'"."""
+        found = self.tool("search", "--name", ".") or ""
+        return ["%s '%s'" % (window, self.tool("getwindowname", window) or "") for window in found.split()]
+
     def geometry(self, window):
         text = self.tool("getwindowgeometry", "--shell", window) or ""
         values = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
