@@ -148,11 +148,18 @@ Size SdlDisplay::ClientSize() const {
     return size;
 }
 
+// In full screen the window keeps covering the screen: the size is the one it takes when full screen
+// is left, as SDL keeps it for the full-screen windows it makes itself.
 void SdlDisplay::SetClientSize(Size clientSize) {
-    if (window_ != nullptr) {
-        SDL_SetWindowSize(window_, clientSize.width, clientSize.height);
-        wholeDrawNeeded_ = true;
+    if (window_ == nullptr) {
+        return;
     }
+    if (IsFullScreen()) {
+        windowedSize_ = clientSize;
+        return;
+    }
+    SDL_SetWindowSize(window_, clientSize.width, clientSize.height);
+    wholeDrawNeeded_ = true;
 }
 
 Point SdlDisplay::WindowPosition() const {
@@ -164,9 +171,14 @@ Point SdlDisplay::WindowPosition() const {
 }
 
 void SdlDisplay::SetWindowPosition(Point position) {
-    if (window_ != nullptr) {
-        SDL_SetWindowPosition(window_, position.x, position.y);
+    if (window_ == nullptr) {
+        return;
     }
+    if (coversScreenByItself_) {
+        windowedPosition_ = position;
+        return;
+    }
+    SDL_SetWindowPosition(window_, position.x, position.y);
 }
 
 void SdlDisplay::SetResizable(bool resizable) {
@@ -214,7 +226,9 @@ bool SdlDisplay::CoverScreenByItself() {
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) {
         return false;
     }
-    SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    if (!coversScreenByItself_) {
+        SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    }
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
     coversScreenByItself_ = true;
