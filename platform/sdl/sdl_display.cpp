@@ -657,6 +657,14 @@ bool SdlDisplay::PollEvent(Event& event) {
 }
 
 bool SdlDisplay::WaitEvent(Event& event, int32_t timeoutMs) {
+    return WaitEventOrSocketInput(event, timeoutMs, {});
+}
+
+// SDL's own wait is left for drivers without a connection to watch. On X11 it asks SDL_PushEvent, which
+// our other threads call, to wake it with an event sent to the window, and a window destroyed just
+// after such a wait can still be that event's target: the X server refuses it (BadWindow) and the X
+// library ends the program.
+bool SdlDisplay::WaitSdlEvent(Event& event, int32_t timeoutMs) {
     if (PollEvent(event)) {
         return true;
     }
@@ -687,8 +695,8 @@ void SdlDisplay::DrainWakeSignal() {
 // descriptor becomes readable exactly when the X server sends something new.
 bool SdlDisplay::WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
                                         std::span<const SocketHandle> sockets) {
-    if (sockets.empty() || windowSystemFd_ < 0 || wakeFd_ < 0) {
-        return sockets.empty() ? WaitEvent(event, timeoutMs)
+    if (windowSystemFd_ < 0 || wakeFd_ < 0) {
+        return sockets.empty() ? WaitSdlEvent(event, timeoutMs)
                                : Display::WaitEventOrSocketInput(event, timeoutMs, sockets);
     }
     if (PollEvent(event)) {

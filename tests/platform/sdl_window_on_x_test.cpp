@@ -10,12 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -110,6 +112,47 @@ TEST_F(SdlWindowOnX, AWindowManagerThatQuitLeavesTheFullScreenToTheProgram) {
     EXPECT_EQ(WindowSystemWindowSize(window), (Size{1280, 1024})) << "the window itself covers the screen";
     display->LeaveFullScreen();
     EXPECT_EQ(WindowSystemWindowSize(window), (Size{640, 480}));
+}
+
+// Other threads post events while the main thread waits for them and destroys its window, over and
+// over: the way the program ends while its cursor timer and music run. No wait may leave an event
+// on its way to a destroyed window, which the X server refuses and the X library ends the program for.
+void PostWhileWindowsComeAndGo() {
+    const std::unique_ptr<Display> display = CreateSdlDisplay();
+    if (display == nullptr) {
+        std::_Exit(2);
+    }
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> posters;
+    for (int poster = 0; poster < 3; ++poster) {
+        posters.emplace_back([&display, &stop] {
+            while (!stop) {
+                display->PostEvent({.kind = EventKind::Wake});
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    }
+    for (int round = 0; round < 1000; ++round) {
+        if (!display->CreateMainWindow(u"Posted", {64, 64}, false)) {
+            std::_Exit(3);
+        }
+        Event event;
+        for (int wait = 0; wait < 3; ++wait) {
+            display->WaitEvent(event, 50);
+        }
+        display->DestroyMainWindow();
+        while (display->PollEvent(event)) {
+        }
+    }
+    stop = true;
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+    std::_Exit(0);
+}
+
+TEST_F(SdlWindowOnX, EventsPostedFromOtherThreadsNeverReachADestroyedWindow) {
+    EXPECT_EXIT(PostWhileWindowsComeAndGo(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
