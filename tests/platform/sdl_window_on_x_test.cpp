@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -114,45 +113,39 @@ TEST_F(SdlWindowOnX, AWindowManagerThatQuitLeavesTheFullScreenToTheProgram) {
     EXPECT_EQ(WindowSystemWindowSize(window), (Size{640, 480}));
 }
 
-// Other threads post events while the main thread waits for them and destroys its window, over and
-// over: the way the program ends while its cursor timer and music run. No wait may leave an event
-// on its way to a destroyed window, which the X server refuses and the X library ends the program for.
-void PostWhileWindowsComeAndGo() {
-    const std::unique_ptr<Display> display = CreateSdlDisplay();
-    if (display == nullptr) {
-        std::_Exit(2);
+int CountWindowSystemEvent(void* count, SDL_Event* event) {
+    if (event->type == SDL_SYSWMEVENT) {
+        ++*static_cast<std::atomic<int>*>(count);
     }
-    std::atomic<bool> stop = false;
-    std::vector<std::thread> posters;
-    for (int poster = 0; poster < 3; ++poster) {
-        posters.emplace_back([&display, &stop] {
-            while (!stop) {
-                display->PostEvent({.kind = EventKind::Wake});
-                std::this_thread::sleep_for(std::chrono::microseconds(100));
-            }
-        });
-    }
-    for (int round = 0; round < 1000; ++round) {
-        if (!display->CreateMainWindow(u"Posted", {64, 64}, false)) {
-            std::_Exit(3);
-        }
-        Event event;
-        for (int wait = 0; wait < 3; ++wait) {
-            display->WaitEvent(event, 50);
-        }
-        display->DestroyMainWindow();
-        while (display->PollEvent(event)) {
-        }
-    }
-    stop = true;
-    for (std::thread& poster : posters) {
-        poster.join();
-    }
-    std::_Exit(0);
+    return 1;
 }
 
-TEST_F(SdlWindowOnX, EventsPostedFromOtherThreadsNeverReachADestroyedWindow) {
-    EXPECT_EXIT(PostWhileWindowsComeAndGo(), ::testing::ExitedWithCode(0), "");
+// SDL's own wait on X11 is ended by an event that SDL_PushEvent, called from another thread, sends to
+// the window. When the window is destroyed just after such a wait, that event can still be on its
+// way: the X server refuses it (BadWindow) and the X library ends the program. A wait must end on an
+// event posted from another thread without any such event: the window system passes nothing on.
+TEST_F(SdlWindowOnX, AnEventPostedFromAnotherThreadEndsTheWaitWithNothingSentToTheWindow) {
+    const std::unique_ptr<Display> display = CreateSdlDisplay();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->CreateMainWindow(u"Posted", {64, 64}, false));
+    Event event;
+    while (display->PollEvent(event)) {
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    std::atomic<int> windowSystemEvents = 0;
+    SDL_AddEventWatch(CountWindowSystemEvent, &windowSystemEvents);
+    // Posted once the main thread waits, as the cursor timer posts.
+    std::thread poster([&display] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        display->PostEvent({.kind = EventKind::Wake});
+    });
+    const bool woken = display->WaitEvent(event, 20000);
+    poster.join();
+    SDL_DelEventWatch(CountWindowSystemEvent, &windowSystemEvents);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+    EXPECT_TRUE(woken);
+    EXPECT_EQ(event.kind, EventKind::Wake);
+    EXPECT_EQ(windowSystemEvents, 0) << "SDL woke the wait with an event sent to the window";
 }
 
 } // namespace
