@@ -303,10 +303,8 @@ void PresentScreenRects(std::span<const Rect> rects) {
     }
 }
 
-void SetMainWindowRect(int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight) {
-    platform::Display& display = platform::TheDisplay();
-    display.SetWindowPosition({x, y});
-    display.SetClientSize({clientWidth, clientHeight});
+void SetMainWindowClientSize(int32_t clientWidth, int32_t clientHeight) {
+    platform::TheDisplay().SetClientSize({clientWidth, clientHeight});
 }
 
 void GetMainWindowPosition(int32_t& x, int32_t& y) {

@@ -31,8 +31,9 @@ Bitmap16View PresentedScreen();
 // Shows the presented screen again, only the rectangles given (all of it for none).
 void PresentScreenRects(std::span<const Rect> rects);
 
-// Moves and sizes the main window so that its client area has the given size.
-void SetMainWindowRect(int32_t x, int32_t y, int32_t clientWidth, int32_t clientHeight);
+// Sizes the main window's client area. The window stays where the player or the window manager put
+// it: the program never moves it.
+void SetMainWindowClientSize(int32_t clientWidth, int32_t clientHeight);
 void GetMainWindowPosition(int32_t& x, int32_t& y);
 
 // Guards the display during a mode switch, the present and the cursor timer's removal.

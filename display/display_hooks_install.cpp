@@ -4,6 +4,8 @@
 #include "display/display_backend.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
+#include "settings/options.h"
+#include "settings/preferences.h"
 
 namespace {
 
@@ -13,9 +15,16 @@ void LeaveFullScreenIfActive() {
     }
 }
 
+// A switch the screen refused leaves the option as the screen is, so that the options window's box
+// and the preferences file never claim a full screen that is not there (or the other way round).
 void FollowFullScreenOption(const OptionChangedNote& note) {
-    if (note.source == OptionSource::Program) {
-        SetFullScreen(TheOptionValues().fullScreen);
+    if (note.source != OptionSource::Program) {
+        return;
+    }
+    SetFullScreen(TheOptionValues().fullScreen);
+    if (TheOptionValues().fullScreen != IsFullScreenActive()) {
+        SetOption(TheOptionValues().fullScreen, IsFullScreenActive());
+        WriteConfiguration();
     }
 }
 

@@ -29,7 +29,7 @@ void ResetDisplayToLoginSize() {
         SetFullScreen(true);
     }
     CreateGumpDrawingContext();
-    SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
+    SetMainWindowClientSize(LoginWidth, LoginHeight);
     CallHook(&ViewRedraws::clearFullRedrawPending);
     CallHook(&ViewRedraws::requestFullRedraw);
     CallHook(&ApplicationRequests::setWindowResizable, false);
@@ -37,7 +37,7 @@ void ResetDisplayToLoginSize() {
 
 void ShrinkDisplayAfterLogout() {
     if (!IsFullScreenActive()) {
-        SetMainWindowRect(0, 0, LoginWidth, LoginHeight);
+        SetMainWindowClientSize(LoginWidth, LoginHeight);
     }
     ClearWorldBuffer();
 }

@@ -170,7 +170,9 @@ void RestoreGameWindow(const DesktopRecord& record) {
         TheDisplayGeometry().GameAreaOffset = {0, 0};
     } else {
         TheDisplayGeometry().GameAreaOffset = {record.offsetX, record.offsetY};
-        SetMainWindowRect(record.x, record.y, width, height);
+        // The saved place is not taken up: the window stays where the player or the window manager
+        // has put it since.
+        SetMainWindowClientSize(width, height);
     }
     TheDesktopLayout().geometryNotRestored = false;
 }

@@ -148,11 +148,18 @@ Size SdlDisplay::ClientSize() const {
     return size;
 }
 
+// In full screen the window keeps covering the screen: the size is the one it takes when full screen
+// is left, as SDL keeps it for the full-screen windows it makes itself.
 void SdlDisplay::SetClientSize(Size clientSize) {
-    if (window_ != nullptr) {
-        SDL_SetWindowSize(window_, clientSize.width, clientSize.height);
-        wholeDrawNeeded_ = true;
+    if (window_ == nullptr) {
+        return;
     }
+    if (IsFullScreen()) {
+        windowedSize_ = clientSize;
+        return;
+    }
+    SDL_SetWindowSize(window_, clientSize.width, clientSize.height);
+    wholeDrawNeeded_ = true;
 }
 
 Point SdlDisplay::WindowPosition() const {
@@ -164,9 +171,14 @@ Point SdlDisplay::WindowPosition() const {
 }
 
 void SdlDisplay::SetWindowPosition(Point position) {
-    if (window_ != nullptr) {
-        SDL_SetWindowPosition(window_, position.x, position.y);
+    if (window_ == nullptr) {
+        return;
     }
+    if (coversScreenByItself_) {
+        windowedPosition_ = position;
+        return;
+    }
+    SDL_SetWindowPosition(window_, position.x, position.y);
 }
 
 void SdlDisplay::SetResizable(bool resizable) {
@@ -214,7 +226,9 @@ bool SdlDisplay::CoverScreenByItself() {
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) {
         return false;
     }
-    SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    if (!coversScreenByItself_) {
+        SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    }
     SDL_SetWindowPosition(window_, bounds.x, bounds.y);
     SDL_SetWindowSize(window_, bounds.w, bounds.h);
     coversScreenByItself_ = true;
@@ -643,6 +657,14 @@ bool SdlDisplay::PollEvent(Event& event) {
 }
 
 bool SdlDisplay::WaitEvent(Event& event, int32_t timeoutMs) {
+    return WaitEventOrSocketInput(event, timeoutMs, {});
+}
+
+// SDL's own wait is left for drivers without a connection to watch. On X11 it asks SDL_PushEvent, which
+// our other threads call, to wake it with an event sent to the window, and a window destroyed just
+// after such a wait can still be that event's target: the X server refuses it (BadWindow) and the X
+// library ends the program.
+bool SdlDisplay::WaitSdlEvent(Event& event, int32_t timeoutMs) {
     if (PollEvent(event)) {
         return true;
     }
@@ -673,8 +695,8 @@ void SdlDisplay::DrainWakeSignal() {
 // descriptor becomes readable exactly when the X server sends something new.
 bool SdlDisplay::WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
                                         std::span<const SocketHandle> sockets) {
-    if (sockets.empty() || windowSystemFd_ < 0 || wakeFd_ < 0) {
-        return sockets.empty() ? WaitEvent(event, timeoutMs)
+    if (windowSystemFd_ < 0 || wakeFd_ < 0) {
+        return sockets.empty() ? WaitSdlEvent(event, timeoutMs)
                                : Display::WaitEventOrSocketInput(event, timeoutMs, sockets);
     }
     if (PollEvent(event)) {

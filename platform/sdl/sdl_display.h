@@ -57,7 +57,8 @@ class SdlDisplay : public Display {
 
     bool PollEvent(Event& event) override;
     bool WaitEvent(Event& event, int32_t timeoutMs) override;
-    // On X11 one poll watches the window system's connection, the sockets and the posted events.
+    // On X11 one poll watches the window system's connection, the sockets and the posted events; the
+    // plain wait too.
     bool WaitEventOrSocketInput(Event& event, int32_t timeoutMs,
                                 std::span<const SocketHandle> sockets) override;
     void PostEvent(const Event& event) override;
@@ -80,6 +81,7 @@ class SdlDisplay : public Display {
     void ScaleFrameTo(Size mode);
     void DrawTexture();
     bool TakePending(Event& event);
+    bool WaitSdlEvent(Event& event, int32_t timeoutMs);
     void DrainWakeSignal();
 
     bool videoStarted_ = false;

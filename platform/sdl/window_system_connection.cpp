@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <optional>
+
 namespace platform {
 namespace {
 
@@ -23,6 +25,8 @@ struct XCalls {
     decltype(&XInternAtom) internAtom = nullptr;
     decltype(&XGetWindowProperty) getWindowProperty = nullptr;
     decltype(&XFree) free = nullptr;
+    decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+    decltype(&XSync) sync = nullptr;
 };
 
 const XCalls* LoadedXCalls() {
@@ -37,14 +41,45 @@ const XCalls* LoadedXCalls() {
         loaded.getWindowProperty =
             reinterpret_cast<decltype(&XGetWindowProperty)>(dlsym(library, "XGetWindowProperty"));
         loaded.free = reinterpret_cast<decltype(&XFree)>(dlsym(library, "XFree"));
+        loaded.setErrorHandler =
+            reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(library, "XSetErrorHandler"));
+        loaded.sync = reinterpret_cast<decltype(&XSync)>(dlsym(library, "XSync"));
         // SDL keeps the library loaded while a window exists; our reference is let go at once.
         dlclose(library);
         return loaded;
     }();
     return calls.getGeometry != nullptr && calls.internAtom != nullptr &&
-                   calls.getWindowProperty != nullptr && calls.free != nullptr
+                   calls.getWindowProperty != nullptr && calls.free != nullptr &&
+                   calls.setErrorHandler != nullptr && calls.sync != nullptr
                ? &calls
                : nullptr;
+}
+
+int IgnoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The window that the window's property names, or nothing when it names none. Asked of a window that
+// may be gone: the X error that brings is let pass (the library's own handler would end the program).
+std::optional<Window> NamedWindow(const XCalls& x, ::Display* display, Window window, Atom property) {
+    x.sync(display, False);
+    const auto previous = x.setErrorHandler(IgnoreXError);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = x.getWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data) == Success;
+    x.sync(display, False);
+    x.setErrorHandler(previous);
+    std::optional<Window> named;
+    if (read && type == XA_WINDOW && format == 32 && count == 1 && data != nullptr) {
+        named = *reinterpret_cast<const Window*>(data);
+    }
+    if (data != nullptr) {
+        x.free(data);
+    }
+    return named;
 }
 
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -106,22 +141,15 @@ bool WindowManagerRuns(SDL_Window* window) {
         return true;
     }
     ::Display* display = info.info.x11.display;
-    // A window manager that follows the desktop conventions names its own window on the root window.
+    // A window manager that follows the desktop conventions names on the root window a window of its
+    // own that names itself. One that quit may leave the root's name behind, pointing at a window
+    // that is gone, so the named window must still name itself.
     const Atom check = x->internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == 0) {
         return false;
     }
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool named = x->getWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                            XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                       type == XA_WINDOW && count == 1;
-    if (data != nullptr) {
-        x->free(data);
-    }
-    return named;
+    const std::optional<Window> named = NamedWindow(*x, display, DefaultRootWindow(display), check);
+    return named && NamedWindow(*x, display, *named, check) == named;
 }
 
 void EndForLostDisplay() {

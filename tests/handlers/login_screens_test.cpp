@@ -830,7 +830,8 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     resizable.clear();
     TheApplicationRequests().setWindowResizable = [](bool on) { resizable.push_back(on); };
     testkit::SetDisplayGeometry({800, 600}, {4, 6});
-    SetMainWindowRect(30, 40, 800, 600);
+    platform::TheDisplay().SetWindowPosition({30, 40});
+    SetMainWindowClientSize(800, 600);
     TheGameSession().Begin();
     LogOutToMainMenu();
     FlushClosedGumps();
@@ -838,10 +839,11 @@ TEST_F(LoginScreens, TheLogoutBringsTheDisplayBackToTheLoginSizeAndHoldsIt) {
     EXPECT_EQ(TheDisplayGeometry().GameAreaSize.height, 480);
     EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.x, 0);
     EXPECT_EQ(TheDisplayGeometry().GameAreaOffset.y, 0);
+    EXPECT_EQ(platform::TheDisplay().ClientSize(), (platform::Size{640, 480}));
     int32_t x = -1, y = -1;
     GetMainWindowPosition(x, y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
+    EXPECT_EQ(x, 30) << "the window stays where the player or the window manager put it";
+    EXPECT_EQ(y, 40);
     EXPECT_EQ(resizable, std::vector<bool>{false}) << "the main menu holds the window at its size";
 
     resizable.clear();

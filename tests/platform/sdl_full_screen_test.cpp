@@ -2,12 +2,9 @@
 #include "platform/sdl/window_system_connection.h"
 
 #include "testkit/temp_install.h"
+#include "tests/platform/bare_x_server.h"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -21,49 +18,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace platform {
 namespace {
-
-// An X server of its own, 1280 x 1024, with no window manager: what a bare X display offers.
-class BareXServer {
-  public:
-    BareXServer() {
-        int pipeEnds[2] = {-1, -1};
-        if (pipe(pipeEnds) != 0) {
-            return;
-        }
-        const std::string writeEnd = std::to_string(pipeEnds[1]);
-        server_ = fork();
-        if (server_ == 0) {
-            close(pipeEnds[0]);
-            execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeEnds[1]);
-        std::string number;
-        char c = 0;
-        while (server_ > 0 && read(pipeEnds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(pipeEnds[0]);
-        if (!number.empty()) {
-            display_ = ":" + number;
-        }
-    }
-    ~BareXServer() {
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-    }
-    BareXServer(const BareXServer&) = delete;
-    BareXServer& operator=(const BareXServer&) = delete;
-
-    const std::string& Display() const { return display_; }
-
-  private:
-    pid_t server_ = -1;
-    std::string display_;
-};
 
 class SdlFullScreenWithoutWindowManager : public ::testing::Test {
   protected:
@@ -113,6 +67,22 @@ TEST_F(SdlFullScreenWithoutWindowManager, TheWindowCoversTheScreenItselfAndTheFr
     EXPECT_FALSE(display->IsFullScreen());
     EXPECT_EQ(RealSize(), (Size{640, 480}));
     EXPECT_EQ(display->ClientSize(), (Size{640, 480}));
+}
+
+TEST_F(SdlFullScreenWithoutWindowManager, SizeAndPlaceAskedForInFullScreenWaitUntilItIsLeft) {
+    ASSERT_NE(window, nullptr);
+    display->SetWindowPosition({320, 272});
+    ASSERT_TRUE(display->EnterFullScreen({640, 480}));
+    // What the login screen asks of the window while full screen is on.
+    display->SetClientSize({800, 600});
+    display->SetWindowPosition({100, 50});
+    EXPECT_TRUE(display->IsFullScreen());
+    EXPECT_EQ(RealSize(), (Size{1280, 1024})) << "the window keeps covering the screen";
+    EXPECT_EQ(display->WindowPosition(), (Point{0, 0}));
+
+    display->LeaveFullScreen();
+    EXPECT_EQ(RealSize(), (Size{800, 600}));
+    EXPECT_EQ(display->WindowPosition(), (Point{100, 50}));
 }
 
 } // namespace

@@ -190,6 +190,22 @@ TEST_F(DisplayBackend, AFailedSwitchLeavesWindowModeAndOptionAsTheyWere) {
     EXPECT_EQ(Display().clientSize, (platform::Size{640, 480}));
 }
 
+TEST_F(DisplayBackend, AFullScreenTheScreenRefusesIsNotLeftTickedInTheOption) {
+    // As the options window's Apply sets it: the box follows the option, the file is written from it.
+    Display().failFullScreen = true;
+    SetBoolOption(u"FullScreen", true);
+    EXPECT_FALSE(IsFullScreenActive());
+    EXPECT_FALSE(GetBoolOption(u"FullScreen")) << "the option says what the screen shows";
+
+    Display().failFullScreen = false;
+    SetBoolOption(u"FullScreen", true);
+    EXPECT_TRUE(IsFullScreenActive());
+    EXPECT_TRUE(GetBoolOption(u"FullScreen"));
+    SetBoolOption(u"FullScreen", false);
+    EXPECT_FALSE(IsFullScreenActive());
+    EXPECT_FALSE(GetBoolOption(u"FullScreen"));
+}
+
 TEST_F(DisplayBackend, SetFullScreenAndLeaveFullScreenGoThroughTheWindowsToggle) {
     SetFullScreen(true);
     EXPECT_TRUE(IsFullScreenActive());

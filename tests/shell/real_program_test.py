@@ -49,6 +49,7 @@ from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
+from window_manager_walk import WindowManagerWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -705,6 +706,8 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.the_city_chosen_stays_over_back()
         self.servers_that_stop_answering()
         self.end_by_signals()
+        self.the_window_keeps_its_place()
+        self.full_screen_as_the_desktop_allows()
         # Last: the X server goes away.
         self.lose_the_x_server()
 

@@ -4,9 +4,11 @@
 #include "core/atomic_file.h"
 #include "core/hook_tables.h"
 #include "core/published_clock.h"
+#include "display/display_geometry.h"
 #include "net/account_session.h"
 #include "net/connection_registry.h"
 #include "net/game_connection.h"
+#include "platform/display.h"
 #include "testkit/desktop_file_writer.h"
 #include "testkit/file_bytes.h"
 #include "testkit/temp_install.h"
@@ -460,6 +462,16 @@ TEST_F(DesktopLayout, AWindowTheQueueDidNotAskForKeepsItsPlace) {
     ClearSavedContainers();
     EXPECT_TRUE(TheDesktopLayout().reopenQueue.empty());
     EXPECT_FALSE(IsReopeningSavedContainers());
+}
+
+TEST_F(DesktopLayout, TheSavedGameWindowSizesTheClientAreaAndLeavesTheWindowWhereItStands) {
+    platform::TheDisplay().SetWindowPosition({320, 272});
+    platform::TheDisplay().SetClientSize({640, 480});
+    Read(testkit::DesktopFileWriter(Serial).GameWindow({8, 9, 0, 0, 800, 600}, 0));
+    EXPECT_EQ(platform::TheDisplay().WindowPosition(), (platform::Point{320, 272}))
+        << "the window stays where the player or the window manager put it";
+    EXPECT_EQ(platform::TheDisplay().ClientSize(), (platform::Size{800, 600}));
+    EXPECT_EQ(TheDisplayGeometry().GameAreaOffset, (Point{8, 9}));
 }
 
 TEST_F(DesktopLayout, RepeatedBookAndPropertiesRecordsLeaveTheLastPlace) {
