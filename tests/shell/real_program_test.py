@@ -49,6 +49,7 @@ from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
+from keys_walk import KeysWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, KeysWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -550,10 +551,13 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
+        self.read_the_password_labels()
         self.lock_the_filter()
         self.look_at_the_macro_page()
+        self.choose_from_the_command_list()
         self.use_the_other_tabs()
         self.slide_the_picker_shade()
+        self.read_the_picker_confirm_button()
         self.write_two_filter_words()
         self.answer_the_paperdoll()
         x.click(self.window, 500, 200, button=3)
@@ -635,6 +639,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         time.sleep(1)
         self.check(told and changed_share(inbox, self.picture(), INBOX_AREA) > 0.5,
                    "a right click closes the message window and tells the service")
+        self.type_nothing_with_chords()
 
         # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
         x.key("alt+Return")
