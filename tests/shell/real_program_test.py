@@ -552,6 +552,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
         self.read_the_password_labels()
+        self.ask_for_a_player_to_ignore()
         self.lock_the_filter()
         self.look_at_the_macro_page()
         self.choose_from_the_command_list()

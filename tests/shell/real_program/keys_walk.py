@@ -3,11 +3,11 @@ into the speech line, and the macro editor's command list opens on a click and s
 
 import time
 
-from create_walk import OPTIONS_CANCEL, OPTIONS_TAB_CENTRES, transitions
+from create_walk import OPTIONS_CANCEL, OPTIONS_TAB_CENTRES, in_options, transitions
 from little_things_walk import FIRST_SWATCH, PICKER, REPUTATION_TAB
 from options_walk import (FILTER_SET_PASSWORD, MACRO_BUTTON_SIZE, MACRO_BUTTONS, NEW_PASSWORD, PASSWORD_BACK,
                           REPEAT_PASSWORD, centre_of, on_screen)
-from x_session import changed_share, wait_for
+from x_session import changed_share, holds_within, wait_for
 
 # Chords that no demo macro takes (the demo's macros are Alt+M and Alt+C).
 UNBOUND_CHORDS = ("alt+q", "alt+z", "ctrl+1", "ctrl+alt+c")
@@ -21,6 +21,9 @@ ARGUMENT_FIELD = (144 + 82, 238, 78, 21)
 DOWN_ARROW = (130 + 306, 220 + 56, 12, 12)
 COMMAND_LIST = (142, 238 + 21 + 1, 82, 148)
 BELOW_COMMAND_ROWS = (142, 220 + 70, 82, 238 + 22 + 148 - 290)
+# A point on the ignore list's first row, right of its text "(new)": the list at (291, 141), its rows
+# from x 10, 136 wide, the first 3 pixels down and 17 high.
+IGNORE_FIRST_ROW = (291 + 10 + 100, 141 + 3 + 8)
 # The words over each password entry: a line of text 18 pixels above it.
 LABEL_RISE = 18
 # The face of the colour picker's confirm button inside its 3-pixel rim: the button is 40 x 20 at
@@ -125,3 +128,19 @@ class KeysWalk:
         self.change_in(passwords, NEW_PASSWORD, "the filter page again")
         time.sleep(0.5)
         self.close_the_options(OPTIONS_CANCEL, self.picture(), "Cancel closes the options window")
+
+    def ask_for_a_player_to_ignore(self):
+        """On the filter page a double click on the ignore list's "(new)" row asks for the player to
+        ignore: targeting starts, which Escape then cancels with the target answer the server hears.
+        Cancel."""
+        options = self.open_the_options("ignore_options")
+        self.turn_to_tab(9, options, "ignore_filter_page")
+        answers = self.logged("received 0x6C")
+        self.press(in_options(*IGNORE_FIRST_ROW), repeat=2)
+        time.sleep(1)
+        self.x.key("Escape")
+        cancelled = holds_within(lambda: self.logged("received 0x6C") > answers, 10)
+        self.check(cancelled, "a double click on the ignore list's (new) row asks for a player to target, and "
+                   "Escape cancels it (the server heard %d target answers)" % (self.logged("received 0x6C") - answers))
+        time.sleep(0.5)
+        self.close_the_options(OPTIONS_CANCEL, self.picture("ignore_cancelled"), "Cancel closes the options window")
