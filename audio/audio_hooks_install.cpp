@@ -36,13 +36,12 @@ void FollowMusicOption(const OptionChangedNote& note) {
     }
 }
 
-void FollowSoundVolumeOption(const OptionChangedNote& note) {
-    if (note.source == OptionSource::Program) {
-        SetSoundVolume(TheOptionValues().soundVol);
-    }
+// Whoever sets a volume (the options window, a macro, a preferences file), it is heard at once.
+void FollowSoundVolumeOption(const OptionChangedNote&) {
+    SetSoundVolume(TheOptionValues().soundVol);
 }
 
-// The music reads its volume where it plays; whoever set it, it is heard at once.
+// The music reads its volume where it plays.
 void FollowMusicVolumeOption(const OptionChangedNote&) {
     ApplyMusicLevel();
 }

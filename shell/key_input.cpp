@@ -59,9 +59,9 @@ bool IsModifierKey(uint32_t virtualKey) {
 }
 
 // The key a macro took with Alt down, from its press until it goes up or another key other than a
-// modifier goes down: the character the window system makes of that press (Alt with a letter still
-// types the letter) is the macro's. It need not be the next event: a wake-up, a pointer move or a
-// focus notice may come between the key and its character. 0 while there is none.
+// modifier goes down: the character the window system makes of that press (the right Alt as AltGr
+// still types the key's other characters) is the macro's. It need not be the next event: a wake-up,
+// a pointer move or a focus notice may come between the key and its character. 0 while there is none.
 struct MacroKeyCharacter {
     uint32_t key = 0;
 };

@@ -1,6 +1,7 @@
 #include "testkit/demo_art_and_text.h"
 
 #include "testkit/cliloc_writer.h"
+#include "testkit/demo_art_label.h"
 #include "testkit/demo_book_art.h"
 #include "testkit/demo_bulletin_board_art.h"
 #include "testkit/demo_chat_art.h"
@@ -262,9 +263,11 @@ void WriteDemoGumpArt(const std::filesystem::path& folder) {
             return inside ? Pack(shade, shade * 0.8, 0.2) : Frame(x, y, 40, 20);
         };
     };
-    AddPicture(gumps, 2311, 40, 20, button(0.55));
-    AddPicture(gumps, 2312, 40, 20, button(0.35));
-    AddPicture(gumps, 2313, 40, 20, button(0.70));
+    // The colour picker's confirm button, pressed one pixel lower.
+    const uint16_t okInk = Pack(0.12, 0.10, 0.08);
+    AddPicture(gumps, 2311, 40, 20, WithLabel(button(0.55), 40, 20, "OK", okInk));
+    AddPicture(gumps, 2312, 40, 20, WithLabel(button(0.35), 40, 20, "OK", okInk, 1));
+    AddPicture(gumps, 2313, 40, 20, WithLabel(button(0.70), 40, 20, "OK", okInk));
     AddPicture(gumps, 2117, 10, 14, [](int, int y) { return Pack(0.6, 0.6, 0.65 - y * 0.02); });
     AddPicture(gumps, 2118, 10, 14, [](int, int y) { return Pack(0.8, 0.8, 0.85 - y * 0.02); });
     AddPicture(gumps, 3604, 64, 64, Stone);
@@ -338,10 +341,12 @@ std::vector<std::u16string> DemoTooltipTexts() {
     return table;
 }
 
-// The "gt_2400" table: the macro page's new, delete, previous and next buttons (arts 2460, 2463,
-// 2466 and 2469) tell what they do.
+// The "gt_2400" table: the lists' scroll arrows (arts 2435 and 2437) and the macro page's new, delete,
+// previous and next buttons (arts 2460, 2463, 2466 and 2469) tell what they do.
 std::vector<std::u16string> DemoMacroButtonTooltips() {
     std::vector<std::u16string> table(70);
+    table[35] = u"Scroll up";
+    table[37] = u"Scroll down";
     table[60] = u"Add a new macro";
     table[63] = u"Delete this macro";
     table[66] = u"Show the previous macro";
@@ -429,8 +434,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
     // Entry n of these tables is the tooltip of interface art base + n. A text in them shows over every
-    // window drawn with that art, so only the macro page's buttons, whose art no other window uses,
-    // have one.
+    // window drawn with that art, so only buttons that mean the same wherever they are have one: the
+    // macro page's, the colour picker's confirm button and the lists' scroll arrows.
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         StringTableSpec table;
@@ -438,6 +443,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         table.internalName = name;
         if (std::string_view(name) == "gt_2400") {
             table.strings = DemoMacroButtonTooltips();
+        } else if (std::string_view(name) == "gt_2310") {
+            table.strings = {u"", u"Use this colour"};
         }
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }

@@ -161,6 +161,16 @@ void AddListsAndIcons(IndexWriter& gumps) {
     }
     AddPaintedArt(gumps, 9354, 120, 6,
                   [](int x, int y) { return EdgeDistance(x, y + 6, 120, 12) == 0 ? Dark : Gold; });
+    // The macro editor's drop-down list: as wide as its fields (2445, 2446) and four more, a row a
+    // middle piece.
+    AddPaintedArt(gumps, 2485, 82, 4,
+                  [](int x, int y) { return EdgeDistance(x, y, 82, 8) == 0 ? Dark : Gold; });
+    for (int32_t k = 1; k <= 3; ++k) {
+        AddPaintedArt(gumps, 2485 + k, 82, 14,
+                      [](int x, int) { return x == 0 || x == 81 ? Dark : (x < 2 || x > 79 ? Gold : Paper); });
+    }
+    AddPaintedArt(gumps, 2489, 82, 4,
+                  [](int x, int y) { return EdgeDistance(x, y + 4, 82, 8) == 0 ? Dark : Gold; });
     // An edit list's background, its row area (the art after it) and the Unicode list's (the art before).
     AddPaintedArt(gumps, 9380, 180, 140, [](int x, int y) { return Raised(x, y, 180, 140, Face); });
     AddPaintedArt(gumps, 9381, 180, 140, [](int x, int y) {

@@ -106,6 +106,10 @@ template <class Row> void EditList<Row>::AddRow(const String& text, int32_t valu
     }
     auto* row = new Row(RowX, y, RowWidth, RowHeight, EntryMode::Text, maxTextLength_, 1, RowHue, !newRow_,
                         false, false);
+    if constexpr (!IsUnicode) {
+        // Rows that are not typed into take a player's name by a double click and a target.
+        row->SetTargetsPlayer(newRow_);
+    }
     rows_.push_back(row);
     UpdateArrows();
     row->Link(this);

@@ -11,6 +11,7 @@
 #include "ui/toggle_control.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,8 +28,8 @@ int32_t Baseline(int32_t font) {
 }
 
 // The frame strip of a list: the top piece, the middle pieces frame + 1 to frame + 3 repeated
-// downwards in turn, and the bottom piece at the bottom.
-void DrawFrameStrip(int32_t frameArt, Image16& picture) {
+// downwards in turn, and the bottom piece at the bottom, from x = left.
+void DrawFrameStrip(int32_t frameArt, int32_t left, Image16& picture) {
     Painter painter(picture.View());
     const int32_t top = ArtSize(frameArt).height;
     const int32_t bottomHeight = ArtSize(frameArt + 4).height;
@@ -40,12 +41,12 @@ void DrawFrameStrip(int32_t frameArt, Image16& picture) {
         if (step <= 0) {
             break;
         }
-        DrawGumpArt(painter, Blit_CopyKeyed, art, 0, y);
+        DrawGumpArt(painter, Blit_CopyKeyed, art, left, y);
         y += step;
     }
     painter.SetClip({0, 0, picture.width, picture.height});
-    DrawGumpArt(painter, Blit_CopyKeyed, frameArt, 0, 0);
-    DrawGumpArt(painter, Blit_CopyKeyed, frameArt + 4, 0, bottom);
+    DrawGumpArt(painter, Blit_CopyKeyed, frameArt, left, 0);
+    DrawGumpArt(painter, Blit_CopyKeyed, frameArt + 4, left, bottom);
 }
 
 } // namespace
@@ -122,14 +123,23 @@ void ListBoxControl::Select(int32_t index) {
 
 void ListBoxControl::OnMouseDrag(int32_t x, int32_t y) {
     Select(RowAt(x, y));
+    if (openingPress_ && selected_ != -1) {
+        openingPressReachedEntry_ = true;
+    }
 }
 
 void ListBoxControl::OnIdle() {
     if (!scrolling_) {
         return;
     }
-    int32_t x = platform::TheDisplay().PointerPosition().x, y = platform::TheDisplay().PointerPosition().y;
+    const platform::Display& display = platform::TheDisplay();
+    int32_t x = display.PointerPosition().x, y = display.PointerPosition().y;
     ScreenToLocal(x, y);
+    // A list left open by a click scrolls only for a pointer right above or below it, not for one
+    // resting anywhere else on the screen.
+    if (!display.IsKeyDown(platform::vk::LeftButton) && (x < 0 || x >= Width())) {
+        return;
+    }
     if (y < 0 && firstShown_ > 0) {
         --firstShown_;
     } else if (y >= Height() && firstShown_ + ShownCount() < ItemCount()) {
@@ -156,16 +166,36 @@ void ListBoxControl::Choose(bool onlyWhenDifferent) {
     Close();
 }
 
+void ListBoxControl::OnLButtonDown(int32_t x, int32_t y) {
+    if (!HitTest(x, y)) {
+        ReleaseMouseCapture(this);
+        Close();
+        return;
+    }
+    Select(RowAt(x, y));
+}
+
 void ListBoxControl::OnLButtonUp(int32_t, int32_t) {
+    if (std::exchange(openingPress_, false) && !openingPressReachedEntry_) {
+        return;
+    }
     Choose(false);
+}
+
+void ListBoxControl::OnRButtonUp(int32_t, int32_t) {
+    ReleaseMouseCapture(this);
+    Close();
 }
 
 void ListBoxControl::RenderAll(Image16& picture) {
     std::fill(picture.pixels.begin(), picture.pixels.end(), 0);
-    DrawFrameStrip(frameArt_, picture);
+    // A list widened for a long name moved left by half the growth: its frame and text stay centred,
+    // under the entry that opened it.
     const int32_t frameWidth = ArtSize(frameArt_).width;
+    const int32_t frameLeft = frameWidth < Width() ? (Width() - frameWidth + 1) / 2 : 0;
+    DrawFrameStrip(frameArt_, frameLeft, picture);
     const int32_t top = ArtSize(frameArt_).height;
-    const int32_t textX = frameWidth < Width() ? (Width() - frameWidth + 1) / 2 + 6 : 6;
+    const int32_t textX = frameLeft + 6;
     if (selected_ != -1) {
         HighlightBar(textX, top + (selected_ - firstShown_) * RowHeight, Width() - 2 * textX, HighlightArt,
                      picture);
@@ -178,12 +208,14 @@ void ListBoxControl::RenderAll(Image16& picture) {
                                     ItemAt(firstShown_ + i).name.c_str());
     }
     if (scrolling_) {
+        // At the frame's right edge, inside it.
+        const int32_t right = frameLeft + std::min(frameWidth, Width()) - 2;
         Painter marks(picture.View());
         if (firstShown_ > 0) {
-            DrawGumpArt(marks, Blit_CopyKeyed, MoreAboveArt, Width() - ArtSize(MoreAboveArt).width - 2, top);
+            DrawGumpArt(marks, Blit_CopyKeyed, MoreAboveArt, right - ArtSize(MoreAboveArt).width, top);
         }
         if (firstShown_ + ShownCount() < ItemCount()) {
-            DrawGumpArt(marks, Blit_CopyKeyed, MoreBelowArt, Width() - ArtSize(MoreBelowArt).width - 2,
+            DrawGumpArt(marks, Blit_CopyKeyed, MoreBelowArt, right - ArtSize(MoreBelowArt).width,
                         Height() - ArtSize(frameArt_ + 4).height - ArtSize(MoreBelowArt).height);
         }
     }

@@ -45,7 +45,13 @@ class ListBoxControl : public Gump {
     bool HitTest(int32_t x, int32_t y) const override;
     void OnMouseDrag(int32_t x, int32_t y) override;
     void OnIdle() override;
+    // A press away from the open list puts it away.
+    void OnLButtonDown(int32_t x, int32_t y) override;
+    // A release on an entry picks it, elsewhere closes the list; but the click that opened the list,
+    // never over an entry, leaves it open for a second click to pick one.
     void OnLButtonUp(int32_t x, int32_t y) override;
+    // The right button puts the list away.
+    void OnRButtonUp(int32_t x, int32_t y) override;
 
   protected:
     ListBoxControl(int32_t x, int32_t y, int32_t frameArt, int32_t width, int32_t height, int32_t font,
@@ -61,6 +67,9 @@ class ListBoxControl : public Gump {
     int32_t frameArt_ = 0;
     Weak<Gump> owner_;
     bool scrolling_ = false;
+    // While the press that opened the list goes on, and whether it has been over an entry.
+    bool openingPress_ = true;
+    bool openingPressReachedEntry_ = false;
     int32_t selected_ = -1;
     int32_t maxVisibleRows_ = 0;
     int32_t firstShown_ = 0;
@@ -80,6 +89,7 @@ class SizedListBoxControl : public ListBoxControl {
     void Redraw(int32_t index) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
     void OnLButtonUp(int32_t, int32_t) override {}
+    void OnRButtonUp(int32_t, int32_t) override {}
 
   protected:
     int32_t RowAt(int32_t x, int32_t y) const override;

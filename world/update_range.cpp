@@ -8,6 +8,8 @@
 #include "net/builders/action_builders.h"
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
+#include "settings/option_values.h"
+#include "settings/options.h"
 #include "world/game_session.h"
 #include "world/object_updates.h"
 #include "world/object_view_requests.h"
@@ -66,18 +68,10 @@ void RequestByUser(int32_t wanted) {
     State().AutoUpdateRange = false;
 }
 
+// The option is the colouring's one store, so that the options window, the macros and a preferences
+// file all see and change the same value; the world repaints as it follows the option.
 void SetColouring(bool on) {
-    WorldModel& model = TheWorldModel();
-    const bool changed = model.ColorOutOfRange != on;
-    model.ColorOutOfRange = on;
-    const PlayerMobile* player = ThePlayer();
-    if (player == nullptr || !changed) {
-        return;
-    }
-    const TerrainPosition& centre = TerrainCentre();
-    const int32_t range = player->GetUpdateRange();
-    CallHook(&ObjectViewRequests::invalidateObjectsOnRangeChange, centre.x, centre.y, range, centre.x,
-             centre.y, range, true);
+    SetOption(TheOptionValues().colorOutOfRange, on);
 }
 
 } // namespace
@@ -118,7 +112,7 @@ void HandleUpdateRange(int32_t range, bool keepDesired) {
         if (range < old) {
             TrimObjectsToUpdateRange();
         }
-        if (TheWorldModel().ColorOutOfRange) {
+        if (IsColorOutOfRange()) {
             const TerrainPosition& centre = TerrainCentre();
             CallHook(&ObjectViewRequests::invalidateObjectsOnRangeChange, centre.x, centre.y, old, centre.x,
                      centre.y, range, false);
@@ -193,19 +187,26 @@ void ColorOutOfRangeOff() {
 }
 
 void ToggleColorOutOfRange() {
-    SetColouring(!TheWorldModel().ColorOutOfRange);
-}
-
-void SetColorOutOfRange(bool on) {
-    SetColouring(on);
+    SetColouring(!IsColorOutOfRange());
 }
 
 bool IsColorOutOfRange() {
-    return TheWorldModel().ColorOutOfRange;
+    return TheOptionValues().colorOutOfRange;
+}
+
+void RepaintOutOfRangeObjects() {
+    const PlayerMobile* player = ThePlayer();
+    if (player == nullptr) {
+        return;
+    }
+    const TerrainPosition& centre = TerrainCentre();
+    const int32_t range = player->GetUpdateRange();
+    CallHook(&ObjectViewRequests::invalidateObjectsOnRangeChange, centre.x, centre.y, range, centre.x,
+             centre.y, range, true);
 }
 
 void RefreshOutOfRangeColouring() {
-    if (!TheWorldModel().ColorOutOfRange) {
+    if (!IsColorOutOfRange()) {
         return;
     }
     UpdateRangeState& state = State();

@@ -44,10 +44,13 @@ void SendUpdateRangeRequest();
 // The automatic range of a view width: a cell is 44 pixels wide, plus a margin of three.
 int32_t AutoUpdateRangeFor(int32_t viewWidth);
 
-// Out-of-range colouring: the view draws objects outside the range in a colour of their own.
+// Out-of-range colouring: the view draws objects outside the range in a colour of their own. It is the
+// option "ColorOutOfRange"; these set it.
 void ColorOutOfRangeOn();
 void ColorOutOfRangeOff();
 void ToggleColorOutOfRange();
 bool IsColorOutOfRange();
+// After the colouring changed: repaints every object on screen that lies outside the range.
+void RepaintOutOfRangeObjects();
 // After the terrain centre moved: repaints what crossed the edge of the range.
 void RefreshOutOfRangeColouring();

@@ -4,16 +4,15 @@
 #include "resources/tile_changes.h"
 #include "settings/option_changed.h"
 #include "settings/option_values.h"
-#include "world/player_services.h"
 #include "world/tile_lists.h"
-#include "world/world_update_services.h"
+#include "world/update_range.h"
 
 namespace {
 
-// The world colours the objects out of its range as a preferences file says.
+// Whoever changed the colouring (the options window, a macro, a preferences file), the view shows it.
 void FollowColorOutOfRangeOption(const OptionChangedNote& note) {
-    if (note.source == OptionSource::File) {
-        SetColorOutOfRange(TheOptionValues().colorOutOfRange);
+    if (note.valueDiffers) {
+        RepaintOutOfRangeObjects();
     }
 }
 

@@ -59,7 +59,6 @@ struct WorldModel {
     std::vector<KeptOverheadText> keptOverheadTexts;
 
     UpdateRangeState updateRange;
-    bool ColorOutOfRange = true;
     // The mobile the player faces in war mode, as the server named it.
     uint32_t FightFacingSerial = 0;
     LastObjectRecord LastObjectUsed;

@@ -4,7 +4,6 @@
 void UpdateWorld();
 void UpdateAutoUpdateRange();
 void ClearMobileMarks();
-void SetColorOutOfRange(bool on);
 void AgeKeptOverheadTexts();
 // Lays the terrain out for another facet; an unknown facet is reported and ignored.
 void SetFacet(int facet);

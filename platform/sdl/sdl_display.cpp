@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -533,6 +534,10 @@ void SdlDisplay::TranslateWindowEvent(const SDL_WindowEvent& windowEvent) {
 }
 
 void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& keyEvent) {
+    if (keyEvent.type == SDL_KEYDOWN) {
+        pressAwaitingText_ = keyEvent.keysym;
+        textAwaited_ = true;
+    }
     const KeyIdentity key = IdentifyKey(keyEvent.keysym.scancode, keyEvent.keysym.sym, keyEvent.keysym.mod);
     if (key.virtualKey == 0) {
         return;
@@ -545,8 +550,9 @@ void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& keyEvent) {
     event.altDown = (keyEvent.keysym.mod & KMOD_ALT) != 0;
     pending_.push_back(event);
     // Text input carries no control characters, yet the text entries edit and submit on them as on
-    // a typed character: Backspace, Tab, Enter and Escape follow their key press as text too.
-    if (event.kind == EventKind::KeyDown && !event.altDown &&
+    // a typed character: Backspace, Tab, Enter and Escape follow their key press as text too (not with
+    // Ctrl or Alt held, which make no text).
+    if (event.kind == EventKind::KeyDown && !HoldsCommandModifier(keyEvent.keysym.mod) &&
         (key.virtualKey == vk::Back || key.virtualKey == vk::Tab || key.virtualKey == vk::Return ||
          key.virtualKey == vk::Escape)) {
         Event text = MakeEvent(EventKind::Text);
@@ -556,7 +562,11 @@ void SdlDisplay::TranslateKey(const SDL_KeyboardEvent& keyEvent) {
 }
 
 void SdlDisplay::TranslateText(const char* utf8) {
-    for (const char16_t unit : Utf8ToUtf16(utf8)) {
+    const std::u16string text = Utf8ToUtf16(utf8);
+    if (std::exchange(textAwaited_, false) && !PressTypesText(pressAwaitingText_, text)) {
+        return;
+    }
+    for (const char16_t unit : text) {
         Event event = MakeEvent(EventKind::Text);
         event.text = unit;
         pending_.push_back(event);

@@ -101,6 +101,9 @@ class SdlDisplay : public Display {
     PixelLayout textureLayout_ = PixelLayout::Rgb555;
     // One SDL event may become several of ours (a typed text is one event per UTF-16 unit).
     std::deque<Event> pending_;
+    // The last key press, until the text SDL makes of it arrives (a press need not make any).
+    SDL_Keysym pressAwaitingText_{};
+    bool textAwaited_ = false;
     InstanceMarker windowMarker_;
     // The X server connection's descriptor while the window lives on X11, -1 otherwise.
     int windowSystemFd_ = -1;

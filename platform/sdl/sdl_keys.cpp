@@ -176,6 +176,24 @@ SDL_Scancode ScancodeForSetOneCode(uint32_t scanCode, bool extendedKey) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
+bool HoldsCommandModifier(uint16_t modifiers) {
+    return (modifiers & (KMOD_CTRL | KMOD_ALT)) != 0;
+}
+
+bool PressTypesText(const SDL_Keysym& key, std::u16string_view text) {
+    if ((key.mod & (KMOD_CTRL | KMOD_LALT)) != 0) {
+        return false;
+    }
+    if ((key.mod & KMOD_RALT) == 0) {
+        return true;
+    }
+    // The key's own character, in either case, is what the right Alt as a plain Alt lets through.
+    const auto lower = [](char16_t unit) {
+        return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+    };
+    return text.size() != 1 || static_cast<SDL_Keycode>(lower(text[0])) != key.sym;
+}
+
 bool IsVirtualKeyDown(uint32_t virtualKey) {
     const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
     switch (virtualKey) {

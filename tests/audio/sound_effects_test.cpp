@@ -1,3 +1,4 @@
+#include "audio/audio_hooks_install.h"
 #include "audio/audio_services.h"
 #include "audio/server_sounds.h"
 #include "audio/sound_device.h"
@@ -5,6 +6,10 @@
 #include "audio/sound_effects.h"
 #include "core/hook_tables.h"
 #include "platform/audio_device.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
+#include "settings/options.h"
+#include "settings/preferences_files.h"
 
 #include <gtest/gtest.h>
 
@@ -343,6 +348,19 @@ TEST_F(SoundEffects, VolumeChangesWorkFromThePresentLoudnessAndSwitchingOffSilen
     SetSoundEnabled(true);
     PlaySoundEffect(60, 0, 0, 1, 0, 0);
     EXPECT_GT(Peak(Run(8192)), 1000);
+}
+
+// As with the music's volume, the sound's is heard at once whoever sets it.
+TEST_F(SoundEffects, TheSoundVolumeOptionIsHeardAtOnceWhoeverSetsIt) {
+    InstallAudioHooks();
+    Records()[60] = Tone(689.0, 3000);
+    PlaySoundEffect(60, 0, 0, 1, 0, 0);
+    SetIntOption(u"SoundVol", 128);
+    EXPECT_EQ(Channel(0).DeviceVolume(), SoundVolumeToAttenuation(0, 128 / 255.0F)) << "the program";
+    const int32_t before = Channel(0).DeviceVolume();
+    ReadOptionText(OptionRowOf(TheOptionValues().soundVol), "64");
+    EXPECT_LT(Channel(0).DeviceVolume(), before) << "a preferences file: quieter at once";
+    EXPECT_EQ(TheSoundState().soundVolume, 64);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ TEST_F(SdlDisplayTest, PostedEventFromAnotherThreadComesBackWhole) {
 }
 
 // Enter, Tab, Escape and Backspace reach the text entries as typed characters, as the text of a
-// key press; other keys and Alt with Enter bring no text of their own.
+// key press; other keys, and these with Ctrl or Alt, bring no text of their own.
 TEST_F(SdlDisplayTest, ControlKeysFollowTheirPressAsText) {
     ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {320, 240}, false));
     const struct {
@@ -113,6 +113,8 @@ TEST_F(SdlDisplayTest, ControlKeysFollowTheirPressAsText) {
         {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_NONE, 8},
         {SDL_SCANCODE_A, SDLK_a, KMOD_NONE, 0},
         {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT, 0},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LCTRL, 0},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, KMOD_RALT, 0},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(static_cast<int>(entry.scancode));
@@ -134,6 +136,58 @@ TEST_F(SdlDisplayTest, ControlKeysFollowTheirPressAsText) {
         if (text) {
             EXPECT_EQ(down[1].text, entry.text);
         }
+    }
+}
+
+// SDL sends the text of a key press after the key; with Ctrl or Alt held the key is a command and
+// its text is no typed character. The right Alt alone may be AltGr, whose own characters are typed.
+TEST_F(SdlDisplayTest, AKeyPressedWithCtrlOrAltTypesNothing) {
+    ASSERT_TRUE(display->CreateMainWindow(u"Tolvar Online", {320, 240}, false));
+    const struct {
+        const char* what;
+        SDL_Scancode scancode;
+        SDL_Keycode symbol;
+        uint16_t modifiers;
+        const char* sent;
+        std::u16string typed;
+    } cases[] = {
+        {"no modifier", SDL_SCANCODE_Q, SDLK_q, KMOD_NONE, "q", u"q"},
+        {"Shift", SDL_SCANCODE_Q, SDLK_q, KMOD_LSHIFT, "Q", u"Q"},
+        {"left Alt", SDL_SCANCODE_Q, SDLK_q, KMOD_LALT, "q", u""},
+        {"left Alt with Shift", SDL_SCANCODE_Z, SDLK_z, KMOD_LALT | KMOD_LSHIFT, "Z", u""},
+        {"Ctrl", SDL_SCANCODE_1, SDLK_1, KMOD_LCTRL, "1", u""},
+        {"Ctrl and Alt", SDL_SCANCODE_C, SDLK_c, KMOD_RCTRL | KMOD_LALT, "c", u""},
+        {"right Alt as a plain Alt", SDL_SCANCODE_C, SDLK_c, KMOD_RALT, "c", u""},
+        {"right Alt with Shift as a plain Alt", SDL_SCANCODE_C, SDLK_c, KMOD_RALT | KMOD_LSHIFT, "C", u""},
+        {"right Alt as AltGr", SDL_SCANCODE_Q, SDLK_q, KMOD_RALT, "@", u"@"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        SDL_Event press{};
+        press.type = SDL_KEYDOWN;
+        press.key.keysym.scancode = entry.scancode;
+        press.key.keysym.sym = entry.symbol;
+        press.key.keysym.mod = entry.modifiers;
+        ASSERT_EQ(SDL_PushEvent(&press), 1);
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(text.text.text, entry.sent, sizeof text.text.text);
+        ASSERT_EQ(SDL_PushEvent(&text), 1);
+        // Text that no key press brought (an input method's) is typed whatever was held before.
+        SDL_Event later{};
+        later.type = SDL_TEXTINPUT;
+        SDL_strlcpy(later.text.text, "\xC3\xA9", sizeof later.text.text);
+        ASSERT_EQ(SDL_PushEvent(&later), 1);
+        std::u16string typed;
+        bool keySeen = false;
+        for (Event event; display->PollEvent(event);) {
+            keySeen = keySeen || event.kind == EventKind::KeyDown;
+            if (event.kind == EventKind::Text) {
+                typed += event.text;
+            }
+        }
+        EXPECT_TRUE(keySeen);
+        EXPECT_EQ(typed, entry.typed + u"\u00e9");
     }
 }
 

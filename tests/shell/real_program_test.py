@@ -50,6 +50,7 @@ from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
 from window_manager_walk import WindowManagerWalk  # noqa: E402
+from keys_walk import KeysWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -135,7 +136,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -573,10 +574,14 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_player()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
+        self.read_the_password_labels()
+        self.ask_for_a_player_to_ignore()
         self.lock_the_filter()
         self.look_at_the_macro_page()
+        self.choose_from_the_command_list()
         self.use_the_other_tabs()
         self.slide_the_picker_shade()
+        self.read_the_picker_confirm_button()
         self.write_two_filter_words()
         self.answer_the_paperdoll()
         x.click(self.window, 500, 200, button=3)
@@ -658,6 +663,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         time.sleep(1)
         self.check(told and changed_share(inbox, self.picture(), INBOX_AREA) > 0.5,
                    "a right click closes the message window and tells the service")
+        self.type_nothing_with_chords()
 
         # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
         x.key("alt+Return")

@@ -7,6 +7,7 @@
 #include "ui/button.h"
 #include "ui/edit_list_gump.h"
 #include "ui/key_codes.h"
+#include "ui/targeting.h"
 
 #include <string_view>
 
@@ -124,6 +125,25 @@ TEST_F(EditLists, NewRowListsGrowANewRowAndDeleteOnlyRealRows) {
     ClearKeyboardFocus();
     EXPECT_EQ(list->RowAt(0)->Hue(), EditListGump::RowHue) << "losing the focus ends the edit";
     EXPECT_EQ(list->ActiveRow(), nullptr);
+}
+
+// Rows that are not typed into take a player's name by targeting: a double click asks for a player.
+TEST_F(EditLists, ADoubleClickOnARowOfANewRowListAsksForAPlayer) {
+    static int32_t targetings = 0;
+    targetings = 0;
+    TheTargeting().beginTargeting = [](int32_t, void (*)(bool, uint32_t)) { ++targetings; };
+    for (const bool newRow : {true, false}) {
+        SCOPED_TRACE(newRow ? "a list of picked players" : "a typed list");
+        EditListGump* list = OpenList({"Ann", newRow ? "(new)" : ""}, newRow);
+        InputControl* last = list->RowAt(1);
+        for (int i = 0; i < 2; ++i) {
+            last->OnLButtonDown(2, 2);
+            last->OnLButtonUp(2, 2);
+        }
+        EXPECT_EQ(targetings, newRow ? 1 : 0);
+        list->Close();
+        targetings = 0;
+    }
 }
 
 TEST_F(EditLists, ArrowsShowWhileTheListCanScrollThatWay) {

@@ -6,6 +6,8 @@
 #include "ui/input_control.h"
 #include "ui/list_box_control.h"
 
+#include <functional>
+
 namespace {
 
 using uitest::RecordingParent;
@@ -112,6 +114,46 @@ TEST_F(ListBoxes, AReleaseOverAnItemHandsItToTheEntryAndOutsideChangesNothing) {
     EXPECT_EQ(window->calls, (std::vector<std::string>{"changed"}));
 }
 
+// The press that opens a list starts on its entry field, above the list. Released there without
+// ever reaching an entry it was a click: the list stays open, follows the pointer and a click on an
+// entry picks it; a press away from it or the right button puts it away.
+TEST_F(ListBoxes, AClickOpensTheListForASecondClickToChoose) {
+    const int32_t onField = -15, secondRow = TopHeight + 14 + 3;
+    ListBoxControl* list = OpenList(3);
+    list->OnMouseDrag(5, onField);
+    list->OnLButtonUp(5, onField);
+    ASSERT_FALSE(list->IsClosed()) << "the opening click keeps it open";
+    list->OnMouseDrag(5, secondRow);
+    EXPECT_EQ(list->Selected(), 1) << "the entry under the pointer shows";
+    list->OnMouseDrag(5, TopHeight + 2 * 14 + 3);
+    list->OnLButtonDown(5, TopHeight + 2 * 14 + 3);
+    EXPECT_FALSE(list->IsClosed());
+    list->OnLButtonUp(5, TopHeight + 2 * 14 + 3);
+    EXPECT_TRUE(list->IsClosed());
+    EXPECT_EQ(owner->GetText(), "item 2");
+    EXPECT_EQ(window->calls, (std::vector<std::string>{"changed"}));
+
+    window->calls.clear();
+    const struct {
+        const char* what;
+        std::function<void(ListBoxControl&)> putAway;
+    } away[] = {
+        {"a press outside", [](ListBoxControl& open) { open.OnLButtonDown(5, 500); }},
+        {"a press on the field again", [&](ListBoxControl& open) { open.OnLButtonDown(5, onField); }},
+        {"the right button", [](ListBoxControl& open) { open.OnRButtonUp(5, 500); }},
+    };
+    for (const auto& c : away) {
+        SCOPED_TRACE(c.what);
+        ListBoxControl* open = OpenList(3);
+        open->OnLButtonUp(5, onField);
+        open->OnMouseDrag(5, secondRow);
+        c.putAway(*open);
+        EXPECT_TRUE(open->IsClosed());
+        EXPECT_EQ(owner->GetText(), "item 2") << "nothing chosen";
+        EXPECT_TRUE(window->calls.empty());
+    }
+}
+
 TEST_F(ListBoxes, AScrollingListFollowsThePointerPastItsEnds) {
     ListBoxControl* list = OpenList(8, 3);
     display->pointer = {60, 40 + list->Height() + 5};
@@ -129,6 +171,52 @@ TEST_F(ListBoxes, AScrollingListFollowsThePointerPastItsEnds) {
     display->pointer = {60, 50};
     list->OnIdle();
     EXPECT_EQ(list->FirstShown(), 0);
+}
+
+// A list widened for a long name moved left by half the growth; its frame is drawn centred, so that
+// it stays under the entry that opened it, with no column of it cut off.
+TEST_F(ListBoxes, AWidenedListKeepsItsFrameCentred) {
+    ListBoxControl* wide = OpenList(1);
+    wide->AddItem(1, std::string(30, 'w').c_str());
+    wide->Redraw(-1);
+    const int32_t growth = wide->Width() - 100;
+    ASSERT_GT(growth, 0);
+    const Image16* picture = wide->LayerPicture(0);
+    ASSERT_NE(picture, nullptr);
+    const int32_t frameLeft = (growth + 1) / 2;
+    for (const int32_t y : {0, TopHeight, wide->Height() - 1}) {
+        EXPECT_EQ(picture->PixelAt(frameLeft - 1, y), 0) << "left of the frame at y " << y;
+        EXPECT_NE(picture->PixelAt(frameLeft, y), 0) << "the frame's first column at y " << y;
+        EXPECT_NE(picture->PixelAt(frameLeft + 99, y), 0) << "the frame's last column at y " << y;
+        EXPECT_EQ(picture->PixelAt(frameLeft + 100, y), 0) << "right of the frame at y " << y;
+    }
+}
+
+// Left open by a click, a list scrolls for a pointer right above or below it; a pointer resting
+// elsewhere leaves it alone unless the button is held, as when the list is dragged through.
+TEST_F(ListBoxes, AnOpenListScrollsOnlyForAPointerAboveOrBelowIt) {
+    const struct {
+        const char* what;
+        int32_t pointerX;
+        bool buttonHeld;
+        int32_t firstShown;
+    } cases[] = {
+        {"below the list", 60, false, 5},
+        {"below and to the side", 300, false, 0},
+        {"below and to the side, the button held", 300, true, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListBoxControl* list = OpenList(8, 3);
+        display->pointer = {c.pointerX, 40 + list->Height() + 5};
+        display->SetKeyDown(platform::vk::LeftButton, c.buttonHeld);
+        for (int i = 0; i < 10; ++i) {
+            list->OnIdle();
+        }
+        EXPECT_EQ(list->FirstShown(), c.firstShown);
+        list->Close();
+    }
+    display->SetKeyDown(platform::vk::LeftButton, false);
 }
 
 TEST_F(ListBoxes, ASizedListChoosesOnTheFirstPressAndOnlyANewValue) {

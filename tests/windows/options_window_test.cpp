@@ -584,8 +584,40 @@ TEST_F(OptionsWindowTest, TheMacroPagesLabelsNameTheBoxesBesideThem) {
     EXPECT_FALSE(editor.CtrlBox()->IsChecked());
 }
 
-// The small buttons of the filter and macro pages carry a word: three colours (edge, face, letters)
-// where a blank plate has two; the macro page's buttons also tell what they do when the pointer rests.
+// Each entry of the password pages has the words over it that say which password it wants.
+TEST_F(OptionsWindowTest, ThePasswordEntriesSayWhichPasswordTheyWant) {
+    SetFilterPassword("lock");
+    SetBoolOption(u"FilterPWOn", true);
+    OptionsGump window(testkit::DemoOptionsEntries());
+    const FilterPage& page = window.Filter();
+    const struct {
+        const InputControl* entry;
+        const char16_t* words;
+    } entries[] = {
+        {page.NewPassword(), u"New password"},
+        {page.RepeatPassword(), u"The new password again"},
+        {page.Prompt(), u"Password"},
+    };
+    for (const auto& entry : entries) {
+        ASSERT_NE(entry.entry, nullptr);
+        const Gump* label = nullptr;
+        for (const Gump* child = window.FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->Page() == entry.entry->Page() && child->Left() == entry.entry->Left() &&
+                child->Top() == entry.entry->Top() - FilterPage::PasswordLabelRise) {
+                label = child;
+            }
+        }
+        ASSERT_NE(label, nullptr) << "over the entry at y " << entry.entry->Top();
+        std::unique_ptr<Gump> expected(MakeOptionsLabel(0, 0, entry.words));
+        ASSERT_TRUE(label->LayerPicture(0) != nullptr && expected->LayerPicture(0) != nullptr);
+        EXPECT_EQ(label->LayerPicture(0)->pixels, expected->LayerPicture(0)->pixels)
+            << "over the entry at y " << entry.entry->Top();
+    }
+}
+
+// The small buttons of the filter and macro pages and the colour picker's confirm button carry a word
+// (or an arrow): three colours (edge, face, letters) where a blank plate has two; the macro page's
+// buttons and arrows and the picker's button also tell what they do when the pointer rests.
 TEST_F(OptionsWindowTest, TheFilterAndMacroPagesButtonsSayWhatTheyDo) {
     struct SmallButton {
         int32_t art;
@@ -600,6 +632,9 @@ TEST_F(OptionsWindowTest, TheFilterAndMacroPagesButtonsSayWhatTheyDo) {
         {2463, true, "delete macro"},
         {2466, true, "previous macro"},
         {2469, true, "next macro"},
+        {2435, true, "the command list's up arrow"},
+        {2437, true, "the command list's down arrow"},
+        {2311, true, "the colour picker's confirm"},
     };
     for (const SmallButton& button : buttons) {
         int32_t width = 0, height = 0;
@@ -785,6 +820,25 @@ TEST_F(OptionsWindowTest, SettingACommandOnTheBlankRowAddsAnotherAndArrowsScroll
     list.ScrollUp();
     EXPECT_EQ(list.Rows()[3]->Top(), MacroListGump::FirstRowY + 26);
     EXPECT_TRUE(list.UpArrow()->IsVisible());
+}
+
+// The arrows belong to the macro shown: the next one shows them only when its rows need them.
+TEST_F(OptionsWindowTest, TheListArrowsFollowTheMacroShown) {
+    LiveMacros() = {
+        EditedMacro{'A', 0x1E0000, 0, 1, 0, {{1, 0, u"hi"}, {2, 0, u"ho"}, {22, 0, std::nullopt}}},
+        EditedMacro{'B', 0x300000, 0, 1, 0, {{22, 0, std::nullopt}}}};
+    InstallFakeMacroEngine(0, 0);
+    OptionsGump window(GeneralTab());
+    MacroListGump& list = *window.Macros().CommandList();
+    list.ScrollDown();
+    ASSERT_TRUE(list.UpArrow()->IsVisible());
+    ASSERT_TRUE(list.DownArrow()->IsVisible());
+    window.OnCommand(MacroEditor::NextMacro);
+    EXPECT_FALSE(list.UpArrow()->IsVisible()) << "the second macro starts at its top";
+    EXPECT_TRUE(list.DownArrow()->IsVisible()) << "its command and the blank row";
+    window.OnCommand(MacroEditor::NewMacro);
+    EXPECT_FALSE(list.UpArrow()->IsVisible());
+    EXPECT_FALSE(list.DownArrow()->IsVisible()) << "a new macro's one blank row has nothing to scroll";
 }
 
 TEST_F(OptionsWindowTest, TheDemoTableOpensThroughTheGumpIdAndOnePickerServesEverySwatch) {

@@ -3,6 +3,9 @@
 #include "tests/world/world_fixture.h"
 
 #include "net/account_session.h"
+#include "settings/option_rows.h"
+#include "settings/option_values.h"
+#include "settings/preferences_files.h"
 #include "testkit/fake_clock.h"
 #include "world/game_session.h"
 #include "world/mobile_marks.h"
@@ -12,8 +15,11 @@
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/update_range.h"
+#include "world/world_hooks_install.h"
 #include "world/world_startup.h"
 #include "world/world_update_services.h"
+
+#include <functional>
 
 namespace {
 
@@ -206,20 +212,43 @@ TEST_F(UpdateRange, TheReportNamesTheWantedRangeWhenItDiffers) {
     EXPECT_EQ(lines.size(), 2u);
 }
 
-TEST_F(UpdateRange, ColouringChangesRepaintWhatLiesOutside) {
+// The colouring is the option "ColorOutOfRange": whoever changes it, the view repaints what lies
+// outside the range, and the options window, the macros and a preferences file see one value.
+TEST_F(UpdateRange, ColouringChangesRepaintWhatLiesOutsideWhoeverMakesThem) {
+    InstallWorldHooks();
     ThePlayer()->SetUpdateRange(12);
     EXPECT_TRUE(IsColorOutOfRange());
-    ColorOutOfRangeOn();
-    EXPECT_TRUE(invalidations().empty()) << "no change";
-    ColorOutOfRangeOff();
-    ToggleColorOutOfRange();
-    SetColorOutOfRange(true);
-    EXPECT_EQ(invalidations(), (std::vector<std::string>{"100,100 12 -> 100,100 12 forced",
-                                                         "100,100 12 -> 100,100 12 forced"}));
-    EXPECT_TRUE(IsColorOutOfRange());
+    const OptionRow& row = OptionRowOf(TheOptionValues().colorOutOfRange);
+    const struct {
+        const char* who;
+        std::function<void()> change;
+        bool colouring;
+        std::ptrdiff_t repaints;
+    } cases[] = {
+        {"a macro, already on", ColorOutOfRangeOn, true, 0},
+        {"a macro", ColorOutOfRangeOff, false, 1},
+        {"a macro's toggle", ToggleColorOutOfRange, true, 1},
+        {"the options window", [] { SetBoolOption(u"ColorOutOfRange", false); }, false, 1},
+        {"the options window, unchanged", [] { SetBoolOption(u"ColorOutOfRange", false); }, false, 0},
+        {"a preferences file", [&row] { ReadOptionText(row, "on"); }, true, 1},
+        {"a macro after the options window",
+         [] {
+             SetBoolOption(u"ColorOutOfRange", false);
+             ToggleColorOutOfRange();
+         },
+         true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        invalidations().clear();
+        c.change();
+        EXPECT_EQ(IsColorOutOfRange(), c.colouring);
+        EXPECT_EQ(GetBoolOption(u"ColorOutOfRange"), c.colouring);
+        EXPECT_EQ(invalidations(), std::vector<std::string>(static_cast<size_t>(c.repaints),
+                                                            "100,100 12 -> 100,100 12 forced"));
+    }
 
-    ResetUpdateRange();
-    SetColorOutOfRange(false);
+    ColorOutOfRangeOff();
     ResetUpdateRange();
     EXPECT_FALSE(IsColorOutOfRange()) << "the user's choice outlives a reset of the range";
 }
@@ -233,7 +262,7 @@ TEST_F(UpdateRange, TheColouringRefreshFollowsTheCentre) {
     EXPECT_EQ(invalidations(),
               (std::vector<std::string>{"100,100 10 -> 100,100 10 forced", "100,100 10 -> 101,100 10"}))
         << "forced once, then only when the centre moved";
-    SetColorOutOfRange(false);
+    ColorOutOfRangeOff();
     invalidations().clear();
     TerrainCentre() = {Centre + 2, Centre, 0};
     RefreshOutOfRangeColouring();

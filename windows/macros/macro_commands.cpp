@@ -375,6 +375,9 @@ void MacroListGump::RemoveAllRows() {
     for (MacroCommandGump* row : Rows()) {
         row->Close();
     }
+    // Arrows left from the macro shown before would scroll rows that are gone.
+    up_->SetVisible(false);
+    down_->SetVisible(false);
 }
 
 MacroCommandGump* MacroListGump::AddRow(const EditedMacroAction* action) {

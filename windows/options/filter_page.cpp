@@ -38,7 +38,11 @@ ToggleControl* MakeSwitch(Gump& window, int32_t x, int32_t y, bool checked) {
     return toggle;
 }
 
-InputControl* MakePasswordEntry(Gump& window, int32_t x, int32_t y, uint8_t page) {
+// An entry of the password pages, with the words over it that say which password it wants.
+InputControl* MakePasswordEntry(Gump& window, int32_t x, int32_t y, uint8_t page, const char16_t* label) {
+    Gump* words = MakeOptionsLabel(x, y - FilterPage::PasswordLabelRise, label);
+    words->SetPage(page);
+    words->Link(&window);
     auto* entry = new InputControl(x, y, PasswordArt, PasswordArt, EntryMode::Text,
                                    FilterPage::MaxPasswordLength, ControlFont, ControlHue, true, false, 0);
     entry->SetPassword(true);
@@ -89,7 +93,7 @@ FilterPage::FilterPage(OptionsGump& window, const std::vector<std::u16string>& l
     // A lock without a password keeps nobody out; an older preferences file may still hold one.
     lockedAtOpen_ = TheOptionValues().filterPWOn && HasFilterPassword();
     if (lockedAtOpen_) {
-        prompt_ = MakePasswordEntry(window, 210, 171, PromptPage);
+        prompt_ = MakePasswordEntry(window, 210, 171, PromptPage, u"Password");
         MakeOptionsButton(window, 272, 203, Accept, 2450, 2451, 2452, PromptPage);
     }
     ignoreList_ = new EditListGump(291, 141, 2433, static_cast<int32_t>(MaxIgnoreEntries));
@@ -130,8 +134,8 @@ FilterPage::FilterPage(OptionsGump& window, const std::vector<std::u16string>& l
     editCaption_->SetPage(OptionsGump::FilterTab);
     editCaption_->Link(&window);
     MakeOptionsButton(window, 300, 242, SetPassword, 2472, 2473, 2474, OptionsGump::FilterTab);
-    newPassword_ = MakePasswordEntry(window, 213, 145, PasswordPage);
-    repeatPassword_ = MakePasswordEntry(window, 212, 193, PasswordPage);
+    newPassword_ = MakePasswordEntry(window, 213, 145, PasswordPage, u"New password");
+    repeatPassword_ = MakePasswordEntry(window, 212, 193, PasswordPage, u"The new password again");
     MakeOptionsButton(window, 234, 227, Back, 2455, 2454, 2453, PasswordPage);
     MakeOptionsButton(window, 305, 226, Confirm, 2450, 2451, 2452, PasswordPage);
 }

@@ -20,6 +20,8 @@ class FilterPage {
     static constexpr int32_t PromptPage = 60;
     static constexpr int32_t HiddenPage = 99;
     static constexpr int32_t MaxPasswordLength = 16;
+    // How far above its entry a password entry's label stands.
+    static constexpr int32_t PasswordLabelRise = 18;
     enum Command : int32_t { Accept = 1, EditWords = 2, SetPassword = 3, Back = 4, Confirm = 5 };
 
     // Builds the controls as children of the window; labels are the first four of the tab's items.
