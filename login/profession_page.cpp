@@ -340,13 +340,15 @@ void ProfessionGump::OnProfessionButton(ProfessionButton* button) {
         TheCharacterCreationData().CustomProfessionChosen = true;
         DeleteButtons();
         ShowSliders(true);
-        for (MaskedInputControl* field : skillFields_) {
-            field->SetText("Click here");
+        for (size_t i = 0; i < skillFields_.size(); ++i) {
+            const int32_t skill = customSkills_[i];
+            chosen_[i] = skill == NoSkill ? 0 : skill;
+            MaskedInputControl* field = skillFields_[i];
+            field->SetText(skill == NoSkill ? "Click here" : SkillName(skill));
             field->SetVisible(true);
             field->Redraw();
         }
         statsVisible_ = true;
-        chosen_ = {};
         professionId_ = 0;
         CommitToCreationData();
         Redraw();
@@ -387,6 +389,7 @@ void ProfessionGump::OnNotify(int32_t id) {
         if (chosen >= 0 && chosen < chooser_->EntryCount()) {
             const int32_t skill = chooser_->EntryAt(chosen).value;
             chosen_[static_cast<size_t>(pending_)] = skill;
+            customSkills_[static_cast<size_t>(pending_)] = skill;
             MaskedInputControl* field = skillFields_[static_cast<size_t>(pending_)];
             field->SetText(SkillName(skill));
             field->Redraw();
@@ -493,7 +496,7 @@ void ProfessionGump::OnBack(Gump* pageGump) {
     }
     LoginGump* screen = TheLoginWindows().characterScreen.Get();
     if (screen != nullptr && screen->GetCharacterCount() > 0) {
-        screen->SetVisible(true);
+        screen->ShowAgain(*page);
     } else {
         ReconnectAndLogin(page);
     }

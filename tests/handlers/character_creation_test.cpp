@@ -466,6 +466,19 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     ProfessionGump::OnBack(&page);
     EXPECT_FALSE(TheCharacterCreationData().CustomProfessionChosen);
     EXPECT_EQ(page.Buttons().size(), 5u);
+
+    // The custom profession chosen again still holds its skills beside its numbers, and Next takes it.
+    Click(ButtonOf(page, nullptr));
+    EXPECT_EQ(page.StatSlider(0)->Value(), 10);
+    const char* const kept[] = {"Healing", "Magery", "Tactics"};
+    for (int32_t field = 0; field < 3; ++field) {
+        EXPECT_EQ(page.SkillField(field)->GetText(), kept[field]);
+    }
+    EXPECT_EQ(data.skill1, 17);
+    EXPECT_EQ(data.skill3, 27);
+    ProfessionGump::OnNext(&page);
+    EXPECT_TRUE(TheLoginWindows().appearancePage->IsVisible());
+    EXPECT_FALSE(page.IsVisible());
 }
 
 TEST_F(CharacterCreation, ACategoryListsItsChildrenWithoutMovingOnAndUpGoesBack) {

@@ -49,6 +49,7 @@ from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
+from login_road_walk import LoginRoadWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, LoginRoadWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -677,7 +678,9 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
+        self.back_out_of_creation()
         self.delete_a_character()
+        self.the_one_left_after_a_delete_is_chosen()
         self.a_tap_on_a_server_row()
         self.the_skill_list_scrolls()
         self.the_city_chosen_stays_over_back()

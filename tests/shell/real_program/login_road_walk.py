@@ -1,0 +1,147 @@
+"""The login road walked back and forth as a player walks it over an hour: back out of character
+creation and play with Enter; the custom profession's skills kept over Back; the chosen row marked
+and moved with the arrow keys; the character left after a delete chosen."""
+
+import time
+
+from character_screen_walk import (ADVANCED_PROFESSION, BACK_BUTTON, NEXT_BUTTON, REST, SKILL_FIELDS, SKILL_ROW_Y,
+                                   SKILL_ROWS, within)
+from login_walk import contrast
+from x_session import changed_share, wait_for
+
+NEW_CHARACTER = (222, 405)
+DELETE_BUTTON = (440, 406)
+FIRST_PROFESSION = (220, 184)
+NAME_ENTRY = (355, 78)
+WHOLE_SCREEN = (0, 0, 640, 480)
+# The appearance page's colour column, right of where a message box over the profession page ends.
+COLOUR_COLUMN = (482, 130, 140, 300)
+# The skill fields' texts on the custom profession's page.
+SKILL_TEXTS = (340, 171, 175, 185)
+# The rows begin at x 208; the mark of the chosen one stands in the 20 pixels of paper left of them.
+ROW_LEFT = 208
+
+
+def mark_area(row):
+    return ROW_LEFT - 18, 150 + 40 * row, 16, 18
+
+
+def dark_pixels(picture, area):
+    """The pixels of an area that read against the frame's paper around the rows (3:1 or more)."""
+    paper = picture.pixel(180, 300)
+    return sum(1 for colour in picture.region(*area) if contrast(colour, paper) >= 3.0)
+
+
+class LoginRoadWalk:
+    def step_to(self, what, point, area, share=0.2, limit=30):
+        """One click on a button, then the page it leads to, seen changed over the area."""
+        self.point_at(REST, 0.5)
+        before = self.picture()
+        self.x.click(self.window, *point)
+        self.wait_for_picture(what, lambda p: changed_share(before, p, area) > share, limit)
+        time.sleep(1)
+
+    def choose_three_custom_skills(self):
+        for field, row in zip(SKILL_FIELDS, (0, 5, 10)):
+            before = self.picture()
+            self.x.click(self.window, *field)
+            listed = self.wait_for_picture("the skill list", lambda p: changed_share(before, p, SKILL_ROWS) > 0.2)
+            time.sleep(0.5)
+            self.x.click(self.window, 380, SKILL_ROW_Y(row))
+            self.wait_for_picture("the skill list to close", lambda p: changed_share(listed, p, SKILL_ROWS) > 0.2)
+            time.sleep(0.5)
+
+    def back_out_of_creation(self):
+        """The custom profession's three skills, Next, then Back to the professions and the custom
+        profession again: its skills are still the ones chosen, and Next takes them. Back all the way
+        to the character screen, where Enter plays the chosen character."""
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.step_to("the profession page", NEW_CHARACTER, WHOLE_SCREEN)
+        self.step_to("the custom profession", ADVANCED_PROFESSION, (300, 160, 300, 220), 0.05)
+        self.choose_three_custom_skills()
+        self.point_at(REST, 1)
+        chosen = self.picture("custom_skills_before_back")
+        self.step_to("the appearance page", NEXT_BUTTON, WHOLE_SCREEN)
+        self.point_at(REST, 1)
+        appearance = self.picture()
+        self.step_to("the custom profession again", BACK_BUTTON, WHOLE_SCREEN)
+        self.step_to("the professions", BACK_BUTTON, (300, 160, 300, 220), 0.05)
+        self.step_to("the custom profession once more", ADVANCED_PROFESSION, (300, 160, 300, 220), 0.05)
+        self.point_at(REST, 1)
+        again = self.picture("custom_skills_after_back")
+        self.check(not again.differs(chosen, *SKILL_TEXTS),
+                   "the custom profession chosen again still shows the three skills chosen before")
+        self.x.click(self.window, *NEXT_BUTTON)
+        went_on = within(lambda: not self.picture().differs(appearance, *COLOUR_COLUMN), 30)
+        time.sleep(1)
+        self.point_at(REST, 1)
+        self.picture("next_after_back")
+        self.check(went_on, "Next takes the skills kept over Back on to the appearance page, with no refusal")
+        if went_on:
+            self.step_to("the custom profession", BACK_BUTTON, WHOLE_SCREEN)
+        else:
+            self.x.key("Return")
+            time.sleep(2)
+        self.step_to("the professions", BACK_BUTTON, (300, 160, 300, 220), 0.05)
+        self.step_to("the character screen", BACK_BUTTON, WHOLE_SCREEN)
+        self.picture("character_screen_after_back")
+        entered = self.logged("enters the demo world")
+        self.x.key("Return")
+        self.check(within(lambda: self.logged("enters the demo world") > entered, 30),
+                   "after New and Back, Enter on the character screen plays the chosen character")
+        time.sleep(2)
+        self.close_the_window()
+
+    def make_a_character(self, name):
+        """A ready-made profession and a name: the server makes the character, which enters the world."""
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.step_to("the profession page", NEW_CHARACTER, WHOLE_SCREEN)
+        self.step_to("the appearance page", FIRST_PROFESSION, COLOUR_COLUMN)
+        self.x.click(self.window, *NAME_ENTRY)
+        time.sleep(0.5)
+        self.x.type(name)
+        time.sleep(1)
+        self.x.click(self.window, *NEXT_BUTTON)
+        wait_for("the new character", lambda: self.logged('"%s" enters the demo world' % name), 60)
+        time.sleep(2)
+        self.close_the_window()
+
+    def marked_row(self, picture):
+        marks = [dark_pixels(picture, mark_area(row)) for row in range(3)]
+        marked = [row for row, count in enumerate(marks) if count >= 20]
+        return marked[0] if len(marked) == 1 else None, marks
+
+    def the_one_left_after_a_delete_is_chosen(self):
+        """With two characters the chosen row carries a mark beside it, which Up and Down move; the
+        chosen character deleted, the one left is chosen and Enter plays it."""
+        self.make_a_character("Thorn")
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.point_at(REST, 1)
+        screen = self.picture("two_characters")
+        # Thorn, played last, is chosen: the second row.
+        first, marks = self.marked_row(screen)
+        self.check(first == 1, "the chosen row carries a mark beside it that reads on the paper %s" % marks)
+        self.x.key("Up")
+        moved = within(lambda: self.marked_row(self.picture())[0] == 0, 10)
+        self.picture("chosen_moved_up")
+        self.check(moved, "Up moves the choice, and its mark, to the row above")
+        self.x.key("Down")
+        back = within(lambda: self.marked_row(self.picture())[0] == 1, 10)
+        self.check(back, "Down moves the choice back to the row below")
+        self.x.click(self.window, *DELETE_BUTTON)
+        time.sleep(1.5)
+        self.x.key("Return")
+        self.check(within(lambda: self.logged('"Thorn" leaves account'), 30), "the chosen character is deleted")
+        time.sleep(2)
+        self.point_at(REST, 1)
+        left = self.picture("one_left")
+        self.check(self.marked_row(left)[0] == 0, "the character left is the chosen one, marked %s" %
+                   (self.marked_row(left)[1],))
+        wanderer = self.logged('"Wanderer" enters the demo world')
+        self.x.key("Return")
+        self.check(self.entered_within("Wanderer", wanderer, 30), "Enter plays the character left after a delete")
+        time.sleep(2)
+        self.close_the_window()
