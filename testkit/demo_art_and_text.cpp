@@ -151,9 +151,6 @@ uint16_t Pack(double red, double green, double blue) {
 // Every hue number gets a ramp from near black through its colour to near white; the colours walk
 // round the colour wheel so that neighbouring hues differ.
 constexpr int DisabledButtonHue = 960;
-constexpr int MenuLabelHue = 847;
-// The shade the demo's light glyph ink picks: its red channel.
-constexpr int MenuLabelShade = GlyphInk >> 10 & 0x1F;
 
 std::vector<uint8_t> DemoHues() {
     HuesWriter hues;
@@ -174,12 +171,6 @@ std::vector<uint8_t> DemoHues() {
                 return coloured * std::min(level / 0.7, 1.0) * (1 - lift) + lift;
             };
             ramp[static_cast<size_t>(i)] = Pack(mix(rgb[0]), mix(rgb[1]), mix(rgb[2]));
-        }
-        // The main menu writes its labels in this hue on its dark panel, the version line among them
-        // in the journal's font, whose dark ink picks a low shade: every shade up to the one the
-        // light fonts pick is that light one, so the version line reads like the other labels.
-        if (entry == MenuLabelHue - 1) {
-            std::fill(ramp.begin(), ramp.begin() + MenuLabelShade, ramp[static_cast<size_t>(MenuLabelShade)]);
         }
         hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
     }

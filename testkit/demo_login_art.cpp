@@ -68,7 +68,10 @@ void AddLabelledButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hov
 } // namespace
 
 void AddDemoLoginArt(IndexWriter& gumps) {
-    AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(8, 7, 6));
+    // The account panel writes its labels and the account name in hue 847, which the character
+    // screen's and the profession page's headings write on the light paper of their frames: a dark
+    // ink, on a paper centre here too.
+    AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(28, 27, 23));
     // Text views, dialogs and the messenger's lists write in dark ink on this one: a paper centre.
     AddFrame(gumps, 3500, Rgb(20, 16, 9), Rgb(28, 27, 23));
     // The frame's bottom piece is also the help window's search field, which takes its size: as

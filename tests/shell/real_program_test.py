@@ -679,6 +679,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
         self.back_out_of_creation()
+        self.read_the_texts_of_the_road()
         self.delete_a_character()
         self.the_one_left_after_a_delete_is_chosen()
         self.a_tap_on_a_server_row()

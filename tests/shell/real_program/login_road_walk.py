@@ -1,7 +1,9 @@
 """The login road walked back and forth as a player walks it over an hour: back out of character
 creation and play with Enter; the custom profession's skills kept over Back; the chosen row marked
-and moved with the arrow keys; the character left after a delete chosen."""
+and moved with the arrow keys; the character left after a delete chosen; the road's texts read on
+what lies behind them."""
 
+import os
 import time
 
 from character_screen_walk import (ADVANCED_PROFESSION, BACK_BUTTON, NEXT_BUTTON, REST, SKILL_FIELDS, SKILL_ROW_Y,
@@ -18,6 +20,15 @@ WHOLE_SCREEN = (0, 0, 640, 480)
 COLOUR_COLUMN = (482, 130, 140, 300)
 # The skill fields' texts on the custom profession's page.
 SKILL_TEXTS = (340, 171, 175, 185)
+# Texts of the road, each in a box around its letters: the account name in its idle field and the
+# panel's label beside it, the server list's "Sort:", the character screen's and the profession
+# page's headings.
+ACCOUNT_NAME = (331, 346, 40, 14)
+ACCOUNT_LABEL = (180, 345, 80, 14)
+SORT_LABEL = (152, 371, 34, 13)
+CHARACTER_SCREEN_HEADING = (248, 97, 120, 14)
+PROFESSION_HEADING = (155, 125, 200, 14)
+PASSWORD_FIELD = (433, 398)
 # The rows begin at x 208; the mark of the chosen one stands in the 20 pixels of paper left of them.
 ROW_LEFT = 208
 
@@ -30,6 +41,18 @@ def dark_pixels(picture, area):
     """The pixels of an area that read against the frame's paper around the rows (3:1 or more)."""
     paper = picture.pixel(180, 300)
     return sum(1 for colour in picture.region(*area) if contrast(colour, paper) >= 3.0)
+
+
+def letters_contrast(picture, area):
+    """How the letters of an area read on their ground: the area's most common colour against the
+    colour, among those of ten pixels or more, that stands out from it most."""
+    pixels = picture.region(*area)
+    counts = {}
+    for colour in pixels:
+        counts[colour] = counts.get(colour, 0) + 1
+    ground = max(counts, key=counts.get)
+    inks = [colour for colour, count in counts.items() if count >= 10 and colour != ground]
+    return max((contrast(colour, ground) for colour in inks), default=1.0)
 
 
 class LoginRoadWalk:
@@ -50,6 +73,35 @@ class LoginRoadWalk:
             self.x.click(self.window, 380, SKILL_ROW_Y(row))
             self.wait_for_picture("the skill list to close", lambda p: changed_share(listed, p, SKILL_ROWS) > 0.2)
             time.sleep(0.5)
+
+    def read_the_texts_of_the_road(self):
+        """The account name in its idle field and the panel's labels, the server list's "Sort:", the
+        character screen's and the profession page's headings read at 4.5 to 1 or more."""
+        self.launch(os.path.join(self.folder, "demo"))
+        wait_for("the main menu", lambda: (lambda p: p if p.black_share(0, 0, 640, 480) < 0.5 else None)(
+            self.picture()), 120)
+        self.point_at(REST, 1)
+        seen = [("the account name in its idle field", self.picture("road_menu"), ACCOUNT_NAME),
+                ("the account panel's label", self.picture(), ACCOUNT_LABEL)]
+        self.press(PASSWORD_FIELD)
+        self.x.type(self.password)
+        time.sleep(0.5)
+        servers = self.logged("sent 0xA8")
+        self.x.key("Return")
+        wait_for("the server list", lambda: self.logged("sent 0xA8") > servers, 60)
+        time.sleep(1.5)
+        self.point_at(REST, 1)
+        seen.append(('the server list\'s "Sort:"', self.picture("road_servers"), SORT_LABEL))
+        self.on_to_the_character_screen()
+        self.point_at(REST, 1)
+        seen.append(("the character screen's heading", self.picture("road_characters"), CHARACTER_SCREEN_HEADING))
+        self.step_to("the profession page", NEW_CHARACTER, WHOLE_SCREEN)
+        self.point_at(REST, 1)
+        seen.append(("the profession page's heading", self.picture("road_professions"), PROFESSION_HEADING))
+        for what, picture, area in seen:
+            ratio = letters_contrast(picture, area)
+            self.check(ratio >= 4.5, "%s reads on what lies behind it (%.2f to 1)" % (what, ratio))
+        self.close_the_window()
 
     def back_out_of_creation(self):
         """The custom profession's three skills, Next, then Back to the professions and the custom
