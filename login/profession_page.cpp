@@ -87,10 +87,15 @@ const char* SkillName(int32_t skill) {
     return table.names[static_cast<size_t>(skill)].data();
 }
 
+// The arrows tell what they do as the appearance page's do: their art is shared with windows where
+// it means other things, so its own tooltip would not fit them.
+constexpr int32_t BackTooltip = 100044, NextTooltip = 100045;
+
 Button* AddArtButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
-                     ButtonCallback action) {
+                     ButtonCallback action, int32_t tooltip) {
     auto* button = new Button(x, y, ButtonType::Push, 0, action, up, down, 0);
     button->SetHoverArt(hover);
+    button->SetTooltipId(tooltip);
     button->Link(parent);
     return button;
 }
@@ -238,8 +243,8 @@ ProfessionGump::ProfessionGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHeight)
     }
     chooser_->SetVisible(false);
     chooser_->Link(this);
-    AddArtButton(this, 610, 445, 5540, 5542, 5541, OnNext);
-    AddArtButton(this, 586, 445, 5537, 5539, 5538, OnBack);
+    AddArtButton(this, 610, 445, 5540, 5542, 5541, OnNext, NextTooltip);
+    AddArtButton(this, 586, 445, 5537, 5539, 5538, OnBack, BackTooltip);
 
     LoadProfessionFile();
     LinkProfessionParents(ProfessionList());

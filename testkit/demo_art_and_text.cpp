@@ -420,8 +420,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }
     // Entry n of these tables is the tooltip of interface art base + n. A text in them shows over every
-    // window drawn with that art, so only the macro page's buttons, whose art no other window uses,
-    // have one.
+    // window drawn with that art, so only the macro page's buttons and the paperdoll's logout button,
+    // whose art no other window uses, have one.
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         StringTableSpec table;
@@ -429,6 +429,11 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
         table.internalName = name;
         if (std::string_view(name) == "gt_2400") {
             table.strings = DemoMacroButtonTooltips();
+        }
+        if (std::string_view(name) == "gt_2000") {
+            constexpr size_t PaperdollLogout = 2009 - 2000;
+            table.strings.resize(PaperdollLogout + 1);
+            table.strings[PaperdollLogout] = u"Log out to the main menu";
         }
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }

@@ -99,8 +99,10 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     for (const auto& [base, word] : sideButtons) {
         AddLabelledButton(gumps, base, base + 2, base + 1, 60, 20, Rgb(28, 26, 21), word);
     }
-    AddButton(gumps, 1153, 1155, 1154, 40, 20, go);
-    AddButton(gumps, 1150, 1152, 1151, 40, 20, stop);
+    // A message box puts its button two button heights above its bottom edge: at this height the
+    // button stands inside the paper of the box's inner frame, clear of its edge.
+    AddButton(gumps, 1153, 1155, 1154, 40, 26, go);
+    AddButton(gumps, 1150, 1152, 1151, 40, 26, stop);
     AddButton(gumps, 1147, 1148, 1149, 40, 20, go);
     AddButton(gumps, 1144, 1145, 1146, 40, 20, stop);
     AddButton(gumps, 2074, 2075, 2076, 40, 20, go);

@@ -1087,6 +1087,31 @@ TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
     }
 }
 
+// A framed box's button stands on the paper of its inner frame, not across that frame's edge.
+TEST_F(LoginScreens, AMessageBoxsButtonStandsOnThePaperOfItsInnerFrame) {
+    OpenTableAsWritten();
+    ASSERT_TRUE(GumpArtExists(WaitingGump::InnerFrameArt + 4));
+    const uint16_t paper = GetGumpArtPixel(WaitingGump::InnerFrameArt + 4, 0, 0);
+    for (const bool blocking : {true, false}) {
+        SCOPED_TRACE(blocking ? "blocking" : "small");
+        auto* box = new WaitingGump(0, 0, "Deleting character... ", nullptr, false, blocking, 0, true);
+        box->Link(nullptr);
+        const Gump* button = box->FirstChild();
+        ASSERT_NE(button, nullptr);
+        const Image16& background = *box->LayerPicture(1);
+        int32_t offThePaper = 0;
+        for (int32_t y = button->Top(); y < button->Top() + button->Height(); ++y) {
+            for (int32_t x = button->Left(); x < button->Left() + button->Width(); ++x) {
+                offThePaper +=
+                    background.pixels[static_cast<size_t>(y * background.width + x)] != paper ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(offThePaper, 0);
+        box->Close();
+        FlushClosedGumps();
+    }
+}
+
 TEST_F(LoginScreens, AMessageBoxShowsItsWholeMessageOverTheInsideOfItsFrame) {
     OpenTableAsWritten();
     // Lines that wrap close to the text's width reach furthest right.

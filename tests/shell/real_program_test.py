@@ -546,6 +546,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
                    "the paperdoll opens below the menu bar, not under it")
         self.look_at_the_paperdoll_buttons(doll)
+        self.the_logout_button_tells_what_it_does()
         self.hover_the_paperdoll()
         self.lift_the_trousers()
         self.hover_the_player()
@@ -678,8 +679,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
-        self.back_out_of_creation()
-        self.read_the_texts_of_the_road()
+        self.walk_the_login_road_again()
         self.delete_a_character()
         self.the_one_left_after_a_delete_is_chosen()
         self.a_tap_on_a_server_row()

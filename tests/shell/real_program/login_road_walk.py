@@ -29,6 +29,19 @@ SORT_LABEL = (152, 371, 34, 13)
 CHARACTER_SCREEN_HEADING = (248, 97, 120, 14)
 PROFESSION_HEADING = (155, 125, 200, 14)
 PASSWORD_FIELD = (433, 398)
+# The appearance page's facial hair field (its drop-down arrow at the right end left out) and the rows
+# of its list, 14 pixels apart from the field's top.
+FACIAL_HAIR_FIELD = (97, 199, 121, 24)
+FACIAL_HAIR_TEXT = (99, 201, 100, 20)
+FACIAL_HAIR_ROW = lambda row: (120, 199 + 14 * row + 3)  # noqa: E731
+LONG_BEARD, SHORT_BEARD = 2, 3
+# A message box over the login screens: its inner frame's bottom edge runs along y 314, from x 171 to
+# 469; its button is centred on x 320.
+INNER_FRAME_EDGE_Y = 314
+INNER_FRAME_EDGE = (175, 465)
+BOX_BUTTON_SPAN = (300, 340)
+# The paperdoll's logout button, on the paperdoll the walk opens at (378, 27).
+PAPERDOLL_LOGOUT = (378 + 185 + 30, 27 + 98 + 11)
 # The rows begin at x 208; the mark of the chosen one stands in the 20 pixels of paper left of them.
 ROW_LEFT = 208
 
@@ -55,6 +68,15 @@ def letters_contrast(picture, area):
     return max((contrast(colour, ground) for colour in inks), default=1.0)
 
 
+def rightmost_ink(picture, area):
+    """The last column of an area holding a pixel that reads on the area's most common colour."""
+    left, top, width, height = area
+    pixels = picture.region(*area)
+    ground = max(set(pixels), key=pixels.count)
+    columns = [index % width for index, colour in enumerate(pixels) if contrast(colour, ground) >= 3.0]
+    return left + max(columns) if columns else None
+
+
 class LoginRoadWalk:
     def step_to(self, what, point, area, share=0.2, limit=30):
         """One click on a button, then the page it leads to, seen changed over the area."""
@@ -73,6 +95,17 @@ class LoginRoadWalk:
             self.x.click(self.window, 380, SKILL_ROW_Y(row))
             self.wait_for_picture("the skill list to close", lambda p: changed_share(listed, p, SKILL_ROWS) > 0.2)
             time.sleep(0.5)
+
+    def walk_the_login_road_again(self):
+        self.back_out_of_creation()
+        self.read_the_texts_of_the_road()
+        self.creation_tells_and_shows_it_all()
+
+    def the_logout_button_tells_what_it_does(self):
+        """The paperdoll's logout button (which the walk has shown open) tells what it does when the
+        pointer rests on it."""
+        self.tooltip_at(PAPERDOLL_LOGOUT, "paperdoll_logout")
+        self.point_at(REST, 0.5)
 
     def read_the_texts_of_the_road(self):
         """The account name in its idle field and the panel's labels, the server list's "Sort:", the
@@ -101,6 +134,46 @@ class LoginRoadWalk:
         for what, picture, area in seen:
             ratio = letters_contrast(picture, area)
             self.check(ratio >= 4.5, "%s reads on what lies behind it (%.2f to 1)" % (what, ratio))
+        self.close_the_window()
+
+    def choose_a_facial_hair_style(self, row):
+        self.point_at(REST, 0.5)
+        before = self.picture()
+        self.x.click(self.window, FACIAL_HAIR_FIELD[0] + 40, FACIAL_HAIR_FIELD[1] + 12)
+        listed = self.wait_for_picture("the facial hair list",
+                                       lambda p: changed_share(before, p, (97, 199, 170, 130)) > 0.1)
+        time.sleep(0.5)
+        self.point_at(FACIAL_HAIR_ROW(row))
+        self.x.tool("click", "1")
+        self.wait_for_picture("the list to close", lambda p: changed_share(listed, p, (97, 215, 170, 110)) > 0.1)
+        self.point_at(REST, 1)
+        return self.picture("facial_hair_%d" % row)
+
+    def creation_tells_and_shows_it_all(self):
+        """The profession page's arrows tell what they do; a message box's button stands inside its
+        inner frame; the facial hair field shows a style's whole name."""
+        self.start_on_the_walked_installation()
+        self.on_to_the_character_screen()
+        self.step_to("the profession page", NEW_CHARACTER, WHOLE_SCREEN)
+        self.tooltip_at(NEXT_BUTTON, "profession_next")
+        self.tooltip_at(BACK_BUTTON, "profession_back")
+        self.step_to("the custom profession", ADVANCED_PROFESSION, (300, 160, 300, 220), 0.05)
+        self.step_to("the refusal of no skills", NEXT_BUTTON, (160, 145, 320, 190))
+        self.point_at(REST, 1)
+        box = self.picture("refusal_box")
+        edge = box.pixel(INNER_FRAME_EDGE[0], INNER_FRAME_EDGE_Y)
+        broken = [x for x in range(INNER_FRAME_EDGE[0], INNER_FRAME_EDGE[1]) if box.pixel(x, INNER_FRAME_EDGE_Y) != edge]
+        self.check(not broken, "a message box's button stands inside its inner frame, whose bottom edge runs "
+                   "unbroken below it (broken over x %s)" % (broken[:1] + broken[-1:]))
+        self.x.key("Return")
+        time.sleep(2)
+        self.step_to("the professions", BACK_BUTTON, (300, 160, 300, 220), 0.05)
+        self.step_to("the appearance page", FIRST_PROFESSION, COLOUR_COLUMN)
+        long_beard = rightmost_ink(self.choose_a_facial_hair_style(LONG_BEARD), FACIAL_HAIR_TEXT)
+        short_beard = rightmost_ink(self.choose_a_facial_hair_style(SHORT_BEARD), FACIAL_HAIR_TEXT)
+        self.check(long_beard is not None and short_beard is not None and short_beard > long_beard,
+                   "the field shows \"Short beard\" whole, a letter longer than \"Long beard\" (%s, %s)" %
+                   (short_beard, long_beard))
         self.close_the_window()
 
     def back_out_of_creation(self):
