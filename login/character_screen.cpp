@@ -236,7 +236,8 @@ void LoginGump::PlaceMark() {
 
 void LoginGump::ShowAgain(const Gump& leaving) {
     SetVisible(true);
-    // A click on a button of the leaving window took the keys from it before it went.
+    // The leaving window took the keys, or a click on it did (a click on a window clears them); unless
+    // another window holds them now, they come back here.
     const Gump* focus = KeyboardFocusGump();
     if (focus == nullptr || focus == &leaving || focus->Parent() == &leaving || focus == this) {
         SetKeyboardFocus(this);

@@ -613,6 +613,35 @@ TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {
     EXPECT_EQ(PlayedName(after[1]), "Hero");
 }
 
+TEST_F(LoginScreens, ANewCharacterListKeepsTheChosenRowWhileItHoldsACharacter) {
+    struct Case {
+        const char* what;
+        int32_t chosen;
+        std::vector<std::string> listed;
+        int32_t chosenAfter;
+    };
+    const Case cases[] = {
+        {"the same list", 1, {"Hero", "Scout"}, 1},
+        {"the first gone", 0, {"Scout"}, 0},
+        {"the chosen last one gone", 1, {"Hero"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 1}});
+        screen.SelectRow(c.chosen);
+        Bytes list{static_cast<uint8_t>(c.listed.size())};
+        for (const std::string& name : c.listed) {
+            Append(list, Text(name, 30));
+            Append(list, Bytes(30, 0));
+        }
+        DeliverToMain(0x86, list);
+        FlushClosedGumps();
+        EXPECT_EQ(screen.SelectedRow(), c.chosenAfter);
+        CloseLoginWindow(TheLoginWindows().characterScreen);
+        FlushClosedGumps();
+    }
+}
+
 TEST_F(LoginScreens, UpAndDownWalkTheChosenRowOverTheCharacters) {
     LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}, {"Sage", 4}});
     struct Step {
