@@ -36,10 +36,9 @@ FACIAL_HAIR_TEXT = (99, 201, 100, 20)
 FACIAL_HAIR_ROW = lambda row: (120, 199 + 14 * row + 3)  # noqa: E731
 LONG_BEARD, SHORT_BEARD = 2, 3
 # A message box over the login screens: its inner frame's bottom edge runs along y 314, from x 171 to
-# 469; its button is centred on x 320.
+# 469, under its button, which is centred on x 320.
 INNER_FRAME_EDGE_Y = 314
 INNER_FRAME_EDGE = (175, 465)
-BOX_BUTTON_SPAN = (300, 340)
 # The paperdoll's logout button, on the paperdoll the walk opens at (378, 27).
 PAPERDOLL_LOGOUT = (378 + 185 + 30, 27 + 98 + 11)
 # The rows begin at x 208; the mark of the chosen one stands in the 20 pixels of paper left of them.
@@ -162,7 +161,7 @@ class LoginRoadWalk:
         self.point_at(REST, 1)
         box = self.picture("refusal_box")
         edge = box.pixel(INNER_FRAME_EDGE[0], INNER_FRAME_EDGE_Y)
-        broken = [x for x in range(INNER_FRAME_EDGE[0], INNER_FRAME_EDGE[1]) if box.pixel(x, INNER_FRAME_EDGE_Y) != edge]
+        broken = [x for x in range(*INNER_FRAME_EDGE) if box.pixel(x, INNER_FRAME_EDGE_Y) != edge]
         self.check(not broken, "a message box's button stands inside its inner frame, whose bottom edge runs "
                    "unbroken below it (broken over x %s)" % (broken[:1] + broken[-1:]))
         self.x.key("Return")
