@@ -521,6 +521,8 @@ PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
     if (screen == nullptr) {
         return PacketStatus::Handled;
     }
+    // The list comes again in whole; the row chosen before stays chosen while it still holds a character.
+    const int32_t chosen = screen->SelectedRow();
     // Rows are removed by the slot they show: slot numbers need not run from 0 without gaps.
     while (screen->GetCharacterCount() > 0) {
         const int32_t left = screen->GetCharacterCount();
@@ -536,6 +538,9 @@ PacketStatus HandleCharacterListUpdatePacket(PacketReader& packet) {
         if (entry.slot >= 0) {
             screen->SetSlotName(entry.name, entry.slot);
         }
+    }
+    if (chosen < screen->GetCharacterCount()) {
+        screen->SelectRow(chosen);
     }
     // The "Deleting character..." box hid the screen: with the new list the player sees it again.
     CloseLoginWindow(TheLoginWindows().messageBox);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -41,9 +42,21 @@ void AddLabel(Gump* parent, InputControl** out, int32_t x, int32_t y, const char
     }
 }
 
+// The style fields hold the whole name of any style: "Short beard" cut to ten letters read "Short bear".
+constexpr int32_t LongestStyleName() {
+    size_t longest = 0;
+    for (const HairStyleEntry& style : HairStyles) {
+        longest = std::max(longest, std::string_view(style.name).size());
+    }
+    for (const FacialHairStyleEntry& style : FacialHairStyles) {
+        longest = std::max(longest, std::string_view(style.name).size());
+    }
+    return static_cast<int32_t>(longest);
+}
+
 MaskedInputControl* AddStyleField(Gump* parent, int32_t x, int32_t y, int32_t font, int32_t tooltip) {
-    auto* field =
-        new MaskedInputControl(x, y, 121, 24, EntryMode::DropDown, 10, font, FieldHue, false, false, false);
+    auto* field = new MaskedInputControl(x, y, 121, 24, EntryMode::DropDown, LongestStyleName(), font,
+                                         FieldHue, false, false, false);
     field->SetIconArt(253);
     field->SetTooltipId(tooltip);
     field->Link(parent);

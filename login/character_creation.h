@@ -114,6 +114,10 @@ class ProfessionGump : public Gump, public NotifyTarget {
     std::unique_ptr<SliderGroup> skillsGroup_;
     std::array<SliderGump*, 3> skillSliders_{};
     std::array<int32_t, 3> chosen_{};
+    // The skills picked for the custom profession (NoSkill where none was), kept while the player
+    // looks at the ready-made professions, so that coming back to it finds them still chosen.
+    static constexpr int32_t NoSkill = -1;
+    std::array<int32_t, 3> customSkills_{NoSkill, NoSkill, NoSkill};
     int32_t professionId_ = 0;
     bool statsVisible_ = false;
     ProfessionEntry* current_ = nullptr;

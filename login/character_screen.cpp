@@ -1,6 +1,8 @@
 #include "core/call_hook.h"
 #include "core/live_objects.h"
 #include "gfx/geometry.h"
+#include "gfx/painter.h"
+#include "gfx/pixel_layout.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "net/builders/login_builders.h"
@@ -28,6 +30,38 @@ constexpr int32_t ScreenHeight = 480;
 constexpr int32_t FrameArt = 2600;
 constexpr int32_t EmptyRowTooltip = 100023;
 constexpr int32_t FilledRowTooltip = 100022;
+
+// A pointer left of the chosen row, in dark ink on the frame's paper: the chosen row's letters differ
+// from the others' only in their colour, which alone does not find it at a glance.
+class ChosenRowMark : public Gump {
+  public:
+    static constexpr int32_t Width = 10, Height = 13;
+    // Between the frame's inside and the row, on the row's line of text.
+    static constexpr int32_t Gap = 4, Drop = 2;
+
+    ChosenRowMark() : Gump(0, 0, nullptr, 1, Width, Height) {
+        SetTypeName("chosen row mark");
+        SetRowStride(Width);
+        Image16* picture = CreateLayerPicture(0);
+        if (picture == nullptr) {
+            return;
+        }
+        const uint16_t ink = picture->layout == PixelLayout::Rgb565 ? Convert555To565(Ink) : Ink;
+        Painter painter(picture->View());
+        // Each row reaches further to the right towards the middle one: a triangle pointing at the row.
+        constexpr int32_t Middle = Height / 2;
+        for (int32_t y = 0; y < Height; ++y) {
+            const int32_t reach = 1 + std::min(y, Height - 1 - y) * (Width - 1) / Middle;
+            painter.FillRect({0, y, reach, y + 1}, ink);
+        }
+    }
+
+    // It only shows: the row beside it takes the clicks.
+    bool HitTest(int32_t, int32_t) const override { return false; }
+
+  private:
+    static constexpr uint16_t Ink = 0x0C63;
+};
 
 Button* AddButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
                   ButtonCallback action, int32_t tooltip) {
@@ -113,8 +147,11 @@ LoginGump::LoginGump() : Gump(0, 0, nullptr, 1, ScreenWidth, ScreenHeight) {
     play_ = AddButton(this, 610, 445, 5540, 5542, 5541, OnPlay, 100027);
     back_ = AddButton(this, 586, 445, 5537, 5539, 5538, OnBack, 100026);
     AddLoginScreenButtons(this);
+    mark_ = new ChosenRowMark();
+    mark_->Link(this);
     selected_ = std::clamp(RowOfDefaultCharacter(), 0, Rows - 1);
     rows_[static_cast<size_t>(selected_)]->SetHighlighted(true);
+    PlaceMark();
     SetKeyboardFocus(this);
 }
 
@@ -146,6 +183,7 @@ void LoginGump::SetSlotName(const char* name, int32_t slot) {
     if (count_ >= AccountFeatures::CharacterSlots()) {
         new_->SetVisible(false);
     }
+    PlaceMark();
 }
 
 int32_t LoginGump::RemoveSlotName(int32_t slot) {
@@ -167,6 +205,12 @@ int32_t LoginGump::RemoveSlotName(int32_t slot) {
     if (count_ < AccountFeatures::CharacterSlots()) {
         new_->SetVisible(true);
     }
+    // The chosen character went from the bottom of the list: the one above it is chosen instead,
+    // so that Enter and Delete still have one to act on.
+    if (selected_ == count_ && count_ > 0) {
+        SelectRow(count_ - 1);
+    }
+    PlaceMark();
     return count_;
 }
 
@@ -179,6 +223,25 @@ void LoginGump::SelectRow(int32_t row) {
     selected_ = row;
     rows_[static_cast<size_t>(selected_)]->SetHighlighted(true);
     rows_[static_cast<size_t>(selected_)]->Redraw();
+    PlaceMark();
+}
+
+void LoginGump::PlaceMark() {
+    const MaskedInputControl* row = rows_[static_cast<size_t>(selected_)];
+    mark_->SetBounds(row->Left() - ChosenRowMark::Gap - ChosenRowMark::Width,
+                     row->Top() + ChosenRowMark::Drop, ChosenRowMark::Width, ChosenRowMark::Height);
+    // An empty row hides its name: no character stands there to point at.
+    mark_->SetVisible(selected_ < count_);
+}
+
+void LoginGump::ShowAgain(const Gump& leaving) {
+    SetVisible(true);
+    // The leaving window took the keys, or a click on it did (a click on a window clears them); unless
+    // another window holds them now, they come back here.
+    const Gump* focus = KeyboardFocusGump();
+    if (focus == nullptr || focus == &leaving || focus->Parent() == &leaving || focus == this) {
+        SetKeyboardFocus(this);
+    }
 }
 
 int32_t LoginGump::RowOf(const Gump* child) const {
@@ -208,6 +271,11 @@ void LoginGump::OnKey(int key) {
         OnEnter();
     } else if (key == KeyEscape) {
         OnEscape();
+    } else if ((key == KeyUp || key == KeyDown) && count_ > 0) {
+        // The arrows walk the filled rows only; from an empty row chosen by a click they come back to
+        // the last character.
+        const int32_t step = key == KeyUp ? -1 : 1;
+        SelectRow(std::clamp(std::min(selected_, count_) + step, 0, count_ - 1));
     }
 }
 

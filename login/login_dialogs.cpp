@@ -38,16 +38,9 @@ void CloseDialog(Gump* dialog) {
     }
 }
 
-// The question took the keys from the screen, and a click on one of its buttons takes them from the
-// question: unless another window holds them now, they go back to the screen, so that Enter plays
-// again.
 void ShowCharacterScreen(const Gump& closing) {
     if (LoginGump* screen = TheLoginWindows().characterScreen.Get()) {
-        screen->SetVisible(true);
-        const Gump* focus = KeyboardFocusGump();
-        if (focus == nullptr || focus == &closing || focus->Parent() == &closing) {
-            SetKeyboardFocus(screen);
-        }
+        screen->ShowAgain(closing);
     }
 }
 

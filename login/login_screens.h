@@ -96,8 +96,12 @@ class LoginGump : public Gump {
     // The name a row shows ("" for an empty or unknown row).
     std::string RowName(int32_t row) const;
     Button* NewButton() const { return new_; }
-    // Makes a row the selected one (the row clicked).
+    // Makes a row the selected one (the row clicked); a mark beside it points at it.
     void SelectRow(int32_t row);
+    const Gump* SelectionMark() const { return mark_; }
+    // Shows the screen again after a window of the flow that hid it goes (a question, the profession
+    // page) and gives it back the keys, unless another window took them meanwhile: Enter plays again.
+    void ShowAgain(const Gump& leaving);
 
     static void OnNewCharacter(Gump* screen);
     static void OnPlay(Gump* screen);
@@ -116,8 +120,11 @@ class LoginGump : public Gump {
 
   private:
     int32_t RowOf(const Gump* child) const;
+    // Puts the mark beside the selected row, shown while that row holds a character.
+    void PlaceMark();
 
     int32_t selected_ = 0;
+    Gump* mark_ = nullptr;
     std::array<int32_t, Rows> slots_{};
     std::array<MaskedInputControl*, Rows> rows_{};
     Button* play_ = nullptr;

@@ -87,10 +87,15 @@ const char* SkillName(int32_t skill) {
     return table.names[static_cast<size_t>(skill)].data();
 }
 
+// The arrows tell what they do as the appearance page's do: their art is shared with windows where
+// it means other things, so its own tooltip would not fit them.
+constexpr int32_t BackTooltip = 100044, NextTooltip = 100045;
+
 Button* AddArtButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
-                     ButtonCallback action) {
+                     ButtonCallback action, int32_t tooltip) {
     auto* button = new Button(x, y, ButtonType::Push, 0, action, up, down, 0);
     button->SetHoverArt(hover);
+    button->SetTooltipId(tooltip);
     button->Link(parent);
     return button;
 }
@@ -238,8 +243,8 @@ ProfessionGump::ProfessionGump() : Gump(0, 0, nullptr, 1, PageWidth, PageHeight)
     }
     chooser_->SetVisible(false);
     chooser_->Link(this);
-    AddArtButton(this, 610, 445, 5540, 5542, 5541, OnNext);
-    AddArtButton(this, 586, 445, 5537, 5539, 5538, OnBack);
+    AddArtButton(this, 610, 445, 5540, 5542, 5541, OnNext, NextTooltip);
+    AddArtButton(this, 586, 445, 5537, 5539, 5538, OnBack, BackTooltip);
 
     LoadProfessionFile();
     LinkProfessionParents(ProfessionList());
@@ -340,13 +345,15 @@ void ProfessionGump::OnProfessionButton(ProfessionButton* button) {
         TheCharacterCreationData().CustomProfessionChosen = true;
         DeleteButtons();
         ShowSliders(true);
-        for (MaskedInputControl* field : skillFields_) {
-            field->SetText("Click here");
+        for (size_t i = 0; i < skillFields_.size(); ++i) {
+            const int32_t skill = customSkills_[i];
+            chosen_[i] = skill == NoSkill ? 0 : skill;
+            MaskedInputControl* field = skillFields_[i];
+            field->SetText(skill == NoSkill ? "Click here" : SkillName(skill));
             field->SetVisible(true);
             field->Redraw();
         }
         statsVisible_ = true;
-        chosen_ = {};
         professionId_ = 0;
         CommitToCreationData();
         Redraw();
@@ -387,6 +394,7 @@ void ProfessionGump::OnNotify(int32_t id) {
         if (chosen >= 0 && chosen < chooser_->EntryCount()) {
             const int32_t skill = chooser_->EntryAt(chosen).value;
             chosen_[static_cast<size_t>(pending_)] = skill;
+            customSkills_[static_cast<size_t>(pending_)] = skill;
             MaskedInputControl* field = skillFields_[static_cast<size_t>(pending_)];
             field->SetText(SkillName(skill));
             field->Redraw();
@@ -493,7 +501,7 @@ void ProfessionGump::OnBack(Gump* pageGump) {
     }
     LoginGump* screen = TheLoginWindows().characterScreen.Get();
     if (screen != nullptr && screen->GetCharacterCount() > 0) {
-        screen->SetVisible(true);
+        screen->ShowAgain(*page);
     } else {
         ReconnectAndLogin(page);
     }

@@ -38,10 +38,15 @@ constexpr uint32_t DescriptionStyle = 0x2002;
 constexpr int32_t DescriptionColour = 1;
 constexpr uint8_t NoStartingCity = 0xFF;
 
+// The arrows tell what they do as the appearance page's do: their art is shared with windows where
+// it means other things, so its own tooltip would not fit them.
+constexpr int32_t BackTooltip = 100044, NextTooltip = 100045;
+
 Button* AddArtButton(Gump* parent, int32_t x, int32_t y, int32_t up, int32_t down, int32_t hover,
-                     ButtonCallback action) {
+                     ButtonCallback action, int32_t tooltip) {
     auto* button = new Button(x, y, ButtonType::Push, 0, action, up, down, 0);
     button->SetHoverArt(hover);
+    button->SetTooltipId(tooltip);
     button->Link(parent);
     return button;
 }
@@ -116,8 +121,8 @@ StartCityMapGump::StartCityMapGump(int32_t backgroundArt)
     SetRowStride(PageWidth);
     CreateLayerPicture(0);
     chosenName_ = StartCities[2].label;
-    AddArtButton(this, 610, 445, 5540, 5542, 5541, OnNextButton);
-    AddArtButton(this, 586, 445, 5537, 5539, 5538, OnBack);
+    AddArtButton(this, 610, 445, 5540, 5542, 5541, OnNextButton, NextTooltip);
+    AddArtButton(this, 586, 445, 5537, 5539, 5538, OnBack, BackTooltip);
     ShowDescription();
     Redraw();
 }

@@ -152,9 +152,6 @@ uint16_t Pack(double red, double green, double blue) {
 // Every hue number gets a ramp from near black through its colour to near white; the colours walk
 // round the colour wheel so that neighbouring hues differ.
 constexpr int DisabledButtonHue = 960;
-constexpr int MenuLabelHue = 847;
-// The shade the demo's light glyph ink picks: its red channel.
-constexpr int MenuLabelShade = GlyphInk >> 10 & 0x1F;
 
 std::vector<uint8_t> DemoHues() {
     HuesWriter hues;
@@ -175,12 +172,6 @@ std::vector<uint8_t> DemoHues() {
                 return coloured * std::min(level / 0.7, 1.0) * (1 - lift) + lift;
             };
             ramp[static_cast<size_t>(i)] = Pack(mix(rgb[0]), mix(rgb[1]), mix(rgb[2]));
-        }
-        // The main menu writes its labels in this hue on its dark panel, the version line among them
-        // in the journal's font, whose dark ink picks a low shade: every shade up to the one the
-        // light fonts pick is that light one, so the version line reads like the other labels.
-        if (entry == MenuLabelHue - 1) {
-            std::fill(ramp.begin(), ramp.begin() + MenuLabelShade, ramp[static_cast<size_t>(MenuLabelShade)]);
         }
         hues.SetRamp(entry, ramp, ("hue " + std::to_string(entry + 1)).c_str());
     }
@@ -435,7 +426,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     }
     // Entry n of these tables is the tooltip of interface art base + n. A text in them shows over every
     // window drawn with that art, so only buttons that mean the same wherever they are have one: the
-    // macro page's, the colour picker's confirm button and the lists' scroll arrows.
+    // macro page's, the colour picker's confirm button, the lists' scroll arrows and the paperdoll's
+    // logout button, whose art no other window uses.
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         StringTableSpec table;
@@ -445,6 +437,11 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
             table.strings = DemoMacroButtonTooltips();
         } else if (std::string_view(name) == "gt_2310") {
             table.strings = {u"", u"Use this colour"};
+        }
+        if (std::string_view(name) == "gt_2000") {
+            constexpr size_t PaperdollLogout = 2009 - 2000;
+            table.strings.resize(PaperdollLogout + 1);
+            table.strings[PaperdollLogout] = u"Log out to the main menu";
         }
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));
     }

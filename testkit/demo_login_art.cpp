@@ -68,7 +68,10 @@ void AddLabelledButton(IndexWriter& gumps, int32_t up, int32_t down, int32_t hov
 } // namespace
 
 void AddDemoLoginArt(IndexWriter& gumps) {
-    AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(8, 7, 6));
+    // The account panel writes its labels and the account name in hue 847, which the character
+    // screen's and the profession page's headings write on the light paper of their frames: a dark
+    // ink, on a paper centre here too.
+    AddFrame(gumps, 5054, Rgb(24, 20, 10), Rgb(28, 27, 23));
     // Text views, dialogs and the messenger's lists write in dark ink on this one: a paper centre.
     AddFrame(gumps, 3500, Rgb(20, 16, 9), Rgb(28, 27, 23));
     // The frame's bottom piece is also the help window's search field, which takes its size: as
@@ -96,8 +99,10 @@ void AddDemoLoginArt(IndexWriter& gumps) {
     for (const auto& [base, word] : sideButtons) {
         AddLabelledButton(gumps, base, base + 2, base + 1, 60, 20, Rgb(28, 26, 21), word);
     }
-    AddButton(gumps, 1153, 1155, 1154, 40, 20, go);
-    AddButton(gumps, 1150, 1152, 1151, 40, 20, stop);
+    // A message box puts its button two button heights above its bottom edge: at this height the
+    // button stands inside the paper of the box's inner frame, clear of its edge.
+    AddButton(gumps, 1153, 1155, 1154, 40, 26, go);
+    AddButton(gumps, 1150, 1152, 1151, 40, 26, stop);
     AddButton(gumps, 1147, 1148, 1149, 40, 20, go);
     AddButton(gumps, 1144, 1145, 1146, 40, 20, stop);
     AddButton(gumps, 2074, 2075, 2076, 40, 20, go);

@@ -135,10 +135,10 @@ void AddPaperdoll(IndexWriter& gumps) {
     AddPaintedArt(gumps, 50000 + DemoAnimations::Beard, 160, 230, BeardPicture());
     // Peace shows while the player is at peace, War while at war. Each button's pictures follow one
     // another, normal, pressed and hover; the guild button's hover comes before its pressed. The
-    // third button's question asks whether to quit, so the button says Quit too.
+    // third button logs out to the main menu (its question asks whether to quit the game world).
     const std::pair<int32_t, std::string_view> buttons[] = {
-        {2031, "Help"},   {2006, "Options"}, {2009, "Quit"}, {2012, "Journal"},
-        {2015, "Skills"}, {2021, "Peace"},   {2024, "War"},  {2027, "Status"}};
+        {2031, "Help"},   {2006, "Options"}, {2009, "Log out"}, {2012, "Journal"},
+        {2015, "Skills"}, {2021, "Peace"},   {2024, "War"},     {2027, "Status"}};
     for (const auto& [first, word] : buttons) {
         AddPaperdollButton(gumps, first, first + 1, first + 2, word);
     }

@@ -7,7 +7,8 @@ class HuesWriter;
 // The hues the windows write their texts on light paper with (skill and spell names, the tip's box,
 // status figures, labels, totals, character creation's labels, the row under the pointer in the
 // server list and the drop-down lists) are inks: dark from their middle shades up, where the fonts'
-// grey picks its colour, so the texts read on the demo's paper.
+// grey picks its colour, so the texts read on the demo's paper. The server list's "Sort:", in white
+// on the stone, is light.
 void SetDemoTextHues(HuesWriter& hues);
 
 // The hues the demo's speech and system lines come in. UTF-16 speech is drawn in shade 30 of its hue

@@ -466,6 +466,19 @@ TEST_F(CharacterCreation, TheCustomProfessionKeepsTheSlidersAndTakesChosenSkills
     ProfessionGump::OnBack(&page);
     EXPECT_FALSE(TheCharacterCreationData().CustomProfessionChosen);
     EXPECT_EQ(page.Buttons().size(), 5u);
+
+    // The custom profession chosen again still holds its skills beside its numbers, and Next takes it.
+    Click(ButtonOf(page, nullptr));
+    EXPECT_EQ(page.StatSlider(0)->Value(), 10);
+    const char* const kept[] = {"Healing", "Magery", "Tactics"};
+    for (int32_t field = 0; field < 3; ++field) {
+        EXPECT_EQ(page.SkillField(field)->GetText(), kept[field]);
+    }
+    EXPECT_EQ(data.skill1, 17);
+    EXPECT_EQ(data.skill3, 27);
+    ProfessionGump::OnNext(&page);
+    EXPECT_TRUE(TheLoginWindows().appearancePage->IsVisible());
+    EXPECT_FALSE(page.IsVisible());
 }
 
 TEST_F(CharacterCreation, ACategoryListsItsChildrenWithoutMovingOnAndUpGoesBack) {
@@ -717,6 +730,45 @@ TEST_F(CharacterCreation, TheHairStyleListShowsAndAPressChoosesAStyle) {
     EXPECT_EQ(page->HairGraphic(), 8260);
     EXPECT_EQ(page->HairField()->GetText(), "Mohawk");
     EXPECT_FALSE(TheWindowList().MouseCapture) << "the list gives the pointer back";
+}
+
+TEST_F(CharacterCreation, TheFacialHairFieldShowsEveryStylesWholeName) {
+    auto* page = new CharCreationGump();
+    TheLoginWindows().appearancePage = page;
+    page->Link(nullptr);
+    for (size_t row = 0; row < FacialHairStyles.size(); ++row) {
+        const int32_t pointerY = 199 + static_cast<int32_t>(row) * ListBoxControl::RowHeight + 3;
+        display->pointer = {120, pointerY};
+        page->OnDropDown(page->FacialHairField());
+        auto* list = gump_cast<ListBoxControl>(TheWindowList().MouseCapture.Get());
+        ASSERT_NE(list, nullptr);
+        list->OnLButtonDown(120 - list->Left(), pointerY - list->Top());
+        FlushClosedGumps();
+        ASSERT_EQ(page->FacialHairStyle(), static_cast<int32_t>(row));
+        EXPECT_EQ(page->FacialHairField()->GetText(), FacialHairStyles[row].name);
+    }
+}
+
+// Every page of character creation says what its arrows do, whatever other windows share their art.
+TEST_F(CharacterCreation, EveryCreationPagesArrowsTellWhatTheyDo) {
+    ProfessionGump& professions = OpenPage();
+    auto* appearance = new CharCreationGump();
+    appearance->Link(nullptr);
+    auto* map = new StartCityMapGump(StartCityMapGump::MapArt);
+    map->Link(nullptr);
+    const std::pair<const char*, Gump*> pages[] = {
+        {"professions", &professions}, {"appearance", appearance}, {"city map", map}};
+    for (const auto& [name, page] : pages) {
+        SCOPED_TRACE(name);
+        int32_t arrows = 0;
+        for (Gump* child = page->FirstChild(); child != nullptr; child = child->NextSibling()) {
+            if (child->Is(Button::kKind) && (child->ArtId() == 5537 || child->ArtId() == 5540)) {
+                ++arrows;
+                EXPECT_FALSE(child->GetTooltipText(0, 0).IsEmpty()) << "art " << child->ArtId();
+            }
+        }
+        EXPECT_EQ(arrows, 2);
+    }
 }
 
 TEST_F(CharacterCreation, TheGenderDecidesTheWidgetsTheListsAndThePreview) {

@@ -14,6 +14,7 @@
 #include "ui/button.h"
 #include "ui/gump_list.h"
 #include "ui/html_view.h"
+#include "ui/scroll_choice_gump.h"
 #include "ui/toggle_control.h"
 
 #include <algorithm>
@@ -239,12 +240,17 @@ TEST_F(DemoSharedArt, CreationAndListTextsReadOnTheirGround) {
         int32_t groundArt;
     };
     constexpr int32_t FramesCentre = 2604, ListFrameCentre = 3504, SmallFrameCentre = 3004;
+    constexpr int32_t PanelCentre = 5058;
     const Case cases[] = {
         {"the Advanced page's stat names and numbers", 1, 1, FramesCentre},
         {"the server list's row under the pointer", 5, 33, ListFrameCentre},
         {"a drop-down list's row under the pointer", 5, 53, ListFrameCentre},
         {"a colour button's label under the pointer", 9, 33, ListFrameCentre},
         {"a list box's marked row", 1, 33, SmallFrameCentre},
+        {"the character screen's and the profession page's headings", 2, 847, FramesCentre},
+        {"the account panel's labels", 2, 847, PanelCentre},
+        {"the account panel's version line", 9, 847, PanelCentre},
+        {"the account name in its idle field", 5, 847, SmallFrameCentre},
     };
     for (const Case& c : cases) {
         int32_t width = 0, height = 0;
@@ -267,6 +273,13 @@ TEST_F(DemoSharedArt, CreationAndListTextsReadOnTheirGround) {
             })->first;
         EXPECT_GE(testkit::ContrastRatio(ink, ground), 4.5) << c.what;
     }
+}
+
+// The server list's "Sort:" is UTF-16 text in the colour of the white hue's table entry, on the stone.
+TEST_F(DemoSharedArt, TheServerListsSortLabelReadsOnTheStone) {
+    LoadHues();
+    const uint16_t white = HueEntryColours(ScrollChoiceGump::WhiteHue)[1];
+    EXPECT_GE(testkit::ContrastRatio(white, GetGumpArtPixel(5500, 160, 380)), 4.5);
 }
 
 // The headings' font (the skills window's group names, the spellbook's "Reagents:") is light letters

@@ -392,6 +392,42 @@ TEST_F(LoginScreens, TheChosenRowsLettersStandOutFromTheOtherRows) {
     }
 }
 
+TEST_F(LoginScreens, AMarkBesideTheChosenRowReadsOnTheFrameAndFollowsTheChoice) {
+    OpenTableAsWritten();
+    LoginGump& screen = OpenScreen({{"Wanderer", 0}, {"Tessa Vale", 1}});
+    const Gump& mark = *screen.SelectionMark();
+    const std::vector<MaskedInputControl*> rows = RowsOf(screen);
+    // Its ink against the frame's paper behind it, read from the screen's own picture.
+    const Image16& frame = *screen.LayerPicture(0);
+    const Point origin = screen.PictureOrigin();
+    const Image16& ink = *mark.LayerPicture(0);
+    int32_t inked = 0;
+    for (int32_t y = 0; y < ink.height; ++y) {
+        for (int32_t x = 0; x < ink.width; ++x) {
+            const uint16_t pixel = ink.pixels[static_cast<size_t>(y * ink.width + x)];
+            if (pixel == 0) {
+                continue;
+            }
+            ++inked;
+            const int32_t fx = mark.Left() + x - origin.x, fy = mark.Top() + y - origin.y;
+            EXPECT_GE(testkit::ContrastRatio(pixel, frame.pixels[static_cast<size_t>(fy * frame.width + fx)]),
+                      4.5);
+        }
+    }
+    EXPECT_GE(inked, 40) << "big enough to find at a glance";
+    for (const int32_t row : {0, 1, 0}) {
+        SCOPED_TRACE(row);
+        screen.SelectRow(row);
+        const Gump& chosen = *rows[static_cast<size_t>(row)];
+        EXPECT_TRUE(mark.IsVisible());
+        EXPECT_LT(mark.Left() + mark.Width(), chosen.Left()) << "left of the row, clear of its clicks";
+        EXPECT_GE(mark.Top(), chosen.Top());
+        EXPECT_LE(mark.Top() + mark.Height(), chosen.Top() + chosen.Height());
+    }
+    screen.SelectRow(4);
+    EXPECT_FALSE(mark.IsVisible()) << "an empty row holds no character to point at";
+}
+
 TEST_F(LoginScreens, TheCharacterScreenPictureHoldsItsFrameAloneAndShowsWhatTheWholeScreenOneShowed) {
     OpenTableAsWritten();
     const LoginGump& screen = OpenScreen({{"Hero", 0}});
@@ -568,6 +604,78 @@ TEST_F(LoginScreens, DeletingAsksAndEnterConfirmsWithAnEmptyPassword) {
     EXPECT_FALSE(IsMessageBoxOpen("Deleting character... "));
     EXPECT_TRUE(screen.IsVisible());
     EXPECT_EQ(screen.GetCharacterCount(), 1);
+    // The chosen character went: the one left is chosen, and Enter plays it.
+    EXPECT_EQ(screen.SelectedRow(), 0);
+    screen.OnKey(KeyEnter);
+    const std::vector<Bytes> after = Sent();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1][0], 0x5D);
+    EXPECT_EQ(PlayedName(after[1]), "Hero");
+}
+
+TEST_F(LoginScreens, ANewCharacterListKeepsTheChosenRowWhileItHoldsACharacter) {
+    struct Case {
+        const char* what;
+        int32_t chosen;
+        std::vector<std::string> listed;
+        int32_t chosenAfter;
+    };
+    const Case cases[] = {
+        {"the same list", 1, {"Hero", "Scout"}, 1},
+        {"the first gone", 0, {"Scout"}, 0},
+        {"the chosen last one gone", 1, {"Hero"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 1}});
+        screen.SelectRow(c.chosen);
+        Bytes list{static_cast<uint8_t>(c.listed.size())};
+        for (const std::string& name : c.listed) {
+            Append(list, Text(name, 30));
+            Append(list, Bytes(30, 0));
+        }
+        DeliverToMain(0x86, list);
+        FlushClosedGumps();
+        EXPECT_EQ(screen.SelectedRow(), c.chosenAfter);
+        CloseLoginWindow(TheLoginWindows().characterScreen);
+        FlushClosedGumps();
+    }
+}
+
+TEST_F(LoginScreens, UpAndDownWalkTheChosenRowOverTheCharacters) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}, {"Sage", 4}});
+    struct Step {
+        int key;
+        int32_t row;
+    };
+    // From an empty row clicked first, either arrow comes back to the last character.
+    screen.SelectRow(5);
+    const Step steps[] = {{KeyDown, 2}, {KeyDown, 2}, {KeyUp, 1}, {KeyUp, 0}, {KeyUp, 0}, {KeyDown, 1}};
+    for (const Step& step : steps) {
+        screen.OnKey(step.key);
+        EXPECT_EQ(screen.SelectedRow(), step.row);
+    }
+    screen.SelectRow(4);
+    screen.OnKey(KeyUp);
+    EXPECT_EQ(screen.SelectedRow(), 2);
+}
+
+TEST_F(LoginScreens, NewThenBackGivesTheCharacterScreenItsKeysAgain) {
+    LoginGump& screen = OpenScreen({{"Hero", 0}, {"Scout", 3}});
+    ASSERT_EQ(KeyboardFocusGump(), &screen);
+    LoginGump::OnNewCharacter(&screen);
+    ProfessionGump* page = TheLoginWindows().professionPage.Get();
+    ASSERT_NE(page, nullptr);
+    // A click on the page brings it to the front, which takes the keys from the hidden screen.
+    page->BringToFront(false);
+    ProfessionGump::OnBack(page);
+    FlushClosedGumps();
+    EXPECT_TRUE(screen.IsVisible());
+    ASSERT_EQ(KeyboardFocusGump(), &screen);
+    KeyboardFocusGump()->OnKey(KeyEnter);
+    const std::vector<Bytes> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(PlayedName(sent[0]), "Hero");
 }
 
 TEST_F(LoginScreens, EscapeAndARightClickCloseTheQuestionsAndBringTheScreenBack) {
@@ -1007,6 +1115,31 @@ TEST_F(LoginScreens, AGameWindowsQuestionOpensTheYesNoWindow) {
         question->Close();
         FlushClosedGumps();
         EXPECT_FALSE(TheWindowList().ModalGump);
+    }
+}
+
+// A framed box's button stands on the paper of its inner frame, not across that frame's edge.
+TEST_F(LoginScreens, AMessageBoxsButtonStandsOnThePaperOfItsInnerFrame) {
+    OpenTableAsWritten();
+    ASSERT_TRUE(GumpArtExists(WaitingGump::InnerFrameArt + 4));
+    const uint16_t paper = GetGumpArtPixel(WaitingGump::InnerFrameArt + 4, 0, 0);
+    for (const bool blocking : {true, false}) {
+        SCOPED_TRACE(blocking ? "blocking" : "small");
+        auto* box = new WaitingGump(0, 0, "Deleting character... ", nullptr, false, blocking, 0, true);
+        box->Link(nullptr);
+        const Gump* button = box->FirstChild();
+        ASSERT_NE(button, nullptr);
+        const Image16& background = *box->LayerPicture(1);
+        int32_t offThePaper = 0;
+        for (int32_t y = button->Top(); y < button->Top() + button->Height(); ++y) {
+            for (int32_t x = button->Left(); x < button->Left() + button->Width(); ++x) {
+                offThePaper +=
+                    background.pixels[static_cast<size_t>(y * background.width + x)] != paper ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(offThePaper, 0);
+        box->Close();
+        FlushClosedGumps();
     }
 }
 

@@ -51,6 +51,7 @@ from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
 from window_manager_walk import WindowManagerWalk  # noqa: E402
 from keys_walk import KeysWalk  # noqa: E402
+from login_road_walk import LoginRoadWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -136,7 +137,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -569,6 +570,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(not doll.differs(before, *RIGHT_OF_MENU_BAR),
                    "the paperdoll opens below the menu bar, not under it")
         self.look_at_the_paperdoll_buttons(doll)
+        self.the_logout_button_tells_what_it_does()
         self.hover_the_paperdoll()
         self.lift_the_trousers()
         self.hover_the_player()
@@ -706,7 +708,9 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
 
         self.the_character_played_last_is_chosen()
         self.a_click_on_a_row_then_enter()
+        self.walk_the_login_road_again()
         self.delete_a_character()
+        self.the_one_left_after_a_delete_is_chosen()
         self.a_tap_on_a_server_row()
         self.the_skill_list_scrolls()
         self.the_city_chosen_stays_over_back()

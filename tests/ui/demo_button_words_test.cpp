@@ -69,7 +69,7 @@ TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
         {"options tab 9", {234, 235, 234}},
         {"paperdoll: Help", {2031, 2032, 2033}},
         {"paperdoll: Options", {2006, 2007, 2008}},
-        {"paperdoll: Quit", {2009, 2010, 2011}},
+        {"paperdoll: Log out", {2009, 2010, 2011}},
         {"paperdoll: Journal", {2012, 2013, 2014}},
         {"paperdoll: Skills", {2015, 2016, 2017}},
         {"paperdoll: Guild", {22450, 22452, 22451}},
