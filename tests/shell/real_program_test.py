@@ -49,6 +49,7 @@ from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
+from leftovers_walk import LeftoversWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, LeftoversWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -559,6 +560,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
+        self.look_for_leftovers()
 
         # The journal, the skills, the status window, the map and the help, each looked at, used and
         # closed as its player would.
@@ -613,6 +615,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
             self.picture()), 30)
         self.picture("chat_window_closed")
         self.check(closed is not None, "the chat window's close box shuts it")
+        self.the_chat_thumb_stays_with_the_text(buttons[CHAT_BUTTON])
 
         # The menu bar has no mail button: the demo installation's macro, Alt+M, opens the messenger's
         # message window, which asks the demo's messaging service for the mailbox and shows it.
