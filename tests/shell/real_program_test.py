@@ -513,6 +513,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.use_a_skill()
         self.drop_on_the_ground()
         self.sell_the_book()
+        self.look_for_leftovers()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
@@ -560,7 +561,6 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         x.click(self.window, 500, 200, button=3)
         time.sleep(1)
         self.check(changed_share(doll, self.picture(), PAPERDOLL_AREA) > 0.3, "a right click closes the paperdoll")
-        self.look_for_leftovers()
 
         # The journal, the skills, the status window, the map and the help, each looked at, used and
         # closed as its player would.

@@ -36,10 +36,18 @@ CHAT_TRACK_COLUMN = 32
 CHAT_TRACK_TOP = 78
 CHAT_BELOW = (30, 360, 520, 60)
 CHAT_LINES = 8
+CHAT_FRAME = (197, 164, 82)
+CHAT_EDGE_ROW = 150
 
 
 def dark(pixel):
     return sum(pixel) < 150
+
+
+def chat_right_edge(picture):
+    """The last column of the conference window's frame, in the frame's tan, along a row of its text."""
+    columns = [x for x in range(picture.width) if picture.pixel(x, CHAT_EDGE_ROW) == CHAT_FRAME]
+    return columns[-1] if columns else 0
 
 
 def chat_thumb_top(picture):
@@ -165,10 +173,9 @@ class LeftoversWalk:
         self.check(chat_thumb_top(after) >= chat_thumb_top(filled),
                    "the grown conference window's thumb stays down with the text (row %d, before row %d)" %
                    (chat_thumb_top(after), chat_thumb_top(filled)))
-        # Back to its size, then shut by its close box.
-        self.press(grown)
-        self.point_at(CHAT_GRIP)
-        self.press(CHAT_GRIP)
-        holds_within(lambda: (lambda now: now if changed_share(filled, now, CHAT_BELOW) < 0.2 else None)(
+        # Shut by its close box, which went right with the window's right edge; the size is not kept.
+        edge = chat_right_edge(after)
+        self.press((CHAT_CLOSE[0] + edge - chat_right_edge(filled), CHAT_CLOSE[1]))
+        closed = holds_within(lambda: (lambda now: now if changed_share(after, now, CHAT_WINDOW) > 0.5 else None)(
             self.picture()), 30)
-        self.press(CHAT_CLOSE)
+        self.check(closed is not None, "the grown conference window closes by its close box")
