@@ -35,7 +35,7 @@ class MessengerRow : public Panel {
     void SetOpen(bool open) { open_ = open; }
     const std::vector<HtmlView*>& Cells() const { return cells_; }
 
-    // Only the cells show: a row has no picture of its own, and the list's paper shows around them.
+    // Only the cells show, not the blank picture the row got as a panel: the list's paper shows around them.
     void Draw(Painter& painter) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
 
