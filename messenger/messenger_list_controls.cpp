@@ -105,6 +105,17 @@ HtmlView* MessengerRow::AddCell(int32_t x, int32_t width, uint32_t style, const 
     return cell;
 }
 
+void MessengerRow::Draw(Painter& painter) {
+    if (!IsVisible()) {
+        return;
+    }
+    for (HtmlView* cell : cells_) {
+        if (IsValidObject(cell)) {
+            cell->Draw(painter);
+        }
+    }
+}
+
 void MessengerRow::OnLButtonDown(int32_t, int32_t) {
     if (auto* list = gump_cast<MessengerList>(Parent())) {
         list->RowPressed(*this);

@@ -35,6 +35,8 @@ class MessengerRow : public Panel {
     void SetOpen(bool open) { open_ = open; }
     const std::vector<HtmlView*>& Cells() const { return cells_; }
 
+    // Only the cells show, not the blank picture the row got as a panel: the list's paper shows around them.
+    void Draw(Painter& painter) override;
     void OnLButtonDown(int32_t x, int32_t y) override;
 
   private:

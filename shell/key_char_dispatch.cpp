@@ -7,6 +7,7 @@
 #include "ui/gump_manager.h"
 #include "ui/screen_choice.h"
 #include "view/target_answers.h"
+#include "windows/server/context_menu.h"
 #include "world/player_session.h"
 
 namespace {
@@ -37,7 +38,10 @@ void HandleKeyChar(int code) {
         return;
     }
     if (code == EscapeCode) {
-        if (IsPromptPending()) {
+        // An open context menu is what the player sees in front of all else: Escape takes it away first.
+        if (IsContextMenuOpen()) {
+            CloseContextMenu();
+        } else if (IsPromptPending()) {
             CancelPendingPrompt();
         } else if (ThePlayerSession().TargetingActive) {
             SendTargetCancel();

@@ -129,6 +129,8 @@ void Gump::RunDeletionEffects(bool deferred) {
     WindowListState& windows = TheWindowList();
     if (windows.HoveredGump == this) {
         windows.HoveredGump.Reset();
+        // The pointer rests on this window no more: the hover label it showed goes with it.
+        CallHook(&GameWindowKinds::hideItemProps);
     }
     if (windows.ModalGump == this) {
         windows.ModalGump.Reset();

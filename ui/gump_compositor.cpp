@@ -123,8 +123,10 @@ void PresentGumpRect(const Rect&) {
         return;
     }
     FramePresenting().Emit();
-    for (Gump* gump = GumpList().front; gump != nullptr && IsValidObject(gump); gump = gump->NextSibling()) {
-        if (gump->IsStatusGump()) {
+    // A status window's redraw may close or relink a window, so the walk goes over a list taken first.
+    const std::vector<Weak<Gump>> windows = WindowsBottomFirst();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (Gump* gump = window->Get(); gump != nullptr && gump->IsStatusGump()) {
             CallHook(&GameWindowKinds::redrawStatusGump, gump);
         }
     }

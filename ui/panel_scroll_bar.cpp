@@ -56,10 +56,14 @@ void PanelScrollBar::SetRect(int32_t x, int32_t y, int32_t height) {
     down_->MoveTo(0, Height() - down_->Height(), false);
     thumb_->Close();
     thumb_ = new Thumb(0, up_->Height(), true, Height() - down_->Height(), this, ThumbArt);
+    // A bar laid out again still shows where its list stands.
+    thumb_->SetPosition(position_, range_);
 }
 
 void PanelScrollBar::SetPosition(int32_t position, int32_t range) {
-    thumb_->SetPosition(position, std::max(range, 1));
+    position_ = position;
+    range_ = std::max(range, 1);
+    thumb_->SetPosition(position_, range_);
 }
 
 void PanelScrollBar::OnCommand(int32_t id) {

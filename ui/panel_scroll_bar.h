@@ -15,7 +15,7 @@ class PanelScrollBar : public Panel {
     explicit PanelScrollBar(Gump* parent);
 
     // Takes the width of the track art; the down arrow goes to the bottom and a new thumb's track
-    // runs between the arrows.
+    // runs between the arrows, the thumb standing for the position last set.
     void SetRect(int32_t x, int32_t y, int32_t height);
     // The thumb for a position of a range (a range of 0 counts as 1).
     void SetPosition(int32_t position, int32_t range);
@@ -38,4 +38,6 @@ class PanelScrollBar : public Panel {
     Thumb* thumb_ = nullptr;
     Button* pressedArrow_ = nullptr;
     bool pressed_ = false;
+    int32_t position_ = 0;
+    int32_t range_ = 1;
 };

@@ -811,6 +811,30 @@ TEST_F(MessengerPictures, TheInboxShowsItsFrameButtonsListAndStatusLine) {
     EXPECT_GT(title, 10);
 }
 
+// A row is only the place of its cells: above and beside the names the list's paper shows, with no
+// mark of the row's own.
+TEST_F(MessengerPictures, TheAddressRowsLeaveTheListsPaperAroundTheirNames) {
+    TheAddressStore().Insert(Address(u"Ann", u"Guild Leader"));
+    TheAddressStore().Insert(Address(u"Cy", u""));
+    OpenInbox()->OnCommand(12);
+    MessengerComposeGump* compose = ComposeWindow();
+    ASSERT_NE(compose, nullptr);
+    compose->OnCommand(PickRecipientAction);
+    MessengerAddressPickerGump* picker = AddressPickerWindow();
+    ASSERT_NE(picker, nullptr);
+    const Image16 screen = Composed(*picker);
+    const std::vector<MessengerRow*> rows = picker->List()->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const MessengerRow* row : rows) {
+        const Rect place = row->ScreenRect();
+        int unpainted = 0;
+        for (int32_t x = place.left; x < place.right; ++x) {
+            unpainted += screen.PixelAt(x - picker->Left(), place.top - picker->Top()) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(unpainted, 0) << "row " << row->Index() << ": its top line is the list's paper";
+    }
+}
+
 // The title is written at y 16 in the frame's top row and the header rows begin below that row: the
 // title's left part and the TO row share no line of pixels.
 TEST_F(MessengerPictures, TheTitleStandsAboveTheHeaderRows) {

@@ -60,6 +60,22 @@ class DemoWorldClicks : public shelltest::DemoRoad {
         return std::nullopt;
     }
 
+    // A single click on the vendor where the view shows him, once the arrival's windows are away:
+    // his context menu opens.
+    void OpenTheVendorsMenu() {
+        ASSERT_TRUE(RunUntil([] { return FindObjectBySerial(testkit::DemoVendorSerial) != nullptr; }));
+        std::optional<Point> vendor;
+        // Objects are picked as the last drawn frame shows them. The windows the demo opens on arrival
+        // cover the vendor: the player puts them away first.
+        ASSERT_TRUE(RunUntil([&vendor] {
+            CloseTransientGumps();
+            vendor = ViewPointOf(testkit::DemoVendorSerial);
+            return vendor.has_value();
+        }));
+        Click(vendor->x, vendor->y);
+        ASSERT_TRUE(RunUntil([] { return IsContextMenuOpen(); }));
+    }
+
     // Whether a window of the kind is open.
     template <typename Window> static bool WindowOpen() {
         for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
@@ -77,18 +93,7 @@ TEST_F(DemoWorldClicks, AClickedContextMenuEntryReachesTheServer) {
     testkit::DemoServerThread server(Account, Password, {"Hero"});
     ASSERT_TRUE(server.Opened());
     EnterWorld(server);
-    ASSERT_TRUE(RunUntil([] { return FindObjectBySerial(testkit::DemoVendorSerial) != nullptr; }));
-    std::optional<Point> vendor;
-    // Objects are picked as the last drawn frame shows them. The windows the demo opens on arrival
-    // cover the vendor: the player puts them away first.
-    ASSERT_TRUE(RunUntil([&vendor] {
-        CloseTransientGumps();
-        vendor = ViewPointOf(testkit::DemoVendorSerial);
-        return vendor.has_value();
-    }));
-
-    Click(vendor->x, vendor->y);
-    ASSERT_TRUE(RunUntil([] { return IsContextMenuOpen(); }));
+    ASSERT_NO_FATAL_FAILURE(OpenTheVendorsMenu());
     const ContextMenuGump* menu = TheContextMenuRecord().window.Get();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->ObjectSerial(), testkit::DemoVendorSerial);
@@ -99,6 +104,24 @@ TEST_F(DemoWorldClicks, AClickedContextMenuEntryReachesTheServer) {
     EXPECT_FALSE(IsContextMenuOpen());
     EXPECT_TRUE(RunUntil(WindowOpen<ShopGump>))
         << "the server answers the choice of the first entry with the vendor's shop";
+}
+
+// Escape takes an open context menu away, as a click beside it does; nothing is chosen.
+TEST_F(DemoWorldClicks, EscapeClosesAContextMenu) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    EnterWorld(server);
+    ASSERT_NO_FATAL_FAILURE(OpenTheVendorsMenu());
+    ASSERT_NE(TheContextMenuRecord().window.Get(), nullptr);
+
+    Type("\x1b");
+    EXPECT_FALSE(IsContextMenuOpen());
+    EXPECT_EQ(TheContextMenuRecord().window.Get(), nullptr);
+    ASSERT_TRUE(driver->RunSteps(20));
+    for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+        EXPECT_EQ(dynamic_cast<ContextMenuGump*>(gump), nullptr) << "no menu window is left in the list";
+    }
+    EXPECT_FALSE(WindowOpen<ShopGump>()) << "no entry was chosen";
 }
 
 // The tip of the day arrives with the world and is still there once the player is in it.

@@ -52,6 +52,7 @@ from trails_walk import TrailsWalk  # noqa: E402
 from window_manager_walk import WindowManagerWalk  # noqa: E402
 from keys_walk import KeysWalk  # noqa: E402
 from login_road_walk import LoginRoadWalk  # noqa: E402
+from leftovers_walk import LeftoversWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -137,7 +138,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -537,6 +538,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.use_a_skill()
         self.drop_on_the_ground()
         self.sell_the_book()
+        self.look_for_leftovers()
 
         self.join_the_party()
         self.sit_at_the_mahjong_table()
@@ -643,6 +645,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
             self.picture()), 30)
         self.picture("chat_window_closed")
         self.check(closed is not None, "the chat window's close box shuts it")
+        self.the_chat_thumb_stays_with_the_text(buttons[CHAT_BUTTON])
 
         # The menu bar has no mail button: the demo installation's macro, Alt+M, opens the messenger's
         # message window, which asks the demo's messaging service for the mailbox and shows it.

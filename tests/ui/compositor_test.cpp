@@ -3,9 +3,11 @@
 #include "settings/option_values.h"
 #include "testkit/display_geometry_setup.h"
 #include "tests/ui/gump_fixture.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_rect.h"
 #include "ui/gump_updates.h"
 #include "ui/ring_split.h"
+#include "ui/window_list_state.h"
 
 #include <algorithm>
 #include <numeric>
@@ -218,6 +220,68 @@ TEST_F(Compositor, AWindowClosedWhileTheFrameIsDrawnCutsNoWindowAboveItOut) {
         for (Gump* open : {static_cast<Gump*>(closing), static_cast<Gump*>(above), static_cast<Gump*>(top)}) {
             if (IsValidObject(open)) {
                 open->Close();
+            }
+        }
+        DrawGumps(0, 0, 0, 0, true);
+    }
+}
+
+// What a status window's redraw does to the window list as the frame is presented.
+struct StatusRedrawAction {
+    static inline std::string redrawing;
+    static inline Gump* target = nullptr;
+    static inline bool closes = false;
+    static void Run(Gump* status) {
+        uitest::TestGump::calls.push_back(uitest::NameOf(status));
+        if (uitest::NameOf(status) == redrawing && IsValidObject(target) && !target->IsClosed()) {
+            if (closes) {
+                target->Close();
+            } else {
+                target->BringToFront(false);
+            }
+        }
+    }
+};
+
+// Every status window still open is redrawn once as the frame is presented, whatever the redraw of
+// another did to the window list.
+TEST_F(Compositor, EveryOpenStatusWindowIsRedrawnWhateverARedrawDoesToTheList) {
+    struct Case {
+        const char* what;
+        const char* target;
+        bool closes;
+        std::vector<std::string> redrawn;
+    };
+    const Case cases[] = {
+        {"the front one closes itself", "front", true, {"front", "middle", "back"}},
+        {"the front one closes the middle one", "middle", true, {"front", "back"}},
+        {"the front one brings the back one to the front", "back", false, {"front", "middle", "back"}},
+    };
+    TheGameWindowKinds().redrawStatusGump = StatusRedrawAction::Run;
+    TheWindowList().DrawingContextMissing = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uitest::TestGump*> windows;
+        for (const char* name : {"back", "middle", "front"}) {
+            windows.push_back(Open(name, 10, 10, 50, 50, 0x1111));
+            windows.back()->MarkAs(GumpKind::StatusGump);
+        }
+        StatusRedrawAction::redrawing = "front";
+        StatusRedrawAction::closes = c.closes;
+        StatusRedrawAction::target = nullptr;
+        for (uitest::TestGump* window : windows) {
+            if (window->name == c.target) {
+                StatusRedrawAction::target = window;
+            }
+        }
+        uitest::TestGump::calls.clear();
+
+        DrawGumps(0, 0, 640, 480, true);
+        EXPECT_EQ(uitest::TestGump::calls, c.redrawn) << "front first, each once";
+
+        for (uitest::TestGump* window : windows) {
+            if (IsValidObject(window) && !window->IsClosed()) {
+                window->Close();
             }
         }
         DrawGumps(0, 0, 0, 0, true);

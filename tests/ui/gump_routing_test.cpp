@@ -1,8 +1,13 @@
 #include "tests/ui/gump_fixture.h"
+#include "ui/game_window_kinds.h"
 #include "ui/gump_hit_test.h"
 #include "ui/key_codes.h"
 #include "ui/waiting_gump.h"
 #include "ui/window_list_state.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -149,6 +154,49 @@ TEST_F(GumpTest, AWaitingBoxClosesByItsButtonEnterOrEscapeAndGivesTheKeysBack) {
         FlushClosedGumps();
         EXPECT_EQ(TheWindowList().ModalGump, nullptr) << "the box is gone";
         EXPECT_EQ(NameOf(KeyboardFocusGump()), c.focus);
+    }
+}
+
+// The hover label (the item properties beside the pointer) belongs to the window under the pointer:
+// when that window closes, under the pointer or with the window it sits in, the label goes too.
+TEST_F(GumpTest, AWindowClosedUnderThePointerTakesItsHoverLabelAlong) {
+    struct Case {
+        const char* what;
+        const char* hovered;
+        const char* closed;
+        int hides;
+    };
+    const Case cases[] = {
+        {"the hovered window closes", "window", "window", 1},
+        {"the window of the hovered control closes", "control", "window", 1},
+        {"another window closes", "window", "other", 0},
+    };
+    static int hides = 0;
+    TheGameWindowKinds().hideItemProps = [] { ++hides; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestGump* window = Open("window", 0, 0, 200, 200);
+        auto* control = new TestGump("control", 10, 10, 50, 20);
+        control->Link(window);
+        TestGump* other = Open("other", 300, 0, 100, 100);
+        TestGump* const all[] = {window, control, other};
+        const auto named = [&all](const std::string& name) {
+            return *std::find_if(std::begin(all), std::end(all),
+                                 [&](TestGump* g) { return g->name == name; });
+        };
+        TheWindowList().HoveredGump = named(c.hovered);
+        hides = 0;
+
+        named(c.closed)->Close();
+        EXPECT_EQ(hides, c.hides);
+        EXPECT_EQ(TheWindowList().HoveredGump.Get() == nullptr, c.hides != 0);
+
+        for (TestGump* top : {window, other}) {
+            if (!top->IsClosed()) {
+                top->Close();
+            }
+        }
+        FlushClosedGumps();
     }
 }
 

@@ -349,6 +349,30 @@ TEST_F(PanelArt, TheBarDrawsItsArrowControlsAndThumbOverTheTrack) {
     }
 }
 
+// Laid out again (its window resized, a divider moved), the bar's new thumb still stands where the
+// list does, not back at the top.
+TEST_F(PanelArt, ABarLaidOutAgainKeepsItsThumbWhereTheListStands) {
+    auto* owner = new RecordingPanel(nullptr, true, 100, 200);
+    auto* bar = new PanelScrollBar(owner);
+    bar->SetRect(0, 0, 60);
+    struct Case {
+        const char* what;
+        int32_t position, range, height, thumbTop;
+    };
+    const Case cases[] = {
+        {"at the end, as long as before", 40, 40, 60, 60 - 8 - 6},
+        {"at the end, taller", 40, 40, 150, 150 - 8 - 6},
+        {"at the start", 0, 40, 150, 8},
+        {"half way", 20, 40, 108, 8 + (108 - 8 - 6 - 8 + 1) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar->SetPosition(c.position, c.range);
+        bar->SetRect(0, 0, c.height);
+        EXPECT_EQ(bar->ThumbTop(), c.thumbTop);
+    }
+}
+
 TEST_F(PanelArt, APopupOfThirtyStringsShowsElevenRowsAndScrolls) {
     auto* window = new PressWindow();
     window->Link(nullptr);
