@@ -49,6 +49,7 @@ from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
+from details_walk import DetailsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, DetailsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -509,6 +510,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.no_stray_box_at_the_lower_right(view)
 
         self.meet_the_demo_world(view)
+        self.meet_the_details()
         self.use_a_skill()
         self.drop_on_the_ground()
         self.sell_the_book()
