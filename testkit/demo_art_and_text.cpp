@@ -334,6 +334,14 @@ std::vector<std::u16string> DemoTooltipTexts() {
 
 // The "gt_2400" table: the lists' scroll arrows (arts 2435 and 2437) and the macro page's new, delete,
 // previous and next buttons (arts 2460, 2463, 2466 and 2469) tell what they do.
+// Entry n of "gt_2000" is the tooltip of art 2000 + n: the skills window's use buttons, which no
+// other window draws, in both their looks.
+std::vector<std::u16string> DemoSkillUseButtonTooltips() {
+    std::vector<std::u16string> table(105);
+    table[103] = table[104] = u"Use this skill";
+    return table;
+}
+
 std::vector<std::u16string> DemoMacroButtonTooltips() {
     std::vector<std::u16string> table(70);
     table[35] = u"Scroll up";
@@ -376,6 +384,16 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     strings[3000130] = "Skills";
     strings[3000131] = "Chat";
     strings[3000134] = "Help";
+    // The status window's tooltips, by the figure under the pointer: the statistics, the hits, stamina
+    // and mana, the cap, luck and load, damage, gold and pets, and the five resistances beside their
+    // coloured squares.
+    constexpr std::array<const char*, 17> StatusTooltips = {
+        "Strength",        "Dexterity",   "Intelligence", "Hit Points",    "Stamina",      "Mana",
+        "Statistics Cap",  "Luck",        "Weight",       "Damage",        "Gold",         "Followers",
+        "Physical Resist", "Fire Resist", "Cold Resist",  "Poison Resist", "Energy Resist"};
+    for (size_t i = 0; i < StatusTooltips.size(); ++i) {
+        strings[1061146 + static_cast<int32_t>(i)] = StatusTooltips[i];
+    }
     // The context help window's title and buttons.
     strings[3010000] = "Context Help";
     strings[3010002] = "Back";
@@ -426,8 +444,8 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
     }
     // Entry n of these tables is the tooltip of interface art base + n. A text in them shows over every
     // window drawn with that art, so only buttons that mean the same wherever they are have one: the
-    // macro page's, the colour picker's confirm button, the lists' scroll arrows and the paperdoll's
-    // logout button, whose art no other window uses.
+    // macro page's, the colour picker's confirm button, the lists' scroll arrows, and the skills
+    // window's use buttons and the paperdoll's logout button, whose art no other window uses.
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         StringTableSpec table;
@@ -437,10 +455,9 @@ void WriteDemoStrings(const std::filesystem::path& folder) {
             table.strings = DemoMacroButtonTooltips();
         } else if (std::string_view(name) == "gt_2310") {
             table.strings = {u"", u"Use this colour"};
-        }
-        if (std::string_view(name) == "gt_2000") {
+        } else if (std::string_view(name) == "gt_2000") {
+            table.strings = DemoSkillUseButtonTooltips();
             constexpr size_t PaperdollLogout = 2009 - 2000;
-            table.strings.resize(PaperdollLogout + 1);
             table.strings[PaperdollLogout] = u"Log out to the main menu";
         }
         WriteBytes(folder / (std::string(name) + ".enu"), EncodeStringTable(table));

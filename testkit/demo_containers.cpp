@@ -22,6 +22,7 @@ constexpr uint8_t AlreadyCarrying = 5;
 // The most one pile holds, and where a new pile lands in the backpack.
 constexpr uint32_t MaxPile = 60000;
 constexpr uint16_t NewPileX = 140, NewPileY = 110;
+constexpr uint32_t CoinsPerStone = 100;
 
 uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
     uint32_t value = 0;
@@ -133,6 +134,19 @@ uint32_t DemoContainers::Gold() const {
         }
     }
     return gold;
+}
+
+uint16_t DemoContainers::Weight() const {
+    const auto weightOf = [](const ContainedItem& item) -> uint32_t {
+        return item.graphic == Coins ? item.amount / CoinsPerStone : item.amount;
+    };
+    uint32_t weight = carried_ ? weightOf(carried_->item) : 0;
+    for (const auto& [serial, kept] : items_) {
+        if (!kept.onGround && kept.item.containerSerial == backpackSerial_) {
+            weight += weightOf(kept.item);
+        }
+    }
+    return static_cast<uint16_t>(std::min<uint32_t>(weight, UINT16_MAX));
 }
 
 std::vector<std::vector<uint8_t>> DemoContainers::Pay(uint32_t amount) {

@@ -43,6 +43,9 @@ class DemoContainers {
 
     // The gold the player has: the coins in the backpack.
     uint32_t Gold() const;
+    // The weight the player has on him, in stones: what the backpack holds and what he carries. Coins
+    // weigh a stone for every whole hundred, anything else a stone apiece.
+    uint16_t Weight() const;
     // Takes that much gold out of the backpack's coins (no more than Gold()); the piles' new amounts.
     std::vector<std::vector<uint8_t>> Pay(uint32_t amount);
     // Puts things into the backpack, on a pile of the same kind where it has room, else as a pile of

@@ -117,7 +117,14 @@ void AddPaperdoll(IndexWriter& gumps) {
     AddPaintedArt(gumps, 10, 262, 324, Plate(262, 324, Parchment));
     AddPaintedArt(gumps, 11, 262, 324, Plate(262, 324, Rgb(24, 23, 18)));
     AddPaintedArt(gumps, 2030, 40, 40, Plate(40, 40, Parchment));
-    AddPaintedArt(gumps, 2002, 14, 18, Plate(14, 18, Brass));
+    // The two pages of the profile and party book. A click reaches neither the last 4 columns of
+    // this art nor, on the party page drawn 14 pixels further right, its first one: the pages are
+    // painted only where a click opens them, with a fold between them.
+    AddPaintedArt(gumps, 2002, 18, 18, [](int x, int y) {
+        constexpr int PageLeft = 1, PageWidth = 13;
+        return x >= PageLeft && x < PageLeft + PageWidth ? Plate(PageWidth, 18, Brass)(x - PageLeft, y)
+                                                         : uint16_t{0};
+    });
     AddPaintedArt(gumps, 113, 32, 32, [](int x, int y) {
         return std::hypot(x - 15.5, y - 15.5) < 15 ? Rgb(6, 12, 24) : uint16_t{0};
     });

@@ -33,6 +33,8 @@ struct Description {
     uint32_t serial;
     std::array<Line, 3> lines;
     size_t count;
+    // A pile's name for more than one: its title then counts the pile.
+    std::u16string_view pileName = {};
 };
 
 // What each described thing says: its title first, then its property lines.
@@ -48,7 +50,8 @@ constexpr Description Descriptions[] = {
      {{{DemoPlainLineText, u"healing potion"},
        {DemoNoteLineText, u"Heals 10 hit points"},
        {DemoNamedValueText, u"Weight\t1 stone"}}},
-     3},
+     3,
+     u"healing potions"},
     {ItemBit | 0x1012, {{{DemoPlainLineText, u"spellbook"}, {DemoNamedValueText, u"Spells\t7"}}}, 2},
     {ItemBit | 0x1013, {{{DemoPlainLineText, u"blank book"}, {DemoNoteLineText, u"Write in it"}}}, 2},
     {DogSerial, {{{DemoPlainLineText, u"a dog"}, {DemoNoteLineText, u"Loyal"}}}, 2},
@@ -109,14 +112,19 @@ const Description* DescriptionOf(uint32_t serial) {
     return found != std::end(Descriptions) ? found : nullptr;
 }
 
+// A pile's list changes with its amount, and so does its revision.
+uint32_t RevisionOf(const Description& description, uint16_t amount) {
+    return description.pileName.empty() ? Revision : Revision + amount;
+}
+
 // Arguments travel as little-endian UTF-16 without a terminator.
-std::vector<uint8_t> PropertyList(uint32_t serial, std::span<const Line> lines) {
+std::vector<uint8_t> PropertyList(uint32_t serial, std::span<const Line> lines, uint32_t revision) {
     std::vector<uint8_t> payload;
     PushU16(payload, ListKind);
     PushU32(payload, serial);
     payload.push_back(0);
     payload.push_back(0);
-    PushU32(payload, Revision);
+    PushU32(payload, revision);
     for (const Line& line : lines) {
         PushU32(payload, line.textId);
         PushU16(payload, static_cast<uint32_t>(line.arguments.size() * 2));
@@ -129,22 +137,30 @@ std::vector<uint8_t> PropertyList(uint32_t serial, std::span<const Line> lines) 
     return MakeServerPacket(0xD6, payload);
 }
 
-std::vector<uint8_t> PropertyList(const Description& description) {
-    return PropertyList(description.serial,
-                        std::span<const Line>(description.lines.data(), description.count));
+std::vector<uint8_t> PropertyList(const Description& description, uint16_t amount) {
+    std::array<Line, 3> lines = description.lines;
+    std::u16string title;
+    if (!description.pileName.empty() && amount > 1) {
+        const std::string count = std::to_string(amount);
+        title.assign(count.begin(), count.end());
+        title.append(u"\t").append(description.pileName);
+        lines[0] = {DemoStackTitleText, title};
+    }
+    return PropertyList(description.serial, std::span<const Line>(lines.data(), description.count),
+                        RevisionOf(description, amount));
 }
 
 // The player's own list: the character's name, then what the demo world calls a visitor.
 std::vector<uint8_t> PlayerPropertyList(const DemoDescribedPlayer& player) {
     const std::u16string name(player.name.begin(), player.name.end());
     const Line lines[] = {{DemoPlainLineText, name}, {DemoNoteLineText, u"Visitor to the demo world"}};
-    return PropertyList(player.serial, lines);
+    return PropertyList(player.serial, lines, Revision);
 }
 
-std::vector<uint8_t> RevisionNotice(uint32_t serial) {
+std::vector<uint8_t> RevisionNotice(uint32_t serial, uint32_t revision = Revision) {
     std::vector<uint8_t> payload;
     PushU32(payload, serial);
-    PushU32(payload, Revision);
+    PushU32(payload, revision);
     return MakeServerPacket(0xDC, payload);
 }
 
@@ -181,10 +197,12 @@ std::vector<MenuEntry> MenuOf(uint32_t serial) {
 
 } // namespace
 
-std::vector<std::vector<uint8_t>> DemoPropertyRevisions(const DemoDescribedPlayer& player) {
+std::vector<std::vector<uint8_t>> DemoPropertyRevisions(const DemoDescribedPlayer& player,
+                                                        const DemoAmounts& amountOf) {
     std::vector<std::vector<uint8_t>> notices;
     for (const Description& description : Descriptions) {
-        notices.push_back(RevisionNotice(description.serial));
+        notices.push_back(RevisionNotice(
+            description.serial, RevisionOf(description, amountOf ? amountOf(description.serial) : 0)));
     }
     if (player.serial != 0) {
         notices.push_back(RevisionNotice(player.serial));
@@ -196,8 +214,20 @@ std::optional<std::vector<uint8_t>> DemoPropertyRevision(uint32_t serial) {
     return DescriptionOf(serial) != nullptr ? std::optional(RevisionNotice(serial)) : std::nullopt;
 }
 
+std::vector<std::vector<uint8_t>> DemoPileRevisions(const DemoAmounts& amountOf) {
+    std::vector<std::vector<uint8_t>> notices;
+    for (const Description& description : Descriptions) {
+        if (!description.pileName.empty()) {
+            notices.push_back(
+                RevisionNotice(description.serial, RevisionOf(description, amountOf(description.serial))));
+        }
+    }
+    return notices;
+}
+
 std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>& packet,
-                                                      const DemoDescribedPlayer& player) {
+                                                      const DemoDescribedPlayer& player,
+                                                      const DemoAmounts& amountOf) {
     std::vector<uint32_t> serials;
     if (!packet.empty() && packet[0] == 0xD6) {
         for (size_t at = 3; at + 4 <= packet.size(); at += 4) {
@@ -209,7 +239,7 @@ std::vector<std::vector<uint8_t>> DemoPropertyAnswers(const std::vector<uint8_t>
     std::vector<std::vector<uint8_t>> lists;
     for (const uint32_t serial : serials) {
         if (const Description* description = DescriptionOf(serial)) {
-            lists.push_back(PropertyList(*description));
+            lists.push_back(PropertyList(*description, amountOf ? amountOf(serial) : 0));
         } else if (serial == player.serial && serial != 0) {
             lists.push_back(PlayerPropertyList(player));
         }

@@ -289,8 +289,16 @@ std::vector<ContainedItem> SellableItems(const DemoContainers& containers) {
     }
     return offered;
 }
+// How many of a thing the containers keep, for the titles of piles.
+DemoAmounts AmountsOf(const DemoContainers& containers) {
+    return [&containers](uint32_t serial) -> uint16_t {
+        const std::optional<ContainedItem> item = containers.Find(serial);
+        return item ? item->amount : 0;
+    };
+}
 // The characters as the character list and its updates give them: a count, then a name and an empty
 // password for each, at least five entries.
+
 std::vector<uint8_t> CharacterEntries(std::vector<std::string> characters) {
     if (characters.size() > MaxCharacters) {
         characters.resize(MaxCharacters);
@@ -778,13 +786,20 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         for (const std::vector<uint8_t>& answer : client.containers.Answer(packet)) {
             Send(client, answer);
         }
+        for (const std::vector<uint8_t>& notice : DemoPileRevisions(AmountsOf(client.containers))) {
+            Send(client, notice);
+        }
         return;
     }
     if (client.playerSerial != 0 && IsDemoVendorBill(packet)) {
         for (const std::vector<uint8_t>& answer : DemoVendorSettle(packet, client.containers)) {
             Send(client, answer);
         }
-        Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold()));
+        Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold(),
+                                      client.containers.Weight()));
+        for (const std::vector<uint8_t>& notice : DemoPileRevisions(AmountsOf(client.containers))) {
+            Send(client, notice);
+        }
         return;
     }
     for (const std::vector<uint8_t>& answer : client.playerSerial != 0
@@ -811,8 +826,8 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         Send(client, answer);
     }
     if (client.playerSerial != 0) {
-        for (const std::vector<uint8_t>& answer :
-             DemoPropertyAnswers(packet, {client.playerSerial, client.character})) {
+        for (const std::vector<uint8_t>& answer : DemoPropertyAnswers(
+                 packet, {client.playerSerial, client.character}, AmountsOf(client.containers))) {
             Send(client, answer);
         }
         for (const std::vector<uint8_t>& answer : DemoContextMenuAnswers(packet)) {
@@ -898,6 +913,7 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         if (const auto status = DemoStatusAnswer(packet, {.playerSerial = client.playerSerial,
                                                           .playerName = client.character,
                                                           .playerGold = client.containers.Gold(),
+                                                          .playerWeight = client.containers.Weight(),
                                                           .guardSerial = DemoMobiles()[3].serial,
                                                           .dogSerial = DemoMobiles().front().serial,
                                                           .dogName = client.dogName,
@@ -1188,7 +1204,8 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         worn.push_back({firstWorn + 3, client.look.beardGraphic, BeardLayer, client.look.beardHue});
     }
     Send(client, MobileIncomingPacket(player, worn));
-    Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold()));
+    Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold(),
+                                  client.containers.Weight()));
     Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
     for (const DemoMobile& mobile : DemoMobiles()) {
         const auto [x, y] = at(mobile.dx, mobile.dy);
@@ -1212,7 +1229,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
         Send(client, arrival);
     }
     for (const std::vector<uint8_t>& notice :
-         DemoPropertyRevisions({client.playerSerial, client.character})) {
+         DemoPropertyRevisions({client.playerSerial, client.character}, AmountsOf(client.containers))) {
         Send(client, notice);
     }
     Send(client, DemoMapArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y)));
@@ -1239,7 +1256,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                             .U8(static_cast<uint32_t>(time.seconds().count()))
                                             .Bytes()));
     Send(client, MakeServerPacket(0x55, {}));
-    for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(at(1, 2).first, at(1, 2).second)) {
+    // The chest stands east of the player, where no one stands in front of it.
+    const auto [chestX, chestY] = at(2, -1);
+    for (const std::vector<uint8_t>& packet : client.containers.EnterWorld(chestX, chestY)) {
         Send(client, packet);
     }
     Send(client, DemoGumpPacket());

@@ -20,7 +20,8 @@ uint32_t SerialAt(const std::vector<uint8_t>& packet, size_t offset) {
 
 } // namespace
 
-std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name, uint32_t gold) {
+std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name, uint32_t gold,
+                                      uint16_t weight) {
     return StatusPacket({.serial = playerSerial,
                          .name = name,
                          .hits = 58,
@@ -32,7 +33,8 @@ std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& 
                          .maxStamina = 45,
                          .mana = 30,
                          .maxMana = 30,
-                         .gold = gold});
+                         .gold = gold,
+                         .weight = weight});
 }
 
 std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial) {
@@ -54,7 +56,8 @@ std::optional<std::vector<uint8_t>> DemoStatusAnswer(const std::vector<uint8_t>&
     }
     const uint32_t serial = SerialAt(request, 6);
     if (serial != 0 && serial == mobiles.playerSerial) {
-        return DemoPlayerStatus(mobiles.playerSerial, mobiles.playerName, mobiles.playerGold);
+        return DemoPlayerStatus(mobiles.playerSerial, mobiles.playerName, mobiles.playerGold,
+                                mobiles.playerWeight);
     }
     if (serial == mobiles.guardSerial) {
         return DemoGuardStatus(mobiles.guardSerial);

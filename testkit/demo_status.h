@@ -7,9 +7,10 @@
 
 namespace testkit {
 
-// The player's own status, with the gold the backpack holds: on arrival, after a trade with the vendor
-// and whenever the status window asks.
-std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name, uint32_t gold);
+// The player's own status, with the gold the backpack holds and the weight the player has on him: on
+// arrival, after a trade with the vendor and whenever the status window asks.
+std::vector<uint8_t> DemoPlayerStatus(uint32_t playerSerial, const std::string& name, uint32_t gold,
+                                      uint16_t weight);
 // The guard's status as the demo server tells it, on arrival and whenever a health bar asks.
 std::vector<uint8_t> DemoGuardStatus(uint32_t guardSerial);
 // The villager's status: her name, which the party roster shows.
@@ -22,6 +23,7 @@ struct DemoStatusMobiles {
     uint32_t playerSerial = 0;
     std::string playerName;
     uint32_t playerGold = 0;
+    uint16_t playerWeight = 0;
     uint32_t guardSerial = 0;
     uint32_t dogSerial = 0;
     std::string dogName;

@@ -11,7 +11,7 @@ namespace testkit {
 namespace {
 
 constexpr std::array<std::string_view, DemoTipCount> DemoTips = {
-    "Open the help from the menu bar's < ? > button: it lists every topic, and its search finds topics "
+    "The < ? > button of the menu bar opens the help: it lists every topic, and its search finds topics "
     "by any word.",
     "Hold the right mouse button to walk toward the pointer; the farther the pointer, the faster you go.",
     "A double click on your backpack's spellbook lists your spells; a double click on a spell casts it.",

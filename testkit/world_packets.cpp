@@ -189,7 +189,8 @@ std::vector<uint8_t> StatusPacket(const MobileStatus& status) {
     payload.U8(0);
     payload.U16(status.strength).U16(status.dexterity).U16(status.intelligence);
     payload.U16(status.stamina).U16(status.maxStamina).U16(status.mana).U16(status.maxMana);
-    payload.U32(status.gold).U16(0).U16(0);
+    // The armour value, then the weight.
+    payload.U32(status.gold).U16(0).U16(status.weight);
     return MakeServerPacket(0x11, payload.Bytes());
 }
 

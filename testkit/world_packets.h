@@ -100,6 +100,8 @@ struct MobileStatus {
     uint16_t strength = 0, dexterity = 0, intelligence = 0;
     uint16_t stamina = 0, maxStamina = 0, mana = 0, maxMana = 0;
     uint32_t gold = 0;
+    // In stones.
+    uint16_t weight = 0;
     // The server lets the player name this mobile (a pet).
     bool renamable = false;
     // Version 0 carries only the name and the hits.

@@ -9,6 +9,7 @@
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
+#include "resources/ascii_font.h"
 #include "resources/tile_data.h"
 #include "resources/unicode_font.h"
 #include "settings/preferences.h"
@@ -57,6 +58,8 @@
 namespace {
 
 constexpr uint32_t Backpack = 0x40001002u, Gold = 0x40001014u;
+// A tip's text follows the packet's id, length, kind, tip number and text length.
+constexpr size_t TipTextOffset = 10;
 
 // The demo installation's art and fonts, with the game windows' openers in place.
 class DemoAnswers : public InstallFixture {
@@ -396,6 +399,36 @@ TEST_F(DemoAnswers, TipRequestsTurnThroughTheDemoTips) {
         tipOpen = tipOpen || gump_cast<TipsGump>(gump) != nullptr;
     }
     EXPECT_TRUE(tipOpen);
+}
+
+// A tip that names the menu bar's "< ? >" button shows the button's word whole on one line of the tip
+// window, as the menu bar writes it.
+TEST_F(DemoAnswers, TheTipsKeepTheHelpButtonsWordOnOneLine) {
+    AsciiFont::LoadAll();
+    constexpr std::string_view Word = "< ? >";
+    int32_t naming = 0;
+    for (uint32_t tip = 0; tip < testkit::DemoTipCount; ++tip) {
+        const std::optional<std::vector<uint8_t>> answer =
+            testkit::DemoTipAnswer({0xA7, 0, static_cast<uint8_t>(tip), 1});
+        ASSERT_TRUE(answer.has_value());
+        ASSERT_GT(answer->size(), TipTextOffset);
+        const std::string text(answer->begin() + TipTextOffset, answer->end());
+        DeliverRouted({*answer});
+        const TipsGump* window = gump_cast<TipsGump>(GumpList().front);
+        ASSERT_NE(window, nullptr);
+        const int32_t width = window->TextArea().Width();
+        for (size_t at = text.find(Word); at != std::string::npos; at = text.find(Word, at + 1)) {
+            ++naming;
+            int32_t x = 0, first = 0, last = 0;
+            AsciiFont::GetWrappedCharPos(TipsGump::TextFont, static_cast<int32_t>(at), text.c_str(), width,
+                                         &x, &first);
+            AsciiFont::GetWrappedCharPos(TipsGump::TextFont, static_cast<int32_t>(at + Word.size() - 1),
+                                         text.c_str(), width, &x, &last);
+            EXPECT_EQ(first, last) << "tip " << tip + 1 << ": " << text;
+        }
+    }
+    EXPECT_GT(naming, 0) << "a tip names the button";
+    AsciiFont::FreeAll();
 }
 
 // The invitation is told in a system line; accepting it lists the party with its members' names, so

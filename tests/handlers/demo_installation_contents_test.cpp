@@ -16,10 +16,12 @@
 #include "ui/html_view.h"
 #include "ui/scroll_choice_gump.h"
 #include "ui/toggle_control.h"
+#include "ui/tooltips.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -123,6 +125,41 @@ TEST_F(DemoSharedArt, TheSheetsTopRepeatsDownTheMahjongLogWithoutABandAcrossItsL
         }
     }
     EXPECT_EQ(rowsUnlikeTheFirst, 0);
+}
+
+// The bill names itself and the figures it writes, and marks the box whose click signs it: each
+// band holds ink, not the bare sheet.
+TEST_F(DemoSharedArt, TheBillsWordsAndItsMarkWhereToSign) {
+    struct Band {
+        const char* what;
+        int32_t art, left, top, width, height;
+    };
+    const Band bands[] = {
+        {"the buying bill's heading", 2161, 20, 20, 200, 20},
+        {"before its total", 2161, 18, 168, 50, 14},
+        {"before the gold", 2161, 120, 168, 66, 14},
+        {"its box to sign", 2161, 34, 196, 21, 23},
+        {"the selling bill's heading", 2163, 20, 20, 200, 20},
+        {"before its total", 2163, 120, 168, 66, 14},
+        {"its box to sign", 2163, 34, 196, 21, 23},
+    };
+    for (const Band& band : bands) {
+        std::set<uint16_t> colours;
+        for (int32_t y = band.top; y < band.top + band.height; ++y) {
+            for (int32_t x = band.left; x < band.left + band.width; ++x) {
+                colours.insert(GetGumpArtPixel(band.art, x, y));
+            }
+        }
+        EXPECT_GE(colours.size(), 2u) << band.art << ": " << band.what;
+    }
+}
+
+// A usable skill's round button in the skills window says what it does when the pointer rests on
+// it, in its own look and in its look under the pointer.
+TEST_F(DemoSharedArt, TheSkillUseButtonSaysWhatItDoes) {
+    for (const int32_t art : {2103, 2104}) {
+        EXPECT_EQ(std::u16string(GetGumpArtTooltip(art).c_str()), u"Use this skill") << art;
+    }
 }
 
 // A bill row's plus and minus buttons stand at x 201 and 221 and the list's thumb at x 236: each

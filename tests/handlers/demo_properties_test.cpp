@@ -119,6 +119,42 @@ TEST_F(DemoProperties, EveryDescribedThingIsAnnouncedAndItsListAnswersTheBatchRe
     EXPECT_EQ(GetPropertyName(Dog, false, false), u"a dog");
 }
 
+// The backpack's potions pile up: a container's label counts the pile, and a pile whose amount
+// changed is told with a new revision, so that the client asks for its list again.
+TEST_F(DemoProperties, APileOfPotionsIsTitledWithItsCount) {
+    constexpr uint32_t Potions = 0x40001011u;
+    const testkit::DemoDescribedPlayer player{0x33, "Scout"};
+    uint16_t amount = 1;
+    const testkit::DemoAmounts amountOf = [&amount](uint32_t serial) -> uint16_t {
+        return serial == Potions ? amount : 0;
+    };
+    const auto title = [] {
+        WideString text;
+        BuildPropertyTitleText(Potions, text, false, true);
+        return std::u16string(text.c_str());
+    };
+    const auto tellAndAnswer = [&] {
+        for (const std::vector<uint8_t>& notice : testkit::DemoPileRevisions(amountOf)) {
+            EXPECT_EQ(Feed(HandlePropertyRevisionPacket, notice, 1), PacketStatus::Handled);
+        }
+        const std::vector<std::vector<uint8_t>> lists =
+            testkit::DemoPropertyAnswers(Extended(0x10, Potions), player, amountOf);
+        ASSERT_EQ(lists.size(), 1u);
+        EXPECT_EQ(Feed(HandlePropertyListPacket, lists[0], 3), PacketStatus::Handled);
+    };
+    tellAndAnswer();
+    EXPECT_EQ(title(), u"Healing Potion") << "one potion";
+
+    amount = 3;
+    ThePropertyRequestQueue().clear();
+    for (const std::vector<uint8_t>& notice : testkit::DemoPileRevisions(amountOf)) {
+        EXPECT_EQ(Feed(HandlePropertyRevisionPacket, notice, 1), PacketStatus::Handled);
+    }
+    EXPECT_EQ(ThePropertyRequestQueue().count(Potions), 1u) << "the new amount is a new revision";
+    tellAndAnswer();
+    EXPECT_EQ(title(), u"3 Healing Potions") << "the pile counted";
+}
+
 TEST_F(DemoProperties, TheDogAndTheVendorOfferMenusAndAnswerAChoice) {
     auto* dog = new Mobile(Dog, 0xD9, 0);
     ASSERT_NE(dog, nullptr);

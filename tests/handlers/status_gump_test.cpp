@@ -5,6 +5,7 @@
 #include "display/display_geometry.h"
 #include "gfx/painter.h"
 #include "handlers/mobile_handlers.h"
+#include "net/builders/action_builders.h"
 #include "net/network_state.h"
 #include "net/packet_fields.h"
 #include "net/wire_order.h"
@@ -13,6 +14,7 @@
 #include "platform/headless/headless_display.h"
 #include "resources/account_features.h"
 #include "resources/ascii_font.h"
+#include "resources/cliloc.h"
 #include "resources/data_file.h"
 #include "resources/data_file_paths.h"
 #include "resources/hd_cache.h"
@@ -22,6 +24,7 @@
 #include "settings/options.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
+#include "testkit/demo_containers.h"
 #include "testkit/demo_status.h"
 #include "testkit/fonts_writer.h"
 #include "testkit/gump_art_writer.h"
@@ -56,6 +59,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1023,7 +1027,7 @@ bool IsArtLetter(const Image16& art, int32_t x, int32_t y) {
 // Every figure of the full window is named by the art, left of it or above it, and no word of the
 // art touches a figure.
 TEST_F(DemoStatusWindow, EveryFigureOfTheFullWindowHasItsNameBesideIt) {
-    Feed(testkit::DemoPlayerStatus(PlayerSerial, "Rowan", 120));
+    Feed(testkit::DemoPlayerStatus(PlayerSerial, "Rowan", 120, 1));
     StatusGump* window = Open(ThePlayer(), false);
     const Image16* art = window->LayerPicture(0);
     const Image16* texts = window->LayerPicture(2);
@@ -1067,6 +1071,59 @@ TEST_F(DemoStatusWindow, EveryFigureOfTheFullWindowHasItsNameBesideIt) {
             }
         }
     }
+}
+
+// Every figure of the full window tells what it is when the pointer rests on it, the five
+// resistances beside their coloured squares too, each in words of its own.
+TEST_F(DemoStatusWindow, EveryFigureOfTheFullWindowHasATooltip) {
+    ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
+    Feed(testkit::DemoPlayerStatus(PlayerSerial, "Rowan", 120, 1));
+    StatusGump* window = Open(ThePlayer(), false);
+    struct Figure {
+        int32_t x, y;
+        const char* what;
+    };
+    const Figure figures[] = {
+        {88, 87, "strength"},  {88, 115, "dexterity"}, {88, 143, "intelligence"}, {160, 75, "hits"},
+        {160, 103, "stamina"}, {160, 131, "mana"},     {220, 87, "stat cap"},     {220, 115, "luck"},
+        {220, 130, "load"},    {280, 87, "damage"},    {280, 115, "gold"},        {285, 143, "pets"},
+        {340, 80, "armour"},   {340, 97, "fire"},      {340, 112, "cold"},        {340, 126, "poison"},
+        {340, 143, "energy"},
+    };
+    // The window is asked at screen points.
+    const Rect screen = window->ScreenRect();
+    std::set<std::u16string> texts;
+    for (const Figure& figure : figures) {
+        const std::u16string text(
+            window->GetTooltipText(screen.left + figure.x, screen.top + figure.y).c_str());
+        EXPECT_FALSE(text.empty()) << figure.what;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), std::size(figures)) << "each in its own words";
+}
+
+// The load the full window shows is what the demo player has on him: a stone for every hundred coins,
+// one for each potion and one for the book.
+TEST_F(DemoStatusWindow, TheLoadIsTheWeightOfWhatTheBackpackHolds) {
+    constexpr uint32_t Backpack = 0x40001002u;
+    const testkit::DemoContainers containers{
+        Backpack,
+        {{.serial = 0x40001011u, .graphic = 0x0F0E, .amount = 3, .containerSerial = Backpack},
+         {.serial = 0x40001013u, .graphic = 0x0FF0, .amount = 1, .containerSerial = Backpack},
+         {.serial = 0x40001014u, .graphic = 0x0EED, .amount = 250, .containerSerial = Backpack}}};
+    PacketWriter request(10);
+    BuildStatusRequestPacket(request, 4, PlayerSerial);
+    const std::span<const uint8_t> asked = request.Finish();
+    const auto answer =
+        testkit::DemoStatusAnswer({asked.begin(), asked.end()}, {.playerSerial = PlayerSerial,
+                                                                 .playerName = "Rowan",
+                                                                 .playerGold = containers.Gold(),
+                                                                 .playerWeight = containers.Weight()});
+    ASSERT_TRUE(answer.has_value());
+    Feed(*answer);
+    const StatusGump* window = Open(ThePlayer(), false);
+    EXPECT_EQ(window->Info().gold, 250u);
+    EXPECT_EQ(window->Info().afterGold[0], 2 + 3 + 1) << "the load";
 }
 
 // A party member's bar draws no ground of its own; its three bars, the last from row 46, show whole in

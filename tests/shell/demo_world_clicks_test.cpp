@@ -1,9 +1,12 @@
 #include "display/display_geometry.h"
+#include "gfx/rle_image.h"
 #include "login/login_flow.h"
 #include "login/login_screens.h"
 #include "login/login_services.h"
 #include "net/account_session.h"
+#include "resources/art_entries.h"
 #include "settings/preferences.h"
+#include "testkit/demo_containers.h"
 #include "testkit/demo_server_thread.h"
 #include "testkit/demo_vendor.h"
 #include "tests/shell/demo_road.h"
@@ -17,6 +20,7 @@
 #include "windows/help/tips_gump.h"
 #include "windows/server/context_menu.h"
 #include "windows/server/context_menu_gump.h"
+#include "world/dynamic_object.h"
 #include "world/game_session.h"
 #include "world/object_lookup.h"
 
@@ -33,6 +37,8 @@ namespace {
 
 constexpr char Account[] = "demo";
 constexpr char Password[] = "walnut-lantern55";
+// Items are drawn with the art record after the land tiles'.
+constexpr int32_t ItemArtBase = 0x4000;
 
 class DemoWorldClicks : public shelltest::DemoRoad {
   protected:
@@ -122,6 +128,39 @@ TEST_F(DemoWorldClicks, EscapeClosesAContextMenu) {
         EXPECT_EQ(dynamic_cast<ContextMenuGump*>(gump), nullptr) << "no menu window is left in the list";
     }
     EXPECT_FALSE(WindowOpen<ShopGump>()) << "no entry was chosen";
+}
+
+// The chest beside the player, whose window the demo opens on arrival, shows whole in the view: no one
+// stands in front of it, so every pixel of its picture is the chest for a click.
+TEST_F(DemoWorldClicks, TheChestShowsWholeWhereThePlayerCanClickIt) {
+    testkit::DemoServerThread server(Account, Password, {"Hero"});
+    ASSERT_TRUE(server.Opened());
+    EnterWorld(server);
+    constexpr uint32_t Chest = testkit::DemoContainers::ChestSerial;
+    std::optional<Point> seen;
+    ASSERT_TRUE(RunUntil([&seen] {
+        CloseTransientGumps();
+        seen = ViewPointOf(Chest);
+        return seen.has_value();
+    }));
+    const auto* chest = static_cast<const DynamicObject*>(FindObjectBySerial(Chest));
+    ASSERT_NE(chest, nullptr);
+    const RleImage* picture = GetArtEntry(ItemArtBase + chest->graphic);
+    ASSERT_NE(picture, nullptr);
+    int32_t drawn = 0;
+    for (int32_t y = 0; y < picture->Height(); ++y) {
+        for (int32_t x = 0; x < picture->Width(); ++x) {
+            drawn += FindRleRowPixel(picture, x, y) != 0 ? 1 : 0;
+        }
+    }
+    int32_t clickable = 0;
+    for (int32_t y = seen->y - picture->Height(); y <= seen->y + picture->Height(); ++y) {
+        for (int32_t x = seen->x - picture->Width(); x <= seen->x + picture->Width(); ++x) {
+            clickable += ServerObjectSerialAtScreenPoint(x, y) == Chest ? 1 : 0;
+        }
+    }
+    EXPECT_GE(clickable * 10, drawn * 9)
+        << clickable << " of the chest's " << drawn << " pixels take a click";
 }
 
 // The tip of the day arrives with the world and is still there once the player is in it.

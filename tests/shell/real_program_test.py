@@ -53,6 +53,7 @@ from window_manager_walk import WindowManagerWalk  # noqa: E402
 from keys_walk import KeysWalk  # noqa: E402
 from login_road_walk import LoginRoadWalk  # noqa: E402
 from leftovers_walk import LeftoversWalk  # noqa: E402
+from details_walk import DetailsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -138,7 +139,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -535,6 +536,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.no_stray_box_at_the_lower_right(view)
 
         self.meet_the_demo_world(view)
+        self.meet_the_details()
         self.use_a_skill()
         self.drop_on_the_ground()
         self.sell_the_book()

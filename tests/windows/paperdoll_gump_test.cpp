@@ -92,6 +92,15 @@ class PaperdollWindow : public windowstest::BookWindowFixture {
         doll->OnLButtonDown(x, y);
         doll->OnLButtonUp(x, y);
     }
+    static std::vector<BarkGump*> Barks() {
+        std::vector<BarkGump*> barks;
+        for (Gump* gump = GumpList().front; gump != nullptr; gump = gump->NextSibling()) {
+            if (auto* bark = gump_cast<BarkGump>(gump)) {
+                barks.push_back(bark);
+            }
+        }
+        return barks;
+    }
     static Mobile* AddOther() {
         auto* other = new Mobile(OtherSerial, 401, 0);
         return other;
@@ -202,6 +211,40 @@ TEST_F(PaperdollWindow, ClicksOnTheBoxesTheSeekerAndItems) {
         }
     }
     EXPECT_TRUE(said);
+}
+
+// The profile and party pages drawn on the own doll are answered wherever they show: a click on any
+// of their pixels gives one of the two labels.
+TEST_F(PaperdollWindow, EveryPixelOfTheProfileAndPartyPagesTakesAClick) {
+    PaperdollGump* doll = Open(ThePlayer());
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(GetGumpArtSize(2002, &width, &height));
+    constexpr int32_t PagesTop = 196, PagesLeft = 23, PartyPageLeft = 37;
+    const uint16_t paper = Pixel(*doll, {PagesLeft - 5, PagesTop + 2});
+    std::vector<Point> unanswered;
+    int32_t shown = 0;
+    for (int32_t y = PagesTop; y < PagesTop + height; ++y) {
+        for (int32_t x = PagesLeft; x < PartyPageLeft + width; ++x) {
+            if (Pixel(*doll, {x, y}) == paper) {
+                continue;
+            }
+            ++shown;
+            doll->SingleClick(x, y);
+            const std::vector<BarkGump*> labels = Barks();
+            if (labels.empty()) {
+                unanswered.push_back({x, y});
+            }
+            // A label already shown would take the next click's label in.
+            for (BarkGump* label : labels) {
+                label->Close();
+            }
+            FlushClosedGumps();
+        }
+    }
+    EXPECT_GT(shown, 0) << "the pages are drawn";
+    EXPECT_TRUE(unanswered.empty()) << unanswered.size()
+                                    << " pixels of the pages take no click, the first at "
+                                    << unanswered.front().x << ", " << unanswered.front().y;
 }
 
 TEST_F(PaperdollWindow, ASingleClickOnABoxShowsItsLabelAndOnAnItemAsksForItsName) {

@@ -21,7 +21,7 @@ def on_cell(dx, dy, above_feet):
 # The people and things around the start, by their cells from it: the vendor, the guard, Mira, the
 # horse, the chest, the notice board, the mahjong table and the torch.
 AROUND_THE_START = {"vendor": (0, -3, 39), "guard": (-2, -3, 39), "Mira": (2, 3, 35), "horse": (-4, 1, 30),
-                    "chest": (1, 2, 10), "notice board": (-2, -3, 60), "mahjong table": (4, 0, 10),
+                    "chest": (2, -1, 10), "notice board": (-2, -3, 60), "mahjong table": (4, 0, 10),
                     "torch": (1, -1, 25)}
 FIGURE_BOX = (28, 40)
 # Holding the right button down-left of the player walks south along the road, up-right north.
