@@ -23,6 +23,7 @@
 #include "world/player_services.h"
 #include "world/player_session.h"
 #include "world/terrain_services.h"
+#include "world/world_update_services.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,59 @@ TEST_F(DemoHouseTest, RevertClearAndFloorsChangeTheWorkingCopyOnly) {
     EXPECT_EQ(house.Committed(), testkit::DemoHouseFoundation()) << "nothing committed";
     command(12, {});
     EXPECT_FALSE(house.IsCustomising());
+}
+
+// A walk takes the player out of the client's range of the house, which forgets it as it forgets
+// anything that far; back near it, the server tells of the house again and it stands with the design
+// last committed.
+TEST_F(DemoHouseTest, TheHouseComesBackWithItsDesignAfterALongWalk) {
+    testkit::DemoSight sight;
+    sight.SetReach(testkit::DemoHouseSerial, house.Reach());
+    sight.Enter(StartX, StartY, house.Sighting(StartX, StartY));
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    const auto command = [this](uint16_t code, std::vector<uint32_t> values) {
+        std::vector<EncodedArgument> arguments(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            arguments[i].value = values[i];
+        }
+        PacketWriter packet;
+        BuildEncodedCommandPacket(packet, PlayerSerial, code, arguments);
+        const std::span<const uint8_t> bytes = packet.Finish();
+        Receive(house.Answer(Bytes(bytes.begin(), bytes.end()), player));
+    };
+    command(6, {testkit::DemoGraphics::Wall, 1, -2u});
+    command(4, {});
+    FlushClosedGumps();
+    AnswerSent();
+    ASSERT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"});
+
+    // Standing where the walk takes him, and the world's pass that follows his steps.
+    const auto standAt = [&](int32_t x, int32_t y) {
+        ThePlayer()->x = static_cast<int16_t>(x);
+        ThePlayer()->y = static_cast<int16_t>(y);
+        TerrainCentre() = {x, y, 0};
+        UpdateWorld();
+        sight.SetReach(testkit::DemoHouseSerial, house.Reach());
+        Receive(sight.Refresh(x, y, house.Sighting(StartX, StartY)));
+        AnswerSent();
+    };
+    struct Walk {
+        int32_t dx, dy;
+    };
+    for (const Walk walk : {Walk{0, 45}, Walk{0, -34}, Walk{-40, 0}, Walk{45, 17}}) {
+        standAt(StartX + walk.dx, StartY + walk.dy);
+        EXPECT_EQ(FindObjectBySerial(testkit::DemoHouseSerial), nullptr)
+            << walk.dx << "," << walk.dy << " from the start is out of the house's range";
+        standAt(StartX, StartY);
+        ASSERT_NE(FindObjectBySerial(testkit::DemoHouseSerial), nullptr)
+            << "back from " << walk.dx << "," << walk.dy << " the house is there again";
+        EXPECT_EQ(PiecesAt(0).size(), 64u) << "its floor";
+        EXPECT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"}) << "and the wall committed";
+    }
+    EXPECT_TRUE(sight.Holds(testkit::DemoHouseSignSerial));
 }
 
 // The counters are written in a dark ink: in the demo's art they stand on paper of the window's own,
