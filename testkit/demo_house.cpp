@@ -187,6 +187,16 @@ std::vector<std::vector<uint8_t>> DemoHouse::DesignCommand(const std::vector<uin
         ++revision_;
         return {CustomisationPacket(EndKind), RevisionPacket()};
     }
+    case 13:
+        if (arguments.size() >= 3 && arguments[0] >= DemoStairMulti &&
+            arguments[0] < DemoStairMulti + DemoStairBlocks) {
+            for (const DemoHousePiece& piece : DemoStairBlock(arguments[0] - DemoStairMulti)) {
+                Place(working_, {piece.graphic, Clamped(arguments[1] + piece.x),
+                                 Clamped(arguments[2] + piece.y), Clamped(floorZ + piece.z)});
+            }
+            return Changed();
+        }
+        return {};
     case 5:
     case 20:
         if (arguments.size() >= 4) {

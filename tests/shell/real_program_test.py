@@ -382,6 +382,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(changed_share(before, begun, DESIGNER_AREA) > 0.3,
                    "the house's sign opens the designer window at the left edge")
         self.look_at_the_designer(begun)
+        self.look_through_the_galleries()
         x.click(self.window, *DESIGNER_WALLS)
         time.sleep(2)
         x.click(self.window, *DESIGNER_FIRST_CELL)
