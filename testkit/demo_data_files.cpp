@@ -86,6 +86,13 @@ void WriteBuildings(const std::filesystem::path& folder) {
         plot.push_back({piece.graphic, piece.x, piece.y, piece.z, 1});
     }
     multis.Add(testkit::DemoHouseMulti, plot);
+    for (int32_t block = 0; block < testkit::DemoStairBlocks; ++block) {
+        std::vector<testkit::MultiPiece> stairs;
+        for (const testkit::DemoHousePiece& piece : testkit::DemoStairBlock(block)) {
+            stairs.push_back({piece.graphic, piece.x, piece.y, piece.z, 1});
+        }
+        multis.Add(testkit::DemoStairMulti + block, stairs);
+    }
     multis.Write(folder);
 }
 

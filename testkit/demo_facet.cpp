@@ -165,10 +165,12 @@ void AddDemoTiles(TileDataWriter& tiles) {
     chair.flags = TileFlags::ArticleA;
     chair.height = 5;
     TileDataWriter::SetName(chair.name, "chair");
-    StaticTileRecord& stairs = tiles.Static(Stairs);
-    stairs.flags = TileFlags::Surface | TileFlags::Bridge;
-    stairs.height = 5;
-    TileDataWriter::SetName(stairs.name, "stairs");
+    for (const uint16_t climbing : {Stairs, StairsEast, StairsSouth, StairsWest}) {
+        StaticTileRecord& stairs = tiles.Static(climbing);
+        stairs.flags = TileFlags::Surface | TileFlags::Bridge;
+        stairs.height = 5;
+        TileDataWriter::SetName(stairs.name, "stairs");
+    }
     StaticTileRecord& backpack = tiles.Static(Backpack);
     backpack.flags = TileFlags::Container | TileFlags::ArticleA;
     backpack.height = 4;

@@ -33,7 +33,11 @@ inline constexpr uint16_t Wall = 0x0006;
 inline constexpr uint16_t Torch = 0x0A12;
 inline constexpr uint16_t Floor = 0x0519;
 inline constexpr uint16_t Planks = 0x0721;
+// Stairs that climb north; the house designer offers them climbing each way.
 inline constexpr uint16_t Stairs = 0x0749;
+inline constexpr uint16_t StairsEast = 0x074A;
+inline constexpr uint16_t StairsSouth = 0x074B;
+inline constexpr uint16_t StairsWest = 0x074C;
 inline constexpr uint16_t Door = 0x0675;
 inline constexpr uint16_t Post = 0x0009;
 inline constexpr uint16_t Roof = 0x05B3;

@@ -7,6 +7,9 @@ namespace testkit {
 
 namespace {
 
+// The house designer's help button opens this topic.
+constexpr int32_t HouseDesignTopic = 143;
+
 struct DemoTopic {
     int32_t id;
     const char* title;
@@ -28,6 +31,9 @@ constexpr DemoTopic Topics[] = {
      "Say buy near a vendor. Double-click goods to put them on "
      "the bill, then sign it."},
     {5, "Tips", "tip notice", "Tips arrive when you log in. Tick the box to stop them."},
+    {HouseDesignTopic, "Designing Your House", "house design build wall floor roof stairs",
+     "Choose a piece in the designer's gallery and click where it goes. The buttons on the right "
+     "choose the floor you build on; Commit, on the commands page, makes the design your house's own."},
 };
 
 constexpr uint32_t FirstString = 1078000;
@@ -55,7 +61,7 @@ void WriteDemoHelpIndex(const std::filesystem::path& folder) {
     };
     WriteText(folder / "helpindx.dat",
               EncodeHelpIndex({line(1, true, {2, 3, 4}), line(2, true, {3}), line(3, true, {2}),
-                               line(4, true, {}), line(5, false, {1})}));
+                               line(4, true, {}), line(5, false, {1}), line(HouseDesignTopic, true, {1})}));
 }
 
 } // namespace testkit

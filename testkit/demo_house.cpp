@@ -6,7 +6,9 @@
 #include "testkit/zlib_streams.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace testkit {
 
@@ -73,6 +75,19 @@ std::vector<std::vector<uint8_t>> DemoHouse::Arrival(uint16_t x, uint16_t y) {
                              .x = static_cast<uint16_t>(x + SignOffsetX),
                              .y = static_cast<uint16_t>(y + SignOffsetY)}),
             RevisionPacket()};
+}
+
+std::vector<DemoSight::Thing> DemoHouse::Sighting(uint16_t x, uint16_t y) {
+    std::vector<std::vector<uint8_t>> arrival = Arrival(x, y);
+    return {{std::move(arrival[0]), std::move(arrival[2])}, {std::move(arrival[1])}};
+}
+
+int DemoHouse::Reach() const {
+    int reach = 0;
+    for (const DemoHousePiece& piece : committed_) {
+        reach = std::max({reach, std::abs(int{piece.x}), std::abs(int{piece.y})});
+    }
+    return reach;
 }
 
 std::vector<uint8_t> DemoHouse::RevisionPacket() const {
@@ -172,6 +187,16 @@ std::vector<std::vector<uint8_t>> DemoHouse::DesignCommand(const std::vector<uin
         ++revision_;
         return {CustomisationPacket(EndKind), RevisionPacket()};
     }
+    case 13:
+        if (arguments.size() >= 3 && arguments[0] >= DemoStairMulti &&
+            arguments[0] < DemoStairMulti + DemoStairBlocks) {
+            for (const DemoHousePiece& piece : DemoStairBlock(arguments[0] - DemoStairMulti)) {
+                Place(working_, {piece.graphic, Clamped(arguments[1] + piece.x),
+                                 Clamped(arguments[2] + piece.y), Clamped(floorZ + piece.z)});
+            }
+            return Changed();
+        }
+        return {};
     case 5:
     case 20:
         if (arguments.size() >= 4) {

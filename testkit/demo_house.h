@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testkit/demo_house_plan.h"
+#include "testkit/demo_sight.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,10 +33,16 @@ class DemoHouse {
 
     // The house and its sign standing near the player at (x, y), and the revision of its design.
     std::vector<std::vector<uint8_t>> Arrival(uint16_t x, uint16_t y);
+    // The house (with the revision of its design) and its sign as two things of the world around the
+    // start at (x, y): the client forgets the house once none of it lies within its range, and is told
+    // of it again, design and all, when the player comes back.
+    std::vector<DemoSight::Thing> Sighting(uint16_t x, uint16_t y);
     // The answers to a packet of the player's: nothing when it is not for the house. Beginning the
     // design and changing floors move the player.
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& packet, Player& player);
 
+    // How far the house's farthest piece lies from its centre, on either axis.
+    int Reach() const;
     bool IsCustomising() const { return customising_; }
     uint32_t Revision() const { return revision_; }
     const std::vector<DemoHousePiece>& Committed() const { return committed_; }

@@ -93,19 +93,21 @@ void AddDemoHouseArt(IndexWriter& gumps) {
     AddPaintedArt(gumps, 22002, PanelWidth, PanelHeight, SidePanel(2, 84, Gold));
     AddPaintedArt(gumps, 22009, PanelWidth, PanelHeight, SidePanel(2, 84, Wood));
     // The tools, each a word on a plate of its own colour: walls, doors, floors, stairs, roofs, misc,
-    // the eraser, the pick and the commands page.
+    // the eraser, the pick and the commands page. The window sets them 30 pixels apart: a plate
+    // narrower than that and a word of at most four letters keep a gap between two words.
     struct Tool {
         int32_t up;
         int32_t down;
         const char* word;
     };
-    constexpr Tool tools[] = {{22100, 22102, "Walls"}, {22103, 22105, "Doors"}, {22106, 22108, "Floor"},
-                              {22109, 22111, "Stair"}, {22408, 22410, "Roofs"}, {22115, 22117, "Misc"},
-                              {22118, 22120, "Erase"}, {22121, 22123, "Pick"},  {22124, 22126, "Cmds"}};
+    constexpr Tool tools[] = {{22100, 22102, "Wall"}, {22103, 22105, "Door"}, {22106, 22108, "Tile"},
+                              {22109, 22111, "Step"}, {22408, 22410, "Roof"}, {22115, 22117, "Misc"},
+                              {22118, 22120, "Wipe"}, {22121, 22123, "Pick"}, {22124, 22126, "Cmds"}};
+    constexpr int ToolWidth = 27, ToolHeight = 28;
     for (size_t i = 0; i < std::size(tools); ++i) {
         const uint16_t face =
             Rgb(6 + static_cast<int>(i) * 2, 12 - static_cast<int>(i), 6 + static_cast<int>(i) % 3);
-        AddWordButton(gumps, tools[i].up, tools[i].down, 30, 28, face, tools[i].word);
+        AddWordButton(gumps, tools[i].up, tools[i].down, ToolWidth, ToolHeight, face, tools[i].word);
     }
     // The floor buttons: the large column, plain and chosen, and the small column.
     for (const auto& [up, word] :
@@ -186,6 +188,14 @@ void AddDemoHouseStrings(std::map<int32_t, std::string>& strings) {
     strings[1063392] = "Raise the roof";
     strings[1063393] = "Lower the roof";
     strings[1070759] = "Roof level";
+    // The roof pieces' own names, which the roofs gallery shows over its cells.
+    constexpr const char* roofPieces[] = {
+        "North slope",    "East slope",     "South slope",    "West slope", "Flat roof",
+        "North gable",    "East gable",     "South gable",    "West gable", "North-east hip",
+        "South-east hip", "South-west hip", "North-west hip", "Ridge",      "Peak"};
+    for (size_t i = 0; i < std::size(roofPieces); ++i) {
+        strings[1070640 + static_cast<int32_t>(i)] = roofPieces[i];
+    }
 }
 
 } // namespace testkit

@@ -11,6 +11,8 @@ namespace testkit {
 namespace {
 
 constexpr int8_t West = -3, East = 4, North = -3, South = 4;
+// A stair block climbs one floor (20) in four steps, one a cell.
+constexpr int8_t StairSteps = 4, StairRise = 5;
 
 // The support file's columns: kept, standable, north 1 and 2, east 1 and 2, south 1 and 2, west 1
 // and 2, holds the floor above, west border, north border, corner.
@@ -32,18 +34,43 @@ void WriteDemoHouseRules(const std::filesystem::path& folder) {
                        {{0, Floor, Planks, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
     // Id, eight pieces, feature bits.
     WriteHouseRuleFile(folder / "doors.txt", {{0, Door, 0, 0, 0, 0, 0, 0, 0, 0}});
-    // Category, id, tooltip, eight pieces, feature bits.
-    WriteHouseRuleFile(folder / "misc.txt", {{0, 0, 0, 0, 0, 0, 0, Torch, 0, 0, 0, 0}});
+    // Category, id, tooltip, eight pieces, feature bits. Like the walls, each list's one category
+    // names itself, which is what puts it on its categories page.
+    WriteHouseRuleFile(folder / "misc.txt", {{0, 0, 1061021, 0, 0, 0, 0, Torch, 0, 0, 0, 0}});
     // Category, id, tooltip, sixteen pieces, feature bits.
     WriteHouseRuleFile(folder / "roof.txt",
-                       {{0, 0, 0, 0, 0, 0, 0, Roof, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
-    WriteHouseRuleFile(folder / "stairs.txt", {});
+                       {{0, 0, 1063364, 0, 0, 0, 0, Roof, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    // Id, the block piece, the four ways up, four more single pieces, the four stair blocks, feature
+    // bits.
+    WriteHouseRuleFile(folder / "stairs.txt",
+                       {{0, 0, Stairs, StairsEast, StairsSouth, StairsWest, 0, 0, 0, 0, DemoStairMulti,
+                         DemoStairMulti + 1, DemoStairMulti + 2, DemoStairMulti + 3, 0}});
     WriteHouseRuleFile(folder / "teleprts.txt", {});
     // Floors and roofs are judged by their place; the standing pieces need a line each.
     WriteSupportFile(folder / "suppinfo.txt", {{"wall", Wall, EdgeWall},
                                                {"post", Post, EdgePost},
                                                {"door", Door, StandingPiece},
                                                {"torch", Torch, StandingPiece}});
+}
+
+std::vector<DemoHousePiece> DemoStairBlock(int32_t block) {
+    using namespace DemoGraphics;
+    struct Way {
+        uint16_t graphic;
+        int8_t dx, dy;
+    };
+    constexpr Way ways[DemoStairBlocks] = {
+        {Stairs, 0, -1}, {StairsEast, 1, 0}, {StairsSouth, 0, 1}, {StairsWest, -1, 0}};
+    if (block < 0 || block >= DemoStairBlocks) {
+        return {};
+    }
+    const Way& way = ways[block];
+    std::vector<DemoHousePiece> pieces;
+    for (int8_t step = 0; step < StairSteps; ++step) {
+        pieces.push_back({way.graphic, static_cast<int8_t>(way.dx * step), static_cast<int8_t>(way.dy * step),
+                          static_cast<int8_t>(StairRise * step)});
+    }
+    return pieces;
 }
 
 std::vector<DemoHousePiece> DemoHouseFoundation() {

@@ -16,9 +16,18 @@ struct DemoHousePiece {
     bool operator==(const DemoHousePiece&) const = default;
 };
 
+// The multis of the four stair blocks the designer places whole, climbing north, east, south and
+// west: the next four multi ids.
+inline constexpr int32_t DemoStairMulti = DemoHouseMulti + 1;
+inline constexpr int32_t DemoStairBlocks = 4;
+
 // The seven rule files of the pieces the demo player may build with: the demo's wall, floor, door,
-// roof and torch graphics; no stairs or teleporters.
+// stairs, roof and torch graphics; no teleporters.
 void WriteDemoHouseRules(const std::filesystem::path& folder);
+
+// A stair block's pieces, from its lowest step up to the floor above; the block climbing north,
+// east, south or west (0 to 3). Nothing for another block.
+std::vector<DemoHousePiece> DemoStairBlock(int32_t block);
 
 // The floor of the bare foundation: the design of the house before it is customised.
 std::vector<DemoHousePiece> DemoHouseFoundation();

@@ -1277,6 +1277,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
          DemoEffectPackets(client.playerSerial, dog, player.x, player.y, 0)) {
         Send(client, effect);
     }
+    client.sight.SetReach(DemoHouseSerial, client.house.Reach());
     client.sight.Enter(client.x, client.y, WorldThings(client));
 }
 
@@ -1309,8 +1310,9 @@ std::vector<DemoSight::Thing> DemoServer::WorldThings(Client& client) const {
     things.push_back({DemoMapArrival(StartX, StartY)});
     things.push_back({DemoBoardArrival(StartX, StartY)});
     things.push_back({DemoMahjongTable::Arrival(StartX, StartY)});
-    // The house's sign; the house itself is kept by the client as long as any of it is near.
-    things.push_back({client.house.Arrival(StartX, StartY)[1]});
+    for (DemoSight::Thing& thing : client.house.Sighting(StartX, StartY)) {
+        things.push_back(std::move(thing));
+    }
     for (DemoSight::Thing& thing : things) {
         if (const auto revision = DemoPropertyRevision(DemoSight::PlaceOf(thing.front())->serial)) {
             thing.push_back(*revision);
@@ -1320,6 +1322,7 @@ std::vector<DemoSight::Thing> DemoServer::WorldThings(Client& client) const {
 }
 
 void DemoServer::ShowWhatCameIntoSight(Client& client) {
+    client.sight.SetReach(DemoHouseSerial, client.house.Reach());
     for (const std::vector<uint8_t>& packet : client.sight.Refresh(client.x, client.y, WorldThings(client))) {
         Send(client, packet);
     }

@@ -41,7 +41,9 @@ std::optional<DemoSight::Place> DemoSight::PlaceOf(const std::vector<uint8_t>& p
 }
 
 bool DemoSight::Within(const Place& place, int x, int y) const {
-    return std::abs(place.x - x) <= range_ && std::abs(place.y - y) <= range_;
+    const auto reach = reach_.find(place.serial);
+    const int range = range_ + (reach != reach_.end() ? reach->second : 0);
+    return std::abs(place.x - x) <= range && std::abs(place.y - y) <= range;
 }
 
 void DemoSight::Enter(int x, int y, const std::vector<Thing>& things) {

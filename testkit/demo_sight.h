@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -35,12 +36,16 @@ class DemoSight {
     // that it does not hold; the things beyond the range count as forgotten.
     std::vector<std::vector<uint8_t>> Refresh(int x, int y, const std::vector<Thing>& things);
     bool Holds(uint32_t serial) const { return held_.contains(serial); }
+    // The client keeps a multi as long as any of it lies within its range: the thing of that serial
+    // is held so many cells farther than its place.
+    void SetReach(uint32_t serial, int cells) { reach_[serial] = cells; }
 
   private:
     bool Within(const Place& place, int x, int y) const;
 
     int range_ = LargestRange;
     std::set<uint32_t> held_;
+    std::map<uint32_t, int> reach_;
 };
 
 } // namespace testkit

@@ -108,9 +108,15 @@ Picture PlanksPicture() {
         [](int, int, bool left) { return left ? Rgb(14, 8, 3) : Rgb(10, 6, 2); });
 }
 
-Picture StairsPicture() {
+// The treads of stairs that climb north or south run straight across the top; those of stairs that
+// climb east or west slant.
+Picture StairsPicture(bool northOrSouth) {
     return Block(
-        20, [](int, int y) { return y % 6 < 2 ? Rgb(12, 10, 8) : Rgb(21, 19, 15); },
+        20,
+        [northOrSouth](int x, int y) {
+            const bool tread = northOrSouth ? y % 6 < 2 : (x - 2 * y + 600) % 9 < 3;
+            return tread ? Rgb(12, 10, 8) : Rgb(21, 19, 15);
+        },
         [](int, int y, bool left) {
             return y % 5 == 0 ? Rgb(8, 7, 6) : left ? Rgb(17, 15, 12) : Rgb(13, 11, 9);
         });
@@ -467,7 +473,10 @@ void AddDemoWorldArt(IndexWriter& art) {
         {Torch, TorchPicture()},
         {Floor, FloorPicture()},
         {Planks, PlanksPicture()},
-        {Stairs, StairsPicture()},
+        {Stairs, StairsPicture(true)},
+        {StairsEast, StairsPicture(false)},
+        {StairsSouth, StairsPicture(true)},
+        {StairsWest, StairsPicture(false)},
         {Door, DoorPicture()},
         {Post, PostPicture()},
         {Roof, RoofPicture()},

@@ -6,8 +6,10 @@
 #include "net/connection_registry.h"
 #include "net/packet_fields.h"
 #include "resources/ascii_font.h"
+#include "resources/cliloc.h"
 #include "resources/hues.h"
 #include "resources/image16.h"
+#include "resources/unicode_font.h"
 #include "testkit/data_file_set.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_facet.h"
@@ -17,12 +19,16 @@
 #include "tests/handlers/login_fixture.h"
 #include "ui/button.h"
 #include "ui/gump_list.h"
+#include "ui/link_destinations.h"
+#include "windows/help/context_help_gump.h"
+#include "windows/help/help_pages.h"
 #include "world/multi_component_list.h"
 #include "world/object_lookup.h"
 #include "world/player_mobile.h"
 #include "world/player_services.h"
 #include "world/player_session.h"
 #include "world/terrain_services.h"
+#include "world/world_update_services.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +244,169 @@ TEST_F(DemoHouseTest, RevertClearAndFloorsChangeTheWorkingCopyOnly) {
     EXPECT_EQ(house.Committed(), testkit::DemoHouseFoundation()) << "nothing committed";
     command(12, {});
     EXPECT_FALSE(house.IsCustomising());
+}
+
+// A walk takes the player out of the client's range of the house, which forgets it as it forgets
+// anything that far; back near it, the server tells of the house again and it stands with the design
+// last committed.
+TEST_F(DemoHouseTest, TheHouseComesBackWithItsDesignAfterALongWalk) {
+    testkit::DemoSight sight;
+    sight.SetReach(testkit::DemoHouseSerial, house.Reach());
+    sight.Enter(StartX, StartY, house.Sighting(StartX, StartY));
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    const auto command = [this](uint16_t code, std::vector<uint32_t> values) {
+        std::vector<EncodedArgument> arguments(values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            arguments[i].value = values[i];
+        }
+        PacketWriter packet;
+        BuildEncodedCommandPacket(packet, PlayerSerial, code, arguments);
+        const std::span<const uint8_t> bytes = packet.Finish();
+        Receive(house.Answer(Bytes(bytes.begin(), bytes.end()), player));
+    };
+    command(6, {testkit::DemoGraphics::Wall, 1, -2u});
+    command(4, {});
+    FlushClosedGumps();
+    AnswerSent();
+    ASSERT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"});
+
+    // Standing where the walk takes him, and the world's pass that follows his steps.
+    const auto standAt = [&](int32_t x, int32_t y) {
+        ThePlayer()->x = static_cast<int16_t>(x);
+        ThePlayer()->y = static_cast<int16_t>(y);
+        TerrainCentre() = {x, y, 0};
+        UpdateWorld();
+        sight.SetReach(testkit::DemoHouseSerial, house.Reach());
+        Receive(sight.Refresh(x, y, house.Sighting(StartX, StartY)));
+        AnswerSent();
+    };
+    struct Walk {
+        int32_t dx, dy;
+    };
+    for (const Walk walk : {Walk{0, 45}, Walk{0, -34}, Walk{-40, 0}, Walk{45, 17}}) {
+        standAt(StartX + walk.dx, StartY + walk.dy);
+        EXPECT_EQ(FindObjectBySerial(testkit::DemoHouseSerial), nullptr)
+            << walk.dx << "," << walk.dy << " from the start is out of the house's range";
+        standAt(StartX, StartY);
+        ASSERT_NE(FindObjectBySerial(testkit::DemoHouseSerial), nullptr)
+            << "back from " << walk.dx << "," << walk.dy << " the house is there again";
+        EXPECT_EQ(PiecesAt(0).size(), 64u) << "its floor";
+        EXPECT_EQ(PiecesAt(7), std::vector<std::string>{"6 1,-2"}) << "and the wall committed";
+    }
+    EXPECT_TRUE(sight.Holds(testkit::DemoHouseSignSerial));
+}
+
+// A stair block is placed whole on the floor being built, its steps climbing to the floor above.
+TEST_F(DemoHouseTest, AStairBlockIsPlacedWholeOnTheFloorBeingBuilt) {
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    PacketWriter packet;
+    std::vector<EncodedArgument> arguments(3);
+    arguments[0].value = testkit::DemoStairMulti + 1;
+    arguments[1].value = static_cast<uint32_t>(-1);
+    arguments[2].value = 1;
+    BuildEncodedCommandPacket(packet, PlayerSerial, 13, arguments);
+    const std::span<const uint8_t> bytes = packet.Finish();
+    Receive(house.Answer(Bytes(bytes.begin(), bytes.end()), player));
+    const std::string east = std::to_string(testkit::DemoGraphics::StairsEast);
+    const std::pair<int32_t, std::string> steps[] = {
+        {7, east + " -1,1"}, {12, east + " 0,1"}, {17, east + " 1,1"}, {22, east + " 2,1"}};
+    for (const auto& [z, piece] : steps) {
+        EXPECT_EQ(PiecesAt(z), std::vector<std::string>{piece}) << "the step at z " << z;
+    }
+    EXPECT_EQ(house.Working().size(), 68u);
+}
+
+// Each gallery of the designer offers the demo's pieces: the walls, roofs and misc galleries their
+// category first, which opens onto its pieces; the floors and doors theirs at once; the stairs
+// gallery its four stair blocks.
+TEST_F(DemoHouseTest, EveryGalleryOffersTheDemosPieces) {
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    ASSERT_NE(TheHouseDesignerGump(), nullptr);
+    HouseDesignerGump& window = *TheHouseDesignerGump();
+    const DesignerTilePalette& palette = window.Palette();
+    const auto shown = [&palette] {
+        std::vector<int32_t> graphics;
+        for (int32_t cell = 0; cell < DesignerTilePalette::Slots; ++cell) {
+            if (palette.SlotGraphic(cell) != 0) {
+                graphics.push_back(palette.SlotGraphic(cell));
+            }
+        }
+        return graphics;
+    };
+    using namespace testkit::DemoGraphics;
+    struct Gallery {
+        const char* name;
+        void (HouseDesignerGump::*show)();
+        bool categories;
+        std::vector<int32_t> pieces;
+    };
+    const Gallery galleries[] = {
+        {"walls", &HouseDesignerGump::DesignShowWalls, true, {Post, Wall}},
+        {"floors", &HouseDesignerGump::DesignShowFloors, false, {Floor, Planks}},
+        {"doors", &HouseDesignerGump::DesignShowDoors, false, {Door}},
+        {"roofs", &HouseDesignerGump::DesignShowRoofs, true, {Roof}},
+        {"misc", &HouseDesignerGump::DesignShowMisc, true, {Torch}},
+        // The four blocks by the way they climb, then the single piece that climbs north.
+        {"stairs",
+         &HouseDesignerGump::DesignShowStairs,
+         false,
+         {Stairs, StairsEast, StairsSouth, StairsWest, Stairs}},
+    };
+    for (int32_t floor = 1; floor <= 4; ++floor) {
+        HouseDesigner::SwitchFloor(floor);
+        AnswerSent();
+        for (const Gallery& gallery : galleries) {
+            (window.*gallery.show)();
+            if (gallery.categories) {
+                ASSERT_FALSE(shown().empty()) << gallery.name << " on floor " << floor << ": its category";
+                int32_t category = 0;
+                while (palette.SlotGraphic(category) == 0) {
+                    ++category;
+                }
+                window.OnLButtonDown(132 + 47 * category + 20, 60);
+                window.OnLButtonUp(132 + 47 * category + 20, 60);
+            }
+            EXPECT_EQ(shown(), gallery.pieces) << gallery.name << " on floor " << floor;
+        }
+    }
+}
+
+// The designer's help button opens the demo's page on designing a house.
+TEST_F(DemoHouseTest, TheDesignersHelpButtonOpensAPageOnDesigning) {
+    testkit::WriteDemoArtAndText(Install().string());
+    OpenTableAsWritten();
+    LoadHues();
+    AsciiFont::LoadAll();
+    LoadUnicodeFonts();
+    ASSERT_TRUE(MegaCliloc::Load("cliloc.enu"));
+    Help::Initialize();
+    InstallContextHelpHooks();
+    Receive(house.Arrival(StartX, StartY));
+    AnswerSent();
+    Receive(house.Answer({0x06, 0x40, 0x00, 0x21, 0x11}, player));
+    AnswerSent();
+    ASSERT_NE(TheHouseDesignerGump(), nullptr);
+    TheHouseDesignerGump()->DesignHelp();
+    ContextHelpGump* help = ContextHelpGump::Current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->PageText().find(u"DESIGNING YOUR HOUSE"), std::u16string::npos)
+        << "the page shown: " << std::string(help->PageText().begin(), help->PageText().end());
+    EXPECT_NE(help->PageText().find(u"Commit"), std::u16string::npos);
+    help->Close();
+    FlushClosedGumps();
+    Help::Reset();
+    TheLinkDestinations() = {};
+    MegaCliloc::Clear();
+    AsciiFont::FreeAll();
 }
 
 // The counters are written in a dark ink: in the demo's art they stand on paper of the window's own,

@@ -65,6 +65,20 @@ TEST(DemoSight, TellsAgainWhatComesBackWithinTheRange) {
     EXPECT_TRUE(sight.Refresh(110, 100, things).empty()) << "told once";
 }
 
+// A multi is held as long as any of it lies within the range: as far as its reach beyond it.
+TEST(DemoSight, HoldsAMultiAsFarAsItReachesBeyondTheRange) {
+    const std::vector<DemoSight::Thing> things{Item(0x40000001u, 100, 100), Item(0x40000002u, 100, 100)};
+    DemoSight sight;
+    sight.SetReach(0x40000002u, 4);
+    sight.Enter(100, 100, things);
+    EXPECT_TRUE(sight.Refresh(122, 100, things).empty());
+    EXPECT_FALSE(sight.Holds(0x40000001u));
+    EXPECT_TRUE(sight.Holds(0x40000002u)) << "22 cells away, its farthest piece is within 18";
+    EXPECT_TRUE(sight.Refresh(100, 123, things).empty());
+    EXPECT_FALSE(sight.Holds(0x40000002u));
+    EXPECT_EQ(sight.Refresh(100, 122, things), things[1]) << "back within its reach, told again";
+}
+
 // The range the client asks for is held between the smallest and the largest; a larger range shows
 // more at once.
 TEST(DemoSight, GrantsARangeWithinItsBoundsAndTellsWhatItAdds) {

@@ -54,6 +54,7 @@ from keys_walk import KeysWalk  # noqa: E402
 from login_road_walk import LoginRoadWalk  # noqa: E402
 from leftovers_walk import LeftoversWalk  # noqa: E402
 from details_walk import DetailsWalk  # noqa: E402
+from house_walk import HouseWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -139,7 +140,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk, HouseWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -408,6 +409,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(changed_share(before, begun, DESIGNER_AREA) > 0.3,
                    "the house's sign opens the designer window at the left edge")
         self.look_at_the_designer(begun)
+        self.look_through_the_galleries()
         x.click(self.window, *DESIGNER_WALLS)
         time.sleep(2)
         x.click(self.window, *DESIGNER_FIRST_CELL)
@@ -548,6 +550,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.design_the_house()
         self.meet_the_player_after_the_design(remembered)
         self.walk_away_and_back()
+        self.come_back_to_the_house()
         self.walk_west_under_the_toggle()
 
         # Holding the right button away from the player walks toward the pointer.

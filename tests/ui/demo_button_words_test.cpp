@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 class DemoButtonWords : public InstallFixture {
@@ -92,6 +95,52 @@ TEST_F(DemoButtonWords, WordedButtonsShowTheirWordsInEveryLook) {
         for (const int32_t art : c.arts) {
             EXPECT_GE(RowChangesInside(art), 30) << c.button << ", art " << art;
         }
+    }
+}
+
+// The designer sets its tool buttons 30 pixels apart in rows of three: the words on them read as
+// three words, with blank columns between one word and the next, not as one run of letters.
+TEST_F(DemoButtonWords, TheDesignersToolWordsStandApartInTheirRows) {
+    struct Tool {
+        int32_t art, x;
+    };
+    struct Row {
+        const char* tools;
+        Tool buttons[3];
+    };
+    const Row rows[] = {
+        {"walls, doors, floors", {{22100, 9}, {22103, 39}, {22106, 70}}},
+        {"stairs, roofs, misc", {{22109, 9}, {22408, 39}, {22115, 69}}},
+        {"erase, pick, commands", {{22118, 9}, {22121, 39}, {22124, 69}}},
+    };
+    constexpr int32_t RowWidth = 110, RowHeight = 40, FewestBlankColumns = 5;
+    const auto written = [](uint16_t pixel) {
+        return (pixel >> 10 & 31) + (pixel >> 5 & 31) + (pixel & 31) >= 60;
+    };
+    for (const Row& row : rows) {
+        Image16 picture(RowWidth, RowHeight, PixelLayout::Rgb555);
+        Painter painter(picture.View());
+        for (const Tool& tool : row.buttons) {
+            DrawGumpArt(painter, Blit_CopyKeyed, tool.art, tool.x, 0);
+        }
+        // The runs of columns that hold writing, and the blank columns between them.
+        std::vector<std::pair<int32_t, int32_t>> words;
+        for (int32_t x = 0; x < RowWidth; ++x) {
+            bool ink = false;
+            for (int32_t y = 0; y < RowHeight && !ink; ++y) {
+                ink = written(picture.PixelAt(x, y));
+            }
+            if (!ink) {
+                continue;
+            }
+            if (!words.empty() && x - words.back().second <= FewestBlankColumns) {
+                words.back().second = x;
+            } else {
+                words.emplace_back(x, x);
+            }
+        }
+        EXPECT_EQ(words.size(), 3u) << row.tools << ": words with at least " << FewestBlankColumns
+                                    << " blank columns between them";
     }
 }
 
