@@ -36,6 +36,9 @@ class DemoHouse {
     // design and changing floors move the player.
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& packet, Player& player);
 
+    // The player left the world: a design begun and not committed is dropped.
+    void Leave();
+
     bool IsCustomising() const { return customising_; }
     uint32_t Revision() const { return revision_; }
     const std::vector<DemoHousePiece>& Committed() const { return committed_; }

@@ -49,6 +49,7 @@ from layout_walk import LayoutWalk  # noqa: E402
 from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
+from keeps_walk import KeepsWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -134,7 +135,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, KeepsWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -517,6 +518,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.sit_at_the_mahjong_table()
         remembered = self.remember_the_player()
         self.design_the_house()
+        self.remember_the_house()
         self.meet_the_player_after_the_design(remembered)
         self.walk_away_and_back()
         self.walk_west_under_the_toggle()
@@ -644,6 +646,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(holds_within(lambda: "FullScreen=off" in self.preferences(), 30), "Alt+Enter goes back to the window")
         time.sleep(1)
         self.full_screen_without_a_window_manager()
+        self.come_back_to_what_was_left(menu)
 
         # The paperdoll's quit button, then yes: the main menu again.
         before = self.picture()
