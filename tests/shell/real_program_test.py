@@ -50,6 +50,7 @@ from little_things_walk import LittleThingsWalk  # noqa: E402
 from connect_walk import ConnectWalk  # noqa: E402
 from trails_walk import TrailsWalk  # noqa: E402
 from keeps_walk import KeepsWalk  # noqa: E402
+from first_click_walk import FirstClickWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -135,7 +136,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, KeepsWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, KeepsWalk, FirstClickWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -508,6 +509,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
         self.no_stray_box_at_the_lower_right(view)
+        self.click_the_vendor_after_pulling_a_bar()
 
         self.meet_the_demo_world(view)
         self.use_a_skill()
