@@ -43,8 +43,9 @@ class KeepsWalk:
         found = self.in_pack((65, 65, 228, 198))
         # The window may open elsewhere than before: its insides are compared wherever each shows.
         differing = sum(1 for a, b in zip(pack.region(*left), again.region(*found)) if a != b)
-        share = differing / float(left[2] * left[3])
-        self.check(share < 0.02, "after logging out and in the backpack holds what it held (%.3f changed)" % share)
+        # One potion more or less in a pile changes a hundred pixels or so; nothing else moves there.
+        self.check(differing <= 10, "after logging out and in the backpack holds what it held (%d pixels changed)"
+                   % differing)
         self.press(self.in_pack((65 + 120, 65 + 170)), button=3)
         time.sleep(1)
 
