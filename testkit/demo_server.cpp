@@ -1365,6 +1365,17 @@ void DemoServer::KeepCharacter(Client& client) {
     if (client.playerSerial == 0) {
         return;
     }
+    // Only the account's own characters are kept: a name a client made up when it entered the world
+    // would otherwise grow the server's memory with every connection.
+    const bool owned = std::any_of(accounts_.begin(), accounts_.end(), [&client](const DemoAccount& account) {
+        return account.name == client.account &&
+               std::find(account.characters.begin(), account.characters.end(), client.character) !=
+                   account.characters.end();
+    });
+    if (!owned) {
+        client.playerSerial = 0;
+        return;
+    }
     client.trade.Cancel(client.containers);
     client.containers.PutBackCarried();
     client.house.Leave();
