@@ -8,6 +8,7 @@ set(QX_TESTKIT_DATA animdata_writer data_file_set demo_data_files demo_facet dem
 set(QX_TESTKIT_NET server_protocol test_server demo_accounts demo_login_guard demo_server demo_gump demo_vendor
   demo_map demo_bulletin_board demo_mahjong demo_house huffman_tree_walk world_packets demo_effects demo_containers demo_party
   demo_speech demo_chat demo_properties demo_trade demo_spellbook demo_skill_use demo_paperdoll_answers
+  demo_books
   demo_sight demo_outbox demo_connection_limits)
 set(QX_TESTKIT_WORLD test_mobiles)
 set(QX_TESTKIT_APP headless_driver macros_file_writer demo_macros demo_installation demo_music)

@@ -23,6 +23,8 @@ constexpr uint8_t AlreadyCarrying = 5;
 constexpr uint32_t MaxPile = 60000;
 constexpr uint16_t NewPileX = 140, NewPileY = 110;
 constexpr uint32_t CoinsPerStone = 100;
+// Where a thing put into the backpack without a place of its own lands.
+constexpr uint16_t LeftBehindX = 70, LeftBehindY = 110;
 
 uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
     uint32_t value = 0;
@@ -50,7 +52,7 @@ DemoContainers::DemoContainers(uint32_t backpackSerial, const std::vector<Contai
 std::vector<std::vector<uint8_t>> DemoContainers::EnterWorld(uint16_t chestX, uint16_t chestY) {
     chestX_ = chestX;
     chestY_ = chestY;
-    std::vector<std::vector<uint8_t>> packets{OnGround().front()};
+    std::vector<std::vector<uint8_t>> packets = OnGround();
     // Both open at once, so that their items can be dragged before the world view picks objects.
     for (const uint32_t serial : {backpackSerial_, ChestSerial}) {
         for (std::vector<uint8_t>& packet : Open(serial)) {
@@ -115,6 +117,12 @@ std::optional<ContainedItem> DemoContainers::TakeCarried() {
         carried_.reset();
     }
     return taken;
+}
+
+void DemoContainers::PutBackCarried() {
+    if (const std::optional<ContainedItem> carried = TakeCarried()) {
+        PutInBackpack(*carried, LeftBehindX, LeftBehindY);
+    }
 }
 
 std::vector<uint8_t> DemoContainers::PutInBackpack(ContainedItem item, uint16_t x, uint16_t y) {
@@ -231,15 +239,18 @@ std::vector<uint8_t> DemoContainers::Describe(const Kept& kept) const {
     return ContainerItemPacket(kept.item);
 }
 
-std::vector<std::vector<uint8_t>> DemoContainers::Open(uint32_t serial) const {
+std::vector<uint8_t> DemoContainers::Contents(uint32_t container) const {
     std::vector<ContainedItem> contents;
     for (const auto& [itemSerial, kept] : items_) {
-        if (!kept.onGround && kept.item.containerSerial == serial) {
+        if (!kept.onGround && kept.item.containerSerial == container) {
             contents.push_back(kept.item);
         }
     }
-    return {OpenContainerPacket(serial, serial == ChestSerial ? ChestArt : BackpackArt),
-            ContainerContentsPacket(contents)};
+    return ContainerContentsPacket(contents);
+}
+
+std::vector<std::vector<uint8_t>> DemoContainers::Open(uint32_t serial) const {
+    return {OpenContainerPacket(serial, serial == ChestSerial ? ChestArt : BackpackArt), Contents(serial)};
 }
 
 std::vector<std::vector<uint8_t>> DemoContainers::Lift(uint32_t serial, uint16_t amount) {
@@ -284,8 +295,8 @@ std::vector<std::vector<uint8_t>> DemoContainers::Drop(uint32_t serial, uint16_t
         dropped.item.containerSerial =
             target == ChestSerial || target == backpackSerial_ ? target : backpackSerial_;
         if (x == Ground || y == Ground || dropped.item.containerSerial != target) {
-            x = 70;
-            y = 110;
+            x = LeftBehindX;
+            y = LeftBehindY;
         }
     }
     dropped.item.x = x;

@@ -21,9 +21,11 @@ class DemoContainers {
     // The backpack lies on the ground and the client knows its contents already.
     DemoContainers(uint32_t backpackSerial, const std::vector<ContainedItem>& backpackContents);
 
-    // What a player entering the world is told of: the chest on the ground, and both containers'
-    // windows opened.
+    // What a player entering the world is told of: the chest and what else lies on the ground, and
+    // both containers' windows opened.
     std::vector<std::vector<uint8_t>> EnterWorld(uint16_t chestX, uint16_t chestY);
+    // What lies in the container now, as one contents packet.
+    std::vector<uint8_t> Contents(uint32_t container) const;
     // The things lying on the ground, one object packet each: the chest and what was dropped there.
     std::vector<std::vector<uint8_t>> OnGround() const;
     // Whether the request is one of these containers' (a use of one of them, a lift, a drop, an
@@ -38,6 +40,8 @@ class DemoContainers {
     bool Carries(uint32_t serial) const { return carried_ && carried_->item.serial == serial; }
     // Hands the carried item over to someone else (a trade); it is no longer kept here.
     std::optional<ContainedItem> TakeCarried();
+    // The player left the world with an item in hand: it goes into the backpack rather than lost.
+    void PutBackCarried();
     // Puts an item into the backpack (back from a trade, or received in one) and describes it there.
     std::vector<uint8_t> PutInBackpack(ContainedItem item, uint16_t x, uint16_t y);
 

@@ -148,6 +148,11 @@ std::vector<std::vector<uint8_t>> DemoHouse::Changed() {
     return {DesignPacket()};
 }
 
+void DemoHouse::Leave() {
+    customising_ = false;
+    working_ = committed_;
+}
+
 std::vector<std::vector<uint8_t>> DemoHouse::Answer(const std::vector<uint8_t>& packet, Player& player) {
     if (packet.empty()) {
         return {};

@@ -43,6 +43,9 @@ class DemoHouse {
 
     // How far the house's farthest piece lies from its centre, on either axis.
     int Reach() const;
+
+    // The player left the world: a design begun and not committed is dropped.
+    void Leave();
     bool IsCustomising() const { return customising_; }
     uint32_t Revision() const { return revision_; }
     const std::vector<DemoHousePiece>& Committed() const { return committed_; }

@@ -4,6 +4,7 @@
 #include "platform/settings_store.h"
 #include "testkit/demo_bulletin_board.h"
 #include "testkit/demo_chat.h"
+#include "testkit/demo_container_art.h"
 #include "testkit/demo_containers.h"
 #include "testkit/demo_effects.h"
 #include "testkit/demo_facet.h"
@@ -311,7 +312,6 @@ std::vector<uint8_t> CharacterEntries(std::vector<std::string> characters) {
     return entries.Bytes();
 }
 constexpr uint32_t WritableBookSerial = ItemBit | 0x1013;
-constexpr uint16_t WritableBookPages = 4;
 constexpr SkillEntry DemoSkills[] = {
     {1, 512, 500, 0},
     {5, 331, 331, 1},
@@ -394,6 +394,11 @@ std::vector<uint8_t> MobileArrival(const DemoMobile& mobile, uint16_t x, uint16_
                                 mobile.worn);
 }
 
+// The key of a character among the server's characters: its account and its name.
+std::string CharacterKey(const std::string& account, const std::string& character) {
+    return account + "/" + character;
+}
+
 } // namespace
 
 struct DemoServer::Client {
@@ -428,11 +433,8 @@ struct DemoServer::Client {
     // The player's skills as the skills window last locked them.
     std::vector<SkillEntry> skills{std::begin(DemoSkills), std::end(DemoSkills)};
     std::chrono::steady_clock::time_point nextWander;
-    // The writable book as this player last saved it.
-    std::string bookTitle = "Notes";
-    std::string bookAuthor = "The Demo";
-    std::vector<std::vector<std::string>> bookPages{
-        {"Write here.", "Right-click to close;", "the server keeps it."}, {}, {}, {}};
+    // The books this player writes in, as last saved.
+    DemoBooks books{WritableBookSerial};
     // Whether this player edits the course of the demo map.
     bool mapEditing = false;
     DemoContainers containers{BackpackSerial, {std::begin(BackpackContents), std::end(BackpackContents)}};
@@ -636,6 +638,7 @@ void DemoServer::CloseFinished() {
         if (!client->dropped) {
             client->outbox.Flush(client->handle);
         }
+        KeepCharacter(*client);
         Log(*client, "closed");
         platform::CloseSocket(client->handle);
         ReleasePlace(*client);
@@ -957,13 +960,12 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
         return;
     case 0x66:
         if (client.playerSerial != 0) {
-            KeepBookPages(client, packet);
+            client.books.KeepPage(packet);
         }
         return;
     case 0x93:
-        if (client.playerSerial != 0 && ReadU32(packet, 1) == WritableBookSerial) {
-            client.bookTitle = ReadText(packet, 9, 60);
-            client.bookAuthor = ReadText(packet, 69, 30);
+        if (client.playerSerial != 0) {
+            client.books.KeepTitle(packet);
         }
         return;
     case 0xB1:
@@ -1104,6 +1106,8 @@ void DemoServer::DeleteCharacter(Client& client, const std::vector<uint8_t>& pac
         Send(client, MakeServerPacket(0x85, {CouldNotBeDone}));
         return;
     }
+    // A character made again under the name starts afresh.
+    keptCharacters_.erase(CharacterKey(account->name, name));
     Log(client, "\"" + name + "\" leaves account \"" + account->name + "\"");
     Send(client, MakeServerPacket(0x86, CharacterEntries(account->characters)));
 }
@@ -1146,8 +1150,9 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     // A character keeps its serial for as long as the server runs, so that what the program saved for
     // it (the layout of its windows) is still its own at the next login.
     const auto [serial, added] = characterSerials_.try_emplace(
-        client.account + "/" + character, 0x1001u + static_cast<uint32_t>(characterSerials_.size()));
+        CharacterKey(client.account, character), 0x1001u + static_cast<uint32_t>(characterSerials_.size()));
     client.playerSerial = serial->second;
+    TakeUpCharacter(client);
     client.x = StartX;
     client.y = StartY;
     client.z = StartZ;
@@ -1206,7 +1211,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
     Send(client, MobileIncomingPacket(player, worn));
     Send(client, DemoPlayerStatus(client.playerSerial, client.character, client.containers.Gold(),
                                   client.containers.Weight()));
-    Send(client, SkillListPacket({std::begin(DemoSkills), std::end(DemoSkills)}));
+    Send(client, SkillListPacket(client.skills));
     for (const DemoMobile& mobile : DemoMobiles()) {
         const auto [x, y] = at(mobile.dx, mobile.dy);
         Send(client, MobileArrival(mobile, x, y));
@@ -1223,7 +1228,7 @@ void DemoServer::EnterWorld(Client& client, const std::string& character) {
                                       .y = y,
                                       .hue = item.hue}));
     }
-    Send(client, ContainerContentsPacket({std::begin(BackpackContents), std::end(BackpackContents)}));
+    Send(client, client.containers.Contents(BackpackSerial));
     for (const std::vector<uint8_t>& arrival :
          DemoVendorArrival(static_cast<uint16_t>(client.x), static_cast<uint16_t>(client.y))) {
         Send(client, arrival);
@@ -1414,36 +1419,59 @@ void DemoServer::UseItem(Client& client, uint32_t serial) {
         }
         return;
     }
-    if (serial != WritableBookSerial) {
-        return;
+    // Every book the player has opens to be read and written in, the backpack's own and those bought.
+    if (const std::optional<ContainedItem> item = client.containers.Find(serial);
+        item && item->graphic == DemoContainerGraphics::Book) {
+        for (const std::vector<uint8_t>& packet : client.books.Open(serial)) {
+            Send(client, packet);
+        }
     }
-    Send(client,
-         BookHeaderPacket(serial, true, true, WritableBookPages, client.bookTitle, client.bookAuthor));
-    std::vector<BookPageText> pages;
-    for (size_t page = 0; page < client.bookPages.size(); ++page) {
-        pages.push_back({static_cast<uint16_t>(page + 1), client.bookPages[page]});
-    }
-    Send(client, BookPagesPacket(serial, pages));
 }
 
-void DemoServer::KeepBookPages(Client& client, const std::vector<uint8_t>& packet) {
-    // A saved page: serial, one page, its number, its line count, then NUL-ended UTF-8 lines.
-    if (ReadU32(packet, 3) != WritableBookSerial || ReadU16(packet, 7) != 1) {
+void DemoServer::KeepCharacter(Client& client) {
+    if (client.playerSerial == 0) {
         return;
     }
-    const uint16_t page = ReadU16(packet, 9);
-    const uint16_t lineCount = ReadU16(packet, 11);
-    if (page < 1 || page > client.bookPages.size() || lineCount == 0xFFFF) {
+    // Only the account's own characters are kept: a name a client made up when it entered the world
+    // would otherwise grow the server's memory with every connection.
+    const bool owned = std::any_of(accounts_.begin(), accounts_.end(), [&client](const DemoAccount& account) {
+        return account.name == client.account &&
+               std::find(account.characters.begin(), account.characters.end(), client.character) !=
+                   account.characters.end();
+    });
+    if (!owned) {
+        client.playerSerial = 0;
         return;
     }
-    std::vector<std::string> lines;
-    size_t at = 13;
-    for (uint16_t line = 0; line < lineCount && at < packet.size(); ++line) {
-        std::string text = ReadText(packet, at, packet.size() - at);
-        at += text.size() + 1;
-        lines.push_back(std::move(text));
+    client.trade.Cancel(client.containers);
+    client.containers.PutBackCarried();
+    client.house.Leave();
+    keptCharacters_.insert_or_assign(CharacterKey(client.account, client.character),
+                                     DemoKeptCharacter{std::move(client.containers), std::move(client.trade),
+                                                       std::move(client.house), std::move(client.books),
+                                                       std::move(client.skills)});
+    // What it owned is no longer this connection's to keep again.
+    client.playerSerial = 0;
+}
+
+void DemoServer::TakeUpCharacter(Client& client) {
+    const std::string key = CharacterKey(client.account, client.character);
+    for (const std::unique_ptr<Client>& other : clients_) {
+        if (other.get() != &client && other->closing && other->playerSerial != 0 &&
+            CharacterKey(other->account, other->character) == key) {
+            KeepCharacter(*other);
+        }
     }
-    client.bookPages[page - 1] = std::move(lines);
+    const auto kept = keptCharacters_.find(key);
+    if (kept == keptCharacters_.end()) {
+        return;
+    }
+    client.containers = std::move(kept->second.containers);
+    client.trade = std::move(kept->second.trade);
+    client.house = std::move(kept->second.house);
+    client.books = std::move(kept->second.books);
+    client.skills = std::move(kept->second.skills);
+    keptCharacters_.erase(kept);
 }
 
 void DemoServer::Log(const Client& client, const std::string& line) const {

@@ -5,6 +5,7 @@
 #include "platform/sockets.h"
 #include "testkit/demo_accounts.h"
 #include "testkit/demo_connection_limits.h"
+#include "testkit/demo_kept_character.h"
 #include "testkit/demo_login_guard.h"
 #include "testkit/demo_messenger.h"
 #include "testkit/demo_sight.h"
@@ -100,6 +101,12 @@ class DemoServer {
     // and the screen gets the new list; or the screen is told why not.
     void DeleteCharacter(Client& client, const std::vector<uint8_t>& packet);
     void EnterWorld(Client& client, const std::string& character);
+    // A character leaves the world with its connection: what it owns and made is kept for its next
+    // entry, a trade it left open cancelled and a design it did not commit dropped.
+    void KeepCharacter(Client& client);
+    // A character enters the world again: what was kept of it is its own again, taken first from a
+    // connection of it that is still closing.
+    void TakeUpCharacter(Client& client);
     // The create request: the character joins the account and enters the world.
     void CreateCharacter(Client& client, const std::vector<uint8_t>& packet);
     void Walk(Client& client, uint8_t direction, uint8_t sequence);
@@ -108,7 +115,6 @@ class DemoServer {
     // Tells the client again of what came back within its update range.
     void ShowWhatCameIntoSight(Client& client);
     void UseItem(Client& client, uint32_t serial);
-    void KeepBookPages(Client& client, const std::vector<uint8_t>& packet);
     // Another creature of the demo world takes its next step when its time has come.
     void Wander(Client& client);
     // A lock request of the skills window: the lock is kept and the list sent again.
@@ -122,6 +128,8 @@ class DemoServer {
     std::vector<DemoAccount> accounts_;
     // Each character's serial, by account and name, given at its first entry into the world.
     std::map<std::string, uint32_t> characterSerials_;
+    // What each character owns and made, by account and name, while it is not in the world.
+    std::map<std::string, DemoKeptCharacter> keptCharacters_;
     Options options_;
     platform::SocketHandle loginListener_ = platform::NoSocket;
     platform::SocketHandle gameListener_ = platform::NoSocket;

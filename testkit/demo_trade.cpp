@@ -83,6 +83,12 @@ std::vector<std::vector<uint8_t>> DemoTrade::Answer(const std::vector<uint8_t>& 
     return {};
 }
 
+void DemoTrade::Cancel(DemoContainers& containers) {
+    if (open_) {
+        Close(false, containers);
+    }
+}
+
 std::vector<std::vector<uint8_t>> DemoTrade::Give(const std::vector<uint8_t>& drop, uint32_t player,
                                                   DemoContainers& containers) {
     std::optional<ContainedItem> item = containers.TakeCarried();

@@ -27,6 +27,9 @@ class DemoTrade {
     std::vector<std::vector<uint8_t>> Answer(const std::vector<uint8_t>& packet, uint32_t player,
                                              DemoContainers& containers);
     bool IsOpen() const { return open_; }
+    // The player left the world with the trade open: it is cancelled, the given items going back into
+    // the backpack.
+    void Cancel(DemoContainers& containers);
     // The serial of the coins the villager offers in the current (or next) trade.
     uint32_t OfferSerial() const { return offerSerial_; }
 

@@ -450,6 +450,10 @@ void GameAreaGump::DragObject(WorldObject* object) {
         return;
     }
     if (mobile) {
+        // The status bar pulled off takes the press, and its release with it: the view's drag ends
+        // here, or the next click in the view would be taken for that release and lost.
+        dragging = false;
+        leftClickState = 0;
         MobileDraggedOut().Emit(server);
         return;
     }

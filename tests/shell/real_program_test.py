@@ -55,6 +55,8 @@ from login_road_walk import LoginRoadWalk  # noqa: E402
 from leftovers_walk import LeftoversWalk  # noqa: E402
 from details_walk import DetailsWalk  # noqa: E402
 from house_walk import HouseWalk  # noqa: E402
+from keeps_walk import KeepsWalk  # noqa: E402
+from first_click_walk import FirstClickWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -140,7 +142,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk, HouseWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk, HouseWalk, KeepsWalk, FirstClickWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -536,6 +538,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         figure = view.colours(VIEW_CENTRE[0] - 10, VIEW_CENTRE[1] - 60, 20, 60) - land
         self.check(len(figure) >= 3, "the player is drawn in the middle of the view")
         self.no_stray_box_at_the_lower_right(view)
+        self.click_the_vendor_after_pulling_a_bar()
 
         self.meet_the_demo_world(view)
         self.meet_the_details()
@@ -548,6 +551,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.sit_at_the_mahjong_table()
         remembered = self.remember_the_player()
         self.design_the_house()
+        self.remember_the_house()
         self.meet_the_player_after_the_design(remembered)
         self.walk_away_and_back()
         self.come_back_to_the_house()
@@ -683,6 +687,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(holds_within(lambda: "FullScreen=off" in self.preferences(), 30), "Alt+Enter goes back to the window")
         time.sleep(1)
         self.full_screen_without_a_window_manager()
+        self.come_back_to_what_was_left(menu)
 
         # The paperdoll's quit button, then yes: the main menu again.
         before = self.picture()

@@ -22,6 +22,7 @@
 #include "view/game_area_edges.h"
 #include "view/game_area_gump.h"
 #include "view/game_screen_services.h"
+#include "view/mobile_dragged_out.h"
 #include "view/name_plate_actions.h"
 #include "view/object_picking.h"
 #include "view/path_follower.h"
@@ -396,6 +397,64 @@ TEST_F(WorldViewActions, WhatThePointerRestsOnIsDrawnHighlighted) {
     EXPECT_EQ(FullRender(), notorious);
     WarMode() = false;
     EXPECT_EQ(FullRender(), peace) << "out of war mode the notoriety hue goes";
+    ForgetArtEntries();
+}
+
+// A mobile dragged out of the view pulls its status bar off under the pointer, and the bar takes the
+// button's release: the view is done with that press, and the double click that follows in it is
+// whole, its first click not taken for the release it never saw.
+TEST_F(WorldViewActions, AfterAMobileIsDraggedOutTheNextDoubleClickIsWhole) {
+    constexpr uint16_t CrateGraphic = 0x200;
+    testkit::WriteRequiredDataFiles(Install());
+    testkit::IndexWriter art;
+    art.Add(0x4000 + CrateGraphic, testkit::EncodeRleArt(20, 20, std::vector<uint16_t>(20 * 20, 0x1234)));
+    art.Write(Install() / "artidx.mul", Install() / "art.mul");
+    testkit::WriteDemoAnimations(Install());
+    ForgetArtEntries();
+    OpenTableAsWritten();
+    MobTypes::Apply("400 HUMAN 0\n");
+    CreateGameAreaGump();
+    GameAreaGump* window = TheGameAreaGump();
+    ASSERT_NE(window, nullptr);
+    ThePlayerSession().PlayerSerial = PlayerSerial;
+
+    auto* crate = new DynamicObject(0x40000501, CrateGraphic, 0);
+    crate->PlaceAt(CentreX, CentreY, 0);
+    const Point topLeft = ViewTopLeft();
+    const Point onCrate{(crate->bounds.left + crate->bounds.right) / 2 - topLeft.x,
+                        (crate->bounds.top + crate->bounds.bottom) / 2 - topLeft.y};
+    Mobile* mobile = AddMobile(0x202, 1);
+    mobile->direction = 2;
+    mobile->AddToGrid();
+    FullRender();
+    Point onMobile{-1, -1};
+    for (int32_t y = 0; y < Height && onMobile.x < 0; ++y) {
+        for (int32_t x = 0; x < Width && onMobile.x < 0; ++x) {
+            if (PickObjectAtViewPoint(x, y, true) == mobile) {
+                onMobile = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(onMobile.x, 0);
+    window->OnMouseHover(onCrate.x, onCrate.y);
+    ASSERT_EQ(window->HoveredObject(), crate);
+
+    static int pulledOff = 0;
+    pulledOff = 0;
+    const auto pulling = MobileDraggedOut().Subscribe([](DynamicObject*) { ++pulledOff; });
+    window->OnLButtonDown(onMobile.x, onMobile.y);
+    window->OnMouseDrag(onMobile.x + 40, onMobile.y + 40);
+    MobileDraggedOut().Unsubscribe(pulling);
+    ASSERT_EQ(pulledOff, 1) << "the press dragged the mobile out";
+
+    DestroyAllConnections();
+    CreateMainConnection();
+    for (int click = 0; click < 2; ++click) {
+        window->OnLButtonDown(onCrate.x, onCrate.y);
+        window->OnLButtonUp(onCrate.x, onCrate.y);
+    }
+    EXPECT_EQ(Sent(), std::vector<std::vector<uint8_t>>{Request(0x06, crate->Serial())})
+        << "the double click uses the crate";
     ForgetArtEntries();
 }
 
