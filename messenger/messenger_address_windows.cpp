@@ -51,7 +51,7 @@ MessengerAddressBookGump::MessengerAddressBookGump(Gump*, int32_t x, int32_t y, 
     listControl = list_;
     CreateStandardControl(2, 0);
     CreateStandardControl(0, 0);
-    CreateStandardControl(6, 1);
+    CreateStandardControl(6, 1, u"Write a message to this address");
     CreateStandardControl(9, 2);
     CreateStandardControl(11, 5);
     SetMinimumSize(400, 400);

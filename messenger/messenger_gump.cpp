@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +59,38 @@ constexpr std::array<ControlArt, MessengerGump::StandardControlCount> ControlArt
 }};
 constexpr ControlArt FramedOk{249, 248, 247};
 constexpr ControlArt FramedCancel{243, 241, 242};
+
+// What each standard control does, told when the pointer rests on it: most of them are pictures
+// without a word, and some share their picture with a control that does something else.
+constexpr std::array<std::u16string_view, MessengerGump::StandardControlCount> ControlTooltips{{
+    u"Resize the window",
+    u"Minimise the window",
+    u"Close the window",
+    u"OK",
+    u"Cancel",
+    u"Back to the page before",
+    u"Send the message",
+    u"Reply to the message",
+    u"Delete the message",
+    u"Delete the greeting card you gave",
+    u"Forward the message",
+    u"Edit the description",
+    u"Write a new message",
+    u"Open the address book",
+    u"Include the original message",
+}};
+
+// A standard control that names what it does.
+class StandardControl : public Button {
+  public:
+    StandardControl(ButtonType type, ButtonCallback callback, const ControlArt& art,
+                    std::u16string_view tooltip)
+        : Button(0, 0, type, 0, callback, art.up, art.down, 0), tooltip_(tooltip) {}
+    WideString GetTooltipText(int32_t, int32_t) override { return WideString(tooltip_.c_str()); }
+
+  private:
+    std::u16string tooltip_;
+};
 
 int32_t StyledWidth(int32_t style, const std::u16string& text) {
     PushTextStyle(static_cast<uint32_t>(style));
@@ -155,7 +189,8 @@ Button* MessengerGump::Control(int32_t number) const {
     return number >= 0 && number < StandardControlCount ? controls_[static_cast<size_t>(number)] : nullptr;
 }
 
-void MessengerGump::CreateStandardControl(int32_t number, int32_t placementCode) {
+void MessengerGump::CreateStandardControl(int32_t number, int32_t placementCode,
+                                          std::u16string_view tooltip) {
     if (number < 0 || number >= StandardControlCount || controls_[static_cast<size_t>(number)] != nullptr) {
         return;
     }
@@ -173,8 +208,9 @@ void MessengerGump::CreateStandardControl(int32_t number, int32_t placementCode)
     } else if (number == 2) {
         callback = [](Gump* window) { window->Close(); };
     }
-    auto* button = new Button(0, 0, number == 14 ? ButtonType::Toggle : ButtonType::Push, 0, callback, art.up,
-                              art.down, 0);
+    auto* button =
+        new StandardControl(number == 14 ? ButtonType::Toggle : ButtonType::Push, callback, art,
+                            tooltip.empty() ? ControlTooltips[static_cast<size_t>(number)] : tooltip);
     if (art.hover != 0) {
         button->SetHoverArt(art.hover);
     }

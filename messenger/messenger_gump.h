@@ -31,8 +31,9 @@ class MessengerGump : public Panel {
     ~MessengerGump() override;
 
     // Creates the control once, as a child, and records its placement code; another call for the
-    // same number, or a number outside 0 to 14, does nothing.
-    void CreateStandardControl(int32_t number, int32_t placementCode);
+    // same number, or a number outside 0 to 14, does nothing. The tooltip tells what the control does
+    // where the window's command differs from the usual one.
+    void CreateStandardControl(int32_t number, int32_t placementCode, std::u16string_view tooltip = {});
     Button* Control(int32_t number) const;
     void DrawFrame();
     void LayoutControls();

@@ -67,14 +67,19 @@ constexpr uint16_t GlyphShadow = 0x0C63;
 // ink's red channel, so a low one gives every hued line a dark shade of its colour.
 constexpr size_t JournalFont = 9;
 constexpr uint16_t JournalInk = 0x2082;
+// Font 3 writes the system lines over the world, on grass, roads and water alike: every letter is
+// ringed in near black, which a hue keeps dark while it colours the letter.
+constexpr size_t SystemLineFont = 3;
+constexpr uint16_t GlyphOutline = 0x0421;
 constexpr int SpaceWidth = 4;
 
 bool InkAt(const DemoGlyph& glyph, int x, int y) {
     return (glyph[static_cast<size_t>(y)] & (0x10 >> x)) != 0;
 }
 
-// Shadow 0 draws none; otherwise every blank pixel right below and right of ink takes it.
-AsciiFontSpec DemoAsciiFont(uint16_t ink, uint16_t shadow) {
+// Shadow 0 draws none; otherwise every blank pixel right below and right of ink takes it. Outline 0
+// draws none; otherwise every blank pixel beside ink, across or on a slant, takes it.
+AsciiFontSpec DemoAsciiFont(uint16_t ink, uint16_t shadow, uint16_t outline) {
     AsciiFontSpec font;
     for (int code = 32; code < 256; ++code) {
         AsciiGlyphSpec& glyph = font[static_cast<size_t>(code - 32)];
@@ -84,17 +89,37 @@ AsciiFontSpec DemoAsciiFont(uint16_t ink, uint16_t shadow) {
             continue;
         }
         // One blank column after the letter; the descender row lies one below the pen. A shadowed
-        // font takes one more row below, so that a descender keeps its shadow and reads on paper.
-        const int shadowRows = shadow != 0 ? 1 : 0;
-        glyph.width = DemoGlyphWidth + 1;
-        glyph.height = static_cast<uint8_t>(DemoGlyphHeight + shadowRows);
-        glyph.verticalOffset = static_cast<uint8_t>(1 + shadowRows);
+        // font takes one more row below, so that a descender keeps its shadow and reads on paper; an
+        // outlined one a column before the letter and a row above and below it for the ring.
+        const int rimBefore = outline != 0 ? 1 : 0;
+        const int rowsBelow = shadow != 0 || outline != 0 ? 1 : 0;
+        glyph.width = static_cast<uint8_t>(DemoGlyphWidth + 1 + rimBefore);
+        glyph.height = static_cast<uint8_t>(DemoGlyphHeight + rimBefore + rowsBelow);
+        glyph.verticalOffset = static_cast<uint8_t>(1 + rowsBelow);
         const auto inked = [&](int x, int y) {
             return x >= 0 && y >= 0 && x < DemoGlyphWidth && y < DemoGlyphHeight && InkAt(*shape, x, y);
         };
-        for (int y = 0; y < glyph.height; ++y) {
-            for (int x = 0; x <= DemoGlyphWidth; ++x) {
-                glyph.pixels.push_back(inked(x, y) ? ink : (shadow != 0 && inked(x - 1, y - 1) ? shadow : 0));
+        const auto besideInk = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (inked(x + dx, y + dy)) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (int y = -rimBefore; y < glyph.height - rimBefore; ++y) {
+            for (int x = -rimBefore; x <= DemoGlyphWidth; ++x) {
+                uint16_t pixel = 0;
+                if (inked(x, y)) {
+                    pixel = ink;
+                } else if (shadow != 0 && inked(x - 1, y - 1)) {
+                    pixel = shadow;
+                } else if (outline != 0 && besideInk(x, y)) {
+                    pixel = outline;
+                }
+                glyph.pixels.push_back(pixel);
             }
         }
     }
@@ -487,8 +512,9 @@ namespace {
 void WriteArtAndTextInto(const std::filesystem::path& folder) {
     std::array<std::optional<AsciiFontSpec>, 25> fonts;
     for (size_t slot = 0; slot < fonts.size(); ++slot) {
-        fonts[slot] = DemoAsciiFont(slot == JournalFont ? JournalInk : GlyphInk,
-                                    slot == ShadowedFont ? GlyphShadow : 0);
+        fonts[slot] =
+            DemoAsciiFont(slot == JournalFont ? JournalInk : GlyphInk, slot == ShadowedFont ? GlyphShadow : 0,
+                          slot == SystemLineFont ? GlyphOutline : 0);
     }
     WriteBytes(folder / "fonts.mul", EncodeFontsFile(fonts));
     WriteDemoUnicodeFonts(folder.string());

@@ -14,6 +14,8 @@ namespace testkit {
 
 namespace {
 
+constexpr int32_t FirstAbilityIconArt = 20992;
+
 // Two facing pages in a cover: cover colour at the rim, paper inside, a darker fold in the middle.
 Paint OpenBook(int width, int height, uint16_t cover) {
     return [=](int x, int y) -> uint16_t {
@@ -109,8 +111,9 @@ void AddBooks(IndexWriter& gumps) {
         AddPaintedArt(gumps, 2239 + spell, 40, 40,
                       Icon(40, Rgb(6 + circle * 2, 8, 20 - circle * 2), Rgb(26, 26, 30)));
     }
+    // The icon of weapon ability n (1 to 23) is art 20991 + n.
     for (int32_t ability = 1; ability <= 23; ++ability) {
-        AddPaintedArt(gumps, 0x5200 + ability, 40, 40,
+        AddPaintedArt(gumps, FirstAbilityIconArt - 1 + ability, 40, 40,
                       Icon(40, Rgb(20, 6 + ability / 2, 4), Rgb(30, 28, 12)));
     }
 }

@@ -27,6 +27,7 @@ struct Pond {
     int32_t x, y, radius;
 };
 constexpr Pond ThePond{1060, 1088, 6};
+constexpr int8_t PondZ = -5;
 
 // A building: walls round [x0, x1] x [y0, y1] with a door gap, a floor inside at floorZ.
 struct Building {
@@ -72,16 +73,25 @@ int8_t HillHeight(int32_t x, int32_t y) {
     return static_cast<int8_t>(std::lround(height));
 }
 
+// Water has no texture: its cells are drawn flat at the water's height, each reaching to the corners of
+// its neighbours east, south and south-east. Those shore cells lie at that height too, so that the land
+// around slopes down to meet the water instead of leaving gaps beside it.
+bool OnShore(int32_t x, int32_t y) {
+    return !InPond(x, y) && (InPond(x - 1, y) || InPond(x, y - 1) || InPond(x - 1, y - 1));
+}
+
+int8_t LandZ(int32_t x, int32_t y) {
+    if (InPond(x, y) || OnShore(x, y)) {
+        return PondZ;
+    }
+    return OnRoad(x, y) || InBuilding(x, y) ? 0 : HillHeight(x, y);
+}
+
 void DrawLand(FacetWriter& facet) {
     for (int32_t y = DemoFacet::AreaY; y < DemoFacet::AreaY + DemoFacet::AreaSize; ++y) {
         for (int32_t x = DemoFacet::AreaX; x < DemoFacet::AreaX + DemoFacet::AreaSize; ++x) {
-            if (InPond(x, y)) {
-                facet.SetLand(x, y, WaterLand, -5);
-            } else if (OnRoad(x, y)) {
-                facet.SetLand(x, y, DirtLand, 0);
-            } else {
-                facet.SetLand(x, y, GrassLand, InBuilding(x, y) ? 0 : HillHeight(x, y));
-            }
+            const uint16_t land = InPond(x, y) ? WaterLand : OnRoad(x, y) ? DirtLand : GrassLand;
+            facet.SetLand(x, y, land, LandZ(x, y));
         }
     }
 }
@@ -112,10 +122,11 @@ void DrawBuilding(FacetWriter& facet, const Building& building) {
 void DrawStatics(FacetWriter& facet) {
     for (int32_t y = DemoFacet::AreaY; y < DemoFacet::AreaY + DemoFacet::AreaSize; ++y) {
         for (int32_t x = DemoFacet::AreaX; x < DemoFacet::AreaX + DemoFacet::AreaSize; ++x) {
-            if (InPond(x, y) && OnRoad(x, y)) {
+            // The bridge reaches over the shores, which lie as low as the water, to the road's level.
+            if ((InPond(x, y) || OnShore(x, y)) && OnRoad(x, y)) {
                 facet.AddStatic(x, y, Planks, 0);
             } else if ((x * 7 + y * 13) % 97 == 0 && !OnRoad(x, y) && !InPond(x, y) && !InBuilding(x, y)) {
-                facet.AddStatic(x, y, Tree, HillHeight(x, y));
+                facet.AddStatic(x, y, Tree, LandZ(x, y));
             }
         }
     }

@@ -13,6 +13,8 @@ const std::u16string DemoGumpLines[] = {
     u"<b>Server windows</b> are laid out by the server: this one has <i>two pages</i>.",
     u"Your name",
     u"Page two: cropped text that is far too long to fit its box",
+    // The name entry starts empty: its own line, not the label's.
+    u"",
 };
 
 void Add16(std::vector<uint8_t>& bytes, uint32_t value) {
@@ -43,10 +45,11 @@ std::vector<uint8_t> DemoGumpPacket() {
     const std::string layout = "{page 0}{resizepic 0 0 9400 320 260}{checkertrans 10 10 300 30}"
                                "{text 20 15 52 0}{gumppic 270 12 2241}{tooltip 1011}"
                                "{button 190 225 2445 2446 1 0 1}"
-                               "{page 1}{htmlgump 20 50 280 80 1 1 1}{croppedtext 20 140 80 20 0 2}"
-                               "{textentry 110 140 180 20 0 1 2}{checkbox 20 170 210 211 1 10}"
+                               "{page 1}{htmlgump 20 50 280 80 1 1 1}{croppedtext 20 140 80 20 1152 2}"
+                               "{gumppictiled 110 140 182 22 5031}{textentry 110 140 180 20 542 1 4}"
+                               "{checkbox 20 170 210 211 1 10}"
                                "{group 1}{radio 60 170 208 209 1 20}{radio 90 170 208 209 0 21}{endgroup}"
-                               "{tilepic 140 165 2578,1161}{gumppictiled 20 200 136 16 5031}"
+                               "{tilepic 140 165 2578,1161}"
                                "{button 20 225 252 253 0 2 0}"
                                "{page 2}{croppedtext 20 50 150 20 33 3}{tilepichue 40 80 3701 38}"
                                "{xmfhtmlgump 20 110 280 60 1011 0 0}{button 20 225 250 251 0 1 0}";

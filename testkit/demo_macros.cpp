@@ -14,6 +14,7 @@ namespace {
 
 // The window list's index of the messenger's message window, as the Open action names it.
 constexpr int32_t MailWindow = 9;
+constexpr int32_t CombatBookWindow = 14;
 
 bool WriteFileText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -30,10 +31,16 @@ bool WriteDemoMacros(const std::string& installFolder) {
     openMail.argument = MailWindow;
     MacroAction closeWindows;
     closeWindows.id = MacroActionId::CloseGumps;
+    MacroAction openAbilityBook;
+    openAbilityBook.id = MacroActionId::Open;
+    openAbilityBook.argument = CombatBookWindow;
     const std::string macros = platform::KeyNameForKeyField(DemoMailKeyScanCode << 16) + " 0 1 0\r\n" +
                                MacroActionLine(FormatMacroAction(openMail)) + "########\r\n" +
-                               platform::KeyNameForKeyField(DemoCloseWindowsKeyScanCode << 16) + " 0 1 0\r\n" +
-                               MacroActionLine(FormatMacroAction(closeWindows)) + "########\r\n";
+                               platform::KeyNameForKeyField(DemoCloseWindowsKeyScanCode << 16) +
+                               " 0 1 0\r\n" + MacroActionLine(FormatMacroAction(closeWindows)) +
+                               "########\r\n" +
+                               platform::KeyNameForKeyField(DemoAbilityBookKeyScanCode << 16) + " 0 1 0\r\n" +
+                               MacroActionLine(FormatMacroAction(openAbilityBook)) + "########\r\n";
     return WriteFileText(folder / "keynames.txt", KeyNamesFileText()) &&
            WriteFileText(folder / "macros.txt", macros);
 }

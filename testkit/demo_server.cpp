@@ -971,6 +971,11 @@ void DemoServer::HandleGamePacket(Client& client, const std::vector<uint8_t>& pa
     case 0xB1:
         if (const std::u16string answer = DemoGumpAnswer(packet);
             client.playerSerial != 0 && !answer.empty()) {
+            std::string logged;
+            for (const char16_t unit : answer) {
+                logged.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+            }
+            Log(client, logged);
             Payload message;
             message.U32(0xFFFFFFFFu).U16(0xFFFF).U8(0).U16(0x03B2).U16(3).Text("enu", 4);
             message.Text("System", NameWidth).Unicode(answer);

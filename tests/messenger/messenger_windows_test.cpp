@@ -419,6 +419,40 @@ TEST_F(MessengerWindows, DeletingAGivenCardDropsTheAddressTheMessageAndReloads) 
     EXPECT_EQ(TheMessageStore().Count(), 0u);
 }
 
+// The command buttons are pictures without words, and reply shares its arrow with the web page's
+// back: each tells what it does in its tooltip, the card icon that it deletes the card given.
+TEST_F(MessengerWindows, EveryButtonTellsWhatItDoesInItsTooltip) {
+    TheAddressStore().Insert(Address(u"Cy", u""));
+    TheMessageStore().Insert(Message(u"Bob", u"Cy", u"s", 3, true, true));
+    MessengerInboxGump* inbox = OpenInbox();
+    auto* reader = new ReadMessageGump(inbox, 0, 0, 450, 300, 0);
+    inbox->OnCommand(13);
+    MessengerAddressBookGump* book = AddressBookWindow();
+    ASSERT_NE(book, nullptr);
+    const struct {
+        MessengerGump* window;
+        int32_t control;
+        const char16_t* tooltip;
+    } cases[] = {
+        {inbox, 0, u"Resize the window"},
+        {inbox, 1, u"Minimise the window"},
+        {inbox, 2, u"Close the window"},
+        {inbox, 12, u"Write a new message"},
+        {inbox, 13, u"Open the address book"},
+        {reader, 7, u"Reply to the message"},
+        {reader, 10, u"Forward the message"},
+        {reader, 8, u"Delete the message"},
+        {reader, 9, u"Delete the greeting card you gave"},
+        {book, 6, u"Write a message to this address"},
+        {book, 11, u"Edit the description"},
+    };
+    for (const auto& [window, control, tooltip] : cases) {
+        Button* button = window->Control(control);
+        ASSERT_NE(button, nullptr) << control;
+        EXPECT_EQ(std::u16string(button->GetTooltipText(0, 0).c_str()), tooltip) << control;
+    }
+}
+
 TEST_F(MessengerWindows, AMailTooLongForTheSendBufferKeepsTheComposeWindowOpenWithANotice) {
     TheAddressStore().Insert(Address(u"Cy", u""));
     MessengerInboxGump* inbox = OpenInbox();

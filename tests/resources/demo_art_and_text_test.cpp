@@ -13,6 +13,7 @@
 #include "resources/text_drawing.h"
 #include "resources/tile_data.h"
 #include "resources/unicode_font.h"
+#include "testkit/colour_contrast.h"
 #include "testkit/demo_art_and_text.h"
 #include "testkit/demo_data_files.h"
 #include "testkit/png_writer.h"
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -178,6 +180,50 @@ TEST_F(DemoArtAndText, TextAndArtDrawIntoAPicture) {
     if (const char* folder = std::getenv("QX_TEST_PICTURES")) {
         testkit::WriteFramePng(std::string(folder) + "/demo_text.png", picture, Width, Height,
                                platform::PixelLayout::Rgb555);
+    }
+}
+
+// System lines are drawn over the world in their hue: a letter that reads poorly on the ground below
+// (dark green on grass) is ringed in a dark rim all round, so that the ground never touches it and the
+// rim stands out from the ground.
+TEST_F(DemoArtAndText, SystemLinesAreRingedAgainstTheGround) {
+    constexpr int Width = 480;
+    constexpr int Height = 30;
+    // Grass and a light road.
+    const uint16_t grounds[] = {0x2A65, 0x4E73};
+    for (const uint16_t ground : grounds) {
+        for (const int32_t hue : {0, 33}) {
+            std::vector<uint16_t> picture(Width * Height, ground);
+            AsciiFont::DrawText(2, 10, 3, hue,
+                                "There is currently 1 call in the global queue that you can answer.",
+                                picture.data(), Width, {0, 0, Width, Height});
+            const auto drawn = [&](uint16_t pixel) { return pixel != ground; };
+            uint16_t rim = 0x7FFF;
+            for (const uint16_t pixel : picture) {
+                if (drawn(pixel) && testkit::RelativeLuminance(pixel) < testkit::RelativeLuminance(rim)) {
+                    rim = pixel;
+                }
+            }
+            int rimPixels = 0, groundBesideLetters = 0;
+            for (int y = 1; y + 1 < Height; ++y) {
+                for (int x = 1; x + 1 < Width; ++x) {
+                    const uint16_t pixel = picture[static_cast<size_t>(y * Width + x)];
+                    rimPixels += pixel == rim ? 1 : 0;
+                    if (!drawn(pixel) || pixel == rim) {
+                        continue;
+                    }
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            groundBesideLetters +=
+                                drawn(picture[static_cast<size_t>((y + dy) * Width + x + dx)]) ? 0 : 1;
+                        }
+                    }
+                }
+            }
+            EXPECT_GT(rimPixels, 200) << "hue " << hue << " on " << ground;
+            EXPECT_GE(testkit::ContrastRatio(rim, ground), 4.5) << "hue " << hue << " on " << ground;
+            EXPECT_EQ(groundBesideLetters, 0) << "hue " << hue << " on " << ground;
+        }
     }
 }
 

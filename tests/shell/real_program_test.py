@@ -57,6 +57,7 @@ from details_walk import DetailsWalk  # noqa: E402
 from house_walk import HouseWalk  # noqa: E402
 from keeps_walk import KeepsWalk  # noqa: E402
 from first_click_walk import FirstClickWalk  # noqa: E402
+from server_window_walk import ServerWindowWalk  # noqa: E402
 
 # Where things are in the 640 x 480 window, as the demo installation lays them out.
 # The login fields (210 x 30) are clicked in their middles, as a newcomer clicks them, after the
@@ -142,7 +143,7 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk, HouseWalk, KeepsWalk, FirstClickWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk, HouseWalk, KeepsWalk, FirstClickWalk, ServerWindowWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -525,6 +526,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.check(again is not None, "page two's button turns back to the first page")
         x.click(self.window, 280, 300, button=3)
         time.sleep(1)
+        self.fill_in_the_server_window()
         self.split_the_coins()
         # The backpack's and the chest's windows open on arrival, one over the other: both are
         # closed, so that the view shows and the backpack's window shows when the menu bar opens it.
@@ -556,6 +558,8 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.walk_away_and_back()
         self.come_back_to_the_house()
         self.walk_west_under_the_toggle()
+        self.look_at_the_pond()
+        self.open_the_ability_book()
 
         # Holding the right button away from the player walks toward the pointer.
         x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))
@@ -585,6 +589,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_paperdoll()
         self.lift_the_trousers()
         self.hover_the_player()
+        self.read_the_queue_line()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
         self.read_the_password_labels()
@@ -672,6 +677,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         group_row = (INBOX_AREA[0] + 30, INBOX_AREA[1] + 50, 200, 12)
         self.check(len(inbox.colours(*group_row)) >= 2, "the message window lists the demo mailbox")
         self.walk_the_messenger()
+        self.rest_on_the_picture_buttons()
         x.click(self.window, INBOX_AREA[0] + INBOX_AREA[2] // 2, INBOX_AREA[1] + 200, button=3)
         told = holds_within(lambda: self.logged("messenger: received /y"), 60)
         time.sleep(1)

@@ -1,4 +1,5 @@
 #include "core/call_hook.h"
+#include "resources/gump_art.h"
 #include "tests/windows/book_window_fixture.h"
 #include "ui/icon_sources.h"
 #include "windows/books/spell_table.h"
@@ -73,6 +74,17 @@ TEST_F(WeaponAbilities, NamesNumbersAndIconsStayInRange) {
     EXPECT_EQ(WeaponAbility::WeaponsWith(0, weapons), 0);
     EXPECT_EQ(WeaponAbility::WeaponsWith(24, weapons), 0);
     EXPECT_EQ(WeaponAbility::WeaponsWith(5, nullptr), 0);
+}
+
+// The ability book lays its index text out beside the icon of ability 1: the demo installation must
+// hold that icon and every other one the book and the icon windows ask for.
+TEST_F(WeaponAbilities, TheDemoInstallationHoldsEveryAbilityIcon) {
+    for (int ability = 1; ability <= WeaponAbility::AbilityCount; ++ability) {
+        int32_t width = 0, height = 0;
+        GetGumpArtSize(WeaponAbility::IconGumpId(ability), &width, &height);
+        EXPECT_GT(width, 0) << "ability " << ability;
+        EXPECT_GT(height, 0) << "ability " << ability;
+    }
 }
 
 TEST_F(WeaponAbilities, TheWeaponInHandComesFromTheFirstHandThenTheSecond) {

@@ -8,6 +8,9 @@
 #include "world/map_blocks.h"
 #include "world/path_search.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 using DemoWorld = TerrainFixture;
@@ -56,6 +59,38 @@ TEST_F(DemoWorld, TheDemoHousesPlotIsClearOfTheWorldsStatics) {
                 << "static " << record.graphic << " on the house's plot at " << x << "," << y;
         }
     }
+}
+
+// Land without a texture is drawn flat at its own height and reaches to the corners of its neighbours
+// east, south and south-east, where the land around begins its slopes: those must lie at that height,
+// or the ground under the world shows black between them (the pond's shores).
+TEST_F(DemoWorld, FlatLandMeetsTheCornersOfItsNeighbours) {
+    testkit::WriteRequiredDataFiles(Install());
+    testkit::WriteDemoFacet(Install());
+    testkit::TileDataWriter tiles;
+    testkit::AddDemoTiles(tiles);
+    OpenTable();
+    using testkit::DemoFacet::AreaSize;
+    using testkit::DemoFacet::AreaX;
+    using testkit::DemoFacet::AreaY;
+    int32_t flat = 0;
+    for (int32_t y = AreaY; y + 1 < AreaY + AreaSize; ++y) {
+        for (int32_t x = AreaX; x + 1 < AreaX + AreaSize; ++x) {
+            const std::optional<MapCell> cell = ReadMapCellAt(x, y);
+            ASSERT_TRUE(cell.has_value()) << x << "," << y;
+            if (tiles.Land(cell->graphic).textureId != 0) {
+                continue;
+            }
+            ++flat;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}}) {
+                const std::optional<MapCell> corner = ReadMapCellAt(x + dx, y + dy);
+                ASSERT_TRUE(corner.has_value());
+                EXPECT_EQ(corner->z, cell->z) << "the corner at " << x + dx << "," << y + dy
+                                              << " of the flat land at " << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(flat, 0) << "the pond's water is flat land";
 }
 
 } // namespace
