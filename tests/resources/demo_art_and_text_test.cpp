@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,20 +146,23 @@ TEST_F(DemoArtAndText, EachSkillsLocalisedNameIsItsName) {
 }
 
 // Entry n of a "gt_" table is the tooltip of interface art base + n: a text there would show over
-// every window drawn with that art, the paperdoll's background among them.
-// Only the macro page's new, delete, previous and next buttons (arts 2460, 2463, 2466, 2469) say what
-// they do; every other art of the tables has no tooltip.
-TEST_F(DemoArtAndText, TheInterfaceArtTooltipTablesHoldOnlyTheMacroButtonsTexts) {
+// every window drawn with that art, the paperdoll's background among them. Only buttons that mean the
+// same wherever they stand say what they do: the lists' scroll arrows (2435, 2437), the macro page's
+// new, delete, previous and next buttons (2460, 2463, 2466, 2469), the colour picker's confirm button
+// (2311), the paperdoll's logout button (2009) and the skills window's use buttons (2103, 2104).
+TEST_F(DemoArtAndText, TheInterfaceArtTooltipTablesHoldOnlyTheTextsOfButtonsThatMeanTheSameEverywhere) {
     InitLocalisation();
+    const std::map<std::string, std::set<int32_t>> withText = {
+        {"gt_2000", {9, 103, 104}}, {"gt_2310", {1}}, {"gt_2400", {35, 37, 60, 63, 66, 69}}};
     for (const char* name :
          {"gt_0000", "gt_1010", "gt_2000", "gt_2310", "gt_2400", "gt_4000", "gt_5000", "gt_5400"}) {
         const auto table = GetStringTable(name, "enu", name, false, false, false);
         ASSERT_NE(table, nullptr) << name << " is written, so that the program finds its table";
+        const auto found = withText.find(name);
         for (int32_t entry = 0; entry < table->GetCount(); ++entry) {
-            const bool macroButton =
-                std::string_view(name) == "gt_2400" && entry >= 60 && entry <= 69 && entry % 3 == 0;
+            const bool button = found != withText.end() && found->second.contains(entry);
             const bool empty = table->GetEntry(entry) == nullptr || table->GetEntry(entry)->IsEmpty();
-            EXPECT_EQ(empty, !macroButton) << name << " entry " << entry;
+            EXPECT_EQ(empty, !button) << name << " entry " << entry;
         }
     }
 }
