@@ -143,7 +143,8 @@ def menu_bar_buttons():
 
 class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, CreateWalk,
           CharacterScreenWalk, LooksWalk, SkillsDropWalk, WindowInputWalk, OptionsWalk, DemoServerWalk, WorldSafetyWalk,
-          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk, LeftoversWalk, DetailsWalk, HouseWalk, KeepsWalk, FirstClickWalk, ServerWindowWalk):
+          LayoutWalk, LittleThingsWalk, ConnectWalk, TrailsWalk, WindowManagerWalk, KeysWalk, LoginRoadWalk,
+          LeftoversWalk, DetailsWalk, HouseWalk, KeepsWalk, FirstClickWalk, ServerWindowWalk):
     def __init__(self, qx, mkdemo, testserver, pictures):
         self.qx = qx
         self.mkdemo = mkdemo
@@ -282,6 +283,9 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
             self.window = wait_for("the program's window", self.x.window, 120)
         except Failure as failure:
             raise Failure("%s: %s" % (failure, self.program_state()))
+        # The window opens where the screen centres it, under the pointer the X server starts with in
+        # its middle: the pointer first rests at the quiet place, where the walk's pictures expect it.
+        self.x.point(self.window, *QUIET_PLACE)
 
     def program_state(self):
         """What the program was doing: running or ended with its code, the last lines it wrote, and the
