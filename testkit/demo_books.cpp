@@ -1,5 +1,6 @@
 #include "testkit/demo_books.h"
 
+#include "testkit/demo_packet_reads.h"
 #include "testkit/world_packets.h"
 
 namespace testkit {
@@ -7,18 +8,6 @@ namespace testkit {
 namespace {
 
 constexpr size_t TitleWidth = 60, AuthorWidth = 30;
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i) {
-        value = value << 8 | (i < packet.size() ? packet[i] : 0u);
-    }
-    return value;
-}
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return static_cast<uint16_t>(ReadU32(packet, at) >> 16);
-}
 
 // The NUL-ended text at the place, no longer than width and never past the packet's end.
 std::string ReadText(const std::vector<uint8_t>& packet, size_t at, size_t width) {

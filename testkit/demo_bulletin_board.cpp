@@ -1,5 +1,6 @@
 #include "testkit/demo_bulletin_board.h"
 
+#include "testkit/demo_packet_reads.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -39,11 +40,6 @@ const std::vector<Notice>& Notices() {
          {"A brass key was found by the well.", "", "Ask at the gate."}},
     };
     return notices;
-}
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
-           packet[at + 3];
 }
 
 // A text behind its length byte, which counts the NUL after it.

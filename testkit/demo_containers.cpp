@@ -3,6 +3,7 @@
 #include "testkit/demo_container_art.h"
 
 #include "resources/tile_data.h"
+#include "testkit/demo_packet_reads.h"
 #include "testkit/server_protocol.h"
 
 #include <algorithm>
@@ -25,18 +26,6 @@ constexpr uint16_t NewPileX = 140, NewPileY = 110;
 constexpr uint32_t CoinsPerStone = 100;
 // Where a thing put into the backpack without a place of its own lands.
 constexpr uint16_t LeftBehindX = 70, LeftBehindY = 110;
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i) {
-        value = value << 8 | (i < packet.size() ? packet[i] : 0u);
-    }
-    return value;
-}
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return static_cast<uint16_t>(ReadU32(packet, at) >> 16);
-}
 
 } // namespace
 

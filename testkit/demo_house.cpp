@@ -1,6 +1,7 @@
 #include "testkit/demo_house.h"
 
 #include "testkit/demo_facet.h"
+#include "testkit/demo_packet_reads.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 #include "testkit/zlib_streams.h"
@@ -27,15 +28,6 @@ constexpr uint8_t BeginKind = 4;
 constexpr uint8_t EndKind = 5;
 // The z of the pieces of floors 1 to 4, from the house's own height.
 constexpr int8_t FloorZ[] = {7, 27, 47, 67};
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
-           packet[at + 3];
-}
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]);
-}
 
 // The number arguments of a design command (type 0, four bytes), in order, up to the end marker.
 std::vector<int32_t> NumberArguments(const std::vector<uint8_t>& packet) {

@@ -1,6 +1,7 @@
 #include "testkit/demo_mahjong.h"
 
 #include "testkit/demo_facet.h"
+#include "testkit/demo_packet_reads.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -35,15 +36,6 @@ constexpr uint16_t WallFarSide = 590;
 // A demo player's discards: lying tiles in two columns of seven between its wall and its score
 // plates, the first column the nearer to the wall.
 constexpr size_t DiscardRows = 7;
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
-           packet[at + 3];
-}
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]);
-}
 
 std::vector<uint8_t> Message(uint16_t subcommand, const ServerPayload& fields) {
     ServerPayload payload;

@@ -1,5 +1,6 @@
 #include "testkit/demo_map.h"
 
+#include "testkit/demo_packet_reads.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -11,11 +12,6 @@ constexpr int16_t OffsetX = -3, OffsetY = 3;
 constexpr uint16_t WorldPictureArt = 5021;
 constexpr uint16_t MapWidth = 240, MapHeight = 180;
 constexpr uint8_t AskToEdit = 6, EditingAnswer = 7;
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
-           packet[at + 3];
-}
 
 } // namespace
 

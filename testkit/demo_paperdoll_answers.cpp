@@ -1,5 +1,6 @@
 #include "testkit/demo_paperdoll_answers.h"
 
+#include "testkit/demo_packet_reads.h"
 #include "testkit/demo_speech.h"
 #include "testkit/server_protocol.h"
 
@@ -11,11 +12,6 @@ constexpr uint16_t GuildCommand = 40;
 // The server-described window number the deeds button answers as, and its one button.
 constexpr uint32_t DeedsWindow = 461;
 constexpr size_t WarRequestLength = 5, GuildRequestLength = 9, DeedsReplyLength = 23;
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
-           packet[at + 3];
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "testkit/demo_party.h"
 
+#include "testkit/demo_packet_reads.h"
 #include "testkit/demo_speech.h"
 #include "testkit/demo_status.h"
 #include "testkit/server_protocol.h"
@@ -15,16 +16,6 @@ constexpr uint32_t PaperdollBit = 0x80000000u;
 constexpr uint16_t PartySubcommand = 6;
 constexpr size_t PaperdollTitleWidth = 60;
 constexpr uint8_t PaperdollCanLift = 0x02;
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return at + 2 <= packet.size() ? static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]) : 0;
-}
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return at + 4 <= packet.size()
-               ? static_cast<uint32_t>(ReadU16(packet, at)) << 16 | ReadU16(packet, at + 2)
-               : 0;
-}
 
 std::u16string ReadUnicode(const std::vector<uint8_t>& packet, size_t at) {
     std::u16string text;

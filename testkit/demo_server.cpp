@@ -13,6 +13,7 @@
 #include "testkit/demo_mahjong.h"
 #include "testkit/demo_map.h"
 #include "testkit/demo_outbox.h"
+#include "testkit/demo_packet_reads.h"
 #include "testkit/demo_paperdoll.h"
 #include "testkit/demo_paperdoll_answers.h"
 #include "testkit/demo_party.h"
@@ -102,14 +103,6 @@ std::string Hex(uint8_t id) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", id);
     return text;
-}
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return at + 2 <= packet.size() ? static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]) : 0;
-}
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return static_cast<uint32_t>(ReadU16(packet, at)) << 16 | ReadU16(packet, at + 2);
 }
 
 std::string ReadText(const std::vector<uint8_t>& packet, size_t at, size_t width) {

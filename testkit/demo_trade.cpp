@@ -1,6 +1,7 @@
 #include "testkit/demo_trade.h"
 
 #include "testkit/demo_container_art.h"
+#include "testkit/demo_packet_reads.h"
 #include "testkit/demo_party.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
@@ -16,14 +17,6 @@ constexpr size_t TradeNameWidth = 30;
 // Where the given items and the received coins lie in their containers.
 constexpr uint16_t FirstPlaceX = 30, PlaceY = 40, PlaceStep = 20;
 constexpr uint16_t BackpackPlaceX = 40, BackpackPlaceY = 100;
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    uint32_t value = 0;
-    for (size_t i = at; i < at + 4; ++i) {
-        value = value << 8 | (i < packet.size() ? packet[i] : 0u);
-    }
-    return value;
-}
 
 std::vector<uint8_t> TradePacket(uint8_t action, uint32_t first, uint32_t second, uint32_t third) {
     ServerPayload payload;

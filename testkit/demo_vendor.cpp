@@ -1,6 +1,7 @@
 #include "testkit/demo_vendor.h"
 
 #include "testkit/demo_container_art.h"
+#include "testkit/demo_packet_reads.h"
 #include "testkit/server_protocol.h"
 #include "testkit/world_packets.h"
 
@@ -42,15 +43,6 @@ constexpr Goods Stock[] = {
     {ItemBit | 0x2063u, 0x0FF0, 3, 0, 40, "a blank book", StockSerial},
     {ItemBit | 0x2064u, 0x0EFA, 1, 0, 250, "an old spellbook", SingleSerial},
 };
-
-uint16_t ReadU16(const std::vector<uint8_t>& packet, size_t at) {
-    return static_cast<uint16_t>(packet[at] << 8 | packet[at + 1]);
-}
-
-uint32_t ReadU32(const std::vector<uint8_t>& packet, size_t at) {
-    return (uint32_t{packet[at]} << 24) | (uint32_t{packet[at + 1]} << 16) | (uint32_t{packet[at + 2]} << 8) |
-           packet[at + 3];
-}
 
 std::vector<uint8_t> PricesPacket(uint32_t container) {
     ServerPayload prices;
