@@ -1118,7 +1118,11 @@ TEST_F(DemoStatusWindow, TheLoadIsTheWeightOfWhatTheBackpackHolds) {
         testkit::DemoStatusAnswer({asked.begin(), asked.end()}, {.playerSerial = PlayerSerial,
                                                                  .playerName = "Rowan",
                                                                  .playerGold = containers.Gold(),
-                                                                 .playerWeight = containers.Weight()});
+                                                                 .playerWeight = containers.Weight(),
+                                                                 .guardSerial = 0,
+                                                                 .dogSerial = 0,
+                                                                 .dogName = "",
+                                                                 .villagerSerial = 0});
     ASSERT_TRUE(answer.has_value());
     Feed(*answer);
     const StatusGump* window = Open(ThePlayer(), false);
