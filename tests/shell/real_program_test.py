@@ -593,7 +593,6 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.hover_the_paperdoll()
         self.lift_the_trousers()
         self.hover_the_player()
-        self.read_the_queue_line()
         self.answer_the_staff_page()
         self.press_the_paperdoll_buttons()
         self.read_the_password_labels()

@@ -19,11 +19,8 @@ TYPED_NAME = "Rowan"
 # that deletes a greeting card given the third of the six along its bottom.
 INBOX_ADDRESSES = (492, 353)
 INBOX_CARD = (237, 353)
-# The player's paperdoll at (378, 27) with its help button at the top of its column. The help window the
-# request opens too stands over the middle of the view; system lines show at the bottom left, below it.
-DOLL_HELP = (378 + 185 + 30, 27 + 44 + 11)
-HELP_WINDOW_AREA = (125, 95, 390, 290)
-HELP_WINDOW_TITLE = (250, 110)
+# The help window the paperdoll's help button opens too stands over the middle of the view; system lines
+# show at the bottom left, below it.
 BELOW_THE_HELP_WINDOW = (0, 390, 370, 90)
 BESIDE_THE_LINES = (500, 450)
 # A rim is darker than anything the ground of the world shows there.
@@ -109,15 +106,15 @@ class ServerWindowWalk:
             self.check(shown is not None, "the message window's %s button shows a tooltip" % name)
         self.point_at(QUIET_SPOT, 1)
 
-    def read_the_queue_line(self):
-        """With the paperdoll open, its help button also asks the staff's page queue: the count of calls
-        comes as a system line over the grass and the road, every letter ringed in a dark rim. The help
-        window it opens is closed again; the page stays for the staff's own walk."""
-        x = self.x
+    def before_the_queue_line(self):
+        """The picture below the help window and the count of queue requests, before the paperdoll's help
+        button is pressed."""
         self.point_at(BESIDE_THE_LINES, 1)
-        before = self.picture()
-        asked = self.logged("received 0x9B")
-        x.click(self.window, *DOLL_HELP)
+        return self.picture(), self.logged("received 0x9B")
+
+    def read_the_queue_line(self, before, asked):
+        """The paperdoll's help button, just pressed, also asks the staff's page queue: the count of calls
+        comes as a system line over the grass and the road, every letter ringed in a dark rim."""
         self.check(holds_within(lambda: self.logged("received 0x9B") > asked, 30) is not None,
                    "the paperdoll's help button asks for the staff's page queue")
 
@@ -128,10 +125,6 @@ class ServerWindowWalk:
         line = self.picture("queue_line")
         self.check(shown is not None, "the staff queue's line reads over the world, its letters ringed in a dark rim "
                    "(%d rim pixels)" % rim(line))
-        x.click(self.window, *HELP_WINDOW_TITLE, button=3)
-        holds_within(lambda: (lambda now: now if changed_share(line, now, HELP_WINDOW_AREA) > 0.3 else None)(
-            self.picture()), 30)
-        time.sleep(1)
 
     def look_at_the_pond(self):
         """Along the road west to the pond: its water meets the grass of both shores, with no black

@@ -114,7 +114,9 @@ class TextsWalk:
         with a staff command that the server carries out and nobody says aloud."""
         x = self.x
         pages = self.logged("sent 0xC3")
+        before, asked = self.before_the_queue_line()
         x.click(self.window, *DOLL_HELP)
+        self.read_the_queue_line(before, asked)
         wait_for("the staff page", lambda: self.logged("sent 0xC3") > pages, 60)
         time.sleep(2)
         page = self.picture("staff_page")
