@@ -564,6 +564,7 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         self.walk_west_under_the_toggle()
         self.look_at_the_pond()
         self.open_the_ability_book()
+        self.type_nothing_with_chords()
 
         # Holding the right button away from the player walks toward the pointer.
         x.tool("mousemove", "--window", self.window, str(VIEW_CENTRE[0] + 160), str(VIEW_CENTRE[1]))
@@ -686,7 +687,6 @@ class Run(Hands, LoginWalk, DemoWalk, WindowsWalk, TextsWalk, ServerListWalk, Cr
         time.sleep(1)
         self.check(told and changed_share(inbox, self.picture(), INBOX_AREA) > 0.5,
                    "a right click closes the message window and tells the service")
-        self.type_nothing_with_chords()
 
         # Alt+Enter toggles full screen and back; the program keeps the choice in its preferences.
         x.key("alt+Return")
